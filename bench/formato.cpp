@@ -1,0 +1,24 @@
+// Amount formatting and reading run for every cell of every sheet.
+#include <benchmark/benchmark.h>
+
+#include "common/formato.h"
+
+static void BM_formatear_monto(benchmark::State& state)
+{
+    double v = 1234567.891;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(formatear_monto(v));
+        v += 0.01;
+    }
+}
+BENCHMARK(BM_formatear_monto);
+
+static void BM_texto_a_numero(benchmark::State& state)
+{
+    const QString texto = QStringLiteral("1.234.567,89");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(texto_a_numero(texto));
+}
+BENCHMARK(BM_texto_a_numero);
+
+BENCHMARK_MAIN();

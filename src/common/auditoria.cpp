@@ -1,0 +1,50 @@
+#include "common/auditoria.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QNetworkInterface>
+
+#include "common/conexion.h"
+#include "common/consulta.h"
+#include "common/sesion.h"
+
+QString ip_local()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& i : interfaces) {
+        const auto banderas = i.flags();
+        if (!(banderas & QNetworkInterface::IsUp) || (banderas & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries()) {
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                return e.ip().toString();
+        }
+    }
+    return QStringLiteral("127.0.0.1");
+}
+
+void registrar_auditoria(const QString& accion, const QString& modulo)
+{
+    registrar_auditoria(accion, modulo, QDateTime::currentDateTime());
+}
+
+void registrar_auditoria(const QString& accion, const QString& modulo, const QDateTime& momento)
+{
+    Sesion& s = sesion();
+    s.modulo_auditoria = modulo;
+    Conexion& c = conexion();
+    if (!c.abierta())
+        return;
+    const QString fecha = formatear_fecha(momento.date(), c.dialecto().formato_fecha);
+    // ta_hora is a date-time column: the server turns a bare "HH:MM" into a
+    // zero date-time and the time is lost, so the hour goes in with its date.
+    const QString hora = fecha + momento.time().toString(QStringLiteral(" HH:mm:00"));
+    const QString previo = s.ultimo_error;
+    ejecutar_sql(c,
+                 QStringLiteral("insert into trab_auditoria(ta_usuario,ta_maquina,ta_accion,ta_modulo,ta_fecha,ta_hora) "
+                                "values (?,?,?,?,?,?)"),
+                 {s.usuario_actual, ip_local(), accion, modulo, fecha, hora});
+    // A failed audit row is silent: it must not replace the description of
+    // the failure the caller may be about to show.
+    s.ultimo_error = previo;
+}

@@ -1,0 +1,53 @@
+#include "common/avisos.h"
+
+#include <QDebug>
+
+#include "common/sesion.h"
+
+namespace {
+class AvisosSilenciosos final : public ServicioAvisos {
+public:
+    void mensaje(TipoAviso, const QString& titulo, const QString& texto) override
+    {
+        qWarning().noquote() << titulo << ":" << texto;
+    }
+    bool pregunta(const QString& titulo, const QString& texto) override
+    {
+        qWarning().noquote() << titulo << ":" << texto << "-> No";
+        return false;
+    }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&, bool) override
+    {
+        return std::nullopt;
+    }
+};
+
+AvisosSilenciosos silenciosos;
+ServicioAvisos* actual = &silenciosos;
+}  // namespace
+
+ServicioAvisos& avisos()
+{
+    return *actual;
+}
+
+void instalar_avisos(ServicioAvisos* servicio)
+{
+    actual = servicio ? servicio : &silenciosos;
+}
+
+void mostrar_error(const QString& texto)
+{
+    const QString mensaje = texto.isEmpty() ? sesion().ultimo_error + QLatin1Char(' ') : texto;
+    avisos().mensaje(TipoAviso::Advertencia, sesion().titulo_advertencia, mensaje);
+}
+
+void mostrar_informacion(const QString& texto)
+{
+    avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, texto);
+}
+
+bool preguntar(const QString& texto)
+{
+    return avisos().pregunta(sesion().titulo_decision, texto);
+}

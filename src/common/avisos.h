@@ -1,0 +1,32 @@
+#pragma once
+// The one service through which the system shows a message box, asks a yes/no
+// question or asks for a line of text. The program installs the one that
+// shows real dialogs; tests install a scripted one; before any is installed,
+// messages go to the error output and questions are answered "No".
+#include <QString>
+#include <optional>
+
+enum class TipoAviso { Advertencia, Informacion, Critico };
+
+class ServicioAvisos {
+public:
+    virtual ~ServicioAvisos() = default;
+    virtual void mensaje(TipoAviso tipo, const QString& titulo, const QString& texto) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool pregunta(const QString& titulo, const QString& texto) = 0;
+    // Input box; nullopt when cancelled. `oculto` masks what is typed.
+    virtual std::optional<QString> entrada(const QString& titulo, const QString& texto,
+                                           const QString& inicial = QString(), bool oculto = false) = 0;
+};
+
+ServicioAvisos& avisos();
+// Installs the service (not owned); nullptr goes back to the silent one.
+void instalar_avisos(ServicioAvisos* servicio);
+
+// The common warning box: the given text, or when it is empty the
+// description of the last failure followed by one blank.
+void mostrar_error(const QString& texto = QString());
+// Information box titled with titulo_informacion.
+void mostrar_informacion(const QString& texto);
+// Yes/No question titled with titulo_decision.
+bool preguntar(const QString& texto);

@@ -1,0 +1,85 @@
+#pragma once
+// One statement on a connection. Each read or change makes its own Consulta,
+// so nested reads simply use another one; nothing is shared between callers.
+// Values always go in as bound parameters ("?" in the text).
+//
+//   Consulta q(conexion(), "select dpt_des from dpto where dpt_id=?");
+//   if (q.ejecutar({7}) && q.siguiente()) nombre = q.texto(0);
+//
+// A failure leaves its description in the connection's ultimo_error() and in
+// the session's, so the warning box can show it.
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+
+class Conexion;
+
+class Consulta {
+public:
+    Consulta(Conexion& c, const QString& sql);
+
+    // Runs the statement with the given values bound in order. Dates go in as
+    // 'YYYY-MM-DD' and date-times as 'YYYY-MM-DD HH:MM:SS' on both kinds.
+    bool ejecutar(std::initializer_list<QVariant> valores = {});
+    bool ejecutar(const QVariantList& valores);
+
+    bool siguiente() { return q_.next(); }
+    bool valida() const { return q_.isValid(); }
+    QVariant valor(int i) const { return q_.value(i); }
+    QVariant valor(const QString& columna) const { return q_.value(columna); }
+    bool es_nulo(int i) const { return q_.isNull(i); }
+    bool es_nulo(const QString& columna) const { return q_.isNull(columna); }
+    QString texto(int i) const { return q_.value(i).toString(); }
+    QString texto(const QString& columna) const { return q_.value(columna).toString(); }
+    qint64 entero(int i) const { return q_.value(i).toLongLong(); }
+    double numero(int i) const { return q_.value(i).toDouble(); }
+    // A date read back from either kind (QDateTime from the server, text from
+    // the desktop file); invalid when NULL or unreadable.
+    QDate fecha(int i) const;
+    QDateTime fecha_hora(int i) const;
+    int columnas() const;
+    int filas_afectadas() const { return q_.numRowsAffected(); }
+    QVariant ultimo_id() const { return q_.lastInsertId(); }
+    QString error() const;
+    QSqlQuery& qt() { return q_; }
+
+    static QVariant valor_sql(const QVariant& v);
+
+private:
+    Conexion& conexion_;
+    QString sql_;
+    QSqlQuery q_;
+};
+
+// Runs one change statement; answers false on failure (described in the
+// connection's and session's last error).
+bool ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {});
+
+// First column of the first row, or an invalid QVariant when there is no row
+// or the statement fails.
+QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {});
+
+// A change of several statements runs inside one Transaccion: it rolls back
+// when it leaves its scope without confirmar().
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& c);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    bool iniciada() const { return iniciada_; }
+    bool confirmar();
+    void deshacer();
+
+private:
+    Conexion& conexion_;
+    bool iniciada_ = false;
+    bool terminada_ = false;
+};
+
+QDate leer_fecha(const QVariant& v);
+QDateTime leer_fecha_hora(const QVariant& v);

@@ -1,0 +1,221 @@
+#include "common/empresa.h"
+
+#include <QDate>
+#include <QImage>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <optional>
+
+#include "common/avisos.h"
+#include "common/conexion.h"
+#include "common/consulta.h"
+#include "common/sesion.h"
+
+namespace {
+
+std::optional<double> numero_de(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QString> texto_de(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toString();
+}
+
+}  // namespace
+
+void leer_datos_empresa()
+{
+    Sesion& s = sesion();
+    Conexion& c = conexion();
+    if (s.empresa_cargada_de != c.identidad()) {
+        s.empresa = DatosEmpresa();
+        s.empresa_cargada_de = c.identidad();
+    }
+    DatosEmpresa& e = s.empresa;
+    Consulta q(c, QStringLiteral("select * from empresa"));
+    if (!q.ejecutar())
+        return;
+    if (!q.siguiente()) {
+        e.empresa_rif = QStringLiteral("No Disponible");
+        e.empresa_razon_social = QStringLiteral("No Disponible");
+        return;
+    }
+    auto campo = [&q](const char* nombre) { return q.valor(QString::fromLatin1(nombre)); };
+    // Each step reads one column; a missing or unreadable value ends the load
+    // there, leaving the later values as they were.
+    auto entero = [&](const char* col, int& destino) {
+        auto v = numero_de(campo(col));
+        if (!v)
+            return false;
+        destino = static_cast<int>(*v);
+        return true;
+    };
+    auto numero = [&](const char* col, double& destino) {
+        auto v = numero_de(campo(col));
+        if (!v)
+            return false;
+        destino = *v;
+        return true;
+    };
+    auto texto = [&](const char* col, QString& destino) {
+        auto v = texto_de(campo(col));
+        if (!v)
+            return false;
+        destino = *v;
+        return true;
+    };
+    if (!entero("sdo_dig", e.empresa_sdo_dig))
+        return;
+    if (!entero("carta", e.empresa_carta))
+        return;
+    e.empresa_ciudad = texto_de(campo("ciudad")).value_or(QString());
+    if (!texto("rif", e.empresa_rif) || !texto("razonsocial", e.empresa_razon_social) ||
+        !texto("dirfiscal", e.empresa_direccion))
+        return;
+    if (!entero("colectivo", e.empresa_colectivo) || !entero("gobierno", e.empresa_gobierno) ||
+        !entero("sdo_fijo", e.empresa_sdo_fijo))
+        return;
+    {
+        auto v = numero_de(campo("centro_costo"));
+        if (!v)
+            return;
+        e.empresa_centro_costo = *v != 0;
+    }
+    if (!numero("emp_utilidad", e.empresa_dias_utilidad) || !numero("emp_monto_csta", e.empresa_monto_cesta))
+        return;
+    if (!entero("nomina", e.empresa_nomina) || !entero("mesp", e.empresa_mesp))
+        return;
+    const QString tel1 = texto_de(campo("tel1")).value_or(QString());
+    const QString tel2 = texto_de(campo("tel2")).value_or(QString());
+    e.empresa_telefonos = tel1 + QStringLiteral(" / ") + tel2;
+    if (!tel1.isEmpty() || !tel2.isEmpty())
+        e.empresa_telefonos_texto = QStringLiteral("Telefonos ") + tel1 + QStringLiteral(" / ") + tel2;
+    texto("intranet", e.empresa_intranet);
+}
+
+int dias_contrato_colectivo(int numero)
+{
+    const char* col = numero == 1 ? "emp_cont_1" : "emp_cont_2";
+    Consulta q(conexion(), QStringLiteral("select %1 from empresa").arg(QLatin1String(col)));
+    if (!q.ejecutar() || !q.siguiente())
+        return 0;
+    return q.valor(0).toInt();
+}
+
+namespace {
+
+// Reads one column of the company row. nullopt after showing the warning box
+// on failure; an invalid QVariant when there is no row.
+std::optional<QVariant> leer_columna(const QString& columna)
+{
+    if (!es_identificador(columna)) {
+        mostrar_error(QStringLiteral("Columna no válida: ") + columna);
+        return std::nullopt;
+    }
+    Consulta q(conexion(), QStringLiteral("select %1 from empresa").arg(columna));
+    if (!q.ejecutar()) {
+        mostrar_error();
+        return std::nullopt;
+    }
+    if (!q.siguiente())
+        return QVariant();
+    QVariant v = q.valor(0);
+    return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v;
+}
+
+std::optional<double> numero_columna(const QString& columna)
+{
+    auto v = leer_columna(columna);
+    if (!v)
+        return std::nullopt;
+    if (!v->isValid())
+        return 0.0;
+    auto n = v->isNull() ? std::nullopt : numero_de(*v);
+    if (!n) {
+        sesion().ultimo_error = QStringLiteral("Uso no válido de Null en la columna ") + columna;
+        mostrar_error();
+        return std::nullopt;
+    }
+    return n;
+}
+
+}  // namespace
+
+bool empresa_logico(const QString& columna)
+{
+    return numero_columna(columna).value_or(0) != 0;
+}
+
+qint64 empresa_entero(const QString& columna)
+{
+    return static_cast<qint64>(std::llround(numero_columna(columna).value_or(0)));
+}
+
+double empresa_numero(const QString& columna)
+{
+    return numero_columna(columna).value_or(0);
+}
+
+QString empresa_texto(const QString& columna)
+{
+    auto v = leer_columna(columna);
+    if (!v || !v->isValid() || v->isNull())
+        return QString();
+    return v->toString();
+}
+
+QString texto_empresa()
+{
+    const DatosEmpresa& e = sesion().empresa;
+    return e.empresa_rif.trimmed() + QLatin1Char(' ') + e.empresa_razon_social.trimmed();
+}
+
+QByteArray bytes_logo()
+{
+    Consulta q(conexion(), QStringLiteral("select foto from empresa"));
+    if (!q.ejecutar() || !q.siguiente() || q.es_nulo(0))
+        return {};
+    return q.valor(0).toByteArray();
+}
+
+QImage imagen_logo()
+{
+    const QByteArray b = bytes_logo();
+    if (b.isEmpty())
+        return {};
+    return QImage::fromData(b);
+}
+
+double tasa_cambio(const QDate& fecha)
+{
+    Conexion& c = conexion();
+    QString sql = QStringLiteral("valor from iva where tipoiva='$'");
+    QVariantList valores;
+    if (fecha != QDate(1900, 1, 1)) {
+        sql += QStringLiteral(" and fechad<=?");
+        // fechad is a date-time: the whole day of the date counts.
+        valores << QDateTime(fecha, QTime(23, 59, 59));
+    }
+    sql += QStringLiteral(" order by fechad desc, id desc");
+    Consulta q(c, c.dialecto().primera_fila(sql));
+    if (!q.ejecutar(valores)) {
+        mostrar_error();
+        return 0;
+    }
+    if (!q.siguiente() || q.es_nulo(0))
+        return 0;
+    // Rounded to 4 decimals (the server's format(valor,4)*1 would read
+    // "1,234.5678" as 1).
+    return std::round(q.numero(0) * 10000.0) / 10000.0;
+}

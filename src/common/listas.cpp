@@ -1,0 +1,60 @@
+#include "common/listas.h"
+
+#include "common/avisos.h"
+#include "common/conexion.h"
+#include "common/consulta.h"
+#include "common/sesion.h"
+
+void llenar_combo(const QString& primera, ControlLista& control, const QString& sql,
+                  std::initializer_list<QVariant> valores)
+{
+    control.habilitar(true);
+    control.limpiar();
+    if (!primera.isEmpty())
+        control.agregar(primera, 0);
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores)) {
+        mostrar_error();
+        return;
+    }
+    while (q.siguiente())
+        control.agregar(q.texto(1).trimmed(), q.valor(0));
+    if (!primera.isEmpty())
+        control.seleccionar(0);
+}
+
+void llenar_texto(ControlLista& control, const QString& sql, std::initializer_list<QVariant> valores)
+{
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores)) {
+        mostrar_error();
+        return;
+    }
+    if (q.siguiente())
+        control.poner_texto(q.texto(1));
+}
+
+void llenar_combo_tabla(ControlLista& control, const QString& tabla)
+{
+    control.limpiar();
+    if (!es_identificador(tabla)) {
+        sesion().ultimo_error = QStringLiteral("Nombre de tabla no válido: ") + tabla;
+        mostrar_error();
+        return;
+    }
+    Consulta q(conexion(), QStringLiteral("select * from ") + tabla.toLower());
+    if (!q.ejecutar()) {
+        mostrar_error();
+        return;
+    }
+    while (q.siguiente())
+        control.agregar(q.texto(1), q.valor(0).toInt());
+}
+
+int item_data_combo(const ControlLista& control)
+{
+    const int i = control.indice();
+    if (i < 0)
+        return -1;
+    return control.dato(i).toInt();
+}

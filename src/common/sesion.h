@@ -1,0 +1,57 @@
+#pragma once
+// Program-wide values: the message titles, the logged-in user, the company
+// settings read at log-on and the current selection that one window hands to
+// the next. One object for the whole run; tests reset it with
+// reiniciar_sesion().
+#include <QString>
+
+// Company values cached by leer_datos_empresa(), in the order it reads them.
+struct DatosEmpresa {
+    int empresa_sdo_dig = 0;
+    int empresa_carta = 0;
+    QString empresa_ciudad;
+    QString empresa_rif;
+    QString empresa_razon_social;
+    QString empresa_direccion;
+    int empresa_colectivo = 0;
+    int empresa_gobierno = 0;
+    int empresa_sdo_fijo = 0;
+    bool empresa_centro_costo = false;
+    double empresa_dias_utilidad = 0;
+    double empresa_monto_cesta = 0;
+    int empresa_nomina = 0;
+    int empresa_mesp = 0;
+    QString empresa_telefonos;
+    QString empresa_telefonos_texto;
+    QString empresa_intranet;
+};
+
+struct Sesion {
+    // Titles of the message boxes, set when the start window loads.
+    QString titulo_advertencia = QStringLiteral("Tazvel Manager Advertencia");
+    QString titulo_informacion = QStringLiteral("Tazvel Manager Información");
+    QString titulo_decision = QStringLiteral("Tazvel Manager Decisión");
+
+    // The logged-in user.
+    QString usuario_actual;       // vendedores.nombre
+    QString usuario_login;        // vendedores.id_login
+    QString usuario_tipo_codigo;  // tipo + ";" + codigo
+    int campus_actual = 0;
+
+    // Module text of the last audit row.
+    QString modulo_auditoria;
+    // Description of the last failure, shown by the warning box when it is
+    // given no text.
+    QString ultimo_error;
+    // Print footers carry the user's name.
+    int pie_con_usuario = 0;
+    // Answer of the supervisor key prompt.
+    QString clave_autorizacion;
+
+    // Company settings and the company they were read from.
+    DatosEmpresa empresa;
+    QString empresa_cargada_de;
+};
+
+Sesion& sesion();
+void reiniciar_sesion();

@@ -1,0 +1,43 @@
+#include "common/ui/avisos_qt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QWidget* padre_de(QWidget* p)
+{
+    return p ? p : QApplication::activeWindow();
+}
+}  // namespace
+
+void AvisosQt::mensaje(TipoAviso tipo, const QString& titulo, const QString& texto)
+{
+    QMessageBox::Icon icono = QMessageBox::Warning;
+    if (tipo == TipoAviso::Informacion)
+        icono = QMessageBox::Information;
+    else if (tipo == TipoAviso::Critico)
+        icono = QMessageBox::Critical;
+    QMessageBox caja(icono, titulo, texto, QMessageBox::Ok, padre_de(padre_));
+    caja.exec();
+}
+
+bool AvisosQt::pregunta(const QString& titulo, const QString& texto)
+{
+    QMessageBox caja(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, padre_de(padre_));
+    caja.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+    caja.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    return caja.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> AvisosQt::entrada(const QString& titulo, const QString& texto, const QString& inicial,
+                                         bool oculto)
+{
+    bool ok = false;
+    const QString r = QInputDialog::getText(padre_de(padre_), titulo, texto,
+                                            oculto ? QLineEdit::Password : QLineEdit::Normal, inicial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return r;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The prompt service with real dialogs: the one the program installs.
+#include "common/avisos.h"
+
+class QWidget;
+
+class AvisosQt final : public ServicioAvisos {
+public:
+    explicit AvisosQt(QWidget* padre = nullptr) : padre_(padre) {}
+    void mensaje(TipoAviso tipo, const QString& titulo, const QString& texto) override;
+    bool pregunta(const QString& titulo, const QString& texto) override;
+    std::optional<QString> entrada(const QString& titulo, const QString& texto, const QString& inicial,
+                                   bool oculto) override;
+
+private:
+    QWidget* padre_;
+};

@@ -1,0 +1,76 @@
+#include "common/ui/controles.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+
+#include "common/empresa.h"
+
+void ListaCombo::habilitar(bool si) { c_->setEnabled(si); }
+void ListaCombo::limpiar() { c_->clear(); }
+void ListaCombo::agregar(const QString& texto, const QVariant& dato) { c_->addItem(texto, dato); }
+int ListaCombo::cantidad() const { return c_->count(); }
+int ListaCombo::indice() const { return c_->currentIndex(); }
+void ListaCombo::seleccionar(int indice) { c_->setCurrentIndex(indice); }
+QVariant ListaCombo::dato(int indice) const { return c_->itemData(indice); }
+QString ListaCombo::texto(int indice) const { return c_->itemText(indice); }
+void ListaCombo::poner_texto(const QString& texto)
+{
+    if (c_->isEditable())
+        c_->setEditText(texto);
+    else
+        c_->setCurrentIndex(c_->findText(texto));
+}
+
+void ListaWidget::habilitar(bool si) { l_->setEnabled(si); }
+void ListaWidget::limpiar() { l_->clear(); }
+void ListaWidget::agregar(const QString& texto, const QVariant& dato)
+{
+    auto* item = new QListWidgetItem(texto, l_);
+    item->setData(Qt::UserRole, dato);
+}
+int ListaWidget::cantidad() const { return l_->count(); }
+int ListaWidget::indice() const { return l_->currentRow(); }
+void ListaWidget::seleccionar(int indice) { l_->setCurrentRow(indice); }
+QVariant ListaWidget::dato(int indice) const { return l_->item(indice)->data(Qt::UserRole); }
+QString ListaWidget::texto(int indice) const { return l_->item(indice)->text(); }
+void ListaWidget::poner_texto(const QString& texto)
+{
+    const auto hallados = l_->findItems(texto, Qt::MatchExactly);
+    if (!hallados.isEmpty())
+        l_->setCurrentItem(hallados.first());
+}
+
+void TextoLinea::habilitar(bool si) { e_->setEnabled(si); }
+void TextoLinea::limpiar() { e_->clear(); }
+void TextoLinea::poner_texto(const QString& texto) { e_->setText(texto); }
+
+void mostrar_empresa(QWidget* ventana)
+{
+    if (!ventana || ventana->findChild<QLabel*>(QStringLiteral("lblDinamic"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* etiqueta = new QLabel(ventana);
+    etiqueta->setObjectName(QStringLiteral("lblDinamic"));
+    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = etiqueta->font();
+    f.setBold(true);
+    f.setUnderline(true);
+    etiqueta->setFont(f);
+    etiqueta->setForegroundRole(QPalette::Dark);
+    etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
+    etiqueta->setText(texto_empresa());
+    etiqueta->setGeometry(1, 3, qMax(0, ventana->width() - 14), 17);
+    etiqueta->show();
+}
+
+void mostrar_logo(QLabel* imagen)
+{
+    if (!imagen)
+        return;
+    const QImage logo = imagen_logo();
+    if (logo.isNull())
+        return;
+    imagen->setPixmap(QPixmap::fromImage(logo).scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}

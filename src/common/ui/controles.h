@@ -1,0 +1,68 @@
+#pragma once
+// Adaptors that let the core's list fillers fill Qt controls, and the company
+// label and logo of a window.
+#include "common/listas.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+class ListaCombo final : public ControlLista {
+public:
+    explicit ListaCombo(QComboBox* c) : c_(c) {}
+    void habilitar(bool si) override;
+    void limpiar() override;
+    void agregar(const QString& texto, const QVariant& dato) override;
+    int cantidad() const override;
+    int indice() const override;
+    void seleccionar(int indice) override;
+    QVariant dato(int indice) const override;
+    QString texto(int indice) const override;
+    void poner_texto(const QString& texto) override;
+
+private:
+    QComboBox* c_;
+};
+
+class ListaWidget final : public ControlLista {
+public:
+    explicit ListaWidget(QListWidget* l) : l_(l) {}
+    void habilitar(bool si) override;
+    void limpiar() override;
+    void agregar(const QString& texto, const QVariant& dato) override;
+    int cantidad() const override;
+    int indice() const override;
+    void seleccionar(int indice) override;
+    QVariant dato(int indice) const override;
+    QString texto(int indice) const override;
+    void poner_texto(const QString& texto) override;
+
+private:
+    QListWidget* l_;
+};
+
+// A text box that takes llenar_texto's answer.
+class TextoLinea final : public ControlLista {
+public:
+    explicit TextoLinea(QLineEdit* e) : e_(e) {}
+    void habilitar(bool si) override;
+    void limpiar() override;
+    void agregar(const QString&, const QVariant&) override {}
+    int cantidad() const override { return 0; }
+    int indice() const override { return -1; }
+    void seleccionar(int) override {}
+    QVariant dato(int) const override { return {}; }
+    QString texto(int) const override { return {}; }
+    void poner_texto(const QString& texto) override;
+
+private:
+    QLineEdit* e_;
+};
+
+// Adds the label "lblDinamic" with the company's tax id and name to the top
+// right of the window; a window that already has it keeps it as it is.
+void mostrar_empresa(QWidget* ventana);
+// Shows the company logo in the label; nothing changes when there is none.
+void mostrar_logo(QLabel* imagen);

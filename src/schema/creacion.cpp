@@ -1,0 +1,33 @@
+#include "schema/creacion.h"
+
+#include "common/conexion.h"
+#include "common/consulta.h"
+#include "schema/esquema.h"
+
+ResultadoScript crear_tablas(Conexion& c)
+{
+    ResultadoScript r;
+    // On the desktop file the whole script is one transaction (one write to
+    // disk instead of hundreds); what ran before a failure is kept all the
+    // same, as on the server.
+    const bool escritorio = !c.es_servidor();
+    if (escritorio)
+        c.base().transaction();
+    for (const Tabla& t : tablas_base()) {
+        for (const QString& sql : sql_crear(t, c.tipo())) {
+            Consulta q(c, sql);
+            if (!q.ejecutar()) {
+                r.ok = false;
+                r.sentencia_fallida = t.sentencia;
+                r.error = q.error();
+                if (escritorio)
+                    c.base().commit();
+                return r;
+            }
+        }
+        ++r.ejecutadas;
+    }
+    if (escritorio)
+        c.base().commit();
+    return r;
+}

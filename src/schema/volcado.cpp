@@ -1,0 +1,132 @@
+#include "schema/volcado.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include "common/conexion.h"
+#include "common/consulta.h"
+
+namespace {
+
+QString volcar_servidor(Conexion& c)
+{
+    QStringList lineas;
+    QStringList tablas;
+    {
+        Consulta q(c, QStringLiteral("select table_name from information_schema.tables where table_schema=database() "
+                                     "order by table_name"));
+        q.ejecutar();
+        while (q.siguiente())
+            tablas << q.texto(0).toLower();
+    }
+    for (const QString& t : tablas) {
+        lineas << QStringLiteral("table ") + t;
+        Consulta col(c, QStringLiteral("select column_name, column_type, is_nullable, column_default, extra "
+                                       "from information_schema.columns where table_schema=database() and "
+                                       "table_name=? order by ordinal_position"));
+        col.ejecutar({t});
+        while (col.siguiente()) {
+            QString d = col.es_nulo(3) ? QStringLiteral("NULL") : col.texto(3);
+            lineas << QStringLiteral("  %1 %2 %3 default=%4%5")
+                          .arg(col.texto(0), col.texto(1),
+                               col.texto(2) == QLatin1String("YES") ? QStringLiteral("null") : QStringLiteral("not null"),
+                               d, col.texto(4).isEmpty() ? QString() : QLatin1Char(' ') + col.texto(4));
+        }
+        Consulta idx(c, QStringLiteral("select index_name, non_unique, group_concat(column_name order by seq_in_index) "
+                                       "from information_schema.statistics where table_schema=database() and "
+                                       "table_name=? group by index_name, non_unique order by index_name"));
+        idx.ejecutar({t});
+        while (idx.siguiente())
+            lineas << QStringLiteral("  %1 %2 (%3)")
+                          .arg(idx.texto(1) == QLatin1String("0") ? QStringLiteral("unique") : QStringLiteral("key"),
+                               idx.texto(0), idx.texto(2));
+        Consulta fk(c, QStringLiteral(
+                           "select k.constraint_name, group_concat(k.column_name order by k.ordinal_position), "
+                           "k.referenced_table_name, group_concat(k.referenced_column_name order by k.ordinal_position), "
+                           "r.delete_rule, r.update_rule from information_schema.key_column_usage k join "
+                           "information_schema.referential_constraints r on r.constraint_schema=k.constraint_schema and "
+                           "r.constraint_name=k.constraint_name and r.table_name=k.table_name "
+                           "where k.table_schema=database() and k.table_name=? and k.referenced_table_name is not null "
+                           "group by k.constraint_name, k.referenced_table_name, r.delete_rule, r.update_rule "
+                           "order by k.constraint_name"));
+        fk.ejecutar({t});
+        while (fk.siguiente())
+            lineas << QStringLiteral("  foreign %1 (%2) -> %3 (%4) delete=%5 update=%6")
+                          .arg(fk.texto(0), fk.texto(1), fk.texto(2).toLower(), fk.texto(3), fk.texto(4), fk.texto(5));
+    }
+    return lineas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString volcar_escritorio(Conexion& c)
+{
+    QStringList lineas;
+    QStringList tablas;
+    {
+        Consulta q(c, QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite_%' "
+                                     "order by lower(name)"));
+        q.ejecutar();
+        while (q.siguiente())
+            tablas << q.texto(0);
+    }
+    for (const QString& t : tablas) {
+        lineas << QStringLiteral("table ") + t.toLower();
+        // PRAGMA statements take no bound values; the names come from
+        // sqlite_master itself.
+        const QString nombre = QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        Consulta col(c, QStringLiteral("PRAGMA table_info(\"%1\")").arg(nombre));
+        col.ejecutar();
+        while (col.siguiente()) {
+            const QString d = col.es_nulo(4) ? QStringLiteral("NULL") : col.texto(4);
+            lineas << QStringLiteral("  %1 %2 %3 default=%4%5")
+                          .arg(col.texto(1), col.texto(2),
+                               col.entero(3) ? QStringLiteral("not null") : QStringLiteral("null"), d,
+                               col.entero(5) ? QStringLiteral(" pk%1").arg(col.entero(5)) : QString());
+        }
+        QMap<QString, QString> indices;
+        Consulta idx(c, QStringLiteral("PRAGMA index_list(\"%1\")").arg(nombre));
+        idx.ejecutar();
+        while (idx.siguiente()) {
+            const QString n = idx.texto(1);
+            QStringList cols;
+            Consulta ic(c, QStringLiteral("PRAGMA index_info(\"%1\")").arg(QString(n).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+            ic.ejecutar();
+            while (ic.siguiente())
+                cols << ic.texto(2);
+            QString visible = n.startsWith(QLatin1String("sqlite_autoindex")) ? QStringLiteral("(auto)") : n;
+            indices.insert(visible + cols.join(QLatin1Char(',')),
+                           QStringLiteral("  %1 %2 (%3)")
+                               .arg(idx.entero(2) ? QStringLiteral("unique") : QStringLiteral("key"), visible,
+                                    cols.join(QLatin1Char(','))));
+        }
+        for (const QString& l : indices)
+            lineas << l;
+        Consulta fk(c, QStringLiteral("PRAGMA foreign_key_list(\"%1\")").arg(nombre));
+        fk.ejecutar();
+        QMap<int, QStringList> foraneas;
+        QMap<int, QStringList> de, a;
+        QMap<int, QString> destino, borrar, actualizar;
+        while (fk.siguiente()) {
+            const int id = static_cast<int>(fk.entero(0));
+            destino[id] = fk.texto(2).toLower();
+            de[id] << fk.texto(3);
+            a[id] << fk.texto(4);
+            actualizar[id] = fk.texto(5);
+            borrar[id] = fk.texto(6);
+        }
+        QStringList fks;
+        for (auto it = destino.begin(); it != destino.end(); ++it)
+            fks << QStringLiteral("  foreign (%1) -> %2 (%3) delete=%4 update=%5")
+                       .arg(de[it.key()].join(QLatin1Char(',')), it.value(), a[it.key()].join(QLatin1Char(',')),
+                            borrar[it.key()], actualizar[it.key()]);
+        fks.sort();
+        lineas << fks;
+    }
+    return lineas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace
+
+QString volcar_esquema(Conexion& c)
+{
+    return c.es_servidor() ? volcar_servidor(c) : volcar_escritorio(c);
+}

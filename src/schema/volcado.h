@@ -1,0 +1,9 @@
+#pragma once
+// A text dump of a database's schema: tables, their columns in order with
+// type, nullability and default, and their keys. Tests compare it with a
+// checked-in copy and between runs of the upgrade scripts.
+#include <QString>
+
+class Conexion;
+
+QString volcar_esquema(Conexion& c);

@@ -1,0 +1,71 @@
+// Audit rows and the warning box.
+#include <QDateTime>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/consulta.h"
+#include "common/sesion.h"
+#include "support/base_prueba.h"
+
+class Auditoria : public PruebaBD {
+protected:
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        if (!IsSkipped() && !HasFailure())
+            crear_tablas_prueba(c(), {"trab_auditoria"});
+    }
+};
+TAZVEL_AMBOS_TIPOS(Auditoria);
+
+TEST_P(Auditoria, FilaConUsuarioModuloFechaYHora)
+{
+    sesion().usuario_actual = "CONTABLE";
+    const QString accion = "Entró al formulario de Trabajadores d'Ávila ";
+    registrar_auditoria(accion, "Reportes", QDateTime(QDate(2025, 3, 5), QTime(21, 40, 30)));
+    registrar_auditoria("Imprimió ", "", QDateTime(QDate(2025, 3, 5), QTime(9, 5)));
+    Consulta q(c(), "select ta_usuario, ta_maquina, ta_accion, ta_modulo, ta_fecha, ta_hora from trab_auditoria "
+                    "order by ta_id");
+    ASSERT_TRUE(q.ejecutar());
+    ASSERT_TRUE(q.siguiente());
+    EXPECT_EQ(q.texto(0), "CONTABLE");
+    EXPECT_FALSE(q.texto(1).isEmpty());
+    EXPECT_EQ(q.texto(2), accion);  // the apostrophe no longer loses the row
+    EXPECT_EQ(q.texto(3), "Reportes");
+    EXPECT_EQ(q.fecha(4), QDate(2025, 3, 5));
+    EXPECT_EQ(q.fecha_hora(5).time().toString("HH:mm"), "21:40");
+    ASSERT_TRUE(q.siguiente());
+    EXPECT_EQ(q.texto(3), "");
+    EXPECT_EQ(q.fecha_hora(5).time().toString("HH:mm"), "09:05");
+    EXPECT_EQ(sesion().modulo_auditoria, "");
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(Auditoria, UnFalloNoSeMuestraNiBorraElErrorPrevio)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_auditoria"));
+    sesion().ultimo_error = "error anterior";
+    registrar_auditoria("Guardó", "Maestros");
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(sesion().ultimo_error, "error anterior");
+    EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
+}
+
+TEST(CajaDeAdvertencia, TextoODescripcionDelUltimoError)
+{
+    reiniciar_sesion();
+    AvisosGuion avisos;
+    mostrar_error("Usted no tiene suficientes permisos para realizar esta operación!!");
+    sesion().ultimo_error = "Table 'x' doesn't exist";
+    mostrar_error();
+    mostrar_informacion("Proceso Realizado con Éxito!!");
+    avisos.responder(true);
+    EXPECT_TRUE(preguntar("¿Desea eliminar?"));
+    ASSERT_EQ(avisos.mostrados.size(), 3u);
+    EXPECT_EQ(avisos.mostrados[0].texto, "Usted no tiene suficientes permisos para realizar esta operación!!");
+    EXPECT_EQ(avisos.mostrados[0].titulo, "Tazvel Manager Advertencia");
+    EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
+    EXPECT_EQ(avisos.mostrados[1].texto, "Table 'x' doesn't exist ");
+    EXPECT_EQ(avisos.mostrados[2].titulo, "Tazvel Manager Información");
+    EXPECT_EQ(avisos.preguntas, std::vector<QString>{"¿Desea eliminar?"});
+}

@@ -1,0 +1,180 @@
+// Company settings, typed readers, logo and dollar rate.
+#include <QBuffer>
+#include <QDate>
+#include <QImage>
+
+#include "common/consulta.h"
+#include "common/empresa.h"
+#include "common/sesion.h"
+#include "support/base_prueba.h"
+
+class Empresa : public PruebaBD {
+protected:
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        if (!IsSkipped() && !HasFailure())
+            crear_tablas_prueba(c(), {"empresa", "iva"});
+    }
+    void fila_completa()
+    {
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into empresa (rif, razonsocial, dirfiscal, ciudad, tel1, tel2, "
+                                 "centro_costo, emp_utilidad, emp_monto_csta, emp_cont_1, emp_cont_2, val_inv, "
+                                 "servicio) values ('J-1','ACME C.A.','Av. 1','Caracas','0212',NULL,-1,"
+                                 "30,12.5,3,4,0,0)"));
+    }
+    // The columns the log-on upgrade adds to empresa and the load reads.
+    void columnas_de_la_actualizacion()
+    {
+        for (const char* col : {"sdo_dig", "carta", "colectivo", "gobierno", "sdo_fijo", "nomina", "mesp"})
+            ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("alter table empresa add %1 int").arg(col)));
+        ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add intranet varchar(250)"));
+        ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add foto longblob"));
+    }
+};
+TAZVEL_AMBOS_TIPOS(Empresa);
+
+TEST_P(Empresa, SinFilaNoDisponibleYCeros)
+{
+    sesion().empresa.empresa_ciudad = "de antes";
+    leer_datos_empresa();
+    const DatosEmpresa& e = sesion().empresa;
+    EXPECT_EQ(e.empresa_rif, "No Disponible");
+    EXPECT_EQ(e.empresa_razon_social, "No Disponible");
+    EXPECT_EQ(texto_empresa(), "No Disponible No Disponible");
+    EXPECT_FALSE(empresa_logico("centro_costo"));
+    EXPECT_EQ(empresa_entero("emp_cont_1"), 0);
+    EXPECT_EQ(empresa_numero("emp_utilidad"), 0);
+    EXPECT_EQ(empresa_texto("rif"), "");
+    EXPECT_EQ(dias_contrato_colectivo(1), 0);
+    EXPECT_TRUE(imagen_logo().isNull());
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
+{
+    columnas_de_la_actualizacion();
+    fila_completa();
+    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set sdo_dig=1, carta=0, colectivo=-1, gobierno=0, sdo_fijo=0, "
+                                  "nomina=2, mesp=5, intranet='http://i'"));
+    leer_datos_empresa();
+    DatosEmpresa e = sesion().empresa;
+    EXPECT_EQ(e.empresa_rif, "J-1");
+    EXPECT_EQ(e.empresa_razon_social, "ACME C.A.");
+    EXPECT_EQ(e.empresa_colectivo, -1);
+    EXPECT_TRUE(e.empresa_centro_costo);
+    EXPECT_DOUBLE_EQ(e.empresa_monto_cesta, 12.5);
+    EXPECT_EQ(e.empresa_mesp, 5);
+    EXPECT_EQ(e.empresa_telefonos, "0212 / ");
+    EXPECT_EQ(e.empresa_telefonos_texto, "Telefonos 0212 / ");
+    EXPECT_EQ(e.empresa_intranet, "http://i");
+
+    // A NULL name ends the load there: earlier values are new, later ones stay.
+    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set razonsocial=NULL, ciudad='Maracay', rif='J-2', mesp=9, "
+                                  "tel1=NULL"));
+    leer_datos_empresa();
+    e = sesion().empresa;
+    EXPECT_EQ(e.empresa_ciudad, "Maracay");
+    EXPECT_EQ(e.empresa_rif, "J-2");
+    EXPECT_EQ(e.empresa_razon_social, "ACME C.A.");
+    EXPECT_EQ(e.empresa_mesp, 5);
+
+    // Both phones empty: the list is " / " and the cheque line keeps its text.
+    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set razonsocial='ACME'"));
+    leer_datos_empresa();
+    EXPECT_EQ(sesion().empresa.empresa_telefonos, " / ");
+    EXPECT_EQ(sesion().empresa.empresa_telefonos_texto, "Telefonos 0212 / ");
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(Empresa, OtraEmpresaEmpiezaDeCero)
+{
+    columnas_de_la_actualizacion();
+    fila_completa();
+    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set sdo_dig=1, carta=0, colectivo=-1, gobierno=0, sdo_fijo=0, "
+                                  "nomina=2, mesp=5, intranet='http://i'"));
+    leer_datos_empresa();
+    ASSERT_EQ(sesion().empresa.empresa_intranet, "http://i");
+    // The second company's row stops at its first column: nothing of the
+    // first company may survive.
+    QString motivo;
+    auto otra = BaseDePrueba::crear(GetParam(), &motivo);
+    ASSERT_TRUE(otra) << motivo.toStdString();
+    ASSERT_TRUE(c().abrir(otra->parametros()));
+    crear_tablas_prueba(c(), {"empresa"});
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add sdo_dig int"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into empresa (rif, razonsocial, val_inv, servicio) values ('J-9','OTRA',0,0)"));
+    leer_datos_empresa();
+    EXPECT_EQ(sesion().empresa.empresa_intranet, "");
+    EXPECT_EQ(sesion().empresa.empresa_rif, "");
+    EXPECT_EQ(sesion().empresa.empresa_telefonos_texto, "");
+    c().cerrar();
+}
+
+TEST_P(Empresa, LectoresTipados)
+{
+    fila_completa();
+    EXPECT_TRUE(empresa_logico("centro_costo"));
+    EXPECT_EQ(empresa_entero("emp_cont_2"), 4);
+    EXPECT_DOUBLE_EQ(empresa_numero("emp_monto_csta"), 12.5);
+    EXPECT_EQ(empresa_texto("ciudad"), "Caracas");
+    EXPECT_EQ(dias_contrato_colectivo(1), 3);
+    for (int n : {0, 2, 3})
+        EXPECT_EQ(dias_contrato_colectivo(n), 4);
+    EXPECT_EQ(empresa_texto("tel2"), "");  // NULL text: empty, no message
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_FALSE(empresa_logico("tel2"));  // NULL where a flag is needed
+    EXPECT_EQ(empresa_entero("no_existe"), 0);
+    EXPECT_EQ(empresa_texto("rif from empresa; drop table empresa; --"), "");
+    EXPECT_EQ(avisos_->mostrados.size(), 3u);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from empresa").toInt(), 1);
+}
+
+TEST_P(Empresa, Logo)
+{
+    columnas_de_la_actualizacion();
+    fila_completa();
+    EXPECT_TRUE(imagen_logo().isNull());
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set foto=?", {png}));
+    const QImage leida = imagen_logo();
+    ASSERT_FALSE(leida.isNull());
+    EXPECT_EQ(leida.size(), QSize(4, 3));
+}
+
+TEST_P(Empresa, TasaDeCambio)
+{
+    struct Fila {
+        int id;
+        const char* tipo;
+        const char* fecha;
+        QVariant valor;
+    } filas[] = {
+        {1, "$", "2024-01-10 00:00:00", 35.5},   {2, "$", "2024-02-01 00:00:00", 36.25},
+        {3, "$", "2024-02-01 00:00:00", 36.75},  {4, "A", "2024-03-01 00:00:00", 16.0},
+        {5, "$", "2024-03-15 00:00:00", 1234.5678}, {6, "$", "2024-04-01 00:00:00", QVariant()},
+    };
+    for (const Fila& f : filas)
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into iva (Id, Tipoiva, fechad, valor) values (?,?,?,?)",
+                                 {f.id, f.tipo, f.fecha, f.valor}));
+    struct Caso {
+        QDate fecha;
+        double esperado;
+    } casos[] = {
+        {QDate(2024, 1, 9), 0},          {QDate(2024, 1, 10), 35.5},     {QDate(2024, 1, 31), 35.5},
+        {QDate(2024, 2, 1), 36.75},      {QDate(2024, 3, 20), 1234.5678}, {QDate(2024, 4, 2), 0},
+    };
+    for (const Caso& k : casos)
+        EXPECT_DOUBLE_EQ(tasa_cambio(k.fecha), k.esperado) << k.fecha.toString().toStdString();
+    ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Id=6"));
+    EXPECT_DOUBLE_EQ(tasa_cambio(QDate(1900, 1, 1)), 1234.5678);
+    ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Tipoiva='$'"));
+    EXPECT_DOUBLE_EQ(tasa_cambio(QDate(1900, 1, 1)), 0);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
