@@ -16,11 +16,20 @@
 #include "avisos_guion.h"
 #include "common/conexion.h"
 
+// How far a test database is laid before the test gets it.
+enum class EstadoBase {
+    Vacia,    // no tables
+    Esquema,  // the base schema's tables
+};
+
 class BaseDePrueba {
 public:
-    // A fresh empty database of that kind; nullptr with the reason in
-    // *motivo when it cannot be made (no server).
-    static std::unique_ptr<BaseDePrueba> crear(TipoBase tipo, QString* motivo);
+    // A fresh database of that kind in the given state; nullptr with the
+    // reason in *motivo when it cannot be made (no server). Each state is
+    // built once (per test program on the desktop kind, per schema version
+    // on the server) and copied for every test.
+    static std::unique_ptr<BaseDePrueba> crear(TipoBase tipo, QString* motivo,
+                                               EstadoBase estado = EstadoBase::Vacia);
     ~BaseDePrueba();
 
     const ParametrosConexion& parametros() const { return parametros_; }
@@ -40,6 +49,8 @@ bool sin_servidor_debe_fallar();
 
 class PruebaBD : public ::testing::TestWithParam<TipoBase> {
 protected:
+    // The state a fixture's tests start from; override to start further on.
+    virtual EstadoBase estado_inicial() const { return EstadoBase::Vacia; }
     void SetUp() override;
     void TearDown() override;
     Conexion& c() { return conexion(); }
