@@ -3,6 +3,7 @@
 // settings read at log-on and the current selection that one window hands to
 // the next. One object for the whole run; tests reset it with
 // reiniciar_sesion().
+#include <QDate>
 #include <QString>
 
 // Company values cached by leer_datos_empresa(), in the order it reads them.
@@ -51,6 +52,21 @@ struct Sesion {
     // Company settings and the company they were read from.
     DatosEmpresa empresa;
     QString empresa_cargada_de;
+
+    // ---- Catalogue look-ups and payroll periods (common/catalogos.h) ----
+    // The payroll process in hand (read by nomina_tickets and its kin).
+    int id_proceso_actual = 0;
+    // The note in hand (read by nota_compartida).
+    int nota_actual = 0;
+    // Department and hire date of the last worker shown by
+    // nombre_completo_trabajador (0 when he has none or does not exist).
+    int id_dpto_actual = 0;
+    QDate fecha_ingreso_trabajador;
+    // Worker found by buscar_trabajador; 0 when none or more than one.
+    int id_trabajador_actual = 0;
+    // Process filter (codes of llenar_combo_procesos) a window passes on.
+    int filtro_procesos = 0;
+    // ---- end of catalogue look-ups and payroll periods ----
 };
 
 Sesion& sesion();

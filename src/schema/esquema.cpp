@@ -1,5 +1,7 @@
 #include "schema/esquema.h"
 
+#include "schema/llaves.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -214,9 +216,51 @@ const std::vector<Tabla>& tablas_base()
                 }
             }
         }
+        // Foreign keys that the server creates, declared inside the desktop
+        // tables when the parent columns are its primary key or a unique
+        // key (SQLite refuses every insert into a child of any other key).
+        for (const SentenciaLlaves* s : sentencias_llaves_efectivas()) {
+            for (const LlaveForanea& f : s->llaves) {
+                Tabla* hija = nullptr;
+                const Tabla* padre = nullptr;
+                for (Tabla& t : todas) {
+                    if (t.repite != 0)
+                        continue;
+                    if (t.nombre == s->tabla)
+                        hija = &t;
+                    if (t.nombre == f.tabla_referida)
+                        padre = &t;
+                }
+                if (hija && padre && llave_unica(*padre, f.columnas_referidas))
+                    hija->foraneas.push_back(f);
+            }
+        }
         return todas;
     }();
     return tablas;
+}
+
+bool llave_unica(const Tabla& t, const QStringList& columnas)
+{
+    auto iguales = [](const QStringList& a, const QStringList& b) {
+        if (a.size() != b.size())
+            return false;
+        for (const QString& x : a) {
+            bool hallada = false;
+            for (const QString& y : b)
+                hallada = hallada || x.compare(y, Qt::CaseInsensitive) == 0;
+            if (!hallada)
+                return false;
+        }
+        return true;
+    };
+    for (const Llave& k : t.llaves)
+        if (k.tipo != TipoLlave::Indice && iguales(k.columnas, columnas))
+            return true;
+    for (const Columna& c : t.columnas)
+        if (c.auto_incremento && columnas.size() == 1 && columnas.first().compare(c.nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 const Tabla* tabla_base(const QString& nombre)

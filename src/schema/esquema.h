@@ -61,6 +61,9 @@ std::optional<Columna> leer_columna(const QString& definicion);
 // The base schema: every statement of the creation script, in order.
 const std::vector<Tabla>& tablas_base();
 const Tabla* tabla_base(const QString& nombre);
+// True when the columns are the table's primary key or one of its unique
+// keys (in any order).
+bool llave_unica(const Tabla& t, const QStringList& columnas);
 
 // MariaDB: one CREATE TABLE statement.
 QString sql_servidor(const Tabla& t);

@@ -14,6 +14,8 @@
 #include "common/sesion.h"
 #include "schema/creacion.h"
 #include "schema/esquema.h"
+#include "schema/llaves.h"
+#include "schema/semillas.h"
 
 bool servidor_de_prueba(ParametrosConexion& p)
 {
@@ -72,6 +74,7 @@ const char* nombre_estado(EstadoBase e)
     switch (e) {
     case EstadoBase::Vacia: return "vacia";
     case EstadoBase::Esquema: return "esquema";
+    case EstadoBase::Inicial: return "inicial";
     }
     return "?";
 }
@@ -84,6 +87,14 @@ bool preparar(Conexion& c, EstadoBase estado, QString* error)
     const ResultadoScript r = crear_tablas(c);
     if (!r.ok) {
         *error = QStringLiteral("crear_tablas %1: %2").arg(r.sentencia_fallida).arg(r.error);
+        return false;
+    }
+    if (estado == EstadoBase::Esquema)
+        return true;
+    crear_llaves(c);
+    const ResultadoScript s = insertar_datos_iniciales(c, clave_contable_inicial());
+    if (!s.ok) {
+        *error = QStringLiteral("insertar_datos_iniciales %1: %2").arg(s.sentencia_fallida).arg(s.error);
         return false;
     }
     return true;

@@ -20,6 +20,7 @@
 enum class EstadoBase {
     Vacia,    // no tables
     Esquema,  // the base schema's tables
+    Inicial,  // a new company: tables, foreign keys and starting rows
 };
 
 class BaseDePrueba {

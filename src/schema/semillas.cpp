@@ -1,0 +1,75 @@
+#include "schema/semillas.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include "common/conexion.h"
+#include "common/consulta.h"
+
+QString clave_contable_inicial()
+{
+    QSettings s;
+    return s.value(QStringLiteral("creacion/clave_contable"), QStringLiteral("VR7TXP2Q")).toString();
+}
+
+const QStringList& sentencias_semillas()
+{
+    static const QStringList sentencias = [] {
+        QFile f(QStringLiteral(":/schema/base/semillas.sql"));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("no se pueden leer las filas iniciales");
+        const QString texto = QString::fromUtf8(f.readAll());
+        QStringList r;
+        static const QRegularExpression marca(QStringLiteral("^-- sentencia (\\d+)\\s*$"),
+                                              QRegularExpression::MultilineOption);
+        auto it = marca.globalMatch(texto);
+        QList<QRegularExpressionMatch> marcas;
+        while (it.hasNext())
+            marcas << it.next();
+        for (int i = 0; i < marcas.size(); ++i) {
+            const int desde = marcas[i].capturedEnd();
+            const int hasta = i + 1 < marcas.size() ? marcas[i + 1].capturedStart() : texto.size();
+            QString s = texto.mid(desde, hasta - desde).trimmed();
+            if (s.endsWith(QLatin1Char(';')))
+                s.chop(1);
+            r << s;
+        }
+        return r;
+    }();
+    return sentencias;
+}
+
+ResultadoScript insertar_datos_iniciales(Conexion& c, const QString& clave_contable)
+{
+    ResultadoScript r;
+    const bool escritorio = !c.es_servidor();
+    if (escritorio)
+        c.base().transaction();
+    const QString marcador = QStringLiteral(":clave_contable");
+    int n = 0;
+    for (const QString& sql : sentencias_semillas()) {
+        ++n;
+        bool ok;
+        QString error;
+        if (sql.contains(marcador)) {
+            Consulta q(c, QString(sql).replace(marcador, QStringLiteral("?")));
+            ok = q.ejecutar({clave_contable});
+            error = q.error();
+        } else {
+            Consulta q(c, sql);
+            ok = q.ejecutar();
+            error = q.error();
+        }
+        if (!ok) {
+            r.ok = false;
+            r.sentencia_fallida = n;
+            r.error = error;
+            break;
+        }
+        ++r.ejecutadas;
+    }
+    if (escritorio)
+        c.base().commit();
+    return r;
+}
