@@ -41,6 +41,26 @@ QString lista_escritorio(const QStringList& columnas)
     return r.join(QLatin1Char(','));
 }
 
+QString clausula_foranea(const LlaveForanea& f, QChar comilla)
+{
+    auto lista = [comilla](const QStringList& cols) {
+        QStringList r;
+        for (const QString& c : cols)
+            r << comilla + c + comilla;
+        return r.join(QLatin1Char(','));
+    };
+    QString s;
+    if (!f.nombre.isEmpty())
+        s = QStringLiteral("CONSTRAINT ") + comilla + f.nombre + comilla + QLatin1Char(' ');
+    s += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2%3%2 (%4)")
+             .arg(lista(f.columnas), QString(comilla), f.tabla_referida, lista(f.columnas_referidas));
+    if (!f.al_borrar.isEmpty())
+        s += QStringLiteral(" ON DELETE ") + f.al_borrar;
+    if (!f.al_actualizar.isEmpty())
+        s += QStringLiteral(" ON UPDATE ") + f.al_actualizar;
+    return s;
+}
+
 }  // namespace
 
 const Columna* Tabla::columna(const QString& n) const
@@ -115,6 +135,63 @@ std::optional<Columna> leer_columna(const QString& definicion)
     return c;
 }
 
+bool leer_linea_tabla(Tabla& t, const QString& linea)
+{
+    static const QRegularExpression re_llave(QStringLiteral(
+        R"(^(primary key|unique key|key)\s*([A-Za-z_][A-Za-z0-9_]*)?\s*\(([^)]*)\)$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re_foranea(QStringLiteral(
+        R"(^foreign\s+(\S+)\s*\(([^)]*)\)\s*->\s*(\S+)\s*\(([^)]*)\)((?:\s+on\s+(?:delete|update)\s+(?:cascade|set null|restrict|no action))*)\s*$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re_accion(QStringLiteral(R"(on\s+(delete|update)\s+(cascade|set null|restrict|no action))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (linea.startsWith(QLatin1String("option "))) {
+        const QStringList p = linea.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (p.value(1) == QLatin1String("plain_create"))
+            t.sin_si_no_existe = true;
+        else if (p.value(1) == QLatin1String("if_not_exists"))
+            t.sin_si_no_existe = false;
+        else if (p.value(1) == QLatin1String("no_charset"))
+            t.sin_juego_caracteres = true;
+        else if (p.value(1) == QLatin1String("auto_increment") && p.size() == 3)
+            t.auto_incremento_inicial = p.value(2).toInt();
+        else
+            return false;
+        return true;
+    }
+    if (auto m = re_foranea.match(linea); m.hasMatch()) {
+        LlaveForanea f;
+        f.nombre = m.captured(1) == QLatin1String("-") ? QString() : m.captured(1);
+        f.columnas = partir_columnas(m.captured(2));
+        f.tabla_referida = m.captured(3).toLower();
+        f.columnas_referidas = partir_columnas(m.captured(4));
+        auto it = re_accion.globalMatch(m.captured(5));
+        while (it.hasNext()) {
+            const auto a = it.next();
+            (a.captured(1).toLower() == QLatin1String("delete") ? f.al_borrar : f.al_actualizar) =
+                a.captured(2).toUpper();
+        }
+        t.foraneas.push_back(f);
+        return true;
+    }
+    if (auto m = re_llave.match(linea); m.hasMatch()) {
+        Llave k;
+        const QString clase = m.captured(1).toLower();
+        k.tipo = clase == QLatin1String("primary key") ? TipoLlave::Primaria
+                 : clase == QLatin1String("unique key") ? TipoLlave::Unica
+                                                        : TipoLlave::Indice;
+        k.nombre = m.captured(2);
+        k.columnas = partir_columnas(m.captured(3));
+        t.llaves.push_back(k);
+        return true;
+    }
+    if (auto c = leer_columna(linea)) {
+        t.columnas.push_back(*c);
+        return true;
+    }
+    return false;
+}
+
 std::vector<Tabla> leer_tablas(const QString& texto, const QString& origen, QString* error)
 {
     std::vector<Tabla> tablas;
@@ -126,9 +203,6 @@ std::vector<Tabla> leer_tablas(const QString& texto, const QString& origen, QStr
     };
     static const QRegularExpression re_tabla(QStringLiteral(R"(^table\s+(\d+)\s+(\S+)$)"));
     static const QRegularExpression re_repite(QStringLiteral(R"(^repeat\s+(\d+)\s+(\S+)$)"));
-    static const QRegularExpression re_llave(QStringLiteral(
-        R"(^(primary key|unique key|key)\s*([A-Za-z_][A-Za-z0-9_]*)?\s*\(([^)]*)\)$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
     for (int i = 0; i < lineas.size(); ++i) {
         const QString linea = lineas.at(i).trimmed();
         if (linea.isEmpty() || linea.startsWith(QLatin1Char('#')))
@@ -152,28 +226,7 @@ std::vector<Tabla> leer_tablas(const QString& texto, const QString& origen, QStr
         if (linea == QLatin1String("end")) {
             tablas.push_back(*actual);
             actual.reset();
-        } else if (linea.startsWith(QLatin1String("option "))) {
-            const QStringList p = linea.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (p.value(1) == QLatin1String("plain_create"))
-                actual->sin_si_no_existe = true;
-            else if (p.value(1) == QLatin1String("no_charset"))
-                actual->sin_juego_caracteres = true;
-            else if (p.value(1) == QLatin1String("auto_increment") && p.size() == 3)
-                actual->auto_incremento_inicial = p.value(2).toInt();
-            else
-                fallo(i + 1, linea);
-        } else if (auto m = re_llave.match(linea); m.hasMatch()) {
-            Llave k;
-            const QString clase = m.captured(1).toLower();
-            k.tipo = clase == QLatin1String("primary key") ? TipoLlave::Primaria
-                     : clase == QLatin1String("unique key") ? TipoLlave::Unica
-                                                            : TipoLlave::Indice;
-            k.nombre = m.captured(2);
-            k.columnas = partir_columnas(m.captured(3));
-            actual->llaves.push_back(k);
-        } else if (auto c = leer_columna(linea)) {
-            actual->columnas.push_back(*c);
-        } else {
+        } else if (!leer_linea_tabla(*actual, linea)) {
             fallo(i + 1, linea);
         }
     }
@@ -232,7 +285,7 @@ const std::vector<Tabla>& tablas_base()
                         padre = &t;
                 }
                 if (hija && padre && llave_unica(*padre, f.columnas_referidas))
-                    hija->foraneas.push_back(f);
+                    hija->foraneas_posteriores.push_back(f);
             }
         }
         return todas;
@@ -305,6 +358,8 @@ QString sql_servidor(const Tabla& t)
         s += QLatin1Char('(') + lista_servidor(k.columnas) + QLatin1Char(')');
         partes << s;
     }
+    for (const LlaveForanea& f : t.foraneas)
+        partes << QStringLiteral("  ") + clausula_foranea(f, QLatin1Char('`'));
     QString sql = QStringLiteral("CREATE TABLE ");
     if (!t.sin_si_no_existe)
         sql += QStringLiteral("IF NOT EXISTS ");
@@ -376,7 +431,7 @@ QString columna_escritorio(const Columna& c)
     return s;
 }
 
-QStringList sql_escritorio(const Tabla& t)
+QStringList sql_escritorio(const Tabla& t, const QStringList& omitir)
 {
     QStringList partes;
     const Columna* autonum = nullptr;
@@ -413,15 +468,12 @@ QStringList sql_escritorio(const Tabla& t)
                        .arg(k.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(), si_no_existe,
                             t.nombre, n, lista_escritorio(k.columnas));
     }
-    for (const LlaveForanea& f : t.foraneas) {
-        QString s = QStringLiteral("  CONSTRAINT \"%1\" FOREIGN KEY (%2) REFERENCES \"%3\" (%4)")
-                        .arg(f.nombre, lista_escritorio(f.columnas), f.tabla_referida,
-                             lista_escritorio(f.columnas_referidas));
-        if (!f.al_borrar.isEmpty())
-            s += QStringLiteral(" ON DELETE ") + f.al_borrar;
-        if (!f.al_actualizar.isEmpty())
-            s += QStringLiteral(" ON UPDATE ") + f.al_actualizar;
-        partes << s;
+    for (const auto* lista : {&t.foraneas, &t.foraneas_posteriores}) {
+        for (const LlaveForanea& f : *lista) {
+            if (!f.nombre.isEmpty() && omitir.contains(f.nombre))
+                continue;
+            partes << QStringLiteral("  ") + clausula_foranea(f, QLatin1Char('"'));
+        }
     }
     QStringList r;
     r << QStringLiteral("CREATE TABLE %1\"%2\" (\n%3\n)").arg(si_no_existe, t.nombre, partes.join(QStringLiteral(",\n")));

@@ -40,9 +40,12 @@ struct Tabla {
     QString nombre;
     std::vector<Columna> columnas;
     std::vector<Llave> llaves;
-    // Foreign keys declared inside the desktop rendering (SQLite cannot add
-    // them to an existing table).
+    // Foreign keys declared in the CREATE TABLE statement itself.
     std::vector<LlaveForanea> foraneas;
+    // Foreign keys the server adds afterwards with ALTER TABLE (the base
+    // key script); SQLite cannot add a constraint to an existing table, so
+    // the desktop rendering declares them inside CREATE TABLE.
+    std::vector<LlaveForanea> foraneas_posteriores;
     bool sin_si_no_existe = false;  // CREATE TABLE without IF NOT EXISTS
     int auto_incremento_inicial = 0;
     bool sin_juego_caracteres = false;
@@ -54,6 +57,9 @@ struct Tabla {
 // Reads table descriptions; throws nothing: a line it cannot read is put in
 // *error (file:line: text) and the table is skipped.
 std::vector<Tabla> leer_tablas(const QString& texto, const QString& origen, QString* error);
+// Reads one line of a table block (column, key, foreign key or option) into
+// the table; false when the line is none of those.
+bool leer_linea_tabla(Tabla& t, const QString& linea);
 // Reads one column definition in MySQL syntax ("rif varchar(15) not null
 // default ''"); nullopt when it cannot.
 std::optional<Columna> leer_columna(const QString& definicion);
@@ -68,8 +74,9 @@ bool llave_unica(const Tabla& t, const QStringList& columnas);
 // MariaDB: one CREATE TABLE statement.
 QString sql_servidor(const Tabla& t);
 // SQLite: CREATE TABLE, then CREATE INDEX statements and the first
-// AUTOINCREMENT value when one is set.
-QStringList sql_escritorio(const Tabla& t);
+// AUTOINCREMENT value when one is set. The foreign keys declared are those
+// of `foraneas` and `foraneas_posteriores`, less the ones `omitir` names.
+QStringList sql_escritorio(const Tabla& t, const QStringList& omitir = {});
 QStringList sql_crear(const Tabla& t, TipoBase tipo);
 
 // MariaDB column definition ("`rif` varchar(15) NOT NULL DEFAULT ''").

@@ -1,0 +1,399 @@
+#include "schema/upgrade/actualizacion.h"
+
+#include <QRegularExpression>
+
+#include "common/conexion.h"
+#include "schema/upgrade/permisos.h"
+
+namespace {
+
+QString nombre_columna_servidor(const QString& n) { return QLatin1Char('`') + n + QLatin1Char('`'); }
+
+// Statements SQLite has no form of: passed over on the desktop kind without
+// being sent, as a rejected statement, but not counted as unexpected.
+bool sin_forma_escritorio(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(\b(MODIFY|CHANGE)\b|\bADD\s+(CONSTRAINT|INDEX|KEY|UNIQUE|PRIMARY|FOREIGN|FULLTEXT)\b|)"
+                       R"(\bDROP\s+(PRIMARY|FOREIGN|INDEX|KEY)\b|\bENGINE\s*=|\bAFTER\s+`?\w+`?\s*$|\bFIRST\b\s*$|)"
+                       R"(^\s*ALTER\s+TABLE\s+\S+\s+(ADD\s+)?\(|\bCHARACTER\s+SET\b|\bCOLLATE\s+latin1|)"
+                       R"(\bUPDATE\b[^;]*\bJOIN\b|\bDELIMITER\b|\bCREATE\s+(PROCEDURE|FUNCTION|TRIGGER)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// Splits at the commas that are outside parentheses and quotes.
+QStringList partir_clausulas(const QString& texto)
+{
+    QStringList r;
+    int nivel = 0;
+    bool comillas = false;
+    QString actual;
+    for (QChar c : texto) {
+        if (c == QLatin1Char('\'') )
+            comillas = !comillas;
+        if (!comillas) {
+            if (c == QLatin1Char('('))
+                ++nivel;
+            else if (c == QLatin1Char(')'))
+                --nivel;
+            else if (c == QLatin1Char(',') && nivel == 0) {
+                r << actual.trimmed();
+                actual.clear();
+                continue;
+            }
+        }
+        actual += c;
+    }
+    if (!actual.trimmed().isEmpty())
+        r << actual.trimmed();
+    return r;
+}
+
+QString sin_comillas(QString n)
+{
+    n = n.trimmed();
+    if (n.startsWith(QLatin1Char('`')) && n.endsWith(QLatin1Char('`')))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+}  // namespace
+
+std::optional<QStringList> traducir_alter_escritorio(const QString& sql)
+{
+    // ALTER TABLE t ADD [COLUMN] <column>, ADD [UNIQUE] INDEX|KEY [name] (cols), ...
+    static const QRegularExpression cabeza(QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(`?\w+`?)\s+(.*)$)"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression indice(
+        QStringLiteral(R"(^ADD\s+(UNIQUE\s+)?(?:INDEX|KEY)?\s*(`?\w+`?)?\s*\(([^)]*)\)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression columna(QStringLiteral(R"(^ADD\s+(?:COLUMN\s+)?(.*)$)"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression sobrante(
+        QStringLiteral(R"(\s+(CHARACTER\s+SET\s+\w+|COLLATE\s+\w+|AFTER\s+`?\w+`?|FIRST)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reservada(QStringLiteral(R"(^ADD\s+(CONSTRAINT|FOREIGN|PRIMARY|FULLTEXT|SPATIAL)\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const auto m = cabeza.match(sql.trimmed().remove(QRegularExpression(QStringLiteral(";\\s*$"))));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString tabla = sin_comillas(m.captured(1)).toLower();
+    QStringList columnas, indices;
+    for (const QString& c : partir_clausulas(m.captured(2))) {
+        if (reservada.match(c).hasMatch())
+            return std::nullopt;
+        static const QRegularExpression es_indice(QStringLiteral(R"(^ADD\s+(UNIQUE|INDEX|KEY)\b)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        if (es_indice.match(c).hasMatch()) {
+            const auto i = indice.match(c);
+            if (!i.hasMatch())
+                return std::nullopt;
+            QStringList cols;
+            for (const QString& x : i.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                cols << QLatin1Char('"') + sin_comillas(x) + QLatin1Char('"');
+            const QString nombre = i.captured(2).isEmpty() ? sin_comillas(cols.value(0).remove(QLatin1Char('"')))
+                                                           : sin_comillas(i.captured(2));
+            indices << QStringLiteral("CREATE %1INDEX \"%2__%3\" ON \"%2\" (%4)")
+                           .arg(i.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "), tabla, nombre,
+                                cols.join(QLatin1Char(',')));
+            continue;
+        }
+        if (auto k = columna.match(c); k.hasMatch()) {
+            QString definicion = k.captured(1);
+            definicion.remove(sobrante);
+            auto col = leer_columna(definicion);
+            if (!col)
+                return std::nullopt;
+            columnas << QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(tabla, columna_escritorio(*col));
+            continue;
+        }
+        return std::nullopt;
+    }
+    return columnas + indices;
+}
+
+Actualizador::Actualizador(Ejecutor& e, QDate hoy) : e_(e), hoy_(hoy)
+{
+    registrar(QStringLiteral("semilla_menu"), [](Actualizador& a, const QStringList& args) {
+        return semilla_menu(a, args.value(0));
+    });
+    registrar(QStringLiteral("otorgar_permisos_iniciales"), [](Actualizador& a, const QStringList&) {
+        return otorgar_permisos_iniciales(a);
+    });
+}
+
+bool Actualizador::fallo_esperado(const ErrorSql& e)
+{
+    // Server error numbers: table exists, duplicate column, duplicate key
+    // name, duplicate entry, duplicate key on write (a constraint name in
+    // use), duplicate foreign key name, unknown table on drop, can't drop.
+    static const QStringList codigos = {QStringLiteral("1050"), QStringLiteral("1060"), QStringLiteral("1061"),
+                                        QStringLiteral("1062"), QStringLiteral("1022"), QStringLiteral("1826"),
+                                        QStringLiteral("1051"), QStringLiteral("1091"), QStringLiteral("1068"),
+                                        QStringLiteral("121")};
+    if (codigos.contains(e.codigo))
+        return true;
+    static const QRegularExpression texto(
+        QStringLiteral("already exists|duplicate column|duplicate entry|duplicate key|UNIQUE constraint failed|"
+                       "PRIMARY KEY must be unique|no such table: |Duplicate foreign key"),
+        QRegularExpression::CaseInsensitiveOption);
+    return texto.match(e.texto).hasMatch();
+}
+
+void Actualizador::fallo(const QString& origen, const ErrorSql& error)
+{
+    ++r_.fallidos;
+    if (!fallo_esperado(error)) {
+        ++r_.inesperados;
+        r_.detalles << origen + QStringLiteral(": ") + error.texto;
+    }
+}
+
+bool Actualizador::sentencia(const QString& sql, const QVariantList& valores, const QString& origen)
+{
+    ++r_.pasos;
+    ErrorSql error;
+    if (e_.ejecutar(sql, valores, &error))
+        return true;
+    fallo(origen, error);
+    return false;
+}
+
+QString Actualizador::preparar(const QString& sql, const FilaConsulta* fila, QVariantList* valores) const
+{
+    static const QRegularExpression re(QStringLiteral(R"(\{(@?[A-Za-z_][A-Za-z0-9_]*)\})"));
+    QString r;
+    int desde = 0;
+    auto it = re.globalMatch(sql);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        r += sql.mid(desde, m.capturedStart() - desde);
+        desde = m.capturedEnd();
+        const QString n = m.captured(1);
+        if (n == QLatin1String("@valor_verdadero")) {
+            r += QString::number(Dialecto::de(e_.tipo()).valor_verdadero);
+        } else if (n == QLatin1String("@hoy")) {
+            r += QLatin1Char('?');
+            *valores << hoy_;
+        } else if (n == QLatin1String("@fin_mes")) {
+            r += QLatin1Char('?');
+            *valores << QDate(hoy_.year(), hoy_.month(), hoy_.daysInMonth());
+        } else {
+            r += QLatin1Char('?');
+            *valores << (fila ? fila->valor(n) : QVariant());
+        }
+    }
+    r += sql.mid(desde);
+    return r;
+}
+
+bool Actualizador::agregar_columnas(const Paso& p)
+{
+    if (e_.tipo() == TipoBase::Servidor) {
+        QStringList partes;
+        for (const Columna& c : p.columnas)
+            partes << QStringLiteral("ADD ") + columna_servidor(c);
+        return sentencia(QStringLiteral("ALTER TABLE %1 %2").arg(nombre_columna_servidor(p.tabla), partes.join(QStringLiteral(", "))),
+                         {}, p.origen);
+    }
+    // SQLite adds one column per statement: all of them in one transaction,
+    // so that the step adds all or none, as on the server.
+    QStringList sentencias;
+    for (const Columna& c : p.columnas)
+        sentencias << QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(p.tabla, columna_escritorio(c));
+    return varias(sentencias, p.origen);
+}
+
+bool Actualizador::varias(const QStringList& sentencias, const QString& origen)
+{
+    const bool propia = e_.iniciar();
+    for (const QString& s : sentencias) {
+        if (!sentencia(s, {}, origen)) {
+            if (propia)
+                e_.deshacer();
+            return false;
+        }
+    }
+    if (propia && !e_.confirmar()) {
+        e_.deshacer();
+        fallo(origen, {QString(), QStringLiteral("no se pudo confirmar")});
+        return false;
+    }
+    return true;
+}
+
+bool Actualizador::crear_tabla(const Paso& p)
+{
+    if (e_.tipo() == TipoBase::Servidor)
+        return sentencia(sql_servidor(p.nueva), {}, p.origen);
+    // SQLite: foreign keys only towards a parent key that is primary or
+    // unique (any other makes every insert into the child fail).
+    QStringList omitir;
+    for (const LlaveForanea& f : p.nueva.foraneas) {
+        if (!llave_unica_en_base(e_, f.tabla_referida, f.columnas_referidas, p.nueva))
+            omitir << f.nombre;
+    }
+    Tabla t = p.nueva;
+    if (!omitir.isEmpty()) {
+        std::vector<LlaveForanea> quedan;
+        for (const LlaveForanea& f : t.foraneas)
+            if (!omitir.contains(f.nombre))
+                quedan.push_back(f);
+        t.foraneas = quedan;
+    }
+    return varias(sql_escritorio(t), p.origen);
+}
+
+bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
+{
+    switch (p.tipo) {
+    case TipoPaso::Sentencia: {
+        QString texto = p.sql;
+        if (e_.tipo() == TipoBase::Escritorio) {
+            if (p.sql_escritorio.isEmpty() && p.sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)) {
+                // ALTER TABLE ... ADD of columns and indexes: one column or
+                // index per SQLite statement, all in one transaction.
+                if (auto partes = traducir_alter_escritorio(p.sql))
+                    return varias(*partes, p.origen);
+            }
+            if (p.sql_escritorio == QLatin1String("-") ||
+                (p.sql_escritorio.isEmpty() && sin_forma_escritorio(p.sql))) {
+                ++r_.pasos;
+                ++r_.fallidos;
+                return false;
+            }
+            if (!p.sql_escritorio.isEmpty())
+                texto = p.sql_escritorio;
+        }
+        QVariantList valores;
+        const QString sql = preparar(texto, fila, &valores);
+        return sentencia(sql, valores, p.origen);
+    }
+    case TipoPaso::Agregar:
+        return agregar_columnas(p);
+    case TipoPaso::Crear:
+        return crear_tabla(p);
+    case TipoPaso::Indice: {
+        if (e_.tipo() == TipoBase::Servidor) {
+            QStringList cols;
+            for (const QString& c : p.indice.columnas)
+                cols << nombre_columna_servidor(c);
+            return sentencia(QStringLiteral("ALTER TABLE %1 ADD %2INDEX %3(%4)")
+                                 .arg(nombre_columna_servidor(p.tabla),
+                                      p.indice.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(),
+                                      p.indice.nombre.isEmpty() ? QString() : nombre_columna_servidor(p.indice.nombre) + QLatin1Char(' '),
+                                      cols.join(QLatin1Char(','))),
+                             {}, p.origen);
+        }
+        QStringList cols;
+        for (const QString& c : p.indice.columnas)
+            cols << QLatin1Char('"') + c + QLatin1Char('"');
+        const QString nombre = p.indice.nombre.isEmpty() ? p.indice.columnas.value(0) : p.indice.nombre;
+        return sentencia(QStringLiteral("CREATE %1INDEX \"%2__%3\" ON \"%2\" (%4)")
+                             .arg(p.indice.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(), p.tabla,
+                                  nombre, cols.join(QLatin1Char(','))),
+                         {}, p.origen);
+    }
+    case TipoPaso::Disparador: {
+        // The follow-ups run only when every trigger step succeeded.
+        bool ok = true;
+        for (const Paso& d : p.disparo)
+            ok = paso(d, fila) && ok;
+        if (ok)
+            bloque(p.cuerpo, fila);
+        return ok;
+    }
+    case TipoPaso::Consulta: {
+        ++r_.pasos;
+        QVariantList valores;
+        const QString sql = preparar(p.sql, fila, &valores);
+        std::vector<FilaConsulta> filas;
+        ErrorSql error;
+        const bool ok = e_.consultar(sql, valores, &filas, &error);
+        if (!ok && e_.tipo() == TipoBase::Servidor)
+            fallo(p.origen, error);
+        else if (!ok)
+            ++r_.fallidos;
+        // No row, or a query that cannot be read: the steps run.
+        if (!ok || filas.empty())
+            bloque(p.cuerpo, fila);
+        return ok;
+    }
+    case TipoPaso::Bucle: {
+        ++r_.pasos;
+        QVariantList valores;
+        const QString sql = preparar(p.sql, fila, &valores);
+        std::vector<FilaConsulta> filas;
+        ErrorSql error;
+        if (!e_.consultar(sql, valores, &filas, &error)) {
+            fallo(p.origen, error);
+            return false;
+        }
+        for (const FilaConsulta& f : filas)
+            bloque(p.cuerpo, &f);
+        return true;
+    }
+    case TipoPaso::Llamada: {
+        auto it = llamadas_.find(p.llamada);
+        if (it == llamadas_.end()) {
+            ++r_.pasos;
+            fallo(p.origen, {QString(), QStringLiteral("paso desconocido: ") + p.llamada});
+            return false;
+        }
+        return it->second(*this, p.argumentos);
+    }
+    }
+    return false;
+}
+
+bool Actualizador::bloque(const std::vector<Paso>& pasos, const FilaConsulta* fila)
+{
+    bool todos = true;
+    for (const Paso& p : pasos)
+        todos = paso(p, fila) && todos;
+    return todos;
+}
+
+void Actualizador::correr(const std::vector<Paso>& pasos)
+{
+    bloque(pasos, nullptr);
+}
+
+QStringList secciones_nomina()
+{
+    return {QStringLiteral("nomina_1"), QStringLiteral("nomina_2"), QStringLiteral("nomina_3")};
+}
+
+QStringList secciones_suite()
+{
+    return {QStringLiteral("suite_1"), QStringLiteral("suite_2"), QStringLiteral("suite_3"), QStringLiteral("suite_4")};
+}
+
+namespace {
+ResultadoActualizacion correr_secciones(Conexion& c, const QStringList& secciones, QDate hoy)
+{
+    EjecutorConexion e(c);
+    Actualizador a(e, hoy);
+    for (const QString& s : secciones)
+        a.correr(pasos_de(s));
+    return a.resultado();
+}
+}  // namespace
+
+ResultadoActualizacion actualizar_esquema()
+{
+    return actualizar_esquema(conexion());
+}
+
+ResultadoActualizacion actualizar_esquema(Conexion& c, QDate hoy)
+{
+    return correr_secciones(c, secciones_nomina(), hoy);
+}
+
+ResultadoActualizacion actualizar_base_datos(Conexion& c, QDate hoy)
+{
+    return correr_secciones(c, secciones_suite(), hoy);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What the upgrade runner needs of a database: run a statement, read a
+// query's rows, and a transaction. The real one works on a Conexion; tests
+// give the runner a scripted one.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "common/dialecto.h"
+
+class Conexion;
+
+struct FilaConsulta {
+    QStringList columnas;  // lower case
+    QVariantList valores;
+    QVariant valor(const QString& columna) const;
+};
+
+struct ErrorSql {
+    QString codigo;  // the database's own error number, when it gives one
+    QString texto;
+};
+
+class Ejecutor {
+public:
+    virtual ~Ejecutor() = default;
+    virtual TipoBase tipo() const = 0;
+    virtual bool ejecutar(const QString& sql, const QVariantList& valores, ErrorSql* error) = 0;
+    virtual bool consultar(const QString& sql, const QVariantList& valores, std::vector<FilaConsulta>* filas,
+                           ErrorSql* error) = 0;
+    virtual bool iniciar() = 0;
+    virtual bool confirmar() = 0;
+    virtual void deshacer() = 0;
+};
+
+class EjecutorConexion final : public Ejecutor {
+public:
+    explicit EjecutorConexion(Conexion& c) : c_(c) {}
+    TipoBase tipo() const override;
+    bool ejecutar(const QString& sql, const QVariantList& valores, ErrorSql* error) override;
+    bool consultar(const QString& sql, const QVariantList& valores, std::vector<FilaConsulta>* filas,
+                   ErrorSql* error) override;
+    bool iniciar() override;
+    bool confirmar() override;
+    void deshacer() override;
+
+private:
+    Conexion& c_;
+};
+
+class Tabla;
+// True when the columns are the primary key or a unique key of the table as
+// the database holds it now, or of `nueva` when the table is that one.
+bool llave_unica_en_base(Ejecutor& e, const QString& tabla, const QStringList& columnas, const Tabla& nueva);

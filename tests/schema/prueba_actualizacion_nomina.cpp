@@ -1,0 +1,61 @@
+// The payroll upgrade on a new company of each kind.
+#include "common/consulta.h"
+#include "schema/upgrade/actualizacion.h"
+#include "schema/volcado.h"
+#include "support/base_prueba.h"
+
+class ActualizacionNomina : public PruebaBD {
+    EstadoBase estado_inicial() const override { return EstadoBase::Inicial; }
+};
+TAZVEL_AMBOS_TIPOS(ActualizacionNomina);
+
+namespace {
+// Failures the payroll upgrade meets on a company that never had the suite
+// upgrade: a few statements alter tables that come later in the run or only
+// with the suite.
+void solo_tablas_ausentes(const ResultadoActualizacion& r, const QStringList& tablas)
+{
+    for (const QString& d : r.detalles) {
+        bool conocida = false;
+        for (const QString& t : tablas)
+            conocida = conocida || (d.contains("." + t + "' doesn't exist") || d.contains("no such table: " + t));
+        EXPECT_TRUE(conocida) << d.toStdString();
+    }
+}
+
+// Rows of every table, to see that a run changed no data.
+QString filas_por_tabla(Conexion& c)
+{
+    QStringList r;
+    const QString sql = c.es_servidor()
+                            ? "select table_name from information_schema.tables where table_schema=database() order by 1"
+                            : "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by 1";
+    Consulta q(c, sql);
+    q.ejecutar();
+    while (q.siguiente())
+        r << q.texto(0) + "=" + valor_unico(c, "select count(*) from " + q.texto(0)).toString();
+    return r.join('\n');
+}
+}  // namespace
+
+TEST_P(ActualizacionNomina, PrimeraYSegundaVez)
+{
+    const ResultadoActualizacion r = actualizar_esquema(c());
+    solo_tablas_ausentes(r, {"orden_prod", "cta_adicional", "trab_conceptos_ppto", "trab_ppto_mes"});
+    const QString esquema = volcar_esquema(c());
+    const QString filas = filas_por_tabla(c());
+    const ResultadoActualizacion r2 = actualizar_esquema(c());
+    solo_tablas_ausentes(r2, {"orden_prod"});
+    const QString despues = volcar_esquema(c());
+    EXPECT_TRUE(despues == esquema);
+    if (despues != esquema) {
+        const QStringList a = esquema.split('\n'), b = despues.split('\n');
+        for (const QString& l : b)
+            if (!a.contains(l))
+                ADD_FAILURE() << "+ " << l.toStdString();
+        for (const QString& l : a)
+            if (!b.contains(l))
+                ADD_FAILURE() << "- " << l.toStdString();
+    }
+    EXPECT_EQ(filas_por_tabla(c()), filas);
+}
