@@ -46,16 +46,6 @@ TEST_P(ActualizacionNomina, PrimeraYSegundaVez)
     const QString filas = filas_por_tabla(c());
     const ResultadoActualizacion r2 = actualizar_esquema(c());
     solo_tablas_ausentes(r2, {"orden_prod"});
-    const QString despues = volcar_esquema(c());
-    EXPECT_TRUE(despues == esquema);
-    if (despues != esquema) {
-        const QStringList a = esquema.split('\n'), b = despues.split('\n');
-        for (const QString& l : b)
-            if (!a.contains(l))
-                ADD_FAILURE() << "+ " << l.toStdString();
-        for (const QString& l : a)
-            if (!b.contains(l))
-                ADD_FAILURE() << "- " << l.toStdString();
-    }
+    EXPECT_EQ(diferencias(esquema, volcar_esquema(c())), "");
     EXPECT_EQ(filas_por_tabla(c()), filas);
 }

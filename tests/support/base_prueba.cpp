@@ -16,6 +16,7 @@
 #include "schema/esquema.h"
 #include "schema/llaves.h"
 #include "schema/semillas.h"
+#include "schema/upgrade/actualizacion.h"
 
 bool servidor_de_prueba(ParametrosConexion& p)
 {
@@ -75,6 +76,7 @@ const char* nombre_estado(EstadoBase e)
     case EstadoBase::Vacia: return "vacia";
     case EstadoBase::Esquema: return "esquema";
     case EstadoBase::Inicial: return "inicial";
+    case EstadoBase::PrimerIngreso: return "primer_ingreso";
     }
     return "?";
 }
@@ -97,6 +99,9 @@ bool preparar(Conexion& c, EstadoBase estado, QString* error)
         *error = QStringLiteral("insertar_datos_iniciales %1: %2").arg(s.sentencia_fallida).arg(s.error);
         return false;
     }
+    if (estado == EstadoBase::Inicial)
+        return true;
+    actualizar_esquema(c);
     return true;
 }
 
@@ -313,4 +318,17 @@ void crear_tablas_prueba(Conexion& c, const QStringList& tablas)
             ASSERT_TRUE(q.ejecutar()) << q.error().toStdString() << "\n" << sql.toStdString();
         }
     }
+}
+
+QString diferencias(const QString& antes, const QString& despues)
+{
+    const QStringList a = antes.split(QLatin1Char('\n')), b = despues.split(QLatin1Char('\n'));
+    QStringList r;
+    for (const QString& l : b)
+        if (!a.contains(l))
+            r << QStringLiteral("+ ") + l;
+    for (const QString& l : a)
+        if (!b.contains(l))
+            r << QStringLiteral("- ") + l;
+    return r.join(QLatin1Char('\n'));
 }

@@ -21,6 +21,7 @@ enum class EstadoBase {
     Vacia,    // no tables
     Esquema,  // the base schema's tables
     Inicial,  // a new company: tables, foreign keys and starting rows
+    PrimerIngreso,  // Inicial plus the payroll upgrade of the first log-on
 };
 
 class BaseDePrueba {
@@ -73,3 +74,7 @@ std::string nombre_tipo(const ::testing::TestParamInfo<TipoBase>& info);
 // Creates the named tables of the base schema on the connection (a fixture
 // that needs only a few of them).
 void crear_tablas_prueba(Conexion& c, const QStringList& tablas);
+
+// The lines that differ between two schema dumps ("+ " new, "- " gone),
+// empty when they are the same.
+QString diferencias(const QString& antes, const QString& despues);

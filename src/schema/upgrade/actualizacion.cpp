@@ -60,7 +60,7 @@ QString sin_comillas(QString n)
 
 }  // namespace
 
-std::optional<QStringList> traducir_alter_escritorio(const QString& sql)
+std::optional<QStringList> traducir_alter_escritorio(const QString& sql, AlterEscritorio* partes)
 {
     // ALTER TABLE t ADD [COLUMN] <column>, ADD [UNIQUE] INDEX|KEY [name] (cols), ...
     static const QRegularExpression cabeza(QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(`?\w+`?)\s+(.*)$)"),
@@ -73,7 +73,7 @@ std::optional<QStringList> traducir_alter_escritorio(const QString& sql)
                                             QRegularExpression::CaseInsensitiveOption |
                                                 QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression sobrante(
-        QStringLiteral(R"(\s+(CHARACTER\s+SET\s+\w+|COLLATE\s+\w+|AFTER\s+`?\w+`?|FIRST)\b)"),
+        QStringLiteral(R"(\s+(CHARACTER\s+SET\s+\w+|COLLATE\s+\w+|AFTER\s+`?\w+`?|FIRST)(?=\s|$))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reservada(QStringLiteral(R"(^ADD\s+(CONSTRAINT|FOREIGN|PRIMARY|FULLTEXT|SPATIAL)\b)"),
                                               QRegularExpression::CaseInsensitiveOption);
@@ -81,6 +81,8 @@ std::optional<QStringList> traducir_alter_escritorio(const QString& sql)
     if (!m.hasMatch())
         return std::nullopt;
     const QString tabla = sin_comillas(m.captured(1)).toLower();
+    if (partes)
+        partes->tabla = tabla;
     QStringList columnas, indices;
     for (const QString& c : partir_clausulas(m.captured(2))) {
         if (reservada.match(c).hasMatch())
@@ -96,6 +98,14 @@ std::optional<QStringList> traducir_alter_escritorio(const QString& sql)
                 cols << QLatin1Char('"') + sin_comillas(x) + QLatin1Char('"');
             const QString nombre = i.captured(2).isEmpty() ? sin_comillas(cols.value(0).remove(QLatin1Char('"')))
                                                            : sin_comillas(i.captured(2));
+            if (partes) {
+                Llave k;
+                k.tipo = i.captured(1).isEmpty() ? TipoLlave::Indice : TipoLlave::Unica;
+                k.nombre = nombre;
+                for (const QString& x : i.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    k.columnas << sin_comillas(x);
+                partes->indices.push_back(k);
+            }
             indices << QStringLiteral("CREATE %1INDEX \"%2__%3\" ON \"%2\" (%4)")
                            .arg(i.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "), tabla, nombre,
                                 cols.join(QLatin1Char(',')));
@@ -108,6 +118,8 @@ std::optional<QStringList> traducir_alter_escritorio(const QString& sql)
             if (!col)
                 return std::nullopt;
             columnas << QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(tabla, columna_escritorio(*col));
+            if (partes)
+                partes->columnas.push_back(*col);
             continue;
         }
         return std::nullopt;
@@ -204,7 +216,12 @@ bool Actualizador::agregar_columnas(const Paso& p)
     QStringList sentencias;
     for (const Columna& c : p.columnas)
         sentencias << QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(p.tabla, columna_escritorio(c));
-    return varias(sentencias, p.origen);
+    if (!varias(sentencias, p.origen))
+        return false;
+    if (auto it = creadas_.find(p.tabla); it != creadas_.end())
+        for (const Columna& c : p.columnas)
+            it->second.columnas.push_back(c);
+    return true;
 }
 
 bool Actualizador::varias(const QStringList& sentencias, const QString& origen)
@@ -244,7 +261,72 @@ bool Actualizador::crear_tabla(const Paso& p)
                 quedan.push_back(f);
         t.foraneas = quedan;
     }
-    return varias(sql_escritorio(t), p.origen);
+    if (!varias(sql_escritorio(t), p.origen))
+        return false;
+    creadas_[t.nombre] = t;
+    return true;
+}
+
+std::optional<bool> Actualizador::foranea_en_tabla_nueva(const QString& sql, const QString& origen)
+{
+    static const QRegularExpression cabeza(QStringLiteral(R"(^\s*ALTER\s+TABLE\s+`?(\w+)`?\s+(ADD\s+(CONSTRAINT|FOREIGN)\b.*)$)"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression clausula(
+        QStringLiteral(R"(^ADD\s+(?:CONSTRAINT\s+`?(\w+)`?\s+)?FOREIGN\s+KEY\s*(?:`?\w+`?\s*)?\(([^)]*)\)\s*REFERENCES\s+`?(\w+)`?\s*\(([^)]*)\)(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression accion(QStringLiteral(R"(ON\s+(DELETE|UPDATE)\s+(CASCADE|SET NULL|RESTRICT|NO ACTION))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = cabeza.match(sql.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    auto it = creadas_.find(m.captured(1).toLower());
+    if (it == creadas_.end())
+        return std::nullopt;
+    auto columnas = [](const QString& lista) {
+        QStringList r;
+        for (QString c : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            r << c.remove(QLatin1Char('`')).trimmed();
+        return r;
+    };
+    Tabla t = it->second;
+    for (const QString& c : partir_clausulas(m.captured(2))) {
+        const auto k = clausula.match(c);
+        if (!k.hasMatch())
+            return std::nullopt;
+        LlaveForanea f;
+        f.nombre = k.captured(1);
+        f.columnas = columnas(k.captured(2));
+        f.tabla_referida = k.captured(3).toLower();
+        f.columnas_referidas = columnas(k.captured(4));
+        auto a = accion.globalMatch(k.captured(5));
+        while (a.hasNext()) {
+            const auto x = a.next();
+            (x.captured(1).toUpper() == QLatin1String("DELETE") ? f.al_borrar : f.al_actualizar) = x.captured(2).toUpper();
+        }
+        // Only towards a primary or unique parent key, as everywhere on SQLite.
+        if (!llave_unica_en_base(e_, f.tabla_referida, f.columnas_referidas, t)) {
+            ++r_.pasos;
+            ++r_.fallidos;
+            return false;
+        }
+        t.foraneas.push_back(f);
+    }
+    // The table is new in this run; remake it only while it has no rows.
+    std::vector<FilaConsulta> filas;
+    ErrorSql error;
+    if (!e_.consultar(QStringLiteral("select count(*) as n from \"%1\"").arg(t.nombre), {}, &filas, &error) ||
+        filas.empty() || filas[0].valor(QStringLiteral("n")).toInt() != 0) {
+        ++r_.pasos;
+        ++r_.fallidos;
+        return false;
+    }
+    QStringList sentencias{QStringLiteral("DROP TABLE \"%1\"").arg(t.nombre)};
+    sentencias << sql_escritorio(t);
+    if (!varias(sentencias, origen))
+        return false;
+    it->second = t;
+    return true;
 }
 
 bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
@@ -253,11 +335,27 @@ bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
     case TipoPaso::Sentencia: {
         QString texto = p.sql;
         if (e_.tipo() == TipoBase::Escritorio) {
+            if (p.sql_escritorio.isEmpty()) {
+                if (auto r = foranea_en_tabla_nueva(p.sql, p.origen))
+                    return *r;
+            }
             if (p.sql_escritorio.isEmpty() && p.sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)) {
                 // ALTER TABLE ... ADD of columns and indexes: one column or
                 // index per SQLite statement, all in one transaction.
-                if (auto partes = traducir_alter_escritorio(p.sql))
-                    return varias(*partes, p.origen);
+                AlterEscritorio cambio;
+                if (auto partes = traducir_alter_escritorio(p.sql, &cambio)) {
+                    if (!varias(*partes, p.origen))
+                        return false;
+                    // A table made in this run keeps its definition current,
+                    // in case a foreign key remakes it later.
+                    if (auto it = creadas_.find(cambio.tabla); it != creadas_.end()) {
+                        for (const Columna& c : cambio.columnas)
+                            it->second.columnas.push_back(c);
+                        for (const Llave& k : cambio.indices)
+                            it->second.llaves.push_back(k);
+                    }
+                    return true;
+                }
             }
             if (p.sql_escritorio == QLatin1String("-") ||
                 (p.sql_escritorio.isEmpty() && sin_forma_escritorio(p.sql))) {

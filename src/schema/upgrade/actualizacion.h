@@ -59,8 +59,13 @@ private:
     // Several statements as one step: one transaction, all or none.
     bool varias(const QStringList& sentencias, const QString& origen);
 
+    // Desktop kind: ALTER TABLE ... ADD FOREIGN KEY on a table created
+    // earlier in this run (still empty) remakes it with the key declared.
+    std::optional<bool> foranea_en_tabla_nueva(const QString& sql, const QString& origen);
+
     Ejecutor& e_;
     QDate hoy_;
+    std::map<QString, Tabla> creadas_;  // tables created in this run (desktop)
     ResultadoActualizacion r_;
     std::map<QString, Llamada> llamadas_;
 };
@@ -68,7 +73,12 @@ private:
 // The SQLite form of an ALTER TABLE that only adds columns and indexes: one
 // statement per column or index; nullopt when the statement does anything
 // else (SQLite has no form of it).
-std::optional<QStringList> traducir_alter_escritorio(const QString& sql);
+struct AlterEscritorio {
+    QString tabla;
+    std::vector<Columna> columnas;
+    std::vector<Llave> indices;
+};
+std::optional<QStringList> traducir_alter_escritorio(const QString& sql, AlterEscritorio* partes = nullptr);
 
 // The payroll upgrade on the open company (conexion()), or on a given one.
 ResultadoActualizacion actualizar_esquema();
