@@ -1,0 +1,360 @@
+#include "common/catalogos.h"
+
+#include <QLocale>
+#include <QVariantList>
+
+#include <cmath>
+
+#include "common/avisos.h"
+#include "common/conexion.h"
+#include "common/consulta.h"
+#include "common/listas.h"
+#include "common/sesion.h"
+
+namespace {
+void anotar(bool* ok, bool valor)
+{
+    if (ok)
+        *ok = valor;
+}
+
+// First column of the first row of a query.
+struct Lectura {
+    bool ok = false;   // the query ran
+    bool hay = false;  // it gave a row
+    QVariant valor;
+};
+
+Lectura primera(const QString& sql, const QVariantList& valores)
+{
+    Lectura r;
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return r;
+    r.ok = true;
+    if (q.siguiente()) {
+        r.hay = true;
+        r.valor = q.valor(0);
+    }
+    return r;
+}
+
+// A look-up that shows its own failure: the warning box and an empty text.
+QString texto_o_aviso(const QString& sql, int clave)
+{
+    const Lectura r = primera(sql, {clave});
+    if (!r.ok) {
+        mostrar_error();
+        return {};
+    }
+    return r.valor.toString();
+}
+
+// A look-up whose failure goes to the caller.
+QString texto_o_fallo(const QString& sql, const QVariantList& valores, const QString& sin_fila, bool* ok)
+{
+    const Lectura r = primera(sql, valores);
+    anotar(ok, r.ok);
+    if (!r.ok)
+        return {};
+    return r.hay ? r.valor.toString() : sin_fila;
+}
+
+// True when the process in hand has the kind flag set. The flag is one of
+// the fixed column names below, never a caller's text.
+bool proceso_con_bandera(const char* bandera, bool* ok)
+{
+    const QString b = QLatin1String(bandera);
+    const QString sql = QStringLiteral("select b.") + b + QStringLiteral(" from trab_tipo_nomina as b") +
+                        QStringLiteral(" where b.id_tipo_nomina=? and b.") + b + QStringLiteral("=?");
+    const Lectura r = primera(sql, {sesion().id_proceso_actual, conexion().dialecto().valor_verdadero});
+    anotar(ok, r.ok);
+    return r.ok && r.hay;
+}
+
+// A text that reads as a number: optional sign, digits, decimals and
+// exponent, surrounding blanks allowed.
+bool es_numero(const QString& texto, double& valor)
+{
+    bool ok = false;
+    valor = QLocale::c().toDouble(texto.trimmed(), &ok);
+    return ok && std::isfinite(valor);
+}
+
+// The text with the LIKE wildcards ("%", "_") and the escape "!" taken as
+// they stand.
+QString literal_like(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
+            r += QLatin1Char('!');
+        r += c;
+    }
+    return r;
+}
+
+// Fills the control with (id, description) rows; the first entry with id 0
+// when given, selected at the end. Shows the warning box on failure and
+// keeps what was added.
+void llenar_con_datos(ControlLista& control, const QString& primera_entrada, const QString& sql,
+                      const QVariantList& valores = {})
+{
+    control.limpiar();
+    if (!primera_entrada.isEmpty())
+        control.agregar(primera_entrada, 0);
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores)) {
+        mostrar_error();
+        return;
+    }
+    while (q.siguiente())
+        control.agregar(q.texto(1), q.valor(0).toInt());
+    if (!primera_entrada.isEmpty())
+        control.seleccionar(0);
+}
+}  // namespace
+
+QString descripcion_cargo(int id_cargo)
+{
+    return texto_o_aviso(QStringLiteral("select descripcion from trab_cargos where id_cargo=?"), id_cargo);
+}
+
+QString descripcion_tipo_empleado(int id_tipo_e)
+{
+    return texto_o_aviso(QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=?"), id_tipo_e);
+}
+
+QString descripcion_turno_id(int id_turno)
+{
+    Consulta q(conexion(), QStringLiteral("select id_turno, descripcion from trab_turno where id_turno=?"));
+    if (!q.ejecutar({id_turno})) {
+        mostrar_error();
+        return {};
+    }
+    if (!q.siguiente())
+        return {};
+    return QLatin1Char('(') + q.texto(0) + QStringLiteral(") ") + q.texto(1);
+}
+
+QString descripcion_turno(int id_turno, bool* ok)
+{
+    return texto_o_fallo(QStringLiteral("select descripcion from trab_turno where id_turno=?"), {id_turno}, {}, ok);
+}
+
+QString descripcion_dpto(int dpt_id)
+{
+    return texto_o_aviso(QStringLiteral("select dpt_des from dpto where dpt_id=?"), dpt_id);
+}
+
+QString descripcion_nota(int not_id, bool* ok)
+{
+    return texto_o_fallo(QStringLiteral("select not_des as descripcion from notas where not_id=?"), {not_id},
+                         QStringLiteral("NO ESPECIFICADA"), ok);
+}
+
+double sueldo_trabajador(int id_trabajador, bool* ok)
+{
+    const Lectura r = primera(QStringLiteral("select sueldo from trabajador where id_trabajador=?"), {id_trabajador});
+    anotar(ok, r.ok);
+    return r.hay ? r.valor.toDouble() : 0.0;
+}
+
+QString nombre_usuario_clave(const QString& clave, bool* ok)
+{
+    anotar(ok, true);
+    // A blank key would find the users who have no key.
+    if (clave.trimmed().isEmpty())
+        return {};
+    return texto_o_fallo(QStringLiteral("select nombre from vendedores where id_clave=?"), {clave}, {}, ok);
+}
+
+QString nombre_completo_trabajador(int id_trabajador, bool con_cedula)
+{
+    Sesion& s = sesion();
+    s.id_dpto_actual = 0;
+    Consulta q(conexion(), QStringLiteral("select venezolano, cedula, nombre, apellido, fecha_ing, dpto "
+                                          "from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({id_trabajador})) {
+        mostrar_error();
+        return {};
+    }
+    if (!q.siguiente())
+        return {};
+    QString nombre;
+    if (con_cedula)
+        nombre = q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ');
+    nombre += q.texto(2) + QLatin1Char(' ') + q.texto(3);
+    if (!q.es_nulo(5))
+        s.id_dpto_actual = q.valor(5).toInt();
+    const QDate ingreso = q.fecha(4);
+    s.fecha_ingreso_trabajador = ingreso.isValid() ? ingreso : QDate::currentDate();
+    return nombre;
+}
+
+QString nombre_trabajador_id(int id_trabajador, bool solo_nombre)
+{
+    Consulta q(conexion(), QStringLiteral("select id_trabajador, nombre, apellido from trabajador "
+                                          "where id_trabajador=?"));
+    if (!q.ejecutar({id_trabajador})) {
+        mostrar_error();
+        return {};
+    }
+    if (!q.siguiente())
+        return {};
+    return solo_nombre ? q.texto(1) : q.texto(2) + QLatin1Char(' ') + q.texto(1);
+}
+
+QString nota_hora_extra(int id_trabajador, const QDate& fecha, bool* ok)
+{
+    // The whole day, whatever time the rows carry.
+    Consulta q(conexion(), QStringLiteral("select nota from trab_the where id_trabajador=? "
+                                          "and fecha_hora>=? and fecha_hora<? order by fecha_hora, turno"));
+    const bool bien = q.ejecutar({id_trabajador, fecha, fecha.addDays(1)});
+    anotar(ok, bien);
+    QString notas;
+    while (bien && q.siguiente()) {
+        const QString nota = q.texto(0);
+        if (!nota.trimmed().isEmpty())
+            notas += QLatin1Char(' ') + nota;
+    }
+    return notas;
+}
+
+bool nota_compartida(const QString& login)
+{
+    const Lectura r = primera(QStringLiteral("select nco_id from ncomp where nco_id=? and nco_usu=?"),
+                              {sesion().nota_actual, login});
+    return r.ok && r.hay;
+}
+
+int buscar_trabajador(const QString& texto, bool* ok)
+{
+    Sesion& s = sesion();
+    s.id_trabajador_actual = 0;
+    anotar(ok, true);
+    double numero = 0;
+    if (es_numero(texto, numero)) {
+        const QVariant id = numero == std::floor(numero) && std::fabs(numero) < 9e15
+                                ? QVariant(static_cast<qint64>(numero))
+                                : QVariant(numero);
+        const Lectura r = primera(QStringLiteral("select id_trabajador from trabajador where id_trabajador=?"), {id});
+        anotar(ok, r.ok);
+        if (r.hay)
+            s.id_trabajador_actual = r.valor.toInt();
+        return s.id_trabajador_actual;
+    }
+    // Only the first word is looked for.
+    const qsizetype blanco = texto.indexOf(QLatin1Char(' '));
+    const QString palabra = blanco < 0 ? texto : texto.left(blanco);
+    const QString patron = QLatin1Char('%') + literal_like(palabra) + QLatin1Char('%');
+    Consulta q(conexion(), QStringLiteral("select id_trabajador from trabajador "
+                                          "where nombre like ? escape '!' or apellido like ? escape '!'"));
+    if (!q.ejecutar({patron, patron})) {
+        anotar(ok, false);
+        return 0;
+    }
+    if (!q.siguiente())
+        return 0;
+    const int id = q.valor(0).toInt();
+    if (q.siguiente())
+        return 0;  // more than one worker matches
+    s.id_trabajador_actual = id;
+    return id;
+}
+
+bool nomina_tickets(bool* ok)
+{
+    return proceso_con_bandera("tickets", ok);
+}
+
+bool nomina_vacacion(bool* ok)
+{
+    return proceso_con_bandera("vacacion", ok);
+}
+
+bool nomina_prestamo(bool* ok)
+{
+    return proceso_con_bandera("prestamo", ok);
+}
+
+bool nomina_utilidad(bool* ok)
+{
+    return proceso_con_bandera("utilidad", ok);
+}
+
+void cargar_clasificacion(ControlLista& control, int cla_cod)
+{
+    llenar_combo(QStringLiteral("(Seleccione)"), control,
+                 QStringLiteral("select cla_id, cla_des from clasificacion where cla_cod=?"), {cla_cod});
+}
+
+void cargar_clasificacion_4(ControlLista& control)
+{
+    cargar_clasificacion(control, 4);
+}
+
+void cargar_clasificacion_6(ControlLista& control)
+{
+    cargar_clasificacion(control, 6);
+}
+
+void cargar_clasificacion_7(ControlLista& control)
+{
+    cargar_clasificacion(control, 7);
+}
+
+void cargar_obras(ControlLista& control)
+{
+    llenar_combo(QStringLiteral("(Seleccione)"), control,
+                 QStringLiteral("select obr_id, obr_des from obras order by obr_id"));
+}
+
+void cargar_tipos_empleado(ControlLista& control)
+{
+    control.limpiar();
+    control.agregar(QStringLiteral("(Todos)"), QVariant());
+    Consulta q(conexion(), QStringLiteral("select id_tipo_e as codigo, descripcion from trab_tipo_empleado"));
+    if (!q.ejecutar()) {
+        mostrar_error();
+        return;
+    }
+    while (q.siguiente())
+        control.agregar(q.texto(1), q.valor(0).toInt());
+    control.seleccionar(0);
+}
+
+void llenar_combo_tipo_empleado(ControlLista& control, bool con_todos)
+{
+    llenar_con_datos(control, con_todos ? QStringLiteral("(Todos)") : QString(),
+                     QStringLiteral("select id_tipo_e, descripcion from trab_tipo_empleado"));
+}
+
+void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos)
+{
+    QString condicion;
+    switch (filtro) {
+    case procesos_vacacion: condicion = QStringLiteral(" where vacacion<>0"); break;
+    case procesos_prestamo: condicion = QStringLiteral(" where prestamo<>0"); break;
+    case procesos_ni_vacacion_ni_prestamo: condicion = QStringLiteral(" where vacacion=0 and prestamo=0"); break;
+    case procesos_prestacion: condicion = QStringLiteral(" where prestacion<>0"); break;
+    case procesos_utilidad: condicion = QStringLiteral(" where utilidad<>0"); break;
+    case procesos_periodicos: condicion = QStringLiteral(" where periodica<>0"); break;
+    default: break;  // every process
+    }
+    llenar_con_datos(control, con_todos ? QStringLiteral("(Todos)") : QString(),
+                     QStringLiteral("select id_tipo_nomina, descripcion as nombre from trab_tipo_nomina") + condicion);
+}
+
+bool llenar_combo_sucursales(ControlLista& control)
+{
+    control.limpiar();
+    control.agregar(QStringLiteral("(Seleccione Sucursal)"), 0);
+    Consulta q(conexion(), QStringLiteral("select cam_id, cam_des from campus order by cam_id"));
+    if (!q.ejecutar())
+        return false;
+    while (q.siguiente())
+        control.agregar(q.texto(1), q.valor(0).toInt());
+    control.seleccionar(0);
+    return true;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Catalogue look-ups shared by every window (a position, worker type, shift,
+// department or note by its key, a worker's name beside a typed code, the
+// worker found from a typed code or name, the kind of the payroll process in
+// hand) and the fillers of the few combos every window repeats.
+//
+// A missing row is never an error: the look-ups answer an empty text, 0 or
+// false. A NULL description or salary reads as an empty text or 0.
+//
+// Failures. Look-ups that take `bool* ok` show nothing: they answer the empty
+// value, set *ok to false and leave the description in sesion().ultimo_error
+// for the caller's warning box. The others show the warning box themselves
+// (with the failure's description) and answer the empty value.
+#include <QString>
+
+class ControlLista;
+class QDate;
+
+// ---- Look-ups by key ----
+
+// trab_cargos.descripcion; empty when no row.
+QString descripcion_cargo(int id_cargo);
+// trab_tipo_empleado.descripcion; empty when no row.
+QString descripcion_tipo_empleado(int id_tipo_e);
+// "(" + id + ") " + trab_turno.descripcion, as "(3) Nocturno"; empty when no row.
+QString descripcion_turno_id(int id_turno);
+// trab_turno.descripcion; empty when no row.
+QString descripcion_turno(int id_turno, bool* ok = nullptr);
+// dpto.dpt_des; empty when no row.
+QString descripcion_dpto(int dpt_id);
+// notas.not_des; "NO ESPECIFICADA" when no row.
+QString descripcion_nota(int not_id, bool* ok = nullptr);
+// trabajador.sueldo; 0 when no row.
+double sueldo_trabajador(int id_trabajador, bool* ok = nullptr);
+// Name of the user whose key (vendedores.id_clave) is the one given; empty
+// when the key belongs to no user. A blank key belongs to no user.
+QString nombre_usuario_clave(const QString& clave, bool* ok = nullptr);
+
+// ---- Workers ----
+
+// The worker's display name: nombre + " " + apellido, preceded by
+// venezolano + " " + cedula + " " when `con_cedula`. Sets
+// sesion().id_dpto_actual to his department (0 first, and 0 when he has
+// none or does not exist) and sesion().fecha_ingreso_trabajador to his hire
+// date (today when he has none; unchanged when he does not exist).
+QString nombre_completo_trabajador(int id_trabajador, bool con_cedula = false);
+// nombre alone when `solo_nombre`, else apellido + " " + nombre; empty when
+// no row.
+QString nombre_trabajador_id(int id_trabajador, bool solo_nombre = false);
+// The overtime notes of the worker on that day, each non-blank one preceded
+// by a blank (" A B"); empty when there is none.
+QString nota_hora_extra(int id_trabajador, const QDate& fecha, bool* ok = nullptr);
+// True when the note sesion().nota_actual is shared with that login (ncomp).
+// A failure answers false without a message.
+bool nota_compartida(const QString& login);
+// Sets sesion().id_trabajador_actual to the worker the text names and
+// answers it. A number is a worker id (0 when no such worker). Otherwise the
+// first word of the text (up to its first blank) is looked for inside the
+// first names and surnames: the worker when exactly one matches, else 0.
+int buscar_trabajador(const QString& texto, bool* ok = nullptr);
+
+// ---- Kind of the process in hand (sesion().id_proceso_actual) ----
+
+bool nomina_tickets(bool* ok = nullptr);
+bool nomina_vacacion(bool* ok = nullptr);
+bool nomina_prestamo(bool* ok = nullptr);
+bool nomina_utilidad(bool* ok = nullptr);
+
+// ---- Combo fillers (each empties the control first) ----
+// Entries carry the row's id as their data (item_data_combo).
+
+// Classifications of a class code: 4 branches, 6 municipalities, 7 parishes;
+// "(Seleccione)" first and selected.
+void cargar_clasificacion(ControlLista& control, int cla_cod);
+void cargar_clasificacion_4(ControlLista& control);
+void cargar_clasificacion_6(ControlLista& control);
+void cargar_clasificacion_7(ControlLista& control);
+// Works by id; "(Seleccione)" first and selected.
+void cargar_obras(ControlLista& control);
+// Worker types; "(Todos)" first and selected.
+void cargar_tipos_empleado(ControlLista& control);
+// Worker types; with "(Todos)" (id 0) first and selected when asked,
+// otherwise nothing selected.
+void llenar_combo_tipo_empleado(ControlLista& control, bool con_todos);
+
+// Filters of llenar_combo_procesos (sesion().filtro_procesos holds the same).
+enum FiltroProcesos {
+    procesos_todos = 0,
+    procesos_vacacion = 1,
+    procesos_prestamo = 2,
+    procesos_ni_vacacion_ni_prestamo = 3,
+    procesos_prestacion = 4,
+    procesos_utilidad = 5,
+    procesos_periodicos = 6,
+};
+// Payroll processes of the filter (another value lists them all); with
+// "(Todos)" (id 0) first and selected when asked, otherwise nothing selected.
+void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos);
+// Branches (campus) by id; "(Seleccione Sucursal)" (id 0) first and selected.
+// On failure answers false with the description in sesion().ultimo_error and
+// keeps the entries added so far.
+bool llenar_combo_sucursales(ControlLista& control);

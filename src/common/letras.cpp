@@ -1,0 +1,117 @@
+#include "common/letras.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/avisos.h"
+#include "common/sesion.h"
+
+namespace {
+const char* const unidades[] = {
+    "",           "UNO",         "DOS",         "TRES",       "CUATRO",     "CINCO",
+    "SEIS",       "SIETE",       "OCHO",        "NUEVE",      "DIEZ",       "ONCE",
+    "DOCE",       "TRECE",       "CATORCE",     "QUINCE",     "DIECISEIS",  "DIECISIETE",
+    "DIECIOCHO",  "DIECINUEVE",  "VEINTE",      "VEINTIUN",   "VEINTIDOS",  "VEINTITRES",
+    "VEINTICUATRO", "VEINTICINCO", "VEINTISEIS", "VEINTISIETE", "VEINTIOCHO", "VEINTINUEVE"};
+const char* const decenas[] = {"",          "DIEZ",    "VEINTE",  "TREINTA", "CUARENTA",
+                               "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
+const char* const centenas[] = {"",             "CIENTO",      "DOSCIENTOS",  "TRESCIENTOS",
+                                "CUATROCIENTOS", "QUINIENTOS", "SEISCIENTOS", "SETECIENTOS",
+                                "OCHOCIENTOS",  "NOVECIENTOS"};
+
+// Largest amount written: 999.999.999.999,99.
+constexpr double tope = 1e12;
+
+// The amount in whole céntimos, rounded on its decimal text (15 significant
+// digits, free of the binary representation error) with a tie going to the
+// even cent. Only for finite amounts below the top.
+qint64 centimos_redondeados(double valor)
+{
+    if (valor == 0)
+        return 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
+    // buf: "d.dddddddddddddde[+-]XX"
+    std::string digitos;
+    digitos += buf[0];
+    digitos.append(buf + 2, 14);
+    const int exponente = std::atoi(std::strchr(buf, 'e') + 1);
+    const int guardar = exponente + 3;  // digits down to the cent
+    qint64 n = 0;
+    if (guardar >= static_cast<int>(digitos.size())) {
+        // Not reached below the top: fewer than 15 digits down to the cent.
+        n = std::llround(std::fabs(valor) * 100);
+    } else if (guardar >= 0) {
+        for (int i = 0; i < guardar; ++i)
+            n = n * 10 + (digitos[static_cast<size_t>(i)] - '0');
+        const char siguiente = digitos[static_cast<size_t>(guardar)];
+        bool resto = false;
+        for (size_t i = static_cast<size_t>(guardar) + 1; i < digitos.size(); ++i)
+            resto = resto || digitos[i] != '0';
+        if (siguiente > '5' || (siguiente == '5' && (resto || n % 2 == 1)))
+            ++n;
+    }
+    return valor < 0 ? -n : n;
+}
+
+// One group of three digits, each word preceded by a blank.
+QString grupo_en_letras(int grupo)
+{
+    const int u = grupo % 10;
+    const int d = grupo / 10 % 10;
+    const int c = grupo / 100;
+    QString texto;
+    if (u != 0)
+        texto = QLatin1Char(' ') + QLatin1String(unidades[u]);
+    if (d == 1 || d == 2)
+        texto = QLatin1Char(' ') + QLatin1String(unidades[10 * d + u]);
+    else if (d >= 3)
+        texto = QLatin1Char(' ') + QLatin1String(decenas[d]) + (u != 0 ? QStringLiteral(" Y") : QString()) + texto;
+    if (c != 0)
+        texto = (c == 1 && d == 0 && u == 0 ? QStringLiteral(" CIEN") : QLatin1Char(' ') + QLatin1String(centenas[c])) +
+                texto;
+    return texto;
+}
+
+QString rechazar(const QString& motivo)
+{
+    sesion().ultimo_error = motivo;
+    mostrar_error();
+    return {};
+}
+}  // namespace
+
+QString monto_en_letras(double& monto)
+{
+    if (!std::isfinite(monto) || std::fabs(monto) >= tope)
+        return rechazar(QStringLiteral("El monto no se puede escribir en letras: el mayor es 999.999.999.999,99"));
+    const qint64 total = centimos_redondeados(monto);
+    monto = static_cast<double>(total) / 100.0;
+    if (total < 0)
+        return rechazar(QStringLiteral("Un monto negativo no se puede escribir en letras"));
+    if (total >= static_cast<qint64>(tope) * 100)
+        return rechazar(QStringLiteral("El monto no se puede escribir en letras: el mayor es 999.999.999.999,99"));
+
+    const qint64 entero = total / 100;
+    const int centimos = static_cast<int>(total % 100);
+    const int g1 = static_cast<int>(entero % 1000);
+    const int g2 = static_cast<int>(entero / 1000 % 1000);
+    const int g3 = static_cast<int>(entero / 1000000 % 1000);
+    const int g4 = static_cast<int>(entero / 1000000000);
+
+    QString texto = grupo_en_letras(g1);
+    if (entero >= 1000)
+        texto = grupo_en_letras(g2) + (g2 != 0 ? QStringLiteral(" MIL") : QString()) + texto;
+    if (entero >= 1000000)
+        texto = grupo_en_letras(g3) + (g3 == 1 && g4 == 0 ? QStringLiteral(" MILLON") : QStringLiteral(" MILLONES")) +
+                texto;
+    if (g4 != 0)
+        texto = grupo_en_letras(g4) + QStringLiteral(" MIL") + texto;
+    // "UNO MIL" also covers "UNO MILLON" and "UNO MILLONES".
+    texto.replace(QStringLiteral("UNO MIL"), QStringLiteral("UN MIL"));
+    return texto + QStringLiteral(" CON ") + QStringLiteral("%1").arg(centimos, 2, 10, QLatin1Char('0')) +
+           QStringLiteral("/100 CENTIMOS ");
+}

@@ -1,0 +1,29 @@
+// The period and date-range helpers on Qt date pickers.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+
+#include "common/listas.h"
+#include "common/periodos.h"
+#include "common/ui/fechas_qt.h"
+
+TEST(FechasQt, PeriodoYRangoEnSelectoresDeFecha)
+{
+    QDateEdit desde(QDate(2000, 1, 1));
+    QDateEdit hasta(QDate(2000, 1, 2));
+    ListaEnMemoria combo;
+    asignar_periodo(combo, &desde, &hasta);
+    EXPECT_EQ(desde.date(), QDate(2000, 1, 1));
+    combo.agregar("01/03/2024  Al  15/03/2024", QVariant());
+    combo.seleccionar(0);
+    asignar_periodo(combo, &desde, &hasta);
+    EXPECT_EQ(desde.date(), QDate(2024, 3, 1));
+    EXPECT_EQ(hasta.date(), QDate(2024, 3, 15));
+
+    fijar_rango_fechas(&desde, &hasta, rango_mes_siguiente);
+    EXPECT_EQ(desde.date(), QDate(2024, 4, 1));
+    EXPECT_EQ(hasta.date(), QDate(2024, 4, 30));
+    fijar_rango_fechas(&desde, &hasta, rango_hoy);
+    EXPECT_EQ(desde.date(), QDate::currentDate());
+    EXPECT_EQ(hasta.date(), QDate::currentDate());
+}
