@@ -48,16 +48,13 @@ double texto_a_numero(const QString& texto)
     return std::strtod(m.captured(0).toLatin1().constData(), nullptr);
 }
 
-double redondear(double valor, int decimales)
+double redondear(double valor, int decimales, Redondeo modo)
 {
-    // Rounds the decimal text of the value (15 significant digits, which
-    // drops the representation error: 1.005 is 1.00499999...), half away
-    // from zero.
     if (!std::isfinite(valor) || valor == 0)
         return valor;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
-    // buf: "d.dddddddddddddde[+-]XX"
+    // buf: "d.dddddddddddddde[+-]XX": 15 significant digits
     std::string digitos;
     digitos += buf[0];
     digitos.append(buf + 2, 14);
@@ -67,7 +64,15 @@ double redondear(double valor, int decimales)
         return valor;
     if (guardar < 0)
         return 0.0 * valor;
-    bool subir = digitos[static_cast<size_t>(guardar)] >= '5';
+    const char siguiente = digitos[static_cast<size_t>(guardar)];
+    bool subir = siguiente > '5';
+    if (siguiente == '5') {
+        bool resto = false;
+        for (size_t i = static_cast<size_t>(guardar) + 1; i < digitos.size(); ++i)
+            resto = resto || digitos[i] != '0';
+        const bool impar = guardar > 0 && (digitos[static_cast<size_t>(guardar) - 1] - '0') % 2 == 1;
+        subir = modo == Redondeo::MitadLejosDeCero || resto || impar;
+    }
     std::string kept = digitos.substr(0, static_cast<size_t>(guardar));
     int exp_final = exponente;
     if (subir) {

@@ -22,6 +22,11 @@ QString fecha_visible(const QDate& fecha);
 // Reads "DD/MM/YYYY" (also "D/M/YYYY"); an invalid date otherwise.
 QDate leer_fecha_visible(const QString& texto);
 
-// Rounds half away from zero to the given decimals, free of the binary
-// representation error (2.675 -> 2.68).
-double redondear(double valor, int decimales = 2);
+// How a tie rounds: away from zero (2.665 -> 2.67), or to the even digit
+// (2.665 -> 2.66, 2.675 -> 2.68).
+enum class Redondeo { MitadLejosDeCero, MitadPar };
+
+// Rounds to the given decimals on the value's decimal text (15 significant
+// digits), free of the binary representation error: 2.675 is 2.675, not
+// 2.67499999...
+double redondear(double valor, int decimales = 2, Redondeo modo = Redondeo::MitadLejosDeCero);

@@ -1,12 +1,9 @@
 #include "common/letras.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "common/avisos.h"
+#include "common/formato.h"
 #include "common/sesion.h"
 
 namespace {
@@ -25,36 +22,10 @@ const char* const centenas[] = {"",             "CIENTO",      "DOSCIENTOS",  "T
 // Largest amount written: 999.999.999.999,99.
 constexpr double tope = 1e12;
 
-// The amount in whole céntimos, rounded on its decimal text (15 significant
-// digits, free of the binary representation error) with a tie going to the
-// even cent. Only for finite amounts below the top.
+// The amount in whole céntimos, the tie going to the even cent.
 qint64 centimos_redondeados(double valor)
 {
-    if (valor == 0)
-        return 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
-    // buf: "d.dddddddddddddde[+-]XX"
-    std::string digitos;
-    digitos += buf[0];
-    digitos.append(buf + 2, 14);
-    const int exponente = std::atoi(std::strchr(buf, 'e') + 1);
-    const int guardar = exponente + 3;  // digits down to the cent
-    qint64 n = 0;
-    if (guardar >= static_cast<int>(digitos.size())) {
-        // Not reached below the top: fewer than 15 digits down to the cent.
-        n = std::llround(std::fabs(valor) * 100);
-    } else if (guardar >= 0) {
-        for (int i = 0; i < guardar; ++i)
-            n = n * 10 + (digitos[static_cast<size_t>(i)] - '0');
-        const char siguiente = digitos[static_cast<size_t>(guardar)];
-        bool resto = false;
-        for (size_t i = static_cast<size_t>(guardar) + 1; i < digitos.size(); ++i)
-            resto = resto || digitos[i] != '0';
-        if (siguiente > '5' || (siguiente == '5' && (resto || n % 2 == 1)))
-            ++n;
-    }
-    return valor < 0 ? -n : n;
+    return std::llround(redondear(valor, 2, Redondeo::MitadPar) * 100);
 }
 
 // One group of three digits, each word preceded by a blank.

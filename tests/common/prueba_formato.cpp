@@ -64,3 +64,19 @@ TEST(Dialecto, PiezasDeSentencia)
         EXPECT_EQ(d.valor_verdadero, -1);
     }
 }
+
+TEST(Formato, RedondeoDeEmpates)
+{
+    struct Caso {
+        double valor;
+        Redondeo modo;
+        double esperado;
+    } casos[] = {
+        {2.665, Redondeo::MitadLejosDeCero, 2.67}, {2.665, Redondeo::MitadPar, 2.66},
+        {2.675, Redondeo::MitadPar, 2.68},          {-2.665, Redondeo::MitadPar, -2.66},
+        {2.6651, Redondeo::MitadPar, 2.67},         {0.005, Redondeo::MitadPar, 0.0},
+        {0.015, Redondeo::MitadPar, 0.02},          {999.995, Redondeo::MitadLejosDeCero, 1000.0},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(redondear(c.valor, 2, c.modo), c.esperado) << c.valor;
+}
