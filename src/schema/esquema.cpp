@@ -293,22 +293,24 @@ const std::vector<Tabla>& tablas_base()
     return tablas;
 }
 
+bool mismas_columnas(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const QString& x : a) {
+        bool hallada = false;
+        for (const QString& y : b)
+            hallada = hallada || x.compare(y, Qt::CaseInsensitive) == 0;
+        if (!hallada)
+            return false;
+    }
+    return true;
+}
+
 bool llave_unica(const Tabla& t, const QStringList& columnas)
 {
-    auto iguales = [](const QStringList& a, const QStringList& b) {
-        if (a.size() != b.size())
-            return false;
-        for (const QString& x : a) {
-            bool hallada = false;
-            for (const QString& y : b)
-                hallada = hallada || x.compare(y, Qt::CaseInsensitive) == 0;
-            if (!hallada)
-                return false;
-        }
-        return true;
-    };
     for (const Llave& k : t.llaves)
-        if (k.tipo != TipoLlave::Indice && iguales(k.columnas, columnas))
+        if (k.tipo != TipoLlave::Indice && mismas_columnas(k.columnas, columnas))
             return true;
     for (const Columna& c : t.columnas)
         if (c.auto_incremento && columnas.size() == 1 && columnas.first().compare(c.nombre, Qt::CaseInsensitive) == 0)

@@ -70,6 +70,8 @@ const Tabla* tabla_base(const QString& nombre);
 // True when the columns are the table's primary key or one of its unique
 // keys (in any order).
 bool llave_unica(const Tabla& t, const QStringList& columnas);
+// The same column names, in any order and letter case.
+bool mismas_columnas(const QStringList& a, const QStringList& b);
 
 // MariaDB: one CREATE TABLE statement.
 QString sql_servidor(const Tabla& t);

@@ -329,6 +329,15 @@ std::optional<bool> Actualizador::foranea_en_tabla_nueva(const QString& sql, con
     return true;
 }
 
+bool Actualizador::leer_filas(const Paso& p, const FilaConsulta* fila, std::vector<FilaConsulta>* filas,
+                              ErrorSql* error)
+{
+    ++r_.pasos;
+    QVariantList valores;
+    const QString sql = preparar(p.sql, fila, &valores);
+    return e_.consultar(sql, valores, filas, error);
+}
+
 bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
 {
     switch (p.tipo) {
@@ -405,12 +414,9 @@ bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
         return ok;
     }
     case TipoPaso::Consulta: {
-        ++r_.pasos;
-        QVariantList valores;
-        const QString sql = preparar(p.sql, fila, &valores);
         std::vector<FilaConsulta> filas;
         ErrorSql error;
-        const bool ok = e_.consultar(sql, valores, &filas, &error);
+        const bool ok = leer_filas(p, fila, &filas, &error);
         if (!ok && e_.tipo() == TipoBase::Servidor)
             fallo(p.origen, error);
         else if (!ok)
@@ -421,12 +427,9 @@ bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
         return ok;
     }
     case TipoPaso::Bucle: {
-        ++r_.pasos;
-        QVariantList valores;
-        const QString sql = preparar(p.sql, fila, &valores);
         std::vector<FilaConsulta> filas;
         ErrorSql error;
-        if (!e_.consultar(sql, valores, &filas, &error)) {
+        if (!leer_filas(p, fila, &filas, &error)) {
             fallo(p.origen, error);
             return false;
         }

@@ -55,6 +55,8 @@ private:
     // Text with {column} and {@value} resolved: columns and dates bound.
     QString preparar(const QString& sql, const FilaConsulta* fila, QVariantList* valores) const;
     bool crear_tabla(const Paso& p);
+    // Runs the query of a lookup or loop step (counted as a step).
+    bool leer_filas(const Paso& p, const FilaConsulta* fila, std::vector<FilaConsulta>* filas, ErrorSql* error);
     bool agregar_columnas(const Paso& p);
     // Several statements as one step: one transaction, all or none.
     bool varias(const QStringList& sentencias, const QString& origen);

@@ -81,18 +81,7 @@ bool llave_unica_en_base(Ejecutor& e, const QString& tabla, const QStringList& c
 {
     if (tabla.compare(nueva.nombre, Qt::CaseInsensitive) == 0)
         return llave_unica(nueva, columnas);
-    auto iguales = [&columnas](QStringList otras) {
-        if (otras.size() != columnas.size())
-            return false;
-        for (const QString& c : columnas) {
-            bool hallada = false;
-            for (const QString& o : otras)
-                hallada = hallada || o.compare(c, Qt::CaseInsensitive) == 0;
-            if (!hallada)
-                return false;
-        }
-        return true;
-    };
+    auto iguales = [&columnas](const QStringList& otras) { return mismas_columnas(otras, columnas); };
     if (!es_identificador(tabla))
         return false;
     if (e.tipo() == TipoBase::Servidor) {

@@ -45,32 +45,17 @@ public:
             } else if (palabra == QLatin1String("add")) {
                 p.tipo = TipoPaso::Agregar;
                 p.tabla = resto.toLower();
-                while (i_ < lineas_.size()) {
-                    const int k = i_;
-                    const QString c = lineas_[i_++].trimmed();
-                    if (c.isEmpty() || c.startsWith(QLatin1Char('#')))
-                        continue;
-                    if (c == QLatin1String("end"))
-                        break;
-                    if (auto col = leer_columna(c))
+                lineas_hasta_end([&p](const QString& c) {
+                    auto col = leer_columna(c);
+                    if (col)
                         p.columnas.push_back(*col);
-                    else
-                        fallo(k, c);
-                }
+                    return col.has_value();
+                });
             } else if (palabra == QLatin1String("create")) {
                 p.tipo = TipoPaso::Crear;
                 p.nueva.nombre = resto.toLower();
                 p.nueva.sin_si_no_existe = true;
-                while (i_ < lineas_.size()) {
-                    const int k = i_;
-                    const QString c = lineas_[i_++].trimmed();
-                    if (c.isEmpty() || c.startsWith(QLatin1Char('#')))
-                        continue;
-                    if (c == QLatin1String("end"))
-                        break;
-                    if (!leer_linea_tabla(p.nueva, c))
-                        fallo(k, c);
-                }
+                lineas_hasta_end([&p](const QString& c) { return leer_linea_tabla(p.nueva, c); });
             } else if (palabra == QLatin1String("index") || palabra == QLatin1String("unique")) {
                 static const QRegularExpression re(
                     QStringLiteral(R"(^(unique\s+)?index\s+(\S+)\s+(\S+)\s*\(([^)]*)\)\s*$)"));
@@ -110,6 +95,23 @@ public:
     }
 
 private:
+    // Hands each line of a block to `leer` up to its "end"; a line it
+    // refuses is reported.
+    template <typename F>
+    void lineas_hasta_end(F leer)
+    {
+        while (i_ < lineas_.size()) {
+            const int k = i_;
+            const QString c = lineas_[i_++].trimmed();
+            if (c.isEmpty() || c.startsWith(QLatin1Char('#')))
+                continue;
+            if (c == QLatin1String("end"))
+                break;
+            if (!leer(c))
+                fallo(k, c);
+        }
+    }
+
     QString texto_largo()
     {
         QStringList partes;
