@@ -10,49 +10,60 @@ namespace {
 
 QString volcar_servidor(Conexion& c)
 {
-    QStringList lineas;
-    QStringList tablas;
+    // Three queries for the whole database (information_schema is slow to
+    // ask table by table), grouped by table here.
+    QMap<QString, QStringList> por_tabla;
     {
-        Consulta q(c, QStringLiteral("select table_name from information_schema.tables where table_schema=database() "
-                                     "order by table_name"));
+        Consulta q(c, QStringLiteral("select table_name from information_schema.tables where table_schema=database()"));
         q.ejecutar();
         while (q.siguiente())
-            tablas << q.texto(0).toLower();
+            por_tabla[q.texto(0).toLower()];
     }
-    for (const QString& t : tablas) {
-        lineas << QStringLiteral("table ") + t;
-        Consulta col(c, QStringLiteral("select column_name, column_type, is_nullable, column_default, extra "
-                                       "from information_schema.columns where table_schema=database() and "
-                                       "table_name=? order by ordinal_position"));
-        col.ejecutar({t});
+    {
+        Consulta col(c, QStringLiteral("select table_name, column_name, column_type, is_nullable, column_default, extra "
+                                       "from information_schema.columns where table_schema=database() "
+                                       "order by table_name, ordinal_position"));
+        col.ejecutar();
         while (col.siguiente()) {
-            QString d = col.es_nulo(3) ? QStringLiteral("NULL") : col.texto(3);
-            lineas << QStringLiteral("  %1 %2 %3 default=%4%5")
-                          .arg(col.texto(0), col.texto(1),
-                               col.texto(2) == QLatin1String("YES") ? QStringLiteral("null") : QStringLiteral("not null"),
-                               d, col.texto(4).isEmpty() ? QString() : QLatin1Char(' ') + col.texto(4));
+            const QString d = col.es_nulo(4) ? QStringLiteral("NULL") : col.texto(4);
+            por_tabla[col.texto(0).toLower()]
+                << QStringLiteral("  %1 %2 %3 default=%4%5")
+                       .arg(col.texto(1), col.texto(2),
+                            col.texto(3) == QLatin1String("YES") ? QStringLiteral("null") : QStringLiteral("not null"),
+                            d, col.texto(5).isEmpty() ? QString() : QLatin1Char(' ') + col.texto(5));
         }
-        Consulta idx(c, QStringLiteral("select index_name, non_unique, group_concat(column_name order by seq_in_index) "
-                                       "from information_schema.statistics where table_schema=database() and "
-                                       "table_name=? group by index_name, non_unique order by index_name"));
-        idx.ejecutar({t});
+    }
+    {
+        Consulta idx(c, QStringLiteral("select table_name, index_name, non_unique, group_concat(column_name order by "
+                                       "seq_in_index) from information_schema.statistics where table_schema=database() "
+                                       "group by table_name, index_name, non_unique order by table_name, index_name"));
+        idx.ejecutar();
         while (idx.siguiente())
-            lineas << QStringLiteral("  %1 %2 (%3)")
-                          .arg(idx.texto(1) == QLatin1String("0") ? QStringLiteral("unique") : QStringLiteral("key"),
-                               idx.texto(0), idx.texto(2));
+            por_tabla[idx.texto(0).toLower()]
+                << QStringLiteral("  %1 %2 (%3)")
+                       .arg(idx.texto(2) == QLatin1String("0") ? QStringLiteral("unique") : QStringLiteral("key"),
+                            idx.texto(1), idx.texto(3));
+    }
+    {
         Consulta fk(c, QStringLiteral(
-                           "select k.constraint_name, group_concat(k.column_name order by k.ordinal_position), "
+                           "select k.table_name, k.constraint_name, group_concat(k.column_name order by k.ordinal_position), "
                            "k.referenced_table_name, group_concat(k.referenced_column_name order by k.ordinal_position), "
                            "r.delete_rule, r.update_rule from information_schema.key_column_usage k join "
                            "information_schema.referential_constraints r on r.constraint_schema=k.constraint_schema and "
                            "r.constraint_name=k.constraint_name and r.table_name=k.table_name "
-                           "where k.table_schema=database() and k.table_name=? and k.referenced_table_name is not null "
-                           "group by k.constraint_name, k.referenced_table_name, r.delete_rule, r.update_rule "
-                           "order by k.constraint_name"));
-        fk.ejecutar({t});
+                           "where k.table_schema=database() and k.referenced_table_name is not null "
+                           "group by k.table_name, k.constraint_name, k.referenced_table_name, r.delete_rule, "
+                           "r.update_rule order by k.table_name, k.constraint_name"));
+        fk.ejecutar();
         while (fk.siguiente())
-            lineas << QStringLiteral("  foreign %1 (%2) -> %3 (%4) delete=%5 update=%6")
-                          .arg(fk.texto(0), fk.texto(1), fk.texto(2).toLower(), fk.texto(3), fk.texto(4), fk.texto(5));
+            por_tabla[fk.texto(0).toLower()]
+                << QStringLiteral("  foreign %1 (%2) -> %3 (%4) delete=%5 update=%6")
+                       .arg(fk.texto(1), fk.texto(2), fk.texto(3).toLower(), fk.texto(4), fk.texto(5), fk.texto(6));
+    }
+    QStringList lineas;
+    for (auto it = por_tabla.begin(); it != por_tabla.end(); ++it) {
+        lineas << QStringLiteral("table ") + it.key();
+        lineas << it.value();
     }
     return lineas.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
