@@ -348,11 +348,14 @@ bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
                 if (auto r = foranea_en_tabla_nueva(p.sql, p.origen))
                     return *r;
             }
-            if (p.sql_escritorio.isEmpty() && p.sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)) {
+            QVariantList ligados;
+            const QString resuelto = preparar(p.sql, fila, &ligados);
+            if (p.sql_escritorio.isEmpty() && ligados.isEmpty() &&
+                resuelto.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)) {
                 // ALTER TABLE ... ADD of columns and indexes: one column or
                 // index per SQLite statement, all in one transaction.
                 AlterEscritorio cambio;
-                if (auto partes = traducir_alter_escritorio(p.sql, &cambio)) {
+                if (auto partes = traducir_alter_escritorio(resuelto, &cambio)) {
                     if (!varias(*partes, p.origen))
                         return false;
                     // A table made in this run keeps its definition current,

@@ -1,0 +1,94 @@
+#pragma once
+// Creation of a new company, before anybody logs on.
+//
+// A server company is the MariaDB database "PWS" + name: created on a
+// connection to the server, then filled on a second connection
+// (conexion_creacion) with the base schema, its keys, the starting rows and
+// the suite upgrade, in that order; then the user ODBC data source
+// "PWS " + name points at it.
+//
+// A desktop company is the folder "PWS " + name under the program's data
+// folder, holding a copy of the template file that the build makes beside
+// the program (the same schema, keys, starting rows and suite upgrade), and a
+// user ODBC data source of the same name that points at the copy.
+//
+// The operations show their messages through the prompt service; none
+// holds a window.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "common/conexion.h"
+#include "schema/creacion.h"
+
+// Names derived from the company name.
+QString prefijo_empresa();                           // "PWS"
+QString base_de_empresa(const QString& nombre);      // "PWS" + name
+QString origen_de_empresa(const QString& nombre);    // "PWS " + name
+QString carpeta_de_empresa(const QString& nombre);   // data folder + "/PWS " + name
+QString archivo_de_empresa(const QString& nombre);   // company folder + "/dbempresa.db"
+// The desktop-company template beside the program.
+QString ruta_plantilla_escritorio();
+QString nombre_archivo_empresa();                    // "dbempresa.db"
+
+// A name goes into the database name, the folder and the data source: only
+// letters, digits and "_", not empty.
+bool nombre_empresa_valido(const QString& nombre);
+
+// The connection string of a MySQL company, as the suite's tools expect it:
+// "SERVER=" + server + ";PORT=3306;DATABASE=" + database + ";USER=" + user +
+// ";PASSWORD=" + password + "; OPTION=3; ". The program itself connects with
+// the fields one by one (ParametrosConexion), never by reading this text.
+QString cadena_conexion_mysql(const QString& servidor, const QString& base, const QString& usuario,
+                              const QString& clave);
+
+// What the window hands over.
+struct DatosEmpresaNueva {
+    QString nombre;
+    // Server kind: server, port, user and password (the base is ignored).
+    ParametrosConexion servidor;
+    // Password of the seeded user CONTABLE.
+    QString clave_contable;
+};
+
+// The steps that lay a server company, in order; tests replace one to make
+// it fail.
+struct PasosCreacion {
+    std::function<ResultadoScript(Conexion&)> tablas;
+    std::function<void(Conexion&)> llaves;
+    std::function<ResultadoScript(Conexion&, const QString& clave_contable)> semillas;
+    std::function<void(Conexion&)> actualizacion;
+    PasosCreacion();
+};
+
+struct ResultadoCreacion {
+    bool ok = true;
+    QString paso;   // the step that failed
+    QString error;  // its description
+};
+
+// Creates the database `base` (latin1) on the server connection, then lays
+// schema, keys, starting rows and suite upgrade on a second connection to it,
+// which is closed at the end. When any step after the CREATE DATABASE fails,
+// the database is dropped again; a database that already existed is never
+// touched.
+ResultadoCreacion crear_base_datos(Conexion& servidor, const QString& base, const QString& clave_contable,
+                                   const PasosCreacion& pasos = PasosCreacion());
+
+// Register the user data source and show "El DSN de usuario se ha creado
+// correctamente." or "No se ha podido crear el DSN de usuario especificado.";
+// true when it was registered.
+bool crear_dsn_mysql(const QString& origen, const ParametrosConexion& servidor, const QString& base);
+bool crear_dsn_access(const QString& origen, const QString& archivo);
+
+// The two creation flows; true when the company was made (the window then
+// closes), false when nothing was made and the window stays open.
+bool crear_empresa_mysql(const DatosEmpresaNueva& datos, const PasosCreacion& pasos = PasosCreacion());
+bool crear_empresa_access(const DatosEmpresaNueva& datos, const QString& plantilla = ruta_plantilla_escritorio(),
+                          QDate hoy = QDate::currentDate());
+
+// Makes the desktop-company template at `ruta` (the build runs it): schema,
+// keys, starting rows with CONTABLE's password `clave_contable`, the suite
+// upgrade; less the administrative close, whose date is that of the
+// creation. False with the reason in *error.
+bool generar_plantilla_escritorio(const QString& ruta, const QString& clave_contable, QString* error);

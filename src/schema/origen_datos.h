@@ -1,0 +1,25 @@
+#pragma once
+// Writing user ODBC data sources through the ODBC installer library
+// (unixODBC's odbcinst): the section of the data source with its driver, then
+// its attributes one by one. The user's file is the one named by ODBCINI, or
+// ~/.odbc.ini. Reading them is common/odbc.h's.
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+using AtributosOrigen = QVector<QPair<QString, QString>>;
+
+// Writes (or writes again) the user data source `nombre` for the driver
+// `controlador` with the attributes in order. False on a refusal, with the
+// installer's description in *error.
+bool registrar_origen_usuario(const QString& nombre, const QString& controlador, const AtributosOrigen& atributos,
+                              QString* error = nullptr);
+
+// The file that holds the user data sources.
+QString archivo_origenes_usuario();
+
+// Driver names, from the program's settings ("creacion/controlador_mysql",
+// "creacion/controlador_escritorio"); the defaults are the names Debian's
+// odbc-mariadb and libsqliteodbc packages register.
+QString controlador_mysql();
+QString controlador_escritorio();
