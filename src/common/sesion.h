@@ -5,6 +5,7 @@
 // reiniciar_sesion().
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 // Company values cached by leer_datos_empresa(), in the order it reads them.
 struct DatosEmpresa {
@@ -67,6 +68,38 @@ struct Sesion {
     // Process filter (codes of llenar_combo_procesos) a window passes on.
     int filtro_procesos = 0;
     // ---- end of catalogue look-ups and payroll periods ----
+
+    // ---- Menu rights, shared dialogs, export and printer (common/permisos.h,
+    // busqueda.h, seleccion.h, carpeta_dialogo.h, exportar.h,
+    // dialogo_impresora.h) ----
+    // Menu code last tested by permiso_menu (a window may set it before it
+    // asks tiene_permiso).
+    QString menu_actual;
+    // Search dialog: kind and starting text in, chosen code and its row's
+    // type out (a cancel leaves both outputs as they were).
+    int tipo_busqueda = 0;
+    QString texto_busqueda;
+    QString codigo_busqueda;
+    QString tipo_fila_busqueda;
+    // Selection dialog: mode and value in; the choice out in valor_seleccion
+    // (invalid QVariant: null, no choice).
+    int modo_seleccion = 0;
+    QVariant valor_seleccion;
+    QString cuenta_actual;      // bank account preselected in mode 5
+    QVariant texto_parametro;   // article whose stock mode 2 shows
+    QDate fecha_desde_actual;   // date of that stock
+    int id_almacen_actual = 0;  // warehouse whose locations mode 14 lists
+    // A list statement a caller hands to the selection dialog (mode 4); the
+    // dialog leaves its own last statement in it.
+    QString cadena_sql;
+    // Folder dialog: the folder to start from in, the folder chosen out
+    // (untouched when cancelled); the export leaves its file path in it.
+    QString ruta_directorio;
+    // Printer dialog: the document type whose paper size it presets, and 1
+    // when the user cancelled it (0 when the settings were applied).
+    QString tipo_doc_impresion;
+    int impresora_cancelada = 0;
+    // ---- end of menu rights, shared dialogs, export and printer ----
 };
 
 Sesion& sesion();

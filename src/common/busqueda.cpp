@@ -1,0 +1,247 @@
+#include "common/busqueda.h"
+
+#include <QSet>
+#include <QSettings>
+#include <cmath>
+
+#include "common/conexion.h"
+#include "common/consulta.h"
+#include "common/sesion.h"
+
+namespace {
+
+QString patron(const QString& texto)
+{
+    return QLatin1Char('%') + texto + QLatin1Char('%');
+}
+
+bool es_numero(const QString& texto, double* valor = nullptr)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    if (valor)
+        *valor = v;
+    return ok && std::isfinite(v);
+}
+
+QSettings ajustes_nomina()
+{
+    return QSettings(QStringLiteral("Tazvel"), QStringLiteral("SistNPW"));
+}
+
+}  // namespace
+
+bool sentencia_busqueda(int tipo, const QString& texto, bool todos_trabajadores, QString* sql, QVariantList* valores)
+{
+    const Dialecto& d = conexion().dialecto();
+    const QString p = patron(texto);
+    valores->clear();
+    switch (tipo) {
+    case 0:
+        *sql = QStringLiteral("select codigo, descripcion, 'xx' as tipo from plan_cuentas "
+                              "where (codigo like ? or descripcion like ?) and movimiento=? order by codigo");
+        *valores = {p, p, d.valor_verdadero};
+        return true;
+    case 1:
+        *sql = QStringLiteral("select codigo, descripcion, 'xx' as tipo from articulos "
+                              "where (codigo like ? or descripcion like ?) order by codigo");
+        *valores = {p, p};
+        return true;
+    case 2:
+        *sql = QStringLiteral("select codigo, nombre as descripcion, tipo from clientes "
+                              "where (codigo like ? or nombre like ?) order by codigo");
+        *valores = {p, p};
+        return true;
+    case 3:
+        *sql = QStringLiteral("select codprov as codigo, nombre as descripcion, tipo from proveedor "
+                              "where (codprov like ? or nombre like ?) order by codigo");
+        *valores = {p, p};
+        return true;
+    case 4: {
+        // By exact number: a text that is not a number finds nothing.
+        double n = 0;
+        if (!es_numero(texto, &n))
+            return false;
+        *sql = QStringLiteral("select id_rel as codigo, descrip_rel as descripcion, 'xx' as tipo from rel_gto "
+                              "where id_rel=?");
+        *valores = {n};
+        return true;
+    }
+    case 5:
+        *sql = QStringLiteral("select benef_id as codigo, benef_descrip as descripcion, 'xx' as tipo "
+                              "from beneficiarios where benef_descrip like ?");
+        *valores = {p};
+        return true;
+    case 6:
+        *sql = QStringLiteral("select cod_plan as codigo, descripcion, 'xx' as tipo from plan_finan "
+                              "where (cod_plan like ? or descripcion like ?) order by cod_plan");
+        *valores = {p, p};
+        return true;
+    case 7:
+    case 8:
+    case 9:
+        if (texto.trimmed().isEmpty())
+            return false;
+        if (tipo == 7) {
+            *sql = QStringLiteral("select cod_parcela as codigo, cod_modulo as descripcion, 'xx' as tipo "
+                                  "from parcontrato where cod_parcela like ? order by cod_parcela");
+            *valores = {p};
+        } else if (tipo == 8) {
+            *sql = QStringLiteral("select a.tipo_doc as tipo, a.numero as codigo, Concat(a.tipo, ' ', a.codcli, "
+                                  "' - ', b.razonsocial) as descripcion "
+                                  "from enccontrato a inner join clientes b on a.tipo=b.tipo and a.codcli=b.codigo "
+                                  "where a.numero like ? or b.razonsocial like ? or a.codcli like ?");
+            *valores = {p, p, p};
+        } else {
+            *sql = QStringLiteral("select codigo, nombre as descripcion, tipo from proveedor "
+                                  "where (codprov like ? or nombre like ?) order by codigo");
+            *valores = {p, p};
+        }
+        return true;
+    case 10:
+        *sql = QStringLiteral("select id_trabajador as codigo, ") +
+               d.concatenar(QStringLiteral("trim(apellido)"), QStringLiteral("trim(nombre)")) +
+               QStringLiteral(" as descripcion, 'xx' as tipo from trabajador "
+                              "where (apellido like ? or nombre like ?) ");
+        if (!todos_trabajadores)
+            *sql += QStringLiteral("and cond_laboral<>'Liquidado' ");
+        *sql += QStringLiteral("order by apellido, nombre");
+        *valores = {p, p};
+        return true;
+    case 11:
+        *sql = QStringLiteral("select distinct a.codigo, a.descripcion, 'xx' as tipo "
+                              "from plan_cuentas as a inner join ctroc_ctac as b on a.codigo=b.id_cta_contable "
+                              "where (a.codigo like ? or a.descripcion like ?) and a.movimiento=? order by a.codigo");
+        *valores = {p, p, d.valor_verdadero};
+        return true;
+    case 12:
+        *sql = QStringLiteral("select id_concepto_nomina as codigo, descripcion, id_concepto as tipo "
+                              "from trab_conceptos where (descripcion like ? or id_concepto like ?) "
+                              "order by id_concepto_nomina");
+        *valores = {p, p};
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<FilaBusqueda> filas_busqueda(int tipo, const QString& texto, bool todos_trabajadores)
+{
+    std::vector<FilaBusqueda> filas;
+    QString sql;
+    QVariantList valores;
+    if (!sentencia_busqueda(tipo, texto, todos_trabajadores, &sql, &valores))
+        return filas;
+    Sesion& s = sesion();
+    s.cadena_sql = sql;
+    const QString previo = s.ultimo_error;
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores)) {
+        // Errors are not shown here: the list simply stays empty.
+        s.ultimo_error = previo;
+        return filas;
+    }
+    QSet<QString> vistos;
+    while (q.siguiente()) {
+        FilaBusqueda f;
+        f.codigo = q.texto(QStringLiteral("codigo")).trimmed();
+        if (vistos.contains(f.codigo))
+            continue;
+        vistos.insert(f.codigo);
+        f.descripcion = q.texto(QStringLiteral("descripcion"));
+        f.tipo = q.texto(QStringLiteral("tipo"));
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+QString texto_fila_busqueda(const FilaBusqueda& fila, bool ver_codigo)
+{
+    if (!ver_codigo)
+        return fila.descripcion;
+    QString codigo = fila.codigo;
+    double n = 0;
+    if (es_numero(codigo, &n)) {
+        const qint64 entero = std::llround(n);
+        codigo = QString::number(std::llabs(entero)).rightJustified(8, QLatin1Char('0'));
+        if (entero < 0)
+            codigo.prepend(QLatin1Char('-'));
+    }
+    return codigo + QStringLiteral("  -  ") + fila.descripcion;
+}
+
+void elegir_fila_busqueda(const FilaBusqueda& fila)
+{
+    sesion().codigo_busqueda = fila.codigo.trimmed();
+    sesion().tipo_fila_busqueda = fila.tipo;
+}
+
+QString contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
+                        bool por_prefijo, bool exacto, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    const auto fallo = [ok]() {
+        if (ok)
+            *ok = false;
+        return QString();
+    };
+    if (!es_identificador(tabla) || !es_identificador(campo)) {
+        sesion().ultimo_error = QStringLiteral("Nombre de tabla o campo no válido: ") + tabla + QLatin1Char('.') + campo;
+        return fallo();
+    }
+    const QString t = tabla.toLower();
+    const QString p = patron(texto);
+    QString condicion;
+    QVariantList valores;
+    if (por_prefijo) {
+        const QString prefijo = t.left(3);
+        if (es_numero(texto)) {
+            condicion = QStringLiteral("(%1_id like ? or %1_des like ?)").arg(prefijo);
+            valores = {p, p};
+        } else {
+            condicion = QStringLiteral("(%1_des like ?)").arg(prefijo);
+            valores = {p};
+        }
+    } else if (por_nombre) {
+        if (t != QLatin1String("articulos")) {
+            condicion = QStringLiteral("(%1 like ? or nombre like ?)").arg(campo);
+            valores = {p, p};
+        } else if (!exacto) {
+            condicion = QStringLiteral("(%1 like ? or descripcion like ? or caracteristica like ? or codigo_barra=?)")
+                            .arg(campo);
+            valores = {p, p, p, texto};
+        } else {
+            condicion = QStringLiteral("(%1=? or descripcion=? or codigo_barra=?)").arg(campo);
+            valores = {texto, texto, texto};
+        }
+    } else if (t == QLatin1String("plan_cuentas")) {
+        condicion = QStringLiteral("(%1 like ? or descripcion like ?)").arg(campo);
+        valores = {p, p};
+    } else {
+        condicion = QStringLiteral("(%1 like ? or razonsocial like ? or codcli like ?)").arg(campo);
+        valores = {p, p, p};
+    }
+    if (t == QLatin1String("clientes") || t == QLatin1String("articulos"))
+        condicion += QStringLiteral(" and inactivo=0");
+
+    Consulta cuenta(conexion(), QStringLiteral("select count(*) from %1 where %2").arg(t, condicion));
+    if (!cuenta.ejecutar(valores))
+        return fallo();
+    if (!cuenta.siguiente() || cuenta.entero(0) != 1)
+        return {};
+    Consulta q(conexion(), QStringLiteral("select %1 from %2 where %3").arg(campo, t, condicion));
+    if (!q.ejecutar(valores))
+        return fallo();
+    return q.siguiente() ? q.texto(0) : QString();
+}
+
+bool todos_los_trabajadores()
+{
+    return ajustes_nomina().value(QStringLiteral("RegPNO/vt"), QStringLiteral("0")).toString() == QLatin1String("1");
+}
+
+void guardar_todos_los_trabajadores(bool si)
+{
+    ajustes_nomina().setValue(QStringLiteral("RegPNO/vt"), si ? QStringLiteral("1") : QStringLiteral("0"));
+}

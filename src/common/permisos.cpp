@@ -1,0 +1,137 @@
+#include "common/permisos.h"
+
+#include <QObject>
+#include <QSettings>
+
+#include "common/avisos.h"
+#include "common/conexion.h"
+#include "common/consulta.h"
+#include "common/sesion.h"
+
+namespace {
+
+// The user in hand split into (tipo, codigo); false without ";".
+bool clave_usuario(QString* tipo, QString* codigo)
+{
+    const QString& tc = sesion().usuario_tipo_codigo;
+    const int i = tc.indexOf(QLatin1Char(';'));
+    if (i < 0)
+        return false;
+    *tipo = tc.left(i);
+    *codigo = tc.mid(i + 1);
+    return true;
+}
+
+std::function<void()>& cierre_programa()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+QSettings ajustes_log_on()
+{
+    return QSettings(QStringLiteral("Tazvel"), QStringLiteral("SistFPW"));
+}
+
+}  // namespace
+
+bool permiso_menu(const QString& codigo_menu)
+{
+    sesion().menu_actual = codigo_menu;
+    QString tipo, codigo;
+    if (!clave_usuario(&tipo, &codigo))
+        return false;
+    Consulta q(conexion(), QStringLiteral("select men_id from permisologia where men_id=? and tipo=? and codigo=?"));
+    return q.ejecutar({codigo_menu, tipo, codigo}) && q.siguiente();
+}
+
+int tiene_permiso(int tipo_permiso)
+{
+    static const char* const columnas[] = {"lectura", "incluir", "modificar", "eliminar", "inventario",
+                                           "alerta_inv", "pagos", "mod_cv", "pedido", "avanzado"};
+    if (tipo_permiso < 0 || tipo_permiso > 9)
+        return 0;
+    QString tipo, codigo;
+    if (!clave_usuario(&tipo, &codigo))
+        return 0;
+    const QString columna = QLatin1String(columnas[tipo_permiso]);
+    const QString previo = sesion().ultimo_error;
+    bool leido = false;
+    int valor = 0;
+    if (tipo_permiso > 3) {
+        Consulta q(conexion(), QStringLiteral("select %1 from vendedores where tipo=? and codigo=?").arg(columna));
+        if (q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
+            valor = q.valor(0).toInt(&leido);
+    } else {
+        Consulta q(conexion(),
+                   QStringLiteral("select %1 from permisologia where men_id=? and tipo=? and codigo=?").arg(columna));
+        if (q.ejecutar({sesion().menu_actual, tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
+            valor = q.valor(0).toInt(&leido);
+    }
+    // Silent: a failure here must not replace the description the caller
+    // may be about to show.
+    sesion().ultimo_error = previo;
+    return leido ? static_cast<qint16>(valor) : 0;
+}
+
+bool validar_acceso_modulo()
+{
+    QString tipo, codigo;
+    bool permitido = false;
+    if (clave_usuario(&tipo, &codigo)) {
+        Consulta q(conexion(), QStringLiteral("select b.men_id from vendedores as a "
+                                              "inner join permisologia as b on a.codigo=b.codigo and a.tipo=b.tipo "
+                                              "where a.tipo=? and a.codigo=? and b.men_id like '11%'"));
+        permitido = q.ejecutar({tipo, codigo}) && q.siguiente();
+    }
+    if (permitido)
+        return true;
+    mostrar_error(QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
+    if (cierre_programa())
+        cierre_programa()();
+    return false;
+}
+
+void instalar_cierre_programa(std::function<void()> cierre)
+{
+    cierre_programa() = std::move(cierre);
+}
+
+void registrar_uso_formulario(const QString& formulario, const QString& nombre, int modal, const QString& sistema)
+{
+    Conexion& c = conexion();
+    if (!c.abierta())
+        return;
+    const QString login = login_guardado();
+    const QString previo = sesion().ultimo_error;
+    Consulta q(c, QStringLiteral("update mas_usados set uso=uso+1 where id_login=? and formulario=?"));
+    if (q.ejecutar({login, formulario}) && q.filas_afectadas() == 0) {
+        ejecutar_sql(c,
+                     QStringLiteral("insert into mas_usados(id_login, formulario, nombre, modal, uso, sistema) "
+                                    "values (?,?,?,?,1,?)"),
+                     {login, formulario, nombre, modal, sistema});
+    }
+    sesion().ultimo_error = previo;
+}
+
+QString login_guardado()
+{
+    return ajustes_log_on().value(QStringLiteral("RegDsn/Usr")).toString();
+}
+
+void guardar_login(const QString& login)
+{
+    ajustes_log_on().setValue(QStringLiteral("RegDsn/Usr"), login);
+}
+
+bool existe_control(const QObject* ventana, const QString& nombre)
+{
+    if (!ventana)
+        return false;
+    const auto hijos = ventana->findChildren<QObject*>();
+    for (const QObject* o : hijos) {
+        if (o->objectName().compare(nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Menu rights and window use.
+//
+// A user (vendedores, key tipo + codigo) may reach a menu item when
+// permisologia has a row for the pair; that row carries the user's read,
+// add, change and delete flags for the item, and a few more flags sit in
+// the user's own vendedores row. The user in hand is
+// sesion().usuario_tipo_codigo ("tipo;codigo"); the user is always found by
+// that key, never by the name, which two users may share.
+//
+// Every check reads the database; nothing is cached. A menu handler does:
+//
+//     if (!permiso_menu("11.01")) {
+//         mostrar_error("Usted no tiene suficientes permisos para realizar esta operación!!");
+//         return;
+//     }
+//     mostrar_formulario(ventana, true);     // common/ui/permisos_ventanas.h
+#include <QString>
+#include <functional>
+
+class QObject;
+
+// Kinds of tiene_permiso.
+enum TipoPermiso {
+    permiso_lectura = 0,    // permisologia.lectura of menu_actual
+    permiso_incluir = 1,    // permisologia.incluir
+    permiso_modificar = 2,  // permisologia.modificar
+    permiso_eliminar = 3,   // permisologia.eliminar
+    permiso_inventario = 4, // vendedores.inventario
+    permiso_alerta_inv = 5, // vendedores.alerta_inv
+    permiso_pagos = 6,      // vendedores.pagos
+    permiso_mod_cv = 7,     // vendedores.mod_cv
+    permiso_pedido = 8,     // vendedores.pedido
+    permiso_avanzado = 9,   // vendedores.avanzado
+};
+
+// True when the user has a row of permisologia for the menu code (its flags
+// are not looked at). Stores the code in sesion().menu_actual first. Any
+// failure (a user key without ";", a database error) answers false.
+bool permiso_menu(const QString& codigo_menu);
+
+// The stored flag of the kind (-1 yes, 0 no), compared by windows with
+// valor_verdadero. Kinds 0 to 3 read the row of sesion().menu_actual,
+// kinds 4 to 9 the user's vendedores row. 0 when the row does not exist,
+// for a kind outside 0 to 9, for a NULL flag and on any failure, without a
+// message.
+int tiene_permiso(int tipo);
+
+// May the user enter the payroll module (any right on a menu code that
+// begins with "11")? When not, and also when the question cannot be
+// answered (a failing query, a user key without ";"), shows "Usted no tiene
+// privilegios para entrar a este módulo", runs the program's closing (see
+// instalar_cierre_programa) and answers false.
+bool validar_acceso_modulo();
+
+// What validar_acceso_modulo runs on refusal: the windows layer installs
+// the closing of the desktop and main windows, which ends the program. An
+// empty function (the default) closes nothing.
+void instalar_cierre_programa(std::function<void()> cierre);
+
+// Counts one opening of the window for the login saved by the log-on
+// (login_guardado): the row of mas_usados (login, window name) gets uso + 1,
+// or is inserted with uso 1, the caption, modal (1 modal, 0 child window)
+// and the system ("Personal"). Never reports a failure.
+void registrar_uso_formulario(const QString& formulario, const QString& nombre, int modal,
+                              const QString& sistema);
+
+// The login that the log-on saved in the per-user settings store
+// (application "SistFPW", section "RegDsn", key "Usr"); empty when none.
+QString login_guardado();
+void guardar_login(const QString& login);
+
+// True when the window holds an object whose name equals the given one,
+// ignoring case ("FPREPORTE" answers "fpReporte").
+bool existe_control(const QObject* ventana, const QString& nombre);

@@ -1,0 +1,389 @@
+#include "common/seleccion.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cmath>
+
+#include "common/avisos.h"
+#include "common/carpetas.h"
+#include "common/conexion.h"
+#include "common/consulta.h"
+#include "common/listas.h"
+#include "common/sesion.h"
+
+namespace {
+
+const QString seleccione = QStringLiteral("(Seleccione)");
+
+// A value that reads as a number (a number, or a text that reads as one).
+bool es_numerico(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(d);
+}
+
+// Fills the list through llenar_combo and leaves the statement in cadena_sql.
+void llenar_lista(ControlLista& lista, const QString& sql, std::initializer_list<QVariant> valores = {})
+{
+    sesion().cadena_sql = sql;
+    llenar_combo(seleccione, lista, sql, valores);
+}
+
+// Selects the entry of the first row's id (entries after the first one);
+// nothing changes when there is no row or no such entry.
+void preseleccionar(ControlLista& lista, const QString& sql, std::initializer_list<QVariant> valores)
+{
+    sesion().cadena_sql = sql;
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores)) {
+        mostrar_error();
+        return;
+    }
+    if (!q.siguiente())
+        return;
+    const QString id = q.texto(0).trimmed();
+    for (int i = 1; i < lista.cantidad(); ++i) {
+        if (lista.dato(i).toString().trimmed() == id) {
+            lista.seleccionar(i);
+            return;
+        }
+    }
+}
+
+void llenar_fija(ControlLista& lista, const QStringList& entradas)
+{
+    lista.habilitar(true);
+    lista.limpiar();
+    for (int i = 0; i < entradas.size(); ++i)
+        lista.agregar(entradas[i], i);
+}
+
+// The entry of index V (0 when V is empty or out of the list).
+void seleccionar_indice(ControlLista& lista, const QVariant& v)
+{
+    bool ok = false;
+    const int i = v.toString().trimmed().toInt(&ok);
+    lista.seleccionar(ok && i >= 0 && i < lista.cantidad() ? i : 0);
+}
+
+// Columns joined with a blank between them, in the dialect.
+QString juntar(const Dialecto& d, const QStringList& columnas)
+{
+    return d.concat_inicio + columnas.join(d.concat_separador) + d.concat_fin;
+}
+
+QString texto_cantidad(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+void fallo_listado(const QString& descripcion)
+{
+    sesion().ultimo_error = descripcion;
+    mostrar_error();
+}
+
+void listar_servidor(ControlLista& lista)
+{
+    Sesion& s = sesion();
+    const QString ruta = QDir(carpeta_datos()).filePath(QStringLiteral("login.txt"));
+    s.ruta_directorio = ruta;
+    QFile f(ruta);
+    if (!f.exists()) {
+        mostrar_error(QStringLiteral("No se ha encontrado el archivo ") + ruta);
+        return;
+    }
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        fallo_listado(f.errorString());
+        return;
+    }
+    QString ultima;
+    QTextStream entrada(&f);
+    while (!entrada.atEnd())
+        ultima = entrada.readLine();
+    f.close();
+    const QStringList campos = ultima.split(QLatin1Char(';'));
+    if (campos.size() < 3 || campos[0].trimmed().isEmpty()) {
+        fallo_listado(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no indica servidor, usuario y clave"));
+        return;
+    }
+    ParametrosConexion p;
+    p.tipo = TipoBase::Servidor;
+    const QString servidor = campos[0].trimmed();
+    const int dos_puntos = servidor.lastIndexOf(QLatin1Char(':'));
+    p.servidor = servidor;
+    if (dos_puntos > 0) {
+        bool ok = false;
+        const int puerto = servidor.mid(dos_puntos + 1).toInt(&ok);
+        if (ok) {
+            p.servidor = servidor.left(dos_puntos);
+            p.puerto = puerto;
+        }
+    }
+    p.usuario = campos[1];
+    p.clave = campos[2];
+    const bool con_nombre = campos.size() == 5;
+    const QString nombre = con_nombre ? campos[4].trimmed().toUpper() : QString();
+
+    Conexion propia;
+    if (!propia.abrir(p)) {
+        fallo_listado(propia.ultimo_error());
+        return;
+    }
+    s.cadena_sql = QStringLiteral("SHOW DATABASES");
+    Consulta q(propia, s.cadena_sql);
+    if (!q.ejecutar()) {
+        mostrar_error();
+        return;
+    }
+    while (q.siguiente()) {
+        const QString base = q.texto(0);
+        const QString mayusculas = base.toUpper();
+        const bool vale = con_nombre ? mayusculas == nombre : mayusculas.startsWith(QLatin1String("PWS"));
+        if (vale)
+            lista.agregar(mayusculas, base);
+    }
+}
+
+void listar_carpetas(ControlLista& lista)
+{
+    const QDir datos(carpeta_datos());
+    const QStringList carpetas = datos.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& c : carpetas) {
+        if (c.toUpper().startsWith(QLatin1String("PWS")))
+            lista.agregar(c, c);
+    }
+}
+
+}  // namespace
+
+AspectoSeleccion cargar_seleccion(ControlLista& lista)
+{
+    Sesion& s = sesion();
+    const Dialecto& d = conexion().dialecto();
+    const QVariant v = s.valor_seleccion;
+    AspectoSeleccion a;
+    const int modo = s.modo_seleccion == d.valor_verdadero ? -1 : s.modo_seleccion;
+    switch (modo) {
+    case -1: {
+        const QString columnas =
+            QStringLiteral("select maq_id, ") + juntar(d, {QStringLiteral("maq_cod"), QStringLiteral("maq_des")});
+        llenar_lista(lista, columnas + QStringLiteral(" from maquinaria order by maq_cod"));
+        if (es_numerico(v))
+            preseleccionar(lista, columnas + QStringLiteral(" from maquinaria where maq_id=?"), {v});
+        break;
+    }
+    case 0: {
+        a.titulo = QStringLiteral("Centro de Costos");
+        const QString sql = QStringLiteral("select distinct a.cc_id, a.descripcion from centro_costo as a "
+                                           "inner join ctroc_ctac as b on a.cc_id=b.id_cc");
+        llenar_lista(lista, sql);
+        if (es_numerico(v))
+            preseleccionar(lista, sql + QStringLiteral(" where b.id_cc=?"), {v});
+        s.cadena_sql = sql;
+        break;
+    }
+    case 2: {
+        a.titulo = QStringLiteral("Existencia de Artículos");
+        const double stock =
+            existencia_articulo(s.texto_parametro.toString().trimmed(), s.fecha_desde_actual, 0, 0, QString(), 0, 0,
+                                QStringLiteral("dmi.mid_cantidad"));
+        lista.agregar(QStringLiteral("Existencia al ") + s.fecha_desde_actual.toString(QStringLiteral("dd/MM/yyyy")) +
+                          QStringLiteral(" de ") + texto_cantidad(stock),
+                      QVariant());
+        lista.seleccionar(lista.cantidad() - 1);
+        lista.habilitar(false);
+        a.lista_habilitada = false;
+        break;
+    }
+    case 3:
+        a.titulo = QStringLiteral("Cuentas Contables");
+        llenar_lista(lista, QStringLiteral("select cta_id, cta_des from cta_adicional"));
+        if (es_numerico(v))
+            preseleccionar(lista, QStringLiteral("select cta_id, cta_des from cta_adicional where cta_id=?"), {v});
+        break;
+    case 4: {
+        a.titulo = QStringLiteral("Componentes");
+        const QString sql = s.cadena_sql;
+        llenar_lista(lista, sql);
+        if (es_numerico(v))
+            preseleccionar(lista, QStringLiteral("select enc_id, enc_obser from enccomponente where enc_id=?"), {v});
+        break;
+    }
+    case 5:
+        a.titulo = QStringLiteral("Cuentas Bancarias");
+        llenar_lista(lista, QStringLiteral("select codigo, descripcion from cuentas_bancarias"));
+        preseleccionar(lista, QStringLiteral("select codigo, descripcion from cuentas_bancarias where codigo=?"),
+                       {s.cuenta_actual});
+        s.cadena_sql = QStringLiteral("select codigo, descripcion from cuentas_bancarias");
+        break;
+    case 6: {
+        a.titulo = QStringLiteral("Unidad de Medida");
+        const QString sql = QStringLiteral("select uni_id as codigo, uni_des as descripcion from unidad");
+        llenar_lista(lista, sql);
+        if (es_numerico(v))
+            preseleccionar(lista, sql + QStringLiteral(" where uni_id=?"), {v});
+        s.cadena_sql = sql;
+        break;
+    }
+    case 7:
+        a.titulo = QStringLiteral("Lista de Precios");
+        llenar_fija(lista, {QStringLiteral("Precio 1"), QStringLiteral("Precio 2"), QStringLiteral("Precio 3"),
+                            QStringLiteral("Precio 4")});
+        seleccionar_indice(lista, v);
+        break;
+    case 8:
+        a.titulo = QStringLiteral("Forma de Pago");
+        a.boton = QStringLiteral("Forma de Pago");
+        a.boton_habilitado = false;
+        llenar_fija(lista, {QStringLiteral("Efectivo"), QStringLiteral("Cheque"), QStringLiteral("Transferencia"),
+                            QStringLiteral("Depósito")});
+        seleccionar_indice(lista, v);
+        break;
+    case 9:
+        a.titulo = QStringLiteral("Obras");
+        a.boton = QStringLiteral("Obras");
+        llenar_lista(lista, QStringLiteral("select obr_id as codigo, obr_des as descripcion from obras "
+                                           "where obr_ff is null order by obr_des"));
+        break;
+    case 10:
+    case 11: {
+        const bool choferes = modo == 10;
+        a.titulo = choferes ? QStringLiteral("Choferes") : QStringLiteral("Vendedores");
+        a.boton = a.titulo;
+        a.boton_habilitado = false;
+        const QString columnas = QStringLiteral("select id_trabajador, ") +
+                                 juntar(d, {QStringLiteral("nombre"), QStringLiteral("apellido")}) +
+                                 QStringLiteral(" as nombre from trabajador where ");
+        llenar_lista(lista,
+                     columnas + (choferes ? QStringLiteral("chofer=?") : QStringLiteral("vendedor=?")) +
+                         QStringLiteral(" and cond_laboral<>'Liquidado' order by id_trabajador"),
+                     {d.valor_verdadero});
+        if (!choferes && v.isValid() && !v.isNull())
+            preseleccionar(lista, columnas + QStringLiteral("id_trabajador=? order by id_trabajador"), {v});
+        break;
+    }
+    case 12:
+        listar_bases_empresa(lista);
+        break;
+    case 13:
+        llenar_tipos_costo(lista);
+        break;
+    case 14: {
+        a.titulo = QStringLiteral("Ubicaciones");
+        a.boton = a.titulo;
+        a.boton_habilitado = false;
+        const QString columnas =
+            QStringLiteral("select id_ubicacion, ") +
+            juntar(d, {QStringLiteral("pasillo"), QStringLiteral("estante"), QStringLiteral("repisa"),
+                       QStringLiteral("descripcion")}) +
+            QStringLiteral(" as ubicacion from ubicacion where ");
+        llenar_lista(lista, columnas + QStringLiteral("id_almacen=? order by descripcion"), {s.id_almacen_actual});
+        if (v.isValid() && !v.isNull())
+            preseleccionar(lista, columnas + QStringLiteral("id_ubicacion=?"), {v});
+        break;
+    }
+    case 15:
+        a.titulo = QStringLiteral("Almacenes");
+        a.boton = a.titulo;
+        a.boton_habilitado = false;
+        llenar_lista(lista, QStringLiteral("select id_alm, desc_alm as nombre from alm_art order by desc_alm"));
+        break;
+    default:
+        break;
+    }
+    return a;
+}
+
+void aceptar_seleccion(const ControlLista& lista)
+{
+    Sesion& s = sesion();
+    const int modo = s.modo_seleccion;
+    const int i = lista.indice();
+    if (modo == 7 || modo == 8 || modo == 13) {
+        s.valor_seleccion = qMax(i, 0);
+        return;
+    }
+    if (i < 0)
+        s.valor_seleccion = QString(QLatin1String(""));
+    else if (i == 0)
+        s.valor_seleccion = QVariant();
+    else
+        s.valor_seleccion = lista.dato(i).toString().trimmed();
+}
+
+void listar_bases_empresa(ControlLista& lista)
+{
+    lista.habilitar(true);
+    lista.limpiar();
+    lista.agregar(QStringLiteral("(Ninguno)"), QVariant());
+    if (conexion().es_servidor())
+        listar_servidor(lista);
+    else
+        listar_carpetas(lista);
+    lista.seleccionar(0);
+}
+
+void llenar_tipos_costo(ControlLista& lista)
+{
+    llenar_fija(lista, {QStringLiteral("(Seleccione Tipo)"), QStringLiteral("Materia Prima"),
+                        QStringLiteral("Mano de Obra"), QStringLiteral("Carga Fabril"),
+                        QStringLiteral("Gastos Operativos")});
+    lista.seleccionar(0);
+}
+
+double existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion,
+                           const QString& lote, int orden, int movimiento, const QString& cantidad)
+{
+    static const QRegularExpression columna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!columna.match(cantidad).hasMatch()) {
+        fallo_listado(QStringLiteral("Expresión de cantidad no válida: ") + cantidad);
+        return 0;
+    }
+    const Dialecto& d = conexion().dialecto();
+    QString sql = QStringLiteral("select sum(emi.mi_tipo_mov*%1) as total "
+                                 "from alm_art as alm inner join (ubicacion as ubic inner join "
+                                 "(enc_mov_inv as emi inner join det_mov_inv as dmi "
+                                 "on emi.mi_cod_alm=dmi.mid_cod_alm and emi.mi_id=dmi.mid_id_mov) "
+                                 "on dmi.mid_id_ubicacion=ubic.id_ubicacion) on alm.id_alm=emi.mi_cod_alm "
+                                 "where dmi.mid_cod_art=? and emi.mi_fecha<=? and emi.mi_confirmado=?")
+                      .arg(cantidad);
+    QVariantList valores{articulo, fecha, d.valor_verdadero};
+    if (almacen > 0) {
+        sql += QStringLiteral(" and emi.mi_cod_alm=?");
+        valores << almacen;
+    }
+    if (sesion().campus_actual > 0) {
+        sql += QStringLiteral(" and alm.campus=?");
+        valores << sesion().campus_actual;
+    }
+    if (ubicacion > 0) {
+        sql += QStringLiteral(" and dmi.mid_id_ubicacion=?");
+        valores << ubicacion;
+    }
+    const QString nro_lote = lote.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QString() : lote;
+    if (!nro_lote.isEmpty()) {
+        sql += QStringLiteral(" and dmi.mid_nro_lote=?");
+        valores << nro_lote;
+    }
+    if (orden > 0) {
+        sql += QStringLiteral(" and emi.mi_nro_op=?");
+        valores << orden;
+    }
+    if (movimiento > 0) {
+        sql += QStringLiteral(" and ((emi.mi_id<? and emi.mi_tipo_mov=1) or (emi.mi_id<>? and emi.mi_tipo_mov=-1))");
+        valores << movimiento << movimiento;
+    }
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores)) {
+        mostrar_error();
+        return 0;
+    }
+    return q.siguiente() && !q.es_nulo(0) ? q.numero(0) : 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The selection dialog's rules (the window FrmvMaq is in common/ui/seleccion_ventana.h):
+// a one-line picker whose list each mode fills in its own way.
+//
+// The caller sets sesion().modo_seleccion and valor_seleccion (the value to
+// preselect, an invalid QVariant for none) and the mode's other inputs,
+// opens the dialog and reads valor_seleccion afterwards: an invalid QVariant
+// (null) when the first entry ("(Seleccione)", "(Ninguno)") was chosen, the
+// row's id as text, an index for the fixed lists of modes 7, 8 and 13, the
+// empty text when the list was empty; a cancel leaves it as the caller set it.
+//
+// Modes: -1 machinery, 0 cost centres, 2 stock of an article, 3 additional
+// ledger accounts, 4 the caller's statement in sesion().cadena_sql, 5 bank
+// accounts, 6 units, 7 price lists, 8 payment forms, 9 open works, 10
+// drivers, 11 sellers, 12 company databases, 13 cost types, 14 locations of
+// sesion().id_almacen_actual, 15 warehouses; any other leaves the list empty.
+#include <QString>
+
+class ControlLista;
+class QDate;
+
+// What the window shows in a mode: its caption, and the caption and state
+// of the catalogue button.
+struct AspectoSeleccion {
+    QString titulo = QStringLiteral("Maquinarias");
+    QString boton = QStringLiteral("Maquinarias");
+    bool boton_habilitado = true;
+    bool lista_habilitada = true;
+};
+
+// Fills the list for sesion().modo_seleccion and preselects the current
+// value. Entries of rows carry the row's id as their data. A failing
+// statement shows the warning box; the list keeps what was added.
+AspectoSeleccion cargar_seleccion(ControlLista& lista);
+
+// "Aceptar": sets sesion().valor_seleccion from the selected entry.
+void aceptar_seleccion(const ControlLista& lista);
+
+// Mode 12: "(Ninguno)" and the company databases. On the server kind, those
+// of the server named in login.txt of the data folder (fields: server, as
+// host or host:port, user, password, folder, and an optional database name;
+// the last line counts): the one whose name equals the fifth field when the
+// line has five fields, else those whose names begin with "PWS"; shown in
+// upper case, the entry's data the name as the server has it. On the
+// desktop kind, the company folders ("PWS ...") of the data folder. A
+// missing login.txt shows "No se ha encontrado el archivo " and its path;
+// another failure shows its description; the entries added so far stay.
+void listar_bases_empresa(ControlLista& lista);
+
+// Mode 13: the fixed cost types, the first selected.
+void llenar_tipos_costo(ControlLista& lista);
+
+// Stock of an article at a date: the confirmed inventory movements up to
+// that date (each line's quantity expression times the movement's sign),
+// filtered by warehouse, location, order and movement when above 0, by lot
+// when not empty (a lot "NULL" counts as empty) and by the branch in hand.
+// `cantidad` is a column of the movement lines, as "dmi.mid_cantidad". 0
+// when there is none; a failure shows the warning box and gives 0.
+double existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion,
+                           const QString& lote, int orden, int movimiento, const QString& cantidad);

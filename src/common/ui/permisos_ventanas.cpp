@@ -1,0 +1,70 @@
+#include "common/ui/permisos_ventanas.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include "common/permisos.h"
+
+namespace {
+
+// The area of the main window (object name "MDIPrincipal"), if it is open.
+QMdiArea* area_principal()
+{
+    const auto ventanas = QApplication::topLevelWidgets();
+    for (QWidget* w : ventanas) {
+        if (w->objectName() == QLatin1String("MDIPrincipal"))
+            return w->findChild<QMdiArea*>();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void mostrar_formulario(QWidget* ventana, bool contar)
+{
+    if (!ventana)
+        return;
+    if (contar)
+        registrar_uso_formulario(ventana->objectName(), ventana->windowTitle(), 0, QStringLiteral("Personal"));
+    QMdiArea* area = area_principal();
+    const bool es_hija = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()) != nullptr;
+    if (area && !es_hija && ventana->isWindow() && !area->isAncestorOf(ventana))
+        area->addSubWindow(ventana);
+    ventana->setWindowModality(Qt::NonModal);
+    ventana->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget())) {
+        sub->show();
+        if (QMdiArea* a = sub->mdiArea())
+            a->setActiveSubWindow(sub);
+    } else {
+        ventana->raise();
+        ventana->activateWindow();
+    }
+    ventana->setFocus();
+}
+
+bool formulario_cargado(const QWidget* ventana)
+{
+    if (!ventana)
+        return false;
+    const auto ventanas = QApplication::topLevelWidgets();
+    for (const QWidget* w : ventanas) {
+        if (w == ventana)
+            return true;
+    }
+    if (QMdiArea* area = area_principal()) {
+        const auto hijas = area->subWindowList();
+        for (const QMdiSubWindow* s : hijas) {
+            if (s == ventana || s->widget() == ventana)
+                return true;
+        }
+    }
+    return false;
+}
+
+void instalar_cierre_ventanas()
+{
+    instalar_cierre_programa([] { QApplication::closeAllWindows(); });
+}

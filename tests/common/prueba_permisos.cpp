@@ -1,0 +1,174 @@
+// Menu rights, the module check, the use count of windows and the control
+// look-up by name.
+#include <QObject>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "common/consulta.h"
+#include "common/permisos.h"
+#include "common/sesion.h"
+#include "support/base_prueba.h"
+
+namespace {
+// The settings store of these tests lives in a folder of their own.
+void ajustes_de_prueba()
+{
+    static QTemporaryDir carpeta;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpeta.path());
+}
+
+const char* const modulo_negado = "Usted no tiene privilegios para entrar a este módulo";
+}  // namespace
+
+class Permisos : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ajustes_de_prueba();
+        // Flags laid by the suite's upgrade, which this state does not run.
+        ejecutar_sql(c(), "alter table vendedores add column inventario int(1) not null default 0");
+        ejecutar_sql(c(), "alter table vendedores add column pagos int(1) not null default -1");
+        // A second user with the same name and the opposite flags, without
+        // any right: found by name, either could answer.
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) "
+                                      "values ('V','7','CONTABLE',-1)"));
+        ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set inventario=-1, alerta_inv=0, pagos=-1, mod_cv=0, "
+                                      "pedido=-1, avanzado=0 where codigo='000000000'"));
+        ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set inventario=0, alerta_inv=-1, pagos=0, mod_cv=-1, "
+                                      "pedido=0, avanzado=-1 where codigo='7'"));
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='79.599.430'"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
+                                      "eliminar) values ('79.599.430','V','000000000',-1,0,-1,0)"));
+        usuario("V;000000000");
+        cerrados_ = 0;
+        instalar_cierre_programa([this] { ++cerrados_; });
+    }
+    void TearDown() override
+    {
+        instalar_cierre_programa({});
+        PruebaBD::TearDown();
+    }
+    void usuario(const QString& tipo_codigo)
+    {
+        sesion().usuario_actual = "CONTABLE";
+        sesion().usuario_tipo_codigo = tipo_codigo;
+    }
+    int cerrados_ = 0;
+};
+TAZVEL_AMBOS_TIPOS(Permisos);
+
+TEST_P(Permisos, DerechoDeMenuPorClaveDeUsuario)
+{
+    EXPECT_TRUE(permiso_menu("79.599.430"));
+    EXPECT_EQ(sesion().menu_actual, "79.599.430");
+    EXPECT_FALSE(permiso_menu("79.599.999"));
+    EXPECT_EQ(sesion().menu_actual, "79.599.999");
+    usuario("V;7");
+    EXPECT_FALSE(permiso_menu("79.599.430"));
+    usuario("V000000000");  // a key without ";"
+    EXPECT_FALSE(permiso_menu("79.599.430"));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(Permisos, TiposDePermiso)
+{
+    struct Caso {
+        int tipo;
+        int propio;  // user V;000000000
+        int otro;    // user V;7, same name
+    };
+    const Caso casos[] = {
+        {permiso_lectura, -1, 0},   {permiso_incluir, 0, 0},   {permiso_modificar, -1, 0},
+        {permiso_eliminar, 0, 0},   {permiso_inventario, -1, 0}, {permiso_alerta_inv, 0, -1},
+        {permiso_pagos, -1, 0},     {permiso_mod_cv, 0, -1},   {permiso_pedido, -1, 0},
+        {permiso_avanzado, 0, -1},  {10, 0, 0},                {-1, 0, 0},
+    };
+    ASSERT_TRUE(permiso_menu("79.599.430"));
+    for (const Caso& k : casos) {
+        usuario("V;000000000");
+        EXPECT_EQ(tiene_permiso(k.tipo), k.propio) << "tipo " << k.tipo;
+        usuario("V;7");
+        EXPECT_EQ(tiene_permiso(k.tipo), k.otro) << "tipo " << k.tipo;
+    }
+    // A menu item without a row of the user.
+    usuario("V;000000000");
+    permiso_menu("79.599.999");
+    EXPECT_EQ(tiene_permiso(permiso_lectura), 0);
+    // A failing read answers 0 without a message.
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table permisologia"));
+    sesion().menu_actual = "79.599.430";
+    EXPECT_EQ(tiene_permiso(permiso_modificar), 0);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(Permisos, AccesoAlModulo)
+{
+    EXPECT_TRUE(validar_acceso_modulo());
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(cerrados_, 0);
+
+    // Same name as the user with rights, but no right of its own.
+    usuario("V;7");
+    EXPECT_FALSE(validar_acceso_modulo());
+    ASSERT_EQ(avisos_->textos().size(), 1u);
+    EXPECT_EQ(avisos_->textos()[0], modulo_negado);
+    EXPECT_EQ(cerrados_, 1);
+
+    // Rights outside the payroll module do not count.
+    usuario("V;000000000");
+    ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id like '11%'"));
+    EXPECT_FALSE(validar_acceso_modulo());
+    EXPECT_EQ(cerrados_, 2);
+}
+
+TEST_P(Permisos, AccesoNegadoCuandoLaConsultaFalla)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table permisologia"));
+    EXPECT_FALSE(validar_acceso_modulo());
+    ASSERT_EQ(avisos_->textos().size(), 1u);
+    EXPECT_EQ(avisos_->textos()[0], modulo_negado);
+    EXPECT_EQ(cerrados_, 1);
+}
+
+TEST_P(Permisos, UsoDeFormularioPorLoginGuardado)
+{
+    guardar_login("CONTABLE");
+    EXPECT_EQ(login_guardado(), "CONTABLE");
+    const char* leer = "select uso, modal, nombre, sistema from mas_usados where id_login=? and formulario=?";
+    registrar_uso_formulario("FrmTrab", "Trabajadores", 1, "Personal");
+    {
+        Consulta q(c(), leer);
+        ASSERT_TRUE(q.ejecutar({"CONTABLE", "FrmTrab"}) && q.siguiente());
+        EXPECT_EQ(q.entero(0), 1);
+        EXPECT_EQ(q.entero(1), 1);
+        EXPECT_EQ(q.texto(2), "Trabajadores");
+        EXPECT_EQ(q.texto(3), "Personal");
+    }
+    registrar_uso_formulario("FrmTrab", "Trabajadores", 1, "Personal");
+    EXPECT_EQ(valor_unico(c(), "select uso from mas_usados where id_login=? and formulario=?",
+                          {"CONTABLE", "FrmTrab"}).toInt(),
+              2);
+    // Another login counts on its own row.
+    guardar_login("OTRO");
+    registrar_uso_formulario("FrmTrab", "Trabajadores", 1, "Personal");
+    EXPECT_EQ(valor_unico(c(), "select count(*) from mas_usados").toInt(), 2);
+    // A failure is silent.
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table mas_usados"));
+    registrar_uso_formulario("FrmTrab", "Trabajadores", 1, "Personal");
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST(ExisteControl, PorNombreSinMayusculas)
+{
+    QObject ventana;
+    QObject marco(&ventana);
+    QObject grid(&marco);
+    grid.setObjectName("FPREPORTE");
+    EXPECT_TRUE(existe_control(&ventana, "fpReporte"));
+    EXPECT_FALSE(existe_control(&ventana, "fpOtro"));
+    EXPECT_FALSE(existe_control(nullptr, "fpReporte"));
+}

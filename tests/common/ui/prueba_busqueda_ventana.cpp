@@ -1,0 +1,155 @@
+// The search window: what it lists, how a choice comes back, and that a
+// cancel or an empty list leaves the caller's values alone.
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/consulta.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "support/base_prueba.h"
+
+namespace {
+void ajustes_de_prueba()
+{
+    static QTemporaryDir carpeta;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpeta.path());
+}
+
+// Runs `f` on the modal window once it shows; closes it after a while if
+// `f` did not, so that no test can hang.
+template <typename F>
+void al_mostrarse(F f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no se mostró la ventana";
+            return;
+        }
+        QTimer::singleShot(5000, d, &QDialog::reject);
+        f(d);
+    });
+}
+
+void tecla(QWidget* w, int k)
+{
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QStringList textos(QTreeWidget* l)
+{
+    QStringList r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        r << l->topLevelItem(i)->text(0);
+    return r;
+}
+}  // namespace
+
+class BusquedaVentana : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ajustes_de_prueba();
+        guardar_todos_los_trabajadores(false);
+        const char* cuenta = "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, "
+                             "banco_caja, aju_inf, depreciable) values (?,?,-1,0,0,0,0,0,0)";
+        ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"42", "CAJA"}));
+        ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"A-7", "CAJA CHICA"}));
+        const char* trabajador = "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, vendedor, "
+                                 "instalador, cobrador, zurdo) values (?,?,?,?,0,0,0,0)";
+        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {1, "Ana", "Pérez", "Activo"}));
+        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {2, "Luis", "Arias", "Liquidado"}));
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Tipos, BusquedaVentana, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+
+TEST_P(BusquedaVentana, VerCodigoYEleccionConEnter)
+{
+    sesion().tipo_busqueda = 0;
+    sesion().texto_busqueda = "caja";
+    sesion().codigo_busqueda.clear();
+    al_mostrarse([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Buscar");
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        auto* ver = d->findChild<QCheckBox*>("chkVer");
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "caja");
+        EXPECT_EQ(textos(lista), (QStringList{"00000042  -  CAJA", "A-7  -  CAJA CHICA"}));
+        ver->click();
+        EXPECT_EQ(textos(lista), (QStringList{"CAJA", "CAJA CHICA"}));
+        lista->setCurrentItem(lista->topLevelItem(1));
+        tecla(lista, Qt::Key_Return);
+    });
+    EXPECT_TRUE(mostrar_busqueda());
+    EXPECT_EQ(sesion().codigo_busqueda, "A-7");
+    EXPECT_EQ(sesion().tipo_fila_busqueda, "xx");
+    EXPECT_EQ(sesion().texto_busqueda, "caja");
+}
+
+TEST_P(BusquedaVentana, EscapeYSalirDejanLosValores)
+{
+    sesion().tipo_busqueda = 0;
+    sesion().texto_busqueda = "";
+    sesion().codigo_busqueda = "previo";
+    sesion().tipo_fila_busqueda = "yy";
+    al_mostrarse([](QDialog* d) {
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        lista->setCurrentItem(lista->topLevelItem(1));
+        tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(mostrar_busqueda());
+    al_mostrarse([](QDialog* d) { d->findChild<QPushButton*>("CmdSalir")->click(); });
+    EXPECT_FALSE(mostrar_busqueda());
+    EXPECT_EQ(sesion().codigo_busqueda, "previo");
+    EXPECT_EQ(sesion().tipo_fila_busqueda, "yy");
+}
+
+TEST_P(BusquedaVentana, AceptarConListaVaciaNoCierra)
+{
+    sesion().tipo_busqueda = 7;  // no statement for a blank text
+    sesion().texto_busqueda = " ";
+    sesion().codigo_busqueda = "previo";
+    al_mostrarse([](QDialog* d) {
+        EXPECT_EQ(d->findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 0);
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+        EXPECT_TRUE(d->isVisible());
+        d->findChild<QPushButton*>("CmdSalir")->click();
+    });
+    EXPECT_FALSE(mostrar_busqueda());
+    EXPECT_EQ(sesion().codigo_busqueda, "previo");
+}
+
+TEST_P(BusquedaVentana, TodosLosTrabajadoresRecordadoYBuscado)
+{
+    sesion().tipo_busqueda = 10;
+    sesion().texto_busqueda = "";
+    al_mostrarse([](QDialog* d) {
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        d->findChild<QCheckBox*>("chkVer")->click();
+        EXPECT_EQ(textos(lista), QStringList{"Pérez Ana"});
+        d->findChild<QCheckBox*>("ChkTrab")->click();
+        // Refilled by the next search only.
+        EXPECT_EQ(lista->topLevelItemCount(), 1);
+        tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Return);
+        EXPECT_EQ(textos(lista), (QStringList{"Arias Luis", "Pérez Ana"}));
+        lista->setCurrentItem(lista->topLevelItem(0));
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    EXPECT_TRUE(mostrar_busqueda());
+    EXPECT_EQ(sesion().codigo_busqueda, "2");
+    EXPECT_TRUE(todos_los_trabajadores());
+    FrmBusAsi otra;
+    EXPECT_TRUE(otra.findChild<QCheckBox*>("ChkTrab")->isChecked());
+    EXPECT_TRUE(otra.findChild<QCheckBox*>("chkVer")->isChecked());
+}

@@ -1,0 +1,123 @@
+// The folder window: the open folder comes back on "Aceptar", the starting
+// value stays on "Cancelar".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "common/sesion.h"
+#include "common/ui/carpeta_dialogo_ventana.h"
+#include "support/avisos_guion.h"
+
+namespace {
+template <typename F>
+void al_mostrarse(F f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* d = qobject_cast<FrmDirectorio*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no se mostró la ventana";
+            return;
+        }
+        QTimer::singleShot(5000, d, &QDialog::reject);
+        f(d);
+    });
+}
+
+void elegir(QListWidget* l, const QString& texto)
+{
+    const auto items = l->findItems(texto, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << texto.toStdString();
+    l->setCurrentItem(items.first());
+}
+
+void tecla(QWidget* w, int k)
+{
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+class CarpetaVentana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reiniciar_sesion();
+        ASSERT_TRUE(QDir(dir_.path()).mkpath("Reportes/Enero"));
+        ASSERT_TRUE(QDir(dir_.path()).mkpath("Reportes/Febrero"));
+        raiz_ = QDir(dir_.path()).canonicalPath();
+    }
+    QTemporaryDir dir_;
+    QString raiz_;
+    AvisosGuion avisos_;
+};
+
+TEST_F(CarpetaVentana, AceptarDevuelveLaCarpetaAbierta)
+{
+    sesion().ruta_directorio = raiz_ + "/Reportes/Enero";
+    al_mostrarse([](FrmDirectorio* d) {
+        EXPECT_EQ(d->windowTitle(), "Directorio");
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    EXPECT_TRUE(mostrar_directorio());
+    EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes/Enero");
+
+    // A highlighted folder is not the open one; a double click (or Enter)
+    // opens it, ".." goes up.
+    sesion().ruta_directorio = raiz_ + "/Reportes/";
+    al_mostrarse([](FrmDirectorio* d) {
+        auto* dir = d->findChild<QListWidget*>("Dir1");
+        elegir(dir, "Febrero");
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    EXPECT_TRUE(mostrar_directorio());
+    EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes");
+
+    al_mostrarse([](FrmDirectorio* d) {
+        auto* dir = d->findChild<QListWidget*>("Dir1");
+        elegir(dir, "..");
+        tecla(dir, Qt::Key_Return);
+        elegir(dir, "Reportes");
+        tecla(dir, Qt::Key_Return);
+        elegir(dir, "Febrero");
+        emit dir->itemDoubleClicked(dir->currentItem());
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    EXPECT_TRUE(mostrar_directorio());
+    EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes/Febrero");
+    EXPECT_TRUE(avisos_.mostrados.empty());
+}
+
+TEST_F(CarpetaVentana, CancelarDejaElValorInicial)
+{
+    sesion().ruta_directorio = raiz_ + "/Reportes";
+    al_mostrarse([](FrmDirectorio* d) {
+        auto* dir = d->findChild<QListWidget*>("Dir1");
+        elegir(dir, "Enero");
+        tecla(dir, Qt::Key_Return);
+        tecla(dir, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(mostrar_directorio());
+    EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes");
+}
+
+TEST_F(CarpetaVentana, InicioVacioORaiz)
+{
+    // An empty or missing starting value opens the current folder, silently.
+    for (const QString& inicio : {QString(), raiz_ + "/no/existe"}) {
+        sesion().ruta_directorio = inicio;
+        FrmDirectorio d;
+        EXPECT_EQ(d.carpeta_abierta(), QDir::current().absolutePath());
+    }
+    sesion().ruta_directorio = "/";
+    FrmDirectorio d;
+    EXPECT_EQ(d.carpeta_abierta(), "/");
+    d.findChild<QPushButton*>("cmdAceptar")->click();
+    EXPECT_EQ(sesion().ruta_directorio, "/");
+    EXPECT_TRUE(avisos_.mostrados.empty());
+}

@@ -1,0 +1,99 @@
+// The selection window: preselection, "Aceptar", "Salir" and the catalogue
+// button that reloads the list.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/consulta.h"
+#include "common/sesion.h"
+#include "common/ui/seleccion_ventana.h"
+#include "support/base_prueba.h"
+
+namespace {
+template <typename F>
+void al_mostrarse(F f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no se mostró la ventana";
+            return;
+        }
+        QTimer::singleShot(5000, d, &QDialog::reject);
+        f(d);
+    });
+}
+}  // namespace
+
+class SeleccionVentana : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des) values (3,'Anticipos'),"
+                                      "(12,'Caja chica')"));
+    }
+    void TearDown() override
+    {
+        FrmvMaq::instalar_catalogo("Obras", {});
+        PruebaBD::TearDown();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Tipos, SeleccionVentana, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+
+TEST_P(SeleccionVentana, PreseleccionYAceptar)
+{
+    sesion().modo_seleccion = 3;
+    sesion().valor_seleccion = 12;
+    al_mostrarse([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Cuentas Contables");
+        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
+        EXPECT_EQ(combo->currentText(), "Caja chica");
+        combo->setCurrentIndex(combo->findText("Anticipos"));
+        d->findChild<QPushButton*>("cmdAdd")->click();
+    });
+    EXPECT_TRUE(mostrar_seleccion());
+    EXPECT_EQ(sesion().valor_seleccion, QVariant("3"));
+}
+
+TEST_P(SeleccionVentana, SalirDejaElValorDelLlamador)
+{
+    sesion().modo_seleccion = 7;
+    sesion().valor_seleccion = 2;
+    al_mostrarse([](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
+        EXPECT_EQ(combo->currentText(), "Precio 3");
+        combo->setCurrentIndex(0);
+        d->findChild<QPushButton*>("cmdSalir")->click();
+    });
+    EXPECT_FALSE(mostrar_seleccion());
+    EXPECT_EQ(sesion().valor_seleccion, QVariant(2));
+}
+
+TEST_P(SeleccionVentana, CatalogoRecargaLaLista)
+{
+    int abiertas = 0;
+    FrmvMaq::instalar_catalogo("Obras", [&abiertas](QWidget*) {
+        ++abiertas;
+        ejecutar_sql(conexion(), "insert into obras (obr_id, obr_des, obr_obs) values (7,'Techo','')");
+    });
+    sesion().modo_seleccion = 9;
+    sesion().valor_seleccion = QVariant();
+    al_mostrarse([](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
+        auto* boton = d->findChild<QPushButton*>("cmdMaq");
+        EXPECT_EQ(boton->text(), "Obras");
+        EXPECT_EQ(combo->count(), 1);
+        boton->click();
+        ASSERT_EQ(combo->count(), 2);
+        combo->setCurrentIndex(1);
+        d->findChild<QPushButton*>("cmdAdd")->click();
+    });
+    EXPECT_TRUE(mostrar_seleccion());
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_EQ(sesion().valor_seleccion, QVariant("7"));
+}
