@@ -9,12 +9,7 @@
 
 class Auditoria : public PruebaBD {
 protected:
-    void SetUp() override
-    {
-        PruebaBD::SetUp();
-        if (!IsSkipped() && !HasFailure())
-            crear_tablas_prueba(c(), {"trab_auditoria"});
-    }
+    void preparar() override { crear_tablas_prueba(c(), {"trab_auditoria"}); }
 };
 TAZVEL_AMBOS_TIPOS(Auditoria);
 

@@ -27,11 +27,8 @@ QStringList codigos(const std::vector<FilaBusqueda>& filas)
 class Busqueda : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         ajustes_de_prueba();
         // Rows of a few tables only: their parents are left out.
         if (!es_servidor())

@@ -11,11 +11,8 @@
 class Catalogos : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         // Tables laid only by the upgrade scripts.
         ASSERT_TRUE(ejecutar_sql(c(), "create table ncomp (nco_id int(10) not null, nco_usu varchar(30) not null, "
                                       "nco_ver int(1) default 1, primary key (nco_id, nco_usu))"));

@@ -10,12 +10,7 @@
 
 class Empresa : public PruebaBD {
 protected:
-    void SetUp() override
-    {
-        PruebaBD::SetUp();
-        if (!IsSkipped() && !HasFailure())
-            crear_tablas_prueba(c(), {"empresa", "iva"});
-    }
+    void preparar() override { crear_tablas_prueba(c(), {"empresa", "iva"}); }
     void fila_completa()
     {
         ASSERT_TRUE(ejecutar_sql(c(),

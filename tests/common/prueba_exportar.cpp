@@ -66,11 +66,8 @@ QStringList archivos(const QString& carpeta)
 class Exportar : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         sesion().usuario_actual = "CONTABLE";
         ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set id_clave='s3cr3t' where codigo='000000000'"));
         ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_auditoria"));

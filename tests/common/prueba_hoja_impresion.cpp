@@ -23,11 +23,8 @@
 
 class Encabezado : public PruebaBD {
 protected:
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         reiniciar_valores_impresion();
         crear_tablas_prueba(c(), {"empresa"});
         ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add foto longblob"));

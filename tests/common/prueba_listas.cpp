@@ -5,11 +5,8 @@
 
 class Listas : public PruebaBD {
 protected:
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         ASSERT_TRUE(ejecutar_sql(c(), "create table dpto (dpt_id int, dpt_des varchar(30))"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto values (7,' Ventas '),(3,'Compras'),(9,NULL)"));
     }

@@ -96,11 +96,8 @@ TEST(Periodos, RangoDeFechas)
 class PeriodosBD : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
                                       "cobrador, zurdo) values (25,'Ana',0,0,0,0),(26,'Luis',0,0,0,0),"
                                       "(27,'Rosa',0,0,0,0)"))

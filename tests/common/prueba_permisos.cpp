@@ -23,11 +23,8 @@ const char* const modulo_negado = "Usted no tiene privilegios para entrar a este
 class Permisos : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         ajustes_de_prueba();
         // Flags laid by the suite's upgrade, which this state does not run.
         ejecutar_sql(c(), "alter table vendedores add column inventario int(1) not null default 0");

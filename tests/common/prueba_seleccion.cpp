@@ -49,11 +49,8 @@ private:
 class Seleccion : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des) values (12,'Caja chica'),"
                                       "(3,'Anticipos')"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into obras (obr_id, obr_des, obr_obs, obr_ff) values "

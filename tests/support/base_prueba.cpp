@@ -294,6 +294,7 @@ void PruebaBD::SetUp()
         GTEST_SKIP() << motivo.toStdString();
     }
     ASSERT_TRUE(conexion().abrir(base_->parametros())) << conexion().ultimo_error().toStdString();
+    preparar();
 }
 
 void PruebaBD::TearDown()

@@ -53,6 +53,9 @@ class PruebaBD : public ::testing::TestWithParam<TipoBase> {
 protected:
     // The state a fixture's tests start from; override to start further on.
     virtual EstadoBase estado_inicial() const { return EstadoBase::Vacia; }
+    // A fixture's own rows and settings, laid once the database is open
+    // (not called when the test is skipped or its database failed).
+    virtual void preparar() {}
     void SetUp() override;
     void TearDown() override;
     Conexion& c() { return conexion(); }

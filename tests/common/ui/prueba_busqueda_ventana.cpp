@@ -56,11 +56,8 @@ QStringList textos(QTreeWidget* l)
 class BusquedaVentana : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         ajustes_de_prueba();
         guardar_todos_los_trabajadores(false);
         const char* cuenta = "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, "

@@ -38,11 +38,8 @@ public:
 class DialogoImpresora : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         instalar_dialogo_impresora(&guion_);
         ASSERT_TRUE(ejecutar_sql(c(), "insert into tipo_doc (td_tipo, td_desc, td_tamano) values ('CH','Cheque',5)"));
         QPrinter& p = impresora_plataforma();

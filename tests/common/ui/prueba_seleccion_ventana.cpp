@@ -29,11 +29,8 @@ void al_mostrarse(F f)
 class SeleccionVentana : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
-    void SetUp() override
+    void preparar() override
     {
-        PruebaBD::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des) values (3,'Anticipos'),"
                                       "(12,'Caja chica')"));
     }
