@@ -1,5 +1,7 @@
 #include "common/seleccion.h"
 
+#include "common/archivo_login.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -92,44 +94,20 @@ void fallo_listado(const QString& descripcion)
 void listar_servidor(ControlLista& lista)
 {
     Sesion& s = sesion();
-    const QString ruta = QDir(carpeta_datos()).filePath(QStringLiteral("login.txt"));
+    const QString ruta = ruta_archivo_login();
     s.ruta_directorio = ruta;
-    QFile f(ruta);
-    if (!f.exists()) {
-        mostrar_error(QStringLiteral("No se ha encontrado el archivo ") + ruta);
+    DatosLogin datos;
+    QString error;
+    if (!leer_archivo_login(ruta, datos, &error)) {
+        if (!QFile::exists(ruta))
+            mostrar_error(error);
+        else
+            fallo_listado(error);
         return;
     }
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        fallo_listado(f.errorString());
-        return;
-    }
-    QString ultima;
-    QTextStream entrada(&f);
-    while (!entrada.atEnd())
-        ultima = entrada.readLine();
-    f.close();
-    const QStringList campos = ultima.split(QLatin1Char(';'));
-    if (campos.size() < 3 || campos[0].trimmed().isEmpty()) {
-        fallo_listado(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no indica servidor, usuario y clave"));
-        return;
-    }
-    ParametrosConexion p;
-    p.tipo = TipoBase::Servidor;
-    const QString servidor = campos[0].trimmed();
-    const int dos_puntos = servidor.lastIndexOf(QLatin1Char(':'));
-    p.servidor = servidor;
-    if (dos_puntos > 0) {
-        bool ok = false;
-        const int puerto = servidor.mid(dos_puntos + 1).toInt(&ok);
-        if (ok) {
-            p.servidor = servidor.left(dos_puntos);
-            p.puerto = puerto;
-        }
-    }
-    p.usuario = campos[1];
-    p.clave = campos[2];
-    const bool con_nombre = campos.size() == 5;
-    const QString nombre = con_nombre ? campos[4].trimmed().toUpper() : QString();
+    const ParametrosConexion p = datos.parametros();
+    const bool con_nombre = datos.con_filtro();
+    const QString nombre = datos.filtro().trimmed().toUpper();
 
     Conexion propia;
     if (!propia.abrir(p)) {

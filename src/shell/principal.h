@@ -1,0 +1,69 @@
+#pragma once
+// The main frame's core: its menus (captions, control names, right codes,
+// the window each command opens and how), the gating of the top menus by
+// the user's group rights, the entry audit row, and the program's own
+// folder of temporary files.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Conexion;
+
+// How a command opens its window: 'D' dialog (counted), 'C' child window
+// (counted), '0' child window not counted, 'M' dialog not counted, 'N' no
+// right check (modal, not counted); 'S' a submenu, '-' a separator.
+struct ComandoMenu {
+    QString menu;      // control of the menu that holds it
+    QString control;   // its own control name
+    QString titulo;    // caption
+    QString permiso;   // right code (empty: no check); a submenu's group code
+    QString ventana;   // window it opens
+    char tipo = 'C';
+};
+
+// The top menus in menu-bar order: control and caption ("mn_01" "Maestros",
+// ..., "mn_31" "Ventanas", "mn_ayuda" "Ayuda"), then the two context menus
+// that never show in the bar ("mv_01" "Menú", "mn_000" "Rnomina").
+struct MenuPrincipal {
+    QString control;
+    QString titulo;
+    bool visible = true;
+};
+const std::vector<MenuPrincipal>& menus_principales();
+
+// Every item of the menus, in menu order.
+const std::vector<ComandoMenu>& comandos_menu();
+
+// The group codes and the menus they enable.
+struct GrupoMenu {
+    QString codigo;   // "11.001"
+    QString control;  // "mn_01"
+    QString titulo;   // "Maestros"
+};
+const std::vector<GrupoMenu>& grupos_menu();
+
+// The menus (controls) that the user's group rights enable: the group codes
+// of the table for which the user ("tipo;codigo") has a permisologia row
+// and that are group rows (principal = -1) of `menu`. A failing query shows
+// the warning box with its description; the menus found before stay.
+QSet<QString> menus_habilitados(Conexion& c, const QString& tipo_codigo);
+
+// The audit row of the entry: "Entró al Sistema" in "Maestros".
+void registrar_entrada();
+
+// The toolbar's buttons in order (an empty key is a separator): key,
+// caption, tooltip and picture (1-based position in the main window's
+// images).
+struct BotonBarra {
+    QString clave;
+    QString titulo;
+    QString ayuda;
+    int imagen = 0;
+};
+const std::vector<BotonBarra>& botones_barra();
+
+// The program's own folder of temporary files, made on first use and
+// removed with everything in it by borrar_temporales() (at the exit).
+QString carpeta_temporal();
+void borrar_temporales();

@@ -1,0 +1,277 @@
+#include "shell/ui/frm_odbc_logon.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/carpetas.h"
+#include "common/permisos.h"
+#include "common/ui/estilo_ventana.h"
+#include "schema/ui/frm_db.h"
+#include "shell/ui/frm_splash.h"
+#include "shell/ui/mdi_principal.h"
+
+FrmODBCLogon::FrmODBCLogon(bool cambio, QWidget* padre) : QDialog(padre), cambio_(cambio)
+{
+    setObjectName(QStringLiteral("frmODBCLogon"));
+    setWindowTitle(QStringLiteral("Inicio de sesión"));
+
+    lblfin = new QLineEdit(QStringLiteral("BIENVENIDOS"), this);
+    lblfin->setObjectName(QStringLiteral("lblfin"));
+    lblfin->setReadOnly(true);
+    lblfin->setFrame(false);
+    lblfin->setAlignment(Qt::AlignCenter);
+    QFont f = lblfin->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    lblfin->setFont(f);
+
+    cboDSNList = new QLineEdit(this);
+    cboDSNList->setObjectName(QStringLiteral("cboDSNList"));
+    cboDSNList->setReadOnly(true);
+    cboDSNList->setAlignment(Qt::AlignCenter);
+    cboDSNList->setFrame(false);
+    cboDSNList->setToolTip(QStringLiteral("Haz clic para seleccionar una empresa"));
+    cboDSNList->installEventFilter(this);
+
+    listDNS = new QListWidget(this);
+    listDNS->setObjectName(QStringLiteral("listDNS"));
+    listDNS->setToolTip(QStringLiteral("Seleccione una empresa para continuar"));
+    listDNS->hide();
+
+    txtUID = new QLineEdit(this);
+    txtUID->setObjectName(QStringLiteral("txtUID"));
+    txtUID->setToolTip(QStringLiteral("Coloque el nombre del usuario"));
+    txtPWD = new QLineEdit(this);
+    txtPWD->setObjectName(QStringLiteral("txtPWD"));
+    txtPWD->setEchoMode(QLineEdit::Password);
+    txtPWD->setToolTip(QStringLiteral("Coloque la contraseña"));
+
+    cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setToolTip(QStringLiteral("Haz clic para entrar a la empresa"));
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("Salir"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setToolTip(QStringLiteral("Cierra el formulario de Login"));
+    cmdCancel->setAutoDefault(false);
+    cmdCrear = new QPushButton(QStringLiteral("Crear"), this);
+    cmdCrear->setObjectName(QStringLiteral("cmdCrear"));
+    cmdCrear->setToolTip(QStringLiteral("Crea empresas nuevas "));
+    cmdCrear->setAutoDefault(false);
+
+    auto etiqueta = [this](const QString& texto, QWidget* companero) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QStringLiteral("lblStep3"));
+        l->setBuddy(companero);
+        return l;
+    };
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(lblfin, 0, 0, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("&Empresa:"), cboDSNList), 1, 0);
+    g->addWidget(cboDSNList, 1, 1, 1, 2);
+    g->addWidget(listDNS, 2, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("&Usuario:"), txtUID), 3, 0);
+    g->addWidget(txtUID, 3, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("&Contraseña:"), txtPWD), 4, 0);
+    g->addWidget(txtPWD, 4, 1, 1, 2);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdCrear);
+    botones->addStretch();
+    botones->addWidget(cmdOK);
+    botones->addWidget(cmdCancel);
+    g->addLayout(botones, 5, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    setMinimumWidth(420);
+
+    setTabOrder(txtUID, txtPWD);
+    setTabOrder(txtPWD, lblfin);
+    setTabOrder(lblfin, listDNS);
+    setTabOrder(listDNS, cboDSNList);
+    setTabOrder(cboDSNList, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdCrear);
+
+    connect(cmdOK, &QPushButton::clicked, this, &FrmODBCLogon::ingresar);
+    connect(txtPWD, &QLineEdit::returnPressed, this, &FrmODBCLogon::ingresar);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCrear, &QPushButton::clicked, this, &FrmODBCLogon::crear);
+    connect(listDNS, &QListWidget::itemClicked, this, &FrmODBCLogon::elegir);
+    connect(listDNS, &QListWidget::itemActivated, this, &FrmODBCLogon::elegir);
+
+    // Loading: the saved company and login, the style, the list of the word,
+    // and a single company chosen without a click.
+    empresa_guardada_ = empresa_guardada();
+    txtUID->setText(login_guardado());
+    cboDSNList->setText(empresa_a_mostrar(empresa_guardada_));
+    aplicar_estilo(this);
+    QPalette p = lblfin->palette();
+    p.setColor(QPalette::Base, QColor(255, 164, 0));
+    lblfin->setPalette(p);
+    cboDSNList->setCursor(Qt::PointingHandCursor);
+    txtUID->setFocus();
+    cargar_lista();
+    if (listDNS->count() == 2) {
+        listDNS->setCurrentRow(1);
+        cboDSNList->setText(listDNS->item(1)->text());
+    }
+}
+
+void FrmODBCLogon::mostrar_lista(const ListaEmpresas& l)
+{
+    lista_ = l;
+    listDNS->clear();
+    listDNS->addItems(l.filas);
+}
+
+void FrmODBCLogon::GetDSNsAndDrivers()
+{
+    mostrar_lista(lista_origenes());
+}
+
+void FrmODBCLogon::ShowFolderList(const QString& carpeta)
+{
+    mostrar_lista(lista_carpetas(carpeta));
+}
+
+void FrmODBCLogon::ShowDBMySql()
+{
+    mostrar_lista(lista_bases_servidor(ruta_archivo_login()));
+}
+
+void FrmODBCLogon::cargar_lista()
+{
+    switch (palabra_inicio()) {
+    case PalabraInicio::Escritorio:
+        ShowFolderList(carpeta_datos());
+        break;
+    case PalabraInicio::Vacia:
+    case PalabraInicio::MySql:
+        GetDSNsAndDrivers();
+        break;
+    case PalabraInicio::Servidor:
+        ShowDBMySql();
+        break;
+    case PalabraInicio::Otra:
+        mostrar_lista({});
+        break;
+    }
+}
+
+void FrmODBCLogon::alternar_lista()
+{
+    if (listDNS->isVisible()) {
+        cboDSNList->setFocus();
+        listDNS->hide();
+    } else {
+        listDNS->show();
+        listDNS->setFocus();
+    }
+}
+
+void FrmODBCLogon::elegir(QListWidgetItem* fila)
+{
+    if (!fila)
+        return;
+    cboDSNList->setText(fila->text());
+    listDNS->hide();
+    if (txtUID->text().isEmpty())
+        txtUID->setFocus();
+    else
+        txtPWD->setFocus();
+}
+
+void FrmODBCLogon::crear()
+{
+    FrmDb d(this);
+    d.exec();
+    cargar_lista();
+}
+
+void FrmODBCLogon::ingresar()
+{
+    PeticionIngreso p;
+    p.palabra = palabra_inicio();
+    p.empresa = cboDSNList->text();
+    p.nombre_real = lista_.nombre_real(p.empresa.trimmed());
+    p.login = txtUID->text();
+    p.clave = txtPWD->text();
+    p.carpeta = carpeta_datos();
+    p.datos_login = lista_.datos_login;
+
+    bool oculta = false;
+    const Presentacion presentacion = [&](const std::function<void()>& actualizar,
+                                          const std::function<void()>& cargar) {
+        // Over the main window the start window stays under the splash: a
+        // modal window that hid itself would end its own run.
+        if (!cambio_) {
+            oculta = true;
+            hide();
+        }
+        FrmSplash splash(p.empresa.trimmed());
+        splash.correr(actualizar, cargar);
+    };
+    resultado_ = ::ingresar(p, presentacion);
+    QCoreApplication::processEvents();
+
+    switch (resultado_) {
+    case ResultadoIngreso::Ninguna:
+    case ResultadoIngreso::Rechazado:
+        if (oculta)
+            show();
+        return;
+    case ResultadoIngreso::SinAcceso:
+        // Without the module's right the run ends; a change of company goes
+        // back to the company in use.
+        if (!cambio_)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        reject();
+        return;
+    case ResultadoIngreso::Aceptado:
+        break;
+    }
+    if (MDIPrincipal* principal = MDIPrincipal::instancia())
+        principal->refrescar();
+    else
+        MDIPrincipal::abrir();
+    accept();
+}
+
+bool FrmODBCLogon::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == cboDSNList && evento->type() == QEvent::MouseButtonPress) {
+        alternar_lista();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmODBCLogon::enfocar()
+{
+    if (empresa_guardada_ == QLatin1String("0"))
+        return;
+    if (txtUID->text().isEmpty())
+        txtUID->setFocus();
+    else
+        txtPWD->setFocus();
+}
+
+void FrmODBCLogon::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    enfocar();
+}
+
+void FrmODBCLogon::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        enfocar();
+}

@@ -1,0 +1,268 @@
+// The log-on on both kinds, through every start-up word: the user check with
+// bound values, the refusals, the values it sets, the settings it keeps, the
+// company in use kept when it fails, and the start-up work in its order.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "apoyo_inicio.h"
+#include "common/consulta.h"
+#include "common/permisos.h"
+#include "common/sesion.h"
+#include "schema/empresa_nueva.h"
+#include "schema/semillas.h"
+#include "shell/ingreso.h"
+#include "support/base_prueba.h"
+
+namespace {
+
+const QString usuario_no_existe = QStringLiteral("Usuario no Existe \rVerifique el login y password");
+
+class Ingreso : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        entorno_ = std::make_unique<EntornoInicio>();
+    }
+    void TearDown() override
+    {
+        entorno_.reset();
+        PruebaBD::TearDown();
+    }
+
+    // The log-on request of the fixture's company through the word. The
+    // company's state is taken as it is now (the desktop folder gets a copy).
+    PeticionIngreso peticion(PalabraInicio palabra, const QString& login, const QString& clave)
+    {
+        PeticionIngreso p;
+        p.palabra = palabra;
+        p.login = login;
+        p.clave = clave;
+        p.carpeta = entorno_->carpeta();
+        const ParametrosConexion& b = base_->parametros();
+        switch (palabra) {
+        case PalabraInicio::Escritorio: {
+            p.empresa = EntornoInicio::unico(QStringLiteral("PWS E"));
+            QDir(p.carpeta).mkdir(p.empresa);
+            const QString destino = QDir(p.carpeta).filePath(p.empresa + QLatin1Char('/') + nombre_archivo_empresa());
+            conexion().cerrar();
+            EXPECT_TRUE(QFile::copy(b.archivo, destino));
+            EXPECT_TRUE(conexion().abrir(b));
+            break;
+        }
+        case PalabraInicio::Servidor:
+            p.empresa = b.base.toUpper();
+            p.nombre_real = b.base;
+            p.datos_login = datos_login_de(b);
+            break;
+        case PalabraInicio::Vacia:
+        case PalabraInicio::MySql:
+            p.empresa = EntornoInicio::unico(QStringLiteral("PWS O"));
+            entorno_->origen_para(p.empresa, b);
+            break;
+        case PalabraInicio::Otra:
+            p.empresa = QStringLiteral("PWS X");
+            break;
+        }
+        return p;
+    }
+
+    QStringList palabras() const
+    {
+        return es_servidor() ? QStringList{"PWSM", "", "MySql"} : QStringList{"PWSA", "", "MySql"};
+    }
+
+    std::unique_ptr<EntornoInicio> entorno_;
+};
+
+TEST_P(Ingreso, UsuarioCorrectoPorCadaPalabra)
+{
+    const QString clave = clave_contable_inicial();
+    for (const QString& palabra : palabras()) {
+        SCOPED_TRACE(palabra.toStdString());
+        reiniciar_sesion();
+        const PeticionIngreso p = peticion(leer_palabra(palabra), QStringLiteral("CONTABLE"), clave);
+        ASSERT_EQ(ingresar(p), ResultadoIngreso::Aceptado) << avisos_->textos().size();
+        EXPECT_TRUE(avisos_->mostrados.empty());
+        const Sesion& s = sesion();
+        EXPECT_EQ(s.usuario_actual, QStringLiteral("CONTABLE"));
+        EXPECT_EQ(s.usuario_login, QStringLiteral("CONTABLE"));
+        EXPECT_EQ(s.usuario_tipo_codigo, QStringLiteral("V;000000000"));
+        EXPECT_EQ(s.campus_actual, 0);
+        EXPECT_EQ(s.empresa.empresa_rif, QStringLiteral("J000000000"));
+        // The dialect is the one of the kind opened, whatever the word.
+        ASSERT_TRUE(conexion().abierta());
+        EXPECT_EQ(conexion().tipo(), GetParam());
+        const Dialecto esperado = Dialecto::de(GetParam());
+        EXPECT_EQ(conexion().dialecto().sql_top, esperado.sql_top);
+        EXPECT_EQ(conexion().dialecto().sql_limit, esperado.sql_limit);
+        EXPECT_EQ(conexion().dialecto().formato_fecha, esperado.formato_fecha);
+        EXPECT_EQ(conexion().dialecto().concat_separador, esperado.concat_separador);
+        if (es_servidor()) {
+            EXPECT_EQ(conexion().dialecto().sql_limit, QStringLiteral("Limit 1"));
+            EXPECT_TRUE(conexion().dialecto().sql_top.isEmpty());
+            EXPECT_EQ(conexion().dialecto().concat_separador, QStringLiteral(",' ',"));
+        }
+        if (p.palabra == PalabraInicio::Escritorio) {
+            EXPECT_TRUE(conexion().identidad().endsWith(p.empresa + QLatin1Char('/') + nombre_archivo_empresa()));
+        }
+        // The settings store keeps the company and the login, never the password.
+        EXPECT_EQ(empresa_guardada(), p.empresa);
+        EXPECT_EQ(login_guardado(), QStringLiteral("CONTABLE"));
+        QSettings ajustes(QStringLiteral("Tazvel"), QStringLiteral("SistFPW"));
+        for (const QString& k : ajustes.allKeys())
+            EXPECT_NE(ajustes.value(k).toString(), clave) << k.toStdString();
+    }
+}
+
+TEST_P(Ingreso, RechazaSinDejarRastro)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("insert into vendedores (tipo, codigo, nombre, id_login, id_password, "
+                                                 "activo) values ('V','1','INACTIVO','inactivo','clave1',0)")));
+    const QString clave = clave_contable_inicial();
+    struct Caso {
+        QString login;
+        QString clave;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("CONTABLE"), QStringLiteral("mala")},
+        {QStringLiteral("' or '1'='1"), QStringLiteral("' or '1'='1")},
+        {QStringLiteral("CONTABLE"), QStringLiteral("' or '1'='1")},
+        {QStringLiteral("CONTABLE"), clave.toLower()},
+        {QStringLiteral("CONTABLE"), clave + QLatin1Char(' ')},
+        {QStringLiteral("inactivo"), QStringLiteral("clave1")},
+        {QString(), QString()},
+    };
+    sesion().usuario_actual = QStringLiteral("ANTERIOR");
+    const QString antes = conexion().identidad();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.login.toStdString() + " / " + k.clave.toStdString());
+        avisos_->mostrados.clear();
+        const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
+                                           k.login, k.clave);
+        EXPECT_EQ(ingresar(p), ResultadoIngreso::Rechazado);
+        EXPECT_EQ(avisos_->textos(), std::vector<QString>{usuario_no_existe});
+        EXPECT_EQ(sesion().usuario_actual, QStringLiteral("ANTERIOR"));
+        EXPECT_EQ(conexion().identidad(), antes);
+        EXPECT_EQ(empresa_guardada(), QStringLiteral("(Ninguno)"));
+    }
+    // The same wrong password again: the same message, nothing counted.
+    avisos_->mostrados.clear();
+    const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
+                                       QStringLiteral("CONTABLE"), QStringLiteral("mala"));
+    ingresar(p);
+    ingresar(p);
+    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{usuario_no_existe, usuario_no_existe}));
+    EXPECT_EQ(ingresar(peticion(p.palabra, QStringLiteral("CONTABLE"), clave)), ResultadoIngreso::Aceptado);
+}
+
+TEST_P(Ingreso, SinEmpresaOEmpresaQueNoAbre)
+{
+    PeticionIngreso p = peticion(PalabraInicio::Otra, QStringLiteral("CONTABLE"), clave_contable_inicial());
+    p.empresa = QStringLiteral("   ");
+    EXPECT_EQ(ingresar(p), ResultadoIngreso::Rechazado);
+    p.empresa = QStringLiteral("(Ninguno)");
+    EXPECT_EQ(ingresar(p), ResultadoIngreso::Ninguna);
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{QStringLiteral("Debe Seleccionar una empresa para continuar")});
+
+    // Another word, a folder without the company file, a data source that
+    // does not exist: the error, and the company in use stays.
+    const QString antes = conexion().identidad();
+    std::vector<PeticionIngreso> fallidas;
+    fallidas.push_back(peticion(PalabraInicio::Otra, QStringLiteral("CONTABLE"), QStringLiteral("x")));
+    PeticionIngreso sin_archivo = fallidas.back();
+    sin_archivo.palabra = PalabraInicio::Escritorio;
+    sin_archivo.empresa = QStringLiteral("PWS NADA");
+    fallidas.push_back(sin_archivo);
+    PeticionIngreso sin_origen = fallidas.back();
+    sin_origen.palabra = PalabraInicio::MySql;
+    sin_origen.empresa = EntornoInicio::unico(QStringLiteral("PWS NADA "));
+    fallidas.push_back(sin_origen);
+    for (const PeticionIngreso& f : fallidas) {
+        avisos_->mostrados.clear();
+        EXPECT_EQ(ingresar(f), ResultadoIngreso::Rechazado);
+        ASSERT_EQ(avisos_->mostrados.size(), 1u);
+        EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith(QStringLiteral("Ha sucedido el siguiente error \r")))
+            << avisos_->mostrados[0].texto.toStdString();
+        EXPECT_EQ(conexion().identidad(), antes);
+    }
+}
+
+TEST_P(Ingreso, SinDerechoAlModuloVuelveALaEmpresaEnUso)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("delete from permisologia where men_id like '11%'")));
+    sesion().usuario_actual = QStringLiteral("ANTERIOR");
+    sesion().usuario_tipo_codigo = QStringLiteral("V;9");
+    const QString antes = conexion().identidad();
+    const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
+                                       QStringLiteral("CONTABLE"), clave_contable_inicial());
+    EXPECT_EQ(ingresar(p), ResultadoIngreso::SinAcceso);
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{QStringLiteral("Usted no tiene privilegios para entrar a este módulo")});
+    EXPECT_TRUE(conexion().abierta());
+    EXPECT_EQ(conexion().identidad(), antes);
+    EXPECT_EQ(sesion().usuario_actual, QStringLiteral("ANTERIOR"));
+    EXPECT_EQ(sesion().usuario_tipo_codigo, QStringLiteral("V;9"));
+    EXPECT_EQ(empresa_guardada(), QStringLiteral("(Ninguno)"));
+    EXPECT_TRUE(login_guardado().isEmpty());
+}
+
+TEST_P(Ingreso, SucursalDelUsuario)
+{
+    // The column comes with the payroll upgrade.
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update vendedores set campus=3 where id_login='CONTABLE'")));
+    const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
+                                       QStringLiteral("CONTABLE"), clave_contable_inicial());
+    ASSERT_EQ(ingresar(p), ResultadoIngreso::Aceptado);
+    EXPECT_EQ(sesion().campus_actual, 3);
+    {
+        Conexion empresa;
+        ASSERT_TRUE(empresa.abrir(base_->parametros()));
+        ASSERT_TRUE(ejecutar_sql(empresa, QStringLiteral("update vendedores set campus=null")));
+    }
+    ASSERT_EQ(ingresar(peticion(p.palabra, p.login, p.clave)), ResultadoIngreso::Aceptado);
+    EXPECT_EQ(sesion().campus_actual, 0);
+}
+
+TAZVEL_AMBOS_TIPOS(Ingreso);
+
+// A company just created: the upgrade of the first log-on runs before the
+// company settings are read, on the company being opened.
+class IngresoEmpresaNueva : public Ingreso {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::Inicial; }
+};
+
+TEST_P(IngresoEmpresaNueva, ActualizaAntesDeCargarLosDatos)
+{
+    conexion().cerrar();
+    const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
+                                       QStringLiteral("CONTABLE"), clave_contable_inicial());
+    conexion().cerrar();
+    std::vector<std::string> pasos;
+    const Presentacion presentacion = [&](const std::function<void()>& actualizar,
+                                          const std::function<void()>& cargar) {
+        pasos.push_back("actualizar");
+        actualizar();
+        // The shared connection is not on the new company yet.
+        EXPECT_FALSE(conexion().abierta());
+        pasos.push_back("cargar");
+        cargar();
+        EXPECT_TRUE(conexion().abierta());
+    };
+    ASSERT_EQ(ingresar(p, presentacion), ResultadoIngreso::Aceptado) << avisos_->textos().size();
+    EXPECT_EQ(pasos, (std::vector<std::string>{"actualizar", "cargar"}));
+    // sdo_dig comes with the upgrade (default 6): the settings were read after it.
+    EXPECT_EQ(sesion().empresa.empresa_sdo_dig, 6);
+    EXPECT_EQ(valor_unico(conexion(), QStringLiteral("select count(*) from permisologia where men_id='11'")).toInt(),
+              1);
+}
+
+TAZVEL_AMBOS_TIPOS(IngresoEmpresaNueva);
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The main window: its menus and toolbar, the menu gating by group rights,
+// the entry audit row, and the toolbar driving a report window through the
+// report-window protocol.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <map>
+#include <stdexcept>
+
+#include "apoyo_ventanas.h"
+#include "common/consulta.h"
+#include "common/hoja.h"
+#include "common/impresion.h"
+#include "common/sesion.h"
+#include "common/ui/hoja_grid.h"
+#include "common/ui/ventana_reporte.h"
+#include "common/ui/vista_previa.h"
+#include "shell/principal.h"
+#include "shell/ui/mdi_principal.h"
+#include "support/avisos_guion.h"
+#include "support/base_prueba.h"
+
+namespace {
+
+// A report window that counts what the toolbar asks of it.
+class VentanaFalsa : public QWidget, public VentanaReporte {
+public:
+    explicit VentanaFalsa(const QString& nombre_grid = QString())
+    {
+        setObjectName(QStringLiteral("FrmFalsa"));
+        setWindowTitle(QStringLiteral("Reporte Falso"));
+        if (!nombre_grid.isEmpty()) {
+            auto* g = new GridHoja(this);
+            g->setObjectName(nombre_grid);
+            preparar_hoja(g->hoja(), 3, 2);
+            g->hoja().celda(1, 1).texto(QStringLiteral("hola"));
+            (new QVBoxLayout(this))->addWidget(g);
+        }
+    }
+    void verReporte() override
+    {
+        ++llamadas["verReporte"];
+        if (lanzar)
+            throw std::runtime_error("falla");
+    }
+    void guardar() override { ++llamadas["guardar"]; }
+    void eliminar() override { ++llamadas["eliminar"]; }
+    void Imprimir() override { ++llamadas["Imprimir"]; }
+
+    std::map<std::string, int> llamadas;
+    bool lanzar = false;
+};
+
+class Barra : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reiniciar_sesion();
+        instalar_avisos(&avisos_);
+        principal_ = new MDIPrincipal;
+        principal_->show();
+    }
+    void TearDown() override
+    {
+        if (principal_)
+            principal_->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        instalar_avisos(nullptr);
+    }
+
+    QMdiSubWindow* abrir(QWidget* w)
+    {
+        QMdiSubWindow* s = principal_->area()->addSubWindow(w);
+        s->show();
+        principal_->area()->setActiveSubWindow(s);
+        return s;
+    }
+
+    AvisosGuion avisos_;
+    QPointer<MDIPrincipal> principal_;
+};
+
+TEST_F(Barra, MenusYBotonesConSusTitulos)
+{
+    QStringList barra;
+    for (QAction* a : principal_->barra()->actions())
+        barra << (a->isSeparator() ? QStringLiteral("|") : a->objectName() + QLatin1Char('=') + a->text());
+    EXPECT_EQ(barra, (QStringList{"Ver=Ver", "Imprimir=Imprimir", "Exportar=Exportar Excel", "|", "Guardar=Guardar",
+                                  "Eliminar=Eliminar", "Inicio=Inicio", "Enlaces=Enlaces", "usados=Más Usados",
+                                  "Salir=Salir"}));
+    EXPECT_EQ(principal_->accion(QStringLiteral("Salir"))->toolTip(),
+              QStringLiteral("Salir del Sistema Tazvel Payroll"));
+    // Buttons whose windows come later stay disabled.
+    for (const char* k : {"Inicio", "usados", "Enlaces"})
+        EXPECT_FALSE(principal_->accion(QString::fromLatin1(k))->isEnabled()) << k;
+
+    QStringList arriba;
+    for (QAction* a : principal_->menuBar()->actions())
+        arriba << a->objectName() + QLatin1Char('=') + a->text();
+    EXPECT_EQ(arriba, (QStringList{"mn_01=Maestros", "mn_02=Procesos", "mn_03=Reportes", "mn_04=Configuración",
+                                   "mn_05=Usuario", "mn_31=Ventanas", "mn_ayuda=Ayuda"}));
+    for (const ComandoMenu& c : comandos_menu()) {
+        if (c.tipo == 'S') {
+            ASSERT_NE(principal_->menu(c.control), nullptr) << c.control.toStdString();
+            EXPECT_EQ(principal_->menu(c.control)->title(), c.titulo);
+            EXPECT_TRUE(principal_->menu(c.menu)->actions().contains(principal_->menu(c.control)->menuAction()));
+        } else if (c.tipo != '-') {
+            QAction* a = principal_->accion(c.control);
+            ASSERT_NE(a, nullptr) << c.control.toStdString();
+            EXPECT_EQ(a->text(), c.titulo);
+            EXPECT_TRUE(principal_->menu(c.menu)->actions().contains(a)) << c.control.toStdString();
+            // Only the change of company has its window yet.
+            EXPECT_EQ(a->isEnabled(), c.control == QLatin1String("mn_29")) << c.control.toStdString();
+        }
+    }
+    EXPECT_EQ(principal_->accion(QStringLiteral("mn_29"))->text(), QStringLiteral("Cambiar de Empresa"));
+}
+
+TEST_F(Barra, UnaLlamadaPorBotonALaVentanaActiva)
+{
+    auto* v = new VentanaFalsa;
+    QPointer<QMdiSubWindow> sub = abrir(v);
+    ASSERT_EQ(principal_->ventana_activa(), v);
+    for (const char* k : {"Ver", "Imprimir", "Exportar", "Guardar", "Eliminar", "Inicio", "Enlaces", "usados"})
+        principal_->accion(QString::fromLatin1(k))->trigger();
+    EXPECT_EQ(v->llamadas, (std::map<std::string, int>{{"verReporte", 1}, {"Imprimir", 1}, {"guardar", 1},
+                                                       {"eliminar", 1}}));
+    // "Exportar" found no grid: nothing was shown or opened.
+    EXPECT_TRUE(avisos_.mostrados.empty());
+    // A failure the window lets escape is not reported.
+    v->lanzar = true;
+    principal_->accion(QStringLiteral("Ver"))->trigger();
+    EXPECT_EQ(v->llamadas["verReporte"], 2);
+    EXPECT_TRUE(avisos_.mostrados.empty());
+    principal_->boton(QStringLiteral("Desconocido"));
+
+    // "Ventanas" lists the open child windows, the active one checked.
+    QMenu* ventanas = principal_->menu(QStringLiteral("mn_31"));
+    emit ventanas->aboutToShow();
+    ASSERT_EQ(ventanas->actions().size(), 1);
+    EXPECT_EQ(ventanas->actions()[0]->text(), QStringLiteral("Reporte Falso"));
+    EXPECT_TRUE(ventanas->actions()[0]->isChecked());
+
+    // "Salir" closes the active child window only.
+    principal_->accion(QStringLiteral("Salir"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(principal_->isVisible());
+}
+
+TEST_F(Barra, SinVentanaNadaPasaYSalirCierra)
+{
+    for (const char* k : {"Ver", "Imprimir", "Guardar", "Eliminar"})
+        principal_->accion(QString::fromLatin1(k))->trigger();
+    EXPECT_TRUE(avisos_.mostrados.empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A plain window (no protocol, no grid) is not reached either.
+    QWidget* simple = new QWidget;
+    abrir(simple);
+    principal_->accion(QStringLiteral("Ver"))->trigger();
+    principal_->accion(QStringLiteral("Imprimir"))->trigger();
+    EXPECT_TRUE(avisos_.mostrados.empty());
+    principal_->area()->closeAllSubWindows();
+
+    principal_->accion(QStringLiteral("Salir"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principal_.isNull());
+    EXPECT_EQ(MDIPrincipal::instancia(), nullptr);
+}
+
+TEST_F(Barra, ImprimirUsaLaRejillaFpReporteSinImportarMayusculas)
+{
+    auto* v = new VentanaFalsa(QStringLiteral("FPREPORTE"));
+    abrir(v);
+    QString abierta;
+    con_la_proxima_modal([&](QWidget* m) {
+        abierta = QString::fromLatin1(m->metaObject()->className());
+        m->close();
+    });
+    principal_->accion(QStringLiteral("Imprimir"))->trigger();
+    EXPECT_EQ(abierta, QStringLiteral("FrmVistaPrevia"));
+    EXPECT_EQ(v->llamadas["Imprimir"], 0);
+    ASSERT_FALSE(valores_impresion().grid_impresion.isNull());
+    EXPECT_EQ(valores_impresion().grid_impresion.data(), &grid_reporte(v)->hoja());
+
+    // A grid under another name is not the report's: the window's own print.
+    auto* otra = new VentanaFalsa(QStringLiteral("fpOtra"));
+    abrir(otra);
+    principal_->accion(QStringLiteral("Imprimir"))->trigger();
+    EXPECT_EQ(otra->llamadas["Imprimir"], 1);
+}
+
+// Gating of the top menus by the user's group rights.
+class MenusPorDerechos : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("insert into vendedores (tipo, codigo, nombre, id_login, "
+                                                     "id_password, activo) "
+                                                     "values ('V','111','PRUEBA','prueba','x',-1)")));
+        for (const char* codigo : {"11.003", "11.003.001", "11.001.003"})
+            ASSERT_TRUE(ejecutar_sql(c(),
+                                     QStringLiteral("insert into permisologia (men_id, tipo, codigo) "
+                                                    "values (?,'V','111')"),
+                                     {QString::fromLatin1(codigo)}));
+        sesion().usuario_actual = QStringLiteral("PRUEBA");
+        sesion().usuario_tipo_codigo = QStringLiteral("V;111");
+    }
+
+    static QStringList habilitados(MDIPrincipal& m)
+    {
+        QStringList r;
+        for (const GrupoMenu& g : grupos_menu())
+            if (m.menu(g.control)->menuAction()->isEnabled())
+                r << g.titulo;
+        return r;
+    }
+
+    int entradas()
+    {
+        return valor_unico(c(), QStringLiteral("select count(*) from trab_auditoria where ta_accion=? and "
+                                               "ta_modulo='Maestros' and ta_usuario='PRUEBA'"),
+                           {QStringLiteral("Entró al Sistema")})
+            .toInt();
+    }
+};
+
+TEST_P(MenusPorDerechos, SoloLosGruposDelUsuario)
+{
+    MDIPrincipal m;
+    m.cargar();
+    EXPECT_EQ(habilitados(m), (QStringList{"Reportes", "Listado de Empleados"}));
+    for (const char* siempre : {"mn_31", "mn_ayuda"})
+        EXPECT_TRUE(m.menu(QString::fromLatin1(siempre))->menuAction()->isEnabled()) << siempre;
+    EXPECT_EQ(entradas(), 1);
+    EXPECT_EQ(sesion().pie_con_usuario, -1);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+
+    // The load runs once; a change of user gates the menus again.
+    m.cargar();
+    EXPECT_EQ(entradas(), 1);
+    sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+    m.refrescar();
+    EXPECT_EQ(habilitados(m).size(), static_cast<qsizetype>(grupos_menu().size()));
+    sesion().usuario_tipo_codigo = QStringLiteral("V;999");
+    m.refrescar();
+    EXPECT_TRUE(habilitados(m).isEmpty());
+}
+
+TEST_P(MenusPorDerechos, CambiarDeEmpresaPideSuDerecho)
+{
+    MDIPrincipal m;
+    m.cargar();
+    m.comando(QStringLiteral("mn_29"));
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{
+                  QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!")});
+    EXPECT_EQ(sesion().menu_actual, QStringLiteral("11.005.002"));
+}
+
+TEST_P(MenusPorDerechos, ExportarLaRejillaDeLaVentanaActiva)
+{
+    auto* principal = new MDIPrincipal;
+    principal->show();
+    principal->cargar();
+    auto* v = new VentanaFalsa(QStringLiteral("fpReporte"));
+    QMdiSubWindow* s = principal->area()->addSubWindow(v);
+    s->show();
+    principal->area()->setActiveSubWindow(s);
+    // The export asks for the folder; leaving that window writes nothing.
+    QString abierta;
+    con_la_proxima_modal([&](QWidget* m) {
+        abierta = m->windowTitle();
+        m->close();
+    });
+    principal->accion(QStringLiteral("Exportar"))->trigger();
+    EXPECT_EQ(abierta, QStringLiteral("Directorio"));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(v->llamadas.size(), 0u);
+    principal->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TAZVEL_AMBOS_TIPOS(MenusPorDerechos);
+
+}  // namespace
