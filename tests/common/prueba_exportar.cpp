@@ -12,6 +12,7 @@
 #include "common/exportar.h"
 #include "common/hoja.h"
 #include "common/sesion.h"
+#include "support/herramientas.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -177,12 +178,8 @@ TEST(ExportarArchivo, NombreDelArchivo)
 // the span, the bold text and the colours.
 TEST(ExportarArchivo, LibreOfficeLeeElLibro)
 {
+    REQUIERE_PROGRAMA("soffice", "libreoffice-calc-nogui");
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty()) {
-        if (qgetenv("CI") == "true")
-            FAIL() << "LibreOffice (soffice) requerido";
-        GTEST_SKIP() << "sin LibreOffice";
-    }
     QTemporaryDir dir;
     Hoja h;
     llenar(h);

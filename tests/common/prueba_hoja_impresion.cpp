@@ -17,6 +17,7 @@
 #include "common/hoja_pintura.h"
 #include "common/impresion.h"
 #include "common/sesion.h"
+#include "support/herramientas.h"
 #include "support/base_prueba.h"
 
 // --- Heading ---
@@ -101,32 +102,6 @@ TEST_P(Encabezado, SinRifYSinTitulo)
 // --- Printing into PDF files ---
 
 namespace {
-
-// The text of each page of a PDF file; nullopt when pdftotext is missing.
-std::optional<QStringList> paginas_pdf(const QString& ruta)
-{
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (programa.isEmpty())
-        return std::nullopt;
-    QProcess p;
-    p.start(programa, {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
-
-// Without pdftotext a test fails under CI (the install scripts must bring
-// poppler-utils) and is skipped elsewhere.
-#define REQUIERE_PDFTOTEXT()                                                                            \
-    do {                                                                                                \
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {                    \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                     \
-                FAIL() << "pdftotext no está instalado (paquete poppler-utils)";                          \
-            GTEST_SKIP() << "pdftotext no está instalado (paquete poppler-utils)";                        \
-        }                                                                                               \
-    } while (0)
 
 class ImpresionPdf : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "common/consulta.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "support/herramientas.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -24,20 +25,6 @@ void ajustes_de_prueba()
 
 // Runs `f` on the modal window once it shows; closes it after a while if
 // `f` did not, so that no test can hang.
-template <typename F>
-void al_mostrarse(F f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no se mostró la ventana";
-            return;
-        }
-        QTimer::singleShot(5000, d, &QDialog::reject);
-        f(d);
-    });
-}
-
 void tecla(QWidget* w, int k)
 {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);

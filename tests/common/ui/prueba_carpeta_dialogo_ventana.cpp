@@ -12,23 +12,10 @@
 
 #include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
+#include "support/herramientas.h"
 #include "support/avisos_guion.h"
 
 namespace {
-template <typename F>
-void al_mostrarse(F f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* d = qobject_cast<FrmDirectorio*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no se mostró la ventana";
-            return;
-        }
-        QTimer::singleShot(5000, d, &QDialog::reject);
-        f(d);
-    });
-}
-
 void elegir(QListWidget* l, const QString& texto)
 {
     const auto items = l->findItems(texto, Qt::MatchExactly);
@@ -60,7 +47,7 @@ protected:
 TEST_F(CarpetaVentana, AceptarDevuelveLaCarpetaAbierta)
 {
     sesion().ruta_directorio = raiz_ + "/Reportes/Enero";
-    al_mostrarse([](FrmDirectorio* d) {
+    al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         EXPECT_EQ(d->windowTitle(), "Directorio");
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
@@ -70,7 +57,7 @@ TEST_F(CarpetaVentana, AceptarDevuelveLaCarpetaAbierta)
     // A highlighted folder is not the open one; a double click (or Enter)
     // opens it, ".." goes up.
     sesion().ruta_directorio = raiz_ + "/Reportes/";
-    al_mostrarse([](FrmDirectorio* d) {
+    al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         auto* dir = d->findChild<QListWidget*>("Dir1");
         elegir(dir, "Febrero");
         d->findChild<QPushButton*>("cmdAceptar")->click();
@@ -78,7 +65,7 @@ TEST_F(CarpetaVentana, AceptarDevuelveLaCarpetaAbierta)
     EXPECT_TRUE(mostrar_directorio());
     EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes");
 
-    al_mostrarse([](FrmDirectorio* d) {
+    al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         auto* dir = d->findChild<QListWidget*>("Dir1");
         elegir(dir, "..");
         tecla(dir, Qt::Key_Return);
@@ -96,7 +83,7 @@ TEST_F(CarpetaVentana, AceptarDevuelveLaCarpetaAbierta)
 TEST_F(CarpetaVentana, CancelarDejaElValorInicial)
 {
     sesion().ruta_directorio = raiz_ + "/Reportes";
-    al_mostrarse([](FrmDirectorio* d) {
+    al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         auto* dir = d->findChild<QListWidget*>("Dir1");
         elegir(dir, "Enero");
         tecla(dir, Qt::Key_Return);

@@ -8,24 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "support/herramientas.h"
 #include "common/sesion.h"
 #include "common/ui/clave_ventana.h"
-
-namespace {
-template <typename F>
-void al_mostrarse(F f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no se mostró la ventana";
-            return;
-        }
-        QTimer::singleShot(5000, d, &QDialog::reject);
-        f(d);
-    });
-}
-}  // namespace
 
 TEST(ClaveVentana, AceptarSalirYCerrar)
 {

@@ -8,23 +8,8 @@
 #include "common/consulta.h"
 #include "common/sesion.h"
 #include "common/ui/seleccion_ventana.h"
+#include "support/herramientas.h"
 #include "support/base_prueba.h"
-
-namespace {
-template <typename F>
-void al_mostrarse(F f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no se mostró la ventana";
-            return;
-        }
-        QTimer::singleShot(5000, d, &QDialog::reject);
-        f(d);
-    });
-}
-}  // namespace
 
 class SeleccionVentana : public PruebaBD {
 protected:

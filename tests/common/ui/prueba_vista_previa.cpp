@@ -23,32 +23,10 @@
 #include "common/sesion.h"
 #include "common/ui/impresora.h"
 #include "common/ui/vista_previa.h"
+#include "support/herramientas.h"
 #include "support/avisos_guion.h"
 
 namespace {
-
-std::optional<QStringList> paginas_pdf(const QString& ruta)
-{
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (programa.isEmpty())
-        return std::nullopt;
-    QProcess p;
-    p.start(programa, {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
-
-#define REQUIERE_PDFTOTEXT()                                                                            \
-    do {                                                                                                \
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {                    \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                     \
-                FAIL() << "pdftotext no está instalado (paquete poppler-utils)";                          \
-            GTEST_SKIP() << "pdftotext no está instalado (paquete poppler-utils)";                        \
-        }                                                                                               \
-    } while (0)
 
 // The printer dialog of the tests: the chosen copies into a PDF file, or a cancel.
 class ImpresoraPdf final : public Impresora {

@@ -1,0 +1,44 @@
+#pragma once
+// Helpers of tests that drive modal windows or need outside programs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+
+// A test that needs an outside program fails under CI (the install scripts
+// bring it) and is skipped elsewhere.
+#define REQUIERE_PROGRAMA(programa, paquete)                                                      \
+    do {                                                                                          \
+        if (QStandardPaths::findExecutable(QStringLiteral(programa)).isEmpty()) {                 \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                              \
+                FAIL() << programa " no está instalado (paquete " paquete ")";                  \
+            GTEST_SKIP() << programa " no está instalado (paquete " paquete ")";                \
+        }                                                                                         \
+    } while (0)
+
+#define REQUIERE_PDFTOTEXT() REQUIERE_PROGRAMA("pdftotext", "poppler-utils")
+
+// The text of each page of a PDF file; nullopt when pdftotext is missing.
+std::optional<QStringList> paginas_pdf(const QString& ruta);
+
+// Runs `f` on the modal window of type V once it shows (the caller then opens
+// it with exec()); a window that never shows fails the test, and one left
+// open is closed after five seconds so that nothing waits for a person.
+template <typename V = QDialog, typename F>
+void al_mostrarse(F f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* d = qobject_cast<V*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no se mostró la ventana";
+            return;
+        }
+        QTimer::singleShot(5000, d, &QDialog::reject);
+        f(d);
+    });
+}
