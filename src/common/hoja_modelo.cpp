@@ -1,5 +1,7 @@
 #include "common/hoja_modelo.h"
 
+#include "common/hoja_pintura.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -58,26 +60,8 @@ QVariant ModeloHoja::data(const QModelIndex& i, int rol) const
         return c.fondo.isValid() ? QVariant(c.fondo) : QVariant();
     case Qt::ForegroundRole:
         return c.letra.isValid() ? QVariant(c.letra) : QVariant();
-    case Qt::TextAlignmentRole: {
-        Qt::Alignment a;
-        switch (c.alineacion_h) {
-        case AlineacionH::Izquierda:
-            a = Qt::AlignLeft;
-            break;
-        case AlineacionH::Centro:
-            a = Qt::AlignHCenter;
-            break;
-        case AlineacionH::Derecha:
-            a = Qt::AlignRight;
-            break;
-        default:
-            a = c.tipo == TipoCelda::Numero ? Qt::AlignRight : Qt::AlignLeft;
-        }
-        a |= c.alineacion_v == AlineacionV::Arriba ? Qt::AlignTop
-             : c.alineacion_v == AlineacionV::Abajo ? Qt::AlignBottom
-                                                    : Qt::AlignVCenter;
-        return QVariant::fromValue(a);
-    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alineacion_de(c));
     case Qt::CheckStateRole:
         if (c.tipo == TipoCelda::Casilla)
             return c.valor.toBool() ? Qt::Checked : Qt::Unchecked;

@@ -16,36 +16,6 @@ constexpr double kPxPorTwip = 96.0 / 1440.0;
 // Sheet pixels per typographic point.
 constexpr double kPxPorPunto = 96.0 / 72.0;
 
-Qt::Alignment alineacion_de(const Celda& c)
-{
-    Qt::Alignment a;
-    switch (c.alineacion_h) {
-    case AlineacionH::Izquierda:
-        a = Qt::AlignLeft;
-        break;
-    case AlineacionH::Centro:
-        a = Qt::AlignHCenter;
-        break;
-    case AlineacionH::Derecha:
-        a = Qt::AlignRight;
-        break;
-    default:
-        a = c.tipo == TipoCelda::Numero ? Qt::AlignRight
-            : c.tipo == TipoCelda::Casilla ? Qt::AlignHCenter
-                                           : Qt::AlignLeft;
-    }
-    switch (c.alineacion_v) {
-    case AlineacionV::Arriba:
-        a |= Qt::AlignTop;
-        break;
-    case AlineacionV::Abajo:
-        a |= Qt::AlignBottom;
-        break;
-    default:
-        a |= Qt::AlignVCenter;
-    }
-    return a;
-}
 
 void linea_borde(QPainter& p, const LineaBorde& b, const QPointF& a, const QPointF& z, double ancho, bool color)
 {
@@ -83,6 +53,37 @@ void pintar_casilla(QPainter& p, const QRectF& r, Qt::Alignment a, bool marcada,
 }
 
 }  // namespace
+
+Qt::Alignment alineacion_de(const Celda& c)
+{
+    Qt::Alignment a;
+    switch (c.alineacion_h) {
+    case AlineacionH::Izquierda:
+        a = Qt::AlignLeft;
+        break;
+    case AlineacionH::Centro:
+        a = Qt::AlignHCenter;
+        break;
+    case AlineacionH::Derecha:
+        a = Qt::AlignRight;
+        break;
+    default:
+        a = c.tipo == TipoCelda::Numero ? Qt::AlignRight
+            : c.tipo == TipoCelda::Casilla ? Qt::AlignHCenter
+                                           : Qt::AlignLeft;
+    }
+    switch (c.alineacion_v) {
+    case AlineacionV::Arriba:
+        a |= Qt::AlignTop;
+        break;
+    case AlineacionV::Abajo:
+        a |= Qt::AlignBottom;
+        break;
+    default:
+        a |= Qt::AlignVCenter;
+    }
+    return a;
+}
 
 void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& rect, const PosicionColumna& x_col,
                   const OpcionesPintura& o)

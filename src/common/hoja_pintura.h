@@ -30,6 +30,11 @@ using PosicionColumna = std::function<double(int col)>;
 // background, picture, check box or text (the part of a neighbour's text
 // that runs over it included), its right and bottom grid lines and its
 // borders. Nothing is painted outside `rect`.
+// Where a cell's content stands in it: its own alignment, or by default
+// numbers right, check boxes centred, the rest left; vertically centred
+// unless it says otherwise.
+Qt::Alignment alineacion_de(const Celda& c);
+
 void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& rect, const PosicionColumna& x_col,
                   const OpcionesPintura& o);
 

@@ -168,6 +168,40 @@ bool leer_numero_pagina(const QString& texto, int& pagina)
     return true;
 }
 
+bool elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde, const QString& hasta)
+{
+    ConfigImpresion& cfg = h.impresion();
+    cfg.nombre_trabajo = QCoreApplication::organizationName();
+    cfg.ajustar_pagina = true;
+    switch (alcance) {
+    case AlcanceImpresion::Todas:
+        cfg.tipo = TipoImpresion::Todas;
+        break;
+    case AlcanceImpresion::Seleccion:
+        cfg.rango = h.seleccion();
+        cfg.tipo = TipoImpresion::Rango;
+        break;
+    case AlcanceImpresion::PaginaActual:
+        if (pagina > 0) {
+            cfg.pagina_desde = cfg.pagina_hasta = pagina;
+            cfg.tipo = TipoImpresion::Paginas;
+        } else {
+            cfg.tipo = TipoImpresion::PaginaActual;
+        }
+        break;
+    case AlcanceImpresion::Paginas: {
+        int d = 0, a = 0;
+        if (!leer_numero_pagina(desde, d) || !leer_numero_pagina(hasta, a))
+            return false;
+        cfg.pagina_desde = d;
+        cfg.pagina_hasta = a;
+        cfg.tipo = TipoImpresion::Paginas;
+        break;
+    }
+    }
+    return true;
+}
+
 bool imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta, int copias,
                    QPagedPaintDevice& destino)
 {
@@ -176,24 +210,13 @@ bool imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& de
         sesion().ultimo_error = QStringLiteral("No hay hoja para imprimir");
         return false;
     }
+    const AlcanceImpresion alcance = todas           ? AlcanceImpresion::Todas
+                                     : rango         ? AlcanceImpresion::Seleccion
+                                     : pagina_actual ? AlcanceImpresion::PaginaActual
+                                                     : AlcanceImpresion::Paginas;
+    if (!elegir_alcance(*h, alcance, 0, desde, hasta))
+        return false;
     ConfigImpresion& cfg = h->impresion();
-    cfg.nombre_trabajo = QCoreApplication::organizationName();
-    cfg.ajustar_pagina = true;
-    if (todas) {
-        cfg.tipo = TipoImpresion::Todas;
-    } else if (rango) {
-        cfg.rango = h->seleccion();
-        cfg.tipo = TipoImpresion::Rango;
-    } else if (pagina_actual) {
-        cfg.tipo = TipoImpresion::PaginaActual;
-    } else {
-        int d = 0, a = 0;
-        if (!leer_numero_pagina(desde, d) || !leer_numero_pagina(hasta, a))
-            return false;
-        cfg.pagina_desde = d;
-        cfg.pagina_hasta = a;
-        cfg.tipo = TipoImpresion::Paginas;
-    }
     if (sesion().pie_con_usuario != 0)
         cfg.pie = pie_con_fecha_usuario();
     if (imprimir_hoja(*h, destino, copias) < 0) {

@@ -77,6 +77,14 @@ QString pie_con_fecha_usuario();
 // failure's description in sesion().ultimo_error.
 bool leer_numero_pagina(const QString& texto, int& pagina);
 
+// Sets the sheet to print what the print dialog's choice says: every page,
+// the selected cells, one page (`pagina` > 0: that page of the preview; 0:
+// the sheet's current page) or the pages typed from `desde` to `hasta`.
+// False, with the description in ultimo_error, when a page number cannot be
+// read.
+enum class AlcanceImpresion { Todas, Seleccion, PaginaActual, Paginas };
+bool elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde, const QString& hasta);
+
 // Prints grid_impresion on the device, `copias` times: every page when
 // `todas`, the selected block when `rango`, the current page when
 // `pagina_actual`, else pages `desde` to `hasta`. With pie_con_usuario set

@@ -5,6 +5,7 @@
 //
 // Entries that stand for table rows carry the row's id as their data.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <initializer_list>
 #include <vector>
@@ -44,6 +45,13 @@ public:
     QVariant dato(int i) const override { return entradas.at(static_cast<size_t>(i)).dato; }
     QString texto(int i) const override { return entradas.at(static_cast<size_t>(i)).texto; }
     void poner_texto(const QString& t) override { texto_visible = t; }
+    QStringList textos() const
+    {
+        QStringList r;
+        for (const Entrada& e : entradas)
+            r << e.texto;
+        return r;
+    }
 
     std::vector<Entrada> entradas;
     int actual = -1;

@@ -8,14 +8,6 @@
 #include "support/base_prueba.h"
 
 namespace {
-QStringList textos(const ListaEnMemoria& l)
-{
-    QStringList r;
-    for (const auto& e : l.entradas)
-        r << e.texto;
-    return r;
-}
-
 QString periodo(int a1, int m1, int d1, int a2, int m2, int d2)
 {
     return entrada_periodo(QDate(a1, m1, d1), QDate(a2, m2, d2));
@@ -149,7 +141,7 @@ TEST_P(PeriodosBD, ProcesadosLosVeinteMasRecientes)
     ListaEnMemoria combo;
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_procesados, fuente_ninguna, 0));
     EXPECT_EQ(combo.cantidad(), 20);
-    EXPECT_EQ(textos(combo), esperados.mid(0, 20));
+    EXPECT_EQ(combo.textos(), esperados.mid(0, 20));
     EXPECT_EQ(combo.texto(0), "01/06/2024  Al  30/06/2024");
     EXPECT_EQ(combo.indice(), -1);
 
@@ -157,7 +149,7 @@ TEST_P(PeriodosBD, ProcesadosLosVeinteMasRecientes)
     nomina(1, 25, QDate(2024, 6, 20), QDate(2024, 6, 25));
     esperados.insert(0, periodo(2024, 6, 20, 2024, 6, 25));
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_procesados, fuente_pre_nomina, 0));
-    EXPECT_EQ(textos(combo), esperados.mid(0, 20));
+    EXPECT_EQ(combo.textos(), esperados.mid(0, 20));
 }
 
 TEST_P(PeriodosBD, AbiertosDelMasAntiguo)
@@ -169,7 +161,7 @@ TEST_P(PeriodosBD, AbiertosDelMasAntiguo)
     ListaEnMemoria combo;
     combo.agregar("viejo", QVariant());
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0));
-    EXPECT_EQ(textos(combo),
+    EXPECT_EQ(combo.textos(),
               QStringList({"01/03/2024  Al  15/03/2024", periodo(2024, 3, 16, 2024, 3, 31)}));
 
     // A failing first query keeps the entries.
@@ -198,24 +190,24 @@ TEST_P(PeriodosBD, SegundaFuenteSinPeriodosAbiertos)
     pre_nomina(1, 25, QDate(2024, 3, 1), QDate(2024, 3, 15));
     pre_nomina(1, 26, QDate(2024, 3, 16), QDate(2024, 3, 31));
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0));
-    EXPECT_EQ(textos(combo), QStringList({periodo(2024, 3, 16, 2024, 3, 31), periodo(2024, 3, 1, 2024, 3, 15)}));
+    EXPECT_EQ(combo.textos(), QStringList({periodo(2024, 3, 16, 2024, 3, 31), periodo(2024, 3, 1, 2024, 3, 15)}));
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 25));
-    EXPECT_EQ(textos(combo), QStringList({periodo(2024, 3, 1, 2024, 3, 15)}));
+    EXPECT_EQ(combo.textos(), QStringList({periodo(2024, 3, 1, 2024, 3, 15)}));
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 27));
     EXPECT_EQ(combo.cantidad(), 0);
 
     // Processed-payroll source: the worker's periods, or, when he has none,
     // the process's periods of every worker.
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_nomina, 26));
-    EXPECT_EQ(textos(combo), QStringList({periodo(2024, 2, 1, 2024, 2, 15)}));
+    EXPECT_EQ(combo.textos(), QStringList({periodo(2024, 2, 1, 2024, 2, 15)}));
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_nomina, 25));
-    EXPECT_EQ(textos(combo), procesados);
+    EXPECT_EQ(combo.textos(), procesados);
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_nomina, 0));
-    EXPECT_EQ(textos(combo), procesados);
+    EXPECT_EQ(combo.textos(), procesados);
 
     // No second source: the processed payroll, newest first.
     ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_ninguna, 0));
-    EXPECT_EQ(textos(combo), procesados);
+    EXPECT_EQ(combo.textos(), procesados);
     ASSERT_TRUE(cargar_periodos(3, combo, periodos_abiertos, fuente_ninguna, 0));
     EXPECT_EQ(combo.cantidad(), 0);
 }
@@ -233,7 +225,7 @@ TEST_P(PeriodosBD, PeriodosConLineasSinPagar)
     ListaEnMemoria combo;
     combo.agregar("viejo", QVariant());
     llenar_combo_periodos(1, combo);
-    EXPECT_EQ(textos(combo), QStringList({periodo(2024, 4, 1, 2024, 4, 15), periodo(2024, 3, 16, 2024, 3, 31)}));
+    EXPECT_EQ(combo.textos(), QStringList({periodo(2024, 4, 1, 2024, 4, 15), periodo(2024, 3, 16, 2024, 3, 31)}));
     EXPECT_EQ(combo.indice(), -1);
 
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_nomina"));

@@ -13,14 +13,6 @@
 #include "support/base_prueba.h"
 
 namespace {
-QStringList textos(const ListaEnMemoria& l)
-{
-    QStringList r;
-    for (const auto& e : l.entradas)
-        r << e.texto;
-    return r;
-}
-
 // The data folder of the program, for one test.
 class CarpetaDatos {
 public:
@@ -128,7 +120,7 @@ TEST_P(Seleccion, ModosPorTabla)
         EXPECT_EQ(a.titulo, k.titulo) << k.modo;
         EXPECT_EQ(a.boton, k.boton) << k.modo;
         EXPECT_EQ(a.boton_habilitado, k.boton_habilitado) << k.modo;
-        EXPECT_EQ(textos(l), k.entradas) << k.modo;
+        EXPECT_EQ(l.textos(), k.entradas) << k.modo;
         EXPECT_EQ(l.indice() >= 0 ? l.texto(l.indice()) : QString(), k.elegida) << k.modo;
     }
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -190,7 +182,7 @@ TEST_P(Seleccion, ExistenciaDeArticulo)
     ListaEnMemoria l;
     const AspectoSeleccion a = cargar(2, QVariant(), l);
     EXPECT_EQ(a.titulo, "Existencia de Artículos");
-    EXPECT_EQ(textos(l), QStringList{"Existencia al 01/03/2024 de 15"});
+    EXPECT_EQ(l.textos(), QStringList{"Existencia al 01/03/2024 de 15"});
     EXPECT_FALSE(l.habilitada);
     EXPECT_FALSE(aceptar(l).isValid());
     EXPECT_DOUBLE_EQ(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, "null", 0, 3, "dmi.mid_cantidad"), 15);
@@ -206,7 +198,7 @@ TEST_P(Seleccion, BasesDeEmpresa)
         ASSERT_TRUE(QDir(datos.ruta("")).mkpath("PWS Acme"));
         ASSERT_TRUE(QDir(datos.ruta("")).mkpath("Otra"));
         cargar(12, QVariant(), l);
-        EXPECT_EQ(textos(l), (QStringList{"(Ninguno)", "PWS Acme"}));
+        EXPECT_EQ(l.textos(), (QStringList{"(Ninguno)", "PWS Acme"}));
         EXPECT_EQ(l.indice(), 0);
         l.seleccionar(1);
         EXPECT_EQ(aceptar(l), QVariant("PWS Acme"));
@@ -215,7 +207,7 @@ TEST_P(Seleccion, BasesDeEmpresa)
 
     // Without login.txt.
     cargar(12, QVariant(), l);
-    EXPECT_EQ(textos(l), QStringList{"(Ninguno)"});
+    EXPECT_EQ(l.textos(), QStringList{"(Ninguno)"});
     ASSERT_EQ(avisos_->textos().size(), 1u);
     EXPECT_EQ(avisos_->textos()[0], "No se ha encontrado el archivo " + datos.ruta("login.txt"));
     EXPECT_EQ(sesion().ruta_directorio, datos.ruta("login.txt"));
@@ -234,15 +226,15 @@ TEST_P(Seleccion, BasesDeEmpresa)
     // Four fields: the databases whose names begin with PWS, in upper case.
     datos.escribir("login.txt", "viejo;x;y\n" + linea + "\n");
     cargar(12, QVariant(), l);
-    EXPECT_TRUE(textos(l).contains(pws.toUpper()));
-    EXPECT_FALSE(textos(l).contains(otra.toUpper()));
+    EXPECT_TRUE(l.textos().contains(pws.toUpper()));
+    EXPECT_FALSE(l.textos().contains(otra.toUpper()));
     EXPECT_EQ(l.indice(), 0);
     EXPECT_EQ(sesion().cadena_sql, "SHOW DATABASES");
 
     // A fifth field names the one database listed.
     datos.escribir("login.txt", linea + ";" + otra.toUpper() + "\n");
     cargar(12, QVariant(), l);
-    EXPECT_EQ(textos(l), (QStringList{"(Ninguno)", otra.toUpper()}));
+    EXPECT_EQ(l.textos(), (QStringList{"(Ninguno)", otra.toUpper()}));
     l.seleccionar(1);
     EXPECT_EQ(aceptar(l), QVariant(otra));
     EXPECT_EQ(avisos_->textos().size(), 1u);
@@ -250,7 +242,7 @@ TEST_P(Seleccion, BasesDeEmpresa)
     // A last line without user and password: its failure is shown.
     datos.escribir("login.txt", linea + "\nsolo\n");
     cargar(12, QVariant(), l);
-    EXPECT_EQ(textos(l), QStringList{"(Ninguno)"});
+    EXPECT_EQ(l.textos(), QStringList{"(Ninguno)"});
     EXPECT_EQ(avisos_->textos().size(), 2u);
 
     ejecutar_sql(admin, "drop database " + pws);

@@ -429,25 +429,13 @@ bool FrmImprimir::PrintSpread(int copias, QPagedPaintDevice& destino)
         sesion().ultimo_error = QStringLiteral("No hay hoja para imprimir");
         return false;
     }
+    const AlcanceImpresion alcance = opciones_[0]->isChecked()   ? AlcanceImpresion::Todas
+                                     : opciones_[1]->isChecked() ? AlcanceImpresion::Seleccion
+                                     : opciones_[2]->isChecked() ? AlcanceImpresion::PaginaActual
+                                                                 : AlcanceImpresion::Paginas;
+    if (!elegir_alcance(*h, alcance, pagina_actual_, desde_->text(), hasta_->text()))
+        return false;
     ConfigImpresion& cfg = h->impresion();
-    cfg.nombre_trabajo = QCoreApplication::organizationName();
-    cfg.ajustar_pagina = true;
-    if (opciones_[0]->isChecked()) {
-        cfg.tipo = TipoImpresion::Todas;
-    } else if (opciones_[1]->isChecked()) {
-        cfg.rango = h->seleccion();
-        cfg.tipo = TipoImpresion::Rango;
-    } else if (opciones_[2]->isChecked()) {
-        cfg.pagina_desde = cfg.pagina_hasta = pagina_actual_;
-        cfg.tipo = TipoImpresion::Paginas;
-    } else {
-        int d = 0, a = 0;
-        if (!leer_numero_pagina(desde_->text(), d) || !leer_numero_pagina(hasta_->text(), a))
-            return false;
-        cfg.pagina_desde = d;
-        cfg.pagina_hasta = a;
-        cfg.tipo = TipoImpresion::Paginas;
-    }
     // The advanced print carries the page footer only.
     if (sesion().pie_con_usuario != 0)
         cfg.pie = pie_pagina();
