@@ -606,97 +606,105 @@ const UnionCeldas* Hoja::union_en(int col, int fila) const
     return nullptr;
 }
 
+namespace {
+// The row or column numbered from 1, or nullptr outside the sheet.
+template <typename V>
+auto* linea(V& v, int i)
+{
+    return i >= 1 && i <= static_cast<int>(v.size()) ? &v[static_cast<size_t>(i - 1)] : nullptr;
+}
+}  // namespace
+
 double Hoja::alto_fila(int fila) const
 {
-    if (fila < 1 || fila > filas())
-        return 0;
-    const double a = filas_[static_cast<size_t>(fila - 1)].alto;
-    return a < 0 ? alto_defecto_ : a;
+    const auto* f = linea(filas_, fila);
+    return !f ? 0 : f->alto < 0 ? alto_defecto_ : f->alto;
 }
 
 void Hoja::poner_alto_fila(int fila, double alto)
 {
-    if (fila < 1 || fila > filas())
-        return;
-    filas_[static_cast<size_t>(fila - 1)].alto = alto;
-    cambio_de_forma();
+    if (auto* f = linea(filas_, fila)) {
+        f->alto = alto;
+        cambio_de_forma();
+    }
 }
 
 bool Hoja::fila_oculta(int fila) const
 {
-    return fila >= 1 && fila <= filas() && filas_[static_cast<size_t>(fila - 1)].oculta;
+    const auto* f = linea(filas_, fila);
+    return f && f->oculta;
 }
 
 void Hoja::ocultar_fila(int fila, bool si)
 {
-    if (fila < 1 || fila > filas())
-        return;
-    filas_[static_cast<size_t>(fila - 1)].oculta = si;
-    cambio_de_forma();
+    if (auto* f = linea(filas_, fila)) {
+        f->oculta = si;
+        cambio_de_forma();
+    }
 }
 
 double Hoja::ancho_columna(int col) const
 {
-    if (col < 1 || col > columnas())
-        return 0;
-    const double a = columnas_[static_cast<size_t>(col - 1)].ancho;
-    return a < 0 ? ancho_defecto_ : a;
+    const auto* c = linea(columnas_, col);
+    return !c ? 0 : c->ancho < 0 ? ancho_defecto_ : c->ancho;
 }
 
 void Hoja::poner_ancho_columna(int col, double ancho)
 {
-    if (col < 1 || col > columnas())
-        return;
-    columnas_[static_cast<size_t>(col - 1)].ancho = ancho;
-    cambio_de_forma();
+    if (auto* c = linea(columnas_, col)) {
+        c->ancho = ancho;
+        cambio_de_forma();
+    }
 }
 
 bool Hoja::columna_oculta(int col) const
 {
-    return col >= 1 && col <= columnas() && columnas_[static_cast<size_t>(col - 1)].oculta;
+    const auto* c = linea(columnas_, col);
+    return c && c->oculta;
 }
 
 void Hoja::ocultar_columna(int col, bool si)
 {
-    if (col < 1 || col > columnas())
-        return;
-    columnas_[static_cast<size_t>(col - 1)].oculta = si;
-    cambio_de_forma();
+    if (auto* c = linea(columnas_, col)) {
+        c->oculta = si;
+        cambio_de_forma();
+    }
 }
 
 QString Hoja::clase_columna(int col) const
 {
-    if (col < 1 || col > columnas())
-        return QString();
-    return columnas_[static_cast<size_t>(col - 1)].clase;
+    const auto* c = linea(columnas_, col);
+    return c ? c->clase : QString();
 }
 
 void Hoja::poner_clase_columna(int col, const QString& clase)
 {
-    if (col >= 1 && col <= columnas())
-        columnas_[static_cast<size_t>(col - 1)].clase = clase;
+    if (auto* c = linea(columnas_, col))
+        c->clase = clase;
 }
 
 bool Hoja::salto_fila(int fila) const
 {
-    return fila >= 1 && fila <= filas() && filas_[static_cast<size_t>(fila - 1)].salto;
+    const auto* f = linea(filas_, fila);
+    return f && f->salto;
 }
 
 void Hoja::poner_salto_fila(int fila, bool si)
 {
-    if (fila >= 1 && fila <= filas())
-        filas_[static_cast<size_t>(fila - 1)].salto = si;
+    if (auto* f = linea(filas_, fila))
+        f->salto = si;
 }
 
 bool Hoja::salto_columna(int col) const
 {
-    return col >= 1 && col <= columnas() && columnas_[static_cast<size_t>(col - 1)].salto;
+    const auto* c = linea(columnas_, col);
+    return c && c->salto;
 }
 
 void Hoja::poner_salto_columna(int col, bool si)
 {
-    if (col >= 1 && col <= columnas())
-        columnas_[static_cast<size_t>(col - 1)].salto = si;
+    if (auto* c = linea(columnas_, col))
+        c->salto = si;
 }
 
 void Hoja::poner_alto_defecto(double alto)
