@@ -137,8 +137,12 @@ Actualizador::Actualizador(Ejecutor& e, QDate hoy) : e_(e), hoy_(hoy)
     });
 }
 
-bool Actualizador::fallo_esperado(const ErrorSql& e)
+bool Actualizador::fallo_esperado(const ErrorSql& e, const QString& sql)
 {
+    // Dropping what is already gone (SQLite says so in words).
+    if (e.texto.contains(QLatin1String("no such table"), Qt::CaseInsensitive) &&
+        sql.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive))
+        return true;
     // Server error numbers: table exists, duplicate column, duplicate key
     // name, duplicate entry, duplicate key on write (a constraint name in
     // use), duplicate foreign key name, unknown table on drop, can't drop.
@@ -150,15 +154,15 @@ bool Actualizador::fallo_esperado(const ErrorSql& e)
         return true;
     static const QRegularExpression texto(
         QStringLiteral("already exists|duplicate column|duplicate entry|duplicate key|UNIQUE constraint failed|"
-                       "PRIMARY KEY must be unique|no such table: |Duplicate foreign key"),
+                       "PRIMARY KEY must be unique|Duplicate foreign key"),
         QRegularExpression::CaseInsensitiveOption);
     return texto.match(e.texto).hasMatch();
 }
 
-void Actualizador::fallo(const QString& origen, const ErrorSql& error)
+void Actualizador::fallo(const QString& origen, const ErrorSql& error, const QString& sql)
 {
     ++r_.fallidos;
-    if (!fallo_esperado(error)) {
+    if (!fallo_esperado(error, sql)) {
         ++r_.inesperados;
         r_.detalles << origen + QStringLiteral(": ") + error.texto;
     }
@@ -170,7 +174,7 @@ bool Actualizador::sentencia(const QString& sql, const QVariantList& valores, co
     ErrorSql error;
     if (e_.ejecutar(sql, valores, &error))
         return true;
-    fallo(origen, error);
+    fallo(origen, error, sql);
     return false;
 }
 

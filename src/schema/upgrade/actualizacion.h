@@ -43,11 +43,11 @@ public:
     // Runs one statement as a step of the run (counted, failures noted).
     bool sentencia(const QString& sql, const QVariantList& valores, const QString& origen);
     // Notes a failure of a step done by the program's code.
-    void fallo(const QString& origen, const ErrorSql& error);
+    void fallo(const QString& origen, const ErrorSql& error, const QString& sql = QString());
 
     // True for the failures a second run meets by design: the table, column,
     // key or row is already there (or already gone).
-    static bool fallo_esperado(const ErrorSql& e);
+    static bool fallo_esperado(const ErrorSql& e, const QString& sql = QString());
 
 private:
     bool paso(const Paso& p, const FilaConsulta* fila);
