@@ -12,8 +12,7 @@
 
 ValoresImpresion& valores_impresion()
 {
-    static ValoresImpresion v;
-    return v;
+    return sesion().impresion;
 }
 
 void reiniciar_valores_impresion()

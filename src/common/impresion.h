@@ -13,19 +13,13 @@
 #include <QString>
 
 #include "common/hoja.h"
+#include "common/sesion.h"
 
 class QPagedPaintDevice;
 
 // Program-wide values of the report sheets. Margins are in twips.
-struct ValoresImpresion {
-    int fila_actual = 0;
-    QPointer<Hoja> grid_impresion;
-    int margen_izq = 0;
-    int margen_der = 0;
-    int margen_sup = 0;
-    int margen_inf = 0;
-};
-
+// The print values (fila_actual, grid_impresion, margins) live in the
+// session: sesion().impresion.
 ValoresImpresion& valores_impresion();
 void reiniciar_valores_impresion();
 

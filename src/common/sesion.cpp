@@ -1,5 +1,7 @@
 #include "common/sesion.h"
 
+#include "common/hoja.h"
+
 namespace {
 Sesion& instancia()
 {

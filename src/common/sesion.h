@@ -4,6 +4,7 @@
 // the next. One object for the whole run; tests reset it with
 // reiniciar_sesion().
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -28,6 +29,19 @@ struct DatosEmpresa {
     QString empresa_intranet;
 };
 
+class Hoja;
+
+// The report sheet's program-wide values: the row being written, the sheet
+// last set up for printing and the print margins (twips).
+struct ValoresImpresion {
+    int fila_actual = 0;
+    QPointer<Hoja> grid_impresion;
+    int margen_izq = 0;
+    int margen_der = 0;
+    int margen_sup = 0;
+    int margen_inf = 0;
+};
+
 struct Sesion {
     // Titles of the message boxes, set when the start window loads.
     QString titulo_advertencia = QStringLiteral("Tazvel Manager Advertencia");
@@ -49,6 +63,9 @@ struct Sesion {
     int pie_con_usuario = 0;
     // Answer of the supervisor key prompt.
     QString clave_autorizacion;
+
+    // Report sheet and printing.
+    ValoresImpresion impresion;
 
     // Company settings and the company they were read from.
     DatosEmpresa empresa;
