@@ -1,7 +1,7 @@
 #include "common/busqueda.h"
+#include "common/ajustes.h"
 
 #include <QSet>
-#include <QSettings>
 #include <cmath>
 
 #include "common/conexion.h"
@@ -24,10 +24,6 @@ bool es_numero(const QString& texto, double* valor = nullptr)
     return ok && std::isfinite(v);
 }
 
-QSettings ajustes_nomina()
-{
-    return QSettings(QStringLiteral("Tazvel"), QStringLiteral("SistNPW"));
-}
 
 }  // namespace
 
@@ -238,10 +234,10 @@ QString contar_busqueda(const QString& tabla, const QString& campo, const QStrin
 
 bool todos_los_trabajadores()
 {
-    return ajustes_nomina().value(QStringLiteral("RegPNO/vt"), QStringLiteral("0")).toString() == QLatin1String("1");
+    return leer_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("vt"), QStringLiteral("0")) == QLatin1String("1");
 }
 
 void guardar_todos_los_trabajadores(bool si)
 {
-    ajustes_nomina().setValue(QStringLiteral("RegPNO/vt"), si ? QStringLiteral("1") : QStringLiteral("0"));
+    guardar_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("vt"), si ? QStringLiteral("1") : QStringLiteral("0"));
 }

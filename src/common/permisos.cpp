@@ -1,7 +1,7 @@
 #include "common/permisos.h"
+#include "common/ajustes.h"
 
 #include <QObject>
-#include <QSettings>
 
 #include "common/avisos.h"
 #include "common/conexion.h"
@@ -28,10 +28,6 @@ std::function<void()>& cierre_programa()
     return f;
 }
 
-QSettings ajustes_log_on()
-{
-    return QSettings(QStringLiteral("Tazvel"), QStringLiteral("SistFPW"));
-}
 
 }  // namespace
 
@@ -116,12 +112,12 @@ void registrar_uso_formulario(const QString& formulario, const QString& nombre, 
 
 QString login_guardado()
 {
-    return ajustes_log_on().value(QStringLiteral("RegDsn/Usr")).toString();
+    return leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegDsn"), QStringLiteral("Usr"));
 }
 
 void guardar_login(const QString& login)
 {
-    ajustes_log_on().setValue(QStringLiteral("RegDsn/Usr"), login);
+    guardar_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegDsn"), QStringLiteral("Usr"), login);
 }
 
 bool existe_control(const QObject* ventana, const QString& nombre)

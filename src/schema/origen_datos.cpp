@@ -1,8 +1,8 @@
 #include "schema/origen_datos.h"
+#include "common/ajustes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 #include <odbcinst.h>
 
@@ -74,12 +74,12 @@ bool registrar_origen_usuario(const QString& nombre, const QString& controlador,
 
 QString controlador_mysql()
 {
-    QSettings s;
-    return s.value(QStringLiteral("creacion/controlador_mysql"), QStringLiteral("MariaDB Unicode")).toString();
+    return leer_ajuste(QStringLiteral("Tazvel"), QStringLiteral("creacion"), QStringLiteral("controlador_mysql"),
+                       QStringLiteral("MariaDB Unicode"));
 }
 
 QString controlador_escritorio()
 {
-    QSettings s;
-    return s.value(QStringLiteral("creacion/controlador_escritorio"), QStringLiteral("SQLite3")).toString();
+    return leer_ajuste(QStringLiteral("Tazvel"), QStringLiteral("creacion"), QStringLiteral("controlador_escritorio"),
+                       QStringLiteral("SQLite3"));
 }

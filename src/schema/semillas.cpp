@@ -1,16 +1,16 @@
 #include "schema/semillas.h"
+#include "common/ajustes.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSettings>
 
 #include "common/conexion.h"
 #include "common/consulta.h"
 
 QString clave_contable_inicial()
 {
-    QSettings s;
-    return s.value(QStringLiteral("creacion/clave_contable"), QStringLiteral("VR7TXP2Q")).toString();
+    return leer_ajuste(QStringLiteral("Tazvel"), QStringLiteral("creacion"), QStringLiteral("clave_contable"),
+                       QStringLiteral("VR7TXP2Q"));
 }
 
 const QStringList& sentencias_semillas()

@@ -1,7 +1,7 @@
 #include "shell/inicio.h"
+#include "common/ajustes.h"
 
 #include <QDir>
-#include <QSettings>
 
 #include "common/avisos.h"
 #include "common/consulta.h"
@@ -29,10 +29,6 @@ ListaEmpresas con_primera_fila()
     return l;
 }
 
-QSettings ajustes_log_on()
-{
-    return QSettings(QStringLiteral("Tazvel"), QStringLiteral("SistFPW"));
-}
 
 }  // namespace
 
@@ -150,10 +146,10 @@ QString empresa_a_mostrar(const QString& guardada)
 
 QString empresa_guardada()
 {
-    return ajustes_log_on().value(QStringLiteral("RegDsn/Dsn"), ninguna_empresa()).toString();
+    return leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegDsn"), QStringLiteral("Dsn"), ninguna_empresa());
 }
 
 void guardar_empresa(const QString& empresa)
 {
-    ajustes_log_on().setValue(QStringLiteral("RegDsn/Dsn"), empresa);
+    guardar_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegDsn"), QStringLiteral("Dsn"), empresa);
 }
