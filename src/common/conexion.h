@@ -19,6 +19,14 @@ struct ParametrosConexion {
     QString usuario;
     QString clave;
     QString base;  // may be empty (no database chosen yet)
+
+    // The desktop kind on that SQLite file.
+    static ParametrosConexion escritorio(const QString& archivo)
+    {
+        ParametrosConexion p;
+        p.archivo = archivo;
+        return p;
+    }
 };
 
 class Conexion {

@@ -241,10 +241,7 @@ void quitar_archivo_sqlite(const QString& ruta)
 bool preparar_copia(const QString& ruta, const QString& clave_contable, QDate hoy, QString* error)
 {
     Conexion c;
-    ParametrosConexion p;
-    p.tipo = TipoBase::Escritorio;
-    p.archivo = ruta;
-    if (!c.abrir(p)) {
+    if (!c.abrir(ParametrosConexion::escritorio(ruta))) {
         *error = c.ultimo_error();
         return false;
     }
@@ -316,10 +313,7 @@ bool generar_plantilla_escritorio(const QString& ruta, const QString& clave_cont
     quitar_archivo_sqlite(nueva);
     {
         Conexion c;
-        ParametrosConexion p;
-        p.tipo = TipoBase::Escritorio;
-        p.archivo = nueva;
-        if (!c.abrir(p)) {
+        if (!c.abrir(ParametrosConexion::escritorio(nueva))) {
             *error = c.ultimo_error();
             return false;
         }

@@ -135,6 +135,17 @@ std::optional<Columna> leer_columna(const QString& definicion)
     return c;
 }
 
+void leer_acciones(const QString& texto, LlaveForanea& f)
+{
+    static const QRegularExpression re(QStringLiteral(R"(on\s+(delete|update)\s+(cascade|set null|restrict|no action))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    auto it = re.globalMatch(texto);
+    while (it.hasNext()) {
+        const auto a = it.next();
+        (a.captured(1).toLower() == QLatin1String("delete") ? f.al_borrar : f.al_actualizar) = a.captured(2).toUpper();
+    }
+}
+
 bool leer_linea_tabla(Tabla& t, const QString& linea)
 {
     static const QRegularExpression re_llave(QStringLiteral(
@@ -143,8 +154,6 @@ bool leer_linea_tabla(Tabla& t, const QString& linea)
     static const QRegularExpression re_foranea(QStringLiteral(
         R"(^foreign\s+(\S+)\s*\(([^)]*)\)\s*->\s*(\S+)\s*\(([^)]*)\)((?:\s+on\s+(?:delete|update)\s+(?:cascade|set null|restrict|no action))*)\s*$)"),
                                                QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression re_accion(QStringLiteral(R"(on\s+(delete|update)\s+(cascade|set null|restrict|no action))"),
-                                              QRegularExpression::CaseInsensitiveOption);
     if (linea.startsWith(QLatin1String("option "))) {
         const QStringList p = linea.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (p.value(1) == QLatin1String("plain_create"))
@@ -165,12 +174,7 @@ bool leer_linea_tabla(Tabla& t, const QString& linea)
         f.columnas = partir_columnas(m.captured(2));
         f.tabla_referida = m.captured(3).toLower();
         f.columnas_referidas = partir_columnas(m.captured(4));
-        auto it = re_accion.globalMatch(m.captured(5));
-        while (it.hasNext()) {
-            const auto a = it.next();
-            (a.captured(1).toLower() == QLatin1String("delete") ? f.al_borrar : f.al_actualizar) =
-                a.captured(2).toUpper();
-        }
+        leer_acciones(m.captured(5), f);
         t.foraneas.push_back(f);
         return true;
     }

@@ -60,6 +60,9 @@ std::vector<Tabla> leer_tablas(const QString& texto, const QString& origen, QStr
 // Reads one line of a table block (column, key, foreign key or option) into
 // the table; false when the line is none of those.
 bool leer_linea_tabla(Tabla& t, const QString& linea);
+// Reads the "on delete X" / "on update Y" clauses of a foreign key (any
+// letter case) into it.
+void leer_acciones(const QString& texto, LlaveForanea& f);
 // Reads one column definition in MySQL syntax ("rif varchar(15) not null
 // default ''"); nullopt when it cannot.
 std::optional<Columna> leer_columna(const QString& definicion);

@@ -13,8 +13,6 @@ std::vector<SentenciaLlaves> leer_llaves(const QString& texto, QString* error)
     static const QRegularExpression re(QStringLiteral(
         R"(^(\d+)\s+(\S+)\s+(\S+)\s*\(([^)]*)\)\s*->\s*(\S+)\s*\(([^)]*)\)((?:\s+on\s+(?:delete|update)\s+(?:cascade|set null|restrict|no action))*)\s*$)"),
                                        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression accion(QStringLiteral(R"(on\s+(delete|update)\s+(cascade|set null|restrict|no action))"),
-                                           QRegularExpression::CaseInsensitiveOption);
     std::vector<SentenciaLlaves> r;
     const QStringList lineas = texto.split(QLatin1Char('\n'));
     for (int i = 0; i < lineas.size(); ++i) {
@@ -34,12 +32,7 @@ std::vector<SentenciaLlaves> leer_llaves(const QString& texto, QString* error)
         f.tabla_referida = m.captured(5).toLower();
         for (const QString& c : m.captured(6).split(QLatin1Char(','), Qt::SkipEmptyParts))
             f.columnas_referidas << c.trimmed();
-        auto it = accion.globalMatch(m.captured(7));
-        while (it.hasNext()) {
-            const auto a = it.next();
-            (a.captured(1).toLower() == QLatin1String("delete") ? f.al_borrar : f.al_actualizar) =
-                a.captured(2).toUpper();
-        }
+        leer_acciones(m.captured(7), f);
         const int n = m.captured(1).toInt();
         if (r.empty() || r.back().numero != n)
             r.push_back({n, m.captured(2).toLower(), {}});

@@ -279,8 +279,6 @@ std::optional<bool> Actualizador::foranea_en_tabla_nueva(const QString& sql, con
     static const QRegularExpression clausula(
         QStringLiteral(R"(^ADD\s+(?:CONSTRAINT\s+`?(\w+)`?\s+)?FOREIGN\s+KEY\s*(?:`?\w+`?\s*)?\(([^)]*)\)\s*REFERENCES\s+`?(\w+)`?\s*\(([^)]*)\)(.*)$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression accion(QStringLiteral(R"(ON\s+(DELETE|UPDATE)\s+(CASCADE|SET NULL|RESTRICT|NO ACTION))"),
-                                           QRegularExpression::CaseInsensitiveOption);
     const auto m = cabeza.match(sql.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
@@ -303,11 +301,7 @@ std::optional<bool> Actualizador::foranea_en_tabla_nueva(const QString& sql, con
         f.columnas = columnas(k.captured(2));
         f.tabla_referida = k.captured(3).toLower();
         f.columnas_referidas = columnas(k.captured(4));
-        auto a = accion.globalMatch(k.captured(5));
-        while (a.hasNext()) {
-            const auto x = a.next();
-            (x.captured(1).toUpper() == QLatin1String("DELETE") ? f.al_borrar : f.al_actualizar) = x.captured(2).toUpper();
-        }
+        leer_acciones(k.captured(5), f);
         // Only towards a primary or unique parent key, as everywhere on SQLite.
         if (!llave_unica_en_base(e_, f.tabla_referida, f.columnas_referidas, t)) {
             ++r_.pasos;
