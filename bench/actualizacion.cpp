@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "schema/creacion.h"
 #include "schema/llaves.h"
 #include "schema/semillas.h"

@@ -1,7 +1,8 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "common/conexion.h"
+#include "bd/conexion.h"
+#include "common/registro.h"
 #include "common/ui/avisos_qt.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Tazvel"));
     // The start-up word: the whole argument text, as it was given.
     fijar_palabra_inicio(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    instalar_registro(ruta_registro());
     AvisosQt avisos_qt;
     instalar_avisos(&avisos_qt);
     int r = 0;

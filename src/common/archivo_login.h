@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/conexion.h"
+#include "bd/conexion.h"
 
 struct DatosLogin {
     QStringList campos;  // fields of the last line, in order

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "bd/conexion.h"
 #include "common/sesion.h"
 
 namespace {
@@ -38,7 +39,7 @@ void instalar_avisos(ServicioAvisos* servicio)
 
 void mostrar_error(const QString& texto)
 {
-    const QString mensaje = texto.isEmpty() ? sesion().ultimo_error + QLatin1Char(' ') : texto;
+    const QString mensaje = texto.isEmpty() ? ultimo_error() + QLatin1Char(' ') : texto;
     avisos().mensaje(TipoAviso::Advertencia, sesion().titulo_advertencia, mensaje);
 }
 

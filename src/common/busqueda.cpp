@@ -1,11 +1,12 @@
-#include "common/busqueda.h"
 #include "common/ajustes.h"
+#include "common/busqueda.h"
 
 #include <QSet>
 #include <cmath>
 
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 
 namespace {
@@ -130,11 +131,12 @@ std::vector<FilaBusqueda> filas_busqueda(int tipo, const QString& texto, bool to
         return filas;
     Sesion& s = sesion();
     s.cadena_sql = sql;
-    const QString previo = s.ultimo_error;
+    const QString previo = ultimo_error();
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores)) {
         // Errors are not shown here: the list simply stays empty.
-        s.ultimo_error = previo;
+        qCWarning(registro_datos).noquote() << "búsqueda" << tipo << ultimo_error();
+        ultimo_error() = previo;
         return filas;
     }
     QSet<QString> vistos;
@@ -183,7 +185,7 @@ QString contar_busqueda(const QString& tabla, const QString& campo, const QStrin
         return QString();
     };
     if (!es_identificador(tabla) || !es_identificador(campo)) {
-        sesion().ultimo_error = QStringLiteral("Nombre de tabla o campo no válido: ") + tabla + QLatin1Char('.') + campo;
+        ultimo_error() = QStringLiteral("Nombre de tabla o campo no válido: ") + tabla + QLatin1Char('.') + campo;
         return fallo();
     }
     const QString t = tabla.toLower();

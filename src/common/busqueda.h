@@ -52,7 +52,7 @@ void elegir_fila_busqueda(const FilaBusqueda& fila);
 // or the code, company name or client code (other tables). Inactive clients
 // (and articles) are left out. A failure (also a table or column name that
 // is not a plain name) answers empty with *ok false and the description in
-// sesion().ultimo_error.
+// ultimo_error().
 QString contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
                         bool por_prefijo, bool exacto, bool* ok = nullptr);
 

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/avisos.h"
-#include "common/conexion.h"
-#include "common/consulta.h"
 #include "common/listas.h"
 #include "common/sesion.h"
 

@@ -8,7 +8,7 @@
 // false. A NULL description or salary reads as an empty text or 0.
 //
 // Failures. Look-ups that take `bool* ok` show nothing: they answer the empty
-// value, set *ok to false and leave the description in sesion().ultimo_error
+// value, set *ok to false and leave the description in ultimo_error()
 // for the caller's warning box. The others show the warning box themselves
 // (with the failure's description) and answer the empty value.
 #include <QString>
@@ -97,6 +97,6 @@ enum FiltroProcesos {
 // "(Todos)" (id 0) first and selected when asked, otherwise nothing selected.
 void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos);
 // Branches (campus) by id; "(Seleccione Sucursal)" (id 0) first and selected.
-// On failure answers false with the description in sesion().ultimo_error and
+// On failure answers false with the description in ultimo_error() and
 // keeps the entries added so far.
 bool llenar_combo_sucursales(ControlLista& control);

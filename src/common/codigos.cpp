@@ -1,7 +1,7 @@
 #include "common/codigos.h"
 
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 
 namespace {
 bool es_digito(QChar c)

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <optional>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/avisos.h"
-#include "common/conexion.h"
-#include "common/consulta.h"
 #include "common/sesion.h"
 
 namespace {
@@ -143,7 +143,7 @@ std::optional<double> numero_columna(const QString& columna)
         return 0.0;
     auto n = v->isNull() ? std::nullopt : numero_de(*v);
     if (!n) {
-        sesion().ultimo_error = QStringLiteral("Uso no válido de Null en la columna ") + columna;
+        ultimo_error() = QStringLiteral("Uso no válido de Null en la columna ") + columna;
         mostrar_error();
         return std::nullopt;
     }

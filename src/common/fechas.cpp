@@ -1,8 +1,8 @@
 #include "common/fechas.h"
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/avisos.h"
-#include "common/conexion.h"
-#include "common/consulta.h"
 
 namespace {
 // Quotient and remainder rounded towards minus infinity.

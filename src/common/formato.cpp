@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 
@@ -20,7 +21,7 @@ double texto_a_numero(const QString& texto)
             QStringLiteral("^\\s*([-+])?\\s*(\\d{1,3}(\\.\\d{3})+|\\d*),(\\d*)\\s*$"));
         const auto m = re.match(texto);
         if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty())) {
-            sesion().ultimo_error = QStringLiteral("No coinciden los tipos");
+            ultimo_error() = QStringLiteral("No coinciden los tipos");
             mostrar_error();
             return 0;
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -49,7 +50,7 @@ QString grupo_en_letras(int grupo)
 
 QString rechazar(const QString& motivo)
 {
-    sesion().ultimo_error = motivo;
+    ultimo_error() = motivo;
     mostrar_error();
     return {};
 }

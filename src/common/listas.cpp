@@ -1,8 +1,8 @@
 #include "common/listas.h"
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/avisos.h"
-#include "common/conexion.h"
-#include "common/consulta.h"
 #include "common/sesion.h"
 
 void llenar_combo(const QString& primera, ControlLista& control, const QString& sql,
@@ -38,7 +38,7 @@ void llenar_combo_tabla(ControlLista& control, const QString& tabla)
 {
     control.limpiar();
     if (!es_identificador(tabla)) {
-        sesion().ultimo_error = QStringLiteral("Nombre de tabla no válido: ") + tabla;
+        ultimo_error() = QStringLiteral("Nombre de tabla no válido: ") + tabla;
         mostrar_error();
         return;
     }

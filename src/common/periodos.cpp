@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/avisos.h"
-#include "common/conexion.h"
-#include "common/consulta.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "common/listas.h"

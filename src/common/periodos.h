@@ -39,7 +39,7 @@ enum FuentePeriodos {
 //    other value none; a worker id above 0 restricts the source to his lines.
 //  - Last, when still nothing was listed and the source is not 0: every
 //    processed-payroll period of the process, newest first.
-// On failure answers false with the description in sesion().ultimo_error;
+// On failure answers false with the description in ultimo_error();
 // when the first query fails the combo keeps its entries.
 bool cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, int id_trabajador = 0);
 // Empties the combo and fills it with the processed-payroll periods of the
@@ -53,7 +53,7 @@ void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta);
 // The first start date (`inicio` true) or the last end date of the calendar
 // periods that the process has in the month of `fecha` (periodo, anio); the
 // date itself when there is none. A failure answers the date, sets *ok to
-// false and leaves the description in sesion().ultimo_error.
+// false and leaves the description in ultimo_error().
 QDate fecha_periodo(const QDate& fecha, int id_proceso, bool inicio, bool* ok = nullptr);
 // Empties the combo and adds `primera`, then "Enero" ... "Diciembre" (data 0
 // to 12), selecting the month before the month of `hoy` (in January,

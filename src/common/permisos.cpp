@@ -1,11 +1,11 @@
-#include "common/permisos.h"
 #include "common/ajustes.h"
+#include "common/permisos.h"
 
 #include <QObject>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/avisos.h"
-#include "common/conexion.h"
-#include "common/consulta.h"
 #include "common/sesion.h"
 
 namespace {
@@ -51,7 +51,7 @@ int tiene_permiso(int tipo_permiso)
     if (!clave_usuario(&tipo, &codigo))
         return 0;
     const QString columna = QLatin1String(columnas[tipo_permiso]);
-    const QString previo = sesion().ultimo_error;
+    const QString previo = ultimo_error();
     bool leido = false;
     int valor = 0;
     if (tipo_permiso > 3) {
@@ -66,7 +66,7 @@ int tiene_permiso(int tipo_permiso)
     }
     // Silent: a failure here must not replace the description the caller
     // may be about to show.
-    sesion().ultimo_error = previo;
+    ultimo_error() = previo;
     return leido ? static_cast<qint16>(valor) : 0;
 }
 
@@ -99,7 +99,7 @@ void registrar_uso_formulario(const QString& formulario, const QString& nombre, 
     if (!c.abierta())
         return;
     const QString login = login_guardado();
-    const QString previo = sesion().ultimo_error;
+    const QString previo = ultimo_error();
     Consulta q(c, QStringLiteral("update mas_usados set uso=uso+1 where id_login=? and formulario=?"));
     if (q.ejecutar({login, formulario}) && q.filas_afectadas() == 0) {
         ejecutar_sql(c,
@@ -107,7 +107,7 @@ void registrar_uso_formulario(const QString& formulario, const QString& nombre, 
                                     "values (?,?,?,?,1,?)"),
                      {login, formulario, nombre, modal, sistema});
     }
-    sesion().ultimo_error = previo;
+    ultimo_error() = previo;
 }
 
 QString login_guardado()

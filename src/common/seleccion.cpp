@@ -9,10 +9,10 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/avisos.h"
 #include "common/carpetas.h"
-#include "common/conexion.h"
-#include "common/consulta.h"
 #include "common/listas.h"
 #include "common/sesion.h"
 
@@ -87,7 +87,7 @@ QString texto_cantidad(double v)
 
 void fallo_listado(const QString& descripcion)
 {
-    sesion().ultimo_error = descripcion;
+    ultimo_error() = descripcion;
     mostrar_error();
 }
 

@@ -1,6 +1,6 @@
 #include "common/sesion.h"
 
-#include "common/hoja.h"
+#include "bd/conexion.h"
 
 namespace {
 Sesion& instancia()
@@ -18,4 +18,5 @@ Sesion& sesion()
 void reiniciar_sesion()
 {
     instancia() = Sesion();
+    ultimo_error().clear();
 }

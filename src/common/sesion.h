@@ -1,10 +1,9 @@
 #pragma once
 // Program-wide values: the message titles, the logged-in user, the company
 // settings read at log-on and the current selection that one window hands to
-// the next. One object for the whole run; tests reset it with
-// reiniciar_sesion().
+// the next. One object for the whole run; tests reset it, and the last
+// failure's description (ultimo_error()), with reiniciar_sesion().
 #include <QDate>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -29,19 +28,6 @@ struct DatosEmpresa {
     QString empresa_intranet;
 };
 
-class Hoja;
-
-// The report sheet's program-wide values: the row being written, the sheet
-// last set up for printing and the print margins (twips).
-struct ValoresImpresion {
-    int fila_actual = 0;
-    QPointer<Hoja> grid_impresion;
-    int margen_izq = 0;
-    int margen_der = 0;
-    int margen_sup = 0;
-    int margen_inf = 0;
-};
-
 struct Sesion {
     // Titles of the message boxes, set when the start window loads.
     QString titulo_advertencia = QStringLiteral("Tazvel Manager Advertencia");
@@ -56,16 +42,10 @@ struct Sesion {
 
     // Module text of the last audit row.
     QString modulo_auditoria;
-    // Description of the last failure, shown by the warning box when it is
-    // given no text.
-    QString ultimo_error;
     // Print footers carry the user's name.
     int pie_con_usuario = 0;
     // Answer of the supervisor key prompt.
     QString clave_autorizacion;
-
-    // Report sheet and printing.
-    ValoresImpresion impresion;
 
     // Company settings and the company they were read from.
     DatosEmpresa empresa;
@@ -86,9 +66,8 @@ struct Sesion {
     int filtro_procesos = 0;
     // ---- end of catalogue look-ups and payroll periods ----
 
-    // ---- Menu rights, shared dialogs, export and printer (common/permisos.h,
-    // busqueda.h, seleccion.h, carpeta_dialogo.h, exportar.h,
-    // dialogo_impresora.h) ----
+    // ---- Menu rights and shared dialogs (common/permisos.h,
+    // busqueda.h, seleccion.h, carpeta_dialogo.h) ----
     // Menu code last tested by permiso_menu (a window may set it before it
     // asks tiene_permiso).
     QString menu_actual;
@@ -112,11 +91,7 @@ struct Sesion {
     // Folder dialog: the folder to start from in, the folder chosen out
     // (untouched when cancelled); the export leaves its file path in it.
     QString ruta_directorio;
-    // Printer dialog: the document type whose paper size it presets, and 1
-    // when the user cancelled it (0 when the settings were applied).
-    QString tipo_doc_impresion;
-    int impresora_cancelada = 0;
-    // ---- end of menu rights, shared dialogs, export and printer ----
+    // ---- end of menu rights and shared dialogs ----
 };
 
 Sesion& sesion();

@@ -1,7 +1,7 @@
 #include "schema/creacion.h"
 
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "schema/esquema.h"
 
 ResultadoScript crear_tablas(Conexion& c)

@@ -5,9 +5,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/avisos.h"
 #include "common/carpetas.h"
-#include "common/consulta.h"
 #include "common/sesion.h"
 #include "schema/llaves.h"
 #include "schema/origen_datos.h"
@@ -64,9 +65,9 @@ QString cadena_conexion_mysql(const QString& servidor, const QString& base, cons
 
 PasosCreacion::PasosCreacion()
     : tablas([](Conexion& c) { return crear_tablas(c); }),
-      llaves([](Conexion& c) { crear_llaves(c); }),
+      llaves([](Conexion& c) { return crear_llaves(c); }),
       semillas([](Conexion& c, const QString& clave) { return insertar_datos_iniciales(c, clave); }),
-      actualizacion([](Conexion& c) { actualizar_base_datos(c); })
+      actualizacion([](Conexion& c) { return actualizar_base_datos(c); })
 {
 }
 
@@ -103,7 +104,7 @@ bool datos_aceptados(const DatosEmpresaNueva& datos, QString* nombre)
 // description and one blank).
 void mostrar_fallo(const QString& descripcion)
 {
-    sesion().ultimo_error = descripcion;
+    ultimo_error() = descripcion;
     mostrar_error();
 }
 
@@ -131,14 +132,19 @@ ResultadoCreacion llenar_base(const ParametrosConexion& parametros, const QStrin
     const ResultadoScript tablas = pasos.tablas(conexion_creacion);
     if (!tablas.ok)
         return fallo(QStringLiteral("tablas"), tablas.error);
-    pasos.llaves(conexion_creacion);
+    // A key the server should take and refused leaves a company without
+    // its integrity: the creation fails.
+    const ResultadoLlaves llaves = pasos.llaves(conexion_creacion);
+    if (llaves.inesperadas > 0)
+        return fallo(QStringLiteral("llaves"), llaves.detalles.join(QLatin1Char('\n')));
     const ResultadoScript semillas = pasos.semillas(conexion_creacion, clave_contable);
     if (!semillas.ok)
         return fallo(QStringLiteral("filas iniciales"), semillas.error);
     // The window may repaint before the long upgrade.
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-    pasos.actualizacion(conexion_creacion);
+    r.actualizacion = pasos.actualizacion(conexion_creacion);
+    anotar_actualizacion(QStringLiteral("suite de la empresa nueva ") + parametros.base, r.actualizacion);
     conexion_creacion.cerrar();
     return r;
 }
@@ -167,9 +173,9 @@ ResultadoCreacion crear_base_datos(Conexion& servidor, const QString& base, cons
     if (!r.ok) {
         // Nothing of a half-made company stays behind. The failure's own
         // description is what the caller shows, whatever the drop says.
-        const QString error = sesion().ultimo_error;
+        const QString error = ultimo_error();
         ejecutar_sql(servidor, QStringLiteral("DROP DATABASE `%1`").arg(base));
-        sesion().ultimo_error = error;
+        ultimo_error() = error;
     }
     return r;
 }
@@ -256,7 +262,7 @@ bool preparar_copia(const QString& ruta, const QString& clave_contable, QDate ho
             return false;
         }
     }
-    actualizar_base_datos(c, hoy);
+    anotar_actualizacion(QStringLiteral("suite de la empresa nueva ") + ruta, actualizar_base_datos(c, hoy));
     c.cerrar();
     return true;
 }
@@ -295,7 +301,7 @@ bool crear_empresa_access(const DatosEmpresaNueva& datos, const QString& plantil
         QString error;
         if (!preparar_copia(nueva, datos.clave_contable, hoy, &error) || !QFile::rename(nueva, archivo)) {
             quitar_archivo_sqlite(nueva);
-            sesion().ultimo_error = error.isEmpty() ? QStringLiteral("No se pudo escribir ") + archivo : error;
+            ultimo_error() = error.isEmpty() ? QStringLiteral("No se pudo escribir ") + archivo : error;
             if (carpeta_nueva)
                 QDir().rmdir(carpeta);
             mostrar_error();
@@ -322,13 +328,17 @@ bool generar_plantilla_escritorio(const QString& ruta, const QString& clave_cont
             *error = QStringLiteral("tablas, sentencia %1: %2").arg(tablas.sentencia_fallida).arg(tablas.error);
             return false;
         }
-        crear_llaves(c);
+        const ResultadoLlaves llaves = crear_llaves(c);
+        if (llaves.inesperadas > 0) {
+            *error = QStringLiteral("llaves: ") + llaves.detalles.join(QStringLiteral("; "));
+            return false;
+        }
         const ResultadoScript semillas = insertar_datos_iniciales(c, clave_contable);
         if (!semillas.ok) {
             *error = QStringLiteral("filas iniciales, sentencia %1: %2").arg(semillas.sentencia_fallida).arg(semillas.error);
             return false;
         }
-        actualizar_base_datos(c);
+        anotar_actualizacion(QStringLiteral("suite de la plantilla"), actualizar_base_datos(c));
         // The close is dated by the upgrade's day: each company gets the one
         // of its own creation.
         if (!ejecutar_sql(c, QStringLiteral("DELETE FROM cierre_adm")) ||

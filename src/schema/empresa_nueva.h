@@ -18,8 +18,10 @@
 #include <QString>
 #include <functional>
 
-#include "common/conexion.h"
+#include "bd/conexion.h"
 #include "schema/creacion.h"
+#include "schema/llaves.h"
+#include "schema/upgrade/actualizacion.h"
 
 // Names derived from the company name.
 QString prefijo_empresa();                           // "PWS"
@@ -55,9 +57,9 @@ struct DatosEmpresaNueva {
 // it fail.
 struct PasosCreacion {
     std::function<ResultadoScript(Conexion&)> tablas;
-    std::function<void(Conexion&)> llaves;
+    std::function<ResultadoLlaves(Conexion&)> llaves;
     std::function<ResultadoScript(Conexion&, const QString& clave_contable)> semillas;
-    std::function<void(Conexion&)> actualizacion;
+    std::function<ResultadoActualizacion(Conexion&)> actualizacion;
     PasosCreacion();
 };
 
@@ -65,6 +67,9 @@ struct ResultadoCreacion {
     bool ok = true;
     QString paso;   // the step that failed
     QString error;  // its description
+    // The suite upgrade's outcome (its failures are passed over; they are
+    // written to the program's log).
+    ResultadoActualizacion actualizacion;
 };
 
 // Creates the database `base` (latin1) on the server connection, then lays

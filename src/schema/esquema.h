@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/dialecto.h"
+#include "bd/dialecto.h"
 
 struct Columna {
     QString nombre;

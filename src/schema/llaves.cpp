@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 
 std::vector<SentenciaLlaves> leer_llaves(const QString& texto, QString* error)
 {
@@ -94,9 +94,17 @@ ResultadoLlaves crear_llaves(Conexion& c)
     ResultadoLlaves r;
     if (!c.es_servidor())
         return r;
+    QSet<int> efectivas;
+    for (const SentenciaLlaves* s : sentencias_llaves_efectivas())
+        efectivas.insert(s->numero);
     for (const SentenciaLlaves& s : sentencias_llaves()) {
-        if (!ejecutar_sql(c, sql_llaves_servidor(s)))
-            ++r.fallidas;
+        if (ejecutar_sql(c, sql_llaves_servidor(s)))
+            continue;
+        ++r.fallidas;
+        if (efectivas.contains(s.numero)) {
+            ++r.inesperadas;
+            r.detalles << QStringLiteral("sentencia %1: %2").arg(s.numero).arg(c.ultimo_error());
+        }
     }
     return r;
 }

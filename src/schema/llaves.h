@@ -4,6 +4,7 @@
 // constraint to an existing table, so the desktop rendering declares them
 // inside CREATE TABLE (see tablas_base()).
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "schema/esquema.h"
@@ -25,10 +26,13 @@ QString sql_llaves_servidor(const SentenciaLlaves& s);
 std::vector<const SentenciaLlaves*> sentencias_llaves_efectivas();
 
 struct ResultadoLlaves {
-    int fallidas = 0;  // statements the database refused (passed over)
+    int fallidas = 0;     // statements the database refused (passed over)
+    int inesperadas = 0;  // of them, statements the server should have taken
+    QStringList detalles; // "statement N: error" of each unexpected failure
 };
-// Adds the keys on the server, passing over the statements that fail. On the
-// desktop kind the keys came with the tables: nothing to run.
+// Adds the keys on the server, passing over the statements that fail (those
+// that reuse a constraint name fail by design). On the desktop kind the keys
+// came with the tables: nothing to run.
 ResultadoLlaves crear_llaves(Conexion& c);
 
 // Reads the key file's text (tests and the loader).

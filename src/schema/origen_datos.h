@@ -2,7 +2,7 @@
 // Writing user ODBC data sources through the ODBC installer library
 // (unixODBC's odbcinst): the section of the data source with its driver, then
 // its attributes one by one. The user's file is the one named by ODBCINI, or
-// ~/.odbc.ini. Reading them is common/odbc.h's.
+// ~/.odbc.ini. Reading them is bd/odbc.h's.
 #include <QPair>
 #include <QString>
 #include <QVector>

@@ -5,8 +5,8 @@
 #include <QSet>
 #include <map>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/conexion.h"
 #include "common/sesion.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/upgrade/ejecutor.h"

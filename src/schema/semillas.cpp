@@ -1,11 +1,11 @@
-#include "schema/semillas.h"
 #include "common/ajustes.h"
+#include "schema/semillas.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 
 QString clave_contable_inicial()
 {

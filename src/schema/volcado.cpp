@@ -3,8 +3,8 @@
 #include <QMap>
 #include <QStringList>
 
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 
 namespace {
 

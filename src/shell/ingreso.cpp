@@ -4,11 +4,12 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "bd/odbc.h"
 #include "common/avisos.h"
-#include "common/consulta.h"
-#include "common/datos.h"
 #include "common/empresa.h"
-#include "common/odbc.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "schema/empresa_nueva.h"
@@ -58,13 +59,13 @@ public:
     Anterior() : sesion_(sesion()), abierta_(conexion().abierta()), parametros_(conexion().parametros()) {}
     void restaurar()
     {
-        const QString error = sesion().ultimo_error;
+        const QString error = ultimo_error();
         if (abierta_)
             conexion().abrir(parametros_);
         else
             conexion().cerrar();
         sesion() = sesion_;
-        sesion().ultimo_error = error;
+        ultimo_error() = error;
     }
 
 private:
@@ -128,7 +129,7 @@ ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presenta
     if (!parametros_empresa(p, parametros, &error) || !nueva->abrir(parametros)) {
         if (error.isEmpty())
             error = nueva->ultimo_error();
-        sesion().ultimo_error = error;
+        ultimo_error() = error;
         mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + retorno + error);
         return ResultadoIngreso::Rechazado;
     }
@@ -145,7 +146,9 @@ ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presenta
         if (actualizado)
             return;
         actualizado = true;
-        actualizar_esquema(*nueva);
+        // Failed steps are passed over (the company may lack what another
+        // program of the suite lays); they go to the program's log.
+        anotar_actualizacion(QStringLiteral("nómina de ") + nueva->identidad(), actualizar_esquema(*nueva));
     };
     const auto cargar = [&] {
         if (cargado)
@@ -154,7 +157,7 @@ ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presenta
         cargado = true;
         nueva.reset();
         if (!conexion().abrir(parametros)) {
-            sesion().ultimo_error = conexion().ultimo_error();
+            ultimo_error() = conexion().ultimo_error();
             return;
         }
         Sesion& s = sesion();
@@ -170,7 +173,7 @@ ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presenta
     actualizar();
     cargar();
     if (!conexion().abierta()) {
-        const QString motivo = sesion().ultimo_error;
+        const QString motivo = ultimo_error();
         anterior.restaurar();
         mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + retorno + motivo);
         return ResultadoIngreso::Rechazado;

@@ -1,11 +1,12 @@
-#include "shell/inicio.h"
+#include "bd/conexion.h"
 #include "common/ajustes.h"
+#include "shell/inicio.h"
 
 #include <QDir>
 
+#include "bd/consulta.h"
+#include "bd/odbc.h"
 #include "common/avisos.h"
-#include "common/consulta.h"
-#include "common/odbc.h"
 #include "common/sesion.h"
 
 namespace {
@@ -99,7 +100,7 @@ ListaEmpresas lista_bases_servidor(const QString& ruta_login)
     const QString filtro = l.datos_login.con_filtro() ? l.datos_login.filtro().toUpper() : prefijo();
     Conexion servidor;
     if (!servidor.abrir(l.datos_login.parametros())) {
-        sesion().ultimo_error = servidor.ultimo_error();
+        ultimo_error() = servidor.ultimo_error();
         mostrar_error();
         return l;
     }

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bd/consulta.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/consulta.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // Audit rows and the warning box.
 #include <QDateTime>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/consulta.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"
 
@@ -39,10 +40,10 @@ TEST_P(Auditoria, FilaConUsuarioModuloFechaYHora)
 TEST_P(Auditoria, UnFalloNoSeMuestraNiBorraElErrorPrevio)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_auditoria"));
-    sesion().ultimo_error = "error anterior";
+    ultimo_error() = "error anterior";
     registrar_auditoria("Guardó", "Maestros");
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(sesion().ultimo_error, "error anterior");
+    EXPECT_EQ(ultimo_error(), "error anterior");
     EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
 }
 
@@ -51,7 +52,7 @@ TEST(CajaDeAdvertencia, TextoODescripcionDelUltimoError)
     reiniciar_sesion();
     AvisosGuion avisos;
     mostrar_error("Usted no tiene suficientes permisos para realizar esta operación!!");
-    sesion().ultimo_error = "Table 'x' doesn't exist";
+    ultimo_error() = "Table 'x' doesn't exist";
     mostrar_error();
     mostrar_informacion("Proceso Realizado con Éxito!!");
     avisos.responder(true);

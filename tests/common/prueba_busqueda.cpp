@@ -3,8 +3,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/busqueda.h"
-#include "common/consulta.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"
 
@@ -43,7 +44,7 @@ protected:
         // Account 42 is linked to two cost centres, 1101 to one.
         ASSERT_TRUE(ejecutar_sql(c(), "insert into ctroc_ctac (id_cc, id_cta_contable, mano_obra, carga_fabril, "
                                       "materia_prima) values (1,'42',0,0,0),(2,'42',0,0,0),(1,'1101',0,0,0)"))
-            << sesion().ultimo_error.toStdString();
+            << ultimo_error().toStdString();
         const char* trabajador = "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, vendedor, "
                                  "instalador, cobrador, zurdo) values (?,?,?,?,0,0,0,0)";
         ASSERT_TRUE(ejecutar_sql(c(), trabajador, {1, "Ana", "Pérez ", "Activo"}));

@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/catalogos.h"
-#include "common/consulta.h"
 #include "common/listas.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"
@@ -59,7 +60,7 @@ TEST_P(Catalogos, FallosAvisadosOAlLlamador)
     bool ok = true;
     EXPECT_EQ(descripcion_turno(3, &ok), "");
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(sesion().ultimo_error.isEmpty());
+    EXPECT_FALSE(ultimo_error().isEmpty());
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(descripcion_turno_id(3), "");
     ASSERT_EQ(avisos_->mostrados.size(), 1u);

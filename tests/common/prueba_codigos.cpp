@@ -1,8 +1,8 @@
 // Code numbering and text positions.
 #include <gtest/gtest.h>
 
+#include "bd/consulta.h"
 #include "common/codigos.h"
-#include "common/consulta.h"
 #include "support/base_prueba.h"
 
 TEST(Codigos, IncrementarCodigoAncho)

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QImage>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/empresa.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"

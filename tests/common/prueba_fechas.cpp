@@ -1,7 +1,7 @@
 // Dates, weekdays, shift hours and holidays.
 #include <gtest/gtest.h>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/fechas.h"
 #include "support/base_prueba.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/dialecto.h"
+#include "bd/dialecto.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "support/avisos_guion.h"

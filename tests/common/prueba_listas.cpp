@@ -1,5 +1,5 @@
 // List fillers on both kinds.
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/listas.h"
 #include "support/base_prueba.h"
 

@@ -1,7 +1,8 @@
 // Payroll periods, month pickers and date ranges.
 #include <QStringList>
 
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/listas.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
@@ -93,7 +94,7 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
                                       "cobrador, zurdo) values (25,'Ana',0,0,0,0),(26,'Luis',0,0,0,0),"
                                       "(27,'Rosa',0,0,0,0)"))
-            << sesion().ultimo_error.toStdString();
+            << ultimo_error().toStdString();
     }
     void calendario(int proceso, const QDate& desde, const QDate& hasta, bool procesado)
     {
@@ -111,7 +112,7 @@ protected:
                                  "fecha_pago) values (?,?,?,?,?)",
                                  {proceso, trabajador, QDateTime(desde, QTime(0, 0)), QDateTime(hasta, QTime(0, 0)),
                                   pago}))
-            << sesion().ultimo_error.toStdString();
+            << ultimo_error().toStdString();
     }
     void pre_nomina(int proceso, int trabajador, const QDate& desde, const QDate& hasta)
     {
@@ -168,7 +169,7 @@ TEST_P(PeriodosBD, AbiertosDelMasAntiguo)
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_proceso_calendario"));
     EXPECT_FALSE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0));
     EXPECT_EQ(combo.cantidad(), 2);
-    EXPECT_FALSE(sesion().ultimo_error.isEmpty());
+    EXPECT_FALSE(ultimo_error().isEmpty());
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 

@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"

@@ -5,8 +5,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 #include "common/listas.h"
 #include "common/seleccion.h"
 #include "common/sesion.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <deque>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/upgrade/permisos.h"
 #include "schema/volcado.h"

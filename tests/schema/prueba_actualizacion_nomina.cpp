@@ -1,5 +1,5 @@
 // The payroll upgrade on a new company of each kind.
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/volcado.h"
 #include "support/base_prueba.h"

@@ -1,6 +1,6 @@
 // The suite upgrade on a new company (the creation path: base schema, keys,
 // starting rows, suite upgrade), then again, on both kinds.
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/volcado.h"
 #include "support/base_prueba.h"

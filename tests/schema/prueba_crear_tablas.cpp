@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "schema/creacion.h"
 #include "schema/esquema.h"
 #include "schema/volcado.h"

@@ -11,15 +11,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "bd/consulta.h"
 #include "common/carpetas.h"
-#include "common/consulta.h"
 #include "common/sesion.h"
 #include "schema/empresa_nueva.h"
 #include "schema/llaves.h"
 #include "schema/semillas.h"
+#include "schema/ui/entorno_creacion.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/volcado.h"
-#include "schema/ui/entorno_creacion.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -454,9 +454,10 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
     REQUIERE_SERVIDOR(p);
     struct Caso {
         const char* paso;
+        const char* texto;  // part of the warning shown
         std::function<void(PasosCreacion&)> romper;
     } casos[] = {
-        {"tablas",
+        {"tablas", "already exists",
          [](PasosCreacion& pasos) {
              pasos.tablas = [](Conexion& c) {
                  crear_tablas(c);
@@ -467,7 +468,16 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
                  return r;
              };
          }},
-        {"filas iniciales",
+        {"llaves", "sentencia 3: refused",
+         [](PasosCreacion& pasos) {
+             pasos.llaves = [](Conexion&) {
+                 ResultadoLlaves r;
+                 r.fallidas = r.inesperadas = 1;
+                 r.detalles << "sentencia 3: refused";
+                 return r;
+             };
+         }},
+        {"filas iniciales", "tabla_que_no_existe",
          [](PasosCreacion& pasos) {
              pasos.semillas = [](Conexion& c, const QString& clave) {
                  insertar_datos_iniciales(c, clave);
@@ -488,7 +498,10 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
         PasosCreacion pasos;
         k.romper(pasos);
         bool actualizada = false;
-        pasos.actualizacion = [&actualizada](Conexion&) { actualizada = true; };
+        pasos.actualizacion = [&actualizada](Conexion&) {
+            actualizada = true;
+            return ResultadoActualizacion();
+        };
         DatosEmpresaNueva d;
         d.nombre = nombre;
         d.servidor = p;
@@ -499,8 +512,7 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
         ASSERT_EQ(avisos.mostrados.size(), 1u) << k.paso;
         EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
         const QString texto = avisos.mostrados[0].texto;
-        EXPECT_TRUE(texto.contains(k.paso == QLatin1String("tablas") ? "already exists" : "tabla_que_no_existe"))
-            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(k.texto)) << texto.toStdString();
         EXPECT_EQ(entorno.origen("PWS " + nombre), "") << k.paso;
     }
 }
@@ -553,9 +565,9 @@ TEST(EmpresaNuevaServidor, OrigenRechazadoSinMensajeDeExito)
     // The steps themselves are not what this is about.
     PasosCreacion pasos;
     pasos.tablas = [](Conexion&) { return ResultadoScript(); };
-    pasos.llaves = [](Conexion&) {};
+    pasos.llaves = [](Conexion&) { return ResultadoLlaves(); };
     pasos.semillas = [](Conexion&, const QString&) { return ResultadoScript(); };
-    pasos.actualizacion = [](Conexion&) {};
+    pasos.actualizacion = [](Conexion&) { return ResultadoActualizacion(); };
     AvisosGuion avisos;
     DatosEmpresaNueva d;
     d.nombre = nombre;

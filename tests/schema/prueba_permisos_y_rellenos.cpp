@@ -1,6 +1,6 @@
 // First rights on a new rights table, and the back-fills of the payroll
 // upgrade, on both kinds.
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/upgrade/permisos.h"
 #include "support/base_prueba.h"

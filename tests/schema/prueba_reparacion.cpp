@@ -2,7 +2,7 @@
 // open company, on both kinds.
 #include <QSet>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "schema/reparacion.h"
 #include "schema/volcado.h"
 #include "support/base_prueba.h"

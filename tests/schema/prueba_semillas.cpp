@@ -1,7 +1,7 @@
 // Foreign keys and starting rows of a new company, on both kinds.
 #include <QSet>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "schema/esquema.h"
 #include "schema/llaves.h"
 #include "schema/semillas.h"

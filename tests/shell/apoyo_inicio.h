@@ -9,7 +9,7 @@
 #include <QTextStream>
 #include <QUuid>
 
-#include "common/conexion.h"
+#include "bd/conexion.h"
 #include "shell/ingreso.h"
 
 // Settings of the program and data sources of the driver manager, private

@@ -8,7 +8,7 @@
 #include <QSettings>
 
 #include "apoyo_inicio.h"
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "schema/empresa_nueva.h"

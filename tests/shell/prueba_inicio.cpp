@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "apoyo_inicio.h"
+#include "bd/consulta.h"
 #include "common/archivo_login.h"
-#include "common/consulta.h"
 #include "common/sesion.h"
 #include "shell/inicio.h"
 #include "support/avisos_guion.h"

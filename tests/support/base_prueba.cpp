@@ -10,8 +10,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/sesion.h"
+#include "hoja/impresion.h"
 #include "schema/creacion.h"
 #include "schema/esquema.h"
 #include "schema/llaves.h"
@@ -285,6 +286,7 @@ QString BaseDePrueba::carpeta() const
 void PruebaBD::SetUp()
 {
     reiniciar_sesion();
+    reiniciar_valores_impresion();
     avisos_ = std::make_unique<AvisosGuion>();
     QString motivo;
     base_ = BaseDePrueba::crear(GetParam(), &motivo, estado_inicial());

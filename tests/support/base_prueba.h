@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "avisos_guion.h"
-#include "common/conexion.h"
+#include "bd/conexion.h"
 
 // How far a test database is laid before the test gets it.
 enum class EstadoBase {

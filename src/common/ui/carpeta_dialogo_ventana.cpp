@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/carpeta_dialogo.h"
 #include "common/sesion.h"
@@ -134,7 +135,7 @@ void FrmDirectorio::cambiar_unidad(int indice)
 {
     const QString raiz = drive_->itemData(indice).toString();
     if (!abrir(raiz)) {
-        sesion().ultimo_error = QStringLiteral("No se puede leer ") + raiz;
+        ultimo_error() = QStringLiteral("No se puede leer ") + raiz;
         mostrar_error();
     }
 }

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "common/dialecto.h"
+#include "bd/dialecto.h"
 
 class QGroupBox;
 class QLabel;

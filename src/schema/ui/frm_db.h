@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "common/dialecto.h"
+#include "bd/dialecto.h"
 
 class QPushButton;
 class QRadioButton;

@@ -2,7 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "common/conexion.h"
+#include "bd/conexion.h"
+#include "common/registro.h"
 #include "schema/upgrade/permisos.h"
 
 namespace {
@@ -498,4 +499,15 @@ ResultadoActualizacion actualizar_esquema(Conexion& c, QDate hoy)
 ResultadoActualizacion actualizar_base_datos(Conexion& c, QDate hoy)
 {
     return correr_secciones(c, secciones_suite(), hoy);
+}
+
+void anotar_actualizacion(const QString& script, const ResultadoActualizacion& r)
+{
+    qCInfo(registro_esquema).noquote() << QStringLiteral("actualización %1: %2 pasos, %3 fallidos, %4 inesperados")
+                                              .arg(script)
+                                              .arg(r.pasos)
+                                              .arg(r.fallidos)
+                                              .arg(r.inesperados);
+    for (const QString& d : r.detalles)
+        qCWarning(registro_esquema).noquote() << QStringLiteral("actualización %1: %2").arg(script, d);
 }

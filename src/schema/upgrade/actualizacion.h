@@ -89,6 +89,11 @@ ResultadoActualizacion actualizar_esquema(Conexion& c, QDate hoy = QDate::curren
 // connection and nothing of the log-on.
 ResultadoActualizacion actualizar_base_datos(Conexion& c, QDate hoy = QDate::currentDate());
 
+// Writes a run's outcome to the program's log: one line with its counts and
+// one for each unexpected failure. `script` names the run ("nómina",
+// "suite") and the company.
+void anotar_actualizacion(const QString& script, const ResultadoActualizacion& r);
+
 // The sections of each script, in run order.
 QStringList secciones_nomina();
 QStringList secciones_suite();

@@ -4,9 +4,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "common/conexion.h"
-#include "common/conexion.h"
-#include "common/consulta.h"
+#include "bd/conexion.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
 
 QVariant FilaConsulta::valor(const QString& columna) const
 {

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <vector>
 
-#include "common/dialecto.h"
+#include "bd/dialecto.h"
 
 class Conexion;
 

@@ -14,14 +14,13 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/conexion.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
-#include "common/ui/exportar_ventana.h"
 #include "common/ui/permisos_ventanas.h"
-#include "common/ui/ventana_reporte.h"
+#include "hoja/ui/ventana_reporte.h"
 #include "shell/ui/frm_odbc_logon.h"
 
 namespace {
@@ -316,15 +315,7 @@ void MDIPrincipal::boton(const QString& clave)
 
 void MDIPrincipal::exportar()
 {
-    // Only a window with a report grid is exported; for any other, as with
-    // no window, the button does nothing.
-    QWidget* w = ventana_activa();
-    if (!grid_reporte(w))
-        return;
-    try {
-        exportar_excel(w);
-    } catch (...) {
-    }
+    exportar_en_ventana(ventana_activa());
 }
 
 void MDIPrincipal::comando(const QString& control)

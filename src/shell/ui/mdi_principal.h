@@ -3,7 +3,7 @@
 // the first successful log-on of a run opens and that holds every other
 // window. Its menus follow the user's group rights; its toolbar drives the
 // active child window through the report-window protocol
-// (common/ui/ventana_reporte.h).
+// (hoja/ui/ventana_reporte.h).
 //
 // A menu command checks its right, counts the use of its window when its
 // kind says so and opens the window, modally or as a child. The windows

@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
-#include "support/herramientas.h"
 #include "support/base_prueba.h"
+#include "support/herramientas.h"
 
 namespace {
 void ajustes_de_prueba()

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QWidget>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "support/base_prueba.h"

@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "common/ui/permisos_ventanas.h"

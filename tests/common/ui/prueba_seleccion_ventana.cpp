@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/sesion.h"
 #include "common/ui/seleccion_ventana.h"
-#include "support/herramientas.h"
 #include "support/base_prueba.h"
+#include "support/herramientas.h"
 
 class SeleccionVentana : public PruebaBD {
 protected:

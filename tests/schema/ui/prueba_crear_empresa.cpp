@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/sesion.h"
 #include "schema/semillas.h"
 #include "schema/ui/entorno_creacion.h"

@@ -16,7 +16,7 @@
 
 #include "../apoyo_inicio.h"
 #include "apoyo_ventanas.h"
-#include "common/consulta.h"
+#include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "schema/empresa_nueva.h"

@@ -16,13 +16,13 @@
 #include <stdexcept>
 
 #include "apoyo_ventanas.h"
-#include "common/consulta.h"
-#include "common/hoja.h"
-#include "common/impresion.h"
+#include "bd/consulta.h"
 #include "common/sesion.h"
-#include "common/ui/hoja_grid.h"
-#include "common/ui/ventana_reporte.h"
-#include "common/ui/vista_previa.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/hoja_grid.h"
+#include "hoja/ui/ventana_reporte.h"
+#include "hoja/ui/vista_previa.h"
 #include "shell/principal.h"
 #include "shell/ui/mdi_principal.h"
 #include "support/avisos_guion.h"
@@ -135,11 +135,12 @@ TEST_F(Barra, UnaLlamadaPorBotonALaVentanaActiva)
                                                        {"eliminar", 1}}));
     // "Exportar" found no grid: nothing was shown or opened.
     EXPECT_TRUE(avisos_.mostrados.empty());
-    // A failure the window lets escape is not reported.
+    // A failure the window lets escape is shown once, and the frame goes on.
     v->lanzar = true;
     principal_->accion(QStringLiteral("Ver"))->trigger();
     EXPECT_EQ(v->llamadas["verReporte"], 2);
-    EXPECT_TRUE(avisos_.mostrados.empty());
+    ASSERT_EQ(avisos_.mostrados.size(), 1u);
+    EXPECT_TRUE(avisos_.mostrados[0].texto.startsWith("Ha sucedido el siguiente error ")) << avisos_.mostrados[0].texto.toStdString();
     principal_->boton(QStringLiteral("Desconocido"));
 
     // "Ventanas" lists the open child windows, the active one checked.

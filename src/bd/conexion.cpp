@@ -1,0 +1,128 @@
+#include "bd/conexion.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "bd/funciones_sqlite.h"
+
+namespace {
+QAtomicInt contador_conexiones;
+}
+
+Conexion::Conexion()
+    : nombre_(QStringLiteral("tazvel_%1").arg(contador_conexiones.fetchAndAddRelaxed(1)))
+{
+}
+
+Conexion::~Conexion()
+{
+    cerrar();
+    db_ = QSqlDatabase();
+    if (QSqlDatabase::contains(nombre_))
+        QSqlDatabase::removeDatabase(nombre_);
+}
+
+bool Conexion::abrir(const ParametrosConexion& parametros)
+{
+    cerrar();
+    db_ = QSqlDatabase();
+    if (QSqlDatabase::contains(nombre_))
+        QSqlDatabase::removeDatabase(nombre_);
+    parametros_ = parametros;
+    dialecto_ = Dialecto::de(parametros.tipo);
+
+    if (parametros.tipo == TipoBase::Servidor) {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre_);
+        db_.setHostName(parametros.servidor);
+        db_.setPort(parametros.puerto);
+        db_.setUserName(parametros.usuario);
+        db_.setPassword(parametros.clave);
+        db_.setDatabaseName(parametros.base);
+        // Matched rows, not changed rows: update-then-insert code relies on it.
+        // No automatic reconnection: a new session would not get sql_mode=''.
+        db_.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_RECONNECT=0"));
+    } else {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
+        db_.setDatabaseName(parametros.archivo);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    if (!db_.open()) {
+        anotar_error(db_.lastError().text());
+        db_.close();
+        return false;
+    }
+
+    QSqlQuery q(db_);
+    const char* ajustes_servidor[] = {"SET SESSION sql_mode=''"};
+    const char* ajustes_escritorio[] = {"PRAGMA foreign_keys=ON", "PRAGMA journal_mode=WAL",
+                                        "PRAGMA synchronous=FULL"};
+    if (parametros.tipo == TipoBase::Servidor) {
+        for (const char* s : ajustes_servidor) {
+            if (!q.exec(QString::fromLatin1(s))) {
+                anotar_error(q.lastError().text());
+                cerrar();
+                return false;
+            }
+        }
+    } else {
+        if (!registrar_funciones_sqlite(db_)) {
+            anotar_error(QStringLiteral("No se pudieron registrar las funciones SQL"));
+            cerrar();
+            return false;
+        }
+        for (const char* s : ajustes_escritorio) {
+            if (!q.exec(QString::fromLatin1(s))) {
+                anotar_error(q.lastError().text());
+                cerrar();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void Conexion::cerrar()
+{
+    if (db_.isValid() && db_.isOpen())
+        db_.close();
+}
+
+bool Conexion::abierta() const
+{
+    return db_.isValid() && db_.isOpen();
+}
+
+QString Conexion::identidad() const
+{
+    if (parametros_.tipo == TipoBase::Servidor)
+        return parametros_.servidor + QLatin1Char(':') + QString::number(parametros_.puerto) +
+               QLatin1Char('/') + parametros_.base;
+    return parametros_.archivo;
+}
+
+void Conexion::anotar_error(const QString& descripcion)
+{
+    ultimo_error_ = descripcion;
+}
+
+Conexion& conexion()
+{
+    // Never destroyed: Qt's registry of connections is gone by the time
+    // static objects die. The program closes it before it ends.
+    static Conexion* compartida = new Conexion;
+    return *compartida;
+}
+
+QString& ultimo_error()
+{
+    static QString texto;
+    return texto;
+}
+
+bool es_identificador(const QString& nombre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nombre).hasMatch();
+}

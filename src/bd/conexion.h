@@ -1,0 +1,77 @@
+#pragma once
+// The connection to a company database: a QSqlDatabase of our own name with
+// the kind of database it points at and the dialect that goes with it.
+//
+// conexion() is the one shared connection to the open company. Company
+// creation opens a second one (conexion_creacion) on the new database.
+#include <QSqlDatabase>
+#include <QString>
+
+#include "bd/dialecto.h"
+
+struct ParametrosConexion {
+    TipoBase tipo = TipoBase::Escritorio;
+    // Desktop kind: the SQLite file.
+    QString archivo;
+    // Server kind: MariaDB through QMYSQL, the fields given one by one.
+    QString servidor = QStringLiteral("localhost");
+    int puerto = 3306;
+    QString usuario;
+    QString clave;
+    QString base;  // may be empty (no database chosen yet)
+
+    // The desktop kind on that SQLite file.
+    static ParametrosConexion escritorio(const QString& archivo)
+    {
+        ParametrosConexion p;
+        p.archivo = archivo;
+        return p;
+    }
+};
+
+class Conexion {
+public:
+    Conexion();
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    // Closes the connection when it is open and opens it with the given
+    // parameters. On failure answers false and leaves the description in
+    // ultimo_error(); the connection stays closed.
+    bool abrir(const ParametrosConexion& parametros);
+    void cerrar();
+    bool abierta() const;
+
+    TipoBase tipo() const { return parametros_.tipo; }
+    bool es_servidor() const { return parametros_.tipo == TipoBase::Servidor; }
+    const ParametrosConexion& parametros() const { return parametros_; }
+    const Dialecto& dialecto() const { return dialecto_; }
+    // A name of the company this connection is open on (file or server/base).
+    QString identidad() const;
+
+    QSqlDatabase& base() { return db_; }
+    QString nombre() const { return nombre_; }
+    QString ultimo_error() const { return ultimo_error_; }
+    void anotar_error(const QString& descripcion);
+
+private:
+    QString nombre_;
+    QSqlDatabase db_;
+    ParametrosConexion parametros_;
+    Dialecto dialecto_;
+    QString ultimo_error_;
+};
+
+// The shared connection to the open company; created closed on first use.
+Conexion& conexion();
+
+// The description of the last failure of the program: each failed statement
+// leaves its text here as well as in its connection, and a routine that fails
+// for another reason may put its own. The warning box shows it when it is
+// given no text.
+QString& ultimo_error();
+
+// True when the text is a plain SQL name (letters, digits, "_"), the only form
+// in which table and column names are put into statements.
+bool es_identificador(const QString& nombre);

@@ -1,0 +1,147 @@
+#include "bd/consulta.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include "bd/conexion.h"
+
+namespace {
+void anotar(Conexion& c, const QSqlError& e)
+{
+    QString d = e.text();
+    c.anotar_error(d);
+    ultimo_error() = d;
+}
+}  // namespace
+
+Consulta::Consulta(Conexion& c, const QString& sql) : conexion_(c), sql_(sql), q_(c.base())
+{
+    q_.setForwardOnly(true);
+}
+
+QVariant Consulta::valor_sql(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                          : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime:
+        return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                          : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::Bool:
+        // Boolean columns hold -1 and 0 on both kinds.
+        return v.toBool() ? -1 : 0;
+    default:
+        return v;
+    }
+}
+
+bool Consulta::ejecutar(std::initializer_list<QVariant> valores)
+{
+    return ejecutar(QVariantList(valores));
+}
+
+bool Consulta::ejecutar(const QVariantList& valores)
+{
+    if (!conexion_.abierta()) {
+        QString d = QStringLiteral("No hay conexión abierta con la base de datos");
+        conexion_.anotar_error(d);
+        ultimo_error() = d;
+        return false;
+    }
+    bool ok;
+    if (valores.isEmpty()) {
+        // Without values the text runs as it is: the server cannot prepare
+        // every statement (some DDL), and nothing needs binding.
+        ok = q_.exec(sql_);
+    } else {
+        ok = q_.prepare(sql_);
+        if (ok) {
+            for (const QVariant& v : valores)
+                q_.addBindValue(valor_sql(v));
+            ok = q_.exec();
+        }
+    }
+    if (!ok)
+        anotar(conexion_, q_.lastError());
+    return ok;
+}
+
+QDate leer_fecha(const QVariant& v)
+{
+    return leer_fecha_hora(v).date();
+}
+
+QDateTime leer_fecha_hora(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    const QString s = v.toString().trimmed();
+    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        return {};
+    QTime t(0, 0);
+    if (s.size() >= 19)
+        t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+}
+
+QDate Consulta::fecha(int i) const { return leer_fecha(q_.value(i)); }
+QDateTime Consulta::fecha_hora(int i) const { return leer_fecha_hora(q_.value(i)); }
+int Consulta::columnas() const { return q_.record().count(); }
+QString Consulta::error() const { return q_.lastError().text(); }
+
+bool ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
+{
+    Consulta q(c, sql);
+    return q.ejecutar(valores);
+}
+
+QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
+{
+    Consulta q(c, sql);
+    if (!q.ejecutar(valores) || !q.siguiente())
+        return {};
+    return q.valor(0);
+}
+
+Transaccion::Transaccion(Conexion& c) : conexion_(c)
+{
+    iniciada_ = c.abierta() && c.base().transaction();
+    if (!iniciada_) {
+        QString d = c.abierta() ? c.base().lastError().text()
+                                : QStringLiteral("No hay conexión abierta con la base de datos");
+        c.anotar_error(d);
+        ultimo_error() = d;
+    }
+}
+
+Transaccion::~Transaccion()
+{
+    deshacer();
+}
+
+bool Transaccion::confirmar()
+{
+    if (!iniciada_ || terminada_)
+        return false;
+    terminada_ = true;
+    if (!conexion_.base().commit()) {
+        anotar(conexion_, conexion_.base().lastError());
+        conexion_.base().rollback();
+        return false;
+    }
+    return true;
+}
+
+void Transaccion::deshacer()
+{
+    if (iniciada_ && !terminada_) {
+        terminada_ = true;
+        conexion_.base().rollback();
+    }
+}

@@ -1,0 +1,32 @@
+#include "bd/datos.h"
+
+#include <QSqlRecord>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+
+qint64 proximo_id(const QString& columna, const QString& tabla)
+{
+    return proximo_id(conexion(), columna, tabla);
+}
+
+qint64 proximo_id(Conexion& c, const QString& columna, const QString& tabla)
+{
+    if (!es_identificador(columna) || !es_identificador(tabla)) {
+        ultimo_error() = QStringLiteral("Nombre de tabla o columna no válido: ") + tabla + '.' + columna;
+        return -1;
+    }
+    Consulta q(c, QStringLiteral("select max(%1) as proximo from %2").arg(columna, tabla.toLower()));
+    if (!q.ejecutar())
+        return -1;
+    if (!q.siguiente())
+        return 1;
+    return q.es_nulo(0) ? 0 : q.entero(0);
+}
+
+bool existe_campo(const Consulta& q, const QString& campo)
+{
+    if (!q.valida())
+        return false;
+    return const_cast<Consulta&>(q).qt().record().indexOf(campo) >= 0;
+}

@@ -1,0 +1,30 @@
+#include "hoja/dialogo_impresora.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/sesion.h"
+
+int tamano_papel_documento(const QString& tipo)
+{
+    const QString previo = ultimo_error();
+    Consulta q(conexion(), QStringLiteral("select td_tamano from tipo_doc where td_tipo=?"));
+    int tamano = 0;
+    if (q.ejecutar({tipo}) && q.siguiente() && !q.es_nulo(0)) {
+        bool ok = false;
+        const int t = q.valor(0).toInt(&ok);
+        if (ok && t >= 1 && t <= 255)
+            tamano = t;
+    }
+    ultimo_error() = previo;
+    return tamano;
+}
+
+QPageSize tamano_pagina(int codigo)
+{
+    if (codigo <= 0)
+        return QPageSize();
+    const QPageSize::PageSizeId id = QPageSize::id(codigo);
+    if (id == QPageSize::Custom)
+        return QPageSize();
+    return QPageSize(id);
+}

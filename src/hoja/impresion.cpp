@@ -1,0 +1,228 @@
+#include "hoja/impresion.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QImage>
+#include <QPagedPaintDevice>
+
+#include "bd/conexion.h"
+#include "common/empresa.h"
+#include "common/formato.h"
+#include "common/sesion.h"
+#include "hoja/hoja_pintura.h"
+
+ValoresImpresion& valores_impresion()
+{
+    static ValoresImpresion valores;
+    return valores;
+}
+
+void reiniciar_valores_impresion()
+{
+    valores_impresion() = ValoresImpresion();
+}
+
+void preparar_hoja(Hoja& h, int filas, int columnas)
+{
+    h.poner_desbordar(true);
+    h.poner_columnas(columnas);
+    h.poner_filas(filas);
+}
+
+void encabezado_empresa(Hoja& h, const QString& titulo, int /*columnas*/, const QColor& fondo_ventana, bool con_logo,
+                        int col_logo, int columnas_logo, int fila_logo, int filas_logo)
+{
+    h.poner_desbordar(true);
+    h.poner_formato_numero(QStringLiteral("#,##0.00"));
+    if (fondo_ventana.isValid())
+        h.poner_color_exterior(fondo_ventana);
+    if (con_logo) {
+        const QImage logo = imagen_logo();
+        if (!logo.isNull()) {
+            Bloque b = h.bloque(col_logo, fila_logo, col_logo + std::max(1, columnas_logo) - 1,
+                                fila_logo + std::max(1, filas_logo) - 1);
+            h.celda(col_logo, fila_logo).imagen(logo);
+            b.unir();
+        }
+    }
+    const int c = con_logo ? columnas_logo + 1 : 1;
+    const DatosEmpresa& e = sesion().empresa;
+    h.celda(c, 2)
+        .bloquear()
+        .negrita()
+        .alinear(AlineacionH::Izquierda)
+        .texto(e.empresa_rif.trimmed() + QLatin1Char(' ') + e.empresa_razon_social.trimmed());
+    h.celda(c, 3).bloquear().texto(e.empresa_direccion.trimmed()).alinear(AlineacionH::Izquierda).negrita();
+    h.celda(c, 4).texto(titulo).alinear(AlineacionH::Izquierda).negrita().bloquear();
+}
+
+void agregar_fila(Hoja& h)
+{
+    const int n = h.filas();
+    h.poner_filas(n + 1);
+    h.activar(h.col_activa(), n + 1);
+}
+
+void bloquear_hoja(Hoja& h)
+{
+    h.bloque(1, 1, h.columnas(), h.filas()).bloquear();
+}
+
+void aplicar_margenes(Hoja& h)
+{
+    const ValoresImpresion& v = valores_impresion();
+    ConfigImpresion& cfg = h.impresion();
+    cfg.margen_izq = v.margen_izq;
+    cfg.margen_inf = v.margen_inf;
+    cfg.margen_sup = v.margen_sup;
+    cfg.margen_der = v.margen_der;
+    cfg.encabezados_fila = false;
+    cfg.cuadricula = true;
+    cfg.encabezados_columna = false;
+    cfg.borde = false;
+    cfg.color = true;
+    cfg.tipo = TipoImpresion::Todas;
+}
+
+void configurar_impresion(Hoja& h)
+{
+    valores_impresion().grid_impresion = &h;
+    aplicar_margenes(h);
+    h.impresion().ajustar_pagina = true;
+}
+
+void sin_operacion() {}
+
+QColor color_luz_3d()
+{
+    return QColor(227, 227, 227);
+}
+
+QColor color_texto_gris()
+{
+    return QColor(109, 109, 109);
+}
+
+void escribir_celda(Hoja& h, int col, int fila, const QString& texto, bool negrita, double tamano, bool bloqueada,
+                    bool ajustar, bool centrado, bool sombreado)
+{
+    h.activar(col, fila);
+    Bloque b = h.celda(col, fila);
+    if (ajustar) {
+        // The font goes on before the row is measured, so that the row fits
+        // the text as it will be shown.
+        b.ajustar().texto(texto.left(2000)).tamano(tamano).negrita(negrita);
+        h.poner_alto_fila(fila, h.alto_necesario(fila) + (tamano < 10 ? 0.5 : 1));
+    } else {
+        b.texto(texto);
+    }
+    b.alinear_v(AlineacionV::Centro);
+    if (centrado)
+        b.alinear(AlineacionH::Centro);
+    if (sombreado)
+        b.fondo(color_luz_3d());
+    b.tamano(tamano).negrita(negrita).bloquear(bloqueada);
+}
+
+void formato_celda_numero(Hoja& h, int col, int fila, double valor, bool negrita, double tamano, bool bloqueada,
+                          bool centrado)
+{
+    h.activar(col, fila);
+    Bloque b = h.celda(col, fila);
+    b.tipo(TipoCelda::Numero)
+        .formato(QStringLiteral("#,##0.00"))
+        .limites(-9999999999999.99, 9999999999999.99)
+        .numero(valor)
+        .tamano(tamano)
+        .negrita(negrita)
+        .bloquear(bloqueada)
+        .alinear_v(AlineacionV::Centro);
+    if (centrado)
+        b.alinear(AlineacionH::Centro);
+}
+
+QString pie_pagina()
+{
+    return QStringLiteral("/l") + QStringLiteral(" Página ") + QStringLiteral("/p") + QStringLiteral(" de ") +
+           QStringLiteral("/pc");
+}
+
+QString pie_con_fecha_usuario()
+{
+    return pie_pagina() + QLatin1Char(' ') + fecha_visible(QDate::currentDate()) + QLatin1Char(' ') +
+           sesion().usuario_actual;
+}
+
+bool leer_numero_pagina(const QString& texto, int& pagina)
+{
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    if (!ok) {
+        ultimo_error() = QStringLiteral("No coinciden los tipos");
+        return false;
+    }
+    if (n < -32768 || n > 32767) {
+        ultimo_error() = QStringLiteral("Desbordamiento");
+        return false;
+    }
+    pagina = static_cast<int>(n);
+    return true;
+}
+
+bool elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde, const QString& hasta)
+{
+    ConfigImpresion& cfg = h.impresion();
+    cfg.nombre_trabajo = QCoreApplication::organizationName();
+    cfg.ajustar_pagina = true;
+    switch (alcance) {
+    case AlcanceImpresion::Todas:
+        cfg.tipo = TipoImpresion::Todas;
+        break;
+    case AlcanceImpresion::Seleccion:
+        cfg.rango = h.seleccion();
+        cfg.tipo = TipoImpresion::Rango;
+        break;
+    case AlcanceImpresion::PaginaActual:
+        if (pagina > 0) {
+            cfg.pagina_desde = cfg.pagina_hasta = pagina;
+            cfg.tipo = TipoImpresion::Paginas;
+        } else {
+            cfg.tipo = TipoImpresion::PaginaActual;
+        }
+        break;
+    case AlcanceImpresion::Paginas: {
+        int d = 0, a = 0;
+        if (!leer_numero_pagina(desde, d) || !leer_numero_pagina(hasta, a))
+            return false;
+        cfg.pagina_desde = d;
+        cfg.pagina_hasta = a;
+        cfg.tipo = TipoImpresion::Paginas;
+        break;
+    }
+    }
+    return true;
+}
+
+bool imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta, int copias,
+                   QPagedPaintDevice& destino)
+{
+    Hoja* h = valores_impresion().grid_impresion;
+    if (!h) {
+        ultimo_error() = QStringLiteral("No hay hoja para imprimir");
+        return false;
+    }
+    const AlcanceImpresion alcance = todas           ? AlcanceImpresion::Todas
+                                     : rango         ? AlcanceImpresion::Seleccion
+                                     : pagina_actual ? AlcanceImpresion::PaginaActual
+                                                     : AlcanceImpresion::Paginas;
+    if (!elegir_alcance(*h, alcance, 0, desde, hasta))
+        return false;
+    ConfigImpresion& cfg = h->impresion();
+    if (sesion().pie_con_usuario != 0)
+        cfg.pie = pie_con_fecha_usuario();
+    if (imprimir_hoja(*h, destino, copias) < 0) {
+        ultimo_error() = QStringLiteral("No se pudo iniciar la impresión");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The report-window protocol: what the main window's toolbar asks of the
+// active child window. A report or edit window takes part by deriving from
+// VentanaReporte (beside its QWidget base) and overriding what it offers:
+//
+//   verReporte  "Ver": rebuild the report from the window's own filters;
+//   guardar     "Guardar": save what the window holds;
+//   eliminar    "Eliminar": delete what is selected in it;
+//   Imprimir    "Imprimir": the window's own printing, used only when the
+//               window has no grid named fpReporte;
+//
+// and by holding its report grid (a GridHoja) under the object name
+// "fpReporte": "Imprimir" prints that grid through the print preview and
+// "Exportar" exports it. What a window does not offer does nothing; a window
+// that does not derive from VentanaReporte takes part only through its grid.
+//
+//   class FrmRepTc : public QWidget, public VentanaReporte {
+//       void verReporte() override;
+//   };
+//
+// The frame calls the window and hands nothing over: each window works on
+// its own controls and on the session's current selection. A window shows
+// its own messages; a failure that an operation lets escape is shown by the
+// command below in the common form ("Ha sucedido el siguiente error ...")
+// and written to the program's log.
+#include <QString>
+
+class GridHoja;
+class QWidget;
+
+class VentanaReporte {
+public:
+    virtual ~VentanaReporte() = default;
+    virtual void verReporte() {}
+    virtual void guardar() {}
+    virtual void eliminar() {}
+    virtual void Imprimir() {}
+};
+
+// The window's report grid: the GridHoja among its children whose object
+// name is "fpReporte", letter case aside; nullptr when it has none.
+GridHoja* grid_reporte(QWidget* ventana);
+
+// The protocol's side of a window (nullptr when it takes no part).
+VentanaReporte* ventana_reporte(QWidget* ventana);
+
+// The commands, as the toolbar (and a report window's own keys: F5 "Ver",
+// F6 print, F7 export) runs them on a window. Each does nothing for a null
+// window or one that does not offer it, and shows and logs what the
+// operation throws.
+void ver_reporte(QWidget* ventana);
+void guardar_ventana(QWidget* ventana);
+void eliminar_en_ventana(QWidget* ventana);
+// The grid fpReporte set up for printing (configurar_impresion) and shown in
+// the print preview, modal; without such a grid the window's Imprimir.
+void imprimir_ventana(QWidget* ventana);
+// The grid fpReporte exported to a workbook; nothing without such a grid.
+void exportar_en_ventana(QWidget* ventana);

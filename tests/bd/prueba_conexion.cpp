@@ -1,0 +1,157 @@
+// The shared connection on both kinds: the dialect pieces, the functions the
+// desktop file registers, ids, transactions and failures.
+#include <QDate>
+#include <QSqlQuery>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/sesion.h"
+#include "support/base_prueba.h"
+
+class Conexiones : public PruebaBD {};
+TAZVEL_AMBOS_TIPOS(Conexiones);
+
+TEST_P(Conexiones, PrimeraFilaConElDialecto)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int, des varchar(10))"));
+    for (int i : {3, 1, 2})
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (?,?)", {i, QStringLiteral("d%1").arg(i)}));
+    const Dialecto& d = c().dialecto();
+    EXPECT_EQ(valor_unico(c(), d.primera_fila("des from t order by id desc")).toString(), "d3");
+    EXPECT_EQ(valor_unico(c(), d.primera_fila("count(*) from t where id>?"), {1}).toInt(), 2);
+    // A full name and a conditional sum as every report builds them.
+    EXPECT_EQ(valor_unico(c(), "select " + d.concatenar("'Pérez'", "'Ana'")).toString(), "Pérez Ana");
+    EXPECT_EQ(valor_unico(c(), "select sum(" + d.sql_if + "(id>1,id,0)) from t").toInt(), 5);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from t where " + d.sql_funcion_formato + "(" +
+                                   d.literal_fecha(QDate(2021, 1, 1)) + "," + d.sql_mascara_mes + ")='2021/01'")
+                  .toInt(),
+              3);
+}
+
+// Each expression gives on the desktop file what MariaDB answers for it.
+TEST_P(Conexiones, FuncionesComoElServidor)
+{
+    struct Caso {
+        const char* expresion;
+        const char* esperado;  // "NULL" for NULL
+    } casos[] = {
+        {"IF(1>0,'si','no')", "si"},
+        {"IF(NULL,1,2)", "2"},
+        {"IF('1abc',1,2)", "1"},
+        {"IF(0,1,2)", "2"},
+        {"Concat('a','b','c')", "abc"},
+        {"Concat('a',NULL)", "NULL"},
+        {"Concat('n',7)", "n7"},
+        {"Date_Format('2021-01-01','%Y/%m')", "2021/01"},
+        {"Date_Format('2025-03-05 21:40:09','%d/%m/%Y %H:%i:%s')", "05/03/2025 21:40:09"},
+        {"Date_Format('2025-03-05','%e-%c-%y %M %b %W %a %j')", "5-3-25 March Mar Wednesday Wed 064"},
+        {"Date_Format('2021-01-01','%x/%v')", "2020/53"},
+        {"Date_Format(NULL,'%Y')", "NULL"},
+        {"year('2025-03-05 10:00:00')", "2025"},
+        {"month('2025-03-05')", "3"},
+        {"day('2025-03-05')", "5"},
+        {"year(NULL)", "NULL"},
+        {"datediff('2025-03-05','2025-02-01')", "32"},
+        {"truncate(1.159,2)", "1.15"},
+        {"truncate(-1.159,1)", "-1.1"},
+        {"length(curdate())", "10"},
+        {"length(now())", "19"},
+    };
+    for (const Caso& caso : casos) {
+        Consulta q(c(), QStringLiteral("select ") + QString::fromUtf8(caso.expresion));
+        ASSERT_TRUE(q.ejecutar()) << caso.expresion << ": " << q.error().toStdString();
+        ASSERT_TRUE(q.siguiente());
+        const QString obtenido = q.es_nulo(0) ? QStringLiteral("NULL") : q.texto(0);
+        EXPECT_EQ(obtenido, QString::fromUtf8(caso.esperado)) << caso.expresion;
+    }
+    EXPECT_EQ(valor_unico(c(), "select curdate()").toString().left(10),
+              QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+TEST_P(Conexiones, ProximoId)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table dpto (dpt_id int, dpt_des varchar(20))"));
+    EXPECT_EQ(proximo_id("dpt_id", "dpto"), 0);
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto values (7,'Ventas'),(3,'Compras')"));
+    EXPECT_EQ(proximo_id("dpt_id", "DPTO"), 7);
+    EXPECT_EQ(proximo_id("no_existe", "dpto"), -1);
+    EXPECT_EQ(proximo_id("dpt_id;drop table dpto", "dpto"), -1);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toInt(), 2);
+}
+
+TEST_P(Conexiones, TransaccionSinConfirmarSeDeshace)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int)"));
+    {
+        Transaccion tx(c());
+        ASSERT_TRUE(tx.iniciada());
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1)"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (2)"));
+    }
+    EXPECT_EQ(valor_unico(c(), "select count(*) from t").toInt(), 0);
+    {
+        Transaccion tx(c());
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (3)"));
+        EXPECT_TRUE(tx.confirmar());
+    }
+    EXPECT_EQ(valor_unico(c(), "select count(*) from t").toInt(), 1);
+}
+
+TEST_P(Conexiones, ValoresLigadosYFechas)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (n varchar(40), f datetime, d date, b int)"));
+    const QString raro = QStringLiteral("O'Brien'); drop table t; --");
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (?,?,?,?)",
+                             {raro, QDateTime(QDate(2025, 3, 5), QTime(9, 5, 7)), QDate(2025, 3, 5), true}));
+    Consulta q(c(), "select n, f, d, b from t where f>=? and d<=?");
+    ASSERT_TRUE(q.ejecutar({QDate(2025, 3, 5), QDate(2025, 3, 5)}));
+    ASSERT_TRUE(q.siguiente());
+    EXPECT_EQ(q.texto(0), raro);
+    EXPECT_EQ(q.fecha_hora(1), QDateTime(QDate(2025, 3, 5), QTime(9, 5, 7)));
+    EXPECT_EQ(q.fecha(2), QDate(2025, 3, 5));
+    EXPECT_EQ(q.entero(3), -1);
+}
+
+TEST_P(Conexiones, UnFalloDejaSuDescripcion)
+{
+    EXPECT_FALSE(ejecutar_sql(c(), "select * from tabla_que_no_existe"));
+    EXPECT_TRUE(ultimo_error().contains("tabla_que_no_existe", Qt::CaseInsensitive))
+        << ultimo_error().toStdString();
+    EXPECT_EQ(c().ultimo_error(), ultimo_error());
+}
+
+TEST(Conexion, SinAbrirNoEjecutaNada)
+{
+    Conexion cerrada;
+    EXPECT_FALSE(cerrada.abierta());
+    EXPECT_FALSE(ejecutar_sql(cerrada, "select 1"));
+    Transaccion tx(cerrada);
+    EXPECT_FALSE(tx.iniciada());
+    EXPECT_FALSE(tx.confirmar());
+}
+
+TEST(Conexion, ServidorInalcanzableFallaConDescripcion)
+{
+    Conexion c;
+    ParametrosConexion p;
+    p.tipo = TipoBase::Servidor;
+    p.servidor = "127.0.0.1";
+    p.puerto = 1;  // nobody listens there
+    p.usuario = "nadie";
+    EXPECT_FALSE(c.abrir(p));
+    EXPECT_FALSE(c.abierta());
+    EXPECT_FALSE(c.ultimo_error().isEmpty());
+}
+
+TEST(Conexion, ArchivoDeEscritorioConSusAjustes)
+{
+    QTemporaryDir dir;
+    Conexion c;
+    ParametrosConexion p;
+    p.archivo = dir.filePath("e.db");
+    ASSERT_TRUE(c.abrir(p));
+    EXPECT_EQ(valor_unico(c, "PRAGMA foreign_keys").toInt(), 1);
+    EXPECT_EQ(valor_unico(c, "PRAGMA journal_mode").toString(), "wal");
+    EXPECT_EQ(valor_unico(c, "PRAGMA synchronous").toInt(), 2);
+}

@@ -1,0 +1,375 @@
+// The report sheet: cells and blocks, formulas, text runs, spans, the row
+// and lock helpers, the cell writers and the payslip layout.
+#include <gtest/gtest.h>
+
+#include "hoja/hoja.h"
+#include "hoja/hoja_modelo.h"
+#include "hoja/impresion.h"
+#include "hoja/recibo.h"
+#include "support/avisos_guion.h"
+
+namespace {
+
+class HojaPrueba : public ::testing::Test {
+protected:
+    void SetUp() override { reiniciar_valores_impresion(); }
+    AvisosGuion avisos;
+    Hoja h;
+};
+
+}  // namespace
+
+TEST_F(HojaPrueba, BloquesFilasYEscriturasFueraDeLaHoja)
+{
+    preparar_hoja(h, 5, 4);
+    EXPECT_TRUE(h.desbordar());
+    EXPECT_EQ(h.filas(), 5);
+    EXPECT_EQ(h.columnas(), 4);
+    h.fila(3).negrita().fondo(Qt::yellow);
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_TRUE(h.ver(c, 3).negrita) << c;
+        EXPECT_EQ(h.ver(c, 3).fondo, QColor(Qt::yellow));
+    }
+    EXPECT_FALSE(h.ver(1, 2).negrita);
+    h.columna(2).alinear(AlineacionH::Derecha);
+    EXPECT_EQ(h.ver(2, 5).alineacion_h, AlineacionH::Derecha);
+    // Outside the sheet nothing is written and nothing grows.
+    h.celda(9, 9).texto("x");
+    h.celda(0, 1).texto("x");
+    EXPECT_EQ(h.filas(), 5);
+    EXPECT_EQ(h.texto(9, 9), "");
+    // Current cell, and every column of its row.
+    h.activar(2, 4);
+    h.activa(true).tamano(12);
+    EXPECT_EQ(h.ver(4, 4).tamano, 12);
+    EXPECT_EQ(h.ver(4, 5).tamano, 0);
+}
+
+TEST_F(HojaPrueba, TextosNumerosYFormatos)
+{
+    preparar_hoja(h, 3, 4);
+    h.celda(1, 1).numero(2500000.75);
+    EXPECT_EQ(h.texto(1, 1), "2.500.000,75");
+    h.celda(1, 1).formato("###,###.00").numero(0);
+    EXPECT_EQ(h.texto(1, 1), ",00");
+    // A number cell reads typed text the way the office writes it.
+    h.celda(2, 1).tipo(TipoCelda::Numero).texto("1.234,5");
+    EXPECT_DOUBLE_EQ(h.numero(2, 1), 1234.5);
+    EXPECT_EQ(h.texto(2, 1), "1.234,50");
+    // A text cell keeps the text as it is.
+    h.celda(3, 1).texto("007");
+    EXPECT_EQ(h.texto(3, 1), "007");
+    h.celda(4, 1).casilla(true);
+    EXPECT_TRUE(h.marcada(4, 1));
+    EXPECT_EQ(h.texto(4, 1), "");
+    h.celda(4, 2).lista({"Sí", "No"}, "No");
+    EXPECT_EQ(h.texto(4, 2), "No");
+    EXPECT_EQ(h.ver(4, 2).tipo, TipoCelda::Lista);
+    h.celda(1, 3).nota("revisar");
+    EXPECT_EQ(h.ver(1, 3).nota(), "revisar");
+    h.poner_clase_columna(2, "monto");
+    EXPECT_EQ(h.clase_columna(2), "monto");
+}
+
+TEST_F(HojaPrueba, FormulasGuardanSuValorYSeRecalculan)
+{
+    preparar_hoja(h, 8, 4);
+    for (int f = 2; f <= 5; ++f)
+        h.celda(2, f).numero(f * 10.25);  // 20.5 30.75 41 51.25
+    h.celda(2, 7).formula("SUM(B2:B5)");
+    h.celda(3, 7).formula("=B7+B2-1");
+    h.celda(4, 7).formula("C7+D7");  // reads itself
+    EXPECT_EQ(h.ver(2, 7).tipo, TipoCelda::Numero);
+    EXPECT_DOUBLE_EQ(h.numero(2, 7), 143.5);
+    EXPECT_EQ(h.texto(2, 7), "143,50");
+    EXPECT_DOUBLE_EQ(h.numero(3, 7), 163);
+    EXPECT_EQ(h.texto(4, 7), "#ERROR");
+
+    // The rows above change: the computed value follows, and the change is
+    // signalled for the formula cell.
+    bool avisada = false;
+    QObject::connect(&h, &Hoja::celdas_cambiadas, [&](int c1, int f1, int c2, int f2) {
+        avisada = avisada || (c1 == 2 && f1 == 7 && c2 == 2 && f2 == 7);
+    });
+    h.celda(2, 3).numero(-30.75);
+    h.celda(2, 4).texto("abc");  // no number: counts as 0
+    h.recalcular();
+    EXPECT_TRUE(avisada);
+    EXPECT_DOUBLE_EQ(h.numero(2, 7), 20.5 - 30.75 + 51.25);
+    // The value is kept: reading twice does not recompute differently.
+    EXPECT_DOUBLE_EQ(h.valor(2, 7).toDouble(), 41);
+
+    // Rows cut away count as empty; a value written over a formula replaces it.
+    h.poner_filas(7);
+    h.celda(2, 5).numero(1);
+    EXPECT_DOUBLE_EQ(h.numero(2, 7), 20.5 - 30.75 + 1);
+    h.celda(2, 7).numero(5);
+    EXPECT_TRUE(h.ver(2, 7).formula().isEmpty());
+    EXPECT_DOUBLE_EQ(h.numero(3, 7), 5 + 20.5 - 1);
+
+    for (const char* mala : {"SUM(B2:", "B2*3", "", "HOLA(B1)"})
+        EXPECT_FALSE(FormulaHoja::leer(mala).has_value()) << mala;
+    EXPECT_EQ(letra_columna(28), "AB");
+    EXPECT_EQ(columna_de_letras("ab"), 28);
+}
+
+TEST_F(HojaPrueba, TextoQueCorreSobreCeldasVacias)
+{
+    preparar_hoja(h, 3, 6);
+    for (int c = 1; c <= 6; ++c)
+        h.poner_ancho_columna(c, 40);
+    const QString largo = "Un título bastante más largo que una columna";
+    h.celda(1, 1).texto(largo);
+    h.celda(4, 1).texto("x");
+    const TramoTexto t = h.tramo(2, 1);
+    EXPECT_EQ(t.ancla, 1);
+    EXPECT_EQ(t.desde, 1);
+    EXPECT_EQ(t.hasta, 3);  // stops at the next text
+    EXPECT_EQ(h.tramo(4, 1).ancla, 0);
+    // Right-aligned text runs to the left; numbers never run.
+    h.celda(6, 2).texto(largo).alinear(AlineacionH::Derecha);
+    EXPECT_EQ(h.tramo(6, 2).desde, 1);
+    h.celda(1, 3).numero(123456789012.0);
+    EXPECT_EQ(h.tramo(2, 3).ancla, 0);
+    h.poner_desbordar(false);
+    EXPECT_EQ(h.tramo(2, 1).ancla, 0);
+    EXPECT_GE(h.ultima_columna_usada(), 6);
+}
+
+TEST_F(HojaPrueba, UnionesSeReemplazanAlSolaparse)
+{
+    preparar_hoja(h, 6, 6);
+    h.bloque(2, 2, 3, 3).unir();
+    ASSERT_NE(h.union_en(3, 3), nullptr);
+    EXPECT_EQ(h.union_en(3, 3)->col, 2);
+    h.unir(3, 3, 2, 1);
+    EXPECT_EQ(h.uniones().size(), 1u);
+    EXPECT_EQ(h.union_en(2, 2), nullptr);
+    EXPECT_EQ(h.union_en(4, 3)->col, 3);
+    h.separar(3, 3);
+    EXPECT_TRUE(h.uniones().empty());
+}
+
+TEST_F(HojaPrueba, AgregarFilaYBloquearHoja)
+{
+    preparar_hoja(h, 0, 3);
+    valores_impresion().fila_actual = 7;
+    agregar_fila(h);
+    EXPECT_EQ(h.filas(), 1);
+    EXPECT_EQ(h.fila_activa(), 1);
+    EXPECT_EQ(valores_impresion().fila_actual, 7);
+    agregar_fila(h);
+    EXPECT_EQ(h.fila_activa(), 2);
+
+    h.celda(2, 1).texto("escrita");
+    bloquear_hoja(h);
+    for (int f = 1; f <= h.filas(); ++f)
+        for (int c = 1; c <= h.columnas(); ++c)
+            EXPECT_TRUE(h.ver(c, f).bloqueada) << c << "," << f;
+    ModeloHoja m(&h);
+    EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.setData(m.index(0, 1), "otra"));
+    EXPECT_EQ(h.texto(2, 1), "escrita");
+}
+
+TEST_F(HojaPrueba, ModeloSigueALaHojaYEditaLoDesbloqueado)
+{
+    preparar_hoja(h, 2, 3);
+    ModeloHoja m(&h);
+    int insertadas = 0;
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [&] { ++insertadas; });
+    agregar_fila(h);
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(insertadas, 1);
+    h.celda(1, 1).numero(0).formato("#,##0.00").alinear(AlineacionH::Centro);
+    EXPECT_EQ(m.data(m.index(0, 0)).toString(), "0,00");
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_TRUE(m.setData(m.index(0, 0), "1.500,25"));
+    EXPECT_DOUBLE_EQ(h.numero(1, 1), 1500.25);
+    EXPECT_FALSE(m.setData(m.index(0, 0), "mil"));  // no number: the cell keeps its value
+    EXPECT_DOUBLE_EQ(h.numero(1, 1), 1500.25);
+    h.celda(2, 1).lista({"A", "B"}, "A");
+    EXPECT_FALSE(m.setData(m.index(0, 1), "C"));
+    EXPECT_TRUE(m.setData(m.index(0, 1), "B"));
+    h.celda(3, 1).casilla(false);
+    EXPECT_TRUE(m.flags(m.index(0, 2)) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(m.setData(m.index(0, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(h.marcada(3, 1));
+    h.celda(1, 2).tipo(TipoCelda::Texto).texto("fijo");
+    EXPECT_FALSE(m.flags(m.index(1, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(m.headerData(27, Qt::Horizontal).toString(), "AB");
+}
+
+TEST_F(HojaPrueba, CeldasDeTextoYDeNumero)
+{
+    preparar_hoja(h, 3, 3);
+    h.poner_ancho_columna(1, 60);
+    struct Caso {
+        double tamano;
+        double extra;
+    } casos[] = {{8, 0.5}, {10, 1}};
+    for (const Caso& k : casos) {
+        escribir_celda(h, 1, 2, "Texto que necesita varias líneas en su columna", true, k.tamano, true, true, true,
+                       true);
+        EXPECT_DOUBLE_EQ(h.alto_fila(2), h.alto_necesario(2) + k.extra) << k.tamano;
+        EXPECT_GT(h.alto_fila(2), h.alto_defecto());
+    }
+    const Celda& c = h.ver(1, 2);
+    EXPECT_TRUE(c.ajustar && c.negrita && c.bloqueada);
+    EXPECT_EQ(c.alineacion_h, AlineacionH::Centro);
+    EXPECT_EQ(c.alineacion_v, AlineacionV::Centro);
+    EXPECT_EQ(c.fondo, color_luz_3d());
+    EXPECT_EQ(h.fila_activa(), 2);
+
+    formato_celda_numero(h, 2, 3, 2500000.75, false, 9, false, false);
+    EXPECT_EQ(h.ver(2, 3).tipo, TipoCelda::Numero);
+    EXPECT_EQ(h.texto(2, 3), "2.500.000,75");
+    EXPECT_EQ(h.ver(2, 3).alineacion_h, AlineacionH::General);
+}
+
+TEST_F(HojaPrueba, ConfigurarImpresionRecuerdaLaHoja)
+{
+    Hoja otra;
+    valores_impresion().margen_izq = 700;
+    valores_impresion().margen_der = 500;
+    configurar_impresion(h);
+    EXPECT_EQ(valores_impresion().grid_impresion, &h);
+    EXPECT_EQ(h.impresion().margen_izq, 700);
+    EXPECT_FALSE(h.impresion().encabezados_fila || h.impresion().encabezados_columna || h.impresion().borde);
+    EXPECT_TRUE(h.impresion().cuadricula && h.impresion().color);
+    valores_impresion().margen_izq = 100;
+    configurar_impresion(otra);
+    EXPECT_EQ(valores_impresion().grid_impresion, &otra);
+    EXPECT_EQ(h.impresion().margen_izq, 700);  // the first sheet keeps its settings
+    EXPECT_EQ(otra.impresion().margen_izq, 100);
+}
+
+// --- Payslip ---
+
+namespace {
+
+class Recibo : public HojaPrueba {
+protected:
+    void SetUp() override
+    {
+        HojaPrueba::SetUp();
+        preparar_hoja(h, 5, 8);
+        valores_impresion().fila_actual = 6;
+    }
+    double bloque(double sueldo, double monto_periodo, const QString& ingreso, bool ocultar)
+    {
+        recibo_pago(h, "V-12345678", "Pérez, Ana", "0102-0000", "Banco Uno", "Ventas", "Analista", sueldo, 30,
+                    monto_periodo, ingreso, ocultar);
+        return sueldo;
+    }
+};
+
+}  // namespace
+
+TEST_F(Recibo, BloqueDelTrabajador)
+{
+    bloque(3000, 3000, "01/02/2020", false);
+    EXPECT_EQ(h.texto(1, 6), "Nombre:");
+    EXPECT_TRUE(h.ver(1, 6).negrita);
+    EXPECT_EQ(h.ver(1, 6).tamano, 10);
+    EXPECT_EQ(h.texto(2, 6), "Pérez, Ana");
+    EXPECT_EQ(h.texto(4, 6), "Cargo:");
+    EXPECT_EQ(h.texto(5, 6), "Analista");
+    EXPECT_EQ(h.ver(5, 6).tamano, 8);
+    ASSERT_NE(h.union_en(6, 6), nullptr);
+    EXPECT_EQ(h.texto(1, 7), "Cédula:");
+    EXPECT_EQ(h.texto(4, 7), "Dpto:");
+    EXPECT_EQ(h.texto(1, 8), "Sueldo Mensual:");
+    EXPECT_EQ(h.texto(3, 8), "3.000,00");
+    EXPECT_EQ(h.ver(3, 8).tipo, TipoCelda::Texto);
+    EXPECT_EQ(h.texto(4, 8), "Diario:");
+    EXPECT_EQ(h.texto(5, 8), "100,00");
+    EXPECT_EQ(h.texto(1, 9), "Cuenta:");
+    EXPECT_EQ(h.union_en(3, 9)->col, 2);
+    EXPECT_EQ(h.texto(5, 9), "Banco Uno");
+    EXPECT_EQ(h.texto(1, 10), "Ingreso:");
+    EXPECT_EQ(h.texto(2, 10), "01/02/2020");
+    const int t = 11;
+    const char* titulos[] = {"", "Concepto", "Descripción", "Cantidad", "Monto", "Total"};
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(h.texto(c, t), titulos[c - 1]);
+        EXPECT_TRUE(h.ver(c, t).negrita);
+        EXPECT_EQ(h.ver(c, t).fondo, color_luz_3d());
+    }
+    EXPECT_EQ(h.ver(6, t).alineacion_h, AlineacionH::Derecha);
+    EXPECT_EQ(h.ver(8, t).borde(LadoDerecho).color, color_luz_3d());
+    EXPECT_EQ(h.ver(1, t).borde(LadoIzquierdo).estilo, Qt::SolidLine);
+    EXPECT_EQ(h.filas(), t);
+    EXPECT_EQ(valores_impresion().fila_actual, t + 1);
+
+    // Concept lines: keys in the hidden columns, fila_actual left alone.
+    renglon_recibo(h, "A001", "Sueldo", 15, 100, 1500, false, 41, 9001);
+    EXPECT_EQ(h.filas(), 12);
+    EXPECT_EQ(h.texto(2, 12), "A001");
+    EXPECT_EQ(h.texto(6, 12), "1.500,00");
+    EXPECT_EQ(h.ver(4, 12).tamano, 10);
+    EXPECT_DOUBLE_EQ(h.numero(7, 12), 41);
+    EXPECT_DOUBLE_EQ(h.numero(8, 12), 9001);
+    EXPECT_FALSE(h.columna_visible(7));
+    EXPECT_FALSE(h.columna_visible(8));
+    EXPECT_EQ(h.ver(1, 12).letra, QColor(Qt::black));
+    renglon_recibo(h, "D001", "S.S.O.", 1, -60, -60, true, 41, 9002);  // overwrites
+    EXPECT_EQ(h.texto(2, 12), "D001");
+    EXPECT_EQ(h.ver(8, 12).letra, color_texto_gris());
+    EXPECT_EQ(valores_impresion().fila_actual, 12);
+    ++valores_impresion().fila_actual;
+
+    total_recibo(h, "Total General Asignación", 1500, true, false);
+    EXPECT_EQ(h.texto(4, 13), "Total General Asignación");
+    EXPECT_EQ(h.union_en(5, 13)->col, 4);
+    EXPECT_EQ(h.ver(4, 13).alineacion_h, AlineacionH::Derecha);
+    EXPECT_TRUE(h.ver(1, 13).negrita && h.ver(8, 13).negrita);
+    EXPECT_EQ(h.ver(6, 13).borde(LadoSuperior).color, QColor(Qt::black));
+    EXPECT_EQ(h.ver(3, 13).borde(LadoSuperior).estilo, Qt::NoPen);
+    EXPECT_FALSE(h.ver(6, 13).fondo.isValid());
+    EXPECT_EQ(valores_impresion().fila_actual, 14);
+
+    // A negative net pay with the warning: the whole row yellow.
+    total_recibo(h, "Total General a Pagar", -0.01, false, true);
+    for (int c = 1; c <= 8; ++c)
+        EXPECT_EQ(h.ver(c, 14).fondo, QColor(255, 255, 0)) << c;
+    EXPECT_EQ(h.texto(6, 14), "-0,01");
+    total_recibo(h, "Sin aviso", -0.01, false, false);
+    EXPECT_FALSE(h.ver(6, 15).fondo.isValid());
+}
+
+TEST_F(Recibo, EtiquetaYSalario)
+{
+    struct Caso {
+        double sueldo;
+        double periodo;
+        const char* etiqueta;
+        const char* valor;
+        const char* diario;
+    } casos[] = {
+        {3000, 1, "Sueldo Mensual:", "3.000,00", "100,00"},
+        {1500, 0, "Sueldo Quincenal:", "1.500,00", "50,00"},
+        {0, 1, "Sueldo Mensual:", ",00", ""},
+    };
+    for (const Caso& k : casos) {
+        valores_impresion().fila_actual = 6;
+        bloque(k.sueldo, k.periodo, "", false);
+        EXPECT_EQ(h.texto(1, 8), k.etiqueta) << k.sueldo;
+        EXPECT_EQ(h.texto(3, 8), k.valor);
+        EXPECT_EQ(h.texto(5, 8), k.diario);
+        // No entry date: the titles follow the account row.
+        EXPECT_EQ(h.texto(2, 10), "Concepto");
+        EXPECT_EQ(h.filas(), 10);
+    }
+}
+
+TEST_F(Recibo, SalarioOculto)
+{
+    EXPECT_EQ(bloque(3000, 1, "", true), 0);
+    EXPECT_EQ(h.texto(1, 8), "");
+    EXPECT_EQ(h.texto(3, 8), "");
+    EXPECT_EQ(h.texto(4, 8), "");
+    EXPECT_TRUE(h.ver(1, 8).negrita);
+    EXPECT_EQ(h.texto(1, 9), "Cuenta:");
+}

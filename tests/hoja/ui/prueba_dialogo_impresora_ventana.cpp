@@ -1,0 +1,95 @@
+// The printer dialog: presets from the document type, the settings applied
+// on "Aceptar", the cancel mark and the printer left as it was.
+#include "bd/consulta.h"
+#include "common/sesion.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/dialogo_impresora_ventana.h"
+#include "support/base_prueba.h"
+
+namespace {
+class DialogoGuion final : public DialogoImpresoraPlataforma {
+public:
+    bool mostrar(QPrinter& ajustes, QWidget*) override
+    {
+        ++veces;
+        papel = ajustes.pageLayout().pageSize().id();
+        orientacion = ajustes.pageLayout().orientation();
+        copias = ajustes.copyCount();
+        color = ajustes.colorMode();
+        doble = ajustes.duplex();
+        resolucion = ajustes.resolution();
+        if (!aceptar)
+            return false;
+        ajustes.setCopyCount(3);
+        ajustes.setPageOrientation(QPageLayout::Landscape);
+        ajustes.setColorMode(QPrinter::GrayScale);
+        return true;
+    }
+    bool aceptar = true;
+    int veces = 0;
+    QPageSize::PageSizeId papel = QPageSize::Custom;
+    QPageLayout::Orientation orientacion = QPageLayout::Landscape;
+    int copias = 0;
+    QPrinter::ColorMode color = QPrinter::GrayScale;
+    QPrinter::DuplexMode doble = QPrinter::DuplexAuto;
+    int resolucion = 0;
+};
+}  // namespace
+
+class DialogoImpresora : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
+    void preparar() override
+    {
+        instalar_dialogo_impresora(&guion_);
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into tipo_doc (td_tipo, td_desc, td_tamano) values ('CH','Cheque',5)"));
+        QPrinter& p = impresora_plataforma();
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageOrientation(QPageLayout::Portrait);
+        p.setCopyCount(2);
+    }
+    void TearDown() override
+    {
+        instalar_dialogo_impresora(nullptr);
+        PruebaBD::TearDown();
+    }
+    DialogoGuion guion_;
+};
+INSTANTIATE_TEST_SUITE_P(Tipos, DialogoImpresora, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+
+TEST_P(DialogoImpresora, AceptarAplicaLosAjustes)
+{
+    valores_impresion().tipo_doc_impresion = "CH";
+    valores_impresion().impresora_cancelada = 1;
+    dialogo_impresora(nullptr);
+    EXPECT_EQ(guion_.papel, QPageSize::Legal);
+    EXPECT_EQ(guion_.orientacion, QPageLayout::Portrait);
+    EXPECT_EQ(guion_.copias, 1);
+    EXPECT_EQ(guion_.color, QPrinter::Color);
+    EXPECT_EQ(guion_.doble, QPrinter::DuplexNone);
+    EXPECT_EQ(guion_.resolucion, 600);
+    EXPECT_EQ(valores_impresion().impresora_cancelada, 0);
+    const QPrinter& p = impresora_plataforma();
+    EXPECT_EQ(p.copyCount(), 3);
+    EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::Legal);
+    EXPECT_EQ(p.colorMode(), QPrinter::GrayScale);
+
+    // A type without a row: the dialog keeps the printer's paper.
+    valores_impresion().tipo_doc_impresion = "ZZ";
+    dialogo_impresora(nullptr);
+    EXPECT_EQ(guion_.papel, QPageSize::Legal);
+}
+
+TEST_P(DialogoImpresora, CancelarMarcaYDejaLaImpresora)
+{
+    guion_.aceptar = false;
+    valores_impresion().tipo_doc_impresion = "CH";
+    dialogo_impresora(nullptr);
+    EXPECT_EQ(guion_.veces, 1);
+    EXPECT_EQ(valores_impresion().impresora_cancelada, 1);
+    const QPrinter& p = impresora_plataforma();
+    EXPECT_EQ(p.copyCount(), 1);
+    EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Portrait);
+}
