@@ -7,6 +7,20 @@
 #include "shell/inicio.h"
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
+#include "shell/ui/ventanas_shell.h"
+
+namespace {
+
+// Every room's windows that others open by name (common/ui/ventanas.h), in
+// the order of the rooms; a room adds its call here when its windows come
+// (registrar_ventanas_masters(), registrar_ventanas_workers(), ...). The
+// main window enables a menu command when its window is registered.
+void registrar_ventanas()
+{
+    registrar_ventanas_shell();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,6 +32,7 @@ int main(int argc, char* argv[])
     instalar_registro(ruta_registro());
     AvisosQt avisos_qt;
     instalar_avisos(&avisos_qt);
+    registrar_ventanas();
     int r = 0;
     {
         FrmODBCLogon inicio;

@@ -70,6 +70,18 @@ int tiene_permiso(int tipo_permiso)
     return leido ? static_cast<qint16>(valor) : 0;
 }
 
+bool usuario_administrador()
+{
+    QString tipo, codigo;
+    if (!clave_usuario(&tipo, &codigo))
+        return false;
+    const QString previo = ultimo_error();
+    Consulta q(conexion(), QStringLiteral("select tipou from vendedores where tipo=? and codigo=?"));
+    const bool si = q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0) && q.entero(0) == 1;
+    ultimo_error() = previo;
+    return si;
+}
+
 bool validar_acceso_modulo()
 {
     QString tipo, codigo;

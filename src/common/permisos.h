@@ -46,6 +46,11 @@ bool permiso_menu(const QString& codigo_menu);
 // message.
 int tiene_permiso(int tipo);
 
+// Is the user of type "Administrador" (vendedores.tipou 1)? The maintenance
+// tools are theirs alone. False when the row or the column is missing and
+// on any failure, without a message.
+bool usuario_administrador();
+
 // May the user enter the payroll module (any right on a menu code that
 // begins with "11")? When not, and also when the question cannot be
 // answered (a failing query, a user key without ";"), shows "Usted no tiene

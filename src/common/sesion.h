@@ -64,6 +64,9 @@ struct Sesion {
     int id_trabajador_actual = 0;
     // Process filter (codes of llenar_combo_procesos) a window passes on.
     int filtro_procesos = 0;
+    // A row a list hands to the next window (the concept the formula report
+    // presets; 0: none).
+    int fila_lista = 0;
     // ---- end of catalogue look-ups and payroll periods ----
 
     // ---- Menu rights and shared dialogs (common/permisos.h,
@@ -83,7 +86,10 @@ struct Sesion {
     QVariant valor_seleccion;
     QString cuenta_actual;      // bank account preselected in mode 5
     QVariant texto_parametro;   // article whose stock mode 2 shows
-    QDate fecha_desde_actual;   // date of that stock
+    // The current period a window hands to the next (the selection dialog's
+    // mode 2 takes the first day as the date of that stock).
+    QDate fecha_desde_actual;
+    QDate fecha_hasta_actual;
     int id_almacen_actual = 0;  // warehouse whose locations mode 14 lists
     // A list statement a caller hands to the selection dialog (mode 4); the
     // dialog leaves its own last statement in it.

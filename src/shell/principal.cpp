@@ -1,11 +1,14 @@
 #include "shell/principal.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "bd/consulta.h"
+#include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/sesion.h"
 
 namespace {
 
@@ -16,10 +19,38 @@ std::unique_ptr<QTemporaryDir>& temporales()
 }
 
 ComandoMenu c(const char* menu, const char* control, const char* titulo, const char* permiso, const char* ventana,
-              char tipo)
+              char tipo, void (*preparar)() = nullptr)
 {
     return {QString::fromUtf8(menu), QString::fromUtf8(control), QString::fromUtf8(titulo),
-            QString::fromUtf8(permiso), QString::fromUtf8(ventana), tipo};
+            QString::fromUtf8(permiso), QString::fromUtf8(ventana), tipo, preparar};
+}
+
+// What some commands hand to their windows.
+void solo_procesos_periodicos()
+{
+    sesion().filtro_procesos = 6;
+}
+
+void ningun_concepto()
+{
+    sesion().fila_lista = 0;
+}
+
+void ningun_trabajador()
+{
+    sesion().id_trabajador_actual = 0;
+}
+
+// "Generados por Trabajador": no concept, no worker, from the first day of
+// this month to today.
+void mes_en_curso()
+{
+    Sesion& s = sesion();
+    s.fila_lista = 0;
+    s.id_trabajador_actual = 0;
+    const QDate hoy = QDate::currentDate();
+    s.fecha_desde_actual = QDate(hoy.year(), hoy.month(), 1);
+    s.fecha_hasta_actual = hoy;
 }
 
 }  // namespace
@@ -56,7 +87,7 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_02", "mn_pre", "Préstamos", "11.002.005", "FrmPrestamos", 'C'),
         c("mn_02", "mn_32", "Vacaciones", "11.002.006", "FrmProVacaciones", 'C'),
         c("mn_02", "mn_35", "Utilidades", "11.002.007", "FrmUtilidades", 'C'),
-        c("mn_02", "mn_18", "Pre-Nómina", "79.599.430", "FrmPreNomina", '0'),
+        c("mn_02", "mn_18", "Pre-Nómina", "79.599.430", "FrmPreNomina", '0', solo_procesos_periodicos),
         c("mn_02", "mn_19", "Nómina", "11.002.009", "FrmNominaProcesada", 'C'),
         c("mn_02", "mn_34", "Liquidación", "11.002.010", "FrmLiquidacion", 'C'),
         c("mn_02", "mn_g02", "-", "", "", '-'),
@@ -79,9 +110,9 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_03", "mn_atxt", "Generar Archivo al Banco", "11.003.007", "FrmTxt", 'D'),
         c("mn_03", "mn_c01", "Conceptos", "11.003.008", "", 'S'),
         c("mn_c01", "mn_l01", "Listado", "11.003.008.001", "FrmRepConceptos", 'C'),
-        c("mn_c01", "mn_l02", "Fórmulas", "11.003.008.002", "FrmRepFormula", '0'),
+        c("mn_c01", "mn_l02", "Fórmulas", "11.003.008.002", "FrmRepFormula", '0', ningun_concepto),
         c("mn_c01", "mn_ce", "Conceptos Especiales", "11.003.008.003", "FrmRepCE", 'C'),
-        c("mn_c01", "mn_cgt", "Generados por Trabajador", "11.003.008.004", "FrmEmpxCon", '0'),
+        c("mn_c01", "mn_cgt", "Generados por Trabajador", "11.003.008.004", "FrmEmpxCon", '0', mes_en_curso),
         c("mn_03", "mn_g1", "-", "", "", '-'),
         c("mn_03", "mn_ince", "INCES", "11.003.009", "FrmInces", 'C'),
         c("mn_03", "mn_islr", "ISLR", "11.003.010", "FrmRetenciones", 'C'),
@@ -99,7 +130,7 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_txtmf", "mn_faov", "FAOV", "11.003.015.005", "FrmFaov", 'C'),
         c("mn_txtmf", "mn_fdjp", "Fondo de Jubiliación y Pensión", "11.003.015.006", "FrmFdJ", 'C'),
         c("mn_03", "mn_arc", "ARC", "11.003.016", "FrmIslrProv", 'C'),
-        c("mn_03", "mn_ari", "ARI", "11.003.017", "FrmAri", 'M'),
+        c("mn_03", "mn_ari", "ARI", "11.003.017", "FrmAri", 'M', ningun_trabajador),
         c("mn_03", "mn_g2", "-", "", "", '-'),
         c("mn_03", "mn_sys", "Sueldos y Salarios", "11.003.018", "FrmSdosBonos", 'C'),
         c("mn_03", "mn_aye", "Activos y Egresados", "11.003.019", "FrmActEgr", 'C'),
@@ -122,13 +153,40 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_05", "mn_28", "Crear Usuarios", "11.005.001", "FrmVend", 'D'),
         c("mn_05", "mn_29", "Cambiar de Empresa", "11.005.002", "frmODBCLogon", 'M'),
         c("mn_05", "mn_30", "Auditoría", "11.005.003", "FrmRepAuditoria", 'C'),
-        c("mn_ayuda", "mn_vayuda", "Ver Ayuda", "", "FrmVayuda", 'N'),
-        c("mn_ayuda", "mn_acerca", "Acerca de", "", "frmAcercade", 'N'),
-        c("mv_01", "mv_02", "Datos Adicionales", "", "FrmVacDes", 'N'),
-        c("mv_01", "mv_03", "Datos del Trabajador", "", "frmTrab", 'N'),
-        c("mn_000", "mn_001", "Imprimir Recibo", "", "FrmNominaProcesada", 'N'),
+        c("mn_ayuda", "mn_vayuda", "Ver Ayuda", "", "FrmVayuda", 'M'),
+        c("mn_ayuda", "mn_acerca", "Acerca de", "", "frmAcercade", 'M'),
+        c("mv_01", "mv_02", "Datos Adicionales", "", "FrmVacDes", 'D'),
+        // Counted as "FrmTrab"; the worker record is "frmTrab".
+        c("mv_01", "mv_03", "Datos del Trabajador", "", "FrmTrab", 'D'),
+        c("mn_000", "mn_001", "Imprimir Recibo", "", "FrmNominaProcesada", 'O'),
     };
     return t;
+}
+
+const ComandoMenu* comando_de_ventana(const QString& ventana)
+{
+    const ComandoMenu* primero = nullptr;
+    for (const ComandoMenu& c : comandos_menu()) {
+        if (c.tipo == 'S' || c.tipo == '-' || c.ventana.compare(ventana, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!c.permiso.isEmpty())
+            return &c;
+        if (!primero)
+            primero = &c;
+    }
+    return primero;
+}
+
+bool solo_administradores(const QString& ventana)
+{
+    return ventana.compare(QLatin1String("FrmVayuda"), Qt::CaseInsensitive) == 0 ||
+           ventana.compare(QLatin1String("FrmVentAyuda"), Qt::CaseInsensitive) == 0;
+}
+
+QString direccion_enlaces()
+{
+    return leer_ajuste(QStringLiteral("Tazvel"), QStringLiteral("Enlaces"), QStringLiteral("Direccion"),
+                       QStringLiteral("https://www.tazvel.com/enlaces.html"));
 }
 
 const std::vector<GrupoMenu>& grupos_menu()

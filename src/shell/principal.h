@@ -10,9 +10,12 @@
 
 class Conexion;
 
-// How a command opens its window: 'D' dialog (counted), 'C' child window
-// (counted), '0' child window not counted, 'M' dialog not counted, 'N' no
-// right check (modal, not counted); 'S' a submenu, '-' a separator.
+// How a command opens its window: 'D' dialog (its use counted under the
+// window's name as written here, with the caption, modal 1), 'C' child
+// window (counted with the window's own name and caption, modal 0), '0'
+// child window not counted, 'M' dialog not counted; 'O' an operation of the
+// window it names, which that window's room registers (registrar_accion_menu,
+// common/ui/ventanas.h); 'S' a submenu, '-' a separator.
 struct ComandoMenu {
     QString menu;      // control of the menu that holds it
     QString control;   // its own control name
@@ -20,6 +23,11 @@ struct ComandoMenu {
     QString permiso;   // right code (empty: no check); a submenu's group code
     QString ventana;   // window it opens
     char tipo = 'C';
+    // The values the command hands to its window (the current period, ...):
+    // set after the right check, right before the window is made. They
+    // belong to the command: the same window opened from elsewhere gets what
+    // its opener hands it.
+    void (*preparar)() = nullptr;
 };
 
 // The top menus in menu-bar order: control and caption ("mn_01" "Maestros",
@@ -34,6 +42,19 @@ const std::vector<MenuPrincipal>& menus_principales();
 
 // Every item of the menus, in menu order.
 const std::vector<ComandoMenu>& comandos_menu();
+
+// The command that gives a window its right code: the first one that opens
+// it (names compared without regard to case) with a right code, else the
+// first one that opens it; nullptr when no command opens it.
+const ComandoMenu* comando_de_ventana(const QString& ventana);
+
+// The maintenance tools ("FrmVayuda", "FrmVentAyuda"): only users of type
+// "Administrador" open them, whatever the way.
+bool solo_administradores(const QString& ventana);
+
+// The maker's page of links that the toolbar's "Enlaces" opens: a setting of
+// the program (application "Tazvel", section "Enlaces", key "Direccion").
+QString direccion_enlaces();
 
 // The group codes and the menus they enable.
 struct GrupoMenu {

@@ -3,25 +3,32 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QUrl>
+#include <exception>
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/permisos.h"
+#include "common/registro.h"
 #include "common/sesion.h"
+#include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/permisos_ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
-#include "shell/ui/frm_odbc_logon.h"
+#include "shell/mas_usados.h"
+#include "shell/ui/frm_mas_usados.h"
 
 namespace {
 
@@ -29,15 +36,6 @@ QPointer<MDIPrincipal>& unica()
 {
     static QPointer<MDIPrincipal> p;
     return p;
-}
-
-QMap<QString, MDIPrincipal::Fabrica>& fabricas()
-{
-    static QMap<QString, MDIPrincipal::Fabrica> f = {
-        {QStringLiteral("frmODBCLogon"),
-         [](MDIPrincipal* principal) -> QWidget* { return new FrmODBCLogon(true, principal); }},
-    };
-    return f;
 }
 
 // Drawn pictures for the buttons that have no standard one.
@@ -136,11 +134,40 @@ void llenar_imagenes(QStyle* s)
     }
 }
 
-// Buttons whose windows come with later subsystems: the desktop window
-// ("Inicio"), the most-used windows ("usados"); "Enlaces" has no address.
+// "Inicio" comes with the desktop window.
 bool boton_disponible(const QString& clave)
 {
-    return clave != QLatin1String("Inicio") && clave != QLatin1String("usados") && clave != QLatin1String("Enlaces");
+    return clave != QLatin1String("Inicio");
+}
+
+Apertura apertura(char tipo)
+{
+    switch (tipo) {
+    case 'D':
+        return Apertura::Dialogo;
+    case 'M':
+        return Apertura::Modal;
+    case '0':
+        return Apertura::HijaSinContar;
+    default:
+        return Apertura::Hija;
+    }
+}
+
+// A window whose making fails is shown in the common form and logged.
+QWidget* crear_sin_fallas(const QString& nombre, QWidget* padre)
+{
+    QString falla;
+    try {
+        return crear_ventana(nombre, padre);
+    } catch (const std::exception& e) {
+        falla = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        falla = QStringLiteral("falla desconocida");
+    }
+    qCWarning(registro_ventanas).noquote() << "al abrir" << nombre << falla;
+    mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + falla);
+    return nullptr;
 }
 
 }  // namespace
@@ -157,14 +184,18 @@ MDIPrincipal::MDIPrincipal(QWidget* padre) : QMainWindow(padre), area_(new QMdiA
     construir_menus();
     construir_barra();
     resize(1024, 700);
-    if (!unica())
+    if (!unica()) {
         unica() = this;
+        instalar_abridor_ventanas(this);
+    }
 }
 
 MDIPrincipal::~MDIPrincipal()
 {
     if (unica() == this)
         unica() = nullptr;
+    if (abridor_ventanas() == this)
+        instalar_abridor_ventanas(nullptr);
 }
 
 MDIPrincipal* MDIPrincipal::instancia()
@@ -186,7 +217,7 @@ MDIPrincipal* MDIPrincipal::abrir()
 
 void MDIPrincipal::registrar_ventana(const QString& ventana, Fabrica fabrica)
 {
-    fabricas().insert(ventana, std::move(fabrica));
+    ::registrar_ventana(ventana, std::move(fabrica));
 }
 
 void MDIPrincipal::construir_menus()
@@ -195,6 +226,7 @@ void MDIPrincipal::construir_menus()
         auto* menu = new QMenu(m.titulo, this);
         menu->setObjectName(m.control);
         menu->menuAction()->setObjectName(m.control);
+        menu->setToolTipsVisible(true);
         menus_.insert(m.control, menu);
         if (m.visible)
             menuBar()->addMenu(menu);
@@ -210,13 +242,18 @@ void MDIPrincipal::construir_menus()
         if (c.tipo == 'S') {
             auto* sub = padre->addMenu(c.titulo);
             sub->setObjectName(c.control);
+            sub->setToolTipsVisible(true);
             sub->menuAction()->setObjectName(c.control);
             menus_.insert(c.control, sub);
             continue;
         }
         QAction* a = padre->addAction(c.titulo);
         a->setObjectName(c.control);
-        a->setEnabled(fabricas().contains(c.ventana));
+        const bool disponible =
+            c.tipo == 'O' ? static_cast<bool>(accion_menu(c.control)) : !ventana_registrada(c.ventana).isEmpty();
+        a->setEnabled(disponible);
+        if (!disponible)
+            a->setToolTip(ventana_no_disponible());
         const QString control = c.control;
         connect(a, &QAction::triggered, this, [this, control] { comando(control); });
         acciones_.insert(c.control, a);
@@ -244,7 +281,24 @@ void MDIPrincipal::construir_barra()
         const QString clave = b.clave;
         connect(a, &QAction::triggered, this, [this, clave] { boton(clave); });
         acciones_.insert(b.clave, a);
+        // "Más Usados" shows its list where the mouse last was.
+        if (QWidget* w = barra_->widgetForAction(a)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(this);
+        }
     }
+    barra_->setMouseTracking(true);
+    barra_->installEventFilter(this);
+}
+
+bool MDIPrincipal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseMove) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (w && (w == barra_ || barra_->isAncestorOf(w)))
+            pos_barra_ = w->mapTo(barra_, static_cast<QMouseEvent*>(evento)->position().toPoint());
+    }
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 QWidget* MDIPrincipal::ventana_activa() const
@@ -309,8 +363,29 @@ void MDIPrincipal::boton(const QString& clave)
         guardar_ventana(ventana_activa());
     else if (clave == QLatin1String("Eliminar"))
         eliminar_en_ventana(ventana_activa());
+    else if (clave == QLatin1String("usados"))
+        mostrar_mas_usados();
+    else if (clave == QLatin1String("Enlaces"))
+        abrir_enlaces();
     else if (clave == QLatin1String("Salir"))
         salir();
+}
+
+void MDIPrincipal::mostrar_mas_usados()
+{
+    FrmMasUsados lista(login_guardado(), this);
+    const QRect pantalla = screen() ? screen()->availableGeometry() : QRect();
+    lista.move(posicion_mas_usados(barra_->mapToGlobal(pos_barra_), barra_->height(), lista.size(), pantalla));
+    lista.exec();
+    if (const auto& elegida = lista.elegida())
+        abrir_ventana(elegida->formulario, elegida->modal == 1 ? Apertura::Modal : Apertura::Hija, elegida->nombre);
+}
+
+void MDIPrincipal::abrir_enlaces()
+{
+    const QString direccion = direccion_enlaces();
+    if (!abrir_con_escritorio(QUrl(direccion)))
+        qCWarning(registro_ventanas).noquote() << "no se pudo abrir la página de enlaces" << direccion;
 }
 
 void MDIPrincipal::exportar()
@@ -330,46 +405,92 @@ void MDIPrincipal::comando(const QString& control)
 
 void MDIPrincipal::ejecutar(const ComandoMenu& c)
 {
-    const auto fabrica = fabricas().value(c.ventana);
-    if (!fabrica)
-        return;
-    if (!c.permiso.isEmpty() && !permiso_menu(c.permiso)) {
-        mostrar_error(QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!"));
+    if (c.tipo == 'O') {
+        if (const auto accion = accion_menu(c.control))
+            accion();
         return;
     }
-    if (c.tipo == 'C' || c.tipo == '0') {
+    abrir_con_derecho(c.ventana, c.permiso, apertura(c.tipo), c.titulo, c.preparar);
+}
+
+bool MDIPrincipal::abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso)
+{
+    const ComandoMenu* c = comando_de_ventana(nombre);
+    return abrir_con_derecho(nombre, c ? c->permiso : QString(), como, nombre_uso, nullptr);
+}
+
+bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como,
+                                     const QString& nombre_uso, void (*preparar)())
+{
+    const QString registrada = ventana_registrada(ventana);
+    if (registrada.isEmpty()) {
+        qCWarning(registro_ventanas).noquote() << "ventana no disponible" << ventana;
+        return false;
+    }
+    // The right before anything else: a refused window counts nothing and
+    // hands nothing over.
+    const bool permitido = (permiso.isEmpty() || permiso_menu(permiso)) &&
+                           (!solo_administradores(registrada) || usuario_administrador());
+    if (!permitido) {
+        mostrar_error(QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!"));
+        return false;
+    }
+    if (preparar)
+        preparar();
+
+    if (como == Apertura::Hija || como == Apertura::HijaSinContar) {
+        const bool contar = como == Apertura::Hija;
         // One instance of each child window: an open one comes to the front.
-        for (QMdiSubWindow* s : area_->subWindowList()) {
-            if (s->widget() && s->widget()->objectName() == c.ventana) {
-                if (c.tipo == 'C')
-                    registrar_uso_formulario(c.ventana, s->widget()->windowTitle(), 0, QStringLiteral("Personal"));
-                area_->setActiveSubWindow(s);
-                s->widget()->setFocus();
-                return;
+        const auto hijas = area_->subWindowList();
+        for (QMdiSubWindow* s : hijas) {
+            QWidget* w = s->widget();
+            if (w && w->objectName().compare(registrada, Qt::CaseInsensitive) == 0) {
+                mostrar_formulario(w, contar);
+                return true;
             }
         }
-        QWidget* w = fabrica(this);
+        QWidget* w = crear_sin_fallas(registrada, nullptr);
         if (!w)
-            return;
+            return false;
         if (!w->isWindow())
             w->setParent(nullptr);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        mostrar_formulario(w, c.tipo == 'C');
-        return;
+        area_->addSubWindow(w);
+        mostrar_formulario(w, contar);
+        return true;
     }
-    if (c.tipo == 'D')
-        registrar_uso_formulario(c.ventana, c.titulo, 1, QStringLiteral("Personal"));
-    QWidget* w = fabrica(this);
+
+    QWidget* w = crear_sin_fallas(registrada, this);
     if (!w)
-        return;
+        return false;
+    // A dialog counts under the name its opener gives (the menus' spelling)
+    // and the name shown it gives, else its caption.
+    if (como == Apertura::Dialogo)
+        registrar_uso_formulario(ventana, nombre_uso.isEmpty() ? w->windowTitle() : nombre_uso, 1,
+                                 sistema_programa());
+    mostrar_modal(w);
+    return true;
+}
+
+void MDIPrincipal::mostrar_modal(QWidget* w)
+{
     if (auto* d = qobject_cast<QDialog*>(w)) {
+        QPointer<QDialog> dialogo(d);
         d->exec();
-        delete d;
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
+        delete dialogo.data();
+        return;
     }
+    // A window that is no dialog is waited for all the same.
+    QPointer<QWidget> ventana(w);
+    if (!w->isWindow())
+        w->setWindowFlags(w->windowFlags() | Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
+    w->show();
+    if (ventana)
+        espera.exec();
 }
 
 void MDIPrincipal::llenar_ventanas()

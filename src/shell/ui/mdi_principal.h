@@ -7,13 +7,21 @@
 //
 // A menu command checks its right, counts the use of its window when its
 // kind says so and opens the window, modally or as a child. The windows
-// come with their subsystems: each registers how it is made under its
-// window name (registrar_ventana); a command whose window is not registered
-// stays disabled.
+// come with their rooms: each registers how it is made under its window
+// name (common/ui/ventanas.h) before the frame is built; a command whose
+// window is not registered stays disabled and says so in its tooltip.
+//
+// While it is open the frame is the program's opener of windows by name
+// (abrir_ventana): every way of opening a window (the menus, the most-used
+// list, the desktop's shortcuts, a window opening another) checks the right
+// of the menu code that the menus give the window, keeps the maintenance
+// tools to administrators, counts as asked, keeps one instance of each
+// child window and shows the window modally over the frame or inside it.
 #include <QMainWindow>
 #include <QMap>
-#include <functional>
+#include <QPoint>
 
+#include "common/ui/ventanas.h"
 #include "shell/principal.h"
 
 class QAction;
@@ -22,7 +30,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
-class MDIPrincipal : public QMainWindow {
+class MDIPrincipal : public QMainWindow, public AbridorVentanas {
     Q_OBJECT
 public:
     explicit MDIPrincipal(QWidget* padre = nullptr);
@@ -34,13 +42,15 @@ public:
     // log-on of a run); the frame already open when there is one.
     static MDIPrincipal* abrir();
 
-    // How the window of a menu command is made: a dialog (shown modally) or
-    // a child window (made without a parent; shown inside the frame), as the
-    // command's kind says. The factory runs after the right check, so what
-    // it presets for the window (the current worker, the period, ...) is
-    // left alone by a refused command.
-    using Fabrica = std::function<QWidget*(MDIPrincipal* principal)>;
+    // How the window of a menu command is made (registrar_ventana of
+    // common/ui/ventanas.h).
+    using Fabrica = FabricaVentana;
     static void registrar_ventana(const QString& ventana, Fabrica fabrica);
+
+    // Opens a window by name (the opener of common/ui/ventanas.h): the right
+    // of the window's menu code first (comando_de_ventana), a refusal shown
+    // with the permissions message.
+    bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso) override;
 
     QMdiArea* area() const { return area_; }
     QToolBar* barra() const { return barra_; }
@@ -66,16 +76,28 @@ public:
     void exportar();
     // A toolbar button by its key; an unknown key does nothing.
     void boton(const QString& clave);
+    // "Más Usados": the most-used list, placed by the last mouse position
+    // over the toolbar; the window chosen opens once the list has closed.
+    void mostrar_mas_usados();
+    // "Enlaces": the maker's page of links on the desktop's browser; a
+    // failure is only written to the log.
+    void abrir_enlaces();
+    // The last mouse position over the toolbar, in its coordinates.
+    QPoint posicion_barra() const { return pos_barra_; }
     // Runs a menu command by its control name.
     void comando(const QString& control);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void construir_menus();
     void construir_barra();
     void ejecutar(const ComandoMenu& c);
+    bool abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como,
+                           const QString& nombre_uso, void (*preparar)());
+    void mostrar_modal(QWidget* w);
     void llenar_ventanas();
     void salir();
     bool ventana_principal_activa() const;
@@ -85,4 +107,5 @@ private:
     QMap<QString, QMenu*> menus_;
     QMap<QString, QAction*> acciones_;
     bool cargado_ = false;
+    QPoint pos_barra_;
 };

@@ -25,6 +25,7 @@
 #include "shell/ui/frm_odbc_logon.h"
 #include "shell/ui/frm_splash.h"
 #include "shell/ui/mdi_principal.h"
+#include "shell/ui/ventanas_shell.h"
 #include "support/avisos_guion.h"
 #include "support/base_prueba.h"
 
@@ -74,6 +75,7 @@ protected:
         PruebaBD::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        registrar_ventanas_shell();
         entorno_ = std::make_unique<EntornoInicio>();
         const ParametrosConexion& b = base_->parametros();
         if (es_servidor()) {

@@ -25,6 +25,7 @@
 #include "hoja/ui/vista_previa.h"
 #include "shell/principal.h"
 #include "shell/ui/mdi_principal.h"
+#include "shell/ui/ventanas_shell.h"
 #include "support/avisos_guion.h"
 #include "support/base_prueba.h"
 
@@ -65,6 +66,7 @@ protected:
     {
         reiniciar_sesion();
         instalar_avisos(&avisos_);
+        registrar_ventanas_shell();
         principal_ = new MDIPrincipal;
         principal_->show();
     }
@@ -98,9 +100,10 @@ TEST_F(Barra, MenusYBotonesConSusTitulos)
                                   "Salir=Salir"}));
     EXPECT_EQ(principal_->accion(QStringLiteral("Salir"))->toolTip(),
               QStringLiteral("Salir del Sistema Tazvel Payroll"));
-    // Buttons whose windows come later stay disabled.
-    for (const char* k : {"Inicio", "usados", "Enlaces"})
-        EXPECT_FALSE(principal_->accion(QString::fromLatin1(k))->isEnabled()) << k;
+    // "Inicio" waits for the desktop window.
+    EXPECT_FALSE(principal_->accion(QStringLiteral("Inicio"))->isEnabled());
+    EXPECT_TRUE(principal_->accion(QStringLiteral("usados"))->isEnabled());
+    EXPECT_TRUE(principal_->accion(QStringLiteral("Enlaces"))->isEnabled());
 
     QStringList arriba;
     for (QAction* a : principal_->menuBar()->actions())
@@ -117,8 +120,10 @@ TEST_F(Barra, MenusYBotonesConSusTitulos)
             ASSERT_NE(a, nullptr) << c.control.toStdString();
             EXPECT_EQ(a->text(), c.titulo);
             EXPECT_TRUE(principal_->menu(c.menu)->actions().contains(a)) << c.control.toStdString();
-            // Only the change of company has its window yet.
-            EXPECT_EQ(a->isEnabled(), c.control == QLatin1String("mn_29")) << c.control.toStdString();
+            // Only the start-up room's windows are there yet: the change of
+            // company and the about box.
+            EXPECT_EQ(a->isEnabled(), c.control == QLatin1String("mn_29") || c.control == QLatin1String("mn_acerca"))
+                << c.control.toStdString();
         }
     }
     EXPECT_EQ(principal_->accion(QStringLiteral("mn_29"))->text(), QStringLiteral("Cambiar de Empresa"));
@@ -129,7 +134,7 @@ TEST_F(Barra, UnaLlamadaPorBotonALaVentanaActiva)
     auto* v = new VentanaFalsa;
     QPointer<QMdiSubWindow> sub = abrir(v);
     ASSERT_EQ(principal_->ventana_activa(), v);
-    for (const char* k : {"Ver", "Imprimir", "Exportar", "Guardar", "Eliminar", "Inicio", "Enlaces", "usados"})
+    for (const char* k : {"Ver", "Imprimir", "Exportar", "Guardar", "Eliminar", "Inicio"})
         principal_->accion(QString::fromLatin1(k))->trigger();
     EXPECT_EQ(v->llamadas, (std::map<std::string, int>{{"verReporte", 1}, {"Imprimir", 1}, {"guardar", 1},
                                                        {"eliminar", 1}}));
@@ -209,6 +214,7 @@ protected:
         PruebaBD::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        registrar_ventanas_shell();
         ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("insert into vendedores (tipo, codigo, nombre, id_login, "
                                                      "id_password, activo) "
                                                      "values ('V','111','PRUEBA','prueba','x',-1)")));

@@ -1,0 +1,102 @@
+#include "common/ui/ventanas.h"
+
+#include <QMap>
+#include <QWidget>
+
+#include "common/registro.h"
+
+namespace {
+
+struct Registrada {
+    QString nombre;
+    FabricaVentana fabrica;
+};
+
+// By the name in lower case.
+QMap<QString, Registrada>& registro()
+{
+    static QMap<QString, Registrada> r;
+    return r;
+}
+
+QMap<QString, std::function<void()>>& acciones()
+{
+    static QMap<QString, std::function<void()>> a;
+    return a;
+}
+
+AbridorVentanas*& abridor()
+{
+    static AbridorVentanas* a = nullptr;
+    return a;
+}
+
+QString clave(const QString& nombre)
+{
+    return nombre.trimmed().toLower();
+}
+
+}  // namespace
+
+void registrar_ventana(const QString& nombre, FabricaVentana fabrica)
+{
+    registro().insert(clave(nombre), {nombre.trimmed(), std::move(fabrica)});
+}
+
+void olvidar_ventana(const QString& nombre)
+{
+    registro().remove(clave(nombre));
+}
+
+QString ventana_registrada(const QString& nombre)
+{
+    const auto i = registro().constFind(clave(nombre));
+    return i == registro().constEnd() ? QString() : i->nombre;
+}
+
+QWidget* crear_ventana(const QString& nombre, QWidget* padre)
+{
+    const auto i = registro().constFind(clave(nombre));
+    if (i == registro().constEnd() || !i->fabrica)
+        return nullptr;
+    QWidget* w = i->fabrica(padre);
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(i->nombre);
+    return w;
+}
+
+QString ventana_no_disponible()
+{
+    return QStringLiteral("Esta ventana todavía no está disponible");
+}
+
+AbridorVentanas* instalar_abridor_ventanas(AbridorVentanas* nuevo)
+{
+    AbridorVentanas* anterior = abridor();
+    abridor() = nuevo;
+    return anterior;
+}
+
+AbridorVentanas* abridor_ventanas()
+{
+    return abridor();
+}
+
+bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso)
+{
+    if (!abridor()) {
+        qCWarning(registro_ventanas).noquote() << "sin ventana principal que abra" << nombre;
+        return false;
+    }
+    return abridor()->abrir_ventana(nombre, como, nombre_uso);
+}
+
+void registrar_accion_menu(const QString& control, std::function<void()> accion)
+{
+    acciones().insert(control, std::move(accion));
+}
+
+std::function<void()> accion_menu(const QString& control)
+{
+    return acciones().value(control);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Windows by name. Each room registers the windows it makes under their
+// names (one registration function per room, which main calls before the
+// main window opens); any window then opens another one by name, without
+// including it:
+//
+//     abrir_ventana(QStringLiteral("FrmTurno"), Apertura::Modal);
+//
+// The main window installs the opener while it is open: it checks the
+// user's right on the menu code that its menus give the window, counts the
+// use when the way of opening says so, keeps one instance of each child
+// window and shows the window modally over itself or inside its area. Tests
+// install an opener of their own.
+//
+// Names are matched without regard to letter case: the most-used list keeps
+// names that other programs of the suite wrote, and the menu counts the
+// worker record as "FrmTrab" while the window is "frmTrab".
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Makes a new window: a modal one over `padre`, a child window of the main
+// window without a parent (the main window takes it into its area).
+using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
+
+// Registers (or replaces) how the window of that name is made.
+void registrar_ventana(const QString& nombre, FabricaVentana fabrica);
+// Withdraws a window (tests that registered stand-ins).
+void olvidar_ventana(const QString& nombre);
+// The name the window was registered under; empty when none matches.
+QString ventana_registrada(const QString& nombre);
+// A new window by name, nullptr when none is registered. A window that
+// gives itself no object name takes the registered one.
+QWidget* crear_ventana(const QString& nombre, QWidget* padre = nullptr);
+// The tooltip of a command or button that stays disabled because its window
+// is not registered yet.
+QString ventana_no_disponible();
+
+// How a window is opened.
+enum class Apertura {
+    Dialogo,        // modal; one use counted under the name given, with the
+                    // name shown given (the menu item's caption), modal 1
+    Modal,          // modal, no use counted
+    Hija,           // child window of the main window; one use counted under
+                    // the window's own name and caption, modal 0
+    HijaSinContar,  // child window, no use counted
+};
+
+class AbridorVentanas {
+public:
+    virtual ~AbridorVentanas() = default;
+    // Opens the window; a modal one returns when it closes. False when
+    // nothing opened (no such window, a refused right). `nombre_uso`: the
+    // name shown that a Dialogo counts.
+    virtual bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso) = 0;
+};
+
+// Installs the opener (not owned; nullptr: none) and answers the one it
+// replaces.
+AbridorVentanas* instalar_abridor_ventanas(AbridorVentanas* abridor);
+AbridorVentanas* abridor_ventanas();
+
+// Opens a window by name through the installed opener. Without one nothing
+// opens (written to the program's log) and the answer is false.
+bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso = QString());
+
+// Menu commands that act on a window instead of opening one (a context
+// menu's command that calls an operation of the window that showed it):
+// the window's room registers the action under the command's control name;
+// until then the command stays disabled.
+void registrar_accion_menu(const QString& control, std::function<void()> accion);
+std::function<void()> accion_menu(const QString& control);

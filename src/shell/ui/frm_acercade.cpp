@@ -1,0 +1,96 @@
+#include "shell/ui/frm_acercade.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/ui/ventanas.h"
+#include "shell/ui/frm_splash.h"
+
+QString descripcion_nomina()
+{
+    return QStringLiteral("Herramienta que te permite llevar el control de los trabajadores, sus procesos de "
+                          "nóminas vacaciones y utilidades de una manera rápida y sencilla");
+}
+
+FrmAcercade::FrmAcercade(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmAcercade"));
+    setWindowTitle(QStringLiteral("Acerca de Tazvel Manager"));
+    setModal(true);
+
+    lblTitle = new QLabel(nombre_producto(), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    QFont grande = lblTitle->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 8);
+    lblTitle->setFont(grande);
+
+    lblDescription = new QLabel(QStringLiteral("Herramienta que te permite llevar control de facturación de ventas "
+                                               "y compras, conciliaciones bancarias, impresión de cheques y todos "
+                                               "los movimientos contables."),
+                                this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription->setAlignment(Qt::AlignCenter);
+    lblDescription->setWordWrap(true);
+    QFont negrita = lblDescription->font();
+    negrita.setBold(true);
+    lblDescription->setFont(negrita);
+
+    lblVersion = new QLabel(texto_version(), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdSysInfo = new QPushButton(QStringLiteral("&Info. del sistema..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setAutoDefault(false);
+    cmdAyuda = new QPushButton(QStringLiteral("Ventana de Ayuda"), this);
+    cmdAyuda->setObjectName(QStringLiteral("cmdAyuda"));
+    cmdAyuda->setAutoDefault(false);
+    const bool hay_ayuda = !ventana_registrada(QStringLiteral("FrmVentAyuda")).isEmpty();
+    cmdAyuda->setEnabled(hay_ayuda);
+    if (!hay_ayuda)
+        cmdAyuda->setToolTip(ventana_no_disponible());
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(lblTitle, 0, 0, 1, 2);
+    g->addWidget(lblDescription, 1, 0, 1, 2);
+    g->addWidget(lblVersion, 2, 0, 1, 2);
+    g->setRowMinimumHeight(3, 12);
+    g->addWidget(cmdOK, 4, 1);
+    g->addWidget(cmdSysInfo, 5, 1);
+    g->addWidget(cmdAyuda, 6, 1);
+    g->setColumnStretch(0, 1);
+    setFixedWidth(480);
+
+    // Enter and Escape both answer "Aceptar".
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAcercade::info_sistema);
+    connect(cmdAyuda, &QPushButton::clicked, this, &FrmAcercade::ayuda);
+
+    registrar_auditoria(QStringLiteral("Entró a ") + windowTitle(), QStringLiteral("Ayuda"));
+}
+
+void FrmAcercade::poner_textos(const QString& titulo, const QString& descripcion)
+{
+    lblTitle->setText(titulo);
+    lblDescription->setText(descripcion);
+}
+
+void FrmAcercade::info_sistema()
+{
+    avisos().mensaje(TipoAviso::Informacion, nombre_producto(),
+                     QStringLiteral("La información del sistema no está disponible en este momento"));
+}
+
+void FrmAcercade::ayuda()
+{
+    abrir_ventana(QStringLiteral("FrmVentAyuda"), Apertura::Modal);
+}
