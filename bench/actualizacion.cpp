@@ -13,6 +13,7 @@
 #include "schema/llaves.h"
 #include "schema/semillas.h"
 #include "schema/upgrade/actualizacion.h"
+#include "servidor.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ BENCHMARK(BM_actualizar_esquema_escritorio)->Unit(benchmark::kMillisecond);
 void BM_actualizar_esquema_servidor(benchmark::State& state)
 {
     ParametrosConexion p;
-    p.tipo = TipoBase::Servidor;
-    p.servidor = qEnvironmentVariable("TAZVEL_MYSQL_HOST");
-    p.puerto = qEnvironmentVariableIntValue("TAZVEL_MYSQL_PORT");
-    p.usuario = qEnvironmentVariable("TAZVEL_MYSQL_USER");
-    p.clave = qEnvironmentVariable("TAZVEL_MYSQL_PASSWORD");
-    if (p.servidor.isEmpty()) {
+    if (!parametros_servidor(p)) {
         state.SkipWithError("sin servidor (TAZVEL_MYSQL_HOST)");
         return;
     }

@@ -5,10 +5,10 @@
 
 static void BM_formatear_monto(benchmark::State& state)
 {
-    double v = 1234567.891;
+    Decimal v = 1234567.891_d;
     for (auto _ : state) {
         benchmark::DoNotOptimize(formatear_monto(v));
-        v += 0.01;
+        v += 0.01_d;
     }
 }
 BENCHMARK(BM_formatear_monto);

@@ -19,8 +19,14 @@ Consulta::Consulta(Conexion& c, const QString& sql) : conexion_(c), sql_(sql), q
     q_.setForwardOnly(true);
 }
 
-QVariant Consulta::valor_sql(const QVariant& v)
+QVariant Consulta::valor_sql(const QVariant& v, TipoBase tipo)
 {
+    if (v.metaType() == QMetaType::fromType<Decimal>()) {
+        const Decimal d = v.value<Decimal>();
+        if (tipo == TipoBase::Servidor)
+            return d.texto_sql();
+        return d.a_doble();
+    }
     switch (v.typeId()) {
     case QMetaType::QDate:
         return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
@@ -49,6 +55,14 @@ bool Consulta::ejecutar(const QVariantList& valores)
         ultimo_error() = d;
         return false;
     }
+    for (const QVariant& v : valores) {
+        if (v.metaType() == QMetaType::fromType<Decimal>() && !v.value<Decimal>().valido()) {
+            const QString d = QStringLiteral("No se puede guardar el valor: ") + v.value<Decimal>().motivo();
+            conexion_.anotar_error(d);
+            ultimo_error() = d;
+            return false;
+        }
+    }
     bool ok;
     if (valores.isEmpty()) {
         // Without values the text runs as it is: the server cannot prepare
@@ -58,7 +72,7 @@ bool Consulta::ejecutar(const QVariantList& valores)
         ok = q_.prepare(sql_);
         if (ok) {
             for (const QVariant& v : valores)
-                q_.addBindValue(valor_sql(v));
+                q_.addBindValue(valor_sql(v, conexion_.tipo()));
             ok = q_.exec();
         }
     }
@@ -88,6 +102,40 @@ QDateTime leer_fecha_hora(const QVariant& v)
     if (s.size() >= 19)
         t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
     return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+}
+
+std::optional<Decimal> Consulta::decimal(int i, int decimales) const
+{
+    QVariant v;
+    if (conexion_.es_servidor()) {
+        // QMYSQL answers DECIMAL and DOUBLE columns as a double unless asked
+        // for the text; the policy is read when the value is taken.
+        const QSql::NumericalPrecisionPolicy antes = q_.numericalPrecisionPolicy();
+        q_.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        v = q_.value(i);
+        q_.setNumericalPrecisionPolicy(antes);
+    } else {
+        v = q_.value(i);
+    }
+    QString motivo;
+    const auto d = Decimal::de_valor_sql(v, decimales, &motivo);
+    if (!d) {
+        conexion_.anotar_error(motivo);
+        ultimo_error() = motivo;
+    }
+    return d;
+}
+
+std::optional<Decimal> Consulta::decimal(const QString& columna, int decimales) const
+{
+    const int i = q_.record().indexOf(columna);
+    if (i < 0) {
+        const QString motivo = QStringLiteral("La consulta no tiene la columna ") + columna;
+        conexion_.anotar_error(motivo);
+        ultimo_error() = motivo;
+        return std::nullopt;
+    }
+    return decimal(i, decimales);
 }
 
 QDate Consulta::fecha(int i) const { return leer_fecha(q_.value(i)); }

@@ -8,12 +8,22 @@
 //
 // A failure leaves its description in the connection's ultimo_error() and in
 // the session's, so the warning box can show it.
+//
+// Amounts, rates, days and hours go in and come out as Decimal, exact on
+// both kinds: bound as text on the server; on the desktop file as the
+// nearest double, which SQLite's REAL and NUMERIC columns keep and which
+// reads back exactly at the column's scale (SQLite holds 15 significant
+// digits). Read them with decimal(i, scale of the column).
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <optional>
+
+#include "bd/decimal.h"
+#include "bd/dialecto.h"
 
 class Conexion;
 
@@ -22,7 +32,9 @@ public:
     Consulta(Conexion& c, const QString& sql);
 
     // Runs the statement with the given values bound in order. Dates go in as
-    // 'YYYY-MM-DD' and date-times as 'YYYY-MM-DD HH:MM:SS' on both kinds.
+    // 'YYYY-MM-DD' and date-times as 'YYYY-MM-DD HH:MM:SS' on both kinds; a
+    // Decimal as above (one that is not valido() fails the statement before
+    // it runs, with the reason).
     bool ejecutar(std::initializer_list<QVariant> valores = {});
     bool ejecutar(const QVariantList& valores);
 
@@ -35,7 +47,16 @@ public:
     QString texto(int i) const { return q_.value(i).toString(); }
     QString texto(const QString& columna) const { return q_.value(columna).toString(); }
     qint64 entero(int i) const { return q_.value(i).toLongLong(); }
+    // A number that is no amount, rate, day or hour count (those: decimal()).
     double numero(int i) const { return q_.value(i).toDouble(); }
+    // The column as an exact Decimal at `decimales` places, the column's
+    // scale (or the caller's): the server's text parsed as it stands, the
+    // desktop file's REAL through its shortest decimal form; more decimals
+    // than that round half away from zero, as the server stores a DECIMAL.
+    // NULL reads 0 (es_nulo() tells it apart). A value that is no number or
+    // out of range gives nullopt, with the reason in ultimo_error().
+    std::optional<Decimal> decimal(int i, int decimales = Decimal::escala) const;
+    std::optional<Decimal> decimal(const QString& columna, int decimales = Decimal::escala) const;
     // A date read back from either kind (QDateTime from the server, text from
     // the desktop file); invalid when NULL or unreadable.
     QDate fecha(int i) const;
@@ -46,12 +67,15 @@ public:
     QString error() const;
     QSqlQuery& qt() { return q_; }
 
-    static QVariant valor_sql(const QVariant& v);
+    // The value as it is bound on that kind of database.
+    static QVariant valor_sql(const QVariant& v, TipoBase tipo);
 
 private:
     Conexion& conexion_;
     QString sql_;
-    QSqlQuery q_;
+    // Mutable: reading a Decimal on the server switches the precision
+    // policy for that one read.
+    mutable QSqlQuery q_;
 };
 
 // Runs one change statement; answers false on failure (described in the

@@ -153,11 +153,16 @@ QString descripcion_nota(int not_id, bool* ok)
                          QStringLiteral("NO ESPECIFICADA"), ok);
 }
 
-double sueldo_trabajador(int id_trabajador, bool* ok)
+Decimal sueldo_trabajador(int id_trabajador, bool* ok)
 {
-    const Lectura r = primera(QStringLiteral("select sueldo from trabajador where id_trabajador=?"), {id_trabajador});
-    anotar(ok, r.ok);
-    return r.hay ? r.valor.toDouble() : 0.0;
+    Consulta q(conexion(), QStringLiteral("select sueldo from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({id_trabajador})) {
+        anotar(ok, false);
+        return {};
+    }
+    const auto sueldo = q.siguiente() ? q.decimal(0, 5) : std::optional<Decimal>(Decimal());
+    anotar(ok, sueldo.has_value());
+    return sueldo.value_or(Decimal());
 }
 
 QString nombre_usuario_clave(const QString& clave, bool* ok)

@@ -13,6 +13,8 @@
 // (with the failure's description) and answer the empty value.
 #include <QString>
 
+#include "bd/decimal.h"
+
 class ControlLista;
 class QDate;
 
@@ -30,8 +32,9 @@ QString descripcion_turno(int id_turno, bool* ok = nullptr);
 QString descripcion_dpto(int dpt_id);
 // notas.not_des; "NO ESPECIFICADA" when no row.
 QString descripcion_nota(int not_id, bool* ok = nullptr);
-// trabajador.sueldo; 0 when no row.
-double sueldo_trabajador(int id_trabajador, bool* ok = nullptr);
+// trabajador.sueldo, exact at the column's 5 decimals; 0 when no row (and
+// when it cannot be read, with *ok false).
+Decimal sueldo_trabajador(int id_trabajador, bool* ok = nullptr);
 // Name of the user whose key (vendedores.id_clave) is the one given; empty
 // when the key belongs to no user. A blank key belongs to no user.
 QString nombre_usuario_clave(const QString& clave, bool* ok = nullptr);

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QSqlRecord>
 
-#include <cmath>
 #include <optional>
 
 #include "bd/conexion.h"
@@ -14,15 +13,12 @@
 
 namespace {
 
-std::optional<double> numero_de(const QVariant& v)
+// A number of the company row; nullopt when NULL or no number.
+std::optional<Decimal> numero_de(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return std::nullopt;
-    bool ok = false;
-    double d = v.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return d;
+    return Decimal::de_valor_sql(v);
 }
 
 std::optional<QString> texto_de(const QVariant& v)
@@ -58,11 +54,15 @@ void leer_datos_empresa()
         auto v = numero_de(campo(col));
         if (!v)
             return false;
-        destino = static_cast<int>(*v);
+        destino = static_cast<int>(v->parte_entera());
         return true;
     };
-    auto numero = [&](const char* col, double& destino) {
-        auto v = numero_de(campo(col));
+    // Amounts and days exactly, at the columns' 5 decimals.
+    auto numero = [&](const char* col, Decimal& destino) {
+        const QString nombre = QString::fromLatin1(col);
+        if (q.es_nulo(nombre))
+            return false;
+        const auto v = q.decimal(nombre, 5);
         if (!v)
             return false;
         destino = *v;
@@ -115,9 +115,11 @@ int dias_contrato_colectivo(int numero)
 
 namespace {
 
-// Reads one column of the company row. nullopt after showing the warning box
-// on failure; an invalid QVariant when there is no row.
-std::optional<QVariant> leer_columna(const QString& columna)
+// Reads one column of the company row (a number as an exact Decimal when
+// `numero`; a value that is none stays as it was read). nullopt after
+// showing the warning box on failure; an invalid QVariant when there is no
+// row.
+std::optional<QVariant> leer_columna(const QString& columna, bool numero = false)
 {
     if (!es_identificador(columna)) {
         mostrar_error(QStringLiteral("Columna no válida: ") + columna);
@@ -130,17 +132,22 @@ std::optional<QVariant> leer_columna(const QString& columna)
     }
     if (!q.siguiente())
         return QVariant();
-    QVariant v = q.valor(0);
-    return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v;
+    if (q.es_nulo(0))
+        return QVariant(QMetaType(QMetaType::QString));
+    if (numero) {
+        if (const auto d = q.decimal(0))
+            return QVariant(*d);
+    }
+    return q.valor(0);
 }
 
-std::optional<double> numero_columna(const QString& columna)
+std::optional<Decimal> numero_columna(const QString& columna)
 {
-    auto v = leer_columna(columna);
+    auto v = leer_columna(columna, true);
     if (!v)
         return std::nullopt;
     if (!v->isValid())
-        return 0.0;
+        return Decimal();
     auto n = v->isNull() ? std::nullopt : numero_de(*v);
     if (!n) {
         ultimo_error() = QStringLiteral("Uso no válido de Null en la columna ") + columna;
@@ -154,17 +161,17 @@ std::optional<double> numero_columna(const QString& columna)
 
 bool empresa_logico(const QString& columna)
 {
-    return numero_columna(columna).value_or(0) != 0;
+    return !numero_columna(columna).value_or(Decimal()).es_cero();
 }
 
 qint64 empresa_entero(const QString& columna)
 {
-    return static_cast<qint64>(std::llround(numero_columna(columna).value_or(0)));
+    return numero_columna(columna).value_or(Decimal()).redondeado(0).parte_entera();
 }
 
-double empresa_numero(const QString& columna)
+Decimal empresa_numero(const QString& columna)
 {
-    return numero_columna(columna).value_or(0);
+    return numero_columna(columna).value_or(Decimal());
 }
 
 QString empresa_texto(const QString& columna)
@@ -197,7 +204,7 @@ QImage imagen_logo()
     return QImage::fromData(b);
 }
 
-double tasa_cambio(const QDate& fecha)
+Decimal tasa_cambio(const QDate& fecha)
 {
     Conexion& c = conexion();
     QString sql = QStringLiteral("valor from iva where tipoiva='$'");
@@ -217,5 +224,10 @@ double tasa_cambio(const QDate& fecha)
         return 0;
     // Rounded to 4 decimals (the server's format(valor,4)*1 would read
     // "1,234.5678" as 1).
-    return std::round(q.numero(0) * 10000.0) / 10000.0;
+    const auto tasa = q.decimal(0, 4);
+    if (!tasa) {
+        mostrar_error();
+        return 0;
+    }
+    return *tasa;
 }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "bd/decimal.h"
+
 class QDate;
 class QImage;
 
@@ -22,7 +24,7 @@ int dias_contrato_colectivo(int numero);
 // box and gives false/0/empty. A NULL text is empty without a message.
 bool empresa_logico(const QString& columna);
 qint64 empresa_entero(const QString& columna);
-double empresa_numero(const QString& columna);
+Decimal empresa_numero(const QString& columna);
 QString empresa_texto(const QString& columna);
 
 // "rif razonsocial" as the company label of a window shows it.
@@ -35,5 +37,6 @@ QImage imagen_logo();
 
 // Dollar rate valid at the date: the newest "$" row of iva whose fechad is
 // not after the date (ties: the highest id); 01/01/1900 means no limit.
-// The rate comes back rounded to 4 decimals; 0 when there is none.
-double tasa_cambio(const QDate& fecha);
+// The rate comes back rounded to 4 decimals (half away from zero); 0 when
+// there is none, or when it cannot be read (after the warning box).
+Decimal tasa_cambio(const QDate& fecha);

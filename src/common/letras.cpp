@@ -1,7 +1,5 @@
 #include "common/letras.h"
 
-#include <cmath>
-
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
@@ -21,13 +19,7 @@ const char* const centenas[] = {"",             "CIENTO",      "DOSCIENTOS",  "T
                                 "OCHOCIENTOS",  "NOVECIENTOS"};
 
 // Largest amount written: 999.999.999.999,99.
-constexpr double tope = 1e12;
-
-// The amount in whole céntimos, the tie going to the even cent.
-qint64 centimos_redondeados(double valor)
-{
-    return std::llround(redondear(valor, 2, Redondeo::MitadPar) * 100);
-}
+constexpr qint64 tope = 1000000000000LL;
 
 // One group of three digits, each word preceded by a blank.
 QString grupo_en_letras(int grupo)
@@ -56,19 +48,21 @@ QString rechazar(const QString& motivo)
 }
 }  // namespace
 
-QString monto_en_letras(double& monto)
+QString monto_en_letras(Decimal& monto)
 {
-    if (!std::isfinite(monto) || std::fabs(monto) >= tope)
-        return rechazar(QStringLiteral("El monto no se puede escribir en letras: el mayor es 999.999.999.999,99"));
-    const qint64 total = centimos_redondeados(monto);
-    monto = static_cast<double>(total) / 100.0;
-    if (total < 0)
+    if (!monto.valido())
+        return rechazar(QStringLiteral("El monto no se puede escribir en letras: ") + monto.motivo());
+    const QString demasiado = QStringLiteral("El monto no se puede escribir en letras: el mayor es 999.999.999.999,99");
+    if (monto.absoluto().parte_entera() >= tope)
+        return rechazar(demasiado);
+    // Rounded to the cent, the tie going to the even cent.
+    monto = redondear(monto, 2, Redondeo::MitadPar);
+    if (monto < 0)
         return rechazar(QStringLiteral("Un monto negativo no se puede escribir en letras"));
-    if (total >= static_cast<qint64>(tope) * 100)
-        return rechazar(QStringLiteral("El monto no se puede escribir en letras: el mayor es 999.999.999.999,99"));
-
-    const qint64 entero = total / 100;
-    const int centimos = static_cast<int>(total % 100);
+    const qint64 entero = monto.parte_entera();
+    if (entero >= tope)
+        return rechazar(demasiado);
+    const int centimos = static_cast<int>(((monto - Decimal::de_entero(entero).value()) * 100).parte_entera());
     const int g1 = static_cast<int>(entero % 1000);
     const int g2 = static_cast<int>(entero / 1000 % 1000);
     const int g3 = static_cast<int>(entero / 1000000 % 1000);

@@ -3,12 +3,14 @@
 // documents.
 #include <QString>
 
+#include "bd/decimal.h"
+
 // The amount in upper-case words without accents, followed by the céntimos:
 // " UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56/100 CENTIMOS " for 1234.56 (a
 // leading and a trailing blank; zero writes no word: " CON 00/100 CENTIMOS ").
 // The amount is first rounded to the cent, a tie going to the even cent, and
 // the caller's variable keeps the rounded value. Amounts from 0 up to
 // 999.999.999.999,99 are written (thousands of millions read "MIL MILLONES");
-// a negative amount or a larger one shows the warning box and gives an empty
-// text.
-QString monto_en_letras(double& monto);
+// a negative amount, a larger one or one that is not valido() shows the
+// warning box and gives an empty text.
+QString monto_en_letras(Decimal& monto);

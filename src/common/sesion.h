@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "bd/decimal.h"
+
 // Company values cached by leer_datos_empresa(), in the order it reads them.
 struct DatosEmpresa {
     int empresa_sdo_dig = 0;
@@ -19,8 +21,8 @@ struct DatosEmpresa {
     int empresa_gobierno = 0;
     int empresa_sdo_fijo = 0;
     bool empresa_centro_costo = false;
-    double empresa_dias_utilidad = 0;
-    double empresa_monto_cesta = 0;
+    Decimal empresa_dias_utilidad;
+    Decimal empresa_monto_cesta;
     int empresa_nomina = 0;
     int empresa_mesp = 0;
     QString empresa_telefonos;

@@ -5,11 +5,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "common/formato.h"
 
 namespace {
+
+// A formula's result rounded half away from zero on its decimal text (15
+// significant digits), free of the binary representation error; the
+// sheet's formulas work on doubles, as they are only shown.
+double redondear_formula(double valor, int decimales)
+{
+    if (!std::isfinite(valor) || valor == 0)
+        return valor;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
+    // buf: "d.dddddddddddddde[+-]XX": 15 significant digits
+    std::string digitos;
+    digitos += buf[0];
+    digitos.append(buf + 2, 14);
+    const int exponente = std::atoi(std::strchr(buf, 'e') + 1);
+    const int guardar = exponente + decimales + 1;  // digits kept
+    if (guardar >= static_cast<int>(digitos.size()))
+        return valor;
+    if (guardar < 0)
+        return 0.0 * valor;
+    const bool subir = digitos[static_cast<size_t>(guardar)] >= '5';
+    std::string kept = digitos.substr(0, static_cast<size_t>(guardar));
+    int exp_final = exponente;
+    if (subir) {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[static_cast<size_t>(i)] == '9') {
+                kept[static_cast<size_t>(i)] = '0';
+            } else {
+                ++kept[static_cast<size_t>(i)];
+                break;
+            }
+        }
+        if (i < 0) {
+            kept.insert(kept.begin(), '1');
+            ++exp_final;
+        }
+    }
+    if (kept.empty())
+        return 0.0 * valor;
+    // kept holds the leading digits of d.ddd x 10^exp_final.
+    const std::string texto = kept.substr(0, 1) + "." + (kept.size() > 1 ? kept.substr(1) : "0") + "e" +
+                              std::to_string(exp_final);
+    const double r = std::strtod(texto.c_str(), nullptr);
+    return valor < 0 ? -r : r;
+}
 
 const Celda& celda_vacia()
 {
@@ -174,6 +224,13 @@ Bloque& Bloque::numero(double v)
             c.valor = v;
         },
         true);
+}
+
+Bloque& Bloque::numero(const Decimal& v)
+{
+    if (!v.valido())
+        return tipo(TipoCelda::Numero).texto(QStringLiteral("#ERROR"));
+    return numero(v.a_doble());
 }
 
 Bloque& Bloque::valor(const QVariant& v)
@@ -483,10 +540,7 @@ QString Hoja::texto(int col, int fila) const
         return QString();
     case TipoCelda::Numero:
         if (es_numerico(c.valor)) {
-            const double v = c.valor.toDouble();
-            if (!std::isfinite(v))
-                return QStringLiteral("#ERROR");
-            return formatear_numero(v, c.formato.isEmpty() ? formato_numero_ : c.formato);
+            return texto_numero(c.valor.toDouble(), c.formato.isEmpty() ? formato_numero_ : c.formato);
         }
         return c.valor.toString();
     default:
@@ -496,6 +550,12 @@ QString Hoja::texto(int col, int fila) const
         }
         return c.valor.toString();
     }
+}
+
+QString Hoja::texto_numero(double valor, const QString& patron)
+{
+    const auto d = Decimal::de_doble(valor, std::min(decimales_patron(patron), Decimal::escala));
+    return d ? formatear_numero(*d, patron) : QStringLiteral("#ERROR");
 }
 
 bool Hoja::marcada(int col, int fila) const
@@ -533,7 +593,7 @@ double Hoja::valor_para_formula(int col, int fila, std::vector<char>& estado) co
         v = f->evaluar([&](int cc, int ff) { return valor_para_formula(cc, ff, estado); });
     estado[i] = 2;
     if (std::isfinite(v))
-        v = redondear(v, 10);
+        v = redondear_formula(v, 10);
     c.valor = v;
     return v;
 }

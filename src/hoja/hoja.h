@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bd/decimal.h"
 #include "hoja/hoja_formula.h"
 
 enum class TipoCelda {
@@ -148,6 +149,10 @@ public:
 
     Bloque& texto(const QString& t);        // a number cell reads the text as a number
     Bloque& numero(double v);               // makes the cells number cells
+    // An amount: the cell keeps the nearest double for display and formulas
+    // (exact again at up to 15 significant digits); one that is not
+    // valido() shows "#ERROR".
+    Bloque& numero(const Decimal& v);
     Bloque& valor(const QVariant& v);       // stored as it is
     Bloque& formula(const QString& f);      // an edit cell becomes a number cell
     Bloque& limpiar();                      // value and formula removed, format kept
@@ -220,6 +225,10 @@ public:
     double numero(int col, int fila) const;
     // The text the cell shows: a number in its format, a list's choice.
     QString texto(int col, int fila) const;
+    // A number of the sheet as the pattern writes it: taken at the
+    // pattern's decimals (at most Decimal::escala) from its shortest decimal
+    // form; "#ERROR" when it is no finite number within Decimal's range.
+    static QString texto_numero(double valor, const QString& patron);
     bool marcada(int col, int fila) const;
     // Every formula cell, (col, fila).
     std::vector<std::pair<int, int>> celdas_formula() const;

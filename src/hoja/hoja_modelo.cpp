@@ -51,7 +51,7 @@ QVariant ModeloHoja::data(const QModelIndex& i, int rol) const
         if (c.tipo == TipoCelda::Numero) {
             if (c.valor.typeId() == QMetaType::QString || !c.valor.isValid())
                 return c.valor.toString();
-            return formatear_numero(c.valor.toDouble(), QStringLiteral("0.##########"));
+            return Hoja::texto_numero(c.valor.toDouble(), QStringLiteral("0.##########"));
         }
         return hoja_->texto(col, fila);
     case Qt::FontRole:

@@ -124,8 +124,8 @@ void escribir_celda(Hoja& h, int col, int fila, const QString& texto, bool negri
     b.tamano(tamano).negrita(negrita).bloquear(bloqueada);
 }
 
-void formato_celda_numero(Hoja& h, int col, int fila, double valor, bool negrita, double tamano, bool bloqueada,
-                          bool centrado)
+void formato_celda_numero(Hoja& h, int col, int fila, const Decimal& valor, bool negrita, double tamano,
+                          bool bloqueada, bool centrado)
 {
     h.activar(col, fila);
     Bloque b = h.celda(col, fila);

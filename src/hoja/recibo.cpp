@@ -23,8 +23,8 @@ void etiqueta(Hoja& h, int col, int fila, const QString& texto)
 }  // namespace
 
 void recibo_pago(Hoja& h, const QString& cedula, const QString& nombre, const QString& cuenta, const QString& banco,
-                 const QString& departamento, const QString& cargo, double& sueldo, int divisor,
-                 double monto_periodo, const QString& fecha_ingreso, bool ocultar_sueldo)
+                 const QString& departamento, const QString& cargo, Decimal& sueldo, int divisor,
+                 const Decimal& monto_periodo, const QString& fecha_ingreso, bool ocultar_sueldo)
 {
     ValoresImpresion& v = valores_impresion();
     h.poner_desbordar(true);
@@ -61,7 +61,7 @@ void recibo_pago(Hoja& h, const QString& cedula, const QString& nombre, const QS
             etiqueta(h, 4, r, QStringLiteral("Diario:"));
             h.celda(5, r)
                 .tipo(TipoCelda::Texto)
-                .texto(formatear_monto(sueldo / divisor))
+                .texto(formatear_monto(dividir(sueldo, divisor, 2)))
                 .alinear(AlineacionH::Izquierda);
         }
     }
@@ -95,8 +95,8 @@ void recibo_pago(Hoja& h, const QString& cedula, const QString& nombre, const QS
     v.fila_actual = t + 1;
 }
 
-void renglon_recibo(Hoja& h, const QString& codigo, const QString& descripcion, double cantidad, double monto,
-                    double total, bool gris, int clave1, int clave2)
+void renglon_recibo(Hoja& h, const QString& codigo, const QString& descripcion, const Decimal& cantidad,
+                    const Decimal& monto, const Decimal& total, bool gris, int clave1, int clave2)
 {
     const int r = empezar_fila(h);
     h.celda(2, r).texto(codigo);
@@ -111,7 +111,8 @@ void renglon_recibo(Hoja& h, const QString& codigo, const QString& descripcion, 
     h.fila(r).letra(gris ? color_texto_gris() : QColor(Qt::black));
 }
 
-void total_recibo(Hoja& h, const QString& etiqueta_total, double monto, bool borde_superior, bool avisar_negativo)
+void total_recibo(Hoja& h, const QString& etiqueta_total, const Decimal& monto, bool borde_superior,
+                  bool avisar_negativo)
 {
     ValoresImpresion& v = valores_impresion();
     const int r = empezar_fila(h);

@@ -48,7 +48,7 @@ TEST_P(Catalogos, DescripcionesPorClave)
     EXPECT_EQ(descripcion_dpto(5), "");
     EXPECT_EQ(descripcion_nota(8), "Pendiente");
     EXPECT_EQ(descripcion_nota(9), "NO ESPECIFICADA");
-    EXPECT_DOUBLE_EQ(sueldo_trabajador(25), 1500.5);
+    EXPECT_EQ(sueldo_trabajador(25), 1500.5_d);
     EXPECT_EQ(sueldo_trabajador(26), 0);
     EXPECT_EQ(sueldo_trabajador(99), 0);
     EXPECT_TRUE(avisos_->mostrados.empty());

@@ -59,7 +59,7 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
     EXPECT_EQ(e.empresa_razon_social, "ACME C.A.");
     EXPECT_EQ(e.empresa_colectivo, -1);
     EXPECT_TRUE(e.empresa_centro_costo);
-    EXPECT_DOUBLE_EQ(e.empresa_monto_cesta, 12.5);
+    EXPECT_EQ(e.empresa_monto_cesta, 12.5_d);
     EXPECT_EQ(e.empresa_mesp, 5);
     EXPECT_EQ(e.empresa_telefonos, "0212 / ");
     EXPECT_EQ(e.empresa_telefonos_texto, "Telefonos 0212 / ");
@@ -112,7 +112,7 @@ TEST_P(Empresa, LectoresTipados)
     fila_completa();
     EXPECT_TRUE(empresa_logico("centro_costo"));
     EXPECT_EQ(empresa_entero("emp_cont_2"), 4);
-    EXPECT_DOUBLE_EQ(empresa_numero("emp_monto_csta"), 12.5);
+    EXPECT_EQ(empresa_numero("emp_monto_csta"), 12.5_d);
     EXPECT_EQ(empresa_texto("ciudad"), "Caracas");
     EXPECT_EQ(dias_contrato_colectivo(1), 3);
     for (int n : {0, 2, 3})
@@ -160,16 +160,21 @@ TEST_P(Empresa, TasaDeCambio)
                                  {f.id, f.tipo, f.fecha, f.valor}));
     struct Caso {
         QDate fecha;
-        double esperado;
+        Decimal esperado;
     } casos[] = {
-        {QDate(2024, 1, 9), 0},          {QDate(2024, 1, 10), 35.5},     {QDate(2024, 1, 31), 35.5},
-        {QDate(2024, 2, 1), 36.75},      {QDate(2024, 3, 20), 1234.5678}, {QDate(2024, 4, 2), 0},
+        {QDate(2024, 1, 9), 0},          {QDate(2024, 1, 10), 35.5_d},     {QDate(2024, 1, 31), 35.5_d},
+        {QDate(2024, 2, 1), 36.75_d},    {QDate(2024, 3, 20), 1234.5678_d}, {QDate(2024, 4, 2), 0},
     };
     for (const Caso& k : casos)
-        EXPECT_DOUBLE_EQ(tasa_cambio(k.fecha), k.esperado) << k.fecha.toString().toStdString();
+        EXPECT_EQ(tasa_cambio(k.fecha), k.esperado) << k.fecha.toString().toStdString();
     ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Id=6"));
-    EXPECT_DOUBLE_EQ(tasa_cambio(QDate(1900, 1, 1)), 1234.5678);
+    EXPECT_EQ(tasa_cambio(QDate(1900, 1, 1)), 1234.5678_d);
+    // A tie at the fifth decimal goes up, although the double's times 10000
+    // is 360005.49999999994.
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into iva (Id, Tipoiva, fechad, valor) values (7,'$','2024-05-01',?)",
+                             {36.00055_d}));
+    EXPECT_EQ(tasa_cambio(QDate(2024, 5, 1)), 36.0006_d);
     ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Tipoiva='$'"));
-    EXPECT_DOUBLE_EQ(tasa_cambio(QDate(1900, 1, 1)), 0);
+    EXPECT_EQ(tasa_cambio(QDate(1900, 1, 1)), 0);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -12,14 +12,14 @@ TEST(TextoANumero, LeeComoUnaOficinaVenezolana)
     AvisosGuion avisos;
     struct Caso {
         const char* texto;
-        double esperado;
+        Decimal esperado;
     } casos[] = {
-        {"", 0},           {"abc", 0},          {"12.5", 12.5},      {"1.234,56", 1234.56},
-        {"12abc", 12},     {" 1 2.5 ", 12.5},   {"-3,5", -3.5},      {"1,5", 1.5},
-        {"1e3", 1000},     {"0x10", 0},         {"  7", 7},          {"1.234.567,891", 1234567.891},
+        {"", 0},           {"abc", 0},          {"12.5", 12.5_d},    {"1.234,56", 1234.56_d},
+        {"12abc", 12},     {" 1 2.5 ", 12.5_d}, {"-3,5", -3.5_d},    {"1,5", 1.5_d},
+        {"1e3", 1000},     {"0x10", 0},         {"  7", 7},          {"1.234.567,891", 1234567.891_d},
     };
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(texto_a_numero(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+        EXPECT_EQ(texto_a_numero(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
     EXPECT_TRUE(avisos.mostrados.empty());
 }
 
@@ -31,22 +31,33 @@ TEST(TextoANumero, ComaSinNumeroAvisaYDaCero)
     EXPECT_EQ(avisos.mostrados[0].titulo, QStringLiteral("Tazvel Manager Advertencia"));
 }
 
+TEST(TextoANumero, FueraDeRangoAvisaYDaCero)
+{
+    AvisosGuion avisos;
+    for (const char* texto : {"1e20", "1.000.000.000.000.000,00", "-99999999999999999"})
+        EXPECT_EQ(texto_a_numero(QString::fromLatin1(texto)), 0) << texto;
+    ASSERT_EQ(avisos.mostrados.size(), 3u);
+    EXPECT_TRUE(avisos.mostrados[1].texto.contains("fuera del rango")) << avisos.mostrados[1].texto.toStdString();
+}
+
 TEST(Formato, MontosYFechas)
 {
     struct Caso {
-        double valor;
+        Decimal valor;
         const char* patron;
         const char* esperado;
     } casos[] = {
-        {1234.5, "###,###.00", "1.234,50"},    {1234567.891, "###,###.00", "1.234.567,89"},
-        {0.5, "###,###.00", ",50"},            {0.5, "#,##0.00", "0,50"},
-        {-1234.5, "###,###.00", "-1.234,50"},  {2.675, "0.00", "2,68"},
-        {1.005, "0.00", "1,01"},               {12, "0", "12"},
-        {999.999, "###,###.00", "1.000,00"},   {-0.001, "#,##0.00", "0,00"},
+        {1234.5_d, "###,###.00", "1.234,50"},    {1234567.891_d, "###,###.00", "1.234.567,89"},
+        {0.5_d, "###,###.00", ",50"},            {0.5_d, "#,##0.00", "0,50"},
+        {-1234.5_d, "###,###.00", "-1.234,50"},  {2.675_d, "0.00", "2,68"},
+        {1.005_d, "0.00", "1,01"},               {12, "0", "12"},
+        {999.999_d, "###,###.00", "1.000,00"},   {-0.001_d, "#,##0.00", "0,00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(formatear_numero(c.valor, QString::fromLatin1(c.patron)), QString::fromUtf8(c.esperado))
             << c.valor << " " << c.patron;
+    EXPECT_EQ(formatear_monto(dividir(1, 0, 2)), "#ERROR");
+    EXPECT_EQ(formatear_monto(999999999999999.995_d), "#ERROR");  // rounds out of range
     EXPECT_EQ(fecha_visible(QDate(2025, 3, 5)), QStringLiteral("05/03/2025"));
     EXPECT_EQ(leer_fecha_visible(QStringLiteral("5/3/2025")), QDate(2025, 3, 5));
     EXPECT_FALSE(leer_fecha_visible(QStringLiteral("31/02/2025")).isValid());
@@ -68,15 +79,15 @@ TEST(Dialecto, PiezasDeSentencia)
 TEST(Formato, RedondeoDeEmpates)
 {
     struct Caso {
-        double valor;
+        Decimal valor;
         Redondeo modo;
-        double esperado;
+        Decimal esperado;
     } casos[] = {
-        {2.665, Redondeo::MitadLejosDeCero, 2.67}, {2.665, Redondeo::MitadPar, 2.66},
-        {2.675, Redondeo::MitadPar, 2.68},          {-2.665, Redondeo::MitadPar, -2.66},
-        {2.6651, Redondeo::MitadPar, 2.67},         {0.005, Redondeo::MitadPar, 0.0},
-        {0.015, Redondeo::MitadPar, 0.02},          {999.995, Redondeo::MitadLejosDeCero, 1000.0},
+        {2.665_d, Redondeo::MitadLejosDeCero, 2.67_d}, {2.665_d, Redondeo::MitadPar, 2.66_d},
+        {2.675_d, Redondeo::MitadPar, 2.68_d},          {-2.665_d, Redondeo::MitadPar, -2.66_d},
+        {2.6651_d, Redondeo::MitadPar, 2.67_d},         {0.005_d, Redondeo::MitadPar, 0},
+        {0.015_d, Redondeo::MitadPar, 0.02_d},          {999.995_d, Redondeo::MitadLejosDeCero, 1000},
     };
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(redondear(c.valor, 2, c.modo), c.esperado) << c.valor;
+        EXPECT_EQ(redondear(c.valor, 2, c.modo), c.esperado) << c.valor;
 }

@@ -9,43 +9,43 @@ TEST(Letras, MontosEscritos)
 {
     AvisosGuion avisos;
     const struct {
-        double monto;
+        Decimal monto;
         const char* texto;  // without the leading and trailing blank
     } casos[] = {
-        {0, "CON 00/100 CENTIMOS"},
-        {0.5, "CON 50/100 CENTIMOS"},
-        {0.99, "CON 99/100 CENTIMOS"},
-        {1, "UNO CON 00/100 CENTIMOS"},
-        {15, "QUINCE CON 00/100 CENTIMOS"},
-        {21, "VEINTIUN CON 00/100 CENTIMOS"},
-        {30, "TREINTA CON 00/100 CENTIMOS"},
-        {31, "TREINTA Y UNO CON 00/100 CENTIMOS"},
-        {100, "CIEN CON 00/100 CENTIMOS"},
-        {101, "CIENTO UNO CON 00/100 CENTIMOS"},
-        {110, "CIENTO DIEZ CON 00/100 CENTIMOS"},
-        {1000, "UN MIL CON 00/100 CENTIMOS"},
-        {1234.56, "UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56/100 CENTIMOS"},
-        {21021, "VEINTIUN MIL VEINTIUN CON 00/100 CENTIMOS"},
-        {31000, "TREINTA Y UN MIL CON 00/100 CENTIMOS"},
-        {101000, "CIENTO UN MIL CON 00/100 CENTIMOS"},
-        {1000000, "UN MILLON CON 00/100 CENTIMOS"},
-        {1000100, "UN MILLON CIEN CON 00/100 CENTIMOS"},
-        {1001000, "UN MILLON UN MIL CON 00/100 CENTIMOS"},
-        {2000000, "DOS MILLONES CON 00/100 CENTIMOS"},
-        {31000000, "TREINTA Y UN MILLONES CON 00/100 CENTIMOS"},
+        {0_d, "CON 00/100 CENTIMOS"},
+        {0.5_d, "CON 50/100 CENTIMOS"},
+        {0.99_d, "CON 99/100 CENTIMOS"},
+        {1_d, "UNO CON 00/100 CENTIMOS"},
+        {15_d, "QUINCE CON 00/100 CENTIMOS"},
+        {21_d, "VEINTIUN CON 00/100 CENTIMOS"},
+        {30_d, "TREINTA CON 00/100 CENTIMOS"},
+        {31_d, "TREINTA Y UNO CON 00/100 CENTIMOS"},
+        {100_d, "CIEN CON 00/100 CENTIMOS"},
+        {101_d, "CIENTO UNO CON 00/100 CENTIMOS"},
+        {110_d, "CIENTO DIEZ CON 00/100 CENTIMOS"},
+        {1000_d, "UN MIL CON 00/100 CENTIMOS"},
+        {1234.56_d, "UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56/100 CENTIMOS"},
+        {21021_d, "VEINTIUN MIL VEINTIUN CON 00/100 CENTIMOS"},
+        {31000_d, "TREINTA Y UN MIL CON 00/100 CENTIMOS"},
+        {101000_d, "CIENTO UN MIL CON 00/100 CENTIMOS"},
+        {1000000_d, "UN MILLON CON 00/100 CENTIMOS"},
+        {1000100_d, "UN MILLON CIEN CON 00/100 CENTIMOS"},
+        {1001000_d, "UN MILLON UN MIL CON 00/100 CENTIMOS"},
+        {2000000_d, "DOS MILLONES CON 00/100 CENTIMOS"},
+        {31000000_d, "TREINTA Y UN MILLONES CON 00/100 CENTIMOS"},
         // Past the 32-bit range, and the thousands of millions.
-        {2147483648.0, "DOS MIL CIENTO CUARENTA Y SIETE MILLONES CUATROCIENTOS OCHENTA Y TRES MIL "
+        {2147483648_d, "DOS MIL CIENTO CUARENTA Y SIETE MILLONES CUATROCIENTOS OCHENTA Y TRES MIL "
                        "SEISCIENTOS CUARENTA Y OCHO CON 00/100 CENTIMOS"},
-        {1000000000, "UN MIL MILLONES CON 00/100 CENTIMOS"},
-        {1001000000, "UN MIL UN MILLONES CON 00/100 CENTIMOS"},
-        {999999999999.99, "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE MILLONES "
+        {1000000000_d, "UN MIL MILLONES CON 00/100 CENTIMOS"},
+        {1001000000_d, "UN MIL UN MILLONES CON 00/100 CENTIMOS"},
+        {999999999999.99_d, "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE MILLONES "
                           "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE CON 99/100 CENTIMOS"},
         // The cents are rounded, never cut (0.29 * 100 is 28.999...).
-        {0.29, "CON 29/100 CENTIMOS"},
-        {1.13, "UNO CON 13/100 CENTIMOS"},
+        {0.29_d, "CON 29/100 CENTIMOS"},
+        {1.13_d, "UNO CON 13/100 CENTIMOS"},
     };
     for (const auto& caso : casos) {
-        double m = caso.monto;
+        Decimal m = caso.monto;
         EXPECT_EQ(monto_en_letras(m), QLatin1Char(' ') + QString::fromLatin1(caso.texto) + QLatin1Char(' '))
             << caso.monto;
     }
@@ -56,18 +56,18 @@ TEST(Letras, ElMontoQuedaRedondeado)
 {
     AvisosGuion avisos;
     const struct {
-        double monto, redondeado;
+        Decimal monto, redondeado;
         const char* final_;
     } casos[] = {
-        {1234.56, 1234.56, "CON 56/100 CENTIMOS "},
-        {7.004, 7, "CON 00/100 CENTIMOS "},
-        {2.675, 2.68, "CON 68/100 CENTIMOS "},   // decimal tie, odd cent: up
-        {2.665, 2.66, "CON 66/100 CENTIMOS "},   // decimal tie, even cent: stays
-        {0.125, 0.12, "CON 12/100 CENTIMOS "},
-        {9.999, 10, "DIEZ CON 00/100 CENTIMOS "},
+        {1234.56_d, 1234.56_d, "CON 56/100 CENTIMOS "},
+        {7.004_d, 7_d, "CON 00/100 CENTIMOS "},
+        {2.675_d, 2.68_d, "CON 68/100 CENTIMOS "},   // decimal tie, odd cent: up
+        {2.665_d, 2.66_d, "CON 66/100 CENTIMOS "},   // decimal tie, even cent: stays
+        {0.125_d, 0.12_d, "CON 12/100 CENTIMOS "},
+        {9.999_d, 10_d, "DIEZ CON 00/100 CENTIMOS "},
     };
     for (const auto& caso : casos) {
-        double m = caso.monto;
+        Decimal m = caso.monto;
         const QString texto = monto_en_letras(m);
         EXPECT_EQ(m, caso.redondeado) << caso.monto;
         EXPECT_TRUE(texto.endsWith(QString::fromLatin1(caso.final_))) << texto.toStdString();
@@ -77,15 +77,17 @@ TEST(Letras, ElMontoQuedaRedondeado)
 TEST(Letras, FueraDeRangoSeRechaza)
 {
     AvisosGuion avisos;
-    for (double monto : {-1.0, -0.5, 1e12, 999999999999.996, 5e15}) {
-        double m = monto;
+    // The last one is past the range of amounts (no value at all).
+    for (Decimal monto : {-1_d, -0.5_d, 1000000000000_d, 999999999999.996_d, 999999999999999_d * 10}) {
+        Decimal m = monto;
         EXPECT_EQ(monto_en_letras(m), QString()) << monto;
     }
     ASSERT_EQ(avisos.mostrados.size(), 5u);
     EXPECT_TRUE(avisos.mostrados[0].texto.contains("negativo"));
     EXPECT_TRUE(avisos.mostrados[2].texto.contains("999.999.999.999,99"));
+    EXPECT_TRUE(avisos.mostrados[4].texto.contains("fuera del rango"));
     // A rounding that leaves nothing negative is no refusal.
-    double casi_cero = -0.004;
+    Decimal casi_cero = -0.004_d;
     EXPECT_EQ(monto_en_letras(casi_cero), " CON 00/100 CENTIMOS ");
     EXPECT_EQ(avisos.mostrados.size(), 5u);
 }

@@ -71,6 +71,35 @@ TEST_F(HojaPrueba, TextosNumerosYFormatos)
     EXPECT_EQ(h.clase_columna(2), "monto");
 }
 
+TEST_F(HojaPrueba, CeldasDeMontosExactos)
+{
+    preparar_hoja(h, 2, 4);
+    struct Caso {
+        Decimal monto;
+        const char* patron;
+        const char* texto;
+    } casos[] = {
+        {2.675_d, "0.00", "2,68"},
+        {1.005_d, "#,##0.00", "1,01"},
+        {-1234567.89_d, "#,##0.00", "-1.234.567,89"},
+        {999999999999.99_d, "#,##0.00", "999.999.999.999,99"},
+        {1.125_d, "0.##", "1,13"},
+        {dividir(1, 0, 2), "#,##0.00", "#ERROR"},
+    };
+    for (const Caso& c : casos) {
+        h.celda(1, 1).formato(QString::fromLatin1(c.patron)).numero(c.monto);
+        EXPECT_EQ(h.ver(1, 1).tipo, TipoCelda::Numero);
+        EXPECT_EQ(h.texto(1, 1), QString::fromUtf8(c.texto)) << c.monto;
+    }
+    // A formula's double beyond the range of amounts is no amount to show.
+    h.celda(2, 1).numero(1e20);
+    EXPECT_EQ(h.texto(2, 1), "#ERROR");
+    // Editing shows the exact value.
+    ModeloHoja m(&h);
+    h.celda(1, 2).numero(1234.005_d);
+    EXPECT_EQ(m.data(m.index(1, 0), Qt::EditRole).toString(), "1234,005");
+}
+
 TEST_F(HojaPrueba, FormulasGuardanSuValorYSeRecalculan)
 {
     preparar_hoja(h, 8, 4);
@@ -222,7 +251,7 @@ TEST_F(HojaPrueba, CeldasDeTextoYDeNumero)
     EXPECT_EQ(c.fondo, color_luz_3d());
     EXPECT_EQ(h.fila_activa(), 2);
 
-    formato_celda_numero(h, 2, 3, 2500000.75, false, 9, false, false);
+    formato_celda_numero(h, 2, 3, 2500000.75_d, false, 9, false, false);
     EXPECT_EQ(h.ver(2, 3).tipo, TipoCelda::Numero);
     EXPECT_EQ(h.texto(2, 3), "2.500.000,75");
     EXPECT_EQ(h.ver(2, 3).alineacion_h, AlineacionH::General);
@@ -257,7 +286,7 @@ protected:
         preparar_hoja(h, 5, 8);
         valores_impresion().fila_actual = 6;
     }
-    double bloque(double sueldo, double monto_periodo, const QString& ingreso, bool ocultar)
+    Decimal bloque(Decimal sueldo, const Decimal& monto_periodo, const QString& ingreso, bool ocultar)
     {
         recibo_pago(h, "V-12345678", "Pérez, Ana", "0102-0000", "Banco Uno", "Ventas", "Analista", sueldo, 30,
                     monto_periodo, ingreso, ocultar);
@@ -331,19 +360,19 @@ TEST_F(Recibo, BloqueDelTrabajador)
     EXPECT_EQ(valores_impresion().fila_actual, 14);
 
     // A negative net pay with the warning: the whole row yellow.
-    total_recibo(h, "Total General a Pagar", -0.01, false, true);
+    total_recibo(h, "Total General a Pagar", -0.01_d, false, true);
     for (int c = 1; c <= 8; ++c)
         EXPECT_EQ(h.ver(c, 14).fondo, QColor(255, 255, 0)) << c;
     EXPECT_EQ(h.texto(6, 14), "-0,01");
-    total_recibo(h, "Sin aviso", -0.01, false, false);
+    total_recibo(h, "Sin aviso", -0.01_d, false, false);
     EXPECT_FALSE(h.ver(6, 15).fondo.isValid());
 }
 
 TEST_F(Recibo, EtiquetaYSalario)
 {
     struct Caso {
-        double sueldo;
-        double periodo;
+        Decimal sueldo;
+        Decimal periodo;
         const char* etiqueta;
         const char* valor;
         const char* diario;

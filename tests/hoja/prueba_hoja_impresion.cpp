@@ -174,7 +174,7 @@ TEST_F(ImpresionPdf, PaginasCopiasYPie)
             const QString& texto = (*paginas)[static_cast<qsizetype>(i)];
             EXPECT_TRUE(texto.contains(QStringLiteral("Página %1 de 5").arg(n))) << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("Fila %1 ").arg((n - 1) * 10 + 1)));
-            EXPECT_TRUE(texto.contains(formatear_numero(((n - 1) * 10 + 1) * 1000.5, "#,##0.00")));
+            EXPECT_TRUE(texto.contains(formatear_numero(Decimal((n - 1) * 10 + 1) * 1000.5_d, "#,##0.00")));
             EXPECT_FALSE(texto.contains(QStringLiteral("Fila %1 ").arg(n * 10 + 1)));
             EXPECT_FALSE(texto.contains(fecha_visible(QDate::currentDate())));
         }
