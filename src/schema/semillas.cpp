@@ -7,6 +7,11 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
+QString login_contable()
+{
+    return QStringLiteral("CONTABLE");
+}
+
 QString clave_contable_inicial()
 {
     return leer_ajuste(QStringLiteral("Tazvel"), QStringLiteral("creacion"), QStringLiteral("clave_contable"),

@@ -8,9 +8,14 @@
 
 class Conexion;
 
-// The password the seeded user CONTABLE gets unless the creator gives
-// another: the setting "creacion/clave_contable" of the program's settings,
-// whose default is the suite's usual first password.
+// The login of the seeded user, the only user of a new company.
+QString login_contable();  // "CONTABLE"
+
+// The password the seeded user gets where nobody types one: the template
+// the build makes (each company made from it gets the password its creator
+// types) and unattended creations such as the tests' companies. The setting
+// "creacion/clave_contable" of the program's settings, whose default is the
+// suite's usual first password. The creation window never offers it.
 QString clave_contable_inicial();
 
 // The ordered INSERT statements (statement 1 first).

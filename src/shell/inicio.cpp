@@ -8,6 +8,7 @@
 #include "bd/odbc.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
+#include "schema/empresa_nueva.h"
 
 namespace {
 
@@ -136,6 +137,18 @@ ListaEmpresas lista_empresas(PalabraInicio palabra, const QString& carpeta)
         break;
     }
     return {};
+}
+
+int fila_empresa_nueva(const ListaEmpresas& lista, const QString& nombre)
+{
+    if (nombre.isEmpty())
+        return -1;
+    for (const QString& fila : {origen_de_empresa(nombre), base_de_empresa(nombre).toUpper()}) {
+        const int i = lista.filas.indexOf(fila, 1);
+        if (i > 0)
+            return i;
+    }
+    return -1;
 }
 
 QString empresa_a_mostrar(const QString& guardada)

@@ -55,6 +55,12 @@ ListaEmpresas lista_bases_servidor(const QString& ruta_login);
 // databases of the login file of the data folder, or nothing.
 ListaEmpresas lista_empresas(PalabraInicio palabra, const QString& carpeta);
 
+// The row of the list that shows the company `nombre` just created (without
+// the prefix): its folder or data source "PWS " + name, or its server
+// database "PWS" + name in capitals; -1 when the list does not show it (a
+// server company while the list is of folders, say).
+int fila_empresa_nueva(const ListaEmpresas& lista, const QString& nombre);
+
 // What the company box shows for the saved company: "(Ninguno)" when the
 // saved text reads as a number, the text otherwise.
 QString empresa_a_mostrar(const QString& guardada);

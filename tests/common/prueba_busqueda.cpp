@@ -32,8 +32,9 @@ protected:
     {
         ajustes_de_prueba();
         // Rows of a few tables only: their parents are left out.
-        if (!es_servidor())
+        if (!es_servidor()) {
             ASSERT_TRUE(ejecutar_sql(c(), "PRAGMA foreign_keys=OFF"));
+        }
         const char* cuenta = "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, "
                              "banco_caja, aju_inf, depreciable) values (?,?,?,0,0,0,0,0,0)";
         ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"42", "CAJA", -1}));

@@ -102,6 +102,32 @@ TEST(EmpresaGuardada, UnNumeroNoSeMuestra)
     EXPECT_EQ(empresa_guardada(), QStringLiteral("PWS ACME"));
 }
 
+// The company just created is found in the list of each word by the name it
+// is shown with there; a list that does not show it gives no row.
+TEST(ListaEmpresas, FilaDeLaEmpresaNueva)
+{
+    struct Caso {
+        QStringList filas;
+        const char* nombre;
+        int fila;
+    };
+    const Caso casos[] = {
+        {{"(Ninguno)", "PWS Beta", "PWS ACME"}, "ACME", 2},     // folder or data source
+        {{"(Ninguno)", "PWSBETA", "PWSACME"}, "ACME", 2},       // server database
+        {{"(Ninguno)", "PWSBETA", "PWSACME_2"}, "Acme_2", 2},   // shown in capitals
+        {{"(Ninguno)", "PWS ACME2", "PWSXACME"}, "ACME", -1},   // only like it
+        {{"(Ninguno)", "PWS acme"}, "ACME", -1},                // a folder's case counts
+        {{"(Ninguno)", "PWS ACME"}, "", -1},                    // nothing was created
+        {{}, "ACME", -1},                                       // another word
+    };
+    for (const Caso& c : casos) {
+        ListaEmpresas l;
+        l.filas = c.filas;
+        EXPECT_EQ(fila_empresa_nueva(l, QString::fromLatin1(c.nombre)), c.fila)
+            << c.nombre << " en " << c.filas.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST(ListaEmpresas, CarpetasDeLaCarpetaDeDatos)
 {
     EntornoInicio entorno;

@@ -36,7 +36,8 @@ std::optional<QString> AvisosGuion::entrada(const QString&, const QString& texto
         ADD_FAILURE() << "entrada sin respuesta en el guion: " << texto.toStdString();
         return std::nullopt;
     }
-    std::optional<QString> r = std::move(entradas_.front());
+    std::optional<QString> r;
+    r.swap(entradas_.front());
     entradas_.pop_front();
     return r;
 }

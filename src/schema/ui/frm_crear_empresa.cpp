@@ -62,11 +62,12 @@ FrmCrearEmpresa::FrmCrearEmpresa(std::optional<TipoBase> tipo, QWidget* padre)
     servidor->addRow(QStringLiteral("Introduzca la Clave"), txtClave);
     fraServidor->setVisible(tipo_ == TipoBase::Servidor);
 
-    txtClaveContable = new QLineEdit(clave_contable_inicial(), this);
+    // No password is offered: the creator types the one to log on with.
+    txtClaveContable = new QLineEdit(this);
     nombrar(txtClaveContable, "txtClaveContable");
     txtClaveContable->setEchoMode(QLineEdit::Password);
     auto* fila_contable = new QFormLayout;
-    fila_contable->addRow(QStringLiteral("Clave del usuario CONTABLE"), txtClaveContable);
+    fila_contable->addRow(QStringLiteral("Clave del usuario ") + login_contable(), txtClaveContable);
 
     cmdCrear = new QPushButton(QStringLiteral("Crear"), this);
     nombrar(cmdCrear, "cmdCrear");
@@ -121,6 +122,8 @@ void FrmCrearEmpresa::crear()
         hecha = crear_empresa_mysql(datos);
     }
     cmdCrear->setEnabled(true);
-    if (hecha)
+    if (hecha) {
+        creada_ = datos.nombre.trimmed();
         accept();
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "Crear Empresa": the new company's name (after the fixed prefix "PWS"), the
 // server it goes on (server kind), and the password of its first user
-// CONTABLE. "Crear" makes it; the window closes when the company was made and
-// stays open otherwise.
+// CONTABLE, which the creator must type (none is offered). "Crear" makes it;
+// the window closes when the company was made and stays open otherwise.
 #include <QDialog>
 #include <optional>
 
@@ -21,6 +21,8 @@ public:
     explicit FrmCrearEmpresa(std::optional<TipoBase> tipo, QWidget* padre = nullptr);
 
     void poner_plantilla(const QString& ruta) { plantilla_ = ruta; }
+    // The name of the company made (without the prefix); empty until one is.
+    const QString& empresa_creada() const { return creada_; }
 
     QLabel* Label1;
     QLineEdit* txtPws;
@@ -41,4 +43,5 @@ private:
     void crear();
     std::optional<TipoBase> tipo_;
     QString plantilla_;
+    QString creada_;
 };

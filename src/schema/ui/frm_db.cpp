@@ -20,8 +20,11 @@ FrmDb::FrmDb(QWidget* padre)
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), this);
     Option2 = new QRadioButton(QStringLiteral("MySql"), marco);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option1 = new QRadioButton(QStringLiteral("Microsoft Acces"), marco);
+    // The desktop kind is an SQLite file, and the one chosen unless the
+    // user picks the server.
+    Option1 = new QRadioButton(QStringLiteral("Escritorio (SQLite)"), marco);
     Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setChecked(true);
     auto* opciones = new QVBoxLayout(marco);
     opciones->addWidget(Option2);
     opciones->addWidget(Option1);
@@ -62,5 +65,6 @@ void FrmDb::proceder()
     FrmCrearEmpresa crear(tipo_elegido(), this);
     crear.poner_plantilla(plantilla_);
     crear.exec();
+    creada_ = crear.empresa_creada();
     accept();
 }

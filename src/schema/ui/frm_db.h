@@ -1,7 +1,7 @@
 #pragma once
 // "Crear Base De Datos": the kind of database a new company gets. "Proceder"
-// opens FrmCrearEmpresa with the kind chosen and closes this window when that
-// one has closed.
+// opens FrmCrearEmpresa with the kind chosen (the desktop kind unless the
+// user picks the server) and closes this window when that one has closed.
 #include <QDialog>
 #include <optional>
 
@@ -20,8 +20,11 @@ public:
     // The desktop-company template FrmCrearEmpresa copies (the one beside
     // the program unless given).
     void poner_plantilla(const QString& ruta) { plantilla_ = ruta; }
+    // The name of the company FrmCrearEmpresa made (without the prefix);
+    // empty when none was.
+    const QString& empresa_creada() const { return creada_; }
 
-    QRadioButton* Option1;  // "Microsoft Acces": desktop kind
+    QRadioButton* Option1;  // "Escritorio (SQLite)": desktop kind
     QRadioButton* Option2;  // "MySql": server kind
     QPushButton* cmdAceptar;
     QPushButton* cmdAalir;
@@ -29,4 +32,5 @@ public:
 private:
     void proceder();
     QString plantilla_;
+    QString creada_;
 };

@@ -3,19 +3,74 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 
 #include "common/carpetas.h"
 #include "common/permisos.h"
 #include "common/ui/estilo_ventana.h"
+#include "schema/semillas.h"
 #include "schema/ui/frm_db.h"
 #include "shell/ui/frm_splash.h"
 #include "shell/ui/mdi_principal.h"
+
+namespace {
+
+// The company box, drawn as a drop-down chooser: the company centred and the
+// arrow at its side, pressed while the list is open. The window opens and
+// closes the list.
+class CajaEmpresa final : public QLineEdit {
+public:
+    CajaEmpresa(const QWidget* lista, QWidget* padre) : QLineEdit(padre), lista_(lista) {}
+
+    // A chooser's height; the width does not follow the company shown, so a
+    // long name never widens the window.
+    QSize sizeHint() const override
+    {
+        QStyleOptionComboBox o;
+        opcion(o);
+        const QSize linea(0, fontMetrics().height());
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &o, linea, this).expandedTo(QLineEdit::sizeHint());
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QLineEdit::minimumSizeHint().expandedTo(QSize(0, sizeHint().height()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionComboBox o;
+        opcion(o);
+        p.drawComplexControl(QStyle::CC_ComboBox, o);
+        const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+        p.drawItemText(campo, Qt::AlignCenter, palette(), isEnabled(),
+                       fontMetrics().elidedText(text(), Qt::ElideRight, campo.width()), QPalette::ButtonText);
+    }
+
+private:
+    void opcion(QStyleOptionComboBox& o) const
+    {
+        o.initFrom(this);
+        o.editable = false;
+        o.frame = true;
+        o.subControls = QStyle::SC_All;
+        if (lista_->isVisible())
+            o.state |= QStyle::State_On;
+    }
+    const QWidget* lista_;
+};
+
+}  // namespace
 
 FrmODBCLogon::FrmODBCLogon(bool cambio, QWidget* padre) : QDialog(padre), cambio_(cambio)
 {
@@ -32,18 +87,23 @@ FrmODBCLogon::FrmODBCLogon(bool cambio, QWidget* padre) : QDialog(padre), cambio
     f.setPointSize(f.pointSize() + 4);
     lblfin->setFont(f);
 
-    cboDSNList = new QLineEdit(this);
-    cboDSNList->setObjectName(QStringLiteral("cboDSNList"));
-    cboDSNList->setReadOnly(true);
-    cboDSNList->setAlignment(Qt::AlignCenter);
-    cboDSNList->setFrame(false);
-    cboDSNList->setToolTip(QStringLiteral("Haz clic para seleccionar una empresa"));
-    cboDSNList->installEventFilter(this);
-
+    // The list drops down over the window, as a chooser's does: opening it
+    // leaves the window as it is. A click outside closes it without reaching
+    // what it falls on, so a click on the box closes it too.
     listDNS = new QListWidget(this);
     listDNS->setObjectName(QStringLiteral("listDNS"));
     listDNS->setToolTip(QStringLiteral("Seleccione una empresa para continuar"));
+    listDNS->setWindowFlags(Qt::Popup);
+    listDNS->setAttribute(Qt::WA_NoMouseReplay);
+    listDNS->installEventFilter(this);
     listDNS->hide();
+
+    cboDSNList = new CajaEmpresa(listDNS, this);
+    cboDSNList->setObjectName(QStringLiteral("cboDSNList"));
+    cboDSNList->setReadOnly(true);
+    cboDSNList->setAlignment(Qt::AlignCenter);
+    cboDSNList->setToolTip(QStringLiteral("Haz clic para seleccionar una empresa"));
+    cboDSNList->installEventFilter(this);
 
     txtUID = new QLineEdit(this);
     txtUID->setObjectName(QStringLiteral("txtUID"));
@@ -77,24 +137,23 @@ FrmODBCLogon::FrmODBCLogon(bool cambio, QWidget* padre) : QDialog(padre), cambio
     g->addWidget(lblfin, 0, 0, 1, 3);
     g->addWidget(etiqueta(QStringLiteral("&Empresa:"), cboDSNList), 1, 0);
     g->addWidget(cboDSNList, 1, 1, 1, 2);
-    g->addWidget(listDNS, 2, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("&Usuario:"), txtUID), 3, 0);
-    g->addWidget(txtUID, 3, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("&Contraseña:"), txtPWD), 4, 0);
-    g->addWidget(txtPWD, 4, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("&Usuario:"), txtUID), 2, 0);
+    g->addWidget(txtUID, 2, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("&Contraseña:"), txtPWD), 3, 0);
+    g->addWidget(txtPWD, 3, 1, 1, 2);
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmdCrear);
     botones->addStretch();
     botones->addWidget(cmdOK);
     botones->addWidget(cmdCancel);
-    g->addLayout(botones, 5, 0, 1, 3);
+    g->addLayout(botones, 4, 0, 1, 3);
     g->setColumnStretch(1, 1);
     setMinimumWidth(420);
 
     setTabOrder(txtUID, txtPWD);
+    // The list, a window of its own while it is open, takes the focus then.
     setTabOrder(txtPWD, lblfin);
-    setTabOrder(lblfin, listDNS);
-    setTabOrder(listDNS, cboDSNList);
+    setTabOrder(lblfin, cboDSNList);
     setTabOrder(cboDSNList, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
     setTabOrder(cmdCancel, cmdCrear);
@@ -170,10 +229,26 @@ void FrmODBCLogon::alternar_lista()
     if (listDNS->isVisible()) {
         cboDSNList->setFocus();
         listDNS->hide();
-    } else {
-        listDNS->show();
-        listDNS->setFocus();
+        return;
     }
+    // Under the box and as wide as it, ten rows at most; above the box when
+    // the screen has no room below it.
+    const int filas = qBound(1, listDNS->count(), 10);
+    const int fila = qMax(listDNS->sizeHintForRow(0), listDNS->fontMetrics().height());
+    const int alto = filas * fila + 2 * listDNS->frameWidth();
+    QPoint origen = cboDSNList->mapToGlobal(QPoint(0, cboDSNList->height()));
+    if (const QScreen* pantalla = cboDSNList->screen()) {
+        const QRect libre = pantalla->availableGeometry();
+        if (origen.y() + alto > libre.bottom() + 1)
+            origen.setY(qMax(libre.top(), cboDSNList->mapToGlobal(QPoint(0, 0)).y() - alto));
+    }
+    listDNS->setGeometry(QRect(origen, QSize(cboDSNList->width(), alto)));
+    const QList<QListWidgetItem*> actual = listDNS->findItems(cboDSNList->text(), Qt::MatchExactly);
+    if (!actual.isEmpty())
+        listDNS->setCurrentItem(actual.first());
+    listDNS->show();
+    listDNS->setFocus();
+    cboDSNList->update();
 }
 
 void FrmODBCLogon::elegir(QListWidgetItem* fila)
@@ -193,6 +268,16 @@ void FrmODBCLogon::crear()
     FrmDb d(this);
     d.exec();
     cargar_lista();
+    // The company just made is chosen, with its only user: the password is
+    // what is left to type.
+    const int fila = fila_empresa_nueva(lista_, d.empresa_creada());
+    if (fila < 0)
+        return;
+    listDNS->setCurrentRow(fila);
+    cboDSNList->setText(listDNS->item(fila)->text());
+    txtUID->setText(login_contable());
+    txtPWD->clear();
+    txtPWD->setFocus();
 }
 
 void FrmODBCLogon::ingresar()
@@ -246,9 +331,28 @@ void FrmODBCLogon::ingresar()
 
 bool FrmODBCLogon::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == cboDSNList && evento->type() == QEvent::MouseButtonPress) {
-        alternar_lista();
-        return true;
+    if (objeto == cboDSNList) {
+        if (evento->type() == QEvent::MouseButtonPress) {
+            alternar_lista();
+            return true;
+        }
+        // The keys of a chooser open the list: F4, Alt+Down, the space bar.
+        if (evento->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(evento);
+            if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_Space ||
+                (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))) {
+                alternar_lista();
+                return true;
+            }
+        }
+    } else if (objeto == listDNS) {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+            alternar_lista();
+            return true;
+        }
+        // However the list closed, the box shows its arrow released again.
+        if (evento->type() == QEvent::Hide)
+            cboDSNList->update();
     }
     return QDialog::eventFilter(objeto, evento);
 }

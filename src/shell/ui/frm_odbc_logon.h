@@ -27,9 +27,11 @@ public:
 
     // "&Aceptar" (and Enter in the password box): the log-on.
     void ingresar();
-    // "Crear": the new-company dialog, then the list again.
+    // "Crear": the new-company dialog, then the list again, with the company
+    // just made chosen and its user CONTABLE in the login box.
     void crear();
-    // A click on the company box: shows or hides the list.
+    // A click on the company box (or F4): drops the list down under it, or
+    // closes it.
     void alternar_lista();
     // A click on a row of the list.
     void elegir(QListWidgetItem* fila);
@@ -37,7 +39,8 @@ public:
     ResultadoIngreso resultado() const { return resultado_; }
     const ListaEmpresas& lista() const { return lista_; }
 
-    QLineEdit* cboDSNList;
+    QLineEdit* cboDSNList;  // read-only, drawn as a drop-down chooser
+    // A pop-up list: opening it leaves the window's size alone.
     QListWidget* listDNS;
     QLineEdit* txtUID;
     QLineEdit* txtPWD;

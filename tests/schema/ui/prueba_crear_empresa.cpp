@@ -24,7 +24,7 @@ namespace {
 void teclear(QWidget* w, const QString& texto)
 {
     for (const QChar ch : texto) {
-        const int tecla = ch == ' ' ? Qt::Key_Space : ch.toUpper().unicode();
+        const int tecla = ch == ' ' ? int(Qt::Key_Space) : int(ch.toUpper().unicode());
         QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, ch);
         QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier, ch);
         QApplication::sendEvent(w, &abajo);
@@ -45,7 +45,8 @@ TEST(FrmCrearEmpresa, ControlesDelNombreYLaClave)
     EXPECT_EQ(w.txtNombre->text(), "ACME1");
     EXPECT_EQ(w.txtClave->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w.txtClaveContable->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(w.txtClaveContable->text(), clave_contable_inicial());
+    // No password is offered: the one to log on with is the one typed.
+    EXPECT_TRUE(w.txtClaveContable->text().isEmpty());
     EXPECT_EQ(w.txtUsuario->text(), "root");
     EXPECT_EQ(w.txtPuerto->value(), 3306);
     EXPECT_FALSE(w.fraServidor->isHidden());
@@ -57,8 +58,7 @@ TEST(FrmCrearEmpresa, SinTipoNoHaceNada)
 {
     EntornoCreacion entorno;
     AvisosGuion avisos;
-    FrmDb db;
-    FrmCrearEmpresa w(db.tipo_elegido());
+    FrmCrearEmpresa w(std::nullopt);
     w.show();
     w.txtNombre->setText("ACME");
     w.cmdCrear->click();
@@ -67,28 +67,48 @@ TEST(FrmCrearEmpresa, SinTipoNoHaceNada)
     EXPECT_FALSE(QDir(entorno.carpeta()).exists());
 }
 
-TEST(FrmCrearEmpresa, NombreVacioDejaLaVentanaAbierta)
+// A name and a password are required: without either nothing is made,
+// whatever the kind, and the window stays open to correct it or leave.
+TEST(FrmCrearEmpresa, SinNombreOSinClaveNoCreaNada)
 {
+    struct Caso {
+        const char* nombre;
+        const char* clave;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"   ", "Propia_1", "Debe especificar un nombre"},
+        {"ACME", "", "Debe especificar la clave del usuario CONTABLE"},
+    };
     for (TipoBase tipo : {TipoBase::Escritorio, TipoBase::Servidor}) {
-        EntornoCreacion entorno;
-        reiniciar_sesion();
-        AvisosGuion avisos;
-        FrmCrearEmpresa w(tipo);
-        w.show();
-        w.txtNombre->setText("   ");
-        w.cmdCrear->click();
-        ASSERT_EQ(avisos.mostrados.size(), 1u);
-        EXPECT_EQ(avisos.mostrados[0].texto, "Debe especificar un nombre");
-        EXPECT_EQ(avisos.mostrados[0].titulo, "Tazvel Manager Advertencia");
-        EXPECT_TRUE(w.isVisible());
-        w.cmdSalir->click();
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(w.result(), QDialog::Rejected);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.mensaje);
+            EntornoCreacion entorno;
+            reiniciar_sesion();
+            AvisosGuion avisos;
+            FrmCrearEmpresa w(tipo);
+            w.poner_plantilla(EntornoCreacion::plantilla());
+            w.show();
+            w.txtNombre->setText(c.nombre);
+            w.txtClaveContable->setText(c.clave);
+            w.txtServidor->setText("127.0.0.1");
+            w.cmdCrear->click();
+            ASSERT_EQ(avisos.mostrados.size(), 1u);
+            EXPECT_EQ(avisos.mostrados[0].texto, c.mensaje);
+            EXPECT_EQ(avisos.mostrados[0].titulo, "Tazvel Manager Advertencia");
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(w.empresa_creada().isEmpty());
+            EXPECT_FALSE(QDir(entorno.carpeta()).exists());
+            EXPECT_EQ(entorno.origen("PWS ACME"), "");
+            w.cmdSalir->click();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(w.result(), QDialog::Rejected);
+        }
     }
 }
 
-// "Proceder" with the desktop kind: the name typed, "Crear", the company made
-// and both windows closed.
+// "Proceder" with the kind the window opens with, the desktop one: the name
+// and the password typed, "Crear", the company made and both windows closed.
 TEST(FrmDb, EscritorioDesdeProceder)
 {
     EntornoCreacion entorno;
@@ -96,20 +116,22 @@ TEST(FrmDb, EscritorioDesdeProceder)
     AvisosGuion avisos;
     FrmDb db;
     EXPECT_EQ(db.windowTitle(), "Crear Base De Datos");
-    EXPECT_EQ(db.Option1->text(), "Microsoft Acces");
+    EXPECT_EQ(db.Option1->text(), "Escritorio (SQLite)");
     EXPECT_EQ(db.Option2->text(), "MySql");
     EXPECT_EQ(db.cmdAceptar->text(), "Proceder");
     EXPECT_EQ(db.cmdAalir->text(), "Salir");
-    EXPECT_FALSE(db.tipo_elegido());
-    db.poner_plantilla(EntornoCreacion::plantilla());
-    db.Option1->setChecked(true);
+    EXPECT_TRUE(db.Option1->isChecked());
+    EXPECT_FALSE(db.Option2->isChecked());
     EXPECT_EQ(db.tipo_elegido(), TipoBase::Escritorio);
+    db.poner_plantilla(EntornoCreacion::plantilla());
     db.show();
     bool visto = false;
+    bool sin_servidor = false;
     QTimer::singleShot(0, [&] {
         auto* w = db.findChild<FrmCrearEmpresa*>();
         ASSERT_TRUE(w);
         visto = w->isVisible() && w->isModal();
+        sin_servidor = w->fraServidor->isHidden();
         teclear(w->txtNombre, "AC ME");
         w->txtClaveContable->setText("Propia_1");
         w->cmdCrear->click();
@@ -118,7 +140,9 @@ TEST(FrmDb, EscritorioDesdeProceder)
     });
     db.cmdAceptar->click();
     EXPECT_TRUE(visto);
+    EXPECT_TRUE(sin_servidor);
     EXPECT_FALSE(db.isVisible());
+    EXPECT_EQ(db.empresa_creada(), "ACME");
     EXPECT_EQ(avisos.textos(), std::vector<QString>{"El DSN de usuario se ha creado correctamente."});
     const QString archivo = entorno.carpeta() + "/PWS ACME/dbempresa.db";
     ASSERT_TRUE(QFile::exists(archivo));
@@ -167,6 +191,7 @@ TEST(FrmCrearEmpresa, ServidorConBaseExistente)
     w.txtPuerto->setValue(p.puerto);
     w.txtUsuario->setText(p.usuario);
     w.txtClave->setText(p.clave);
+    w.txtClaveContable->setText("Clave_1");
     w.cmdCrear->click();
     ejecutar_sql(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     ASSERT_EQ(avisos.mostrados.size(), 1u);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "../apoyo_inicio.h"
 #include "apoyo_ventanas.h"
@@ -21,6 +22,9 @@
 #include "common/sesion.h"
 #include "schema/empresa_nueva.h"
 #include "schema/semillas.h"
+#include "schema/ui/entorno_creacion.h"
+#include "schema/ui/frm_crear_empresa.h"
+#include "schema/ui/frm_db.h"
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
 #include "shell/ui/frm_splash.h"
@@ -128,15 +132,32 @@ TEST_P(VentanaInicio, UnaSolaEmpresaSeEligeSinClic)
     EXPECT_EQ(w.focusWidget(), w.txtPWD);
 
     // The company box opens and closes the list; a row is chosen by a click.
+    // The list drops down under the box, as wide as it, over the window,
+    // which keeps its size.
     EXPECT_TRUE(w.listDNS->isHidden());
+    const QSize tamano = w.size();
     clic(w.cboDSNList);
     EXPECT_FALSE(w.listDNS->isHidden());
+    EXPECT_TRUE(w.listDNS->isWindow());
+    EXPECT_EQ(w.listDNS->geometry().topLeft(), w.cboDSNList->mapToGlobal(QPoint(0, w.cboDSNList->height())));
+    EXPECT_EQ(w.listDNS->width(), w.cboDSNList->width());
+    EXPECT_EQ(w.listDNS->currentItem()->text(), empresa_);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), tamano);
     w.elegir(w.listDNS->item(0));
     EXPECT_EQ(w.cboDSNList->text(), QStringLiteral("(Ninguno)"));
     EXPECT_TRUE(w.listDNS->isHidden());
     clic(w.cboDSNList);
     clic(w.cboDSNList);
     EXPECT_TRUE(w.listDNS->isHidden());
+    // From the keyboard, as a chooser: F4 opens the list, Esc closes it.
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(w.cboDSNList, &f4);
+    EXPECT_FALSE(w.listDNS->isHidden());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.listDNS, &esc);
+    EXPECT_TRUE(w.listDNS->isHidden());
+    EXPECT_EQ(w.cboDSNList->text(), QStringLiteral("(Ninguno)"));
 
     // "(Ninguno)": the log-on does nothing.
     w.cmdOK->click();
@@ -252,5 +273,83 @@ TEST_P(VentanaInicio, IngresoCompletoHastaLaVentanaPrincipal)
 }
 
 TAZVEL_AMBOS_TIPOS(VentanaInicio);
+
+// A first run on the desktop word: "Crear" on the start window, the kind the
+// chooser offers, a company name and no password (refused, nothing made),
+// then a password; the start window comes back with the new company chosen
+// and CONTABLE as the user, and that password logs on to the main frame.
+TEST(VentanaInicioPrimeraVez, CrearYEntrarConLaClaveEscrita)
+{
+    EntornoInicio inicio;
+    EntornoCreacion entorno;
+    reiniciar_sesion();
+    AvisosGuion avisos;
+    fijar_palabra_inicio(QStringLiteral("PWSA"));
+    // Another company already there, and another login remembered.
+    ASSERT_TRUE(QDir().mkpath(QDir(entorno.carpeta()).filePath(QStringLiteral("PWS BETA"))));
+    guardar_login(QStringLiteral("ANA"));
+    conexion().cerrar();
+
+    FrmODBCLogon w;
+    w.show();
+    EXPECT_EQ(w.listDNS->count(), 2);
+    bool escritorio = false;
+    std::vector<QString> rechazo;
+    bool sigue_abierta = false;
+    bool nada_hecho = false;
+    con_la_proxima_modal([&](QWidget* modal) {
+        auto* db = qobject_cast<FrmDb*>(modal);
+        ASSERT_NE(db, nullptr);
+        db->poner_plantilla(EntornoCreacion::plantilla());
+        escritorio = db->Option1->isChecked();
+        con_la_proxima_modal(
+            [&](QWidget* modal) {
+                auto* crear = qobject_cast<FrmCrearEmpresa*>(modal);
+                ASSERT_NE(crear, nullptr);
+                crear->txtNombre->setText(QStringLiteral("ACME"));
+                crear->cmdCrear->click();
+                rechazo = avisos.textos();
+                sigue_abierta = crear->isVisible();
+                nada_hecho = !QDir(entorno.carpeta()).exists(QStringLiteral("PWS ACME"));
+                avisos.mostrados.clear();
+                crear->txtClaveContable->setText(QStringLiteral("Propia_1"));
+                crear->cmdCrear->click();
+                if (crear->isVisible())
+                    crear->reject();
+            },
+            db);
+        db->cmdAceptar->click();
+    });
+    w.cmdCrear->click();
+
+    EXPECT_TRUE(escritorio);
+    EXPECT_EQ(rechazo, std::vector<QString>{QStringLiteral("Debe especificar la clave del usuario CONTABLE")});
+    EXPECT_TRUE(sigue_abierta);
+    EXPECT_TRUE(nada_hecho);
+    EXPECT_EQ(avisos.textos(), std::vector<QString>{QStringLiteral("El DSN de usuario se ha creado correctamente.")});
+    avisos.mostrados.clear();
+    EXPECT_EQ(w.listDNS->count(), 3);
+    EXPECT_EQ(w.cboDSNList->text(), QStringLiteral("PWS ACME"));
+    ASSERT_NE(w.listDNS->currentItem(), nullptr);
+    EXPECT_EQ(w.listDNS->currentItem()->text(), QStringLiteral("PWS ACME"));
+    EXPECT_EQ(w.txtUID->text(), QStringLiteral("CONTABLE"));
+    EXPECT_TRUE(w.txtPWD->text().isEmpty());
+    EXPECT_EQ(w.focusWidget(), w.txtPWD);
+
+    w.txtPWD->setText(QStringLiteral("Propia_1"));
+    w.cmdOK->click();
+    EXPECT_EQ(w.resultado(), ResultadoIngreso::Aceptado) << (avisos.mostrados.empty() ? "" : avisos.textos()[0].toStdString());
+    MDIPrincipal* m = MDIPrincipal::instancia();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(empresa_guardada(), QStringLiteral("PWS ACME"));
+    EXPECT_EQ(login_guardado(), QStringLiteral("CONTABLE"));
+    EXPECT_TRUE(avisos.mostrados.empty());
+
+    m->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    conexion().cerrar();
+    fijar_palabra_inicio(QString());
+}
 
 }  // namespace
