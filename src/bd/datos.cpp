@@ -30,3 +30,28 @@ bool existe_campo(const Consulta& q, const QString& campo)
         return false;
     return const_cast<Consulta&>(q).qt().record().indexOf(campo) >= 0;
 }
+
+std::optional<Decimal> sumar_decimales(Conexion& c, const QString& sql, const QVariantList& valores,
+                                       int decimales)
+{
+    Consulta q(c, sql);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    Decimal total;
+    while (q.siguiente()) {
+        const auto v = q.decimal(0, decimales);
+        if (!v)
+            return std::nullopt;
+        total += *v;
+    }
+    return decimal_valido(total);
+}
+
+std::optional<Decimal> decimal_valido(const Decimal& valor)
+{
+    if (!valor.valido()) {
+        ultimo_error() = valor.motivo();
+        return std::nullopt;
+    }
+    return valor;
+}

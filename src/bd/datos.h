@@ -1,6 +1,10 @@
 #pragma once
 // Small query helpers shared by every window.
 #include <QString>
+#include <QVariantList>
+#include <optional>
+
+#include "bd/decimal.h"
 
 class Conexion;
 class Consulta;
@@ -13,3 +17,16 @@ qint64 proximo_id(Conexion& c, const QString& columna, const QString& tabla);
 
 // True when the query stands on a row and has a readable column of that name.
 bool existe_campo(const Consulta& q, const QString& campo);
+
+// The value, or nullopt with the reason in ultimo_error() when it is not
+// valido() (a total or quotient that left the range): such a result fails
+// as a statement would.
+std::optional<Decimal> decimal_valido(const Decimal& valor);
+
+// The total of the first column over every row of a query, each value read
+// at `decimales` places (the column's scale) and added exactly, where a
+// database SUM would drift on the desktop file; 0 when there is no row, a
+// NULL counting 0. nullopt when the statement fails or a value cannot be
+// read, with the reason in ultimo_error().
+std::optional<Decimal> sumar_decimales(Conexion& c, const QString& sql, const QVariantList& valores,
+                                       int decimales);

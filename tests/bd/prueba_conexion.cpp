@@ -155,3 +155,16 @@ TEST(Conexion, ArchivoDeEscritorioConSusAjustes)
     EXPECT_EQ(valor_unico(c, "PRAGMA journal_mode").toString(), "wal");
     EXPECT_EQ(valor_unico(c, "PRAGMA synchronous").toInt(), 2);
 }
+
+// Totals of a column added exactly in the program, on both kinds.
+TEST_P(Conexiones, SumaDeDecimales)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (k int, m double(15,5))"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1,0.1),(1,0.2),(1,NULL),(2,-1234567.89012)"));
+    const QString sql = "select m from t where k=?";
+    EXPECT_EQ(sumar_decimales(c(), sql, {1}, 5), 0.3_d);
+    EXPECT_EQ(sumar_decimales(c(), sql, {2}, 5), -1234567.89012_d);
+    EXPECT_EQ(sumar_decimales(c(), sql, {3}, 5), 0_d);
+    EXPECT_EQ(sumar_decimales(c(), "select m from no_hay", {}, 5), std::nullopt);
+    EXPECT_FALSE(ultimo_error().isEmpty());
+}

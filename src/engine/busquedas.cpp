@@ -1,0 +1,91 @@
+#include "engine/busquedas.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/listas.h"
+#include "engine/lectura.h"
+
+namespace {
+// ren_cxc amounts (and the preferential rates beside them) are double(15,5).
+constexpr int decimales_cxc = 5;
+}  // namespace
+
+std::optional<PeriodoCalendario> periodo_calendario(const QDate& desde, const QDate& hasta, int id_proceso)
+{
+    const PeriodoCalendario por_fecha{desde.month(), desde.year()};
+    return leer_primera_fila<PeriodoCalendario>(
+        QStringLiteral("select periodo,anio from trab_proceso_calendario where id_proceso=? "
+                       "and year(fecha_desde)=? and month(fecha_desde)=? and day(fecha_desde)=? "
+                       "and year(fecha_hasta)=? and month(fecha_hasta)=? and day(fecha_hasta)=? "
+                       "order by fecha_desde"),
+        {id_proceso, desde.year(), desde.month(), desde.day(), hasta.year(), hasta.month(), hasta.day()},
+        por_fecha, [&por_fecha](const Consulta& q) {
+            PeriodoCalendario p = por_fecha;
+            if (!q.es_nulo(0))
+                p.periodo = q.valor(0).toInt();
+            if (!q.es_nulo(1))
+                p.anio = q.valor(1).toInt();
+            return std::optional<PeriodoCalendario>(p);
+        });
+}
+
+std::optional<CentroCosto> centro_costo_trabajador(int id_trabajador)
+{
+    return leer_primera_fila<CentroCosto>(
+        QStringLiteral("select c.id_cc as cc_te,b.dpt_cc from trab_tipo_empleado as c inner join "
+                       "(dpto as b inner join trabajador as a on a.dpto=b.dpt_id) on c.id_tipo_e=a.tipotrabajador "
+                       "where a.id_trabajador=?"),
+        {id_trabajador}, CentroCosto{}, [](const Consulta& q) {
+            CentroCosto cc;
+            if (!q.es_nulo(1))
+                cc.valor_intercambio = q.valor(1).toInt();
+            else if (!q.es_nulo(0) && q.valor(0).toInt() > 0)
+                cc.valor_intercambio = q.valor(0).toInt();
+            return std::optional<CentroCosto>(cc);
+        });
+}
+
+std::optional<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador)
+{
+    return leer_primera_fila<QString>(
+        QStringLiteral("select a.codigo,a.descripcion from plan_cuentas as a "
+                       "inner join trab_cta as b on a.codigo=b.trc_cble "
+                       "where b.trc_trab=? and b.trc_cta=? order by a.codigo"),
+        {id_trabajador, cta_adicional}, QString(),
+        [](const Consulta& q) { return std::optional<QString>(q.texto(0)); });
+}
+
+std::optional<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso)
+{
+    return leer_primera_fila<int>(
+        QStringLiteral("select max(prioridad) as mp from trab_conceptos where id_tipo_nomina=? and tipo_concepto=?"),
+        {id_proceso, tipo_concepto}, 0, [](const Consulta& q) { return std::optional<int>(q.valor(0).toInt()); });
+}
+
+std::optional<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
+{
+    Consulta q(conexion(), QStringLiteral("select monto,preferencial from ren_cxc where tipo_doc=? and numero=?"));
+    if (!q.ejecutar({tipo_doc, numero}))
+        return std::nullopt;
+    Decimal total;
+    while (q.siguiente()) {
+        const auto monto = q.decimal(0, decimales_cxc);
+        const auto tasa = q.decimal(1, decimales_cxc);
+        if (!monto || !tasa)
+            return std::nullopt;
+        total += *tasa > 0 ? dividir(*monto, *tasa, Decimal::escala) : *monto;
+    }
+    total = total.redondeado(2, Redondeo::MitadPar);
+    return decimal_valido(total);
+}
+
+void cargar_tipos_permiso(ControlLista& control, int modo)
+{
+    control.limpiar();
+    control.agregar(modo == 1 ? QStringLiteral("(Todos)") : QStringLiteral("(Seleccione)"), 0);
+    const char* tipos[] = {"Permisos", "Reposos", "Faltas Justificadas", "Faltas Injustificadas"};
+    for (int i = 0; i < 4; ++i)
+        control.agregar(QString::fromUtf8(tipos[i]), i + 1);
+    control.seleccionar(0);
+}

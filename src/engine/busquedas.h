@@ -1,0 +1,62 @@
+#pragma once
+// Look-ups the engine and other subsystems share: the period number and
+// year of a calendar period, a worker's cost centre and additional ledger
+// account, the highest evaluation priority of a process's concepts, the
+// total of a receivable document, and the kinds of absence for a list.
+//
+// The look-ups answer nullopt when their statement fails, with the
+// description in ultimo_error(); the caller shows it. None writes.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "bd/decimal.h"
+
+class ControlLista;
+
+// The period number and year of the process's calendar period
+// (trab_proceso_calendario) that has exactly these dates, compared by their
+// parts. With no such period, or where its column is NULL, the start date's
+// month stands for the period and its year for the year.
+struct PeriodoCalendario {
+    int periodo = 0;
+    int anio = 0;
+};
+std::optional<PeriodoCalendario> periodo_calendario(const QDate& desde, const QDate& hasta, int id_proceso);
+
+// A worker's cost centre: his department's (dpto.dpt_cc) when it is set,
+// else his worker type's (trab_tipo_empleado.id_cc) when above 0, else none.
+// None as well when the worker, his department or his type is missing.
+struct CentroCosto {
+    // The cost centre found; empty when none.
+    std::optional<int> valor_intercambio;
+    // As the payroll lines store it (id_par): the number as text, or empty.
+    QString texto() const
+    {
+        return valor_intercambio ? QString::number(*valor_intercambio) : QString();
+    }
+};
+std::optional<CentroCosto> centro_costo_trabajador(int id_trabajador);
+
+// The code of the ledger account (plan_cuentas.codigo) of the worker's
+// additional account of the kind `cta_adicional` (trab_cta); empty when he
+// has none, or when its code is not in the chart of accounts. The lowest
+// code when he has several of that kind.
+std::optional<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador);
+
+// The highest evaluation priority among the process's concepts of the kind
+// ("Asignación" or "Deducción"); 0 when it has none of that kind. A new
+// concept takes one more.
+std::optional<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso);
+
+// The total of a receivable document (ren_cxc lines of the type and
+// number): each line's amount divided by its preferential rate when that
+// rate is above 0, else the amount itself; the sum rounded to 2 decimals,
+// halves to the even one. 0 when the document has no line.
+std::optional<Decimal> total_documento_cxc(const QString& tipo_doc, int numero);
+
+// Fills the control with the kinds of absence: "(Todos)" with `modo` 1, else
+// "(Seleccione)" (data 0), then "Permisos", "Reposos", "Faltas
+// Justificadas" and "Faltas Injustificadas", whose data 1 to 4 is their code
+// in trab_permisos.tp_tipo; the first entry selected.
+void cargar_tipos_permiso(ControlLista& control, int modo);

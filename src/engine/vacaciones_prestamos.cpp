@@ -1,0 +1,109 @@
+#include "engine/vacaciones_prestamos.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "engine/lectura.h"
+
+namespace {
+// Payroll line amounts are double(15,5); vacation salaries float(10,5).
+constexpr int decimales_monto = 5;
+
+// A day count of the company row as a whole number; `si_nulo` when NULL.
+std::optional<Decimal> dias_empresa(const QString& columna, int si_nulo)
+{
+    return leer_primera_fila<Decimal>(QStringLiteral("select ") + columna + QStringLiteral(" from empresa"), {},
+                                      Decimal(), [si_nulo](const Consulta& q) -> std::optional<Decimal> {
+                                          if (q.es_nulo(0))
+                                              return Decimal(si_nulo);
+                                          const auto dias = q.decimal(0);
+                                          if (!dias)
+                                              return std::nullopt;
+                                          return dias->redondeado(0, Redondeo::MitadPar);
+                                      });
+}
+}  // namespace
+
+std::optional<int> contar_vacaciones(int id_trabajador)
+{
+    return leer_primera_fila<int>(
+        QStringLiteral("select count(*) as total from trab_vacaciones where tv_id_trabajador=? and tv_confirmado=?"),
+        {id_trabajador, conexion().dialecto().valor_verdadero}, 0,
+        [](const Consulta& q) { return std::optional<int>(q.valor(0).toInt()); });
+}
+
+std::optional<Decimal> sueldo_vacaciones(int id_trabajador)
+{
+    return leer_primera_fila<Decimal>(
+        QStringLiteral("select tv_sueldo from trab_vacaciones where tv_id_trabajador=? and tv_confirmado=? "
+                       "order by tv_fecha_inicio"),
+        {id_trabajador, conexion().dialecto().valor_verdadero}, Decimal(),
+        [](const Consulta& q) { return q.decimal(0, decimales_monto); });
+}
+
+std::optional<Decimal> dias_vacaciones_ley()
+{
+    return dias_empresa(QStringLiteral("emp_dias_vac_ley"), 15);
+}
+
+std::optional<Decimal> bono_vacacional_ley()
+{
+    return dias_empresa(QStringLiteral("emp_bono_vac_ley"), 0);
+}
+
+std::optional<Decimal> monto_prestamos(int id_trabajador, bool anticipos)
+{
+    const QString bandera = anticipos ? QStringLiteral("a.anticipo") : QStringLiteral("a.prestamo");
+    return sumar_decimales(conexion(),
+                           QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
+                                          "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? and ") +
+                               bandera + QStringLiteral("<>0 and b.monto>0"),
+                           {id_trabajador}, decimales_monto);
+}
+
+std::optional<Decimal> monto_descuentos_prestamos(int id_trabajador)
+{
+    return sumar_decimales(conexion(),
+                           QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
+                                          "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? "
+                                          "and (a.anticipo<>0 or a.prestamo<>0) and b.monto<0"),
+                           {id_trabajador}, decimales_monto);
+}
+
+std::optional<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
+{
+    QString sql = QStringLiteral("select b.monto from trabajador as a "
+                                 "inner join trab_nomina as b on a.id_trabajador=b.id_trabajador "
+                                 "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
+                                 "where c.aportes=0 and c.prestamo=? and b.monto<>0 and a.id_trabajador=?");
+    QVariantList valores{conexion().dialecto().valor_verdadero, id_trabajador};
+    if (id_prestamo != 0) {
+        sql += QStringLiteral(" and c.id_concepto_nomina=?");
+        valores << id_prestamo;
+    }
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    bool hay = false;
+    Decimal prestado;
+    Decimal pagado;
+    while (q.siguiente()) {
+        const auto monto = q.decimal(0, decimales_monto);
+        if (!monto)
+            return std::nullopt;
+        hay = true;
+        (*monto > 0 ? prestado : pagado) += *monto;
+    }
+    if (!hay)
+        return Decimal();
+    if (id_prestamo != 0) {
+        const auto abonos = sumar_decimales(
+            conexion(),
+            QStringLiteral("select monto from trab_nomina where id_prestamo=? and monto<>0 and id_trabajador=?"),
+            {id_prestamo, id_trabajador}, decimales_monto);
+        if (!abonos)
+            return std::nullopt;
+        pagado = *abonos;
+    }
+    return decimal_valido(prestado + pagado);
+}

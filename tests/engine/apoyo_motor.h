@@ -1,0 +1,74 @@
+#pragma once
+// Fixtures of the engine's tests: a company after its first log-on (the
+// payroll upgrade laid), with a few rows of each test's own.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+
+#include "bd/consulta.h"
+#include "support/base_prueba.h"
+
+class PruebaMotor : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+
+    // Runs one statement of the fixture; a failure fails the test.
+    void sql(const QString& texto, std::initializer_list<QVariant> valores = {})
+    {
+        Consulta q(c(), texto);
+        ASSERT_TRUE(q.ejecutar(valores)) << q.error().toStdString() << "\n" << texto.toStdString();
+    }
+
+    // Foreign keys checked or not, for rows that point nowhere.
+    void llaves(bool activas)
+    {
+        if (es_servidor())
+            sql(QStringLiteral("set foreign_key_checks=%1").arg(activas ? 1 : 0));
+        else
+            sql(QStringLiteral("pragma foreign_keys=%1").arg(activas ? QStringLiteral("on") : QStringLiteral("off")));
+    }
+
+    // A worker of that type and department (NULL when 0).
+    void trabajador(int id, int tipo = 1, int dpto = 0)
+    {
+        sql(QStringLiteral("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, "
+                           "cond_laboral, tipotrabajador, dpto, vendedor, instalador, cobrador, zurdo) "
+                           "values (?,?,?,?,?,'Activo',?,?,0,0,0,0)"),
+            {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id), QStringLiteral("Apellido%1").arg(id),
+             QDate(2020, 1, 6), tipo, dpto ? QVariant(dpto) : QVariant()});
+    }
+
+    // A payroll process of its own (the starting rows hold 1 to 6).
+    void proceso(int id)
+    {
+        sql(QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, periodicidad, dias, prestamo, "
+                           "vacacion) values (?,?,'Quincenal',15,0,0)"),
+            {id, QStringLiteral("PROCESO %1").arg(id)});
+    }
+
+    // Marks of a concept (combined with |).
+    enum Marca { deduccion = 1, prestamo = 2, anticipo = 4, aportes = 8 };
+    // A concept of the process with that code and numeric id
+    // (id_concepto_nomina): an assignment unless marked a deduction.
+    void concepto(int proceso, const QString& codigo, int id, int marcas = 0, const QVariant& prioridad = {})
+    {
+        const int v = c().dialecto().valor_verdadero;
+        auto marca = [&](Marca m) { return (marcas & m) ? v : 0; };
+        sql(QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, tipo_concepto, "
+                           "tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, prestamo, prestaciones, "
+                           "vacaciones, id_concepto_nomina, aportes, anticipo, islr) "
+                           "values (?,?,?,?,'Total',0,0,0,?,?,0,0,?,?,?,0)"),
+            {proceso, codigo, QStringLiteral("CONCEPTO ") + codigo,
+             (marcas & deduccion) ? QStringLiteral("Deducción") : QStringLiteral("Asignación"), prioridad,
+             marca(prestamo), id, marca(aportes), marca(anticipo)});
+    }
+
+    // Columns that only the suite's upgrade adds to base tables (the payroll's
+    // first log-on does not), with the upgrade's definitions.
+    void columnas_de_la_suite()
+    {
+        sql(QStringLiteral("alter table renruta add ren_tar int(1) not null default '0'"));
+        sql(QStringLiteral("alter table encruta add rut_ina int(1) not null default '0'"));
+    }
+};

@@ -1,0 +1,120 @@
+// Vacation counts, statutory days and loan sums on both kinds.
+#include "apoyo_motor.h"
+#include "bd/conexion.h"
+#include "engine/vacaciones_prestamos.h"
+
+class VacacionesPrestamos : public PruebaMotor {
+protected:
+    void preparar() override
+    {
+        trabajador(7);
+        trabajador(8);
+        proceso(20);
+        concepto(20, "PRE1", 601, prestamo);
+        concepto(20, "PRE2", 602, prestamo);
+        concepto(20, "ABONO", 603, prestamo | deduccion);
+        concepto(20, "ANTICIPO", 604, anticipo);
+        concepto(20, "APORTE", 605, prestamo | aportes);
+        concepto(20, "SUELDO", 606);
+    }
+
+    void vacacion(int trabajador, const QDate& inicio, const char* sueldo, bool confirmada)
+    {
+        sql("insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_sueldo, tv_confirmado) "
+            "values (?,?,?,?)",
+            {trabajador, inicio, *Decimal::de_sql(QString::fromLatin1(sueldo)),
+             confirmada ? c().dialecto().valor_verdadero : 0});
+    }
+    // A processed payroll line of worker 7; `prestamo` the loan it repays.
+    void linea(int concepto, const char* monto, QVariant prestamo = QVariant())
+    {
+        sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+            "cantidad, monto, id_prestamo) values (20,1,7,?,'2024-03-01','2024-03-15',1,?,?)",
+            {concepto, *Decimal::de_sql(QString::fromLatin1(monto)), prestamo});
+    }
+};
+TAZVEL_AMBOS_TIPOS(VacacionesPrestamos);
+
+TEST_P(VacacionesPrestamos, VacacionesConfirmadas)
+{
+    vacacion(7, QDate(2024, 1, 10), "1500", true);
+    vacacion(7, QDate(2023, 1, 10), "1200.5", true);
+    vacacion(7, QDate(2022, 1, 10), "999", false);
+    vacacion(8, QDate(2024, 1, 10), "700", false);
+    EXPECT_EQ(contar_vacaciones(7), 2);
+    EXPECT_EQ(sueldo_vacaciones(7), 1200.5_d);  // the earliest confirmed one
+    EXPECT_EQ(contar_vacaciones(8), 0);
+    EXPECT_EQ(sueldo_vacaciones(8), 0_d);
+    EXPECT_EQ(contar_vacaciones(9), 0);
+}
+
+TEST_P(VacacionesPrestamos, DiasDeLey)
+{
+    struct Caso {
+        QVariant dias, bono;
+        Decimal dias_esperados, bono_esperado;
+    } casos[] = {
+        {QVariant(), QVariant(), 15_d, 0_d},
+        {20, 7, 20_d, 7_d},
+        {0, 0, 0_d, 0_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.dias.toString().toStdString());
+        sql("update empresa set emp_dias_vac_ley=?, emp_bono_vac_ley=?", {k.dias, k.bono});
+        EXPECT_EQ(dias_vacaciones_ley(), k.dias_esperados);
+        EXPECT_EQ(bono_vacacional_ley(), k.bono_esperado);
+    }
+    sql("delete from empresa");
+    EXPECT_EQ(dias_vacaciones_ley(), 0_d);
+    EXPECT_EQ(bono_vacacional_ley(), 0_d);
+}
+
+TEST_P(VacacionesPrestamos, SaldosDePrestamos)
+{
+    linea(601, "1000");         // lent under loan 601
+    linea(603, "-200", 601);    // repaid
+    linea(603, "-300.5", 601);  // repaid
+    linea(601, "0");
+    linea(602, "400.25");  // lent under loan 602, nothing repaid yet
+    linea(604, "250");     // an advance
+    linea(604, "-50");     // repaid
+    linea(605, "70");      // employer contribution under a loan flag
+    linea(606, "3000");    // ordinary pay
+    struct Caso {
+        int trabajador, prestamo;
+        Decimal saldo;
+    } casos[] = {
+        {7, 601, 499.5_d},
+        {7, 602, 400.25_d},
+        {7, 605, 0_d},                                // employer contributions never count
+        {7, 606, 0_d},                                // no loan concept
+        {7, 0, 1000_d + 400.25_d - 200_d - 300.5_d},  // every loan concept, both signs
+        {8, 0, 0_d},
+        {8, 601, 0_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.prestamo);
+        EXPECT_EQ(totales_prestamo(k.trabajador, k.prestamo), k.saldo);
+    }
+    EXPECT_EQ(monto_prestamos(7, false), 1000_d + 400.25_d + 70_d);
+    EXPECT_EQ(monto_prestamos(7, true), 250_d);
+    EXPECT_EQ(monto_descuentos_prestamos(7), -200_d - 300.5_d - 50_d);
+    EXPECT_EQ(monto_prestamos(8, false), 0_d);
+    EXPECT_EQ(monto_descuentos_prestamos(8), 0_d);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(VacacionesPrestamos, FallosAlLlamador)
+{
+    llaves(false);
+    sql("drop table trab_nomina");
+    sql("drop table trab_vacaciones");
+    EXPECT_EQ(totales_prestamo(7, 601), std::nullopt);
+    EXPECT_EQ(totales_prestamo(7, 0), std::nullopt);
+    EXPECT_EQ(monto_prestamos(7, true), std::nullopt);
+    EXPECT_EQ(monto_descuentos_prestamos(7), std::nullopt);
+    EXPECT_EQ(contar_vacaciones(7), std::nullopt);
+    EXPECT_EQ(sueldo_vacaciones(7), std::nullopt);
+    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
