@@ -4,6 +4,7 @@
 #include "bd/conexion.h"
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
+#include "masters/ui/ventanas_masters.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
@@ -13,11 +14,12 @@ namespace {
 
 // Every room's windows that others open by name (common/ui/ventanas.h), in
 // the order of the rooms; a room adds its call here when its windows come
-// (registrar_ventanas_masters(), registrar_ventanas_workers(), ...). The
-// main window enables a menu command when its window is registered.
+// (registrar_ventanas_workers(), ...). The main window enables a menu
+// command when its window is registered.
 void registrar_ventanas()
 {
     registrar_ventanas_shell();
+    registrar_ventanas_masters();
 }
 
 }  // namespace

@@ -17,21 +17,36 @@ Decimal rechazar_numero(const QString& motivo)
     return {};
 }
 
+// A text with a comma as plain SQL number text ("1.234,5" -> "1234.5");
+// false when it is no such number. Thousands points are optional but must
+// group by three.
+bool numero_con_coma(const QString& texto, QString* numero)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([-+])?\\s*(\\d{1,3}(\\.\\d{3})+|\\d*),(\\d*)\\s*$"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
+        return false;
+    QString entero = m.captured(2);
+    entero.remove(QLatin1Char('.'));
+    *numero = m.captured(1) + (entero.isEmpty() ? QStringLiteral("0") : entero) + QLatin1Char('.') + m.captured(4);
+    return true;
+}
+
+// Only a plain decimal number: no hexadecimal, infinity or nan forms.
+const QRegularExpression& numero_plano()
+{
+    static const QRegularExpression re(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
+    return re;
+}
+
 }  // namespace
 
 Decimal texto_a_numero(const QString& texto)
 {
     QString numero;
     if (texto.contains(QLatin1Char(','))) {
-        // Thousands points are optional but must group by three.
-        static const QRegularExpression re(
-            QStringLiteral("^\\s*([-+])?\\s*(\\d{1,3}(\\.\\d{3})+|\\d*),(\\d*)\\s*$"));
-        const auto m = re.match(texto);
-        if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(4).isEmpty()))
+        if (!numero_con_coma(texto, &numero))
             return rechazar_numero(QStringLiteral("No coinciden los tipos"));
-        QString entero = m.captured(2);
-        entero.remove(QLatin1Char('.'));
-        numero = m.captured(1) + (entero.isEmpty() ? QStringLiteral("0") : entero) + QLatin1Char('.') + m.captured(4);
     } else {
         // Leading number with "." as decimal point; blanks, tabs and line
         // feeds inside it are skipped.
@@ -41,9 +56,7 @@ Decimal texto_a_numero(const QString& texto)
                 continue;
             limpio += c;
         }
-        // Only a plain decimal number: no hexadecimal, infinity or nan forms.
-        static const QRegularExpression re(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
-        const auto m = re.match(limpio);
+        const auto m = numero_plano().match(limpio);
         if (!m.hasMatch())
             return {};
         numero = m.captured(0);
@@ -51,6 +64,30 @@ Decimal texto_a_numero(const QString& texto)
     QString motivo;
     const auto d = Decimal::de_sql(numero, Decimal::escala, &motivo);
     return d ? *d : rechazar_numero(motivo);
+}
+
+std::optional<Decimal> numero_escrito(const QString& texto, QString* motivo)
+{
+    QString numero;
+    bool es_numero;
+    if (texto.contains(QLatin1Char(','))) {
+        es_numero = numero_con_coma(texto, &numero);
+    } else {
+        numero = texto.trimmed();
+        const auto m = numero_plano().match(numero);
+        es_numero = m.hasMatch() && m.capturedLength(0) == numero.size();
+    }
+    if (!es_numero) {
+        if (motivo)
+            *motivo = QStringLiteral("No coinciden los tipos");
+        return std::nullopt;
+    }
+    return Decimal::de_sql(numero, Decimal::escala, motivo);
+}
+
+QString numero_en_caja(const Decimal& valor)
+{
+    return valor.texto_sql().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 Decimal redondear(const Decimal& valor, int decimales, Redondeo modo)

@@ -2,6 +2,7 @@
 // Numbers and dates as a Venezuelan office writes them, whatever the
 // machine's locale: decimal comma, thousands point, dates "DD/MM/YYYY".
 #include <QString>
+#include <optional>
 
 #include "bd/decimal.h"
 
@@ -13,6 +14,16 @@ class QDate;
 // with "." as decimal point ("12abc" is 12, "abc" and "" are 0). A number
 // out of the range of amounts shows the warning box and gives 0.
 Decimal texto_a_numero(const QString& texto);
+
+// The number typed in a box, checked and without a message: with a comma
+// read by the office's rules as texto_a_numero reads it ("1.234,5"),
+// otherwise a plain number with "." as decimal point that stands alone
+// ("12", "-1.5"; blanks around it allowed). nullopt with the reason in
+// *motivo for an empty text, anything else, or a number out of range.
+std::optional<Decimal> numero_escrito(const QString& texto, QString* motivo = nullptr);
+// A number as a box shows it for typing over: decimal comma, no thousands
+// points, the decimals it needs ("1234,5", "0", "-0,25").
+QString numero_en_caja(const Decimal& valor);
 
 // A number shaped by a pattern such as "###,###.00" or "#,##0.00": "," groups
 // thousands, "." starts the decimals, "0" is a digit always written and "#"

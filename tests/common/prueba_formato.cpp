@@ -40,6 +40,42 @@ TEST(TextoANumero, FueraDeRangoAvisaYDaCero)
     EXPECT_TRUE(avisos.mostrados[1].texto.contains("fuera del rango")) << avisos.mostrados[1].texto.toStdString();
 }
 
+// A box's number, checked: what texto_a_numero would take from a leading
+// number or a bad comma text is refused here, and nothing is shown.
+TEST(NumeroEscrito, SoloUnNumeroEntero)
+{
+    AvisosGuion avisos;
+    struct Caso {
+        const char* texto;
+        std::optional<Decimal> esperado;
+    } casos[] = {
+        {"1,5", 1.5_d},       {"1.234,56", 1234.56_d}, {" -0,25 ", -0.25_d}, {",5", 0.5_d},
+        {"12", 12},           {"1.5", 1.5_d},          {" 7 ", 7},           {"1e3", 1000},
+        {"", std::nullopt},   {"  ", std::nullopt},    {"12abc", std::nullopt}, {"1 2", std::nullopt},
+        {"1,2,3", std::nullopt}, {"1.23,4", std::nullopt}, {",", std::nullopt}, {"0x10", std::nullopt},
+        {"1e20", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        QString motivo;
+        const auto v = numero_escrito(QString::fromUtf8(c.texto), &motivo);
+        EXPECT_EQ(v, c.esperado) << c.texto;
+        EXPECT_EQ(motivo.isEmpty(), v.has_value()) << c.texto;
+    }
+    EXPECT_TRUE(avisos.mostrados.empty());
+}
+
+TEST(NumeroEscrito, LaCajaMuestraLoQueLee)
+{
+    for (const Decimal v : {Decimal(0), 1.5_d, 1234.5_d, -0.25_d, Decimal(30), 1234567.00001_d}) {
+        const QString texto = numero_en_caja(v);
+        EXPECT_FALSE(texto.contains(QLatin1Char('.'))) << texto.toStdString();
+        EXPECT_EQ(numero_escrito(texto), v) << texto.toStdString();
+        EXPECT_EQ(texto_a_numero(texto), v) << texto.toStdString();
+    }
+    EXPECT_EQ(numero_en_caja(1234.5_d), "1234,5");
+    EXPECT_EQ(numero_en_caja(0), "0");
+}
+
 TEST(Formato, MontosYFechas)
 {
     struct Caso {

@@ -1,0 +1,251 @@
+#include "masters/empresa_registro.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantList>
+#include <utility>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/empresa.h"
+
+namespace {
+
+// A number box: its caption, its member, and whether its column holds
+// whole days (int) or a figure of 5 decimals (double(15,5)).
+struct CajaNumero {
+    const char* titulo;
+    const char* columna;
+    std::optional<Decimal> RegistroEmpresa::*campo;
+    bool entero;
+};
+
+const std::vector<CajaNumero>& cajas_numero()
+{
+    static const std::vector<CajaNumero> c = {
+        {"Utilidad:", "emp_utilidad", &RegistroEmpresa::emp_utilidad, false},
+        {"Días de Prestaciones:", "emp_dia_adic_tope", &RegistroEmpresa::emp_dia_adic_tope, true},
+        {"Hora Cesta Tickets:", "emp_monto_csta", &RegistroEmpresa::emp_monto_csta, false},
+        {"Vacaciones por Ley:", "emp_dias_vac_ley", &RegistroEmpresa::emp_dias_vac_ley, true},
+        {"Bono Vacaciones por Ley:", "emp_bono_vac_ley", &RegistroEmpresa::emp_bono_vac_ley, true},
+        {"Tope Vacaciones por Ley:", "emp_dias_vac_ley_tope", &RegistroEmpresa::emp_dias_vac_ley_tope, true},
+        {"Tope Bono Vacaciones por Ley:", "emp_bono_vac_ley_tope", &RegistroEmpresa::emp_bono_vac_ley_tope, true},
+        {"Contrato Colectivo 1:", "emp_cont_1", &RegistroEmpresa::emp_cont_1, true},
+        {"Contrato Colectivo 2:", "emp_cont_2", &RegistroEmpresa::emp_cont_2, true},
+    };
+    return c;
+}
+
+// Whole columns are int(10); the others double(15,5), 10 whole digits.
+constexpr Decimal maximo_entero = 2147483647_d;
+constexpr Decimal maximo_cinco_decimales = 9999999999.99999_d;
+
+// The value a number box writes: whole days rounded (half away from zero,
+// as the server rounds into an int column), figures at 5 decimals; nullopt
+// with the reason when it has none or it does not fit its column.
+std::optional<QVariant> valor_de_caja(const RegistroEmpresa& r, const CajaNumero& caja, QString* error)
+{
+    const QString titulo = QString::fromUtf8(caja.titulo);
+    const std::optional<Decimal>& v = r.*caja.campo;
+    if (!v || !v->valido()) {
+        *error = QStringLiteral("No coinciden los tipos: «%1» no tiene un número").arg(titulo);
+        return std::nullopt;
+    }
+    if (caja.entero) {
+        const Decimal d = v->redondeado(0);
+        if (d.absoluto() > maximo_entero) {
+            *error = QStringLiteral("«%1» está fuera del rango permitido").arg(titulo);
+            return std::nullopt;
+        }
+        return QVariant(static_cast<qlonglong>(d.parte_entera()));
+    }
+    const Decimal d = v->redondeado(5);
+    if (d.absoluto() > maximo_cinco_decimales) {
+        *error = QStringLiteral("«%1» está fuera del rango permitido").arg(titulo);
+        return std::nullopt;
+    }
+    return QVariant(d);
+}
+
+QVariant id_o_nulo(const std::optional<int>& id)
+{
+    return id ? QVariant(*id) : QVariant(QMetaType(QMetaType::Int));
+}
+
+// The salary digit: the number rounded to a whole one, 6 without a number.
+int digito_sueldo(const std::optional<Decimal>& v)
+{
+    if (!v || !v->valido())
+        return 6;
+    const Decimal d = v->redondeado(0);
+    if (d.absoluto() > Decimal(99))
+        return 6;
+    return static_cast<int>(d.parte_entera());
+}
+
+}  // namespace
+
+std::optional<RegistroEmpresa> leer_registro_empresa()
+{
+    Consulta q(conexion(), QStringLiteral("select * from empresa"));
+    if (!q.ejecutar() || !q.siguiente())
+        return std::nullopt;
+    const QSqlRecord fila = q.qt().record();
+    // Each column on its own: one that is missing or NULL leaves the field
+    // as a new record has it.
+    auto indice = [&fila, &q](const char* columna) {
+        const int i = fila.indexOf(QString::fromLatin1(columna));
+        return i >= 0 && !q.es_nulo(i) ? i : -1;
+    };
+    auto texto = [&](const char* columna, QString& destino) {
+        if (const int i = indice(columna); i >= 0)
+            destino = q.texto(i);
+    };
+    auto numero = [&](const char* columna, int decimales, std::optional<Decimal>& destino) {
+        if (const int i = indice(columna); i >= 0)
+            destino = q.decimal(i, decimales);
+    };
+    auto interruptor = [&](const char* columna, bool& destino) {
+        if (const int i = indice(columna); i >= 0) {
+            const auto v = q.decimal(i, 0);
+            destino = v && v->absoluto() == 1;
+        }
+    };
+    auto id = [&](const char* columna, std::optional<int>& destino) {
+        if (const int i = indice(columna); i >= 0)
+            destino = static_cast<int>(q.entero(i));
+    };
+
+    RegistroEmpresa r;
+    texto("rif", r.rif);
+    texto("razonsocial", r.razonsocial);
+    texto("dirfiscal", r.dirfiscal);
+    texto("tel1", r.tel1);
+    texto("tel2", r.tel2);
+    texto("tel3", r.tel3);
+    for (const CajaNumero& caja : cajas_numero())
+        numero(caja.columna, caja.entero ? 0 : 5, r.*caja.campo);
+    interruptor("colectivo", r.colectivo);
+    interruptor("gobierno", r.gobierno);
+    interruptor("sdo_fijo", r.sdo_fijo);
+    interruptor("vpac", r.vpac);
+    interruptor("carta", r.carta);
+    interruptor("vbanco", r.vbanco);
+    texto("cc_sso", r.cc_sso);
+    texto("cc_spf", r.cc_spf);
+    texto("cc_fao", r.cc_fao);
+    texto("cc_inc", r.cc_inc);
+    texto("cc_tic", r.cc_tic);
+    texto("cc_vac", r.cc_vac);
+    texto("cc_bva", r.cc_bva);
+    texto("cc_uti", r.cc_uti);
+    numero("sdo_dig", 0, r.sdo_dig);
+    id("id_vac", r.id_vac);
+    id("id_bva", r.id_bva);
+    id("id_uti", r.id_uti);
+    id("id_ctt", r.id_ctt);
+    texto("nro_afil", r.nro_afil);
+    if (const int i = indice("mesp"); i >= 0) {
+        const qint64 mes = q.entero(i);
+        if (mes >= 0 && mes <= 12)
+            r.mesp = static_cast<int>(mes);
+    }
+    texto("intranet", r.intranet);
+    texto("emailweb", r.emailweb);
+    texto("remitente", r.remitente);
+    texto("mensaje", r.mensaje);
+    return r;
+}
+
+ResultadoEmpresa guardar_registro_empresa(const RegistroEmpresa& r)
+{
+    ResultadoEmpresa res;
+    // Every column with its value, the numbers checked before anything is
+    // written.
+    std::vector<std::pair<QString, QVariant>> columnas;
+    for (const CajaNumero& caja : cajas_numero()) {
+        const auto v = valor_de_caja(r, caja, &res.error);
+        if (!v)
+            return res;
+        columnas.emplace_back(QString::fromLatin1(caja.columna), *v);
+    }
+    auto poner = [&columnas](const char* columna, const QVariant& v) {
+        columnas.emplace_back(QString::fromLatin1(columna), v);
+    };
+    poner("rif", r.rif);
+    poner("razonsocial", r.razonsocial);
+    poner("dirfiscal", r.dirfiscal);
+    poner("tel1", r.tel1);
+    poner("tel2", r.tel2);
+    poner("tel3", r.tel3);
+    poner("carta", r.carta);
+    poner("colectivo", r.colectivo);
+    poner("gobierno", r.gobierno);
+    poner("vbanco", r.vbanco);
+    poner("sdo_fijo", r.sdo_fijo);
+    poner("vpac", r.vpac);
+    poner("cc_sso", r.cc_sso);
+    poner("cc_spf", r.cc_spf);
+    poner("cc_fao", r.cc_fao);
+    poner("cc_inc", r.cc_inc);
+    poner("cc_tic", r.cc_tic);
+    poner("cc_vac", r.cc_vac);
+    poner("cc_bva", r.cc_bva);
+    poner("cc_uti", r.cc_uti);
+    poner("intranet", r.intranet);
+    poner("emailweb", r.emailweb);
+    poner("remitente", r.remitente);
+    poner("nro_afil", r.nro_afil);
+    poner("mensaje", r.mensaje);
+    poner("id_vac", id_o_nulo(r.id_vac));
+    poner("id_bva", id_o_nulo(r.id_bva));
+    poner("id_uti", id_o_nulo(r.id_uti));
+    poner("id_ctt", id_o_nulo(r.id_ctt));
+    poner("mesp", r.mesp);
+    poner("sdo_dig", digito_sueldo(r.sdo_dig));
+
+    QStringList asignaciones;
+    QStringList nombres;
+    QVariantList valores;
+    for (const auto& [columna, valor] : columnas) {
+        asignaciones << columna + QStringLiteral("=?");
+        nombres << columna;
+        valores << valor;
+    }
+
+    Conexion& c = conexion();
+    Transaccion t(c);
+    if (!t.iniciada()) {
+        res.error = ultimo_error();
+        return res;
+    }
+    // No condition: the table holds the company's one row. The count is of
+    // the rows matched (also when nothing changed), so an unchanged record
+    // never inserts a second row.
+    Consulta actualizar(c, QStringLiteral("update empresa set ") + asignaciones.join(QLatin1Char(',')));
+    if (!actualizar.ejecutar(valores)) {
+        res.error = ultimo_error();
+        return res;
+    }
+    if (actualizar.filas_afectadas() == 0) {
+        Consulta insertar(c, QStringLiteral("insert into empresa (%1) values (%2)")
+                                 .arg(nombres.join(QLatin1Char(',')),
+                                      QStringList(nombres.size(), QStringLiteral("?")).join(QLatin1Char(','))));
+        if (!insertar.ejecutar(valores)) {
+            res.error = ultimo_error();
+            return res;
+        }
+        res.insertada = true;
+    }
+    if (!t.confirmar()) {
+        res.error = ultimo_error();
+        res.insertada = false;
+        return res;
+    }
+    res.hecho = true;
+    leer_datos_empresa();
+    registrar_auditoria(QStringLiteral("Creó la Empresa ") + r.rif + QLatin1Char(' ') + r.razonsocial, QString());
+    return res;
+}

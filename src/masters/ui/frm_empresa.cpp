@@ -1,0 +1,409 @@
+#include "masters/ui/frm_empresa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/seleccion_ventana.h"
+#include "masters/empresa_registro.h"
+
+namespace {
+
+QLineEdit* caja(QWidget* padre, const char* nombre, int largo = 0)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    if (largo > 0)
+        e->setMaxLength(largo);
+    return e;
+}
+
+QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* c = new QCheckBox(texto, padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+// A required field: drawn in the design colour that the common styling
+// turns into the required-field blue.
+void obligatorio(QLineEdit* e)
+{
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, color_diseno_amarillo());
+    e->setPalette(p);
+}
+
+// A caption drawn as a link (bold, underlined, in the highlight colour).
+QLabel* enlace(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nombre));
+    l->setText(QStringLiteral("<a href=\"tipo\" style=\"color: %1; text-decoration: underline;\"><b>%2</b></a>")
+                   .arg(l->palette().color(QPalette::Highlight).name(), texto.toHtmlEscaped()));
+    l->setTextFormat(Qt::RichText);
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    return l;
+}
+
+std::optional<Decimal> numero(const QLineEdit* e)
+{
+    return numero_escrito(e->text());
+}
+
+QString texto_numero(const std::optional<Decimal>& v)
+{
+    return v ? numero_en_caja(*v) : QString();
+}
+
+}  // namespace
+
+FrmEmpresa::FrmEmpresa(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmEmpresa"));
+    setWindowTitle(QStringLiteral("Empresa"));
+    setModal(true);
+
+    // Identity.
+    auto* marco = new QGroupBox(this);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    txtRif = caja(marco, "txtRif", 15);
+    txtNombre = caja(marco, "txtNombre", 200);
+    txtDireccion = caja(marco, "txtDireccion", 250);
+    txttlf1 = caja(marco, "txttlf1", 12);
+    txttlf2 = caja(marco, "txttlf2", 12);
+    txttlf3 = caja(marco, "txttlf3", 12);
+    for (QLineEdit* e : {txtRif, txtNombre, txtDireccion})
+        obligatorio(e);
+    auto* identidad = new QGridLayout(marco);
+    identidad->addWidget(new QLabel(QStringLiteral("Rif:"), marco), 0, 0);
+    identidad->addWidget(txtRif, 0, 1);
+    identidad->addWidget(new QLabel(QStringLiteral("Nombre:"), marco), 0, 2);
+    identidad->addWidget(txtNombre, 0, 3, 1, 3);
+    identidad->addWidget(new QLabel(QStringLiteral("Dirección:"), marco), 1, 0);
+    identidad->addWidget(txtDireccion, 1, 1, 1, 5);
+    identidad->addWidget(new QLabel(QStringLiteral("Teléfono 1:"), marco), 2, 0);
+    identidad->addWidget(txttlf1, 2, 1);
+    identidad->addWidget(new QLabel(QStringLiteral("Teléfono 2:"), marco), 2, 2);
+    identidad->addWidget(txttlf2, 2, 3);
+    identidad->addWidget(new QLabel(QStringLiteral("Teléfono 3:"), marco), 2, 4);
+    identidad->addWidget(txttlf3, 2, 5);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    // General.
+    auto* general = new QWidget(SSTab1);
+    txtutilidad = caja(general, "txtutilidad");
+    txtDiaAdic = caja(general, "txtDiaAdic");
+    txtMCt = caja(general, "txtMCt");
+    // Digits and the decimal comma only.
+    for (QLineEdit* e : {txtutilidad, txtDiaAdic, txtMCt})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
+    cmbPrestacion = new QComboBox(general);
+    cmbPrestacion->setObjectName(QStringLiteral("cmbPrestacion"));
+    cmbPrestacion->addItems({QStringLiteral("(Seleccione el mes de Inicio)"), QStringLiteral("Enero"),
+                             QStringLiteral("Febrero"), QStringLiteral("Marzo"), QStringLiteral("Abril"),
+                             QStringLiteral("Mayo"), QStringLiteral("Junio"), QStringLiteral("Julio"),
+                             QStringLiteral("Agosto"), QStringLiteral("Septiembre"), QStringLiteral("Octubre"),
+                             QStringLiteral("Noviembre"), QStringLiteral("Diciembre")});
+    txtAfil = caja(general, "txtAfil", 50);
+    txtsdodig = caja(general, "txtsdodig");
+    chkNom = casilla(general, "chkNom", QStringLiteral("Validar fechas antes de confirmar en nómina"));
+    chkBanco = casilla(general, "chkBanco", QStringLiteral("Validar Cuenta Bancaria"));
+    chkColectivo = casilla(general, "chkColectivo", QStringLiteral("Vacaciones Colectivas"));
+    chkGub = casilla(general, "chkGub", QStringLiteral("Empresa Gubernamentales"));
+    ChkFijo = casilla(general, "ChkFijo", QStringLiteral("Sueldo Fijo"));
+    chkCarta = casilla(general, "chkCarta", QStringLiteral("Recibo en formato carta"));
+    auto* cifras = new QFormLayout;
+    cifras->addRow(QStringLiteral("Utilidad:"), txtutilidad);
+    cifras->addRow(QStringLiteral("Días de Prestaciones:"), txtDiaAdic);
+    cifras->addRow(QStringLiteral("Hora Cesta Tickets:"), txtMCt);
+    cifras->addRow(QStringLiteral("Prestaciones Mes:"), cmbPrestacion);
+    cifras->addRow(QStringLiteral("Nro. de Afiliación:"), txtAfil);
+    cifras->addRow(QStringLiteral("Dígito en Sueldo:"), txtsdodig);
+    auto* interruptores = new QVBoxLayout;
+    for (QCheckBox* c : {chkNom, chkBanco, chkColectivo, chkGub, ChkFijo, chkCarta})
+        interruptores->addWidget(c);
+    interruptores->addStretch();
+    auto* pagina_general = new QHBoxLayout(general);
+    pagina_general->addLayout(cifras);
+    pagina_general->addLayout(interruptores);
+    SSTab1->addTab(general, QStringLiteral("General"));
+
+    // Vacaciones.
+    auto* vacaciones = new QWidget(SSTab1);
+    txtDiasLey = caja(vacaciones, "txtDiasLey");
+    txtBonoLey = caja(vacaciones, "txtBonoLey");
+    txtMaxDiaLey = caja(vacaciones, "txtMaxDiaLey");
+    txtMaxBonoLey = caja(vacaciones, "txtMaxBonoLey");
+    txtCont1 = caja(vacaciones, "txtCont1");
+    txtCont2 = caja(vacaciones, "txtCont2");
+    auto* dias = new QFormLayout(vacaciones);
+    dias->addRow(QStringLiteral("Vacaciones por Ley:"), txtDiasLey);
+    dias->addRow(QStringLiteral("Bono Vacaciones por Ley:"), txtBonoLey);
+    dias->addRow(QStringLiteral("Tope Vacaciones por Ley:"), txtMaxDiaLey);
+    dias->addRow(QStringLiteral("Tope Bono Vacaciones por Ley:"), txtMaxBonoLey);
+    dias->addRow(QStringLiteral("Contrato Colectivo 1:"), txtCont1);
+    dias->addRow(QStringLiteral("Contrato Colectivo 2:"), txtCont2);
+    SSTab1->addTab(vacaciones, QStringLiteral("Vacaciones"));
+
+    // Liquidación: the accounts; the captions of the last four choose their
+    // account kind.
+    auto* liquidacion = new QWidget(SSTab1);
+    txtSSO = caja(liquidacion, "txtSSO", 50);
+    txtSpF = caja(liquidacion, "txtSpF", 50);
+    txtFaov = caja(liquidacion, "txtFaov", 50);
+    txtInces = caja(liquidacion, "txtInces", 50);
+    txtCt = caja(liquidacion, "txtCt", 50);
+    txtVac = caja(liquidacion, "txtVac", 50);
+    txtBva = caja(liquidacion, "txtBva", 50);
+    txtUti = caja(liquidacion, "txtUti", 50);
+    Label20 = enlace(liquidacion, "Label20", QStringLiteral("Cta. Contable Cesta Tickets:"));
+    Label21 = enlace(liquidacion, "Label21", QStringLiteral("Cta. Contable Vacaciones:"));
+    Label22 = enlace(liquidacion, "Label22", QStringLiteral("Cta. Contable Bono Vacacional:"));
+    Label23 = enlace(liquidacion, "Label23", QStringLiteral("Cta. Contable Utilidades:"));
+    auto* cuentas = new QFormLayout(liquidacion);
+    cuentas->addRow(QStringLiteral("Cta. Contable SSO:"), txtSSO);
+    cuentas->addRow(QStringLiteral("Cta. Contable SPF:"), txtSpF);
+    cuentas->addRow(QStringLiteral("Cta. Contable FAOV:"), txtFaov);
+    cuentas->addRow(QStringLiteral("Cta. Contable INCES:"), txtInces);
+    cuentas->addRow(Label20, txtCt);
+    cuentas->addRow(Label21, txtVac);
+    cuentas->addRow(Label22, txtBva);
+    cuentas->addRow(Label23, txtUti);
+    SSTab1->addTab(liquidacion, QStringLiteral("Liquidación"));
+
+    // Correo.
+    auto* correo = new QWidget(SSTab1);
+    txtintranet = caja(correo, "txtintranet", 150);
+    txtemail = caja(correo, "txtemail", 150);
+    txtremitente = caja(correo, "txtremitente", 150);
+    txtmensaje = new QPlainTextEdit(correo);
+    txtmensaje->setObjectName(QStringLiteral("txtmensaje"));
+    auto* mensajes = new QFormLayout(correo);
+    mensajes->addRow(QStringLiteral("Intranet:"), txtintranet);
+    mensajes->addRow(QStringLiteral("Correo para el envío:"), txtemail);
+    mensajes->addRow(QStringLiteral("Nombre del remitente:"), txtremitente);
+    mensajes->addRow(QStringLiteral("Mensaje:"), txtmensaje);
+    SSTab1->addTab(correo, QStringLiteral("Correo"));
+
+    cmdAct = new QPushButton(QStringLiteral("Actualizar"), this);
+    cmdAct->setObjectName(QStringLiteral("cmdAct"));
+    // Enter belongs to the account search, never to the save.
+    cmdAct->setAutoDefault(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAct);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
+    todo->addWidget(marco);
+    todo->addWidget(SSTab1);
+    todo->addLayout(botones);
+    todo->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (QLineEdit* e : cajas_numero())
+        e->installEventFilter(this);
+    for (QLineEdit* e : cajas_cuenta())
+        e->installEventFilter(this);
+    connect(cmdAct, &QPushButton::clicked, this, &FrmEmpresa::actualizar);
+    connect(Label20, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_ctt_); });
+    connect(Label21, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_vac_); });
+    connect(Label22, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_bva_); });
+    connect(Label23, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_uti_); });
+
+    adjustSize();
+    mostrar_empresa(this);
+    SSTab1->setCurrentIndex(0);
+    limpiar_controles(this);
+    aplicar_estilo(this);
+    registrar_auditoria(QStringLiteral("Entró al formulario Empresa"), QString());
+    mostrar_datos_empresa();
+}
+
+QList<QLineEdit*> FrmEmpresa::cajas_numero() const
+{
+    return {txtutilidad, txtDiaAdic, txtMCt, txtDiasLey, txtBonoLey, txtMaxDiaLey, txtMaxBonoLey, txtCont1, txtCont2};
+}
+
+// In the order the focus follows after a search.
+QList<QLineEdit*> FrmEmpresa::cajas_cuenta() const
+{
+    return {txtSSO, txtSpF, txtFaov, txtInces, txtCt, txtVac, txtBva, txtUti};
+}
+
+void FrmEmpresa::mostrar_datos_empresa()
+{
+    id_ctt_.reset();
+    id_vac_.reset();
+    id_bva_.reset();
+    id_uti_.reset();
+    const std::optional<RegistroEmpresa> leido = leer_registro_empresa();
+    if (!leido)
+        return;
+    const RegistroEmpresa& r = *leido;
+    txtRif->setText(r.rif);
+    txtNombre->setText(r.razonsocial);
+    txtDireccion->setText(r.dirfiscal);
+    txttlf1->setText(r.tel1);
+    txttlf2->setText(r.tel2);
+    txttlf3->setText(r.tel3);
+    txtutilidad->setText(texto_numero(r.emp_utilidad));
+    txtDiasLey->setText(texto_numero(r.emp_dias_vac_ley));
+    txtBonoLey->setText(texto_numero(r.emp_bono_vac_ley));
+    txtMaxDiaLey->setText(texto_numero(r.emp_dias_vac_ley_tope));
+    txtMaxBonoLey->setText(texto_numero(r.emp_bono_vac_ley_tope));
+    txtCont1->setText(texto_numero(r.emp_cont_1));
+    txtCont2->setText(texto_numero(r.emp_cont_2));
+    txtDiaAdic->setText(texto_numero(r.emp_dia_adic_tope));
+    txtMCt->setText(texto_numero(r.emp_monto_csta));
+    chkColectivo->setChecked(r.colectivo);
+    chkGub->setChecked(r.gobierno);
+    ChkFijo->setChecked(r.sdo_fijo);
+    chkNom->setChecked(r.vpac);
+    chkCarta->setChecked(r.carta);
+    chkBanco->setChecked(r.vbanco);
+    txtSSO->setText(r.cc_sso);
+    txtSpF->setText(r.cc_spf);
+    txtFaov->setText(r.cc_fao);
+    txtInces->setText(r.cc_inc);
+    txtCt->setText(r.cc_tic);
+    txtVac->setText(r.cc_vac);
+    txtBva->setText(r.cc_bva);
+    txtUti->setText(r.cc_uti);
+    txtsdodig->setText(texto_numero(r.sdo_dig));
+    id_vac_ = r.id_vac;
+    id_bva_ = r.id_bva;
+    id_uti_ = r.id_uti;
+    id_ctt_ = r.id_ctt;
+    txtAfil->setText(r.nro_afil);
+    cmbPrestacion->setCurrentIndex(r.mesp);
+    txtintranet->setText(r.intranet);
+    txtemail->setText(r.emailweb);
+    txtremitente->setText(r.remitente);
+    txtmensaje->setPlainText(r.mensaje);
+}
+
+bool FrmEmpresa::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* e = qobject_cast<QLineEdit*>(objeto);
+    if (e && evento->type() == QEvent::FocusOut && cajas_numero().contains(e)) {
+        // A number box shows the number it holds: empty is "0", a text
+        // that begins with a number keeps that number.
+        e->setText(numero_en_caja(texto_a_numero(e->text())));
+    } else if (e && evento->type() == QEvent::KeyPress && cajas_cuenta().contains(e)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F4) {
+            buscar_cuenta(e);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmEmpresa::buscar_cuenta(QLineEdit* caja)
+{
+    Sesion& s = sesion();
+    s.codigo_busqueda.clear();
+    s.tipo_busqueda = 0;
+    s.texto_busqueda = caja->text();
+    mostrar_busqueda(this);
+    // Left without a choice, the code is empty and so is the box.
+    caja->setText(s.codigo_busqueda);
+    const QList<QLineEdit*> orden = cajas_cuenta();
+    const qsizetype i = orden.indexOf(caja);
+    if (i + 1 < orden.size())
+        orden[i + 1]->setFocus();
+    else
+        cmdAct->setFocus();
+}
+
+void FrmEmpresa::elegir_tipo_cuenta(std::optional<int>& id)
+{
+    Sesion& s = sesion();
+    s.valor_seleccion = id.value_or(0);
+    s.modo_seleccion = 3;
+    // Left without choosing, the kind held stays.
+    if (!mostrar_seleccion(this))
+        return;
+    const QVariant v = s.valor_seleccion;
+    bool ok = false;
+    const int elegido = v.isNull() ? 0 : v.toString().trimmed().toInt(&ok);
+    if (ok && elegido != 0)
+        id = elegido;
+    else
+        id.reset();
+}
+
+void FrmEmpresa::actualizar()
+{
+    RegistroEmpresa r;
+    r.rif = txtRif->text();
+    r.razonsocial = txtNombre->text();
+    r.dirfiscal = txtDireccion->text();
+    r.tel1 = txttlf1->text();
+    r.tel2 = txttlf2->text();
+    r.tel3 = txttlf3->text();
+    r.emp_utilidad = numero(txtutilidad);
+    r.emp_dia_adic_tope = numero(txtDiaAdic);
+    r.emp_monto_csta = numero(txtMCt);
+    r.emp_dias_vac_ley = numero(txtDiasLey);
+    r.emp_bono_vac_ley = numero(txtBonoLey);
+    r.emp_dias_vac_ley_tope = numero(txtMaxDiaLey);
+    r.emp_bono_vac_ley_tope = numero(txtMaxBonoLey);
+    r.emp_cont_1 = numero(txtCont1);
+    r.emp_cont_2 = numero(txtCont2);
+    r.sdo_dig = numero(txtsdodig);
+    r.mesp = cmbPrestacion->currentIndex();
+    r.nro_afil = txtAfil->text();
+    r.vpac = chkNom->isChecked();
+    r.vbanco = chkBanco->isChecked();
+    r.colectivo = chkColectivo->isChecked();
+    r.gobierno = chkGub->isChecked();
+    r.sdo_fijo = ChkFijo->isChecked();
+    r.carta = chkCarta->isChecked();
+    r.cc_sso = txtSSO->text();
+    r.cc_spf = txtSpF->text();
+    r.cc_fao = txtFaov->text();
+    r.cc_inc = txtInces->text();
+    r.cc_tic = txtCt->text();
+    r.cc_vac = txtVac->text();
+    r.cc_bva = txtBva->text();
+    r.cc_uti = txtUti->text();
+    r.id_ctt = id_ctt_;
+    r.id_vac = id_vac_;
+    r.id_bva = id_bva_;
+    r.id_uti = id_uti_;
+    r.intranet = txtintranet->text();
+    r.emailweb = txtemail->text();
+    r.remitente = txtremitente->text();
+    r.mensaje = txtmensaje->toPlainText();
+
+    const ResultadoEmpresa hecho = guardar_registro_empresa(r);
+    if (!hecho.hecho) {
+        mostrar_error(hecho.error);
+        return;
+    }
+    mostrar_informacion(QStringLiteral("Proceso Completado!!!"));
+    accept();
+}

@@ -1,0 +1,182 @@
+// The monthly interest-rate figures: years created whole and once, a year's
+// months read in month order, and only the months given written back; every
+// change in one transaction.
+#include "bd/consulta.h"
+#include "masters/tasa_interes.h"
+#include "support/base_prueba.h"
+
+class TasaInteres : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+
+    qint64 meses(int anio)
+    {
+        return valor_unico(c(), "select count(*) from trab_tasa_interes where tasa_periodo=?", {anio}).toLongLong();
+    }
+    qint64 auditorias(const QString& accion)
+    {
+        return valor_unico(c(), "select count(*) from trab_auditoria where ta_accion=?", {accion}).toLongLong();
+    }
+    void mes(int anio, int m, const char* porc, const char* utilidad, const char* vacacion)
+    {
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 QStringLiteral("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, "
+                                                "tasa_utilidad, tasa_vacacion) values (?,?,%1,%2,%3)")
+                                     .arg(QLatin1String(porc), QLatin1String(utilidad), QLatin1String(vacacion)),
+                                 {anio, m}));
+    }
+    // (porc, utilidad, vacacion) of a stored month.
+    std::tuple<Decimal, Decimal, Decimal> figuras(int anio, int m)
+    {
+        Consulta q(c(), "select tasa_porc, tasa_utilidad, tasa_vacacion from trab_tasa_interes "
+                        "where tasa_periodo=? and tasa_mes=?");
+        EXPECT_TRUE(q.ejecutar({anio, m}) && q.siguiente()) << anio << "/" << m;
+        return {q.decimal(0, 5).value_or(-1), q.decimal(1, 5).value_or(-1), q.decimal(2, 5).value_or(-1)};
+    }
+    // A trigger that makes the statements of `anio` fail (`accion`: INSERT
+    // or UPDATE).
+    void rechazar(const char* accion, int anio)
+    {
+        const QString sql =
+            es_servidor()
+                ? QStringLiteral("create trigger rechazo before %1 on trab_tasa_interes for each row begin "
+                                 "if new.tasa_periodo=%2 and new.tasa_mes=7 then signal sqlstate '45000' "
+                                 "set message_text='rechazado'; end if; end")
+                : QStringLiteral("create trigger rechazo before %1 on trab_tasa_interes when "
+                                 "new.tasa_periodo=%2 and new.tasa_mes=7 begin select raise(abort,'rechazado'); end");
+        ASSERT_TRUE(ejecutar_sql(c(), sql.arg(QLatin1String(accion)).arg(anio))) << ultimo_error().toStdString();
+    }
+};
+TAZVEL_AMBOS_TIPOS(TasaInteres);
+
+TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
+{
+    ResultadoPeriodos r = crear_periodos({2022}, "2,25", "");
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(r.creados, std::vector<int>{2022});
+    Consulta q(c(), "select tasa_mes from trab_tasa_interes where tasa_periodo=2022 order by tasa_mes");
+    ASSERT_TRUE(q.ejecutar());
+    for (int m = 1; m <= 12; ++m) {
+        ASSERT_TRUE(q.siguiente());
+        EXPECT_EQ(q.entero(0), m);
+        EXPECT_EQ(figuras(2022, m), std::make_tuple(Decimal(0), 2.25_d, Decimal(0))) << m;
+    }
+    EXPECT_FALSE(q.siguiente());
+
+    // Ticked again: nothing added, nothing said.
+    r = crear_periodos({2022}, "9", "9");
+    ASSERT_TRUE(r.hecho);
+    EXPECT_TRUE(r.creados.empty());
+    EXPECT_EQ(meses(2022), 12);
+    EXPECT_EQ(figuras(2022, 1), std::make_tuple(Decimal(0), 2.25_d, Decimal(0)));
+    EXPECT_EQ(auditorias("Creó períodos para el calculo de intereses"), 2);
+}
+
+TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
+{
+    struct Caso {
+        const char* utilidad;
+        const char* vacacion;
+        Decimal esperada_utilidad;
+        Decimal esperada_vacacion;
+    } casos[] = {
+        {"", "", 0, 0},
+        {"1,5", "1,5", 1.5_d, 1.5_d},
+        {"", "no", 0, 0},
+        {"", "2.5", 0, 2.5_d},
+        {"2,123456", "", 2.12346_d, 0},
+    };
+    int anio = 2000;
+    for (const auto& caso : casos) {
+        ++anio;
+        const ResultadoPeriodos r = crear_periodos({anio}, caso.utilidad, caso.vacacion);
+        ASSERT_TRUE(r.hecho) << caso.utilidad << " " << r.error.toStdString();
+        EXPECT_EQ(figuras(anio, 12), std::make_tuple(Decimal(0), caso.esperada_utilidad, caso.esperada_vacacion))
+            << caso.utilidad << " / " << caso.vacacion;
+    }
+    // A profit-sharing figure that is no number fails before anything.
+    const ResultadoPeriodos r = crear_periodos({2020}, "1,2,3", "");
+    EXPECT_FALSE(r.hecho);
+    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error ")) << r.error.toStdString();
+    EXPECT_EQ(meses(2020), 0);
+}
+
+TEST_P(TasaInteres, AnioConAlgunMesSeDejaComoEsta)
+{
+    mes(2021, 5, "1", "0", "0");
+    const ResultadoPeriodos r = crear_periodos({2021, 2020}, "", "");
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(r.creados, std::vector<int>{2020});
+    EXPECT_EQ(meses(2021), 1);
+    EXPECT_EQ(meses(2020), 12);
+    EXPECT_EQ(periodos_tasa(), (std::vector<int>{2020, 2021}));
+}
+
+TEST_P(TasaInteres, UnaFallaNoDejaNingunAnio)
+{
+    rechazar("insert", 2021);
+    const ResultadoPeriodos r = crear_periodos({2020, 2021}, "", "");
+    EXPECT_FALSE(r.hecho);
+    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error ")) << r.error.toStdString();
+    EXPECT_TRUE(r.creados.empty());
+    EXPECT_EQ(meses(2020), 0);
+    EXPECT_EQ(meses(2021), 0);
+}
+
+TEST_P(TasaInteres, LeeEnOrdenDeMesYGuardaSoloLosMesesDados)
+{
+    mes(2023, 3, "3", "0.3", "30");
+    mes(2023, 1, "1", "0.1", "10");
+    mes(2023, 2, "2", "NULL", "20");
+    const auto leidos = tasas_del_periodo(2023);
+    ASSERT_TRUE(leidos);
+    ASSERT_EQ(leidos->size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((*leidos)[i].mes, i + 1);
+    EXPECT_EQ((*leidos)[0].utilidad, 0.1_d);
+    EXPECT_EQ((*leidos)[1].utilidad, 0);  // NULL
+    EXPECT_EQ((*leidos)[2].vacacion, 30);
+    EXPECT_TRUE(tasas_del_periodo(1999).value().empty());
+
+    // Months 1 and 2 written; month 3 untouched; month 4, which the year
+    // lacks, not created.
+    const ResultadoTasas r = guardar_tasas(2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 99999999.99_d, -1.25_d},
+                                                  {4, 9, 9, 9}});
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(figuras(2023, 1), std::make_tuple(1.5_d, 0.12345_d, Decimal(2)));
+    EXPECT_EQ(figuras(2023, 2), std::make_tuple(Decimal(0), 99999999.99_d, -1.25_d));
+    EXPECT_EQ(figuras(2023, 3), std::make_tuple(Decimal(3), 0.3_d, Decimal(30)));
+    EXPECT_EQ(meses(2023), 3);
+    EXPECT_EQ(auditorias("Actualizó al formulario tasa de interes "), 1);
+}
+
+TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
+{
+    for (int m = 1; m <= 12; ++m)
+        mes(2024, m, "1", "1", "1");
+    ResultadoTasas r = guardar_tasas(2024, {{1, 5, 5, 5}, {2, 100000000, 0, 0}});
+    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
+
+    // Month 7 fails: the six before it stay as they were.
+    rechazar("update", 2024);
+    std::vector<TasaMes> todos;
+    for (int m = 1; m <= 12; ++m)
+        todos.push_back({m, 5, 5, 5});
+    r = guardar_tasas(2024, todos);
+    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
+    EXPECT_EQ(figuras(2024, 6), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
+    EXPECT_EQ(auditorias("Actualizó al formulario tasa de interes "), 0);
+}
+
+TEST(AniosPeriodos, DelActualA1997)
+{
+    const std::vector<int> a = anios_periodos(2024);
+    ASSERT_EQ(a.size(), 28u);
+    EXPECT_EQ(a.front(), 2024);
+    EXPECT_EQ(a.back(), 1997);
+    EXPECT_EQ(anios_periodos(1997), std::vector<int>{1997});
+}

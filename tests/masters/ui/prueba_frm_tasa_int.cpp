@@ -1,0 +1,149 @@
+// The interest-rate window and its periods dialog: a year shown month by
+// month, figures typed into the grid, only the year's own months written,
+// and new years created through "+".
+#include <QComboBox>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "bd/consulta.h"
+#include "masters/ui/frm_tasa_int.h"
+#include "support/base_prueba.h"
+#include "support/herramientas.h"
+
+namespace {
+
+// Types `texto` into a figure cell of the grid and presses Enter.
+void escribir(QTableWidget* grid, int fila, int col, const QString& texto)
+{
+    grid->setCurrentCell(fila, col);
+    grid->editItem(grid->item(fila, col));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor) << "sin editor en " << fila << "," << col;
+    editor->setText(texto);
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &e);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class VentanaTasa : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    void mes(int anio, int m, const char* porc)
+    {
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, tasa_utilidad, "
+                                 "tasa_vacacion) values (?,?,?,0.5,0)",
+                                 {anio, m, QString::fromLatin1(porc)}));
+    }
+    Decimal porcentaje(int anio, int m)
+    {
+        Consulta q(c(), "select tasa_porc from trab_tasa_interes where tasa_periodo=? and tasa_mes=?");
+        EXPECT_TRUE(q.ejecutar({anio, m}) && q.siguiente());
+        return q.decimal(0, 5).value_or(-1);
+    }
+    qint64 meses(int anio)
+    {
+        return valor_unico(c(), "select count(*) from trab_tasa_interes where tasa_periodo=?", {anio}).toLongLong();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Tipos, VentanaTasa, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+
+TEST_P(VentanaTasa, MuestraPorMesYGuardaSoloLosMesesDelAnio)
+{
+    mes(2023, 2, "2.25");
+    mes(2023, 1, "1.123456");
+    mes(2019, 1, "9");
+    FrmTasaInt v;
+    v.show();
+    EXPECT_EQ(v.windowTitle(), "Tasa de Interés");
+    ASSERT_EQ(v.cmbperiodo->count(), 2);
+    EXPECT_EQ(v.cmbperiodo->itemText(0), "2019");
+    EXPECT_EQ(v.cmbperiodo->currentIndex(), -1);
+    EXPECT_EQ(v.fpTasa->item(0, 1)->text(), "0,00");
+    EXPECT_FALSE(v.fpTasa->item(0, 1)->flags() & Qt::ItemIsEditable);
+
+    v.cmbperiodo->setCurrentIndex(1);
+    EXPECT_EQ(v.meses_mostrados(), (QSet<int>{1, 2}));
+    EXPECT_EQ(v.fpTasa->item(0, 0)->text(), "1");
+    EXPECT_EQ(v.fpTasa->item(0, 1)->text(), "1,12");
+    EXPECT_EQ(v.fpTasa->item(0, 2)->text(), "0,50000");
+    EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "2,25");
+    // Month 3 is no month of the year: greyed, never written.
+    EXPECT_FALSE(v.fpTasa->item(2, 1)->flags() & Qt::ItemIsEditable);
+
+    escribir(v.fpTasa, 1, 1, "3,5");
+    escribir(v.fpTasa, 1, 3, "no");          // no number: the figure stays
+    escribir(v.fpTasa, 1, 2, "999999999");   // out of range: the figure stays
+    EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "3,50");
+    EXPECT_EQ(v.fpTasa->item(1, 3)->text(), "0,00");
+    EXPECT_EQ(v.fpTasa->item(1, 2)->text(), "0,50000");
+    v.cmdGuardar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Proceso Completado"});
+    EXPECT_EQ(porcentaje(2023, 2), 3.5_d);
+    // The figure shown at 2 decimals is written as it was read.
+    EXPECT_EQ(porcentaje(2023, 1), 1.12346_d);
+    EXPECT_EQ(meses(2023), 2);
+
+    // Another year shown: the rows follow it.
+    v.cmbperiodo->setCurrentIndex(0);
+    EXPECT_EQ(v.meses_mostrados(), (QSet<int>{1}));
+    EXPECT_EQ(v.fpTasa->item(0, 1)->text(), "9,00");
+    EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "0,00");
+}
+
+TEST_P(VentanaTasa, GuardarSinAnioPideUno)
+{
+    mes(2023, 1, "1");
+    FrmTasaInt v;
+    v.cmdGuardar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Seleccione un periodo para continuar"});
+    EXPECT_EQ(porcentaje(2023, 1), 1);
+}
+
+TEST_P(VentanaTasa, MasCreaLosAniosMarcados)
+{
+    FrmTasaInt v;
+    EXPECT_EQ(v.cmbperiodo->count(), 0);
+    al_mostrarse<FrmPeriodos>([](QDialog* d) {
+        auto* p = static_cast<FrmPeriodos*>(d);
+        EXPECT_EQ(p->windowTitle(), "Periodos");
+        EXPECT_EQ(p->Lista->topLevelItem(0)->text(0), QString::number(QDate::currentDate().year()));
+        EXPECT_EQ(p->Lista->topLevelItem(p->Lista->topLevelItemCount() - 1)->text(0), "1997");
+        QTreeWidgetItem* anio = p->Lista->findItems("2022", Qt::MatchExactly).value(0);
+        ASSERT_TRUE(anio);
+        anio->setCheckState(0, Qt::Checked);
+        p->txtUtilidad->setText("2,25");
+        p->cmdAceptar->click();
+    });
+    v.cmdAdd->click();
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(meses(2022), 12);
+    Consulta q(c(), "select tasa_utilidad, tasa_vacacion from trab_tasa_interes where tasa_periodo=2022 and tasa_mes=6");
+    ASSERT_TRUE(q.ejecutar() && q.siguiente());
+    EXPECT_EQ(q.decimal(0, 5), 2.25_d);
+    EXPECT_EQ(q.decimal(1, 5), 0);
+    // The list is filled again, no year chosen.
+    ASSERT_EQ(v.cmbperiodo->count(), 1);
+    EXPECT_EQ(v.cmbperiodo->itemText(0), "2022");
+    EXPECT_EQ(v.cmbperiodo->currentIndex(), -1);
+
+    // A profit-sharing figure that is no number: said, and the dialog stays.
+    al_mostrarse<FrmPeriodos>([this](QDialog* d) {
+        auto* p = static_cast<FrmPeriodos*>(d);
+        p->Lista->findItems("2021", Qt::MatchExactly).value(0)->setCheckState(0, Qt::Checked);
+        p->txtUtilidad->setText(",");
+        p->cmdAceptar->click();
+        EXPECT_TRUE(p->isVisible());
+        ASSERT_EQ(avisos_->mostrados.size(), 1u);
+        EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith("Ha sucedido el siguiente error "));
+        d->reject();
+    });
+    v.cmdAdd->click();
+    EXPECT_EQ(meses(2021), 0);
+}
