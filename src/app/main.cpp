@@ -4,6 +4,7 @@
 #include "bd/conexion.h"
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
+#include "definitions/ui/ventanas_definitions.h"
 #include "masters/ui/ventanas_masters.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
@@ -20,6 +21,7 @@ void registrar_ventanas()
 {
     registrar_ventanas_shell();
     registrar_ventanas_masters();
+    registrar_ventanas_definitions();
 }
 
 }  // namespace

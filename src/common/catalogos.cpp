@@ -110,8 +110,9 @@ void llenar_con_datos(ControlLista& control, const QString& primera_entrada, con
     }
     while (q.siguiente())
         control.agregar(q.texto(1), q.valor(0).toInt());
-    if (!primera_entrada.isEmpty())
-        control.seleccionar(0);
+    // Without a first entry nothing is selected, also in a combo box that
+    // takes its first entry by itself.
+    control.seleccionar(primera_entrada.isEmpty() ? -1 : 0);
 }
 }  // namespace
 

@@ -56,13 +56,6 @@ std::optional<QString> cuenta_adicional_trabajador(int cta_adicional, int id_tra
         [](const Consulta& q) { return std::optional<QString>(q.texto(0)); });
 }
 
-std::optional<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso)
-{
-    return leer_primera_fila<int>(
-        QStringLiteral("select max(prioridad) as mp from trab_conceptos where id_tipo_nomina=? and tipo_concepto=?"),
-        {id_proceso, tipo_concepto}, 0, [](const Consulta& q) { return std::optional<int>(q.valor(0).toInt()); });
-}
-
 std::optional<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
 {
     Consulta q(conexion(), QStringLiteral("select monto,preferencial from ren_cxc where tipo_doc=? and numero=?"));

@@ -1,8 +1,9 @@
 #pragma once
 // Look-ups the engine and other subsystems share: the period number and
 // year of a calendar period, a worker's cost centre and additional ledger
-// account, the highest evaluation priority of a process's concepts, the
-// total of a receivable document, and the kinds of absence for a list.
+// account, the total of a receivable document, and the kinds of absence for
+// a list. (The highest priority of a process's concepts is the
+// definitions' siguiente_prioridad, definitions/conceptos.h.)
 //
 // The look-ups answer nullopt when their statement fails, with the
 // description in ultimo_error(); the caller shows it. None writes.
@@ -43,11 +44,6 @@ std::optional<CentroCosto> centro_costo_trabajador(int id_trabajador);
 // has none, or when its code is not in the chart of accounts. The lowest
 // code when he has several of that kind.
 std::optional<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador);
-
-// The highest evaluation priority among the process's concepts of the kind
-// ("Asignación" or "Deducción"); 0 when it has none of that kind. A new
-// concept takes one more.
-std::optional<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso);
 
 // The total of a receivable document (ren_cxc lines of the type and
 // number): each line's amount divided by its preferential rate when that

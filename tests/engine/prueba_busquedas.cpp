@@ -1,4 +1,4 @@
-// Calendar periods, cost centres, additional accounts, priorities,
+// Calendar periods, cost centres, additional accounts,
 // receivable totals and the kinds of absence, on both kinds.
 #include "apoyo_motor.h"
 #include "bd/conexion.h"
@@ -100,21 +100,6 @@ TEST_P(Busquedas, CuentaAdicionalDelTrabajador)
     }
 }
 
-TEST_P(Busquedas, SiguientePrioridad)
-{
-    concepto(20, "A1", 701, 0, 3);
-    concepto(20, "A2", 702, 0, 7);
-    concepto(20, "D1", 703, deduccion, 4);
-    concepto(21, "A1", 704, 0, 12);
-    concepto(21, "D1", 705, deduccion);
-    EXPECT_EQ(siguiente_prioridad("Asignación", 20), 7);
-    EXPECT_EQ(siguiente_prioridad("Deducción", 20), 4);
-    EXPECT_EQ(siguiente_prioridad("Asignación", 21), 12);
-    EXPECT_EQ(siguiente_prioridad("Deducción", 21), 0);  // its only one has no priority
-    EXPECT_EQ(siguiente_prioridad("Asignación", 22), 0);
-    EXPECT_EQ(siguiente_prioridad("Asignación' or '1'='1", 20), 0);
-}
-
 TEST_P(Busquedas, TotalDeDocumentoPorCobrar)
 {
     // The preferential rate is laid by none of the schema scripts.
@@ -146,7 +131,6 @@ TEST_P(Busquedas, FallosAlLlamador)
     EXPECT_EQ(periodo_calendario({2024, 3, 1}, {2024, 3, 15}, 20), std::nullopt);
     EXPECT_FALSE(centro_costo_trabajador(1).has_value());
     EXPECT_EQ(cuenta_adicional_trabajador(1, 1), std::nullopt);
-    EXPECT_EQ(siguiente_prioridad("Asignación", 20), std::nullopt);
     // A company whose receivable lines have no preferential rate.
     EXPECT_EQ(total_documento_cxc("FA", 12), std::nullopt);
     EXPECT_FALSE(ultimo_error().isEmpty());

@@ -105,6 +105,24 @@ QWidget* ventana_principal()
 
 }  // namespace
 
+void marcar_obligatorio(QWidget* control)
+{
+    QPalette p = control->palette();
+    p.setColor(rol_fondo(control), color_diseno_amarillo());
+    control->setPalette(p);
+}
+
+QLabel* etiqueta_enlace(QWidget* padre, const QString& nombre, const QString& texto)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setText(QStringLiteral("<a href=\"tipo\" style=\"color: %1; text-decoration: underline;\"><b>%2</b></a>")
+                   .arg(l->palette().color(QPalette::Highlight).name(), texto.toHtmlEscaped()));
+    l->setTextFormat(Qt::RichText);
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    return l;
+}
+
 void aplicar_estilo(QWidget* ventana)
 {
     if (!ventana)

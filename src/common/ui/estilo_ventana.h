@@ -8,6 +8,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QToolBar;
@@ -31,6 +32,14 @@ QList<QIcon>& imagenes_lista();
 // in "Century Gothic" 8, date pickers' calendar titles in the highlight
 // colours; the window takes the main window's icon when that is open.
 void aplicar_estilo(QWidget* ventana);
+
+// Marks an input as required in the window's design (the light yellow that
+// aplicar_estilo turns into the required-field blue).
+void marcar_obligatorio(QWidget* control);
+
+// A caption that acts as a link: bold, underlined, in the highlight colour;
+// a click on it emits linkActivated.
+QLabel* etiqueta_enlace(QWidget* padre, const QString& nombre, const QString& texto);
 
 // Empties every input of the window: text boxes, combo boxes (no entry),
 // date pickers (today), check boxes, pictures, list views.

@@ -43,25 +43,9 @@ QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto)
     return c;
 }
 
-// A required field: drawn in the design colour that the common styling
-// turns into the required-field blue.
-void obligatorio(QLineEdit* e)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, color_diseno_amarillo());
-    e->setPalette(p);
-}
-
-// A caption drawn as a link (bold, underlined, in the highlight colour).
 QLabel* enlace(QWidget* padre, const char* nombre, const QString& texto)
 {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QLatin1String(nombre));
-    l->setText(QStringLiteral("<a href=\"tipo\" style=\"color: %1; text-decoration: underline;\"><b>%2</b></a>")
-                   .arg(l->palette().color(QPalette::Highlight).name(), texto.toHtmlEscaped()));
-    l->setTextFormat(Qt::RichText);
-    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    return l;
+    return etiqueta_enlace(padre, QLatin1String(nombre), texto);
 }
 
 std::optional<Decimal> numero(const QLineEdit* e)
@@ -93,7 +77,7 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
     txttlf2 = caja(marco, "txttlf2", 12);
     txttlf3 = caja(marco, "txttlf3", 12);
     for (QLineEdit* e : {txtRif, txtNombre, txtDireccion})
-        obligatorio(e);
+        marcar_obligatorio(e);
     auto* identidad = new QGridLayout(marco);
     identidad->addWidget(new QLabel(QStringLiteral("Rif:"), marco), 0, 0);
     identidad->addWidget(txtRif, 0, 1);

@@ -1,0 +1,43 @@
+#pragma once
+// Which concepts count in each statutory base: the income-tax base
+// (base_islr), the social-security base (base_ivss) and the housing-fund
+// base (base_faov) of trab_conceptos. The engine adds the flagged concepts
+// to the worker's bases; the statutory files read them.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "definitions/conceptos.h"
+#include "definitions/resultado.h"
+
+// The index of the choice "Asignar a:": 0 none, then the three bases.
+enum class BaseLegal { Ninguna = 0, Islr = 1, Ivss = 2, Faov = 3 };
+// "(Seleccione)", "Base ISLR", "Base IVSS", "Base FAOV", in that order.
+QStringList opciones_base_legal();
+// The kinds the available list is narrowed to: "(Todos)", "Asignación",
+// "Deducción", "Sueldo Integral" (the concepts of the integral salary).
+QStringList tipos_base_legal();
+
+struct ConceptoBase {
+    int id = 0;  // id_concepto_nomina
+    QString descripcion;
+    ClaseConcepto clase = ClaseConcepto::Asignacion;
+};
+
+struct ListasBase {
+    // The concepts that do not count in the base (flag 0), narrowed to the
+    // kind, and those that do (flag -1), whatever the kind; both in
+    // priority order. A flag holding another value leaves the concept out
+    // of both.
+    std::vector<ConceptoBase> disponibles;
+    std::vector<ConceptoBase> asignados;
+};
+
+// The two lists for the process (0: every process) and the base; nullopt
+// when the table cannot be read (ultimo_error()) and for no base.
+std::optional<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base);
+
+// The concepts given count in the base (`cuenta`) or stop counting, all
+// in one transaction.
+ResultadoDefinicion asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta);

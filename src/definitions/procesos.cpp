@@ -1,0 +1,191 @@
+#include "definitions/procesos.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/auditoria.h"
+
+namespace {
+
+const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
+const QString texto_creacion = QStringLiteral("Creó el procesos de nómina ");
+
+// What refers to a process by its id.
+struct Referencia {
+    const char* tabla;
+    const char* columna;
+    const char* que;  // as the refusal names it
+};
+constexpr Referencia referencias[] = {
+    {"trab_conceptos", "id_tipo_nomina", "conceptos"},
+    {"trab_proceso_calendario", "id_proceso", "períodos de calendario"},
+    {"trab_pre_nomina", "id_proceso", "líneas de pre-nómina"},
+    {"trab_nomina", "id_proceso", "líneas de nómina"},
+    {"trab_valor_manual", "id_tipo_nomina", "valores manuales"},
+    {"trab_dscto_prestamo", "id_proceso", "cuotas de préstamos"},
+};
+
+ResultadoDefinicion fallo(const QString& texto)
+{
+    ResultadoDefinicion r;
+    r.error = texto;
+    return r;
+}
+
+ResultadoDefinicion fallo_sql()
+{
+    return fallo(error_sql + ultimo_error());
+}
+
+// The highest process id the audit rows of creations name; 0 when none.
+std::optional<qint64> mayor_id_creado(Conexion& c)
+{
+    Consulta q(c, QStringLiteral("select ta_accion from trab_auditoria where ta_accion like ?"));
+    if (!q.ejecutar({texto_creacion + QLatin1Char('%')}))
+        return std::nullopt;
+    static const QRegularExpression numero(QStringLiteral("^(\\d+)"));
+    qint64 mayor = 0;
+    while (q.siguiente()) {
+        const QString accion = q.texto(0);
+        if (!accion.startsWith(texto_creacion, Qt::CaseInsensitive))
+            continue;
+        const auto m = numero.match(accion.mid(texto_creacion.size()));
+        if (m.hasMatch())
+            mayor = std::max(mayor, m.captured(1).toLongLong());
+    }
+    return mayor;
+}
+
+std::optional<int> siguiente_id_proceso(Conexion& c)
+{
+    qint64 mayor = proximo_id(c, QStringLiteral("id_tipo_nomina"), QStringLiteral("trab_tipo_nomina"));
+    if (mayor < 0)
+        return std::nullopt;
+    for (const Referencia& r : referencias) {
+        const qint64 m = proximo_id(c, QLatin1String(r.columna), QLatin1String(r.tabla));
+        if (m < 0)
+            return std::nullopt;
+        mayor = std::max(mayor, m);
+    }
+    const auto creado = mayor_id_creado(c);
+    if (!creado)
+        return std::nullopt;
+    return static_cast<int>(std::max(mayor, *creado) + 1);
+}
+
+}  // namespace
+
+QStringList periodicidades()
+{
+    return {QStringLiteral("Semanal"), QStringLiteral("Quincenal"), QStringLiteral("Mensual")};
+}
+
+int dias_periodicidad(const QString& periodicidad)
+{
+    if (periodicidad == QLatin1String("Quincenal"))
+        return 15;
+    if (periodicidad == QLatin1String("Mensual"))
+        return 30;
+    return 7;
+}
+
+bool proceso_completo(const Proceso& p)
+{
+    return !p.descripcion.isEmpty() && !p.periodicidad.isEmpty();
+}
+
+std::optional<std::vector<Proceso>> listar_procesos()
+{
+    Consulta q(conexion(), QStringLiteral("select id_tipo_nomina,descripcion,periodicidad,dias,prestamo,vacacion,"
+                                          "utilidad,prestacion,tickets,especial,periodica from trab_tipo_nomina "
+                                          "order by id_tipo_nomina"));
+    if (!q.ejecutar())
+        return std::nullopt;
+    std::vector<Proceso> r;
+    while (q.siguiente()) {
+        Proceso p;
+        p.id = q.valor(0).toInt();
+        p.descripcion = q.texto(1);
+        p.periodicidad = q.texto(2);
+        p.dias = q.valor(3).toInt();
+        bool* marcas[] = {&p.prestamo, &p.vacacion, &p.utilidad, &p.prestacion,
+                          &p.tickets, &p.especial, &p.periodica};
+        for (int i = 0; i < 7; ++i)
+            *marcas[i] = q.valor(4 + i).toInt() != 0;
+        r.push_back(p);
+    }
+    return r;
+}
+
+ResultadoDefinicion guardar_proceso(const Proceso& p)
+{
+    if (!proceso_completo(p))
+        return fallo(QStringLiteral("Los Campos Azules son obligatorios"));
+    Conexion& c = conexion();
+    Transaccion t(c);
+    if (!t.iniciada())
+        return fallo_sql();
+    const int dias = dias_periodicidad(p.periodicidad);
+    ResultadoDefinicion r;
+    if (p.id != 0) {
+        Consulta q(c, QStringLiteral("update trab_tipo_nomina set descripcion=?,periodicidad=?,dias=?,prestamo=?,"
+                                     "vacacion=?,utilidad=?,prestacion=?,tickets=?,especial=?,periodica=? "
+                                     "where id_tipo_nomina=?"));
+        if (!q.ejecutar({p.descripcion, p.periodicidad, dias, p.prestamo, p.vacacion, p.utilidad, p.prestacion,
+                         p.tickets, p.especial, p.periodica, p.id}))
+            return fallo_sql();
+        if (q.filas_afectadas() == 0)
+            return fallo(QStringLiteral("El proceso de nómina %1 ya no existe").arg(p.id));
+        r.id = p.id;
+        registrar_auditoria(QStringLiteral("Actualizó el procesos de nómina %1 %2").arg(r.id).arg(p.descripcion),
+                            QString());
+    } else {
+        const auto id = siguiente_id_proceso(c);
+        if (!id)
+            return fallo_sql();
+        if (!ejecutar_sql(c,
+                          QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina,descripcion,periodicidad,dias,"
+                                         "prestamo,vacacion,utilidad,prestacion,tickets,especial,periodica) "
+                                         "values (?,?,?,?,?,?,?,?,?,?,?)"),
+                          {*id, p.descripcion, p.periodicidad, dias, p.prestamo, p.vacacion, p.utilidad,
+                           p.prestacion, p.tickets, p.especial, p.periodica}))
+            return fallo_sql();
+        r.id = *id;
+        registrar_auditoria(texto_creacion + QStringLiteral("%1 %2").arg(r.id).arg(p.descripcion), QString());
+    }
+    if (!t.confirmar())
+        return fallo_sql();
+    r.hecho = true;
+    return r;
+}
+
+ResultadoDefinicion eliminar_proceso(int id)
+{
+    Conexion& c = conexion();
+    Transaccion t(c);
+    if (!t.iniciada())
+        return fallo_sql();
+    QStringList usos;
+    for (const Referencia& r : referencias) {
+        Consulta q(c, c.dialecto().primera_fila(
+                          QStringLiteral("1 from %1 where %2=?").arg(QLatin1String(r.tabla), QLatin1String(r.columna))));
+        if (!q.ejecutar({id}))
+            return fallo_sql();
+        if (q.siguiente())
+            usos << QString::fromUtf8(r.que);
+    }
+    if (!usos.isEmpty())
+        return fallo(QStringLiteral("No se puede eliminar el proceso de nómina: tiene ") + usos.join(QStringLiteral(", ")));
+    Consulta q(c, QStringLiteral("delete from trab_tipo_nomina where id_tipo_nomina=?"));
+    if (!q.ejecutar({id}))
+        return fallo_sql();
+    if (!t.confirmar())
+        return fallo_sql();
+    ResultadoDefinicion r;
+    r.hecho = true;
+    r.id = id;
+    return r;
+}

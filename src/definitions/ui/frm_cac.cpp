@@ -1,0 +1,176 @@
+#include "definitions/ui/frm_cac.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "definitions/bases_legales.h"
+#include "definitions/ui/colores_conceptos.h"
+
+namespace {
+
+QTreeWidget* lista_marcable(QWidget* padre, const char* nombre, const QString& codigo, const QString& ayuda)
+{
+    auto* l = new QTreeWidget(padre);
+    l->setObjectName(QLatin1String(nombre));
+    l->setRootIsDecorated(false);
+    l->setHeaderLabels({QStringLiteral("Conceptos"), codigo});
+    l->setColumnWidth(0, 260);
+    l->setToolTip(ayuda);
+    return l;
+}
+
+void llenar(QTreeWidget* lista, const std::vector<ConceptoBase>& conceptos, bool codigo_en_color)
+{
+    lista->clear();
+    for (const ConceptoBase& k : conceptos) {
+        auto* item = new QTreeWidgetItem(lista, {k.descripcion, QString::number(k.id)});
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        const QColor color = color_clase_concepto(k.clase);
+        item->setForeground(0, color);
+        if (codigo_en_color)
+            item->setForeground(1, color);
+    }
+}
+
+}  // namespace
+
+FrmCAC::FrmCAC(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmCAC"));
+    setWindowTitle(QStringLiteral("Configuración Avanzada de Conceptos"));
+    setModal(true);
+
+    auto* marco = new QGroupBox(QStringLiteral("Seleccione"), this);
+    cmbProcesos = new QComboBox(marco);
+    cmbProcesos->setObjectName(QStringLiteral("cmbProcesos"));
+    cmbProcesos->setMinimumWidth(200);
+    cmbTipo = new QComboBox(marco);
+    cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
+    cmbTipo->addItems(tipos_base_legal());
+    CmbSeleccione = new QComboBox(marco);
+    CmbSeleccione->setObjectName(QStringLiteral("CmbSeleccione"));
+    CmbSeleccione->addItems(opciones_base_legal());
+    cmdVer = new QPushButton(QStringLiteral("Ver"), marco);
+    cmdVer->setObjectName(QStringLiteral("cmdVer"));
+    cmdVer->setAutoDefault(false);
+    auto* filtros = new QHBoxLayout(marco);
+    filtros->addWidget(new QLabel(QStringLiteral("Proceso:"), marco));
+    filtros->addWidget(cmbProcesos, 1);
+    filtros->addWidget(new QLabel(QStringLiteral("Tipo:"), marco));
+    filtros->addWidget(cmbTipo);
+    filtros->addWidget(new QLabel(QStringLiteral("Asignar a:"), marco));
+    filtros->addWidget(CmbSeleccione);
+    filtros->addWidget(cmdVer);
+
+    ListaCd = lista_marcable(this, "ListaCd", QStringLiteral("codigo"),
+                             QStringLiteral("Seleccione la cuenta contable a usar"));
+    ListaCA = lista_marcable(this, "ListaCA", QStringLiteral("Codigo"),
+                             QStringLiteral("Seleccione la cuenta contable a liberar"));
+    cmdAgr = new QPushButton(QStringLiteral(">"), this);
+    cmdAgr->setObjectName(QStringLiteral("cmdAgr"));
+    cmdAgr->setToolTip(QStringLiteral("Asigna los conceptos seleccionados"));
+    cmdEli = new QPushButton(QStringLiteral("<"), this);
+    cmdEli->setObjectName(QStringLiteral("cmdEli"));
+    cmdEli->setToolTip(QStringLiteral("Quita los conceptos seleccionados"));
+    for (QPushButton* b : {cmdAgr, cmdEli}) {
+        b->setAutoDefault(false);
+        b->setMaximumWidth(40);
+    }
+    chktca = new QCheckBox(QStringLiteral("Marcar Todos"), this);
+    chktca->setObjectName(QStringLiteral("chktca"));
+
+    auto* flechas = new QVBoxLayout;
+    flechas->addStretch();
+    flechas->addWidget(cmdAgr);
+    flechas->addWidget(cmdEli);
+    flechas->addStretch();
+    auto* listas = new QGridLayout;
+    listas->addWidget(new QLabel(QStringLiteral("Cuentas Disponibles"), this), 0, 0);
+    listas->addWidget(chktca, 0, 2, Qt::AlignRight);
+    listas->addWidget(ListaCd, 1, 0);
+    listas->addLayout(flechas, 1, 1);
+    listas->addWidget(new QLabel(QStringLiteral("Cuentas Asignadas"), this), 0, 2, Qt::AlignLeft);
+    listas->addWidget(ListaCA, 1, 2);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(marco);
+    todo->addLayout(listas, 1);
+
+    for (QComboBox* c : {cmbProcesos, cmbTipo, CmbSeleccione})
+        connect(c, &QComboBox::currentIndexChanged, this, &FrmCAC::vaciar_listas);
+    connect(cmdVer, &QPushButton::clicked, this, &FrmCAC::ver);
+    connect(cmdAgr, &QPushButton::clicked, this, [this] { asignar_base(ListaCd, true); });
+    connect(cmdEli, &QPushButton::clicked, this, [this] { asignar_base(ListaCA, false); });
+    connect(chktca, &QCheckBox::toggled, this, [this](bool marcado) {
+        for (int i = 0; i < ListaCA->topLevelItemCount(); ++i)
+            ListaCA->topLevelItem(i)->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
+    });
+
+    aplicar_estilo(this);
+    {
+        const QSignalBlocker quieto(cmbProcesos);
+        ListaCombo procesos(cmbProcesos);
+        llenar_combo_procesos(procesos, procesos_todos, true);
+    }
+    cmbTipo->setCurrentIndex(0);
+    CmbSeleccione->setCurrentIndex(0);
+    resize(720, 460);
+}
+
+void FrmCAC::vaciar_listas()
+{
+    ListaCd->clear();
+    ListaCA->clear();
+}
+
+void FrmCAC::ver()
+{
+    if (CmbSeleccione->currentIndex() <= 0) {
+        mostrar_error(QStringLiteral("Debe seleccionar una opción en **asignar a** para poder continuar"));
+        return;
+    }
+    listar_conceptos_base();
+}
+
+void FrmCAC::listar_conceptos_base()
+{
+    if (cmbProcesos->currentText().isEmpty())
+        return;
+    const auto listas = ::listar_conceptos_base(cmbProcesos->currentData().toInt(), cmbTipo->currentText(),
+                                                static_cast<BaseLegal>(CmbSeleccione->currentIndex()));
+    if (!listas) {
+        mostrar_error();
+        return;
+    }
+    llenar(ListaCd, listas->disponibles, true);
+    llenar(ListaCA, listas->asignados, false);
+}
+
+void FrmCAC::asignar_base(QTreeWidget* lista, bool cuenta)
+{
+    std::vector<int> marcados;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lista->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            marcados.push_back(item->text(1).toInt());
+    }
+    if (marcados.empty())
+        return;
+    const ResultadoDefinicion r =
+        ::asignar_base(marcados, static_cast<BaseLegal>(CmbSeleccione->currentIndex()), cuenta);
+    if (!r.hecho)
+        mostrar_error(r.error);
+    listar_conceptos_base();
+}
