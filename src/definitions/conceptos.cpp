@@ -90,6 +90,21 @@ std::optional<Concepto> concepto_de_codigo(Conexion& c, int id_proceso, const QS
     return Concepto();
 }
 
+// The process's concept of that code; nullopt, with the answer in *r, when
+// it cannot be read or the process has none.
+std::optional<Concepto> concepto_guardado(Conexion& c, int id_proceso, const QString& codigo, ResultadoDefinicion* r)
+{
+    bool existe = false;
+    auto k = concepto_de_codigo(c, id_proceso, codigo, &existe);
+    if (!k)
+        *r = fallo_sql<ResultadoDefinicion>();
+    else if (!existe)
+        *r = fallo<ResultadoDefinicion>(QStringLiteral("El concepto %1 no existe en el proceso").arg(codigo));
+    else
+        return k;
+    return std::nullopt;
+}
+
 // The codes of the concepts whose formulas name the code, with their
 // formulas.
 std::optional<std::vector<Concepto>> conceptos_que_nombran(int id_proceso, const QString& codigo)
@@ -329,12 +344,10 @@ ResultadoDefinicion cambiar_codigo_concepto(int id_proceso, const QString& viejo
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql<R>();
-    bool existe = false;
-    const auto concepto = concepto_de_codigo(cx, id_proceso, viejo, &existe);
+    R r;
+    const auto concepto = concepto_guardado(cx, id_proceso, viejo, &r);
     if (!concepto)
-        return fallo_sql<R>();
-    if (!existe)
-        return fallo<R>(QStringLiteral("El concepto %1 no existe en el proceso").arg(viejo));
+        return r;
     bool ocupado = false;
     const auto otro = concepto_de_codigo(cx, id_proceso, nuevo, &ocupado);
     if (!otro)
@@ -369,7 +382,6 @@ ResultadoDefinicion cambiar_codigo_concepto(int id_proceso, const QString& viejo
     }
     if (!t.confirmar())
         return fallo_sql<R>();
-    R r;
     r.hecho = true;
     r.id = concepto->id;
     return r;
@@ -382,12 +394,10 @@ ResultadoDefinicion eliminar_concepto(int id_proceso, const QString& codigo)
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql<R>();
-    bool existe = false;
-    const auto concepto = concepto_de_codigo(cx, id_proceso, codigo, &existe);
+    R r;
+    const auto concepto = concepto_guardado(cx, id_proceso, codigo, &r);
     if (!concepto)
-        return fallo_sql<R>();
-    if (!existe)
-        return fallo<R>(QStringLiteral("El concepto %1 no existe en el proceso").arg(codigo));
+        return r;
 
     QStringList usos;
     const auto nombran = conceptos_que_nombran(id_proceso, concepto->codigo);
@@ -424,7 +434,6 @@ ResultadoDefinicion eliminar_concepto(int id_proceso, const QString& codigo)
     if (!ejecutar_sql(cx, QStringLiteral("delete from trab_conceptos where id_concepto_nomina=?"), {concepto->id}) ||
         !t.confirmar())
         return fallo_sql<R>();
-    R r;
     r.hecho = true;
     r.id = concepto->id;
     return r;

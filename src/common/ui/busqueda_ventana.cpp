@@ -118,3 +118,21 @@ bool mostrar_busqueda(QWidget* padre)
     FrmBusAsi v(padre);
     return v.exec() == QDialog::Accepted;
 }
+
+bool pide_busqueda(const QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<const QKeyEvent*>(evento)->key();
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F4;
+}
+
+void buscar_cuenta_contable(QLineEdit* caja, QWidget* padre)
+{
+    Sesion& s = sesion();
+    s.codigo_busqueda.clear();
+    s.tipo_busqueda = 0;
+    s.texto_busqueda = caja->text();
+    mostrar_busqueda(padre);
+    caja->setText(s.codigo_busqueda);
+}

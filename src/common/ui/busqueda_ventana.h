@@ -8,6 +8,7 @@
 #include "common/busqueda.h"
 
 class QCheckBox;
+class QEvent;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -37,3 +38,11 @@ private:
 
 // Shows the search window modally; true when a row was chosen.
 bool mostrar_busqueda(QWidget* padre = nullptr);
+
+// Whether the event is a key that asks a box for its search: Enter, Return
+// or F4 pressed.
+bool pide_busqueda(const QEvent* evento);
+
+// Looks the ledger account up (kind 0) from the box's text and puts the
+// chosen code in the box; left without a choice, the box is emptied.
+void buscar_cuenta_contable(QLineEdit* caja, QWidget* padre);

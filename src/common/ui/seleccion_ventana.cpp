@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/seleccion.h"
+#include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 
@@ -94,4 +95,19 @@ bool mostrar_seleccion(QWidget* padre)
 {
     FrmvMaq v(padre);
     return v.exec() == QDialog::Accepted;
+}
+
+void elegir_tipo_cuenta(std::optional<int>& tipo, QWidget* padre)
+{
+    Sesion& s = sesion();
+    s.valor_seleccion = tipo.value_or(0);
+    s.modo_seleccion = 3;
+    if (!mostrar_seleccion(padre))
+        return;
+    bool ok = false;
+    const int elegido = s.valor_seleccion.isNull() ? 0 : s.valor_seleccion.toString().trimmed().toInt(&ok);
+    if (ok && elegido != 0)
+        tipo = elegido;
+    else
+        tipo.reset();
 }

@@ -4,6 +4,7 @@
 // other inputs), runs mostrar_seleccion() and reads valor_seleccion.
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -33,3 +34,8 @@ private:
 
 // Shows the selection window modally; true when "Aceptar" closed it.
 bool mostrar_seleccion(QWidget* padre = nullptr);
+
+// Picks an additional-account kind (mode 3, "Cuentas Contables") starting
+// on the one held: the choice replaces it, "(Seleccione)" leaves none, and
+// "Salir" keeps it as it was.
+void elegir_tipo_cuenta(std::optional<int>& tipo, QWidget* padre);

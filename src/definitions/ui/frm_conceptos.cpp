@@ -21,6 +21,7 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
@@ -157,7 +158,7 @@ FrmConceptos::FrmConceptos(QWidget* padre)
                             QStringLiteral("Tipo")});
     Lista->setColumnWidth(0, 110);
     Lista->setColumnWidth(1, 280);
-    Lista->setMinimumWidth(560);
+    Lista->setMinimumSize(560, 220);
 
     cmdGuardar = boton(this, "cmdGuardar", QStringLiteral("Guardar"));
     cmdEliminar = boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
@@ -278,13 +279,16 @@ void FrmConceptos::seleccionar_posicion(int posicion)
         Lista->setCurrentItem(item);
 }
 
-void FrmConceptos::listar_conceptos()
+void FrmConceptos::listar_conceptos(bool avisar)
 {
     if (proceso() < 0)
         return;
     const auto lista = ::listar_conceptos(proceso(), cmbVer->currentText());
     if (!lista) {
-        mostrar_error();
+        if (avisar)
+            mostrar_error();
+        else
+            qCWarning(registro_datos).noquote() << "conceptos del proceso" << proceso() << ":" << ultimo_error();
         return;
     }
     // The concept selected stays selected.
@@ -457,29 +461,12 @@ void FrmConceptos::elegir_tipo_cuenta(bool gasto)
         mostrar_error(motivo);
         return;
     }
-    Sesion& s = sesion();
-    s.valor_seleccion = *valor;
-    s.modo_seleccion = 3;
-    // Left with "Salir", the kind held stays.
-    if (!mostrar_seleccion(this))
-        return;
-    bool ok = false;
-    const int elegido = s.valor_seleccion.isNull() ? 0 : s.valor_seleccion.toString().trimmed().toInt(&ok);
-    if (ok)
-        valor = elegido;
-    else
-        valor.reset();
+    ::elegir_tipo_cuenta(valor, this);
 }
 
 void FrmConceptos::buscar_cuenta(QLineEdit* caja)
 {
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.tipo_busqueda = 0;
-    s.texto_busqueda = caja->text();
-    mostrar_busqueda(this);
-    // Left without a choice, the code is empty and so is the box.
-    caja->setText(s.codigo_busqueda);
+    buscar_cuenta_contable(caja, this);
     marcas[marca_valor_manual]->setFocus();
 }
 
@@ -533,13 +520,9 @@ void FrmConceptos::personalizar()
 
 bool FrmConceptos::eventFilter(QObject* objeto, QEvent* evento)
 {
-    auto* e = qobject_cast<QLineEdit*>(objeto);
-    if (e && (e == txtCc || e == txtCCG) && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F4) {
-            buscar_cuenta(e);
-            return true;
-        }
+    if ((objeto == txtCc || objeto == txtCCG) && pide_busqueda(evento)) {
+        buscar_cuenta(static_cast<QLineEdit*>(objeto));
+        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -548,7 +531,8 @@ void FrmConceptos::changeEvent(QEvent* evento)
 {
     QDialog::changeEvent(evento);
     // Back from a window opened over this one (or from elsewhere): the list
-    // shows what those windows changed.
+    // shows what those windows changed. A failure here is only logged: its
+    // box would bring the window back and fail again.
     if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        listar_conceptos();
+        listar_conceptos(false);
 }

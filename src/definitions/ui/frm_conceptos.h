@@ -34,8 +34,9 @@ public:
 
     // Code, description, kind, type and process are given.
     bool validar_campos() const;
-    // The list of the process shown, through the filter.
-    void listar_conceptos();
+    // The list of the process shown, through the filter; a failure is shown
+    // when `avisar`, else only logged.
+    void listar_conceptos(bool avisar = true);
     // The fields of a new concept.
     void limpiar_concepto();
     // Loads the selected concept into the fields.

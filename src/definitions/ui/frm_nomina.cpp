@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -261,4 +262,15 @@ bool FrmNomina::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void FrmNomina::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Lista->setColumnWidth(col_descripcion, txtNombre->width());
+    // Inside the main window it opens maximized, the first time.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !maximizada_) {
+        maximizada_ = true;
+        sub->showMaximized();
+    }
 }

@@ -49,7 +49,10 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void a_reposo();
+
+    bool maximizada_ = false;
 };

@@ -211,10 +211,10 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
     for (QLineEdit* e : cajas_cuenta())
         e->installEventFilter(this);
     connect(cmdAct, &QPushButton::clicked, this, &FrmEmpresa::actualizar);
-    connect(Label20, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_ctt_); });
-    connect(Label21, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_vac_); });
-    connect(Label22, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_bva_); });
-    connect(Label23, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_uti_); });
+    connect(Label20, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_ctt_, this); });
+    connect(Label21, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_vac_, this); });
+    connect(Label22, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_bva_, this); });
+    connect(Label23, &QLabel::linkActivated, this, [this] { elegir_tipo_cuenta(id_uti_, this); });
 
     adjustSize();
     mostrar_empresa(this);
@@ -295,48 +295,22 @@ bool FrmEmpresa::eventFilter(QObject* objeto, QEvent* evento)
         // A number box shows the number it holds: empty is "0", a text
         // that begins with a number keeps that number.
         e->setText(numero_en_caja(texto_a_numero(e->text())));
-    } else if (e && evento->type() == QEvent::KeyPress && cajas_cuenta().contains(e)) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F4) {
-            buscar_cuenta(e);
-            return true;
-        }
+    } else if (e && pide_busqueda(evento) && cajas_cuenta().contains(e)) {
+        buscar_cuenta(e);
+        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }
 
 void FrmEmpresa::buscar_cuenta(QLineEdit* caja)
 {
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.tipo_busqueda = 0;
-    s.texto_busqueda = caja->text();
-    mostrar_busqueda(this);
-    // Left without a choice, the code is empty and so is the box.
-    caja->setText(s.codigo_busqueda);
+    buscar_cuenta_contable(caja, this);
     const QList<QLineEdit*> orden = cajas_cuenta();
     const qsizetype i = orden.indexOf(caja);
     if (i + 1 < orden.size())
         orden[i + 1]->setFocus();
     else
         cmdAct->setFocus();
-}
-
-void FrmEmpresa::elegir_tipo_cuenta(std::optional<int>& id)
-{
-    Sesion& s = sesion();
-    s.valor_seleccion = id.value_or(0);
-    s.modo_seleccion = 3;
-    // Left without choosing, the kind held stays.
-    if (!mostrar_seleccion(this))
-        return;
-    const QVariant v = s.valor_seleccion;
-    bool ok = false;
-    const int elegido = v.isNull() ? 0 : v.toString().trimmed().toInt(&ok);
-    if (ok && elegido != 0)
-        id = elegido;
-    else
-        id.reset();
 }
 
 void FrmEmpresa::actualizar()

@@ -84,7 +84,6 @@ protected:
 private:
     void mostrar_datos_empresa();
     void buscar_cuenta(QLineEdit* caja);
-    void elegir_tipo_cuenta(std::optional<int>& id);
     QList<QLineEdit*> cajas_numero() const;
     QList<QLineEdit*> cajas_cuenta() const;
 

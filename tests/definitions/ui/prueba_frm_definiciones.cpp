@@ -19,6 +19,7 @@
 #include "definitions/ui/frm_conceptos.h"
 #include "definitions/ui/frm_nomina.h"
 #include "definitions/ui/ventanas_definitions.h"
+#include "hoja/ui/ventana_reporte.h"
 #include "support/herramientas.h"
 
 namespace {
@@ -108,10 +109,10 @@ TEST_P(VentanasDefiniciones, ProcesosNuevoYGuardado)
     ASSERT_TRUE(fila(v.Lista, "BONO VACACIONAL"));
     EXPECT_EQ(fila(v.Lista, "BONO VACACIONAL")->text(7), "Si");
 
-    // An edit keeps the id.
+    // An edit keeps the id; the main window's "Guardar" saves it.
     clic(v.Lista, fila(v.Lista, "BONO VACACIONAL"));
     v.cmbPeriodo->setCurrentIndex(v.cmbPeriodo->findText("Semanal"));
-    v.guardar();
+    guardar_ventana(&v);
     EXPECT_EQ(valor("select dias from trab_tipo_nomina where id_tipo_nomina=7").toInt(), 7);
     EXPECT_EQ(cuenta("select count(*) from trab_tipo_nomina"), 7);
 }
