@@ -39,16 +39,27 @@ protected:
              QDate(2020, 1, 6), tipo, dpto ? QVariant(dpto) : QVariant()});
     }
 
-    // A payroll process of its own (the starting rows hold 1 to 6).
-    void proceso(int id)
+    // A payroll process of its own (the starting rows hold 1 to 6); a
+    // special one counts its integral salary in the following month.
+    void proceso(int id, bool especial = false)
     {
         sql(QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, periodicidad, dias, prestamo, "
-                           "vacacion) values (?,?,'Quincenal',15,0,0)"),
-            {id, QStringLiteral("PROCESO %1").arg(id)});
+                           "vacacion, especial) values (?,?,'Quincenal',15,0,0,?)"),
+            {id, QStringLiteral("PROCESO %1").arg(id), especial ? c().dialecto().valor_verdadero : 0});
     }
 
     // Marks of a concept (combined with |).
-    enum Marca { deduccion = 1, prestamo = 2, anticipo = 4, aportes = 8 };
+    enum Marca {
+        deduccion = 1,
+        prestamo = 2,
+        anticipo = 4,
+        aportes = 8,
+        sueldo_integral = 16,
+        prestaciones = 32,  // bonus or commission
+        adicional = 64,
+        interes = 128,
+        cantidad = 256,  // movement type "Cantidad" instead of "Total"
+    };
     // A concept of the process with that code and numeric id
     // (id_concepto_nomina): an assignment unless marked a deduction.
     void concepto(int proceso, const QString& codigo, int id, int marcas = 0, const QVariant& prioridad = {})
@@ -57,11 +68,24 @@ protected:
         auto marca = [&](Marca m) { return (marcas & m) ? v : 0; };
         sql(QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, tipo_concepto, "
                            "tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, prestamo, prestaciones, "
-                           "vacaciones, id_concepto_nomina, aportes, anticipo, islr) "
-                           "values (?,?,?,?,'Total',0,0,0,?,?,0,0,?,?,?,0)"),
+                           "vacaciones, id_concepto_nomina, aportes, anticipo, islr, adicional, interes) "
+                           "values (?,?,?,?,?,0,?,0,?,?,?,0,?,?,?,0,?,?)"),
             {proceso, codigo, QStringLiteral("CONCEPTO ") + codigo,
-             (marcas & deduccion) ? QStringLiteral("Deducción") : QStringLiteral("Asignación"), prioridad,
-             marca(prestamo), id, marca(aportes), marca(anticipo)});
+             (marcas & deduccion) ? QStringLiteral("Deducción") : QStringLiteral("Asignación"),
+             (marcas & cantidad) ? QStringLiteral("Cantidad") : QStringLiteral("Total"), marca(sueldo_integral),
+             prioridad, marca(prestamo), marca(prestaciones), id, marca(aportes), marca(anticipo), marca(adicional),
+             marca(interes)});
+    }
+
+    // A processed payroll line of the worker: the run from `desde` to
+    // `hasta` of the process, booked to the month `periodo` of `anio`.
+    void linea_nomina(int trabajador, int proceso, int concepto, const QDate& desde, const QDate& hasta, int periodo,
+                      int anio, const char* monto)
+    {
+        sql(QStringLiteral("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, "
+                           "fecha_fin, cantidad, monto, periodo, anio) values (?,1,?,?,?,?,1,?,?,?)"),
+            {proceso, trabajador, concepto, desde, hasta, *Decimal::de_sql(QString::fromLatin1(monto)), periodo,
+             anio});
     }
 
     // Columns that only the suite's upgrade adds to base tables (the payroll's

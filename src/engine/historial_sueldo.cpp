@@ -1,0 +1,147 @@
+#include "engine/historial_sueldo.h"
+
+#include <QStringList>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "engine/lectura.h"
+
+namespace {
+// ths_sdo_ant and ths_sdo_act are float(10,2); payroll amounts double(15,5).
+constexpr int decimales_historial = 2;
+constexpr int decimales_monto = 5;
+
+struct Cambio {
+    QDate fecha;
+    Decimal valor;  // ths_sdo_act: the value from that day on
+};
+
+// The worker's changes of one history (ths_var: empty for the base
+// salary), by date and, within a day, in the order they were entered.
+std::optional<std::vector<Cambio>> cambios(int id_trabajador, const QString& variable)
+{
+    Consulta q(conexion(), QStringLiteral("select ths_fecha,ths_sdo_act from trab_hist_sdo "
+                                          "where ths_trab=? and ths_var=? order by ths_fecha,ths_id"));
+    // A null QString would go in as NULL, which matches no row.
+    if (!q.ejecutar({id_trabajador, variable.isNull() ? QStringLiteral("") : variable}))
+        return std::nullopt;
+    std::vector<Cambio> lista;
+    while (q.siguiente()) {
+        const auto valor = q.decimal(1, decimales_historial);
+        if (!valor)
+            return std::nullopt;
+        lista.push_back({q.fecha(0), *valor});
+    }
+    return lista;
+}
+
+// The value left by the changes of one day: that of its last change.
+struct Dias {
+    std::optional<Decimal> el_mismo;           // the date itself
+    std::optional<Decimal> ultimo_anterior;    // the latest day before it
+    std::optional<Decimal> primero_posterior;  // the earliest day after it
+};
+
+Dias valores_alrededor(const std::vector<Cambio>& lista, const QDate& fecha)
+{
+    Dias d;
+    QDate posterior;
+    for (const Cambio& c : lista) {
+        if (c.fecha < fecha) {
+            d.ultimo_anterior = c.valor;
+        } else if (c.fecha == fecha) {
+            d.el_mismo = c.valor;
+        } else {
+            if (posterior.isValid() && c.fecha != posterior)
+                break;
+            posterior = c.fecha;
+            d.primero_posterior = c.valor;
+        }
+    }
+    return d;
+}
+
+// The base salary: a value of 0 does not stop the search.
+Decimal sueldo_base(const Dias& d)
+{
+    for (const auto& v : {d.el_mismo, d.ultimo_anterior, d.primero_posterior}) {
+        if (v && !v->es_cero())
+            return *v;
+    }
+    return Decimal();
+}
+
+// An additional field: the first value found, 0 included.
+Decimal valor_adicional(const Dias& d)
+{
+    if (d.el_mismo)
+        return *d.el_mismo;
+    if (d.ultimo_anterior)
+        return *d.ultimo_anterior;
+    return d.primero_posterior.value_or(Decimal());
+}
+
+// Amounts of the worker's processed lines of additional concepts booked in
+// the date's month.
+std::optional<Decimal> adiciones_del_mes(int id_trabajador, const QDate& fecha)
+{
+    return sumar_decimales(conexion(),
+                           QStringLiteral("select a.monto from trab_nomina as a inner join trab_conceptos as b "
+                                          "on a.id_concepto=b.id_concepto_nomina "
+                                          "where b.adicional<>0 and a.periodo=? and a.anio=? and a.id_trabajador=?"),
+                           {fecha.month(), fecha.year(), id_trabajador}, decimales_monto);
+}
+
+// The ids of the additional fields that count as salary.
+std::optional<QStringList> campos_sueldo()
+{
+    Consulta q(conexion(), QStringLiteral("select distinct id_adicional from trab_datos_adicionales where sueldo=?"));
+    if (!q.ejecutar({conexion().dialecto().valor_verdadero}))
+        return std::nullopt;
+    QStringList ids;
+    while (q.siguiente())
+        ids << q.texto(0);
+    return ids;
+}
+}  // namespace
+
+std::optional<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial)
+{
+    Decimal total;
+    if (historial) {
+        const auto base = cambios(id_trabajador, QString());
+        if (!base)
+            return std::nullopt;
+        total += sueldo_base(valores_alrededor(*base, fecha));
+    }
+    if (adicionales) {
+        const auto posteados = adiciones_del_mes(id_trabajador, fecha);
+        const auto campos = campos_sueldo();
+        if (!posteados || !campos)
+            return std::nullopt;
+        total += *posteados;
+        for (const QString& campo : *campos) {
+            const auto lista = cambios(id_trabajador, campo);
+            if (!lista)
+                return std::nullopt;
+            total += valor_adicional(valores_alrededor(*lista, fecha));
+        }
+    }
+    return decimal_valido(total);
+}
+
+std::optional<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio)
+{
+    const bool hasta = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::PrimeroHasta;
+    const bool ultimo = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::UltimoDesde;
+    const QString orden = ultimo ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    return primer_decimal(QStringLiteral("select ") +
+                              (hasta ? QStringLiteral("ths_sdo_act") : QStringLiteral("ths_sdo_ant")) +
+                              QStringLiteral(" from trab_hist_sdo where ths_fecha") +
+                              (hasta ? QStringLiteral("<=?") : QStringLiteral(">=?")) +
+                              QStringLiteral(" and ths_var='' and ths_trab=? order by ths_fecha") + orden +
+                              QStringLiteral(",ths_id") + orden,
+                          {fecha, id_trabajador}, decimales_historial);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What a worker earned at a date, from the salary history (trab_hist_sdo).
+// Every change of his base salary leaves a row with an empty ths_var, every
+// change of one of his additional fields a row whose ths_var is the field's
+// id; a row says that from ths_fecha on the value went from ths_sdo_ant to
+// ths_sdo_act. Several changes of one value on one day leave the value of
+// the last one entered (the highest ths_id): the value of a day is never
+// the sum of its changes.
+//
+// The receipts, the benefit ledger, the average integral salary and the
+// IVSS files read it here. Each answers nullopt when a statement fails, with
+// the description in ultimo_error(); the caller shows it. Nothing is
+// written.
+#include <QDate>
+#include <optional>
+
+#include "bd/decimal.h"
+
+// The worker's monthly salary at `fecha` as the benefit ledger takes it,
+// the sum of the parts switched on (0 with both off, no statement run):
+// - `historial`: the base salary found in its history: the value set on the
+//   date itself; when that is 0 or there is none, the value left by the
+//   latest earlier day of changes; when that is 0 too or there is none, the
+//   value left by the earliest later day (the salary known first).
+// - `adicionales`: the amounts of his processed lines of additional
+//   concepts (trab_conceptos.adicional) booked in the date's month (periodo
+//   and anio), plus, for each additional field that counts as salary (an
+//   id_adicional whose trab_datos_adicionales.sueldo is true on any
+//   worker's row), the value of his
+//   history of that field found the same way, except that a value of 0 is a
+//   value (it stops the search).
+// Nothing is rounded; the history is read at its 2 decimals.
+std::optional<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial);
+
+// Which change of the base-salary history sueldo_en_fecha reads.
+enum class CambioEnFecha {
+    UltimoHasta,   // the latest change on or before the date: the salary it set
+    PrimeroHasta,  // the earliest change on or before the date: the salary it set
+    PrimeroDesde,  // the earliest change on or after the date: the salary it replaced
+    UltimoDesde,   // the latest change on or after the date: the salary it replaced
+};
+
+// One figure of the worker's base-salary history measured against `fecha`
+// (the end of the period the caller looks at): UltimoHasta gives the salary
+// in force on that date, PrimeroDesde the salary before a change dated on it
+// or later. Changes of one day come in the order they were entered (the
+// last one first where the latest is asked for). 0 when the worker has no
+// change on the chosen side of the date.
+std::optional<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio);

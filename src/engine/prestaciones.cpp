@@ -1,0 +1,147 @@
+#include "engine/prestaciones.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/fechas.h"
+
+namespace {
+// Ledger amounts and payroll amounts are double(15,5); ti_si is float(10,2).
+constexpr int decimales_monto = 5;
+
+struct Columna {
+    const char* nombre;
+    int decimales;
+};
+
+Columna columna_libro(ColumnaPrestaciones c)
+{
+    switch (c) {
+    case ColumnaPrestaciones::Dias:
+        return {"ti_dias", 0};
+    case ColumnaPrestaciones::Prestamo:
+        return {"ti_prestamo", decimales_monto};
+    case ColumnaPrestaciones::InteresMensual:
+        return {"ti_int_mensual", decimales_monto};
+    case ColumnaPrestaciones::Acumulado:
+        return {"ti_acum_prestaciones", decimales_monto};
+    case ColumnaPrestaciones::Prestaciones:
+        return {"ti_prestaciones", decimales_monto};
+    case ColumnaPrestaciones::PrestacionesManual:
+        return {"ti_prestacionesm", decimales_monto};
+    case ColumnaPrestaciones::SueldoIntegral:
+        return {"ti_si", 2};
+    }
+    return {nullptr, 0};
+}
+
+// A month as one number, so that year and month compare together.
+int indice_mes(const QDate& fecha)
+{
+    return fecha.year() * 12 + fecha.month();
+}
+
+// The ledger column over the worker's rows that meet `condicion`, in month
+// order, each value handed to `tomar` with the running result.
+template <typename Tomar>
+std::optional<Decimal> recorrer_libro(int id_trabajador, ColumnaPrestaciones columna, const QString& condicion,
+                                      const QVariantList& valores, Tomar tomar)
+{
+    const Columna c = columna_libro(columna);
+    if (!c.nombre)
+        return Decimal();
+    Consulta q(conexion(), QStringLiteral("select %1 from trab_intereses where ti_id_trabajador=?%2 "
+                                          "order by ti_anio,ti_periodo")
+                               .arg(QLatin1String(c.nombre), condicion));
+    if (!q.ejecutar(QVariantList{id_trabajador} + valores))
+        return std::nullopt;
+    Decimal total;
+    while (q.siguiente()) {
+        const auto v = q.decimal(0, c.decimales);
+        if (!v)
+            return std::nullopt;
+        tomar(total, *v);
+    }
+    return decimal_valido(total);
+}
+
+// The worker's interest lines paid in the processed payroll, with the
+// date condition and its values.
+std::optional<Decimal> intereses_pagados(int id_trabajador, const QString& condicion, const QVariantList& fechas)
+{
+    return sumar_decimales(conexion(),
+                           QStringLiteral("select a.monto from trab_conceptos as b inner join trab_nomina as a "
+                                          "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
+                                          "where a.id_trabajador=? and b.interes<>0") +
+                               condicion +
+                               QStringLiteral(" and a.monto<>0 and b.tipo_movimiento='Total' and b.aportes=0"),
+                           QVariantList{id_trabajador} + fechas, decimales_monto);
+}
+
+// The interest of runs starting in the month of `fecha`.
+std::optional<Decimal> intereses_del_mes(int id_trabajador, const QDate& fecha)
+{
+    const QDate inicio = primer_dia_mes(fecha);
+    return intereses_pagados(id_trabajador, QStringLiteral(" and a.fecha_inicio>=? and a.fecha_inicio<?"),
+                             {inicio, inicio.addMonths(1)});
+}
+}  // namespace
+
+std::optional<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
+{
+    if (columna == ColumnaPrestaciones::PrestacionesManual || columna == ColumnaPrestaciones::SueldoIntegral)
+        return Decimal();
+    // ti_anio*12+ti_periodo orders a month past 12 as the calendar carries it.
+    return recorrer_libro(id_trabajador, columna, QStringLiteral(" and ti_anio*12+ti_periodo<?"), {indice_mes(fecha)},
+                          [columna](Decimal& total, const Decimal& v) {
+                              if (columna == ColumnaPrestaciones::Acumulado)
+                                  total = v;
+                              else
+                                  total += v;
+                          });
+}
+
+std::optional<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
+{
+    return recorrer_libro(id_trabajador, columna, QStringLiteral(" and ti_periodo=? and ti_anio=?"),
+                          {fecha.month(), fecha.year()}, [columna](Decimal& total, const Decimal& v) {
+                              if (columna != ColumnaPrestaciones::PrestacionesManual || v != -1)
+                                  total += v;
+                          });
+}
+
+Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, const QDate& mes, const QDate& inicio,
+                            const QDate& ingreso)
+{
+    if (!mes.isValid())
+        return Decimal();
+    if (inicio.isValid() && mes >= primer_dia_mes(inicio))
+        return calendario.contains(mes.month()) ? Decimal(quince_dias ? 15 : 5) : Decimal();
+    if (mes < QDate(2012, 5, 1) && ingreso.isValid() && indice_mes(mes) - indice_mes(ingreso) >= 4)
+        return Decimal(5);
+    return Decimal();
+}
+
+std::optional<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes)
+{
+    if (antes)
+        return intereses_pagados(id_trabajador, QStringLiteral(" and a.fecha_inicio<?"), {fecha});
+    return intereses_del_mes(id_trabajador, fecha);
+}
+
+std::optional<Decimal> intereses_mes(int id_trabajador, const QDate& fecha)
+{
+    if (fecha.isNull())
+        return intereses_pagados(id_trabajador, QString(), {});
+    return intereses_del_mes(id_trabajador, fecha);
+}
+
+std::optional<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha)
+{
+    return sumar_decimales(conexion(),
+                           QStringLiteral("select a.monto from trab_conceptos as b inner join trab_nomina as a "
+                                          "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
+                                          "where a.id_trabajador=? and b.anticipo<>0 and a.periodo=? and a.anio=? "
+                                          "and a.monto<>0 and b.tipo_movimiento='Total'"),
+                           {id_trabajador, fecha.month(), fecha.year()}, decimales_monto);
+}

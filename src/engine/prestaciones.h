@@ -1,0 +1,63 @@
+#pragma once
+// Social benefits (prestaciones sociales) as the engine, the benefit
+// ledger builders and reports, the trust deposits and the settlement read
+// them: the monthly ledger trab_intereses (one row per worker, month
+// ti_periodo and year ti_anio), the days a month credits, and the interest
+// and advances against benefits paid as processed payroll lines.
+//
+// The look-ups answer nullopt when their statement fails, with the
+// description in ultimo_error(); the caller shows it. Amounts are read at
+// their columns' scale and added exactly; nothing is rounded or written.
+#include <QDate>
+#include <QList>
+#include <optional>
+
+#include "bd/decimal.h"
+
+// A column of the ledger.
+enum class ColumnaPrestaciones {
+    Dias = 1,            // ti_dias: days credited
+    Prestamo = 2,        // ti_prestamo: advances against benefits
+    InteresMensual = 3,  // ti_int_mensual: the month's interest
+    Acumulado = 4,       // ti_acum_prestaciones: accumulated benefits
+    Prestaciones = 5,    // ti_prestaciones: the month's benefit (guarantee)
+    PrestacionesManual = 6,  // ti_prestacionesm: set by hand, -1 when none
+    SueldoIntegral = 7,  // ti_si: the month's integral salary
+};
+
+// The column over the worker's months before the month of `fecha` (that
+// month and later ones left out): the sum of Dias, Prestamo, InteresMensual
+// or Prestaciones; for Acumulado the value of the latest such month. 0 for
+// PrestacionesManual and SueldoIntegral, and when no month qualifies.
+std::optional<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
+
+// The column of the worker's row of the month of `fecha`; 0 when there is
+// no row. A PrestacionesManual of -1 (none set) counts 0.
+std::optional<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
+
+// The days of benefits the month of `mes` credits: from the month of
+// `inicio` (the start of crediting) on, 15 days (`quince_dias`) or 5 in the
+// months whose number stands in `calendario` (other entries, 0 among them,
+// match nothing) and 0 in the rest. A month before the start of crediting
+// but before 1 May 2012, under the earlier law, credits 5 days from the
+// fourth month boundary after the hire month (`ingreso`) on, whatever the
+// calendar; any other month credits 0. An invalid month, start or hire
+// date credits nothing by the rule that needs it.
+Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, const QDate& mes, const QDate& inicio,
+                            const QDate& ingreso);
+
+// Interest on benefits paid to the worker in the processed payroll (lines
+// of concepts flagged interes, no special concept, amount not 0): with
+// `antes` the lines of runs starting before `fecha`, otherwise those of runs
+// starting in the month of `fecha`. A line counts when both its process and
+// its concept match the concept's.
+std::optional<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes);
+
+// The interest paid in runs starting in the month of `fecha`, or in every
+// month when `fecha` is null.
+std::optional<Decimal> intereses_mes(int id_trabajador, const QDate& fecha);
+
+// Advances against benefits (concepts flagged anticipo, special concepts
+// included, amount not 0) booked in the month of `fecha` (periodo, anio),
+// whenever their run started.
+std::optional<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha);

@@ -1,0 +1,77 @@
+#include "engine/sueldo_integral.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/fechas.h"
+
+namespace {
+// Payroll amounts are double(15,5); trab_si amounts float(10,2).
+constexpr int decimales_monto = 5;
+constexpr int decimales_si = 2;
+}  // namespace
+
+std::optional<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
+                                                    bool prestaciones)
+{
+    // The month before: the same day, or that month's last day.
+    const QDate anterior = sumar_meses(fecha, -1);
+    QString sql = QStringLiteral("select a.monto from trab_tipo_nomina as d inner join "
+                                 "(trab_conceptos as b inner join trab_nomina as a "
+                                 "on b.id_concepto_nomina=a.id_concepto) on d.id_tipo_nomina=b.id_tipo_nomina "
+                                 "where a.id_trabajador=? and b.sueldo_integral<>0 and b.tipo_movimiento='Total' "
+                                 "and b.prestaciones") +
+                  (prestaciones ? QStringLiteral("<>0") : QStringLiteral("=0")) +
+                  QStringLiteral(" and ((d.especial=0 and a.periodo=? and a.anio=?) "
+                                 "or (d.especial<>0 and a.periodo=? and a.anio=?))");
+    QVariantList valores{id_trabajador, fecha.month(), fecha.year(), anterior.month(), anterior.year()};
+    if (id_proceso > 0) {
+        sql += QStringLiteral(" and d.id_tipo_nomina=?");
+        valores << id_proceso;
+    }
+    return sumar_decimales(conexion(), sql, valores, decimales_monto);
+}
+
+std::optional<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio)
+{
+    if (mes < 1 || mes > 12)
+        return Decimal();
+    const QDate inicio(anio, mes, 1);
+    return sumar_decimales(
+        conexion(), QStringLiteral("select si_monto from trab_si where si_trab=? and si_desde>=? and si_desde<?"),
+        {id_trabajador, inicio, inicio.addMonths(1)}, decimales_si);
+}
+
+std::optional<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
+                                               const QDate& desde, const QDate& hasta, const QString& tabla,
+                                               bool por_mes)
+{
+    if (!es_identificador(tabla)) {
+        ultimo_error() = QStringLiteral("Nombre de tabla no válido: ") + tabla;
+        return std::nullopt;
+    }
+    const QString t = tabla.toLower();
+    QString sql = QStringLiteral("select %1.monto from trab_conceptos as b inner join %1 "
+                                 "on b.id_concepto_nomina=%1.id_concepto "
+                                 "where b.tipo_movimiento='Total' and %1.id_trabajador=?")
+                      .arg(t);
+    QVariantList valores{id_trabajador};
+    if (modo == ConceptosIntegral::SueldoIntegral) {
+        sql += QStringLiteral(" and b.sueldo_integral<>0");
+        if (id_proceso >= 1) {
+            sql += QStringLiteral(" and b.id_tipo_nomina=?");
+            valores << id_proceso;
+        }
+    } else {
+        sql += QStringLiteral(" and b.tipo_concepto=? and b.prestamo=0 and b.id_tipo_nomina=?");
+        valores << QStringLiteral("Asignación") << id_proceso;
+    }
+    if (por_mes) {
+        sql += QStringLiteral(" and %1.periodo=? and %1.anio=?").arg(t);
+        valores << desde.month() << desde.year();
+    } else {
+        sql += QStringLiteral(" and %1.fecha_inicio>=? and %1.fecha_fin<=?").arg(t);
+        valores << desde << hasta;
+    }
+    return sumar_decimales(conexion(), sql, valores, decimales_monto);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The integral salary (salario integral) of a worker from what the payroll
+// posted: the base of social benefits, profit sharing, vacations and the
+// settlement. It is the sum of his lines of "Total" concepts whose
+// sueldo_integral flag is set, deductions counting negative.
+//
+// Each answers nullopt when its statement fails, with the description in
+// ultimo_error(); the caller shows it. Lines are read at their scale and
+// added exactly; nothing is rounded and nothing is written.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "bd/decimal.h"
+
+// The integral salary of the month of `fecha` in the processed payroll
+// (trab_nomina): the lines of regular processes booked in that month
+// (periodo, anio) plus those of special processes (trab_tipo_nomina.especial)
+// booked in the month before, which count one month later. With
+// `prestaciones` only the bonus and commission concepts (the flag
+// prestaciones), without it only the others: the two add up to the whole.
+// `id_proceso` above 0 keeps the concepts of that process (a line counts by
+// its concept's process); 0 takes every process.
+std::optional<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
+                                                    bool prestaciones);
+
+// The worker's integral-salary rows (trab_si, written when a run becomes the
+// processed payroll) whose run starts in that month of that year; 0 when
+// there are none.
+std::optional<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio);
+
+// What suma_conceptos_integral adds.
+enum class ConceptosIntegral {
+    // The process's assignments that are no loan: the allowances. Only the
+    // concepts of `id_proceso` count, so 0 finds nothing.
+    Asignaciones,
+    // The integral-salary concepts, assignments and deductions; those of
+    // `id_proceso` when it is 1 or more, of every process otherwise.
+    SueldoIntegral,
+};
+
+// The worker's lines of "Total" concepts of that kind in the payroll table
+// `tabla` (trab_nomina or trab_pre_nomina): with `por_mes` those booked in
+// the month of `desde` (periodo, anio), otherwise those of runs lying wholly
+// within `desde` to `hasta` (a run that straddles either date is left out).
+// 0 when no line matches; nullopt when `tabla` is no plain table name.
+std::optional<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
+                                               const QDate& desde, const QDate& hasta, const QString& tabla,
+                                               bool por_mes);

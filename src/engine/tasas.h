@@ -1,0 +1,34 @@
+#pragma once
+// Dated figures that the benefit, profit-sharing and settlement
+// calculations apply to a worker: the profit-sharing value of a worker type
+// (uti_te, each value from its uti_fecha on), the figures of the monthly
+// rate table (trab_tasa_interes) and the interest of a worker's agreement
+// (trab_convenio, each from its con_fecha on). A dated value is in force
+// from its date until the next one; two of the same date leave the last
+// one entered.
+//
+// Each answers nullopt when its statement fails, with the description in
+// ultimo_error(); the caller shows it. Nothing is rounded or written.
+#include <QDate>
+#include <optional>
+
+#include "bd/decimal.h"
+
+// A figure of the month in the rate table.
+enum class ValorTasa {
+    Utilidad,  // tasa_utilidad: the profit-sharing value
+    Interes,   // tasa_porc: the interest rate
+    Vacacion,  // tasa_vacacion: the vacation-bonus value
+};
+
+// The figure for the date. For Utilidad with a worker type (above 0), the
+// type's value in force at the date when it is not 0; otherwise, and for
+// the other figures whatever the type, the figure of the date's month in
+// the rate table (0 when the month is missing or the figure NULL).
+std::optional<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado);
+
+// The worker type's profit-sharing value in force at the date; 0 when none.
+std::optional<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha);
+
+// The interest of the worker's agreement in force at the date; 0 when none.
+std::optional<Decimal> interes_convenio(int id_trabajador, const QDate& fecha);

@@ -1,0 +1,162 @@
+// The social-benefit ledger, the days a month credits, and the interest
+// and advances paid in the processed payroll.
+#include "apoyo_motor.h"
+#include "bd/conexion.h"
+#include "engine/prestaciones.h"
+
+TEST(DiasPrestacionMes, CalendarioYLeyAnteriorAMayo2012)
+{
+    const QList<int> doce{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const QList<int> trimestres{3, 6, 9, 12};
+    const QList<int> con_ceros{0, 0, 6};
+    struct Caso {
+        const char* nombre;
+        const QList<int>& calendario;
+        bool quince;
+        QDate mes, inicio, ingreso;
+        Decimal dias;
+    } casos[] = {
+        // Hired 15 January 2011, crediting from January 2012, every month.
+        {"dos limites de mes", doce, false, {2011, 3, 1}, {2012, 1, 1}, {2011, 1, 15}, 0_d},
+        {"tres limites", doce, false, {2011, 4, 30}, {2012, 1, 1}, {2011, 1, 15}, 0_d},
+        {"cuatro limites", doce, false, {2011, 5, 1}, {2012, 1, 1}, {2011, 1, 15}, 5_d},
+        {"ley anterior", doce, false, {2011, 12, 31}, {2012, 1, 1}, {2011, 1, 15}, 5_d},
+        {"desde el inicio", doce, false, {2012, 1, 31}, {2012, 1, 1}, {2011, 1, 15}, 5_d},
+        {"cada mes", doce, false, {2013, 7, 1}, {2012, 1, 1}, {2011, 1, 15}, 5_d},
+        // Hired 3 October 2011, crediting 15 days a quarter from August 2012:
+        // across 1 May 2012.
+        {"tres limites antes", trimestres, true, {2012, 1, 31}, {2012, 8, 1}, {2011, 10, 3}, 0_d},
+        {"cuatro limites antes", trimestres, true, {2012, 2, 29}, {2012, 8, 1}, {2011, 10, 3}, 5_d},
+        {"ultimo mes de la ley anterior", trimestres, true, {2012, 4, 30}, {2012, 8, 1}, {2011, 10, 3}, 5_d},
+        {"primer dia de la ley nueva", trimestres, true, {2012, 5, 1}, {2012, 8, 1}, {2011, 10, 3}, 0_d},
+        {"ley nueva antes del inicio", trimestres, true, {2012, 7, 31}, {2012, 8, 1}, {2011, 10, 3}, 0_d},
+        {"mes sin abono", trimestres, true, {2012, 8, 15}, {2012, 8, 1}, {2011, 10, 3}, 0_d},
+        {"trimestre", trimestres, true, {2012, 9, 30}, {2012, 8, 1}, {2011, 10, 3}, 15_d},
+        {"trimestre cinco dias", trimestres, false, {2012, 12, 1}, {2012, 8, 1}, {2011, 10, 3}, 5_d},
+        {"despues del trimestre", trimestres, true, {2013, 1, 1}, {2012, 8, 1}, {2011, 10, 3}, 0_d},
+        // The start's whole month counts.
+        {"mes del inicio", trimestres, true, {2012, 9, 1}, {2012, 9, 20}, {2011, 10, 3}, 15_d},
+        {"ceros", con_ceros, false, {2014, 6, 1}, {2014, 1, 1}, {2013, 1, 1}, 5_d},
+        {"ceros no abonan", con_ceros, false, {2014, 7, 1}, {2014, 1, 1}, {2013, 1, 1}, 0_d},
+        {"sin ingreso", doce, false, {2011, 6, 1}, {2012, 1, 1}, {}, 0_d},
+        {"sin inicio", doce, false, {2011, 6, 1}, {}, {2011, 1, 1}, 5_d},
+        {"sin mes", doce, false, {}, {2012, 1, 1}, {2011, 1, 1}, 0_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EXPECT_EQ(dias_prestacion_mes(k.calendario, k.quince, k.mes, k.inicio, k.ingreso), k.dias);
+    }
+}
+
+class Prestaciones : public PruebaMotor {
+protected:
+    void preparar() override
+    {
+        trabajador(7);
+        trabajador(8);
+        proceso(20);
+        proceso(21);
+        concepto(20, "INT", 1001, interes);
+        concepto(20, "INTAP", 1002, interes | aportes);
+        concepto(20, "ANT", 1003, anticipo);
+        concepto(20, "ANTAP", 1004, anticipo | aportes);
+        concepto(20, "SUELDO", 1005);
+        concepto(21, "INT", 1011, interes);
+    }
+
+    // A month of the worker's ledger; an empty text leaves the column NULL.
+    void mes_libro(int trabajador, int mes, int anio, int dias, const char* prestaciones, const char* prestamo,
+                   const char* interes_mes, const char* acumulado, const char* si, const char* manual)
+    {
+        auto d = [](const char* t) { return *t ? QVariant(*Decimal::de_sql(QString::fromLatin1(t))) : QVariant(); };
+        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+            "ti_prestamo, ti_int_mensual, ti_acum_prestaciones, ti_si, ti_prestacionesm) values (?,?,?,?,?,?,?,?,?,?)",
+            {trabajador, mes, anio, dias, d(prestaciones), d(prestamo), d(interes_mes), d(acumulado), d(si),
+             d(manual)});
+    }
+};
+TAZVEL_AMBOS_TIPOS(Prestaciones);
+
+TEST_P(Prestaciones, LibroAntesDelMesYDelMes)
+{
+    mes_libro(7, 12, 2014, 5, "100", "0", "1.5", "100", "3000", "-1");
+    mes_libro(7, 1, 2015, 5, "110", "20", "2.25", "900", "3100", "-1");
+    mes_libro(7, 2, 2015, 5, "120", "", "3.125", "500", "3200", "250.5");
+    mes_libro(7, 3, 2015, 15, "130", "10", "4", "630", "3300.75", "-1");
+    mes_libro(7, 4, 2015, 5, "140", "0", "5", "770", "3400", "-1");
+    mes_libro(8, 2, 2015, 99, "999", "999", "999", "999", "999", "999");
+    const QDate marzo(2015, 3, 20);
+    struct Caso {
+        ColumnaPrestaciones columna;
+        Decimal antes, del_mes;
+    } casos[] = {
+        {ColumnaPrestaciones::Dias, 15_d, 15_d},
+        {ColumnaPrestaciones::Prestamo, 20_d, 10_d},
+        {ColumnaPrestaciones::InteresMensual, 1.5_d + 2.25_d + 3.125_d, 4_d},
+        {ColumnaPrestaciones::Acumulado, 500_d, 630_d},  // February's, though January's is larger
+        {ColumnaPrestaciones::Prestaciones, 330_d, 130_d},
+        {ColumnaPrestaciones::PrestacionesManual, 0_d, 0_d},  // -1: none set
+        {ColumnaPrestaciones::SueldoIntegral, 0_d, 3300.75_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.columna));
+        EXPECT_EQ(intereses_prestaciones(7, marzo, k.columna), k.antes);
+        EXPECT_EQ(intereses_periodo(7, marzo, k.columna), k.del_mes);
+        EXPECT_EQ(intereses_prestaciones(9, marzo, k.columna), 0_d);
+        EXPECT_EQ(intereses_periodo(9, marzo, k.columna), 0_d);
+    }
+    EXPECT_EQ(intereses_periodo(7, {2015, 2, 1}, ColumnaPrestaciones::PrestacionesManual), 250.5_d);
+    EXPECT_EQ(intereses_periodo(7, {2015, 2, 1}, ColumnaPrestaciones::Prestamo), 0_d);  // NULL
+    EXPECT_EQ(intereses_prestaciones(7, {2014, 12, 31}, ColumnaPrestaciones::Acumulado), 0_d);
+    EXPECT_EQ(intereses_prestaciones(7, {2016, 1, 1}, ColumnaPrestaciones::Dias), 35_d);  // across the year
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(Prestaciones, InteresesPorInicioDelPeriodoAnticiposPorMesDeReserva)
+{
+    const QDate q1(2024, 1, 1), q1_fin(2024, 1, 15), q2(2024, 1, 16), q2_fin(2024, 1, 31);
+    // The second half of January, booked to February.
+    linea_nomina(7, 20, 1001, q2, q2_fin, 2, 2024, "40");
+    linea_nomina(7, 20, 1003, q2, q2_fin, 2, 2024, "300");
+    // The first half of January.
+    linea_nomina(7, 20, 1001, q1, q1_fin, 1, 2024, "25.5");
+    linea_nomina(7, 20, 1004, q1, q1_fin, 1, 2024, "70");   // a special advance counts
+    linea_nomina(7, 20, 1002, q1, q1_fin, 1, 2024, "999");  // special interest does not
+    linea_nomina(7, 21, 1001, q1, q1_fin, 1, 2024, "5000");  // the process is not the concept's
+    linea_nomina(7, 21, 1003, q1, q1_fin, 1, 2024, "7000");
+    linea_nomina(7, 20, 1005, q1, q1_fin, 1, 2024, "1000");
+    // February, and the second half of December booked to January.
+    linea_nomina(7, 20, 1001, {2024, 2, 1}, {2024, 2, 15}, 2, 2024, "10");
+    linea_nomina(7, 20, 1003, {2024, 2, 1}, {2024, 2, 15}, 2, 2024, "100");
+    linea_nomina(7, 20, 1001, {2023, 12, 16}, {2023, 12, 31}, 1, 2024, "7");
+    linea_nomina(7, 20, 1003, {2023, 12, 16}, {2023, 12, 31}, 1, 2024, "11");
+    linea_nomina(8, 20, 1001, q1, q1_fin, 1, 2024, "800");
+
+    EXPECT_EQ(intereses_mes(7, {2024, 1, 20}), 40_d + 25.5_d);
+    EXPECT_EQ(intereses_mes(7, {2024, 2, 1}), 10_d);
+    EXPECT_EQ(intereses_mes(7, {2023, 12, 1}), 7_d);
+    EXPECT_EQ(intereses_mes(7, QDate()), 40_d + 25.5_d + 10_d + 7_d);
+    EXPECT_EQ(intereses_pagados_mes(7, {2024, 1, 20}, false), 40_d + 25.5_d);
+    EXPECT_EQ(intereses_pagados_mes(7, q2, true), 25.5_d + 7_d);  // a run starting that day is not before it
+    EXPECT_EQ(intereses_pagados_mes(7, {2024, 1, 17}, true), 40_d + 25.5_d + 7_d);
+    EXPECT_EQ(anticipos_periodo(7, {2024, 1, 20}), 70_d + 11_d);
+    EXPECT_EQ(anticipos_periodo(7, {2024, 2, 1}), 300_d + 100_d);
+    EXPECT_EQ(anticipos_periodo(7, {2023, 12, 1}), 0_d);
+    EXPECT_EQ(intereses_mes(9, QDate()), 0_d);
+    EXPECT_EQ(anticipos_periodo(9, {2024, 2, 1}), 0_d);
+}
+
+TEST_P(Prestaciones, FallosAlLlamador)
+{
+    llaves(false);
+    sql("drop table trab_intereses");
+    sql("drop table trab_nomina");
+    const QDate fecha(2024, 1, 1);
+    EXPECT_EQ(intereses_prestaciones(7, fecha, ColumnaPrestaciones::Dias), std::nullopt);
+    EXPECT_EQ(intereses_periodo(7, fecha, ColumnaPrestaciones::Dias), std::nullopt);
+    EXPECT_EQ(intereses_pagados_mes(7, fecha, true), std::nullopt);
+    EXPECT_EQ(intereses_mes(7, fecha), std::nullopt);
+    EXPECT_EQ(anticipos_periodo(7, fecha), std::nullopt);
+    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}

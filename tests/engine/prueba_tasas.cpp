@@ -1,0 +1,123 @@
+// Profit-sharing values of a worker type, the monthly rate table and the
+// agreements of a worker, on both kinds.
+#include "apoyo_motor.h"
+#include "bd/conexion.h"
+#include "engine/tasas.h"
+
+class Tasas : public PruebaMotor {
+protected:
+    void preparar() override
+    {
+        utilidad_tipo(3, {2012, 1, 1}, "120");
+        utilidad_tipo(3, {2014, 1, 1}, "90.125");
+        utilidad_tipo(4, {2010, 1, 1}, "0");  // in force, but 0
+        utilidad_tipo(5, {2015, 1, 1}, "60");
+        utilidad_tipo(5, {2015, 1, 1}, "65");  // the same date, entered later
+        tasa(2011, 6, "33", "12.5", "40");
+        tasa(2013, 3, "34", "13.25", "41");
+        tasa(2015, 2, "35", "14", "");
+    }
+
+    void utilidad_tipo(int tipo, const QDate& desde, const char* valor)
+    {
+        sql("insert into uti_te (uti_te, uti_fecha, uti_monto) values (?,?,?)",
+            {tipo, desde, *Decimal::de_sql(QString::fromLatin1(valor))});
+    }
+    // A month of the rate table; an empty vacation figure keeps the default.
+    void tasa(int anio, int mes, const char* utilidad, const char* porcentaje, const char* vacacion)
+    {
+        sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_utilidad, tasa_porc) values (?,?,?,?)",
+            {anio, mes, *Decimal::de_sql(QString::fromLatin1(utilidad)),
+             *Decimal::de_sql(QString::fromLatin1(porcentaje))});
+        if (*vacacion)
+            sql("update trab_tasa_interes set tasa_vacacion=? where tasa_periodo=? and tasa_mes=?",
+                {*Decimal::de_sql(QString::fromLatin1(vacacion)), anio, mes});
+    }
+    void convenio(int trabajador, const QDate& desde, const char* interes)
+    {
+        sql("insert into trab_convenio (con_trab, con_fecha, con_int) values (?,?,?)",
+            {trabajador, desde, *Decimal::de_sql(QString::fromLatin1(interes))});
+    }
+};
+TAZVEL_AMBOS_TIPOS(Tasas);
+
+TEST_P(Tasas, ValorDelTipoVigenteGanaALaTablaDelMes)
+{
+    struct Caso {
+        QDate fecha;
+        int tipo;
+        Decimal del_tipo, utilidad;
+    } casos[] = {
+        {{2013, 3, 10}, 3, 120_d, 120_d},        // the type's value wins over the month's 34
+        {{2013, 12, 31}, 3, 120_d, 120_d},
+        {{2014, 1, 1}, 3, 90.125_d, 90.125_d},   // in force from its own date
+        {{2011, 6, 15}, 3, 0_d, 33_d},           // none yet: the month table
+        {{2011, 6, 15}, 4, 0_d, 33_d},           // a value of 0: the month table
+        {{2013, 3, 1}, 0, 0_d, 34_d},            // no type
+        {{2015, 2, 1}, 5, 65_d, 65_d},           // two of one date: the last entered
+        {{2012, 7, 1}, 3, 120_d, 120_d},         // a month missing from the table
+        {{2012, 7, 1}, 0, 0_d, 0_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.tipo));
+        EXPECT_EQ(monto_utilidad_te(k.tipo, k.fecha), k.del_tipo);
+        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Utilidad, k.tipo), k.utilidad);
+    }
+}
+
+TEST_P(Tasas, TasaDeInteresYBonoVacacionalDelMes)
+{
+    struct Caso {
+        QDate fecha;
+        Decimal interes, vacacion;
+    } casos[] = {
+        {{2011, 6, 30}, 12.5_d, 40_d},
+        {{2013, 3, 1}, 13.25_d, 41_d},
+        {{2015, 2, 28}, 14_d, 0_d},  // not set
+        {{2015, 3, 1}, 0_d, 0_d},    // month missing
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Interes, 0), k.interes);
+        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Vacacion, 0), k.vacacion);
+        // A worker type's profit-sharing value never stands for a rate.
+        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Interes, 3), k.interes);
+        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Vacacion, 3), k.vacacion);
+    }
+}
+
+TEST_P(Tasas, ConvenioVigenteDelTrabajador)
+{
+    convenio(7, {2020, 1, 1}, "1.5");
+    convenio(7, {2022, 6, 1}, "2.25125");
+    convenio(8, {2019, 1, 1}, "9");
+    struct Caso {
+        int trabajador;
+        QDate fecha;
+        Decimal interes;
+    } casos[] = {
+        {7, {2019, 12, 31}, 0_d},  // before its start
+        {7, {2020, 1, 1}, 1.5_d},
+        {7, {2022, 5, 31}, 1.5_d},
+        {7, {2022, 6, 1}, 2.25125_d},  // the later one in force wins
+        {7, {2030, 1, 1}, 2.25125_d},
+        {9, {2030, 1, 1}, 0_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::to_string(k.trabajador) + " " + k.fecha.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(interes_convenio(k.trabajador, k.fecha), k.interes);
+    }
+}
+
+TEST_P(Tasas, FallosAlLlamador)
+{
+    sql("drop table uti_te");
+    sql("drop table trab_convenio");
+    const QDate fecha(2013, 3, 1);
+    EXPECT_EQ(monto_utilidad_te(3, fecha), std::nullopt);
+    EXPECT_EQ(tasas_utilidad(fecha, ValorTasa::Utilidad, 3), std::nullopt);
+    EXPECT_EQ(interes_convenio(7, fecha), std::nullopt);
+    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_EQ(tasas_utilidad(fecha, ValorTasa::Utilidad, 0), 34_d);  // no type: the table alone
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
