@@ -15,7 +15,7 @@ EsquemaLeido esquema_de_prueba()
 {
     EsquemaLeido e;
     for (const char* c : {"id", "nombre", "Sueldo"})
-        e.agregar("c", "Trabajador", c);
+        e.agregar("c", "trabajador", c);
     e.agregar("i", "trabajador", "PRIMARY");
     e.agregar("i", "trabajador", "idx_nombre");
     e.agregar("c", "dpto", "dpt_id");
@@ -36,6 +36,8 @@ TEST(EsquemaLeido, SentenciasYaHechas)
         {"CREATE TABLE `trabajador` (id int)", true, true, false},
         {"CREATE TABLE IF NOT EXISTS trabajador (id int)", true, true, true},
         {"Create Table nueva (id int)", true, false, false},
+        // Table names may depend on case: another case is sent.
+        {"CREATE TABLE Trabajador (id int)", true, false, false},
         {"DROP TABLE vieja", true, true, false},
         {"DROP TABLE IF EXISTS vieja", true, false, false},
         {"DROP TABLE dpto", true, false, false},

@@ -268,7 +268,7 @@ bool Actualizador::crear_tabla(const Paso& p)
         // The new table's columns and named keys are known from the step.
         CambioEsquema cambio;
         cambio.tipo = CambioEsquema::Tipo::Crear;
-        cambio.tabla = p.nueva.nombre.toLower();
+        cambio.tabla = p.nueva.nombre;
         cambio.condicional = !p.nueva.sin_si_no_existe;
         for (const Columna& c : p.nueva.columnas)
             cambio.columnas << c.nombre.toLower();
@@ -280,7 +280,7 @@ bool Actualizador::crear_tabla(const Paso& p)
         }
         for (const LlaveForanea& f : p.nueva.foraneas)
             if (!f.nombre.isEmpty() && f.nombre != QLatin1String("-"))
-                cambio.foraneas << f.nombre.toLower();
+                cambio.foraneas << f.nombre;
         return sentencia_esquema(sql_servidor(p.nueva), {}, p.origen, cambio);
     }
     // SQLite: foreign keys only towards a parent key that is primary or

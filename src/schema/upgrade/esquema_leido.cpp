@@ -15,13 +15,14 @@ QString EsquemaLeido::consulta()
 
 void EsquemaLeido::agregar(const QString& clase, const QString& tabla, const QString& nombre)
 {
-    const QString t = tabla.toLower(), n = nombre.toLower();
+    // Column and index names never depend on case; table and constraint
+    // names may (lower_case_table_names=0): they are kept as written.
     if (clase == QLatin1String("c"))
-        tablas[t].columnas.insert(n);
+        tablas[tabla].columnas.insert(nombre.toLower());
     else if (clase == QLatin1String("i"))
-        tablas[t].indices.insert(n);
+        tablas[tabla].indices.insert(nombre.toLower());
     else if (clase == QLatin1String("f"))
-        foraneas[n] = t;
+        foraneas[nombre] = tabla;
 }
 
 QStringList partir_clausulas(const QString& texto)
@@ -77,7 +78,7 @@ bool leer_clausula(const QString& c, CambioEsquema& r)
     }
     if (auto m = foranea.match(c); m.hasMatch()) {
         if (!m.captured(1).isEmpty())
-            r.foraneas << m.captured(1).toLower();
+            r.foraneas << m.captured(1);
         return true;
     }
     if (auto m = indice.match(c); m.hasMatch()) {
@@ -112,19 +113,19 @@ std::optional<CambioEsquema> leer_cambio(const QString& sql)
     if (auto m = crear.match(sql); m.hasMatch()) {
         r.tipo = CambioEsquema::Tipo::Crear;
         r.condicional = !m.captured(1).isEmpty();
-        r.tabla = m.captured(2).toLower();
+        r.tabla = m.captured(2);
         return r;
     }
     if (auto m = borrar.match(sql); m.hasMatch()) {
         r.tipo = CambioEsquema::Tipo::Borrar;
         r.condicional = !m.captured(1).isEmpty();
-        r.tabla = m.captured(2).toLower();
+        r.tabla = m.captured(2);
         return r;
     }
     const auto m = alterar.match(sql);
     if (!m.hasMatch())
         return std::nullopt;
-    r.tabla = m.captured(1).toLower();
+    r.tabla = m.captured(1);
     const QStringList clausulas = partir_clausulas(m.captured(2));
     if (clausulas.isEmpty())
         return std::nullopt;

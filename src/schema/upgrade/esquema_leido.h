@@ -18,10 +18,11 @@ struct EsquemaLeido {
         QSet<QString> indices;   // lower case; the primary key is "primary"
     };
     // What is noted is there; what the server named by itself (an unnamed
-    // index or foreign key made in this run) is not noted, so a name missing
-    // here only means that the statement must run.
-    std::map<QString, TablaLeida> tablas;  // lower case
-    std::map<QString, QString> foraneas;   // constraint name -> table, lower case
+    // index or foreign key made in this run) is not noted, and table and
+    // constraint names are kept as written, so a name missing here (or
+    // written in another case) only means that the statement must run.
+    std::map<QString, TablaLeida> tablas;
+    std::map<QString, QString> foraneas;  // constraint name -> table
 
     // The query that reads it (columns k, t, n: 'c' column, 'i' index,
     // 'f' foreign key of table t named n) and the reading of one of its rows.
@@ -36,11 +37,11 @@ struct EsquemaLeido {
 struct CambioEsquema {
     enum class Tipo { Crear, Borrar, Alterar };
     Tipo tipo = Tipo::Alterar;
-    QString tabla;             // lower case
+    QString tabla;
     bool condicional = false;  // IF NOT EXISTS / IF EXISTS
     QStringList columnas;  // added (Crear: those known of the new table)
     QStringList indices;   // named indexes added ("primary" for the primary key)
-    QStringList foraneas;  // named foreign keys added
+    QStringList foraneas;  // named foreign keys added (as written)
     QList<QPair<QString, QString>> renombradas;  // CHANGE old new
 };
 std::optional<CambioEsquema> leer_cambio(const QString& sql);
