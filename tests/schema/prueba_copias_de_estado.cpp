@@ -6,7 +6,7 @@
 
 namespace {
 // Rows of every table: their count and the server's checksum of them.
-QString filas(Conexion& c)
+QString filas_con_sumas(Conexion& c)
 {
     QStringList tablas, r;
     Consulta q(c, "select table_name from information_schema.tables where table_schema=database() order by 1");
@@ -52,6 +52,6 @@ TEST(CopiaDeEstado, VuelveAlEstadoTrasCualquierCambio)
     ASSERT_TRUE(copia->volver_al_estado(&motivo)) << motivo.toStdString();
     ASSERT_TRUE(c.abrir(copia->parametros()));
     EXPECT_EQ(diferencias(volcar_esquema(r), volcar_esquema(c)), "");
-    EXPECT_EQ(filas(c), filas(r));
+    EXPECT_EQ(filas_con_sumas(c), filas_con_sumas(r));
     EXPECT_EQ(proximo_banco(c), proximo_banco(r));
 }
