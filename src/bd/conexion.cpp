@@ -85,8 +85,74 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
 
 void Conexion::cerrar()
 {
+    transacciones_ = 0;
     if (db_.isValid() && db_.isOpen())
         db_.close();
+}
+
+namespace {
+QString punto(int nivel)
+{
+    return QStringLiteral("tazvel_%1").arg(nivel);
+}
+}  // namespace
+
+bool Conexion::iniciar_transaccion()
+{
+    if (!abierta()) {
+        anotar_error(QStringLiteral("No hay conexión abierta con la base de datos"));
+        return false;
+    }
+    bool ok;
+    QString error;
+    if (transacciones_ == 0) {
+        ok = db_.transaction();
+        error = db_.lastError().text();
+    } else {
+        QSqlQuery q(db_);
+        ok = q.exec(QStringLiteral("SAVEPOINT ") + punto(transacciones_));
+        error = q.lastError().text();
+    }
+    if (!ok) {
+        anotar_error(error);
+        return false;
+    }
+    ++transacciones_;
+    return true;
+}
+
+bool Conexion::confirmar_transaccion()
+{
+    if (transacciones_ == 0 || !abierta())
+        return false;
+    --transacciones_;
+    if (transacciones_ == 0) {
+        if (db_.commit())
+            return true;
+        anotar_error(db_.lastError().text());
+        db_.rollback();
+        return false;
+    }
+    QSqlQuery q(db_);
+    if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_)))
+        return true;
+    anotar_error(q.lastError().text());
+    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto(transacciones_));
+    return false;
+}
+
+void Conexion::deshacer_transaccion()
+{
+    if (transacciones_ == 0 || !abierta())
+        return;
+    --transacciones_;
+    if (transacciones_ == 0) {
+        db_.rollback();
+        return;
+    }
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto(transacciones_));
+    q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_));
 }
 
 bool Conexion::abierta() const

@@ -50,6 +50,16 @@ public:
     // A name of the company this connection is open on (file or server/base).
     QString identidad() const;
 
+    // Transactions nest: the outermost is the database's own, each one
+    // begun inside it is a savepoint that its own end confirms or undoes.
+    // Closing or reopening the connection forgets them (the server has
+    // rolled back what was open). False on failure, described in
+    // ultimo_error().
+    bool iniciar_transaccion();
+    bool confirmar_transaccion();
+    void deshacer_transaccion();
+    int transacciones_abiertas() const { return transacciones_; }
+
     QSqlDatabase& base() { return db_; }
     QString nombre() const { return nombre_; }
     QString ultimo_error() const { return ultimo_error_; }
@@ -61,6 +71,7 @@ private:
     ParametrosConexion parametros_;
     Dialecto dialecto_;
     QString ultimo_error_;
+    int transacciones_ = 0;
 };
 
 // The shared connection to the open company; created closed on first use.

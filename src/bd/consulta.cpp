@@ -159,13 +159,9 @@ QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVar
 
 Transaccion::Transaccion(Conexion& c) : conexion_(c)
 {
-    iniciada_ = c.abierta() && c.base().transaction();
-    if (!iniciada_) {
-        QString d = c.abierta() ? c.base().lastError().text()
-                                : QStringLiteral("No hay conexión abierta con la base de datos");
-        c.anotar_error(d);
-        ultimo_error() = d;
-    }
+    iniciada_ = c.iniciar_transaccion();
+    if (!iniciada_)
+        ultimo_error() = c.ultimo_error();
 }
 
 Transaccion::~Transaccion()
@@ -178,9 +174,8 @@ bool Transaccion::confirmar()
     if (!iniciada_ || terminada_)
         return false;
     terminada_ = true;
-    if (!conexion_.base().commit()) {
-        anotar(conexion_, conexion_.base().lastError());
-        conexion_.base().rollback();
+    if (!conexion_.confirmar_transaccion()) {
+        ultimo_error() = conexion_.ultimo_error();
         return false;
     }
     return true;
@@ -190,6 +185,6 @@ void Transaccion::deshacer()
 {
     if (iniciada_ && !terminada_) {
         terminada_ = true;
-        conexion_.base().rollback();
+        conexion_.deshacer_transaccion();
     }
 }

@@ -11,8 +11,7 @@ ResultadoScript crear_tablas(Conexion& c)
     // disk instead of hundreds); what ran before a failure is kept all the
     // same, as on the server.
     const bool escritorio = !c.es_servidor();
-    if (escritorio)
-        c.base().transaction();
+    const bool propia = escritorio && c.iniciar_transaccion();
     for (const Tabla& t : tablas_base()) {
         for (const QString& sql : sql_crear(t, c.tipo())) {
             Consulta q(c, sql);
@@ -20,14 +19,14 @@ ResultadoScript crear_tablas(Conexion& c)
                 r.ok = false;
                 r.sentencia_fallida = t.sentencia;
                 r.error = q.error();
-                if (escritorio)
-                    c.base().commit();
+                if (propia)
+                    c.confirmar_transaccion();
                 return r;
             }
         }
         ++r.ejecutadas;
     }
-    if (escritorio)
-        c.base().commit();
+    if (propia)
+        c.confirmar_transaccion();
     return r;
 }

@@ -255,8 +255,7 @@ ResultadoReparacion reparar_tablas(Conexion& c)
     // On the desktop file one write to disk for the whole script; each
     // statement still stands by itself.
     const bool escritorio = !c.es_servidor();
-    if (escritorio)
-        c.base().transaction();
+    const bool propia = escritorio && c.iniciar_transaccion();
     for (const Tabla& t : tablas_reparacion()) {
         ++r.sentencias;
         const QStringList sql = escritorio ? sql_escritorio(t) : QStringList{sql_servidor(t)};
@@ -268,8 +267,8 @@ ResultadoReparacion reparar_tablas(Conexion& c)
             }
         }
     }
-    if (escritorio)
-        c.base().commit();
+    if (propia)
+        c.confirmar_transaccion();
     return r;
 }
 

@@ -49,8 +49,7 @@ ResultadoScript insertar_datos_iniciales(Conexion& c, const QString& clave_conta
 {
     ResultadoScript r;
     const bool escritorio = !c.es_servidor();
-    if (escritorio)
-        c.base().transaction();
+    const bool propia = escritorio && c.iniciar_transaccion();
     const QString marcador = QStringLiteral(":clave_contable");
     int n = 0;
     for (const QString& sql : sentencias_semillas()) {
@@ -74,7 +73,7 @@ ResultadoScript insertar_datos_iniciales(Conexion& c, const QString& clave_conta
         }
         ++r.ejecutadas;
     }
-    if (escritorio)
-        c.base().commit();
+    if (propia)
+        c.confirmar_transaccion();
     return r;
 }

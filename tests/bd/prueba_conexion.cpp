@@ -98,6 +98,50 @@ TEST_P(Conexiones, TransaccionSinConfirmarSeDeshace)
     EXPECT_EQ(valor_unico(c(), "select count(*) from t").toInt(), 1);
 }
 
+// A transaction begun inside another is a savepoint of it: its end undoes
+// or keeps its own part only, and the outer end decides for everything.
+TEST_P(Conexiones, TransaccionesAnidadas)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int)"));
+    auto filas = [&] { return valor_unico(c(), "select count(*) from t").toInt(); };
+    {
+        Transaccion afuera(c());
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1)"));
+        {
+            Transaccion adentro(c());
+            ASSERT_TRUE(adentro.iniciada());
+            EXPECT_EQ(c().transacciones_abiertas(), 2);
+            ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (2)"));
+        }
+        EXPECT_EQ(filas(), 1);
+        {
+            Transaccion adentro(c());
+            ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (3)"));
+            EXPECT_TRUE(adentro.confirmar());
+        }
+        EXPECT_EQ(filas(), 2);
+        EXPECT_TRUE(afuera.confirmar());
+    }
+    EXPECT_EQ(filas(), 2);
+    EXPECT_EQ(c().transacciones_abiertas(), 0);
+    {
+        Transaccion afuera(c());
+        {
+            Transaccion adentro(c());
+            ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (4)"));
+            EXPECT_TRUE(adentro.confirmar());
+        }
+    }
+    EXPECT_EQ(filas(), 2);
+    // Closing forgets what was open.
+    Transaccion abierta(c());
+    ASSERT_TRUE(abierta.iniciada());
+    c().cerrar();
+    EXPECT_EQ(c().transacciones_abiertas(), 0);
+    ASSERT_TRUE(c().abrir(base_->parametros()));
+    EXPECT_EQ(filas(), 2);
+}
+
 TEST_P(Conexiones, ValoresLigadosYFechas)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "create table t (n varchar(40), f datetime, d date, b int)"));

@@ -41,6 +41,7 @@ private:
 class Seleccion : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    bool necesita_base_propia() const override { return false; }
     void preparar() override
     {
         ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des) values (12,'Caja chica'),"

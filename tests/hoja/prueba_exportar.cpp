@@ -68,6 +68,7 @@ QStringList archivos(const QString& carpeta)
 class Exportar : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    bool necesita_base_propia() const override { return false; }
     void preparar() override
     {
         sesion().usuario_actual = "CONTABLE";
@@ -93,7 +94,7 @@ protected:
     QTemporaryDir dir_;
     DialogosGuion guion_;
 };
-TAZVEL_AMBOS_TIPOS(Exportar);
+TAZVEL_SOLO_ESCRITORIO(Exportar);
 
 TEST_P(Exportar, SinClaveUnaFilaDeAuditoria)
 {

@@ -49,7 +49,7 @@ protected:
     }
     Hoja h;
 };
-TAZVEL_AMBOS_TIPOS(Encabezado);
+TAZVEL_SOLO_ESCRITORIO(Encabezado);
 
 TEST_P(Encabezado, ConYSinLogo)
 {

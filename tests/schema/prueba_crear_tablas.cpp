@@ -119,6 +119,7 @@ TEST_P(CrearTablas, TablasExistentesHastaLaPrimeraMarcada)
 
 class ConEsquema : public PruebaBD {
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
+    bool necesita_base_propia() const override { return false; }
 };
 TAZVEL_AMBOS_TIPOS(ConEsquema);
 

@@ -4,6 +4,7 @@
 #include "schema/upgrade/actualizacion.h"
 #include "schema/upgrade/permisos.h"
 #include "support/base_prueba.h"
+#include "support/ejecutor_real.h"
 
 class PermisosIniciales : public PruebaBD {
     EstadoBase estado_inicial() const override { return EstadoBase::Inicial; }
@@ -19,10 +20,9 @@ TAZVEL_AMBOS_TIPOS(PermisosIniciales);
 
 namespace {
 // A real database that refuses the Nth rights insert.
-class EjecutorQueFalla : public Ejecutor {
+class EjecutorQueFalla : public EjecutorReal {
 public:
-    EjecutorQueFalla(Conexion& c, int falla_en) : real_(c), falla_en_(falla_en) {}
-    TipoBase tipo() const override { return real_.tipo(); }
+    EjecutorQueFalla(Conexion& c, int falla_en) : EjecutorReal(c), falla_en_(falla_en) {}
     bool ejecutar(const QString& sql, const QVariantList& v, ErrorSql* e) override
     {
         if (sql.startsWith("insert into permisologia") && ++insertados_ == falla_en_) {
@@ -32,16 +32,8 @@ public:
         }
         return real_.ejecutar(sql, v, e);
     }
-    bool consultar(const QString& sql, const QVariantList& v, std::vector<FilaConsulta>* f, ErrorSql* e) override
-    {
-        return real_.consultar(sql, v, f, e);
-    }
-    bool iniciar() override { return real_.iniciar(); }
-    bool confirmar() override { return real_.confirmar(); }
-    void deshacer() override { real_.deshacer(); }
 
 private:
-    EjecutorConexion real_;
     int falla_en_;
     int insertados_ = 0;
 };

@@ -9,6 +9,7 @@
 
 class EmpresaNueva : public PruebaBD {
     EstadoBase estado_inicial() const override { return EstadoBase::Inicial; }
+    bool necesita_base_propia() const override { return false; }
 };
 TAZVEL_AMBOS_TIPOS(EmpresaNueva);
 

@@ -32,16 +32,52 @@ public:
     // on the server) and copied for every test.
     static std::unique_ptr<BaseDePrueba> crear(TipoBase tipo, QString* motivo,
                                                EstadoBase estado = EstadoBase::Vacia);
+    // A server database in the given state (not Vacia), lent from a pool of
+    // the state's copies for as long as this object lives: no other test
+    // gets it meanwhile. A copy is brought back to the state by difference
+    // (tables whose definition, AUTO_INCREMENT counter or rows differ are
+    // made again) when it is given back, or on lending when it was not, so
+    // a borrower may change anything, schema included; one that works inside
+    // a transaction and rolls it back leaves nothing to mend. The desktop kind and the empty state get a database
+    // of their own, as with crear().
+    // `copia` asks for that copy of the pool (-1: the first free one).
+    static std::unique_ptr<BaseDePrueba> prestar(TipoBase tipo, QString* motivo, EstadoBase estado,
+                                                 int copia = -1);
     ~BaseDePrueba();
 
     const ParametrosConexion& parametros() const { return parametros_; }
     QString carpeta() const;
+    bool prestada() const { return admin_ != nullptr; }
+    // The lent copy is no longer in its state: it is dropped, and remade for
+    // the next borrower.
+    void descartar();
+    // Brings a server database of a state back to it by difference, as a
+    // lent copy is before it is lent again; false with the reason.
+    bool volver_al_estado(QString* motivo);
+    // Gives a lent copy back in its state, marked so, so that the next
+    // borrower takes it as it is: brought back by difference, or, after a
+    // rolled-back transaction, only its AUTO_INCREMENT counters put back.
+    // Unmarked (a borrower that failed or died), it is mended on lending.
+    bool devolver(bool solo_contadores);
 
 private:
     BaseDePrueba() = default;
     ParametrosConexion parametros_;
+    EstadoBase estado_ = EstadoBase::Vacia;
+    QString plantilla_;  // a lent copy's template
     std::unique_ptr<QTemporaryDir> carpeta_;
+    // A lent copy: the connection that holds its lock.
+    std::unique_ptr<Conexion> admin_;
 };
+
+// Builds the template of every state (desktop, and server when one is
+// configured) ahead of the tests; false with the reason on failure. The
+// test programs do it on "--preparar-plantillas", which ctest runs first.
+bool preparar_plantillas(QString* error);
+// Makes copy number `copia` of the server pool of every state ready (on
+// "--preparar-copia N", which ctest runs after the templates, one step per
+// test that may run at once), so that no test waits for a copy to be made.
+bool preparar_copias(int copia, QString* error);
 
 // Server parameters from the environment; false when none is configured.
 bool servidor_de_prueba(ParametrosConexion& p);
@@ -53,6 +89,16 @@ class PruebaBD : public ::testing::TestWithParam<TipoBase> {
 protected:
     // The state a fixture's tests start from; override to start further on.
     virtual EstadoBase estado_inicial() const { return EstadoBase::Vacia; }
+    // On the server, whether each test has its database to itself without
+    // a transaction around it (a lent copy of its state, mended by
+    // difference for the next test), or works inside one transaction that
+    // is rolled back at its end (nothing to mend). A fixture answers false
+    // only when none of its tests changes the schema (MariaDB commits before
+    // CREATE, ALTER, DROP, ... of a table, a failing one too, and so before
+    // every upgrade run), writes through a second connection, or closes or
+    // reopens conexion(); a test whose changes stayed all the same fails.
+    // The desktop kind always copies its file.
+    virtual bool necesita_base_propia() const { return true; }
     // A fixture's own rows and settings, laid once the database is open
     // (not called when the test is skipped or its database failed).
     virtual void preparar() {}
@@ -63,15 +109,26 @@ protected:
 
     std::unique_ptr<BaseDePrueba> base_;
     std::unique_ptr<AvisosGuion> avisos_;
+    qint64 preparacion_ms_ = 0;
+
+private:
+    qint64 sesion_prestada_ = 0;  // the server session that holds the transaction
 };
 
 // Names the instantiations "Escritorio" and "Servidor".
 std::string nombre_tipo(const ::testing::TestParamInfo<TipoBase>& info);
 
+// Both kinds: for code whose SQL or data handling can differ by kind
+// (dialect pieces, types read back, schema and upgrade work, keys, ...).
 #define TAZVEL_AMBOS_TIPOS(Fixture)                                                          \
     INSTANTIATE_TEST_SUITE_P(Tipos, Fixture,                                                 \
                              ::testing::Values(TipoBase::Escritorio, TipoBase::Servidor), \
                              nombre_tipo)
+
+// The desktop kind alone: for code that sends only SQL that both kinds read
+// alike and handles what comes back the same way whatever the kind.
+#define TAZVEL_SOLO_ESCRITORIO(Fixture) \
+    INSTANTIATE_TEST_SUITE_P(Tipos, Fixture, ::testing::Values(TipoBase::Escritorio), nombre_tipo)
 
 
 // Creates the named tables of the base schema on the connection (a fixture

@@ -23,34 +23,6 @@ bool sin_forma_escritorio(const QString& sql)
     return re.match(sql).hasMatch();
 }
 
-// Splits at the commas that are outside parentheses and quotes.
-QStringList partir_clausulas(const QString& texto)
-{
-    QStringList r;
-    int nivel = 0;
-    bool comillas = false;
-    QString actual;
-    for (QChar c : texto) {
-        if (c == QLatin1Char('\'') )
-            comillas = !comillas;
-        if (!comillas) {
-            if (c == QLatin1Char('('))
-                ++nivel;
-            else if (c == QLatin1Char(')'))
-                --nivel;
-            else if (c == QLatin1Char(',') && nivel == 0) {
-                r << actual.trimmed();
-                actual.clear();
-                continue;
-            }
-        }
-        actual += c;
-    }
-    if (!actual.trimmed().isEmpty())
-        r << actual.trimmed();
-    return r;
-}
-
 QString sin_comillas(QString n)
 {
     n = n.trimmed();
@@ -179,6 +151,48 @@ bool Actualizador::sentencia(const QString& sql, const QVariantList& valores, co
     return false;
 }
 
+EsquemaLeido* Actualizador::esquema()
+{
+    if (!esquema_ && !sin_esquema_) {
+        EsquemaLeido e;
+        if (e_.tipo() == TipoBase::Servidor && e_.leer_esquema(&e))
+            esquema_ = std::move(e);
+        else
+            sin_esquema_ = true;
+    }
+    return esquema_ ? &*esquema_ : nullptr;
+}
+
+bool Actualizador::sentencia_esquema(const QString& sql, const QVariantList& valores, const QString& origen,
+                                     std::optional<CambioEsquema> cambio)
+{
+    if (e_.tipo() != TipoBase::Servidor)
+        return sentencia(sql, valores, origen);
+    if (!cambio)
+        cambio = leer_cambio(sql);
+    if (cambio) {
+        if (const EsquemaLeido* e = esquema()) {
+            bool aceptada = false;
+            if (ya_hecho(*e, *cambio, &aceptada)) {
+                ++r_.pasos;
+                if (!aceptada)
+                    ++r_.fallidos;
+                return aceptada;
+            }
+        }
+    }
+    const bool ok = sentencia(sql, valores, origen);
+    if (ok && esquema_) {
+        static const QRegularExpression otro_cambio(QStringLiteral(R"(^\s*(ALTER|CREATE|DROP|RENAME)\b)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        if (cambio)
+            anotar_cambio(*esquema_, *cambio);
+        else if (otro_cambio.match(sql).hasMatch())
+            esquema_.reset();  // read again when next needed
+    }
+    return ok;
+}
+
 QString Actualizador::preparar(const QString& sql, const FilaConsulta* fila, QVariantList* valores) const
 {
     static const QRegularExpression re(QStringLiteral(R"(\{(@?[A-Za-z_][A-Za-z0-9_]*)\})"));
@@ -213,8 +227,9 @@ bool Actualizador::agregar_columnas(const Paso& p)
         QStringList partes;
         for (const Columna& c : p.columnas)
             partes << QStringLiteral("ADD ") + columna_servidor(c);
-        return sentencia(QStringLiteral("ALTER TABLE %1 %2").arg(nombre_columna_servidor(p.tabla), partes.join(QStringLiteral(", "))),
-                         {}, p.origen);
+        return sentencia_esquema(
+            QStringLiteral("ALTER TABLE %1 %2").arg(nombre_columna_servidor(p.tabla), partes.join(QStringLiteral(", "))),
+            {}, p.origen);
     }
     // SQLite adds one column per statement: all of them in one transaction,
     // so that the step adds all or none, as on the server.
@@ -249,8 +264,25 @@ bool Actualizador::varias(const QStringList& sentencias, const QString& origen)
 
 bool Actualizador::crear_tabla(const Paso& p)
 {
-    if (e_.tipo() == TipoBase::Servidor)
-        return sentencia(sql_servidor(p.nueva), {}, p.origen);
+    if (e_.tipo() == TipoBase::Servidor) {
+        // The new table's columns and named keys are known from the step.
+        CambioEsquema cambio;
+        cambio.tipo = CambioEsquema::Tipo::Crear;
+        cambio.tabla = p.nueva.nombre;
+        cambio.condicional = !p.nueva.sin_si_no_existe;
+        for (const Columna& c : p.nueva.columnas)
+            cambio.columnas << c.nombre.toLower();
+        for (const Llave& k : p.nueva.llaves) {
+            if (k.tipo == TipoLlave::Primaria)
+                cambio.indices << QStringLiteral("primary");
+            else if (!k.nombre.isEmpty())
+                cambio.indices << k.nombre.toLower();
+        }
+        for (const LlaveForanea& f : p.nueva.foraneas)
+            if (!f.nombre.isEmpty() && f.nombre != QLatin1String("-"))
+                cambio.foraneas << f.nombre;
+        return sentencia_esquema(sql_servidor(p.nueva), {}, p.origen, cambio);
+    }
     // SQLite: foreign keys only towards a parent key that is primary or
     // unique (any other makes every insert into the child fail).
     QStringList omitir;
@@ -379,7 +411,7 @@ bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
         }
         QVariantList valores;
         const QString sql = preparar(texto, fila, &valores);
-        return sentencia(sql, valores, p.origen);
+        return sentencia_esquema(sql, valores, p.origen);
     }
     case TipoPaso::Agregar:
         return agregar_columnas(p);
@@ -390,7 +422,7 @@ bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
             QStringList cols;
             for (const QString& c : p.indice.columnas)
                 cols << nombre_columna_servidor(c);
-            return sentencia(QStringLiteral("ALTER TABLE %1 ADD %2INDEX %3(%4)")
+            return sentencia_esquema(QStringLiteral("ALTER TABLE %1 ADD %2INDEX %3(%4)")
                                  .arg(nombre_columna_servidor(p.tabla),
                                       p.indice.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(),
                                       p.indice.nombre.isEmpty() ? QString() : nombre_columna_servidor(p.indice.nombre) + QLatin1Char(' '),

@@ -42,6 +42,13 @@ public:
 
     // Runs one statement as a step of the run (counted, failures noted).
     bool sentencia(const QString& sql, const QVariantList& valores, const QString& origen);
+    // The same for a statement that may change the schema: on the server,
+    // one whose effect is already there is passed over without being sent
+    // and counted as the server would answer it (an "already there"
+    // failure, or a success for CREATE TABLE IF NOT EXISTS). `cambio` is
+    // what it does when the caller knows it better than its text says.
+    bool sentencia_esquema(const QString& sql, const QVariantList& valores, const QString& origen,
+                           std::optional<CambioEsquema> cambio = std::nullopt);
     // Notes a failure of a step done by the program's code.
     void fallo(const QString& origen, const ErrorSql& error, const QString& sql = QString());
 
@@ -65,8 +72,14 @@ private:
     // earlier in this run (still empty) remakes it with the key declared.
     std::optional<bool> foranea_en_tabla_nueva(const QString& sql, const QString& origen);
 
+    // The schema read once per run (server), kept current as steps succeed;
+    // nullptr when it cannot be read.
+    EsquemaLeido* esquema();
+
     Ejecutor& e_;
     QDate hoy_;
+    std::optional<EsquemaLeido> esquema_;
+    bool sin_esquema_ = false;
     std::map<QString, Tabla> creadas_;  // tables created in this run (desktop)
     ResultadoActualizacion r_;
     std::map<QString, Llamada> llamadas_;

@@ -5,7 +5,6 @@
 #include <QSqlRecord>
 
 #include "bd/conexion.h"
-#include "bd/conexion.h"
 #include "bd/consulta.h"
 
 QVariant FilaConsulta::valor(const QString& columna) const
@@ -62,17 +61,29 @@ bool EjecutorConexion::consultar(const QString& sql, const QVariantList& valores
 
 bool EjecutorConexion::iniciar()
 {
-    return c_.abierta() && c_.base().transaction();
+    return c_.iniciar_transaccion();
 }
 
 bool EjecutorConexion::confirmar()
 {
-    return c_.base().commit();
+    return c_.confirmar_transaccion();
 }
 
 void EjecutorConexion::deshacer()
 {
-    c_.base().rollback();
+    c_.deshacer_transaccion();
+}
+
+bool EjecutorConexion::leer_esquema(EsquemaLeido* esquema)
+{
+    if (!c_.es_servidor())
+        return false;
+    Consulta q(c_, EsquemaLeido::consulta());
+    if (!q.ejecutar())
+        return false;
+    while (q.siguiente())
+        esquema->agregar(q.texto(0), q.texto(1), q.texto(2));
+    return true;
 }
 
 #include "schema/esquema.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bd/dialecto.h"
+#include "schema/upgrade/esquema_leido.h"
 
 class Conexion;
 
@@ -32,6 +33,9 @@ public:
     virtual bool iniciar() = 0;
     virtual bool confirmar() = 0;
     virtual void deshacer() = 0;
+    // The schema of a server database, so that the runner passes over the
+    // steps already done; false when it is not read (every step is sent).
+    virtual bool leer_esquema(EsquemaLeido* esquema) { return false; }
 };
 
 class EjecutorConexion final : public Ejecutor {
@@ -44,6 +48,7 @@ public:
     bool iniciar() override;
     bool confirmar() override;
     void deshacer() override;
+    bool leer_esquema(EsquemaLeido* esquema) override;
 
 private:
     Conexion& c_;

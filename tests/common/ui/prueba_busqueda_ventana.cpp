@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), trabajador, {2, "Luis", "Arias", "Liquidado"}));
     }
 };
-INSTANTIATE_TEST_SUITE_P(Tipos, BusquedaVentana, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+TAZVEL_SOLO_ESCRITORIO(BusquedaVentana);
 
 TEST_P(BusquedaVentana, VerCodigoYEleccionConEnter)
 {

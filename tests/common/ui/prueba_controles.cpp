@@ -10,7 +10,7 @@
 #include "support/base_prueba.h"
 
 class Controles : public PruebaBD {};
-INSTANTIATE_TEST_SUITE_P(Tipos, Controles, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+TAZVEL_SOLO_ESCRITORIO(Controles);
 
 TEST_P(Controles, ComboYListaGuardanElId)
 {

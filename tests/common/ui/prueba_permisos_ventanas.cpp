@@ -15,7 +15,7 @@ class PermisosVentanas : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
 };
-INSTANTIATE_TEST_SUITE_P(Tipos, PermisosVentanas, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+TAZVEL_SOLO_ESCRITORIO(PermisosVentanas);
 
 TEST_P(PermisosVentanas, FormularioHijoContadoYCargado)
 {

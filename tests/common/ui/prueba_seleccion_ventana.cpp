@@ -25,7 +25,7 @@ protected:
         PruebaBD::TearDown();
     }
 };
-INSTANTIATE_TEST_SUITE_P(Tipos, SeleccionVentana, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+TAZVEL_SOLO_ESCRITORIO(SeleccionVentana);
 
 TEST_P(SeleccionVentana, PreseleccionYAceptar)
 {

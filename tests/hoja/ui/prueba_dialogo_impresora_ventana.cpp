@@ -55,7 +55,7 @@ protected:
     }
     DialogoGuion guion_;
 };
-INSTANTIATE_TEST_SUITE_P(Tipos, DialogoImpresora, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
+TAZVEL_SOLO_ESCRITORIO(DialogoImpresora);
 
 TEST_P(DialogoImpresora, AceptarAplicaLosAjustes)
 {

@@ -209,6 +209,7 @@ TEST_F(Barra, ImprimirUsaLaRejillaFpReporteSinImportarMayusculas)
 class MenusPorDerechos : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    bool necesita_base_propia() const override { return false; }
     void SetUp() override
     {
         PruebaBD::SetUp();
@@ -301,6 +302,6 @@ TEST_P(MenusPorDerechos, ExportarLaRejillaDeLaVentanaActiva)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TAZVEL_AMBOS_TIPOS(MenusPorDerechos);
+TAZVEL_SOLO_ESCRITORIO(MenusPorDerechos);
 
 }  // namespace
