@@ -55,3 +55,22 @@ TEST(CopiaDeEstado, VuelveAlEstadoTrasCualquierCambio)
     EXPECT_EQ(filas_con_sumas(c), filas_con_sumas(r));
     EXPECT_EQ(proximo_banco(c), proximo_banco(r));
 }
+
+// The state of a company as the program makes it has what only the suite
+// upgrade lays, and what the payroll upgrade of the first log-on lays.
+class EmpresaDelPrograma : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+};
+
+TEST_P(EmpresaDelPrograma, TablasDeLaSuiteYDeLaNomina)
+{
+    for (const char* tabla : {"td_vend", "marca", "cnotas", "ncomp", "cierre_adm", "mas_usados", "campus"}) {
+        Consulta q(c(), QStringLiteral("select count(*) from %1").arg(tabla));
+        EXPECT_TRUE(q.ejecutar()) << tabla << ": " << q.error().toStdString();
+    }
+    Consulta q(c(), "select nomina from empresa");
+    EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
+}
+
+TAZVEL_AMBOS_TIPOS(EmpresaDelPrograma);

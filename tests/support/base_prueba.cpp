@@ -81,6 +81,7 @@ const char* nombre_estado(EstadoBase e)
     case EstadoBase::Esquema: return "esquema";
     case EstadoBase::Inicial: return "inicial";
     case EstadoBase::PrimerIngreso: return "primer_ingreso";
+    case EstadoBase::EmpresaDelPrograma: return "empresa";
     }
     return "?";
 }
@@ -88,6 +89,8 @@ const char* nombre_estado(EstadoBase e)
 // The state before this one: each is built from a copy of the one before.
 EstadoBase anterior(EstadoBase e)
 {
+    if (e == EstadoBase::EmpresaDelPrograma)
+        return EstadoBase::Inicial;
     return static_cast<EstadoBase>(static_cast<int>(e) - 1);
 }
 
@@ -111,6 +114,10 @@ bool avanzar(Conexion& c, EstadoBase estado, QString* error)
         return s.ok;
     }
     case EstadoBase::PrimerIngreso:
+        actualizar_esquema(c);
+        return true;
+    case EstadoBase::EmpresaDelPrograma:
+        actualizar_base_datos(c);
         actualizar_esquema(c);
         return true;
     }
@@ -450,7 +457,8 @@ bool preparar_plantillas(QString* error)
 {
     ParametrosConexion p;
     const bool servidor = servidor_de_prueba(p);
-    for (EstadoBase e : {EstadoBase::Esquema, EstadoBase::Inicial, EstadoBase::PrimerIngreso}) {
+    for (EstadoBase e : {EstadoBase::Esquema, EstadoBase::Inicial, EstadoBase::PrimerIngreso,
+                         EstadoBase::EmpresaDelPrograma}) {
         if (plantilla_escritorio(e, error).isEmpty())
             return false;
         if (servidor && plantilla_servidor(p, e, error).isEmpty())
@@ -468,7 +476,8 @@ bool preparar_copias(int copia, QString* error)
     ParametrosConexion p;
     if (!servidor_de_prueba(p))
         return true;
-    for (EstadoBase e : {EstadoBase::Esquema, EstadoBase::Inicial, EstadoBase::PrimerIngreso}) {
+    for (EstadoBase e : {EstadoBase::Esquema, EstadoBase::Inicial, EstadoBase::PrimerIngreso,
+                         EstadoBase::EmpresaDelPrograma}) {
         auto b = BaseDePrueba::prestar(TipoBase::Servidor, error, e, copia);
         if (!b && error->endsWith(sin_copia_libre))
             continue;  // a test has it: it is made already

@@ -22,6 +22,11 @@ enum class EstadoBase {
     Esquema,  // the base schema's tables
     Inicial,  // a new company: tables, foreign keys and starting rows
     PrimerIngreso,  // Inicial plus the payroll upgrade of the first log-on
+    // A company as the program makes it (creation on a server, or the
+    // desktop template): Inicial plus the suite upgrade, then the payroll
+    // upgrade of the first log-on. Tables and columns that only the suite
+    // upgrade lays (td_vend, marca, cnotas, ncomp, ...) are there.
+    EmpresaDelPrograma,
 };
 
 class BaseDePrueba {
