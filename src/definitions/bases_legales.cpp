@@ -49,6 +49,41 @@ QStringList tipos_base_legal()
     return {QStringLiteral("(Todos)"), tipo_asignacion(), tipo_deduccion(), QStringLiteral("Sueldo Integral")};
 }
 
+namespace {
+
+// The concepts whose flag `columna` holds `valor` (none: whatever it holds),
+// of the process (0: every process), narrowed to the kind when asked, in
+// priority order.
+std::optional<std::vector<ConceptoBase>> leer_conceptos(const QString& columna, const QVariant& valor, int id_proceso,
+                                                        const QString& tipo)
+{
+    QString sql = QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
+                                 "from trab_conceptos where 1=1");
+    QVariantList valores;
+    if (!columna.isEmpty()) {
+        sql += QStringLiteral(" and %1=?").arg(columna);
+        valores << valor;
+    }
+    if (id_proceso > 0) {
+        sql += QStringLiteral(" and id_tipo_nomina=?");
+        valores << id_proceso;
+    }
+    if (tipo == tipo_asignacion() || tipo == tipo_deduccion()) {
+        sql += QStringLiteral(" and tipo_concepto=?");
+        valores << tipo;
+    } else if (tipo == QLatin1String("Sueldo Integral")) {
+        sql += QStringLiteral(" and sueldo_integral<>0");
+    }
+    return leer_lista(sql + QStringLiteral(" order by prioridad,id_concepto_nomina"), valores);
+}
+
+}  // namespace
+
+std::optional<std::vector<ConceptoBase>> listar_conceptos_tipo(int id_proceso, const QString& tipo)
+{
+    return leer_conceptos(QString(), QVariant(), id_proceso, tipo);
+}
+
 std::optional<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base)
 {
     const QString columna = columna_base(base);
@@ -56,33 +91,13 @@ std::optional<ListasBase> listar_conceptos_base(int id_proceso, const QString& t
         ultimo_error() = QStringLiteral("Debe seleccionar una base");
         return std::nullopt;
     }
-    const QString desde = QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
-                                         "from trab_conceptos where %1=?")
-                              .arg(columna);
-    QString proceso;
-    QVariantList del_proceso;
-    if (id_proceso > 0) {
-        proceso = QStringLiteral(" and id_tipo_nomina=?");
-        del_proceso << id_proceso;
-    }
-    const QString orden = QStringLiteral(" order by prioridad,id_concepto_nomina");
-
-    QString sql = desde + proceso;
-    QVariantList valores = QVariantList{0} + del_proceso;
-    if (tipo == tipo_asignacion() || tipo == tipo_deduccion()) {
-        sql += QStringLiteral(" and tipo_concepto=?");
-        valores << tipo;
-    } else if (tipo == QLatin1String("Sueldo Integral")) {
-        sql += QStringLiteral(" and sueldo_integral<>0");
-    }
-    ListasBase r;
-    auto disponibles = leer_lista(sql + orden, valores);
+    auto disponibles = leer_conceptos(columna, 0, id_proceso, tipo);
     if (!disponibles)
         return std::nullopt;
-    auto asignados = leer_lista(desde + proceso + orden,
-                                QVariantList{conexion().dialecto().valor_verdadero} + del_proceso);
+    auto asignados = leer_conceptos(columna, conexion().dialecto().valor_verdadero, id_proceso, QString());
     if (!asignados)
         return std::nullopt;
+    ListasBase r;
     r.disponibles = std::move(*disponibles);
     r.asignados = std::move(*asignados);
     return r;
@@ -90,22 +105,27 @@ std::optional<ListasBase> listar_conceptos_base(int id_proceso, const QString& t
 
 ResultadoDefinicion asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta)
 {
-    ResultadoDefinicion r;
     const QString columna = columna_base(base);
-    if (columna.isEmpty()) {
-        r.error = QStringLiteral("Debe seleccionar una base");
-        return r;
-    }
+    if (columna.isEmpty())
+        return definicion_rechazada(QStringLiteral("Debe seleccionar una base"));
+    return marcar_conceptos(columna, conceptos, cuenta);
+}
+
+ResultadoDefinicion marcar_conceptos(const QString& columna, const std::vector<int>& conceptos, bool marcado)
+{
     Conexion& c = conexion();
     Transaccion t(c);
     bool bien = t.iniciada();
+    if (!es_identificador(columna)) {
+        ultimo_error() = QStringLiteral("Nombre de columna no válido: ") + columna;
+        bien = false;
+    }
     const QString sql = QStringLiteral("update trab_conceptos set %1=? where id_concepto_nomina=?").arg(columna);
     for (size_t i = 0; bien && i < conceptos.size(); ++i)
-        bien = ejecutar_sql(c, sql, {cuenta, conceptos[i]});
-    if (!bien || !t.confirmar()) {
-        r.error = QStringLiteral("Ha sucedido el siguiente error ") + ultimo_error();
-        return r;
-    }
+        bien = ejecutar_sql(c, sql, {marcado, conceptos[i]});
+    if (!bien || !t.confirmar())
+        return definicion_fallida();
+    ResultadoDefinicion r;
     r.hecho = true;
     return r;
 }

@@ -34,6 +34,12 @@ struct ListasBase {
     std::vector<ConceptoBase> asignados;
 };
 
+// The concepts of the process (0: every process) narrowed to a kind of
+// tipos_base_legal() ("(Todos)": every kind), in priority order; nullopt
+// when the table cannot be read (ultimo_error()). The concept filters offer
+// these.
+std::optional<std::vector<ConceptoBase>> listar_conceptos_tipo(int id_proceso, const QString& tipo);
+
 // The two lists for the process (0: every process) and the base; nullopt
 // when the table cannot be read (ultimo_error()) and for no base.
 std::optional<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base);
@@ -41,3 +47,8 @@ std::optional<ListasBase> listar_conceptos_base(int id_proceso, const QString& t
 // The concepts given count in the base (`cuenta`) or stop counting, all
 // in one transaction.
 ResultadoDefinicion asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta);
+
+// Sets a flag column of the concepts given (-1 when `marcado`, else 0), all
+// in one transaction; the statutory bases and the additional mark go
+// through it.
+ResultadoDefinicion marcar_conceptos(const QString& columna, const std::vector<int>& conceptos, bool marcado);

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 const QString texto_creacion = QStringLiteral("Creó el procesos de nómina ");
 
 // What refers to a process by its id.
@@ -27,18 +26,6 @@ constexpr Referencia referencias[] = {
     {"trab_valor_manual", "id_tipo_nomina", "valores manuales"},
     {"trab_dscto_prestamo", "id_proceso", "cuotas de préstamos"},
 };
-
-ResultadoDefinicion fallo(const QString& texto)
-{
-    ResultadoDefinicion r;
-    r.error = texto;
-    return r;
-}
-
-ResultadoDefinicion fallo_sql()
-{
-    return fallo(error_sql + ultimo_error());
-}
 
 // The highest process id the audit rows of creations name; 0 when none.
 std::optional<qint64> mayor_id_creado(Conexion& c)
@@ -123,11 +110,11 @@ std::optional<std::vector<Proceso>> listar_procesos()
 ResultadoDefinicion guardar_proceso(const Proceso& p)
 {
     if (!proceso_completo(p))
-        return fallo(QStringLiteral("Los Campos Azules son obligatorios"));
+        return definicion_rechazada(QStringLiteral("Los Campos Azules son obligatorios"));
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return fallo_sql();
+        return definicion_fallida();
     const int dias = dias_periodicidad(p.periodicidad);
     ResultadoDefinicion r;
     if (p.id != 0) {
@@ -136,28 +123,28 @@ ResultadoDefinicion guardar_proceso(const Proceso& p)
                                      "where id_tipo_nomina=?"));
         if (!q.ejecutar({p.descripcion, p.periodicidad, dias, p.prestamo, p.vacacion, p.utilidad, p.prestacion,
                          p.tickets, p.especial, p.periodica, p.id}))
-            return fallo_sql();
+            return definicion_fallida();
         if (q.filas_afectadas() == 0)
-            return fallo(QStringLiteral("El proceso de nómina %1 ya no existe").arg(p.id));
+            return definicion_rechazada(QStringLiteral("El proceso de nómina %1 ya no existe").arg(p.id));
         r.id = p.id;
         registrar_auditoria(QStringLiteral("Actualizó el procesos de nómina %1 %2").arg(r.id).arg(p.descripcion),
                             QString());
     } else {
         const auto id = siguiente_id_proceso(c);
         if (!id)
-            return fallo_sql();
+            return definicion_fallida();
         if (!ejecutar_sql(c,
                           QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina,descripcion,periodicidad,dias,"
                                          "prestamo,vacacion,utilidad,prestacion,tickets,especial,periodica) "
                                          "values (?,?,?,?,?,?,?,?,?,?,?)"),
                           {*id, p.descripcion, p.periodicidad, dias, p.prestamo, p.vacacion, p.utilidad,
                            p.prestacion, p.tickets, p.especial, p.periodica}))
-            return fallo_sql();
+            return definicion_fallida();
         r.id = *id;
         registrar_auditoria(texto_creacion + QStringLiteral("%1 %2").arg(r.id).arg(p.descripcion), QString());
     }
     if (!t.confirmar())
-        return fallo_sql();
+        return definicion_fallida();
     r.hecho = true;
     return r;
 }
@@ -167,23 +154,23 @@ ResultadoDefinicion eliminar_proceso(int id)
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return fallo_sql();
+        return definicion_fallida();
     QStringList usos;
     for (const Referencia& r : referencias) {
         Consulta q(c, c.dialecto().primera_fila(
                           QStringLiteral("1 from %1 where %2=?").arg(QLatin1String(r.tabla), QLatin1String(r.columna))));
         if (!q.ejecutar({id}))
-            return fallo_sql();
+            return definicion_fallida();
         if (q.siguiente())
             usos << QString::fromUtf8(r.que);
     }
     if (!usos.isEmpty())
-        return fallo(QStringLiteral("No se puede eliminar el proceso de nómina: tiene ") + usos.join(QStringLiteral(", ")));
+        return definicion_rechazada(QStringLiteral("No se puede eliminar el proceso de nómina: tiene ") + usos.join(QStringLiteral(", ")));
     Consulta q(c, QStringLiteral("delete from trab_tipo_nomina where id_tipo_nomina=?"));
     if (!q.ejecutar({id}))
-        return fallo_sql();
+        return definicion_fallida();
     if (!t.confirmar())
-        return fallo_sql();
+        return definicion_fallida();
     ResultadoDefinicion r;
     r.hecho = true;
     r.id = id;

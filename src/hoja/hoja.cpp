@@ -1,6 +1,7 @@
 #include "hoja/hoja.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -924,6 +925,13 @@ TramoTexto Hoja::tramo(int col, int fila) const
     return tramos_fila(fila)[static_cast<size_t>(col)];
 }
 
+QTextOption Hoja::opcion_ajuste(Qt::Alignment alineacion)
+{
+    QTextOption o(alineacion);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+}
+
 double Hoja::alto_necesario(int fila) const
 {
     if (fila < 1 || fila > filas())
@@ -946,8 +954,10 @@ double Hoja::alto_necesario(int fila) const
             if (const UnionCeldas* u = union_en(col, fila); u && u->col == col)
                 for (int k = col + 1; k < col + u->columnas; ++k)
                     ancho += ancho_columna(k);
-            necesario = fm.boundingRect(QRectF(0, 0, std::max(1.0, ancho - 4), 1e6),
-                                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s)
+            QPainter p(&superficie);
+            p.setFont(fuente_celda(col, fila));
+            necesario = p.boundingRect(QRectF(0, 0, std::max(1.0, ancho - 4), 1e6), s,
+                                       opcion_ajuste(Qt::AlignLeft | Qt::AlignTop))
                             .height();
         }
         alto = std::max(alto, necesario + 2);

@@ -20,6 +20,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
 #include <QVariant>
 #include <memory>
 #include <unordered_map>
@@ -294,6 +295,10 @@ public:
     double alto_necesario(int fila) const;
     // Width the text needs in pixels of a 96 dpi screen, in the given font.
     static double ancho_texto(const QString& texto, const QFont& fuente);
+    // How a wrapped cell lays its text out: broken at word boundaries, and
+    // inside a word only where the word alone is wider than the cell (a
+    // formula, a path), so that no text is cut off at its right edge.
+    static QTextOption opcion_ajuste(Qt::Alignment alineacion);
 
     // Last row and column with something to print (values, pictures,
     // colours, borders, and the cells that spans and runs of text cover).

@@ -131,10 +131,10 @@ void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& r
                 }
             }
             caja.adjust(relleno, o.escala, -relleno, -o.escala);
-            int banderas = static_cast<int>(al);
             if (a.ajustar)
-                banderas |= Qt::TextWordWrap;
-            p.drawText(caja, banderas, s);
+                p.drawText(caja, s, Hoja::opcion_ajuste(al));
+            else
+                p.drawText(caja, static_cast<int>(al), s);
         }
     }
 

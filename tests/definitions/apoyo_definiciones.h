@@ -80,6 +80,17 @@ protected:
             .toString();
     }
 
+    // The characters the server's formula column takes; on the desktop file,
+    // which takes any, the base schema's 255.
+    int ancho_formula()
+    {
+        if (!es_servidor())
+            return 255;
+        return valor("select character_maximum_length from information_schema.columns where "
+                     "table_schema=database() and table_name='trab_conceptos' and column_name='formula'")
+            .toInt();
+    }
+
     // A trigger that makes every statement of that kind (INSERT, UPDATE or
     // DELETE) on the table fail, or only those whose new row meets
     // `condicion` (written with new.<column>).

@@ -387,11 +387,7 @@ TEST_P(Conceptos, FormulaQueNoCabeConElCodigoNuevo)
     proceso(40);
     concepto(40, "P1", false, 1);
     // As long as the server's column takes.
-    const int ancho = es_servidor() ? valor("select character_maximum_length from information_schema.columns "
-                                            "where table_schema=database() and table_name='trab_conceptos' and "
-                                            "column_name='formula'")
-                                          .toInt()
-                                    : 255;
+    const int ancho = ancho_formula();
     ASSERT_GT(ancho, 10);
     QString larga = QStringLiteral("P1");
     while (larga.size() + 3 <= ancho)

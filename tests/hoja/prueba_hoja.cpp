@@ -2,8 +2,12 @@
 // and lock helpers, the cell writers and the payslip layout.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "hoja/hoja.h"
 #include "hoja/hoja_modelo.h"
+#include "hoja/hoja_pintura.h"
 #include "hoja/impresion.h"
 #include "hoja/recibo.h"
 #include "support/avisos_guion.h"
@@ -228,6 +232,42 @@ TEST_F(HojaPrueba, ModeloSigueALaHojaYEditaLoDesbloqueado)
     h.celda(1, 2).tipo(TipoCelda::Texto).texto("fijo");
     EXPECT_FALSE(m.flags(m.index(1, 0)) & Qt::ItemIsEditable);
     EXPECT_EQ(m.headerData(27, Qt::Horizontal).toString(), "AB");
+}
+
+TEST_F(HojaPrueba, UnaPalabraMasAnchaQueLaCeldaSeParte)
+{
+    // A formula has no blank to break at: a wrapped cell breaks it inside
+    // rather than cut it off at the cell's edge, and is painted so.
+    preparar_hoja(h, 2, 1);
+    h.poner_ancho_columna(1, 80);
+    const QString formula = QString("TSUELDOMES*2+").repeated(6) + "1";
+    escribir_celda(h, 1, 1, formula, false, 10, false, true, false, false);
+    escribir_celda(h, 1, 2, "SUELDO QUINCENAL", false, 10, false, true, false, false);
+    EXPECT_GT(h.alto_fila(1), 3 * h.alto_fila(2));
+
+    // Words that fit still break between them: two lines.
+    h.poner_ancho_columna(1, 500);
+    const double una_linea = h.alto_necesario(2);
+    h.poner_ancho_columna(1, Hoja::ancho_texto("SUELDO QUINCENA", h.fuente_celda(1, 2)) + 4);
+    EXPECT_GT(h.alto_necesario(2), 1.5 * una_linea);
+    EXPECT_LT(h.alto_necesario(2), 2.5 * una_linea);
+
+    h.poner_ancho_columna(1, 80);
+    const QRectF celda(0, 0, 80, h.alto_fila(1));
+    QImage img(80, static_cast<int>(celda.height()), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        OpcionesPintura o;
+        o.cuadricula = false;
+        pintar_celda(p, h, 1, 1, celda, [](int col) { return (col - 1) * 80.0; }, o);
+    }
+    // Ink in the last quarter of the cell: the text went on to further lines.
+    bool abajo = false;
+    for (int y = img.height() * 3 / 4; y < img.height() && !abajo; ++y)
+        for (int x = 0; x < img.width() && !abajo; ++x)
+            abajo = img.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(abajo);
 }
 
 TEST_F(HojaPrueba, CeldasDeTextoYDeNumero)

@@ -15,33 +15,16 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "definitions/bases_legales.h"
-#include "definitions/ui/colores_conceptos.h"
+#include "definitions/ui/listas_conceptos.h"
 
 namespace {
-
-QTreeWidget* lista_marcable(QWidget* padre, const char* nombre, const QString& codigo, const QString& ayuda)
-{
-    auto* l = new QTreeWidget(padre);
-    l->setObjectName(QLatin1String(nombre));
-    l->setRootIsDecorated(false);
-    l->setHeaderLabels({QStringLiteral("Conceptos"), codigo});
-    l->setColumnWidth(0, 260);
-    l->setToolTip(ayuda);
-    return l;
-}
 
 void llenar(QTreeWidget* lista, const std::vector<ConceptoBase>& conceptos, bool codigo_en_color)
 {
     lista->clear();
-    for (const ConceptoBase& k : conceptos) {
-        auto* item = new QTreeWidgetItem(lista, {k.descripcion, QString::number(k.id)});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-        const QColor color = color_clase_concepto(k.clase);
-        item->setForeground(0, color);
-        if (codigo_en_color)
-            item->setForeground(1, color);
-    }
+    for (const ConceptoBase& k : conceptos)
+        colorear_concepto(agregar_fila_marcable(lista, {k.descripcion, QString::number(k.id)}), k.clase,
+                          codigo_en_color ? 2 : 1);
 }
 
 }  // namespace
@@ -75,33 +58,24 @@ FrmCAC::FrmCAC(QWidget* padre)
     filtros->addWidget(CmbSeleccione);
     filtros->addWidget(cmdVer);
 
-    ListaCd = lista_marcable(this, "ListaCd", QStringLiteral("codigo"),
-                             QStringLiteral("Seleccione la cuenta contable a usar"));
-    ListaCA = lista_marcable(this, "ListaCA", QStringLiteral("Codigo"),
-                             QStringLiteral("Seleccione la cuenta contable a liberar"));
+    ListaCd = lista_conceptos(this, "ListaCd", {QStringLiteral("Conceptos"), QStringLiteral("codigo")},
+                              QStringLiteral("Seleccione la cuenta contable a usar"));
+    ListaCA = lista_conceptos(this, "ListaCA", {QStringLiteral("Conceptos"), QStringLiteral("Codigo")},
+                              QStringLiteral("Seleccione la cuenta contable a liberar"));
     cmdAgr = new QPushButton(QStringLiteral(">"), this);
     cmdAgr->setObjectName(QStringLiteral("cmdAgr"));
     cmdAgr->setToolTip(QStringLiteral("Asigna los conceptos seleccionados"));
     cmdEli = new QPushButton(QStringLiteral("<"), this);
     cmdEli->setObjectName(QStringLiteral("cmdEli"));
     cmdEli->setToolTip(QStringLiteral("Quita los conceptos seleccionados"));
-    for (QPushButton* b : {cmdAgr, cmdEli}) {
-        b->setAutoDefault(false);
-        b->setMaximumWidth(40);
-    }
     chktca = new QCheckBox(QStringLiteral("Marcar Todos"), this);
     chktca->setObjectName(QStringLiteral("chktca"));
 
-    auto* flechas = new QVBoxLayout;
-    flechas->addStretch();
-    flechas->addWidget(cmdAgr);
-    flechas->addWidget(cmdEli);
-    flechas->addStretch();
     auto* listas = new QGridLayout;
     listas->addWidget(new QLabel(QStringLiteral("Cuentas Disponibles"), this), 0, 0);
     listas->addWidget(chktca, 0, 2, Qt::AlignRight);
     listas->addWidget(ListaCd, 1, 0);
-    listas->addLayout(flechas, 1, 1);
+    listas->addLayout(flechas(cmdAgr, cmdEli), 1, 1);
     listas->addWidget(new QLabel(QStringLiteral("Cuentas Asignadas"), this), 0, 2, Qt::AlignLeft);
     listas->addWidget(ListaCA, 1, 2);
     auto* todo = new QVBoxLayout(this);
@@ -113,10 +87,7 @@ FrmCAC::FrmCAC(QWidget* padre)
     connect(cmdVer, &QPushButton::clicked, this, &FrmCAC::ver);
     connect(cmdAgr, &QPushButton::clicked, this, [this] { asignar_base(ListaCd, true); });
     connect(cmdEli, &QPushButton::clicked, this, [this] { asignar_base(ListaCA, false); });
-    connect(chktca, &QCheckBox::toggled, this, [this](bool marcado) {
-        for (int i = 0; i < ListaCA->topLevelItemCount(); ++i)
-            ListaCA->topLevelItem(i)->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
-    });
+    connect(chktca, &QCheckBox::toggled, this, [this](bool marcado) { marcar_todos(ListaCA, marcado); });
 
     aplicar_estilo(this);
     {
@@ -161,11 +132,8 @@ void FrmCAC::listar_conceptos_base()
 void FrmCAC::asignar_base(QTreeWidget* lista, bool cuenta)
 {
     std::vector<int> marcados;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lista->topLevelItem(i);
-        if (item->checkState(0) == Qt::Checked)
-            marcados.push_back(item->text(1).toInt());
-    }
+    for (int i : filas_marcadas(lista))
+        marcados.push_back(lista->topLevelItem(i)->text(1).toInt());
     if (marcados.empty())
         return;
     const ResultadoDefinicion r =

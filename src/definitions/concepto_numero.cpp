@@ -1,0 +1,21 @@
+#include "definitions/concepto_numero.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+
+std::optional<int> numero_concepto(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<QString> descripcion_concepto(int id)
+{
+    Consulta q(conexion(), QStringLiteral("select descripcion from trab_conceptos where id_concepto_nomina=?"));
+    if (!q.ejecutar({id}))
+        return std::nullopt;
+    return q.siguiente() ? q.texto(0) : QString();
+}

@@ -1,0 +1,131 @@
+#include "definitions/ui/frm_rep_formula.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "common/avisos.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "definitions/concepto_numero.h"
+#include "definitions/reporte_formulas.h"
+#include "hoja/ui/hoja_grid.h"
+
+namespace {
+
+// The search dialog's kind for payroll concepts.
+constexpr int busqueda_conceptos = 12;
+
+QLineEdit* caja(QWidget* padre, const char* nombre, bool solo_lectura)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    e->setReadOnly(solo_lectura);
+    return e;
+}
+
+}  // namespace
+
+FrmRepFormula::FrmRepFormula(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmRepFormula"));
+    setWindowTitle(QStringLiteral("Reporte de Fórmulas"));
+
+    auto* marco = new QGroupBox(QStringLiteral("Seleccione Conceptos"), this);
+    txtDesde = caja(marco, "txtDesde", false);
+    txtDesde->setMaximumWidth(90);
+    txtdescrip1 = caja(marco, "txtdescrip1", true);
+    txtHasta = caja(marco, "txtHasta", false);
+    txtHasta->setMaximumWidth(90);
+    txtdescrip2 = caja(marco, "txtdescrip2", true);
+    auto* rejilla = new QGridLayout(marco);
+    rejilla->addWidget(new QLabel(QStringLiteral("Desde:"), marco), 0, 0);
+    rejilla->addWidget(txtDesde, 0, 1);
+    rejilla->addWidget(txtdescrip1, 0, 2);
+    rejilla->addWidget(new QLabel(QStringLiteral("Hasta:"), marco), 1, 0);
+    rejilla->addWidget(txtHasta, 1, 1);
+    rejilla->addWidget(txtdescrip2, 1, 2);
+    rejilla->setColumnStretch(2, 1);
+
+    fpReporte = new GridHoja(this);
+    fpReporte->setObjectName(QStringLiteral("fpReporte"));
+    auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
+    todo->addWidget(marco);
+    todo->addWidget(fpReporte, 1);
+
+    for (QLineEdit* e : {txtDesde, txtHasta})
+        e->installEventFilter(this);
+
+    aplicar_estilo(this);
+    mostrar_empresa(this);
+    resize(760, 560);
+
+    const int numero = sesion().fila_lista;
+    if (numero > 0) {
+        for (QLineEdit* e : {txtDesde, txtHasta}) {
+            e->setText(QString::number(numero));
+            mostrar_descripcion(e);
+        }
+        verReporte();
+    }
+}
+
+QLineEdit* FrmRepFormula::descripcion_de(QLineEdit* caja) const
+{
+    return caja == txtDesde ? txtdescrip1 : txtdescrip2;
+}
+
+void FrmRepFormula::verReporte()
+{
+    const auto conceptos = conceptos_reporte_formulas(txtDesde->text(), txtHasta->text());
+    escribir_reporte_formulas(fpReporte->hoja(), conceptos.value_or(std::vector<ConceptoReporte>()),
+                              palette().color(backgroundRole()));
+    fpReporte->sincronizar();
+    if (!conceptos)
+        mostrar_error();
+}
+
+void FrmRepFormula::mostrar_descripcion(QLineEdit* caja)
+{
+    const auto numero = numero_concepto(caja->text());
+    if (!numero)
+        return;
+    const auto descripcion = descripcion_concepto(*numero);
+    if (!descripcion) {
+        mostrar_error();
+        return;
+    }
+    descripcion_de(caja)->setText(*descripcion);
+}
+
+void FrmRepFormula::buscar_concepto(QLineEdit* caja)
+{
+    Sesion& s = sesion();
+    s.codigo_busqueda.clear();
+    s.texto_busqueda = caja->text();
+    s.tipo_busqueda = busqueda_conceptos;
+    mostrar_busqueda(this);
+    caja->setText(s.codigo_busqueda);
+    mostrar_descripcion(caja);
+    (caja == txtDesde ? txtHasta : txtdescrip2)->setFocus();
+}
+
+bool FrmRepFormula::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtDesde || objeto == txtHasta) {
+        auto* e = static_cast<QLineEdit*>(objeto);
+        if (pide_busqueda(evento)) {
+            buscar_concepto(e);
+            return true;
+        }
+        if (evento->type() == QEvent::FocusOut)
+            mostrar_descripcion(e);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}

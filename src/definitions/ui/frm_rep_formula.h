@@ -1,0 +1,40 @@
+#pragma once
+// FrmRepFormula, "Reporte de Fórmulas": a report window of the main frame
+// (hoja/ui/ventana_reporte.h) on the formula report
+// (definitions/reporte_formulas.h). The toolbar's "Ver" lists the concepts
+// whose numbers lie between "Desde:" and "Hasta:" on the grid fpReporte,
+// which "Imprimir" and "Exportar" take. Enter or F4 in a number box looks a
+// concept up (search kind 12); leaving a box shows the description of the
+// concept of the number typed. Opened with a concept number handed over in
+// sesion().fila_lista (the concept catalogue), it lists that concept at once;
+// the menu command hands over 0, which lists nothing.
+#include <QWidget>
+
+#include "hoja/ui/ventana_reporte.h"
+
+class GridHoja;
+class QLineEdit;
+
+class FrmRepFormula : public QWidget, public VentanaReporte {
+    Q_OBJECT
+public:
+    explicit FrmRepFormula(QWidget* padre = nullptr);
+
+    // The toolbar's "Ver".
+    void verReporte() override;
+
+    QLineEdit* txtDesde;
+    QLineEdit* txtdescrip1;
+    QLineEdit* txtHasta;
+    QLineEdit* txtdescrip2;
+    GridHoja* fpReporte;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // The description box of a number box.
+    QLineEdit* descripcion_de(QLineEdit* caja) const;
+    void mostrar_descripcion(QLineEdit* caja);
+    void buscar_concepto(QLineEdit* caja);
+};

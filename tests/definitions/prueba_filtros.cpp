@@ -1,0 +1,101 @@
+// Concept filters: the text kept (numbers joined with ","), what the
+// reports read back, the concepts a filter shows, and the saves refused.
+#include "apoyo_definiciones.h"
+#include "definitions/filtros.h"
+
+class Filtros : public PruebaDefiniciones {
+protected:
+    qint64 filtros() { return cuenta("select count(*) from trab_filtros"); }
+    QString texto(int id) { return valor("select tf_filtro from trab_filtros where tf_id=?", {id}).toString(); }
+};
+TAZVEL_AMBOS_TIPOS(Filtros);
+
+TEST_P(Filtros, GuardaYLosReportesLoLeen)
+{
+    ResultadoDefinicion r = guardar_filtro(0, "Asignaciones", {"12", "15", "31"});
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_GT(r.id, 0);
+    EXPECT_EQ(texto(r.id), "12,15,31");
+    EXPECT_EQ(numeros_filtro(r.id), (std::vector<int>{12, 15, 31}));
+    const auto lista = listar_filtros();
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 1u);
+    EXPECT_EQ((*lista)[0].id, r.id);
+    EXPECT_EQ((*lista)[0].descripcion, "Asignaciones");
+    EXPECT_EQ((*lista)[0].filtro, "12,15,31");
+
+    // Opening it: the concepts in its order (of two processes), a number no
+    // concept has with an empty description.
+    const auto abiertos = conceptos_de_filtro("12,31,9999");
+    ASSERT_TRUE(abiertos);
+    ASSERT_EQ(abiertos->size(), 3u);
+    EXPECT_EQ((*abiertos)[0].numero, "12");
+    EXPECT_EQ((*abiertos)[0].descripcion, "OTRAS ASIGNACIONES");
+    EXPECT_EQ((*abiertos)[1].descripcion, "CANTIDAD HORAS EXTRAS NOCTURNAS");
+    EXPECT_EQ((*abiertos)[2].numero, "9999");
+    EXPECT_EQ((*abiertos)[2].descripcion, "");
+    EXPECT_TRUE(conceptos_de_filtro("")->empty());
+
+    // Saved again under its id: the description as typed, apostrophe and all.
+    const int id = r.id;
+    r = guardar_filtro(id, "Horas d'extra", {"31"});
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(filtros(), 1);
+    EXPECT_EQ(valor("select tf_descrip from trab_filtros where tf_id=?", {id}).toString(), "Horas d'extra");
+    EXPECT_EQ(numeros_filtro(id), (std::vector<int>{31}));
+
+    // A filter without description or concepts is kept too; its reports
+    // find no concept in it.
+    r = guardar_filtro(0, "", {});
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(texto(r.id), "");
+    EXPECT_EQ(numeros_filtro(r.id), std::vector<int>{});
+
+    ASSERT_TRUE(eliminar_filtro(id).hecho);
+    EXPECT_EQ(filtros(), 1);
+    EXPECT_FALSE(numeros_filtro(id));
+}
+
+TEST_P(Filtros, LoQueNoSeGuarda)
+{
+    ASSERT_TRUE(guardar_filtro(0, "Uno", {"1"}).hecho);
+    QStringList muchos;
+    for (int i = 0; i < 70; ++i)
+        muchos << QString::number(1000 + i);  // 70 numbers of 4 digits: 349 characters
+    struct Caso {
+        const char* nombre;
+        int id;
+        QString descripcion;
+        QStringList numeros;
+    } casos[] = {
+        {"una pieza que no es número", 0, "X", {"12", "1) or (1=1"}},
+        {"un número con blancos", 0, "X", {" 12"}},
+        {"una pieza vacía", 0, "X", {"12", ""}},
+        {"una lista que no cabe", 0, "X", muchos},
+        {"una descripción que no cabe", 0, QString(101, QLatin1Char('d')), {"12"}},
+        {"un filtro que ya no existe", 777, "X", {"12"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const ResultadoDefinicion r = guardar_filtro(k.id, k.descripcion, k.numeros);
+        EXPECT_FALSE(r.hecho);
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+    EXPECT_EQ(filtros(), 1);
+    EXPECT_EQ(valor("select tf_filtro from trab_filtros").toString(), "1");
+}
+
+TEST_P(Filtros, UnTextoAjenoNoLlegaAlReporte)
+{
+    // Rows written by other programs: the reports get numbers or nothing.
+    sql("insert into trab_filtros (tf_descrip, tf_filtro) values ('malo','12,1) or (1=1')");
+    sql("insert into trab_filtros (tf_descrip, tf_filtro) values ('vacío en medio','12,,15')");
+    const auto lista = listar_filtros();
+    ASSERT_TRUE(lista && lista->size() == 2u);
+    for (const Filtro& f : *lista) {
+        SCOPED_TRACE(f.descripcion.toStdString());
+        EXPECT_FALSE(numeros_filtro(f.id));
+        EXPECT_FALSE(ultimo_error().isEmpty());
+    }
+    EXPECT_FALSE(numeros_filtro(12345));
+}
