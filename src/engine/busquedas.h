@@ -3,7 +3,8 @@
 // year of a calendar period, a worker's cost centre and additional ledger
 // account, the total of a receivable document, and the kinds of absence for
 // a list. (The highest priority of a process's concepts is the
-// definitions' siguiente_prioridad, definitions/conceptos.h.)
+// definitions' siguiente_prioridad, definitions/conceptos.h; manual values
+// are stored and found in definitions/valores_manuales.h.)
 //
 // The look-ups answer nullopt when their statement fails, with the
 // description in ultimo_error(); the caller shows it. None writes.

@@ -1,13 +1,18 @@
 #include "definitions/ui/ventanas_definitions.h"
 
 #include "common/ui/ventanas.h"
+#include "definitions/ui/frm_acum.h"
 #include "definitions/ui/frm_cac.h"
 #include "definitions/ui/frm_con_adi.h"
 #include "definitions/ui/frm_conceptos.h"
+#include "definitions/ui/frm_constantes.h"
 #include "definitions/ui/frm_exportar.h"
 #include "definitions/ui/frm_filtros.h"
+#include "definitions/ui/frm_formula.h"
 #include "definitions/ui/frm_nomina.h"
 #include "definitions/ui/frm_rep_formula.h"
+#include "definitions/ui/frm_valor_manual.h"
+#include "definitions/ui/frm_vmi.h"
 
 void registrar_ventanas_definitions()
 {
@@ -20,4 +25,11 @@ void registrar_ventanas_definitions()
     registrar_ventana(QStringLiteral("FrmConAdi"), [](QWidget* padre) -> QWidget* { return new FrmConAdi(padre); });
     registrar_ventana(QStringLiteral("FrmRepFormula"),
                       [](QWidget* padre) -> QWidget* { return new FrmRepFormula(padre); });
+    registrar_ventana(QStringLiteral("FrmAcum"), [](QWidget* padre) -> QWidget* { return new FrmAcum(padre); });
+    registrar_ventana(QStringLiteral("FrmConstantes"),
+                      [](QWidget* padre) -> QWidget* { return new FrmConstantes(padre); });
+    registrar_ventana(QStringLiteral("FrmFormula"), [](QWidget* padre) -> QWidget* { return new FrmFormula(padre); });
+    registrar_ventana(QStringLiteral("FrmValorManual"),
+                      [](QWidget* padre) -> QWidget* { return new FrmValorManual(padre); });
+    registrar_ventana(QStringLiteral("FrmVMI"), [](QWidget* padre) -> QWidget* { return new FrmVMI(padre); });
 }

@@ -1,0 +1,129 @@
+#include "definitions/acumuladores.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "definitions/rechazos.h"
+#include "definitions/variables_formula.h"
+
+namespace {
+
+constexpr int largo_codigo = 10;
+constexpr int largo_descripcion = 50;
+
+// Columns the engine's worker query has besides those of the worker and of
+// the custom worker list.
+const char* const columnas_calculadas[] = {"variable", "periodicidad", "dd_ct", "dias_adic", "horas_extras_manual",
+                                           "tsipa",    "tsimc",        "tmipa"};
+
+// True when the table has a column of that name (letter case aside).
+std::optional<bool> es_columna(Conexion& c, const char* tabla, const QString& nombre)
+{
+    Consulta q(c, QStringLiteral("select * from %1 where 1=0").arg(QLatin1String(tabla)));
+    if (!q.ejecutar())
+        return std::nullopt;
+    const QSqlRecord r = q.qt().record();
+    for (int i = 0; i < r.count(); ++i) {
+        if (r.fieldName(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The reason, or empty; a failing read gives the common failure text.
+QString motivo_codigo(Conexion& c, const QString& codigo, int id)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    if (codigo.size() > largo_codigo || !forma.match(codigo).hasMatch())
+        return QStringLiteral("El código debe comenzar con una letra y tener solo letras, números o _, "
+                              "hasta %1 caracteres")
+            .arg(largo_codigo);
+    if (es_variable_fija(codigo))
+        return QStringLiteral("El código %1 es una variable del sistema").arg(codigo);
+    bool columna = false;
+    for (const char* k : columnas_calculadas)
+        columna = columna || codigo.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
+    for (const char* tabla : {"trabajador", "trab_personalizado"}) {
+        const auto hay = es_columna(c, tabla, codigo);
+        if (!hay)
+            return definicion_fallida().error;
+        columna = columna || *hay;
+    }
+    if (columna)
+        return QStringLiteral("El código %1 es un dato del trabajador").arg(codigo);
+    // The database takes it as the name of a column (no word of its own).
+    Consulta alias(c, QStringLiteral("select 1 as ") + codigo);
+    if (!alias.ejecutar())
+        return QStringLiteral("El código %1 es una palabra reservada de la base de datos").arg(codigo);
+    Consulta otros(c, QStringLiteral("select acu_cod from trab_acum where acu_id<>?"));
+    if (!otros.ejecutar({id}))
+        return definicion_fallida().error;
+    while (otros.siguiente()) {
+        if (otros.texto(0).trimmed().compare(codigo, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Ya existe la variable acumuladora %1").arg(otros.texto(0).trimmed());
+    }
+    return QString();
+}
+
+}  // namespace
+
+std::optional<Acumulador> acumulador_de_concepto(int id_concepto)
+{
+    Consulta q(conexion(), QStringLiteral("select acu_id,acu_cod,acu_des from trab_acum where acu_con=? order by acu_id"));
+    if (!q.ejecutar({id_concepto}))
+        return std::nullopt;
+    Acumulador a;
+    a.id_concepto = id_concepto;
+    if (q.siguiente()) {
+        a.id = q.valor(0).toInt();
+        a.codigo = q.texto(1);
+        a.descripcion = q.texto(2);
+    }
+    return a;
+}
+
+QString motivo_acumulador_rechazado(const Acumulador& a)
+{
+    if (a.codigo.trimmed().isEmpty())
+        return QStringLiteral("Debe especificar un código");
+    if (a.descripcion.trimmed().isEmpty())
+        return QStringLiteral("Debe especificar una descripción");
+    if (a.descripcion.size() > largo_descripcion)
+        return QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion);
+    return motivo_codigo(conexion(), a.codigo.trimmed(), a.id);
+}
+
+ResultadoDefinicion guardar_acumulador(const Acumulador& a)
+{
+    Conexion& cx = conexion();
+    Transaccion t(cx);
+    if (!t.iniciada())
+        return definicion_fallida();
+    const QString motivo = motivo_acumulador_rechazado(a);
+    if (!motivo.isEmpty())
+        return definicion_rechazada(motivo);
+    const QString codigo = a.codigo.trimmed();
+    int id = a.id;
+    if (id != 0) {
+        Consulta q(cx, QStringLiteral("update trab_acum set acu_cod=?,acu_des=? where acu_id=?"));
+        if (!q.ejecutar({codigo, a.descripcion, id}))
+            return definicion_fallida();
+        if (q.filas_afectadas() == 0)
+            return definicion_rechazada(QStringLiteral("La variable acumuladora ya no existe"));
+    } else {
+        Consulta q(cx, QStringLiteral("insert into trab_acum (acu_cod,acu_des,acu_con) values (?,?,?)"));
+        if (!q.ejecutar({codigo, a.descripcion, a.id_concepto}))
+            return definicion_fallida();
+        id = q.ultimo_id().toInt();
+    }
+    return confirmar_cambio(t, QString(), id);
+}
+
+ResultadoDefinicion eliminar_acumulador(int id)
+{
+    if (!ejecutar_sql(conexion(), QStringLiteral("delete from trab_acum where acu_id=?"), {id}))
+        return definicion_fallida();
+    return hecho(id);
+}

@@ -1,0 +1,198 @@
+#include "definitions/constantes.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/formato.h"
+#include "definitions/rechazos.h"
+
+namespace {
+
+constexpr int largo_codigo = 10;  // Id_constante, the leading C included
+constexpr int largo_descripcion = 50;
+constexpr int largo_texto = 255;
+// What valor_1, a double(15,5), holds.
+constexpr Decimal mayor_numero = 9999999999.99999_d;
+
+const char* const columnas_valor[] = {"valor_1", "valor_2", "valor_3", "valor_4"};
+
+// The value of the box as its type stores it; nullopt with the reason in
+// *motivo when it does not fit.
+std::optional<QVariant> valor_de_tipo(const EntradaConstante& e, int tipo, QString* motivo)
+{
+    switch (tipo) {
+    case constante_numerica: {
+        const auto n = numero_escrito(e.valor, motivo);
+        if (!n)
+            return std::nullopt;
+        if (n->absoluto() > mayor_numero) {
+            *motivo = QStringLiteral("El valor está fuera del rango permitido");
+            return std::nullopt;
+        }
+        return QVariant::fromValue(*n);
+    }
+    case constante_texto:
+        if (e.valor.size() > largo_texto) {
+            *motivo = QStringLiteral("El texto no puede tener más de %1 caracteres").arg(largo_texto);
+            return std::nullopt;
+        }
+        return QVariant(e.valor);
+    case constante_si_no: {
+        const QString t = e.valor.trimmed();
+        if (t != QLatin1String("0") && t != QLatin1String("1")) {
+            *motivo = QStringLiteral("El valor de una constante Si/No es 1 (Si) o 0 (No)");
+            return std::nullopt;
+        }
+        return QVariant(t.toInt());
+    }
+    default:
+        if (!e.fecha.isValid()) {
+            *motivo = QStringLiteral("Debe indicar una fecha válida");
+            return std::nullopt;
+        }
+        return QVariant(e.fecha);
+    }
+}
+
+QString columna_valor(int tipo)
+{
+    const int i = tipo >= constante_numerica && tipo <= constante_fecha ? tipo - 1 : constante_fecha - 1;
+    return QLatin1String(columnas_valor[i]);
+}
+
+}  // namespace
+
+QStringList tipos_constante()
+{
+    return {QStringLiteral("Númerico"), QStringLiteral("Texto"), QStringLiteral("Si/No"), QStringLiteral("Fecha")};
+}
+
+QString letra_tipo_constante(int tipo)
+{
+    switch (tipo) {
+    case constante_numerica:
+        return QStringLiteral("N");
+    case constante_texto:
+        return QStringLiteral("T");
+    case constante_si_no:
+        return QStringLiteral("L");
+    default:
+        return QStringLiteral("F");
+    }
+}
+
+int tipo_de_letra(const QString& letra)
+{
+    if (letra == QLatin1String("N"))
+        return constante_numerica;
+    if (letra == QLatin1String("T"))
+        return constante_texto;
+    if (letra == QLatin1String("L"))
+        return constante_si_no;
+    return constante_fecha;
+}
+
+std::optional<std::vector<Constante>> listar_constantes()
+{
+    Consulta q(conexion(),
+               QStringLiteral("select id_constante,descripcion,tipo,valor_1,valor_2,valor_3,valor_4 from trab_constantes"));
+    if (!q.ejecutar())
+        return std::nullopt;
+    std::vector<Constante> r;
+    while (q.siguiente()) {
+        Constante k;
+        k.codigo = q.texto(0);
+        k.descripcion = q.texto(1);
+        k.tipo = q.valor(2).toInt();
+        const auto numero = q.decimal(3, 5);
+        if (!numero)
+            return std::nullopt;
+        k.numero = *numero;
+        k.texto = q.texto(4);
+        k.si = q.valor(5).toInt() != 0;
+        k.fecha = q.fecha(6);
+        switch (k.tipo) {
+        case constante_numerica:
+            k.valor_mostrado = q.es_nulo(3) ? QString() : numero_en_caja(k.numero);
+            break;
+        case constante_texto:
+            k.valor_mostrado = k.texto;
+            break;
+        case constante_si_no:
+            k.valor_mostrado = k.si ? QStringLiteral("1") : QStringLiteral("0");
+            break;
+        default:
+            k.valor_mostrado = k.fecha.isValid() ? fecha_visible(k.fecha) : QString();
+            break;
+        }
+        r.push_back(k);
+    }
+    return r;
+}
+
+bool constante_completa(const EntradaConstante& e)
+{
+    return !e.descripcion.isEmpty() && e.tipo >= constante_numerica && e.tipo <= constante_fecha &&
+           (e.tipo == constante_fecha || !e.valor.isEmpty());
+}
+
+ResultadoDefinicion crear_constante(const EntradaConstante& e)
+{
+    if (!constante_completa(e))
+        return definicion_rechazada(QStringLiteral("Los Campos Azules son obligatorios"));
+    const QString codigo = (QStringLiteral("C") + e.codigo.trimmed()).toUpper();
+    if (codigo.size() > largo_codigo)
+        return definicion_rechazada(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
+    if (e.descripcion.size() > largo_descripcion)
+        return definicion_rechazada(QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
+    QString motivo;
+    const auto valor = valor_de_tipo(e, e.tipo, &motivo);
+    if (!valor)
+        return definicion_rechazada(motivo);
+    Conexion& cx = conexion();
+    Transaccion t(cx);
+    if (!t.iniciada())
+        return definicion_fallida();
+    Consulta existe(cx, QStringLiteral("select id_constante from trab_constantes where id_constante=?"));
+    if (!existe.ejecutar({codigo}))
+        return definicion_fallida();
+    if (existe.siguiente())
+        return definicion_rechazada(QStringLiteral("Ya existe la constante %1").arg(existe.texto(0)));
+    if (!ejecutar_sql(cx,
+                      QStringLiteral("insert into trab_constantes (id_constante,descripcion,tipo,") +
+                          columna_valor(e.tipo) + QStringLiteral(") values (?,?,?,?)"),
+                      {codigo, e.descripcion, e.tipo, *valor}))
+        return definicion_fallida();
+    return confirmar_cambio(t, QStringLiteral("Creó la siguiente constante ") + codigo + QLatin1Char(' ') +
+                                   e.descripcion);
+}
+
+ResultadoDefinicion cambiar_valor_constante(const EntradaConstante& e, int tipo)
+{
+    if (tipo != constante_fecha && e.valor.isEmpty())
+        return definicion_rechazada(QStringLiteral("Los Campos Azules son obligatorios"));
+    QString motivo;
+    const auto valor = valor_de_tipo(e, tipo, &motivo);
+    if (!valor)
+        return definicion_rechazada(motivo);
+    Conexion& cx = conexion();
+    Transaccion t(cx);
+    if (!t.iniciada())
+        return definicion_fallida();
+    Consulta q(cx, QStringLiteral("update trab_constantes set ") + columna_valor(tipo) +
+                       QStringLiteral("=? where id_constante=?"));
+    if (!q.ejecutar({*valor, e.codigo}))
+        return definicion_fallida();
+    if (q.filas_afectadas() == 0)
+        return definicion_rechazada(QStringLiteral("No existe la constante %1: no se guardó nada").arg(e.codigo));
+    return confirmar_cambio(t, QStringLiteral("Actualizó la siguiente Constante ") + e.codigo + QLatin1Char(' ') +
+                                   e.descripcion);
+}
+
+ResultadoDefinicion eliminar_constante(const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return hecho();
+    if (!ejecutar_sql(conexion(), QStringLiteral("delete from trab_constantes where id_constante=?"), {codigo}))
+        return definicion_fallida();
+    return hecho();
+}

@@ -1,0 +1,99 @@
+#include "definitions/ui/frm_acum.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/avisos.h"
+#include "common/ui/estilo_ventana.h"
+#include "definitions/acumuladores.h"
+#include "definitions/traspaso.h"
+#include "definitions/ui/botones.h"
+
+FrmAcum::FrmAcum(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FrmAcum"));
+    setWindowTitle(QStringLiteral("Variable Acumuladora"));
+    setModal(true);
+
+    txtCod = new QLineEdit(this);
+    txtCod->setObjectName(QStringLiteral("txtCod"));
+    txtCod->setMaxLength(10);
+    txtdes = new QLineEdit(this);
+    txtdes->setObjectName(QStringLiteral("txtdes"));
+    txtdes->setMaxLength(50);
+    txtid = new QLineEdit(QStringLiteral("0"), this);
+    txtid->setObjectName(QStringLiteral("txtid"));
+    txtid->setReadOnly(true);
+    txtid->hide();
+    marcar_obligatorio(txtCod);
+    marcar_obligatorio(txtdes);
+
+    cmdGuardar = crear_boton(this, "cmdGuardar", QStringLiteral("Guardar"));
+    cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Código:"), txtCod);
+    campos->addRow(QStringLiteral("Descripción:"), txtdes);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(campos);
+    todo->addLayout(fila_botones({cmdGuardar, cmdEliminar, cmdSalir}));
+    todo->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdGuardar, &QPushButton::clicked, this, &FrmAcum::guardar);
+    connect(cmdEliminar, &QPushButton::clicked, this, &FrmAcum::eliminar);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+
+    aplicar_estilo(this);
+    cargar_acumulador();
+}
+
+void FrmAcum::cargar_acumulador()
+{
+    const auto a = acumulador_de_concepto(traspaso_definiciones().concepto_acumulador);
+    if (!a) {
+        mostrar_error();
+        return;
+    }
+    txtid->setText(QString::number(a->id));
+    txtCod->setText(a->codigo);
+    txtdes->setText(a->descripcion);
+}
+
+void FrmAcum::guardar()
+{
+    Acumulador a;
+    a.id = txtid->text().toInt();
+    a.codigo = txtCod->text();
+    a.descripcion = txtdes->text();
+    a.id_concepto = traspaso_definiciones().concepto_acumulador;
+    // What is wrong is said before the question.
+    const QString motivo = motivo_acumulador_rechazado(a);
+    if (!motivo.isEmpty()) {
+        mostrar_error(motivo);
+        return;
+    }
+    if (!preguntar(QStringLiteral("¿Confirma guardar el registro?")))
+        return;
+    const ResultadoDefinicion r = guardar_acumulador(a);
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    accept();
+}
+
+void FrmAcum::eliminar()
+{
+    if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
+        return;
+    const ResultadoDefinicion r = eliminar_acumulador(txtid->text().toInt());
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,118 @@
+#include "definitions/ui/frm_formula.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "definitions/editor_formula.h"
+#include "definitions/traspaso.h"
+#include "definitions/ui/botones.h"
+
+FrmFormula::FrmFormula(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmFormula"));
+    setWindowTitle(QStringLiteral("Fórmulas"));
+    setModal(true);
+
+    cmbVariables = new QComboBox(this);
+    cmbVariables->setObjectName(QStringLiteral("cmbVariables"));
+    cmbVariables->addItems(fuentes_nombres());
+    cmbVariables->setCurrentIndex(-1);
+    cmbCampos = new QComboBox(this);
+    cmbCampos->setObjectName(QStringLiteral("cmbCampos"));
+    cmbCampos->setMinimumWidth(320);
+    // As designed, until a source is chosen: the first five sources' titles,
+    // each standing for itself.
+    for (const QString& t : fuentes_nombres().mid(0, 5))
+        cmbCampos->addItem(t, t);
+    cmdAgregar = crear_boton(this, "cmdAgregar", QStringLiteral("+"));
+    cmdAgregar->setMaximumWidth(30);
+    txtFormula = new QLineEdit(this);
+    txtFormula->setObjectName(QStringLiteral("txtFormula"));
+    txtFormula->setMinimumWidth(560);
+    txtFormula->setFont(QFont(QStringLiteral("Calibri"), 9));
+    cmdGuardar = crear_boton(this, "cmdGuardar", QStringLiteral("Guardar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
+
+    auto* campos = new QHBoxLayout;
+    campos->addWidget(cmbCampos, 1);
+    campos->addWidget(cmdAgregar);
+    auto* formulario = new QFormLayout;
+    formulario->addRow(QStringLiteral("Variables:"), cmbVariables);
+    formulario->addRow(QStringLiteral("Campos:"), campos);
+    formulario->addRow(QStringLiteral("Fórmula:"), txtFormula);
+    auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
+    todo->addLayout(formulario);
+    todo->addLayout(fila_botones({cmdGuardar, cmdSalir}));
+    todo->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmbVariables, &QComboBox::currentIndexChanged, this, &FrmFormula::llenar_campos);
+    connect(cmdAgregar, &QPushButton::clicked, this, &FrmFormula::agregar_nombre);
+    connect(cmdGuardar, &QPushButton::clicked, this, &FrmFormula::guardar);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+
+    aplicar_estilo(this);
+    mostrar_empresa(this);
+    registrar_auditoria(QStringLiteral("Entró al formulario de formulas"), QString());
+    const TraspasoDefiniciones& t = traspaso_definiciones();
+    const auto f = formula_de_concepto(proceso(), t.concepto_formula);
+    if (!f)
+        mostrar_error();
+    else if (!f->existe)
+        mostrar_error(QStringLiteral("El concepto %1 no existe en el proceso").arg(t.concepto_formula));
+    else
+        txtFormula->setText(f->formula);
+}
+
+int FrmFormula::proceso() const
+{
+    return traspaso_definiciones().proceso_formula.toInt();
+}
+
+void FrmFormula::llenar_campos()
+{
+    const int fuente = cmbVariables->currentIndex();
+    if (fuente < 0)
+        return;
+    cmbCampos->clear();
+    const auto nombres = nombres_de_fuente(fuente, proceso());
+    if (!nombres) {
+        mostrar_error();
+        return;
+    }
+    for (const NombreFormula& n : *nombres)
+        cmbCampos->addItem(n.descripcion, n.nombre);
+    cmbCampos->setCurrentIndex(-1);
+}
+
+void FrmFormula::agregar_nombre()
+{
+    if (cmbCampos->currentIndex() < 0 || cmbCampos->currentText().isEmpty())
+        return;
+    txtFormula->setText(txtFormula->text() + cmbCampos->currentData().toString().trimmed());
+}
+
+void FrmFormula::guardar()
+{
+    const QString formula = txtFormula->text();
+    const Evaluacion prueba = probar_formula(proceso(), formula);
+    if (!prueba.hecho &&
+        !preguntar(QStringLiteral("La fórmula no se pudo evaluar con todas sus variables en 1:\n") + prueba.error +
+                   QStringLiteral("\n¿Desea guardarla de todos modos?")))
+        return;
+    const ResultadoDefinicion r = guardar_formula(proceso(), traspaso_definiciones().concepto_formula, formula);
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,239 @@
+#include "definitions/valores_manuales.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "definitions/rechazos.h"
+
+namespace {
+// Blanks (spaces, as the database's ltrim and rtrim take them) cut from the
+// start, and from the end when asked.
+QString sin_blancos(const QString& texto, bool al_final)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (al_final && fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
+bool todos_los_tipos(const QString& tipo)
+{
+    return tipo.isEmpty() || tipo == QLatin1String("(Todos)");
+}
+
+// The columns the rows are ordered by, in the order of ordenes_trabajadores().
+const char* const columnas_orden[] = {"apellido", "nombre", "id_trabajador", "cedula", "dpto"};
+
+constexpr Decimal limite_monto = 9999999999.99_d;
+}  // namespace
+
+bool guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
+                          const QString& descripcion, int id_tipo_nomina)
+{
+    // The numeric id of the process's concept of that code, 0 when it has none.
+    Consulta numero(conexion(),
+                    QStringLiteral("select id_concepto_nomina from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
+    if (!numero.ejecutar({id_tipo_nomina, id_concepto}))
+        return false;
+    const qint64 id_concepto_nomina = numero.siguiente() ? numero.entero(0) : 0;
+
+    // The worker's row of that code and process, whether or not the process
+    // had the concept when it was stored. A value left empty moves on as 0
+    // (v_ant takes no NULL).
+    Consulta cambio(conexion(), QStringLiteral("update trab_valor_manual set v_ant=coalesce(valor,0),id_concepto_nomina=?,valor=? "
+                                               "where id_trabajador=? and id_concepto=? and id_tipo_nomina=?"));
+    if (!cambio.ejecutar({id_concepto_nomina, valor, id_trabajador, id_concepto, id_tipo_nomina}))
+        return false;
+    if (cambio.filas_afectadas() > 0)
+        return true;
+    return ejecutar_sql(conexion(),
+                        QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
+                                       "id_tipo_nomina,id_concepto_nomina) values (?,?,?,?,?,?)"),
+                        {id_trabajador, id_concepto, descripcion, valor, id_tipo_nomina, id_concepto_nomina});
+}
+
+std::optional<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina)
+{
+    // The descriptions are compared here rather than by the database, so
+    // both kinds answer alike: the server's collation ignores trailing
+    // blanks and letter case, the desktop file's functions neither.
+    Consulta q(conexion(), QStringLiteral("select a.valor,a.descripcion from trab_valor_manual a "
+                                          "inner join (trab_conceptos b inner join trab_tipo_nomina c "
+                                          "on b.id_tipo_nomina=c.id_tipo_nomina) on a.id_concepto=b.id_concepto "
+                                          "where a.id_trabajador=? and c.id_tipo_nomina=? "
+                                          "order by case when a.id_tipo_nomina=? then 0 else 1 end,"
+                                          "a.id_tipo_nomina,a.id_concepto"));
+    if (!q.ejecutar({id_trabajador, id_tipo_nomina, id_tipo_nomina}))
+        return std::nullopt;
+    const QString buscada = sin_blancos(descripcion, false);
+    while (q.siguiente()) {
+        if (q.es_nulo(1))
+            continue;
+        if (sin_blancos(q.texto(1), true).compare(buscada, Qt::CaseInsensitive) == 0)
+            return q.decimal(0, 5);
+    }
+    return Decimal();
+}
+
+QString descripcion_manual(const ConceptoManual& c)
+{
+    return c.descripcion.trimmed().toUpper();
+}
+
+std::optional<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
+                                                              OrdenConceptosManuales orden)
+{
+    QString sql = QStringLiteral("select id_concepto_nomina,id_concepto,descripcion,tipo_concepto from trab_conceptos "
+                                 "where valor_manual<>0 and id_tipo_nomina=?");
+    QVariantList valores{id_proceso};
+    if (!todos_los_tipos(tipo_concepto)) {
+        sql += QStringLiteral(" and tipo_concepto=?");
+        valores << tipo_concepto;
+    }
+    sql += orden == OrdenConceptosManuales::Descripcion
+               ? QStringLiteral(" order by descripcion,id_concepto_nomina")
+               : QStringLiteral(" order by tipo_concepto,prioridad,id_concepto_nomina");
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    std::vector<ConceptoManual> r;
+    while (q.siguiente())
+        r.push_back({q.valor(0).toInt(), q.texto(1), q.texto(2), q.texto(3)});
+    return r;
+}
+
+QStringList ordenes_trabajadores()
+{
+    return {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"), QStringLiteral("Cédula"),
+            QStringLiteral("Departamento")};
+}
+
+std::optional<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f)
+{
+    QString sql = QStringLiteral("select id_trabajador,rtrim(ltrim(nombre)),rtrim(ltrim(apellido)) from trabajador "
+                                 "where tipotrabajador=?");
+    QVariantList valores{f.id_tipo};
+    sql += f.con_vacaciones ? QStringLiteral(" and cond_laboral in ('ACTIVO','Vacaciones')")
+                            : QStringLiteral(" and cond_laboral='ACTIVO'");
+    if (f.id_sucursal > 0) {
+        sql += QStringLiteral(" and cla_id=?");
+        valores << f.id_sucursal;
+    }
+    if (f.id_dpto > 0) {
+        sql += QStringLiteral(" and dpto=?");
+        valores << f.id_dpto;
+    }
+    if (!f.buscar.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and (cedula like ? or nombre like ? or apellido like ?)");
+        const QString patron = QLatin1Char('%') + f.buscar + QLatin1Char('%');
+        valores << patron << patron << patron;
+    }
+    const int orden = f.orden >= 0 && f.orden < static_cast<int>(std::size(columnas_orden)) ? f.orden : 0;
+    sql += QStringLiteral(" order by ") + QLatin1String(columnas_orden[orden]) + QStringLiteral(",id_trabajador");
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    std::vector<TrabajadorManual> r;
+    while (q.siguiente())
+        r.push_back({q.valor(0).toInt(), q.texto(2) + QLatin1Char(' ') + q.texto(1)});
+    return r;
+}
+
+Decimal ValoresProceso::valor(int id_trabajador, const QString& codigo) const
+{
+    const auto i = valores_.find({id_trabajador, codigo.toCaseFolded()});
+    return i == valores_.end() ? Decimal() : i->second;
+}
+
+void ValoresProceso::poner(int id_trabajador, const QString& codigo, const Decimal& valor)
+{
+    valores_[{id_trabajador, codigo.toCaseFolded()}] = valor;
+}
+
+std::optional<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador)
+{
+    QString sql = QStringLiteral("select id_trabajador,id_concepto,valor from trab_valor_manual where id_tipo_nomina=?");
+    QVariantList valores{id_proceso};
+    if (id_trabajador > 0) {
+        sql += QStringLiteral(" and id_trabajador=?");
+        valores << id_trabajador;
+    }
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    ValoresProceso r;
+    while (q.siguiente()) {
+        const auto v = q.decimal(2, 5);
+        if (!v)
+            return std::nullopt;
+        r.poner(q.valor(0).toInt(), q.texto(1), *v);
+    }
+    return r;
+}
+
+bool monto_manual_valido(const Decimal& monto)
+{
+    return monto.valido() && monto.absoluto() <= limite_monto;
+}
+
+ResultadoDefinicion guardar_valores_manuales(int id_proceso, const std::vector<ConceptoManual>& conceptos,
+                                             const std::vector<FilaValoresManuales>& filas,
+                                             const QString& auditoria, const std::function<void(size_t)>& avance)
+{
+    for (const FilaValoresManuales& f : filas) {
+        if (f.valores.size() != conceptos.size())
+            return definicion_rechazada(QStringLiteral("Los montos no corresponden a los conceptos listados"));
+        for (size_t j = 0; j < conceptos.size(); ++j) {
+            if (!monto_manual_valido(f.valores[j]))
+                return definicion_rechazada(QStringLiteral("El monto del trabajador %1 en %2 está fuera del rango permitido")
+                                   .arg(f.id_trabajador)
+                                   .arg(descripcion_manual(conceptos[j])));
+        }
+    }
+    Conexion& cx = conexion();
+    Transaccion t(cx);
+    if (!t.iniciada())
+        return definicion_fallida();
+    // Each column's concept as it stands now: its code may have changed
+    // since it was listed; one gone from the process, or no longer manual,
+    // stores nothing anywhere.
+    QStringList codigos;
+    for (const ConceptoManual& c : conceptos) {
+        Consulta q(cx, QStringLiteral("select id_concepto from trab_conceptos where id_concepto_nomina=? and "
+                                      "id_tipo_nomina=? and valor_manual<>0"));
+        if (!q.ejecutar({c.id, id_proceso}))
+            return definicion_fallida();
+        if (!q.siguiente())
+            return definicion_rechazada(QStringLiteral("El concepto %1 ya no es un valor manual del proceso; vuelva a ver la lista")
+                               .arg(descripcion_manual(c)));
+        codigos << q.texto(0);
+    }
+    for (size_t i = 0; i < filas.size(); ++i) {
+        if (avance)
+            avance(i);
+        const FilaValoresManuales& f = filas[i];
+        for (size_t j = 0; j < conceptos.size(); ++j) {
+            if (!guardar_valor_manual(f.id_trabajador, codigos[static_cast<qsizetype>(j)], f.valores[j],
+                                      descripcion_manual(conceptos[j]), id_proceso))
+                return definicion_fallida();
+        }
+    }
+    return confirmar_cambio(t, auditoria, id_proceso);
+}
+
+ResultadoDefinicion eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
+                                              const QString& auditoria)
+{
+    Conexion& cx = conexion();
+    Transaccion t(cx);
+    if (!t.iniciada())
+        return definicion_fallida();
+    for (const int id : trabajadores) {
+        if (!ejecutar_sql(cx, QStringLiteral("delete from trab_valor_manual where id_trabajador=? and id_tipo_nomina=?"),
+                          {id, id_proceso}))
+            return definicion_fallida();
+    }
+    return confirmar_cambio(t, auditoria, id_proceso);
+}

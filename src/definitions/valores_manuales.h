@@ -1,0 +1,131 @@
+#pragma once
+// Manual values: the number a user types for one worker and one concept of
+// a payroll process (trab_valor_manual), kept until a run consumes it. The
+// manual-value windows list, store and delete them here; the engine reads
+// the rows when it evaluates the concepts.
+//
+// A row belongs to a worker, a concept code and a process; a concept's
+// values follow its code (a code change moves them along).
+//
+// guardar_valor_manual and buscar_valor_manual run on the shared connection
+// inside whatever transaction the caller holds and open none of their own.
+// A failure answers false or nullopt with its description in
+// ultimo_error(); the caller shows it.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "definitions/resultado.h"
+
+// Stores `valor` as the worker's manual value of the concept code
+// `id_concepto` in the process `id_tipo_nomina`. The row of a worker, code
+// and process is the unit: a second save updates it, and the value it held
+// moves to v_ant. The row carries the numeric id of the process's concept
+// of that code (id_concepto_nomina), 0 while the process has none; the
+// description is stored with a new row only.
+bool guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
+                          const QString& descripcion, int id_tipo_nomina);
+
+// The value of the worker's manual value whose stored description, blanks
+// cut on both sides, is `descripcion` with its leading blanks cut (letter
+// case aside): a description given with trailing blanks finds nothing. Only
+// values of concept codes that the process has count; the process's own row
+// comes before one stored under another process with the same code. 0 when
+// there is none.
+std::optional<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina);
+
+// ---- The manual-values windows ----
+
+// A manual concept of a process (valor_manual set): a column of the grid
+// of a process, a row of one worker's dialog.
+struct ConceptoManual {
+    int id = 0;  // id_concepto_nomina
+    QString codigo;
+    QString descripcion;  // as stored
+    QString tipo_concepto;
+};
+
+// The description a manual value is stored with: the concept's, blanks cut
+// and in capitals, as both windows show it.
+QString descripcion_manual(const ConceptoManual& c);
+
+enum class OrdenConceptosManuales {
+    TipoYPrioridad,  // assignments before deductions, each by priority
+    Descripcion,
+};
+
+// The process's manual concepts; a kind ("Asignación", "Deducción") narrows
+// them, empty or "(Todos)" does not. nullopt when they cannot be read.
+std::optional<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
+                                                              OrdenConceptosManuales orden);
+
+// The row orders the grid offers: "Apellido", "Nombre", "Código", "Cédula",
+// "Departamento".
+QStringList ordenes_trabajadores();
+
+// Which workers the grid lists.
+struct FiltroTrabajadores {
+    int id_tipo = -1;             // tipotrabajador (-1: none chosen, no row)
+    bool con_vacaciones = false;  // also those on vacation, else active ones only
+    int id_sucursal = 0;          // cla_id; 0: every branch
+    int id_dpto = 0;              // 0: every department
+    QString buscar;               // part of the id card, first or last names; blank: all
+    int orden = 0;                // position in ordenes_trabajadores()
+};
+
+struct TrabajadorManual {
+    int id = 0;
+    QString nombre;  // last names, a blank, first names, each trimmed
+};
+
+// The workers of the filter in its order; nullopt when they cannot be read.
+std::optional<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f);
+
+// The stored manual values of one process, by worker and concept code
+// (letter case aside, as the table's key takes codes).
+class ValoresProceso {
+public:
+    // 0 when none is stored (or it is empty).
+    Decimal valor(int id_trabajador, const QString& codigo) const;
+    void poner(int id_trabajador, const QString& codigo, const Decimal& valor);
+
+private:
+    std::map<std::pair<int, QString>, Decimal> valores_;
+};
+
+// The process's own values (those stored under the process), of every
+// worker or of one. nullopt when they cannot be read.
+std::optional<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador = 0);
+
+// The range of an amount the windows take: -9,999,999,999.99 to
+// 9,999,999,999.99.
+bool monto_manual_valido(const Decimal& monto);
+
+// One worker's amounts, one per concept in the order of the concepts given.
+struct FilaValoresManuales {
+    int id_trabajador = 0;
+    std::vector<Decimal> valores;
+};
+
+// Stores every amount given, changed or not, as the worker's manual value
+// of the concept in the process (guardar_valor_manual), all in one
+// transaction with the audit row `auditoria` (none when empty): either
+// every amount is stored or none is. Each concept is taken by its number,
+// so a concept whose code changed since it was listed stores under its
+// code now; one that the process no longer holds as a manual concept, or
+// an amount out of range, refuses the whole save. `avance` is told the
+// index of each row before it is stored.
+ResultadoDefinicion guardar_valores_manuales(int id_proceso, const std::vector<ConceptoManual>& conceptos,
+                                             const std::vector<FilaValoresManuales>& filas,
+                                             const QString& auditoria,
+                                             const std::function<void(size_t)>& avance = {});
+
+// Deletes every manual value of the process of each worker given (of every
+// concept, listed or not), with the audit row, in one transaction.
+ResultadoDefinicion eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
+                                              const QString& auditoria);

@@ -1,0 +1,225 @@
+// Formulas evaluated by the company's database: names replaced as whole
+// words, the users' separators translated, nothing beyond one expression;
+// and the formula editor's reads, save and trial evaluation.
+#include <QStringList>
+
+#include "apoyo_valores.h"
+#include "bd/consulta.h"
+#include "definitions/editor_formula.h"
+#include "definitions/evaluacion_formula.h"
+#include "definitions/variables_formula.h"
+
+TEST(EvaluacionFormula, SustitucionPorPalabrasEnteras)
+{
+    const std::vector<NombreValor> nombres = {
+        {"P1", "10"}, {"P10", "100"}, {"P", "7"}, {"P-1", "(-3)"}, {"TSUELDOMES", "1500.5"}};
+    struct Caso {
+        const char* formula;
+        const char* esperada;
+    } casos[] = {
+        {"P1*2", "10*2"},
+        {"P10+P1", "100+10"},            // no stray digit of a shorter code
+        {"p1+tsueldomes", "10+1500.5"},  // letter case aside
+        {"P1_B+XP1", "P1_B+XP1"},        // inside other names
+        {"P-1*P", "(-3)*7"},             // the longer name first
+        {"", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.formula);
+        EXPECT_EQ(sustituir_nombres(QString::fromUtf8(k.formula), nombres), QString::fromUtf8(k.esperada));
+    }
+    EXPECT_EQ(texto_valor_formula(-100.5_d), "(-100.5)");
+    EXPECT_EQ(texto_valor_formula(0.25_d), "0.25");
+    // A negative value after a minus never makes a comment.
+    EXPECT_EQ(sustituir_nombres("5-P1", {{"P1", texto_valor_formula(-3_d)}}), "5-(-3)");
+    EXPECT_EQ(traducir_separadores("IF(A>0,5;1,25;0)"), "IF(A>0.5,1.25,0)");
+}
+
+TEST(EvaluacionFormula, SoloUnaExpresion)
+{
+    struct Caso {
+        const char* expresion;
+        const char* motivo;  // empty: it may go to the database
+    } casos[] = {
+        {"round(1500.5*12/52,2)+IF(3>2,1,0)", ""},
+        {"truncate(10/3,2)", ""},
+        {"  ", "La fórmula está vacía"},
+        {"1,2) as r; drop table trabajador", "La fórmula no puede tener más de una sentencia"},
+        {"1 -- resto", "La fórmula no puede contener comentarios (--)"},
+        {"1 # resto", "La fórmula no puede contener comentarios (#)"},
+        {"1 /* x */", "La fórmula no puede contener comentarios (/*)"},
+        {"1),2) as r, (1", "Los paréntesis de la fórmula no están balanceados"},
+        {"(1", "Los paréntesis de la fórmula no están balanceados"},
+        {"(select clave from vendedores)", "La fórmula no puede contener la palabra SELECT"},
+        {"1 union all (2)", "La fórmula no puede contener la palabra UNION"},
+        {"Sleep(5)", "La fórmula no puede contener la palabra SLEEP"},
+        {"length(load_file('/etc/passwd'))", "La fórmula no puede contener la palabra LOAD_FILE"},
+        {"SELECTIVO+1", ""},  // a word that only begins like one
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.expresion);
+        EXPECT_EQ(motivo_expresion_rechazada(QString::fromUtf8(k.expresion)), QString::fromUtf8(k.motivo));
+    }
+}
+
+TEST(EvaluacionFormula, VariablesFijas)
+{
+    EXPECT_EQ(variables_fijas_trabajador().size(), 70);  // slots 0 to 71 less 16 and the repeated THEND
+    EXPECT_EQ(variables_fijas_periodo().size(), 32);     // slots 0 to 32 less 29
+    for (const char* n : {"TSUELDOMES", "tsueldotot", "TSDODL", "sDolar", "SLUNESPERIODO", "esVariable"})
+        EXPECT_TRUE(es_variable_fija(QString::fromLatin1(n))) << n;
+    for (const char* n : {"TSUELDO", "sDolares", "BONO"})
+        EXPECT_FALSE(es_variable_fija(QString::fromLatin1(n))) << n;
+}
+
+class EvaluacionEnLaBase : public PruebaValores {};
+TAZVEL_AMBOS_TIPOS(EvaluacionEnLaBase);
+
+TEST_P(EvaluacionEnLaBase, LaBaseEvaluaLaExpresion)
+{
+    struct Caso {
+        const char* formula;
+        Decimal esperado;
+    } casos[] = {
+        {"2,5*2", 5_d},                       // a decimal comma
+        {"IF(3>2;10,126;0)", 10.13_d},        // ";" between arguments, rounded to 2 places
+        {"round(10/3;4)*3", 10_d},
+        {"1500*12/52", 346.15_d},            // a quotient of whole numbers is no whole number
+        {"7/2/2", 1.75_d},
+        {"10-7/2", 6.5_d},
+        {"5-(-3)", 8_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.formula);
+        const Evaluacion e = evaluar_formula(QString::fromUtf8(k.formula));
+        ASSERT_TRUE(e.hecho) << e.error.toStdString();
+        EXPECT_EQ(e.valor, k.esperado);
+    }
+    // A name left unreplaced: the database's message.
+    const Evaluacion e = evaluar_formula("NOEXISTE*2");
+    EXPECT_FALSE(e.hecho);
+    EXPECT_TRUE(e.error.contains("NOEXISTE", Qt::CaseInsensitive)) << e.error.toStdString();
+    // A refused text never reaches the database.
+    const Evaluacion r = evaluar_formula("(select count(*) from trabajador)");
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(r.error, "La fórmula no puede contener la palabra SELECT");
+    // A text whose ";" would end the statement becomes one more argument.
+    EXPECT_FALSE(evaluar_formula("1);delete from trab_conceptos;select (1").hecho);
+    EXPECT_GT(cuenta("select count(*) from trab_conceptos"), 0);
+}
+
+TEST_P(EvaluacionEnLaBase, PruebaConTodosLosNombresEnUno)
+{
+    proceso(20);
+    concepto_numerado(20, "PBASE", 701, false, false, QString(), 1, "TSUELDODIA*15");
+    concepto_numerado(20, "PBONO", 702, true);
+    concepto_numerado(1, "POTRO", 703);  // another process's concept
+    sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_1, valor_3) values ('CTASA','Tasa',1,0.5,0)");
+    sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_2, valor_3) values ('CNOTA','Nota',2,'x',0)");
+    sql("insert into trab_acum (acu_cod, acu_des, acu_con) values ('ACUB','Bono del mes',702)");
+    trabajador(7);
+    sql("insert into trab_datos_adicionales (id_trabajador, id_adicional, descripcion, tipo, valor_1, valor_3) "
+        "values (7,'HIJOS','Hijos',1,2,0)");
+    struct Caso {
+        const char* formula;
+        bool valida;
+    } casos[] = {
+        {"PBASE+pbono*CTASA+ACUB+HIJOS+sLunesPeriodo+TSUELDOMES+TDIASTRAB", true},
+        {"IF(TSUELDOMES>3996;(((3996)*12/52)*sLUNESPeriodo)*4/100;0)", true},
+        {"POTRO*2", false},   // not a concept of this process
+        {"CNOTA*2", false},   // a text constant takes no value
+        {"PBASE+", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.formula);
+        const Evaluacion e = probar_formula(20, QString::fromUtf8(k.formula));
+        EXPECT_EQ(e.hecho, k.valida) << e.error.toStdString();
+        EXPECT_EQ(e.error.isEmpty(), k.valida);
+    }
+}
+
+TEST_P(EvaluacionEnLaBase, LasFormulasSembradasSeEvaluan)
+{
+    Consulta q(c(), "select id_tipo_nomina,id_concepto,formula from trab_conceptos where formula is not null and "
+                    "formula<>''");
+    ASSERT_TRUE(q.ejecutar());
+    int vistas = 0;
+    while (q.siguiente()) {
+        ++vistas;
+        const Evaluacion e = probar_formula(q.valor(0).toInt(), q.texto(2));
+        EXPECT_TRUE(e.hecho) << q.texto(1).toStdString() << ": " << q.texto(2).toStdString() << " -> "
+                             << e.error.toStdString();
+    }
+    EXPECT_GT(vistas, 20);
+}
+
+class EditorFormula : public PruebaValores {
+protected:
+    void preparar() override
+    {
+        proceso(20);
+        concepto_numerado(20, "PBASE", 701, false, false, "Base", 1, "TSUELDODIA*15");
+        concepto_numerado(20, "PBONO", 702, true, false, "Bono", 2);
+        sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_1, valor_3) values "
+            "('CTASA','Tasa',1,0.5,0)");
+        sql("insert into trab_acum (acu_cod, acu_des, acu_con) values ('ACUB','Bono del mes',702)");
+    }
+};
+TAZVEL_AMBOS_TIPOS(EditorFormula);
+
+TEST_P(EditorFormula, FuentesDeNombres)
+{
+    EXPECT_EQ(fuentes_nombres(), (QStringList{"Trabajador", "Variables Adicionales Trabajador", "Constantes",
+                                              "Variables del Sistema", "Conceptos", "Variables Acumuladoras"}));
+    auto nombres = [](int fuente, int proceso) {
+        QStringList r;
+        const auto n = nombres_de_fuente(fuente, proceso);
+        EXPECT_TRUE(n) << ultimo_error().toStdString();
+        for (const NombreFormula& x : n.value_or(std::vector<NombreFormula>()))
+            r << x.nombre + "=" + x.descripcion;
+        return r;
+    };
+    EXPECT_EQ(nombres(4, 20), (QStringList{"PBASE=Base", "PBONO=Bono"}));  // only the process's
+    EXPECT_EQ(nombres(5, 20), QStringList{"ACUB=Bono del mes"});
+    EXPECT_TRUE(nombres(2, 20).contains("CTASA=Tasa"));
+    EXPECT_TRUE(nombres(0, 20).contains("TSUELDOMES=Sueldo Mensual"));
+    EXPECT_TRUE(nombres(3, 20).contains("sDolar=Obtiene el valor del último dólar cargado"));
+}
+
+TEST_P(EditorFormula, GuardarEnUnaTransaccion)
+{
+    const auto leida = formula_de_concepto(20, "PBASE");
+    ASSERT_TRUE(leida && leida->existe);
+    EXPECT_EQ(leida->formula, "TSUELDODIA*15");
+    const auto ninguna = formula_de_concepto(20, "PNADA");
+    ASSERT_TRUE(ninguna);
+    EXPECT_FALSE(ninguna->existe);
+
+    // Any text, an empty one too; the audit row names the concept.
+    const QString texto = "IF(PBONO>0;PBONO*CTASA;0)+'it''s'";
+    ASSERT_TRUE(guardar_formula(20, "PBASE", texto).hecho);
+    EXPECT_EQ(formula(20, "PBASE"), texto);
+    EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 1);
+    ASSERT_TRUE(guardar_formula(20, "PBONO", "").hecho);
+    EXPECT_EQ(formula(20, "PBONO"), "");
+
+    const auto r = guardar_formula(20, "PNADA", "1");
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(r.error, "El concepto PNADA no existe en el proceso");
+
+    // A failing statement leaves the formula and writes no audit row.
+    rechazar("UPDATE", "trab_conceptos");
+    EXPECT_FALSE(guardar_formula(20, "PBASE", "2").hecho);
+    EXPECT_EQ(formula(20, "PBASE"), texto);
+    EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 1);
+}
+
+TEST_P(EditorFormula, UnaFormulaSeGuardaEnteraONoSeGuarda)
+{
+    // The server's column has a width; the desktop file's texts have none.
+    const QString larga = QString("PBONO+").repeated(100) + "1";
+    const auto r = guardar_formula(20, "PBASE", larga);
+    EXPECT_EQ(r.hecho, !es_servidor()) << r.error.toStdString();
+    EXPECT_EQ(formula(20, "PBASE"), es_servidor() ? QString("TSUELDODIA*15") : larga);
+    EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), es_servidor() ? 0 : 1);
+}
