@@ -20,38 +20,10 @@
 #include "definitions/ui/frm_nomina.h"
 #include "definitions/ui/ventanas_definitions.h"
 #include "hoja/ui/ventana_reporte.h"
+#include "support/ventanas_guion.h"
 #include "support/herramientas.h"
 
 namespace {
-
-// Records the windows asked for by name; opens none.
-class AbridorGuion : public AbridorVentanas {
-public:
-    AbridorGuion() { anterior_ = instalar_abridor_ventanas(this); }
-    ~AbridorGuion() override { instalar_abridor_ventanas(anterior_); }
-    bool abrir_ventana(const QString& nombre, Apertura como, const QString&) override
-    {
-        pedidos.push_back({nombre, como});
-        return true;
-    }
-    std::vector<std::pair<QString, Apertura>> pedidos;
-
-private:
-    AbridorVentanas* anterior_ = nullptr;
-};
-
-QTreeWidgetItem* fila(QTreeWidget* lista, const QString& texto)
-{
-    const auto hallados = lista->findItems(texto, Qt::MatchExactly);
-    return hallados.isEmpty() ? nullptr : hallados.first();
-}
-
-void clic(QTreeWidget* lista, QTreeWidgetItem* item)
-{
-    ASSERT_TRUE(item);
-    lista->setCurrentItem(item);
-    emit lista->itemClicked(item, 0);
-}
 
 void tecla_soltada(QWidget* w, int k)
 {
@@ -84,13 +56,13 @@ TEST_P(VentanasDefiniciones, ProcesosNuevoYGuardado)
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Los Campos Azules son obligatorios"});
 
     // A process row fills the frame; "(Nuevo)" afterwards keeps period and flags.
-    clic(v.Lista, fila(v.Lista, "VACACIONES"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "VACACIONES"));
     EXPECT_EQ(v.txtCodigo->text(), "3");
     EXPECT_EQ(v.txtNombre->text(), "VACACIONES");
     EXPECT_EQ(v.cmbPeriodo->currentText(), "Quincenal");
     EXPECT_TRUE(v.chkVacaciones->isChecked());
     EXPECT_FALSE(v.chkPrestamo->isChecked());
-    clic(v.Lista, v.Lista->topLevelItem(0));
+    clic_lista(v.Lista, v.Lista->topLevelItem(0));
     EXPECT_EQ(v.txtCodigo->text(), "0");
     EXPECT_TRUE(v.txtNombre->isEnabled());
     EXPECT_EQ(v.txtNombre->text(), "");
@@ -106,11 +78,11 @@ TEST_P(VentanasDefiniciones, ProcesosNuevoYGuardado)
     EXPECT_EQ(v.txtCodigo->text(), "");
     EXPECT_FALSE(v.chkVacaciones->isChecked());
     EXPECT_EQ(v.Lista->topLevelItemCount(), 8);
-    ASSERT_TRUE(fila(v.Lista, "BONO VACACIONAL"));
-    EXPECT_EQ(fila(v.Lista, "BONO VACACIONAL")->text(7), "Si");
+    ASSERT_TRUE(fila_lista(v.Lista, "BONO VACACIONAL"));
+    EXPECT_EQ(fila_lista(v.Lista, "BONO VACACIONAL")->text(7), "Si");
 
     // An edit keeps the id; the main window's "Guardar" saves it.
-    clic(v.Lista, fila(v.Lista, "BONO VACACIONAL"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "BONO VACACIONAL"));
     v.cmbPeriodo->setCurrentIndex(v.cmbPeriodo->findText("Semanal"));
     guardar_ventana(&v);
     EXPECT_EQ(valor("select dias from trab_tipo_nomina where id_tipo_nomina=7").toInt(), 7);
@@ -127,7 +99,7 @@ TEST_P(VentanasDefiniciones, ProcesosEliminarYAbrirConceptos)
     EXPECT_TRUE(avisos_->preguntas.empty());
 
     // A process with concepts stays.
-    v.Lista->setCurrentItem(fila(v.Lista, "EMPLEADOS"));
+    v.Lista->setCurrentItem(fila_lista(v.Lista, "EMPLEADOS"));
     avisos_->responder(true);
     tecla_soltada(v.Lista, Qt::Key_Delete);
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Desea eliminar el proceso de nómina?"});
@@ -136,22 +108,22 @@ TEST_P(VentanasDefiniciones, ProcesosEliminarYAbrirConceptos)
     EXPECT_EQ(cuenta("select count(*) from trab_tipo_nomina where id_tipo_nomina=1"), 1);
 
     // "No" keeps it; "Yes" deletes one nothing refers to.
-    v.Lista->setCurrentItem(fila(v.Lista, "SIN USO"));
+    v.Lista->setCurrentItem(fila_lista(v.Lista, "SIN USO"));
     avisos_->responder(false);
     tecla_soltada(v.Lista, Qt::Key_Delete);
     EXPECT_EQ(cuenta("select count(*) from trab_tipo_nomina where id_tipo_nomina=20"), 1);
     avisos_->responder(true);
     tecla_soltada(v.Lista, Qt::Key_Delete);
     EXPECT_EQ(cuenta("select count(*) from trab_tipo_nomina where id_tipo_nomina=20"), 0);
-    EXPECT_FALSE(fila(v.Lista, "SIN USO"));
+    EXPECT_FALSE(fila_lista(v.Lista, "SIN USO"));
 
     // A double-click hands the name over and opens the concepts.
     AbridorGuion abridor;
-    emit v.Lista->itemDoubleClicked(fila(v.Lista, "OPERATIVA"), 0);
+    emit v.Lista->itemDoubleClicked(fila_lista(v.Lista, "OPERATIVA"), 0);
     EXPECT_EQ(traspaso_definiciones().proceso_seleccionado, "OPERATIVA");
     ASSERT_EQ(abridor.pedidos.size(), 1u);
-    EXPECT_EQ(abridor.pedidos[0].first, "FrmConceptos");
-    EXPECT_EQ(abridor.pedidos[0].second, Apertura::Modal);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmConceptos");
+    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
 }
 
 TEST_P(VentanasDefiniciones, ConceptosListaCargaYLimpia)
@@ -166,8 +138,8 @@ TEST_P(VentanasDefiniciones, ConceptosListaCargaYLimpia)
     EXPECT_EQ(v.Lista->topLevelItem(23)->text(0), "PNO_AFO");  // priority 24
     // Colours: a special concept grey, a deduction red, an assignment blue.
     EXPECT_EQ(v.Lista->topLevelItem(23)->foreground(1).color(), QColor(74, 74, 74));
-    EXPECT_EQ(fila(v.Lista, "PNO_TSS")->foreground(0).color(), QColor(255, 0, 0));
-    EXPECT_EQ(fila(v.Lista, "PNO_TSI")->foreground(3).color(), QColor(0, 0, 255));
+    EXPECT_EQ(fila_lista(v.Lista, "PNO_TSS")->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_EQ(fila_lista(v.Lista, "PNO_TSI")->foreground(3).color(), QColor(0, 0, 255));
 
     // The filter narrows the list.
     v.cmbVer->setCurrentText("Cantidad");
@@ -175,7 +147,7 @@ TEST_P(VentanasDefiniciones, ConceptosListaCargaYLimpia)
         EXPECT_EQ(v.Lista->topLevelItem(i)->text(3), "Cantidad");
     v.cmbVer->setCurrentText("(Todos)");
 
-    clic(v.Lista, fila(v.Lista, "PNO_TBP"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "PNO_TBP"));
     EXPECT_EQ(v.txtCodigo->text(), "PNO_TBP");
     EXPECT_FALSE(v.txtCodigo->isEnabled());
     EXPECT_EQ(v.txtDescripcion->text(), "BONO DE PRODUCCIÓN");
@@ -240,7 +212,7 @@ TEST_P(VentanasDefiniciones, ConceptosGuardarMoverYEliminar)
     EXPECT_EQ(v.Lista->indexOfTopLevelItem(v.Lista->currentItem()), 0);
 
     // A1 is named by D1's formula: it stays. "No" asks and does nothing.
-    v.Lista->setCurrentItem(fila(v.Lista, "A1"));
+    v.Lista->setCurrentItem(fila_lista(v.Lista, "A1"));
     avisos_->responder(false);
     v.cmdEliminar->click();
     EXPECT_EQ(avisos_->preguntas.back(), "Desea Eliminar el Concepto?");
@@ -249,7 +221,7 @@ TEST_P(VentanasDefiniciones, ConceptosGuardarMoverYEliminar)
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
     EXPECT_EQ(avisos_->mostrados[0].texto, "No se puede eliminar el concepto A1: lo nombran las fórmulas de D1");
     EXPECT_EQ(v.Lista->topLevelItemCount(), 3);
-    v.Lista->setCurrentItem(fila(v.Lista, "PBONO"));
+    v.Lista->setCurrentItem(fila_lista(v.Lista, "PBONO"));
     avisos_->responder(true);
     v.cmdEliminar->click();
     EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
@@ -267,7 +239,7 @@ TEST_P(VentanasDefiniciones, ConceptosCambioDeCodigo)
     FrmConceptos v;
 
     // Nothing typed: cancelled, the fields as they were.
-    clic(v.Lista, fila(v.Lista, "P1"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "P1"));
     avisos_->escribir(QString("  "));
     v.cmdCodigo->click();
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
@@ -287,15 +259,15 @@ TEST_P(VentanasDefiniciones, ConceptosCambioDeCodigo)
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Proceso completado con Éxito!!"});
     EXPECT_EQ(formula(20, "A"), "PUNO*2");
     EXPECT_EQ(formula(20, "B"), "P10+1");
-    EXPECT_TRUE(fila(v.Lista, "PUNO"));
+    EXPECT_TRUE(fila_lista(v.Lista, "PUNO"));
     EXPECT_TRUE(v.txtCodigo->isEnabled());  // the fields cleared
 
     // "No" to the confirmation changes nothing.
-    clic(v.Lista, fila(v.Lista, "P10"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "P10"));
     avisos_->escribir(QString("P11"));
     avisos_->responder(false);
     v.cmdCodigo->click();
-    EXPECT_TRUE(fila(v.Lista, "P10"));
+    EXPECT_TRUE(fila_lista(v.Lista, "P10"));
     EXPECT_EQ(avisos_->mostrados.size(), 1u);
 }
 
@@ -317,12 +289,12 @@ TEST_P(VentanasDefiniciones, ConceptosCuentasYVentanasPorNombre)
         EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No hay información que procesar"});
         avisos_->mostrados.clear();
         // A concept that is not "Total".
-        clic(v.Lista, fila(v.Lista, "PNE_DNL"));
+        clic_lista(v.Lista, fila_lista(v.Lista, "PNE_DNL"));
         emit v.lblCuenta->linkActivated("tipo");
         EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El Concepto debe ser tipo total"});
         avisos_->mostrados.clear();
 
-        clic(v.Lista, fila(v.Lista, "PNE_TSI"));
+        clic_lista(v.Lista, fila_lista(v.Lista, "PNE_TSI"));
         al_mostrarse<FrmvMaq>([](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Cuentas Contables");
             auto* combo = d->findChild<QComboBox*>("cmbMaquina");
@@ -363,15 +335,15 @@ TEST_P(VentanasDefiniciones, ConceptosCuentasYVentanasPorNombre)
         ASSERT_TRUE(v.cmdPersonalizar->isEnabled());
         v.cmdPersonalizar->click();  // nothing loaded: nothing opens
         EXPECT_TRUE(abridor.pedidos.empty());
-        clic(v.Lista, fila(v.Lista, "PNE_TSI"));
+        clic_lista(v.Lista, fila_lista(v.Lista, "PNE_TSI"));
         v.cmdPersonalizar->click();
         ASSERT_EQ(abridor.pedidos.size(), 1u);
-        EXPECT_EQ(abridor.pedidos[0].first, "FrmAcum");
+        EXPECT_EQ(abridor.pedidos[0].nombre, "FrmAcum");
         EXPECT_EQ(traspaso_definiciones().concepto_acumulador, id_concepto(1, "PNE_TSI"));
         // The formula editor on a double-click.
         emit v.Lista->itemDoubleClicked(v.Lista->currentItem(), 0);
         ASSERT_EQ(abridor.pedidos.size(), 2u);
-        EXPECT_EQ(abridor.pedidos[1].first, "FrmFormula");
+        EXPECT_EQ(abridor.pedidos[1].nombre, "FrmFormula");
         EXPECT_EQ(traspaso_definiciones().concepto_formula, "PNE_TSI");
         EXPECT_EQ(traspaso_definiciones().proceso_formula, "1");
     }

@@ -25,41 +25,9 @@
 #include "definitions/valores_manuales.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
+#include "support/ventanas_guion.h"
 
 namespace {
-
-// Records the windows asked for by name and opens none; `al_abrir` stands
-// for what the window would do.
-class AbridorDePrueba : public AbridorVentanas {
-public:
-    AbridorDePrueba() { anterior_ = instalar_abridor_ventanas(this); }
-    ~AbridorDePrueba() override { instalar_abridor_ventanas(anterior_); }
-    bool abrir_ventana(const QString& nombre, Apertura como, const QString&) override
-    {
-        pedidos.push_back({nombre, como});
-        if (al_abrir)
-            al_abrir();
-        return true;
-    }
-    std::vector<std::pair<QString, Apertura>> pedidos;
-    std::function<void()> al_abrir;
-
-private:
-    AbridorVentanas* anterior_ = nullptr;
-};
-
-QTreeWidgetItem* fila(QTreeWidget* lista, const QString& texto)
-{
-    const auto hallados = lista->findItems(texto, Qt::MatchExactly);
-    return hallados.isEmpty() ? nullptr : hallados.first();
-}
-
-void clic(QTreeWidget* lista, QTreeWidgetItem* item)
-{
-    ASSERT_TRUE(item);
-    lista->setCurrentItem(item);
-    emit lista->itemClicked(item, 0);
-}
 
 // A character typed into the box.
 void teclear(QWidget* w, const QString& texto)
@@ -96,7 +64,7 @@ TEST_P(VentanasValores, ConstantesNuevaYCambioDeValor)
     ASSERT_EQ(v.Lista->topLevelItem(0)->text(0), "(Nuevo)");
     EXPECT_FALSE(v.modo_edicion());
 
-    clic(v.Lista, v.Lista->topLevelItem(0));
+    clic_lista(v.Lista, v.Lista->topLevelItem(0));
     EXPECT_EQ(v.cmbTipo->currentText(), "Númerico");
     EXPECT_EQ(v.txtValor->text(), "0");
     v.txtCodigo->setText(" cesta ");
@@ -105,8 +73,8 @@ TEST_P(VentanasValores, ConstantesNuevaYCambioDeValor)
     v.cmdGuardar->click();
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(valor("select valor_1 from trab_constantes where id_constante='CCESTA'").toDouble(), 2.75);
-    ASSERT_TRUE(fila(v.Lista, "CCESTA"));
-    EXPECT_EQ(fila(v.Lista, "CCESTA")->text(3), "2,75");
+    ASSERT_TRUE(fila_lista(v.Lista, "CCESTA"));
+    EXPECT_EQ(fila_lista(v.Lista, "CCESTA")->text(3), "2,75");
     // Back at a new constant: the next one typed is created, not written
     // over the one just saved.
     EXPECT_FALSE(v.modo_edicion());
@@ -120,7 +88,7 @@ TEST_P(VentanasValores, ConstantesNuevaYCambioDeValor)
     EXPECT_EQ(valor("select valor_1 from trab_constantes where id_constante='CCESTA'").toDouble(), 2.75);
 
     // A listed one: only its value is written, in its own type's column.
-    clic(v.Lista, fila(v.Lista, "CCESTA"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "CCESTA"));
     EXPECT_TRUE(v.modo_edicion());
     EXPECT_EQ(v.letra_tipo(), "N");
     EXPECT_EQ(v.txtCodigo->text(), "CCESTA");
@@ -134,14 +102,14 @@ TEST_P(VentanasValores, ConstantesNuevaYCambioDeValor)
     EXPECT_FALSE(v.modo_edicion());
 
     // A code typed over a listed one names nothing: said so.
-    clic(v.Lista, fila(v.Lista, "CDOS"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "CDOS"));
     v.txtCodigo->setText("CNADA");
     v.txtValor->setText("7");
     v.cmdGuardar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No existe la constante CNADA: no se guardó nada"});
     avisos_->mostrados.clear();
 
-    clic(v.Lista, v.Lista->topLevelItem(0));
+    clic_lista(v.Lista, v.Lista->topLevelItem(0));
     v.cmdGuardar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Los Campos Azules son obligatorios"});
 }
@@ -149,7 +117,7 @@ TEST_P(VentanasValores, ConstantesNuevaYCambioDeValor)
 TEST_P(VentanasValores, ConstantesFechaTeclasYEliminar)
 {
     FrmConstantes v;
-    clic(v.Lista, v.Lista->topLevelItem(0));
+    clic_lista(v.Lista, v.Lista->topLevelItem(0));
     v.cmbTipo->setCurrentText("Fecha");
     EXPECT_FALSE(v.dtpFecha->isHidden());
     EXPECT_TRUE(v.txtValor->isHidden());
@@ -161,7 +129,7 @@ TEST_P(VentanasValores, ConstantesFechaTeclasYEliminar)
     EXPECT_EQ(cuenta("select count(*) from trab_constantes where id_constante='CINI' and valor_4>='2024-03-15' and "
                      "valor_4<'2024-03-16'"),
               1);
-    clic(v.Lista, fila(v.Lista, "CINI"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "CINI"));
     EXPECT_EQ(v.dtpFecha->date(), QDate(2024, 3, 15));
     EXPECT_TRUE(v.txtValor->isHidden());
 
@@ -177,7 +145,7 @@ TEST_P(VentanasValores, ConstantesFechaTeclasYEliminar)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.tipo);
-        clic(v.Lista, v.Lista->topLevelItem(0));
+        clic_lista(v.Lista, v.Lista->topLevelItem(0));
         v.cmbTipo->setCurrentText(QString::fromUtf8(k.tipo));
         v.txtValor->clear();
         teclear(v.txtValor, QString::fromUtf8(k.tecleado));
@@ -186,20 +154,20 @@ TEST_P(VentanasValores, ConstantesFechaTeclasYEliminar)
 
     // "Eliminar" on "(Nuevo)" asks and deletes nothing; on a constant it
     // deletes it.
-    clic(v.Lista, v.Lista->topLevelItem(0));
+    clic_lista(v.Lista, v.Lista->topLevelItem(0));
     avisos_->responder(true);
     v.cmdEliminar->click();
     ASSERT_EQ(avisos_->preguntas.size(), 1u);
     EXPECT_EQ(avisos_->preguntas[0], "Desea Eliminar la Constante?");
     EXPECT_EQ(cuenta("select count(*) from trab_constantes"), 1);
-    clic(v.Lista, fila(v.Lista, "CINI"));
+    clic_lista(v.Lista, fila_lista(v.Lista, "CINI"));
     avisos_->responder(false);
     v.cmdEliminar->click();
     EXPECT_EQ(cuenta("select count(*) from trab_constantes"), 1);
     avisos_->responder(true);
     v.cmdEliminar->click();
     EXPECT_EQ(cuenta("select count(*) from trab_constantes"), 0);
-    EXPECT_FALSE(fila(v.Lista, "CINI"));
+    EXPECT_FALSE(fila_lista(v.Lista, "CINI"));
 }
 
 TEST_P(VentanasValores, AcumuladorGuardarYEliminar)
@@ -388,13 +356,13 @@ TEST_P(VentanasManuales, DobleClicYEliminar)
     ver_reporte(&v);
     ASSERT_EQ(v.fpReporte->hoja().filas(), 3);
 
-    AbridorDePrueba abridor;
+    AbridorGuion abridor;
     // The one-worker window stores a value meanwhile; the row reads it.
     abridor.al_abrir = [] { ASSERT_TRUE(guardar_valor_manual(9, "PBONO", 33_d, "BONO", 20)); };
     emit v.fpReporte->doubleClicked(v.fpReporte->model()->index(2, 1));
     ASSERT_EQ(abridor.pedidos.size(), 1u);
-    EXPECT_EQ(abridor.pedidos[0].first, "FrmVMI");
-    EXPECT_EQ(abridor.pedidos[0].second, Apertura::Modal);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmVMI");
+    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
     EXPECT_EQ(sesion().id_trabajador_actual, 9);
     EXPECT_EQ(sesion().id_proceso_actual, 20);
     EXPECT_EQ(v.fpReporte->hoja().numero(3, 3), 33);

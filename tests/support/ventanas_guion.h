@@ -1,0 +1,50 @@
+#pragma once
+// Window tests: an opener of windows by name that records what was asked
+// and opens nothing (installed for its lifetime), and list helpers.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+#include <functional>
+#include <vector>
+
+#include "common/ui/ventanas.h"
+
+class AbridorGuion : public AbridorVentanas {
+public:
+    struct Pedido {
+        QString nombre;
+        Apertura como;
+        QString nombre_uso;
+    };
+    AbridorGuion() { anterior_ = instalar_abridor_ventanas(this); }
+    ~AbridorGuion() override { instalar_abridor_ventanas(anterior_); }
+    bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso) override
+    {
+        pedidos.push_back({nombre, como, nombre_uso});
+        // What the window would have done.
+        if (al_abrir)
+            al_abrir();
+        return respuesta;
+    }
+    std::vector<Pedido> pedidos;
+    std::function<void()> al_abrir;
+    bool respuesta = true;
+
+private:
+    AbridorVentanas* anterior_ = nullptr;
+};
+
+// The first row of the list whose first column reads `texto`.
+inline QTreeWidgetItem* fila_lista(QTreeWidget* lista, const QString& texto)
+{
+    const auto hallados = lista->findItems(texto, Qt::MatchExactly);
+    return hallados.isEmpty() ? nullptr : hallados.first();
+}
+
+// A click on a row, as the user gives it.
+inline void clic_lista(QTreeWidget* lista, QTreeWidgetItem* item)
+{
+    ASSERT_TRUE(item);
+    lista->setCurrentItem(item);
+    emit lista->itemClicked(item, 0);
+}
