@@ -56,8 +56,13 @@ struct Sesion {
     // ---- Catalogue look-ups and payroll periods (common/catalogos.h) ----
     // The payroll process in hand (read by nomina_tickets and its kin).
     int id_proceso_actual = 0;
-    // The note in hand (read by nota_compartida).
+    // The note in hand (read by nota_compartida and the notes window; 0: a
+    // new note).
     int nota_actual = 0;
+    // The agenda occurrence the finishing window closes: its entry (au_id)
+    // and its start date as "DD/MM/YYYY".
+    int id_agenda_actual = 0;
+    QString parametro_formulario;
     // Department and hire date of the last worker shown by
     // nombre_completo_trabajador (0 when he has none or does not exist).
     int id_dpto_actual = 0;

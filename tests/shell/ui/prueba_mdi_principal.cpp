@@ -100,8 +100,7 @@ TEST_F(Barra, MenusYBotonesConSusTitulos)
                                   "Salir=Salir"}));
     EXPECT_EQ(principal_->accion(QStringLiteral("Salir"))->toolTip(),
               QStringLiteral("Salir del Sistema Tazvel Payroll"));
-    // "Inicio" waits for the desktop window.
-    EXPECT_FALSE(principal_->accion(QStringLiteral("Inicio"))->isEnabled());
+    EXPECT_TRUE(principal_->accion(QStringLiteral("Inicio"))->isEnabled());
     EXPECT_TRUE(principal_->accion(QStringLiteral("usados"))->isEnabled());
     EXPECT_TRUE(principal_->accion(QStringLiteral("Enlaces"))->isEnabled());
 
