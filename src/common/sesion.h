@@ -105,6 +105,20 @@ struct Sesion {
     // (untouched when cancelled); the export leaves its file path in it.
     QString ruta_directorio;
     // ---- end of menu rights and shared dialogs ----
+
+    // ---- Catalogue windows (masters) ----
+    // The shift whose weekly timetable is edited, and its description.
+    int turno_actual = 0;
+    QString nombre_turno;
+    // The generic code-and-description editor: the table it edits, as the
+    // opener names it ("Marca", "Notas"), and whether it closes after each
+    // save; it hands back the id saved in codigo_busqueda.
+    QString tabla_maestra;
+    bool cerrar_al_guardar = false;
+    // First word of the last audit sentence of that editor ("Registró",
+    // "Modificó", "Eliminó").
+    QString accion_auditoria;
+    // ---- end of catalogue windows ----
 };
 
 Sesion& sesion();

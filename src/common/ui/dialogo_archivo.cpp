@@ -58,3 +58,8 @@ QString elegir_archivo(const QString& filtro, QWidget* padre)
         ultima_carpeta() = QFileInfo(ruta).absolutePath();
     return ruta;
 }
+
+QString filtro_importacion()
+{
+    return QStringLiteral("Archivos de texto|*.txt;*.csv|Todos los archivos|*");
+}

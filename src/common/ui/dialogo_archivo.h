@@ -22,6 +22,9 @@ void instalar_dialogo_archivo(DialogoArchivo dialogo);
 // The chosen file's path; empty when none was chosen.
 QString elegir_archivo(const QString& filtro, QWidget* padre = nullptr);
 
+// The files an import reads: text files, any file.
+QString filtro_importacion();
+
 // The filter in Qt's form: "Imágenes (*.bmp *.JPEG *.JPG)", pairs joined by
 // ";;"; a description's own "(...)" gives way to its patterns.
 QString filtro_qt(const QString& filtro);
