@@ -5,6 +5,7 @@
 #include "shell/ui/frm_odbc_logon.h"
 #include "shell/ui/frm_principal.h"
 #include "shell/ui/frm_splash.h"
+#include "shell/ui/frm_vend.h"
 
 void registrar_ventanas_shell()
 {
@@ -16,4 +17,5 @@ void registrar_ventanas_shell()
         v->poner_textos(nombre_producto(), descripcion_nomina());
         return v;
     });
+    registrar_ventana(QStringLiteral("FrmVend"), [](QWidget* padre) -> QWidget* { return new FrmVend(padre); });
 }

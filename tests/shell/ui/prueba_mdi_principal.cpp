@@ -120,8 +120,9 @@ TEST_F(Barra, MenusYBotonesConSusTitulos)
             EXPECT_EQ(a->text(), c.titulo);
             EXPECT_TRUE(principal_->menu(c.menu)->actions().contains(a)) << c.control.toStdString();
             // Only the start-up room's windows are there yet: the change of
-            // company and the about box.
-            EXPECT_EQ(a->isEnabled(), c.control == QLatin1String("mn_29") || c.control == QLatin1String("mn_acerca"))
+            // company, the users window and the about box.
+            EXPECT_EQ(a->isEnabled(), c.control == QLatin1String("mn_29") || c.control == QLatin1String("mn_28") ||
+                                          c.control == QLatin1String("mn_acerca"))
                 << c.control.toStdString();
         }
     }
