@@ -32,10 +32,10 @@
 
 namespace {
 
-const QString sin_permisos = QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!");
+const QString sin_permisos_escritorio = QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!");
 
 // What a stand-in window saw when it opened.
-struct Abierta {
+struct AbiertaDelEscritorio {
     QString nombre;
     bool modal = false;
     int nota_actual = 0;
@@ -43,16 +43,16 @@ struct Abierta {
     QString parametro_formulario;
     int filtro_procesos = 0;
 };
-std::vector<Abierta>& abiertas()
+std::vector<AbiertaDelEscritorio>& abiertas_del_escritorio()
 {
-    static std::vector<Abierta> a;
+    static std::vector<AbiertaDelEscritorio> a;
     return a;
 }
 
 void anotar(const QString& nombre, bool modal)
 {
     const Sesion& s = sesion();
-    abiertas().push_back({nombre, modal, s.nota_actual, s.id_agenda_actual, s.parametro_formulario, s.filtro_procesos});
+    abiertas_del_escritorio().push_back({nombre, modal, s.nota_actual, s.id_agenda_actual, s.parametro_formulario, s.filtro_procesos});
 }
 
 QStringList falsas()
@@ -141,7 +141,7 @@ protected:
 
         registrar_ventanas_shell();
         registrar_falsas();
-        abiertas().clear();
+        abiertas_del_escritorio().clear();
         principal_ = new MDIPrincipal;
         principal_->show();
         principal_->cargar();
@@ -287,15 +287,15 @@ TEST_P(Escritorio, AccesosSegunSuTipoYConElDerechoDeSuMenu)
 {
     for (const AccesoEscritorio& a : accesos_escritorio()) {
         SCOPED_TRACE(a.clave.toStdString());
-        abiertas().clear();
+        abiertas_del_escritorio().clear();
         sesion().filtro_procesos = 0;
         const auto antes = usos();
         doble_clic(a.grupo, a.titulo);
-        ASSERT_EQ(abiertas().size(), 1u);
-        EXPECT_EQ(abiertas()[0].nombre, a.ventana);
-        EXPECT_EQ(abiertas()[0].modal, !a.hija);
+        ASSERT_EQ(abiertas_del_escritorio().size(), 1u);
+        EXPECT_EQ(abiertas_del_escritorio()[0].nombre, a.ventana);
+        EXPECT_EQ(abiertas_del_escritorio()[0].modal, !a.hija);
         // Pre-Nómina lists the periodic processes only.
-        EXPECT_EQ(abiertas()[0].filtro_procesos, a.clave == QLatin1String("F3") ? 6 : 0);
+        EXPECT_EQ(abiertas_del_escritorio()[0].filtro_procesos, a.clave == QLatin1String("F3") ? 6 : 0);
         // A child window counts one use, a modal one none.
         auto esperado = antes;
         if (a.hija)
@@ -308,10 +308,10 @@ TEST_P(Escritorio, AccesosSegunSuTipoYConElDerechoDeSuMenu)
     // shortcut is refused with the menus' message.
     sesion().usuario_actual = QStringLiteral("LUIS");
     sesion().usuario_tipo_codigo = QStringLiteral("V;222");
-    abiertas().clear();
+    abiertas_del_escritorio().clear();
     doble_clic(0, QStringLiteral("Cargos del trabajador"));
-    EXPECT_TRUE(abiertas().empty());
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>{sin_permisos});
+    EXPECT_TRUE(abiertas_del_escritorio().empty());
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{sin_permisos_escritorio});
     EXPECT_EQ(sesion().menu_actual, QStringLiteral("11.001.003"));
 }
 
@@ -333,18 +333,18 @@ TEST_P(Escritorio, NotasYAgendaAbrenSusVentanas)
     // A note: its id to the notes window; the notes are shown again after it.
     ASSERT_EQ(escritorio_->ListaMenu->count(), 1);
     emit escritorio_->ListaMenu->itemDoubleClicked(escritorio_->ListaMenu->item(0));
-    ASSERT_EQ(abiertas().size(), 1u);
-    EXPECT_EQ(abiertas()[0].nombre, QStringLiteral("FrmNotas"));
-    EXPECT_TRUE(abiertas()[0].modal);
-    EXPECT_EQ(abiertas()[0].nota_actual, 1);
+    ASSERT_EQ(abiertas_del_escritorio().size(), 1u);
+    EXPECT_EQ(abiertas_del_escritorio()[0].nombre, QStringLiteral("FrmNotas"));
+    EXPECT_TRUE(abiertas_del_escritorio()[0].modal);
+    EXPECT_EQ(abiertas_del_escritorio()[0].nota_actual, 1);
     EXPECT_EQ(textos(escritorio_->ListaMenu), notas_de_rosa);
 
     // A double-click on the notes picture: a new note.
-    abiertas().clear();
+    abiertas_del_escritorio().clear();
     escritorio_->ImgNota->doble_clic();
-    ASSERT_EQ(abiertas().size(), 1u);
-    EXPECT_EQ(abiertas()[0].nombre, QStringLiteral("FrmNotas"));
-    EXPECT_EQ(abiertas()[0].nota_actual, 0);
+    ASSERT_EQ(abiertas_del_escritorio().size(), 1u);
+    EXPECT_EQ(abiertas_del_escritorio()[0].nombre, QStringLiteral("FrmNotas"));
+    EXPECT_EQ(abiertas_del_escritorio()[0].nota_actual, 0);
 
     // The agenda: row 1 its window; an entry line the finishing window with
     // the entry and its start date; a type line nothing.
@@ -363,19 +363,19 @@ TEST_P(Escritorio, NotasYAgendaAbrenSusVentanas)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fila);
-        abiertas().clear();
+        abiertas_del_escritorio().clear();
         sesion().id_agenda_actual = 0;
         sesion().parametro_formulario.clear();
         emit g->doubleClicked(g->model()->index(k.fila - 1, 0));
         if (k.ventana.isEmpty()) {
-            EXPECT_TRUE(abiertas().empty());
+            EXPECT_TRUE(abiertas_del_escritorio().empty());
             continue;
         }
-        ASSERT_EQ(abiertas().size(), 1u);
-        EXPECT_EQ(abiertas()[0].nombre, k.ventana);
-        EXPECT_TRUE(abiertas()[0].modal);
-        EXPECT_EQ(abiertas()[0].id_agenda_actual, k.id);
-        EXPECT_EQ(abiertas()[0].parametro_formulario, k.fecha);
+        ASSERT_EQ(abiertas_del_escritorio().size(), 1u);
+        EXPECT_EQ(abiertas_del_escritorio()[0].nombre, k.ventana);
+        EXPECT_TRUE(abiertas_del_escritorio()[0].modal);
+        EXPECT_EQ(abiertas_del_escritorio()[0].id_agenda_actual, k.id);
+        EXPECT_EQ(abiertas_del_escritorio()[0].parametro_formulario, k.fecha);
         // Refilled afterwards.
         EXPECT_EQ(g->hoja().filas(), 9);
     }
