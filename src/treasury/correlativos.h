@@ -8,11 +8,13 @@
 //
 // None of them writes a movement, begins or commits: they run inside the
 // caller's open transaction, which puts the number into its own insert
-// and, for a counter, stores the new value back. On the server every draw
-// first locks the counter row (SELECT ... FOR UPDATE) and reads with a
-// locking read, so two clerks drawing at once wait for each other until the
-// first commits and never get the same id or voucher; on the desktop file
-// the write transaction itself keeps them apart.
+// and, for a counter, stores the new value back. On the server the draws of
+// counters, vouchers, cheques and movement ids first lock the counter row
+// (SELECT ... FOR UPDATE) and read with a locking read, so two clerks
+// drawing at once wait for each other until the first commits and never get
+// the same id or voucher; on the desktop file the write transaction itself
+// keeps them apart (a second writer that read before the first committed
+// fails instead of writing).
 //
 // Failures come back as nullopt (or false) with the reason in
 // ultimo_error(); nothing is shown.
