@@ -147,7 +147,7 @@ TEST_P(DiasTrabajados, HorarioYLimitesLeidos)
     EXPECT_EQ(lunes->entrada + lunes->salida + lunes->tipo, 0);
     EXPECT_FALSE(horas_por_defecto(apoyo_dias::turno_partido, 2));
 
-    // The whole road of a day: the Tuesday from what is stored.
+    // The whole road of a day: the crew's Tuesday from what is stored.
     const HorasDia h = calcular_horas_dia({QTime(5, 0), QTime(21, 0), false, false, *martes, *limites});
     EXPECT_EQ(h.ed, 2_d);
     EXPECT_EQ(h.bn, 4_d);
