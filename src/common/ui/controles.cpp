@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 
 #include "common/empresa.h"
 
@@ -73,4 +74,12 @@ void mostrar_logo(QLabel* imagen)
     if (logo.isNull())
         return;
     imagen->setPixmap(QPixmap::fromImage(logo).scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QPushButton* boton_ventana(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setAutoDefault(false);
+    return b;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Adaptors that let the core's list fillers fill Qt controls, and the company
-// label and logo of a window.
+// label and logo of a window, and its buttons.
 #include "common/listas.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 class ListaCombo final : public ControlLista {
@@ -66,3 +67,6 @@ private:
 void mostrar_empresa(QWidget* ventana);
 // Shows the company logo in the label; nothing changes when there is none.
 void mostrar_logo(QLabel* imagen);
+// A button of the window with its control name, which Enter does not press
+// unless the window makes it its default.
+QPushButton* boton_ventana(QWidget* padre, const char* nombre, const QString& texto);

@@ -1,6 +1,7 @@
 #include "masters/ui/ventanas_masters.h"
 
 #include "common/ui/ventanas.h"
+#include "masters/ui/frm_calendario.h"
 #include "masters/ui/frm_cargo.h"
 #include "masters/ui/frm_dias_f.h"
 #include "masters/ui/frm_empresa.h"
@@ -18,4 +19,8 @@ void registrar_ventanas_masters()
                       [](QWidget* padre) -> QWidget* { return new Frm_tipo_empleado(padre); });
     registrar_ventana(QStringLiteral("FrmDiasF"), [](QWidget* padre) -> QWidget* { return new FrmDiasF(padre); });
     registrar_ventana(QStringLiteral("FrmNac"), [](QWidget* padre) -> QWidget* { return new FrmNac(padre); });
+    // Opened by name they offer their own list of processes.
+    registrar_ventana(QStringLiteral("FrmCalendario"),
+                      [](QWidget* padre) -> QWidget* { return new FrmCalendario(padre); });
+    registrar_ventana(QStringLiteral("FrmModCal"), [](QWidget* padre) -> QWidget* { return new FrmModCal(padre); });
 }
