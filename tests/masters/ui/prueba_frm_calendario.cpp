@@ -68,7 +68,7 @@ TEST_P(VentanaCalendario, SeAbrenPorSuNombreConSuPropiaListaDeProcesos)
         EXPECT_EQ(procesos->currentIndex(), -1) << nombre;
     }
     for (const char* nombre : {"FrmEmpresa", "FrmTasaInt", "FrmTurno", "FrmCargo", "Frm_tipo_empleado", "FrmDiasF",
-                               "FrmNac", "FrmCalendario", "FrmModCal"})
+                               "FrmNac", "FrmDiastrab", "FrmHoraExtra", "FrmCalendario", "FrmModCal"})
         olvidar_ventana(nombre);
 }
 
