@@ -2,6 +2,9 @@
 // photo and shown again, the photo kept to its own worker, "Borrar", the
 // refusals of "Guardar", and a "..." editor that refills its list.
 #include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -191,6 +194,49 @@ TEST_P(VentanaTrabajador, BuscarCargaAlElegidoYCancelarNoCambiaNada)
     EXPECT_EQ(v.lblFechaTrab->text(), texto_antiguedad(QDate(2020, 3, 15), QDate::currentDate()));
     EXPECT_TRUE(v.Frame1->isEnabled());
     EXPECT_FALSE(v.boton_barra(3)->isEnabled());
+}
+
+// Typing into a box, key by key.
+void teclear_trab(QWidget* caja, const QString& texto)
+{
+    for (const QChar ch : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(caja, &tecla);
+    }
+}
+
+// Leaving a box, as the user does with the tab key.
+void salir_de_caja_trab(QWidget* caja)
+{
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(caja, &salida);
+}
+
+TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, "
+                                  "cobrador, zurdo) values (3,'Juan','Díaz',0,0,0,0)"));
+    FrmTrab v;
+    v.boton_barra(1)->trigger();
+    // The comma key does nothing; the point is the decimal key.
+    teclear_trab(v.txtSueldo, "15,00.5");
+    EXPECT_EQ(v.txtSueldo->text(), "1500.5");
+    salir_de_caja_trab(v.txtSueldo);
+    EXPECT_EQ(v.txtSueldo->text(), "1500,5");
+    v.txtSueldo->clear();
+    salir_de_caja_trab(v.txtSueldo);
+    EXPECT_EQ(v.txtSueldo->text(), "0");
+
+    v.txtSup->setText("3");
+    salir_de_caja_trab(v.txtSup);
+    EXPECT_EQ(v.txtNomSup->text(), "Juan Díaz");
+    v.txtSup->setText("nadie");
+    salir_de_caja_trab(v.txtSup);
+    EXPECT_EQ(v.txtNomSup->text(), "Juan Díaz");
+
+    v.txtCxP->setText("9.9.9");
+    salir_de_caja_trab(v.txtCxP);
+    EXPECT_EQ(v.lblC1[3]->text(), "NO ESPECIFICADA");
 }
 
 TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)
