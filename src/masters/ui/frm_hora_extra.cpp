@@ -16,7 +16,7 @@
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/horas_extras.h"
-#include "masters/ui/controles_masters.h"
+#include "common/ui/controles.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     Lista->setRootIsDecorated(false);
     Lista->setHeaderLabels({QStringLiteral("Día "), QStringLiteral("Procesar"), QStringLiteral("Turno"),
                             QStringLiteral("Horas Extras"), QStringLiteral("Nota")});
-    cmdGuardar = boton_asistencia(this, "cmdGuardar", QStringLiteral("Guardar"));
-    cmdEliminar = boton_asistencia(this, "cmdEliminar", QStringLiteral("Eliminar"));
-    cmdSalir = boton_asistencia(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdGuardar = crear_boton(this, "cmdGuardar", QStringLiteral("Guardar"));
+    cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
 
     auto* trabajador = new QHBoxLayout;
     trabajador->addWidget(txtcodigo);
