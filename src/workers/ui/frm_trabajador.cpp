@@ -64,14 +64,6 @@ QComboBox* combo_trab(QWidget* padre, const char* nombre, const QStringList& ent
     return c;
 }
 
-QPushButton* boton_trab(QWidget* padre, const char* nombre, const QString& titulo)
-{
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A date picker that may be empty: the tick box beside it says whether it
 // holds a date (cleared with the window, so a cleared picker is empty).
 QDateEdit* fecha_trab(QWidget* padre, const char* nombre, QHBoxLayout** fila)
@@ -216,9 +208,9 @@ FrmTrab::FrmTrab(QWidget* padre)
     txtApellido = caja_trab(Frame1, "txtApellido", 50);
     lblFechaTrab = new QLabel(Frame1);
     lblFechaTrab->setObjectName(QStringLiteral("lblFechaTrab"));
-    cmdAri = boton_trab(Frame1, "cmdAri", QStringLiteral("AR-I"));
-    cmdConsultar = boton_trab(Frame1, "cmdConsultar", QStringLiteral("Seniat"));
-    cmdConsultar->setToolTip(QStringLiteral("Consulta el RIF en el portal del SENIAT"));
+    cmdAri = crear_boton(Frame1, "cmdAri", QStringLiteral("AR-I"));
+    cmdConsultar = crear_boton(Frame1, "cmdConsultar", QStringLiteral("Seniat"),
+                               QStringLiteral("Consulta el RIF en el portal del SENIAT"));
     SSTab1 = new QTabWidget(Frame1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
 
@@ -229,9 +221,9 @@ FrmTrab::FrmTrab(QWidget* padre)
     pFoto->setFixedSize(120, 140);
     pFoto->setScaledContents(true);
     pFoto->setFrameShape(QFrame::Box);
-    cmdFoto = boton_trab(general, "cmdFoto", QStringLiteral("Foto"));
-    cmdBorrar = boton_trab(general, "cmdBorrar", QStringLiteral("Borrar"));
-    cmdAmpliar = boton_trab(general, "cmdAmpliar", QStringLiteral("Ampliar"));
+    cmdFoto = crear_boton(general, "cmdFoto", QStringLiteral("Foto"));
+    cmdBorrar = crear_boton(general, "cmdBorrar", QStringLiteral("Borrar"));
+    cmdAmpliar = crear_boton(general, "cmdAmpliar", QStringLiteral("Ampliar"));
     QHBoxLayout* fila_nac = nullptr;
     QHBoxLayout* fila_ing = nullptr;
     QHBoxLayout* fila_egr = nullptr;
@@ -259,19 +251,19 @@ FrmTrab::FrmTrab(QWidget* padre)
     txtDiario = caja_trab(general, "txtDiario");
     txtDiario->setEnabled(false);
     txtDiario->setVisible(false);
-    cmdDiario = boton_trab(general, "cmdDiario", QStringLiteral("..."));
+    cmdDiario = crear_boton(general, "cmdDiario", QStringLiteral("..."));
     cmdDiario->setEnabled(false);
     cmdDiario->setVisible(false);
     cmbTipot = combo_trab(general, "cmbTipot");
-    cmbirt = boton_trab(general, "cmbirt", QStringLiteral("..."));
+    cmbirt = crear_boton(general, "cmbirt", QStringLiteral("..."));
     cmbCargo = combo_trab(general, "cmbCargo");
-    cmbIr = boton_trab(general, "cmbIr", QStringLiteral("..."));
+    cmbIr = crear_boton(general, "cmbIr", QStringLiteral("..."));
     cmbTurno = combo_trab(general, "cmbTurno");
-    cmdirtu = boton_trab(general, "cmdirtu", QStringLiteral("..."));
+    cmdirtu = crear_boton(general, "cmdirtu", QStringLiteral("..."));
     cmbDpto = combo_trab(general, "cmbDpto");
-    cmdDtpo = boton_trab(general, "cmdDtpo", QStringLiteral("..."));
+    cmdDtpo = crear_boton(general, "cmdDtpo", QStringLiteral("..."));
     cmbSucursal = combo_trab(general, "cmbSucursal");
-    cmdSucursal = boton_trab(general, "cmdSucursal", QStringLiteral("..."));
+    cmdSucursal = crear_boton(general, "cmdSucursal", QStringLiteral("..."));
     cmbObra = combo_trab(general, "cmbObra");
     txtSup = caja_trab(general, "txtSup");
     txtNomSup = caja_trab(general, "txtNomSup");
@@ -346,9 +338,9 @@ FrmTrab::FrmTrab(QWidget* padre)
     auto* frame2 = new QGroupBox(otros);
     frame2->setObjectName(QStringLiteral("Frame2"));
     cmbMunicipio = combo_trab(frame2, "cmbMunicipio");
-    cmdMun = boton_trab(frame2, "cmdMun", QStringLiteral("..."));
+    cmdMun = crear_boton(frame2, "cmdMun", QStringLiteral("..."));
     cmbParroquia = combo_trab(frame2, "cmbParroquia");
-    cmdPar = boton_trab(frame2, "cmdPar", QStringLiteral("..."));
+    cmdPar = crear_boton(frame2, "cmdPar", QStringLiteral("..."));
     txtPendiente = caja_trab(frame2, "txtPendiente");
     {
         auto* f = new QFormLayout(frame2);
@@ -367,7 +359,7 @@ FrmTrab::FrmTrab(QWidget* padre)
     // Administrativo.
     auto* admin = new QWidget(SSTab1);
     cmbBanco = combo_trab(admin, "cmbBanco");
-    cmdBancos = boton_trab(admin, "cmdBancos", QStringLiteral("..."));
+    cmdBancos = crear_boton(admin, "cmdBancos", QStringLiteral("..."));
     cmbCBT = combo_trab(admin, "cmbCBT",
                         {QStringLiteral("CC"), QStringLiteral("CA"), QStringLiteral("DP"), QStringLiteral("EF"),
                          QStringLiteral("OT"), QStringLiteral("CH")});
@@ -457,11 +449,11 @@ FrmTrab::FrmTrab(QWidget* padre)
         f1->addLayout(identidad);
         f1->addWidget(SSTab1, 1);
     }
-    cmdITrab = boton_trab(this, "cmdITrab", QStringLiteral("Importar"));
-    CmdDoc = boton_trab(this, "CmdDoc", QStringLiteral("Documentos"));
-    CmdVac = boton_trab(this, "CmdVac", QStringLiteral("Vacaciones"));
-    cmdPrestamos = boton_trab(this, "cmdPrestamos", QStringLiteral("Préstamos"));
-    cmdHist = boton_trab(this, "cmdHist", QStringLiteral("Historial"));
+    cmdITrab = crear_boton(this, "cmdITrab", QStringLiteral("Importar"));
+    CmdDoc = crear_boton(this, "CmdDoc", QStringLiteral("Documentos"));
+    CmdVac = crear_boton(this, "CmdVac", QStringLiteral("Vacaciones"));
+    cmdPrestamos = crear_boton(this, "cmdPrestamos", QStringLiteral("Préstamos"));
+    cmdHist = crear_boton(this, "cmdHist", QStringLiteral("Historial"));
     auto* abajo = new QHBoxLayout;
     for (QPushButton* b : {cmdITrab, CmdDoc, CmdVac, cmdPrestamos, cmdHist})
         abajo->addWidget(b);
