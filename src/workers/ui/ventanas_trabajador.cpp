@@ -2,8 +2,13 @@
 
 #include "common/ui/ventanas.h"
 #include "workers/ui/frm_trabajador.h"
+#include "workers/ui/partes_trabajador.h"
 
 void registrar_ventanas_trabajador()
 {
-    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* { return new FrmTrab(padre); });
+    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* {
+        auto* ventana = new FrmTrab(padre);
+        agregar_partes_trabajador(ventana);
+        return ventana;
+    });
 }
