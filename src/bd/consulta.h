@@ -34,7 +34,8 @@ public:
     // Runs the statement with the given values bound in order. Dates go in as
     // 'YYYY-MM-DD' and date-times as 'YYYY-MM-DD HH:MM:SS' on both kinds; a
     // Decimal as above (one that is not valido() fails the statement before
-    // it runs, with the reason).
+    // it runs, with the reason). The statement is prepared once: running it
+    // again with other values only binds them (a batch of inserts).
     bool ejecutar(std::initializer_list<QVariant> valores = {});
     bool ejecutar(const QVariantList& valores);
 
@@ -76,6 +77,7 @@ private:
     // Mutable: reading a Decimal on the server switches the precision
     // policy for that one read.
     mutable QSqlQuery q_;
+    bool preparada_ = false;
 };
 
 // Runs one change statement; answers false on failure (described in the
