@@ -34,6 +34,10 @@ QVariant Consulta::valor_sql(const QVariant& v, TipoBase tipo)
     case QMetaType::QDateTime:
         return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
                           : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::QTime:
+        // A TIME column on the server, text on the desktop file.
+        return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                          : QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")));
     case QMetaType::Bool:
         // Boolean columns hold -1 and 0 on both kinds.
         return v.toBool() ? -1 : 0;
@@ -107,6 +111,24 @@ QDateTime leer_fecha_hora(const QVariant& v)
     return QDateTime(d, t.isValid() ? t : QTime(0, 0));
 }
 
+QTime leer_hora(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().time();
+    QString s = v.toString().trimmed();
+    // A date-time as the base schema's seeds wrote it: its time part.
+    if (s.size() >= 19 && s.at(10) == QLatin1Char(' '))
+        s = s.mid(11, 8);
+    QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
+    if (!t.isValid())
+        t = QTime::fromString(s, QStringLiteral("HH:mm"));
+    return t;
+}
+
 std::optional<Decimal> Consulta::decimal(int i, int decimales) const
 {
     QVariant v;
@@ -143,8 +165,22 @@ std::optional<Decimal> Consulta::decimal(const QString& columna, int decimales) 
 
 QDate Consulta::fecha(int i) const { return leer_fecha(q_.value(i)); }
 QDateTime Consulta::fecha_hora(int i) const { return leer_fecha_hora(q_.value(i)); }
+QTime Consulta::hora(int i) const { return leer_hora(q_.value(i)); }
 int Consulta::columnas() const { return q_.record().count(); }
 QString Consulta::error() const { return q_.lastError().text(); }
+
+bool Consulta::clave_duplicada() const
+{
+    const QSqlError e = q_.lastError();
+    if (!e.isValid())
+        return false;
+    if (conexion_.es_servidor())
+        return e.nativeErrorCode() == QLatin1String("1062");  // ER_DUP_ENTRY
+    // SQLite names the key in its message; its code (SQLITE_CONSTRAINT)
+    // covers NOT NULL and foreign keys as well.
+    return e.databaseText().contains(QLatin1String("UNIQUE constraint failed")) ||
+           e.text().contains(QLatin1String("UNIQUE constraint failed"));
+}
 
 bool ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
 {

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QTime>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
@@ -32,10 +33,11 @@ public:
     Consulta(Conexion& c, const QString& sql);
 
     // Runs the statement with the given values bound in order. Dates go in as
-    // 'YYYY-MM-DD' and date-times as 'YYYY-MM-DD HH:MM:SS' on both kinds; a
-    // Decimal as above (one that is not valido() fails the statement before
-    // it runs, with the reason). The statement is prepared once: running it
-    // again with other values only binds them (a batch of inserts).
+    // 'YYYY-MM-DD', date-times as 'YYYY-MM-DD HH:MM:SS' and times of day as
+    // 'HH:MM:SS' on both kinds; a Decimal as above (one that is not valido()
+    // fails the statement before it runs, with the reason). The statement is
+    // prepared once: running it again with other values only binds them (a
+    // batch of inserts).
     bool ejecutar(std::initializer_list<QVariant> valores = {});
     bool ejecutar(const QVariantList& valores);
 
@@ -62,10 +64,17 @@ public:
     // the desktop file); invalid when NULL or unreadable.
     QDate fecha(int i) const;
     QDateTime fecha_hora(int i) const;
+    // A time of day read back from either kind (QTime from a server TIME
+    // column, "HH:MM:SS" text from the desktop file, or the time part of a
+    // date-time); invalid when NULL or unreadable.
+    QTime hora(int i) const;
     int columnas() const;
     int filas_afectadas() const { return q_.numRowsAffected(); }
     QVariant ultimo_id() const { return q_.lastInsertId(); }
     QString error() const;
+    // The last run failed because a row with the same primary or unique key
+    // is already there (on either kind).
+    bool clave_duplicada() const;
     QSqlQuery& qt() { return q_; }
 
     // The value as it is bound on that kind of database.
@@ -109,3 +118,4 @@ private:
 
 QDate leer_fecha(const QVariant& v);
 QDateTime leer_fecha_hora(const QVariant& v);
+QTime leer_hora(const QVariant& v);

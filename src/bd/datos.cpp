@@ -24,6 +24,30 @@ qint64 proximo_id(Conexion& c, const QString& columna, const QString& tabla)
     return q.es_nulo(0) ? 0 : q.entero(0);
 }
 
+std::optional<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, const QString& tabla,
+                                            const QString& sql, const QVariantList& otros)
+{
+    // Inside a transaction the server may keep answering the maximum it
+    // saw first, so each try goes past the id refused before as well.
+    constexpr int intentos = 8;
+    qint64 rechazado = 0;
+    for (int i = 0; i < intentos; ++i) {
+        const qint64 mayor = proximo_id(c, columna, tabla);
+        if (mayor < 0)
+            return std::nullopt;
+        const qint64 id = std::max(mayor, rechazado) + 1;
+        QVariantList valores{id};
+        valores += otros;
+        Consulta q(c, sql);
+        if (q.ejecutar(valores))
+            return id;
+        if (!q.clave_duplicada())
+            return std::nullopt;
+        rechazado = id;
+    }
+    return std::nullopt;
+}
+
 bool existe_campo(const Consulta& q, const QString& campo)
 {
     if (!q.valida())

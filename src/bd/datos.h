@@ -15,6 +15,15 @@ class Consulta;
 qint64 proximo_id(const QString& columna, const QString& tabla);
 qint64 proximo_id(Conexion& c, const QString& columna, const QString& tabla);
 
+// Inserts a row whose id is the column's maximum plus one: `sql` is the
+// insert with the id as its first "?", `otros` the values of the rest.
+// When another session took that id meanwhile (two users saving at once on
+// a server company), the insert fails on the key and is tried again with
+// the next id, up to a few times. Answers the id written; nullopt with the
+// reason in ultimo_error() on any other failure.
+std::optional<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, const QString& tabla,
+                                            const QString& sql, const QVariantList& otros = {});
+
 // True when the query stands on a row and has a readable column of that name.
 bool existe_campo(const Consulta& q, const QString& campo);
 

@@ -117,6 +117,13 @@ bool sentencia_busqueda(int tipo, const QString& texto, bool todos_trabajadores,
                               "order by id_concepto_nomina");
         *valores = {p, p};
         return true;
+    case 14:
+        // The suite's users: the code back in codigo_busqueda, the letter of
+        // the key in the row's type.
+        *sql = QStringLiteral("select codigo, nombre as descripcion, tipo from vendedores "
+                              "where (codigo like ? or nombre like ?) order by nombre, tipo, codigo");
+        *valores = {p, p};
+        return true;
     default:
         return false;
     }
@@ -143,11 +150,13 @@ std::vector<FilaBusqueda> filas_busqueda(int tipo, const QString& texto, bool to
     while (q.siguiente()) {
         FilaBusqueda f;
         f.codigo = q.texto(QStringLiteral("codigo")).trimmed();
-        if (vistos.contains(f.codigo))
-            continue;
-        vistos.insert(f.codigo);
-        f.descripcion = q.texto(QStringLiteral("descripcion"));
         f.tipo = q.texto(QStringLiteral("tipo"));
+        // Users are keyed by letter and code: V-123 and J-123 are two.
+        const QString clave = tipo == 14 ? f.tipo + QLatin1Char(';') + f.codigo : f.codigo;
+        if (vistos.contains(clave))
+            continue;
+        vistos.insert(clave);
+        f.descripcion = q.texto(QStringLiteral("descripcion"));
         filas.push_back(std::move(f));
     }
     return filas;

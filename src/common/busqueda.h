@@ -11,7 +11,8 @@
 // 3 suppliers (code codprov), 4 petty-cash reports by number, 5
 // beneficiaries, 6 financing plans, 7 contract parcels, 8 contracts, 9
 // suppliers (code codigo), 10 workers, 11 ledger accounts linked to a cost
-// centre, 12 payroll concepts. The typed text goes in bound, inside
+// centre, 12 payroll concepts, 14 the suite's users (code and name; the
+// row's type is the letter of the user's key). The typed text goes in bound, inside
 // '%' ... '%', so a quote in it is searched for like any other character.
 #include <QString>
 #include <QVariantList>
@@ -24,14 +25,14 @@ struct FilaBusqueda {
 };
 
 // The statement of the kind for the typed text, with its values; false when
-// the kind builds none (a kind outside 0 to 12, kinds 7, 8 and 9 with a
+// the kind builds none (a kind outside 0 to 12 and 14, kinds 7, 8 and 9 with a
 // blank text, kind 4 with a text that is not a number). Kind 10 leaves out
 // the workers whose cond_laboral is "Liquidado" unless `todos_trabajadores`.
 bool sentencia_busqueda(int tipo, const QString& texto, bool todos_trabajadores, QString* sql,
                         QVariantList* valores);
 
 // Every matching row, in the order returned, a row whose code is already
-// listed skipped. A statement that fails gives an empty list, silently.
+// listed skipped (for kind 14, whose letter and code are). A statement that fails gives an empty list, silently.
 // The statement run is left in sesion().cadena_sql.
 std::vector<FilaBusqueda> filas_busqueda(int tipo, const QString& texto, bool todos_trabajadores);
 

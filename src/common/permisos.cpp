@@ -13,13 +13,7 @@ namespace {
 // The user in hand split into (tipo, codigo); false without ";".
 bool clave_usuario(QString* tipo, QString* codigo)
 {
-    const QString& tc = sesion().usuario_tipo_codigo;
-    const int i = tc.indexOf(QLatin1Char(';'));
-    if (i < 0)
-        return false;
-    *tipo = tc.left(i);
-    *codigo = tc.mid(i + 1);
-    return true;
+    return partir_usuario(sesion().usuario_tipo_codigo, tipo, codigo);
 }
 
 std::function<void()>& cierre_programa()
@@ -30,6 +24,16 @@ std::function<void()>& cierre_programa()
 
 
 }  // namespace
+
+bool partir_usuario(const QString& tipo_codigo, QString* tipo, QString* codigo)
+{
+    const int i = tipo_codigo.indexOf(QLatin1Char(';'));
+    if (i < 0)
+        return false;
+    *tipo = tipo_codigo.left(i);
+    *codigo = tipo_codigo.mid(i + 1);
+    return true;
+}
 
 bool permiso_menu(const QString& codigo_menu)
 {

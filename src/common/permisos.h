@@ -34,6 +34,10 @@ enum TipoPermiso {
     permiso_avanzado = 9,   // vendedores.avanzado
 };
 
+// Splits a user key written "tipo;codigo" (as sesion().usuario_tipo_codigo
+// holds it) at its first ";"; false when it has none.
+bool partir_usuario(const QString& tipo_codigo, QString* tipo, QString* codigo);
+
 // True when the user has a row of permisologia for the menu code (its flags
 // are not looked at). Stores the code in sesion().menu_actual first. Any
 // failure (a user key without ";", a database error) answers false.

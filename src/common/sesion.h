@@ -56,8 +56,13 @@ struct Sesion {
     // ---- Catalogue look-ups and payroll periods (common/catalogos.h) ----
     // The payroll process in hand (read by nomina_tickets and its kin).
     int id_proceso_actual = 0;
-    // The note in hand (read by nota_compartida).
+    // The note in hand (read by nota_compartida and the notes window; 0: a
+    // new note).
     int nota_actual = 0;
+    // The agenda occurrence the finishing window closes: its entry (au_id)
+    // and its start date as "DD/MM/YYYY".
+    int id_agenda_actual = 0;
+    QString parametro_formulario;
     // Department and hire date of the last worker shown by
     // nombre_completo_trabajador (0 when he has none or does not exist).
     int id_dpto_actual = 0;
@@ -100,6 +105,20 @@ struct Sesion {
     // (untouched when cancelled); the export leaves its file path in it.
     QString ruta_directorio;
     // ---- end of menu rights and shared dialogs ----
+
+    // ---- Catalogue windows (masters) ----
+    // The shift whose weekly timetable is edited, and its description.
+    int turno_actual = 0;
+    QString nombre_turno;
+    // The generic code-and-description editor: the table it edits, as the
+    // opener names it ("Marca", "Notas"), and whether it closes after each
+    // save; it hands back the id saved in codigo_busqueda.
+    QString tabla_maestra;
+    bool cerrar_al_guardar = false;
+    // First word of the last audit sentence of that editor ("Registró",
+    // "Modificó", "Eliminó").
+    QString accion_auditoria;
+    // ---- end of catalogue windows ----
 };
 
 Sesion& sesion();

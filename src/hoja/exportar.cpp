@@ -67,7 +67,7 @@ public:
         QString clave = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
                             .arg(fuente.family())
                             .arg(fuente.pointSizeF())
-                            .arg(fuente.bold() ? 1 : 0)
+                            .arg((fuente.bold() ? 1 : 0) + (fuente.strikeOut() ? 2 : 0))
                             .arg(static_cast<int>(c.alineacion_h))
                             .arg(static_cast<int>(c.alineacion_v))
                             .arg(c.ajustar ? 1 : 0)
@@ -89,6 +89,8 @@ public:
             format_set_font_size(f, fuente.pointSizeF());
         if (fuente.bold())
             format_set_bold(f);
+        if (fuente.strikeOut())
+            format_set_font_strikeout(f);
         switch (c.alineacion_h) {
         case AlineacionH::Izquierda: format_set_align(f, LXW_ALIGN_LEFT); break;
         case AlineacionH::Centro: format_set_align(f, LXW_ALIGN_CENTER); break;

@@ -294,6 +294,11 @@ Bloque& Bloque::negrita(bool si)
     return cada([&](Celda& c, int, int) { c.negrita = si; });
 }
 
+Bloque& Bloque::tachar(bool si)
+{
+    return cada([&](Celda& c, int, int) { c.tachado = si; });
+}
+
 Bloque& Bloque::tamano(double puntos)
 {
     return cada([&](Celda& c, int, int) { c.tamano = puntos; });
@@ -812,6 +817,7 @@ QFont Hoja::fuente_celda(int col, int fila) const
     if (c.tamano > 0)
         f.setPointSizeF(c.tamano);
     f.setBold(c.negrita);
+    f.setStrikeOut(c.tachado);
     return f;
 }
 

@@ -71,6 +71,7 @@ struct Celda {
     TipoCelda tipo = TipoCelda::Edicion;
     QString formato;  // pattern of a number cell (formatear_numero); empty: the sheet's
     bool negrita = false;
+    bool tachado = false;  // struck through
     bool bloqueada = false;
     bool ajustar = false;  // word wrap
     double tamano = 0;     // font size in points; 0: the sheet's
@@ -160,6 +161,7 @@ public:
     Bloque& tipo(TipoCelda t);
     Bloque& formato(const QString& patron);
     Bloque& negrita(bool si = true);
+    Bloque& tachar(bool si = true);
     Bloque& tamano(double puntos);
     Bloque& alinear(AlineacionH a);
     Bloque& alinear_v(AlineacionV a);
@@ -278,7 +280,7 @@ public:
     bool desbordar() const { return desbordar_; }
     void poner_desbordar(bool si);
 
-    // The sheet's font; a cell changes only its size and weight.
+    // The sheet's font; a cell changes only its size, weight and strike-through.
     QFont fuente() const { return fuente_; }
     void poner_fuente(const QFont& f);
     QFont fuente_celda(int col, int fila) const;

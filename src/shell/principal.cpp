@@ -26,11 +26,6 @@ ComandoMenu c(const char* menu, const char* control, const char* titulo, const c
 }
 
 // What some commands hand to their windows.
-void solo_procesos_periodicos()
-{
-    sesion().filtro_procesos = 6;
-}
-
 void ningun_concepto()
 {
     sesion().fila_lista = 0;
@@ -54,6 +49,11 @@ void mes_en_curso()
 }
 
 }  // namespace
+
+void solo_procesos_periodicos()
+{
+    sesion().filtro_procesos = 6;
+}
 
 const std::vector<MenuPrincipal>& menus_principales()
 {

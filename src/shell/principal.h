@@ -40,6 +40,10 @@ struct MenuPrincipal {
 };
 const std::vector<MenuPrincipal>& menus_principales();
 
+// What "Pre-Nómina" hands to its window, from the menu or the desktop: the
+// periodic payroll processes only (filtro_procesos 6).
+void solo_procesos_periodicos();
+
 // Every item of the menus, in menu order.
 const std::vector<ComandoMenu>& comandos_menu();
 

@@ -232,3 +232,68 @@ TEST_P(Conexiones, SumaDeDecimales)
     EXPECT_EQ(sumar_decimales(c(), "select m from no_hay", {}, 5), std::nullopt);
     EXPECT_FALSE(ultimo_error().isEmpty());
 }
+
+// Times of day go in as "HH:MM:SS" on both kinds and come back as the same
+// time, whether the column is a TIME, a date-time or text.
+TEST_P(Conexiones, HorasLigadasYLeidas)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int, h time, dt datetime, tx varchar(20))"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1,?,?,?)",
+                             {QTime(7, 5, 9), QDateTime(QDate(1900, 1, 1), QTime(13, 0)), QStringLiteral("16:30")}));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (2,?,NULL,'no es hora')", {QVariant(QMetaType(QMetaType::QTime))}));
+    Consulta q(c(), "select h, dt, tx, Concat(h,'') from t order by id");
+    ASSERT_TRUE(q.ejecutar());
+    ASSERT_TRUE(q.siguiente());
+    EXPECT_EQ(q.hora(0), QTime(7, 5, 9));
+    EXPECT_EQ(q.hora(1), QTime(13, 0));
+    EXPECT_EQ(q.hora(2), QTime(16, 30));
+    EXPECT_EQ(q.texto(3), "07:05:09");
+    ASSERT_TRUE(q.siguiente());
+    EXPECT_TRUE(q.es_nulo(0));
+    EXPECT_FALSE(q.hora(0).isValid());
+    EXPECT_FALSE(q.hora(1).isValid());
+    EXPECT_FALSE(q.hora(2).isValid());
+    // A bound time finds its row.
+    EXPECT_EQ(valor_unico(c(), "select id from t where h=?", {QTime(7, 5, 9)}).toInt(), 1);
+}
+
+// A new id is the maximum plus one; only a key conflict is tried again.
+TEST_P(Conexiones, InsertarConIdNuevo)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int not null primary key, des varchar(10) not null, "
+                                  "otro int, unique (otro))"));
+    const QString sql = "insert into t (id, des, otro) values (?,?,?)";
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"a", 1}), 1);
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (6,'b',6)"));
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"c", 2}), 7);
+    // Another key refuses it every time: the tries stop, nothing written.
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"d", 2}), std::nullopt);
+    EXPECT_FALSE(ultimo_error().isEmpty());
+    // Any other failure is not tried again.
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {QVariant(QMetaType(QMetaType::QString)), 3}), std::nullopt);
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "tabla_que_no_existe", sql, {"e", 4}), std::nullopt);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from t").toInt(), 3);
+}
+
+// Two users saving at once on a server company: the one whose maximum was
+// read before the other's row came tries the next id.
+class IdsAlMismoTiempo : public PruebaBD {};
+INSTANTIATE_TEST_SUITE_P(Tipos, IdsAlMismoTiempo, ::testing::Values(TipoBase::Servidor), nombre_tipo);
+
+TEST_P(IdsAlMismoTiempo, ElSegundoTomaElSiguiente)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int not null primary key, des varchar(10))"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1,'a')"));
+    Transaccion tx(c());
+    ASSERT_TRUE(tx.iniciada());
+    // This session's view of the table is taken here.
+    EXPECT_EQ(proximo_id(c(), "id", "t"), 1);
+    {
+        Conexion otra;
+        ASSERT_TRUE(otra.abrir(base_->parametros())) << ultimo_error().toStdString();
+        ASSERT_TRUE(ejecutar_sql(otra, "insert into t values (2,'otro')"));
+    }
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", "insert into t (id, des) values (?,?)", {"mio"}), 3);
+    ASSERT_TRUE(tx.confirmar());
+    EXPECT_EQ(valor_unico(c(), "select des from t where id=3").toString(), "mio");
+}

@@ -59,6 +59,9 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_conceptos (Id_tipo_nomina, id_concepto, descripcion, "
                                       "valor_manual, sueldo_integral, id_concepto_nomina) "
                                       "values (1,'A001','SUELDO BASICO',0,0,31)"));
+        // Two users share a code under different letters.
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) values "
+                                      "('J','123','ANA CA',-1),('V','123','ANA',-1),('V','9','BETO',0)"));
     }
 };
 TAZVEL_AMBOS_TIPOS(Busqueda);
@@ -91,6 +94,10 @@ TEST_P(Busqueda, FilasPorTipo)
         {10, "", true, {"2/xx", "1/xx"}},
         {12, "sueldo", false, {"31/A001"}},
         {13, "", false, {}},
+        // Users by name, both letters of a shared code.
+        {14, "", false, {"123/V", "123/J", "9/V"}},
+        {14, "ana ca", false, {"123/J"}},
+        {14, "9", false, {"9/V"}},
         {-1, "", false, {}},
     };
     for (const Caso& k : casos)

@@ -11,7 +11,7 @@
 
 namespace {
 // The settings store of these tests lives in a folder of their own.
-void ajustes_de_prueba()
+void ajustes_de_permisos()
 {
     static QTemporaryDir carpeta;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpeta.path());
@@ -25,7 +25,7 @@ protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
     void preparar() override
     {
-        ajustes_de_prueba();
+        ajustes_de_permisos();
         // Flags laid by the suite's upgrade, which this state does not run.
         ejecutar_sql(c(), "alter table vendedores add column inventario int(1) not null default 0");
         ejecutar_sql(c(), "alter table vendedores add column pagos int(1) not null default -1");

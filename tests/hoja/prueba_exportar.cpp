@@ -177,7 +177,7 @@ TEST(ExportarArchivo, NombreDelArchivo)
 
 // The workbook opened by LibreOffice: converted to CSV it gives back the
 // values and the SUM's total; converted to its own XML it shows the formula,
-// the span, the bold text and the colours.
+// the span, the bold and struck-through texts and the colours.
 TEST(ExportarArchivo, LibreOfficeLeeElLibro)
 {
     REQUIERE_PROGRAMA("soffice", "libreoffice-calc-nogui");
@@ -185,6 +185,7 @@ TEST(ExportarArchivo, LibreOfficeLeeElLibro)
     QTemporaryDir dir;
     Hoja h;
     llenar(h);
+    h.celda(3, 5).tachar();
     const QString libro = dir.filePath("ReporteX.xlsx");
     ASSERT_TRUE(escribir_xlsx(h, libro, "ReporteX")) << ultimo_error().toStdString();
 
@@ -209,6 +210,7 @@ TEST(ExportarArchivo, LibreOfficeLeeElLibro)
     EXPECT_TRUE(xml.contains("table:formula=\"of:=SUM([.B2:.B3])\""));
     EXPECT_TRUE(xml.contains("table:number-columns-spanned=\"3\""));
     EXPECT_TRUE(xml.contains("fo:font-weight=\"bold\""));
+    EXPECT_TRUE(xml.contains("style:text-line-through-style=\"solid\""));
     EXPECT_TRUE(xml.contains("fo:background-color=\"#ffff00\""));
     EXPECT_TRUE(xml.contains("fo:color=\"#cc0000\""));
     EXPECT_TRUE(xml.contains("#,##0.00") || xml.contains("number:grouping=\"true\""));

@@ -3,6 +3,7 @@
 #include "schema/upgrade/actualizacion.h"
 #include "schema/volcado.h"
 #include "support/base_prueba.h"
+#include "support/ejecutor_real.h"
 
 class ActualizacionNomina : public PruebaBD {
     EstadoBase estado_inicial() const override { return EstadoBase::Inicial; }
@@ -48,4 +49,43 @@ TEST_P(ActualizacionNomina, PrimeraYSegundaVez)
     solo_tablas_ausentes(r2, {"orden_prod"});
     EXPECT_EQ(diferencias(esquema, volcar_esquema(c())), "");
     EXPECT_EQ(filas_por_tabla(c()), filas);
+}
+
+// A company as the program makes it, logged on again: the branch of the
+// warehouses is there (the last step), and the second log-on changes no
+// schema; on the server its step is not even sent.
+class SegundoIngreso : public PruebaBD {
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+};
+TAZVEL_AMBOS_TIPOS(SegundoIngreso);
+
+namespace {
+// Notes the statements a run sends.
+class EjecutorAnotado final : public EjecutorReal {
+public:
+    using EjecutorReal::EjecutorReal;
+    bool ejecutar(const QString& sql, const QVariantList& v, ErrorSql* e) override
+    {
+        enviadas << sql;
+        return real_.ejecutar(sql, v, e);
+    }
+    QStringList enviadas;
+};
+}  // namespace
+
+TEST_P(SegundoIngreso, SucursalDeAlmacenesSinCambiarElEsquema)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into alm_art (id_alm, desc_alm) values (1,'Central')"));
+    EXPECT_EQ(valor_unico(c(), "select campus from alm_art where id_alm=1"), QVariant(0));
+
+    const QString esquema = volcar_esquema(c());
+    EjecutorAnotado e(c());
+    Actualizador a(e);
+    for (const QString& s : secciones_nomina())
+        a.correr(pasos_de(s));
+    EXPECT_EQ(a.resultado().inesperados, 0) << a.resultado().detalles.join('\n').toStdString();
+    EXPECT_EQ(diferencias(esquema, volcar_esquema(c())), "");
+    if (es_servidor()) {
+        EXPECT_EQ(e.enviadas.filter("alm_art", Qt::CaseInsensitive), QStringList());
+    }
 }

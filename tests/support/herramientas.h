@@ -23,6 +23,12 @@
 
 #define REQUIERE_PDFTOTEXT() REQUIERE_PROGRAMA("pdftotext", "poppler-utils")
 
+// Writes the bytes to a new file of the folder and answers its path.
+QString archivo_de_prueba(const QString& carpeta, const QByteArray& contenido);
+
+// How many audit rows of the open company carry that action.
+qint64 auditorias(const QString& accion);
+
 // The text of each page of a PDF file; nullopt when pdftotext is missing.
 std::optional<QStringList> paginas_pdf(const QString& ruta);
 

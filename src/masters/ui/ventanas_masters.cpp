@@ -1,11 +1,21 @@
 #include "masters/ui/ventanas_masters.h"
 
 #include "common/ui/ventanas.h"
+#include "masters/ui/frm_cargo.h"
+#include "masters/ui/frm_dias_f.h"
 #include "masters/ui/frm_empresa.h"
+#include "masters/ui/frm_nac.h"
 #include "masters/ui/frm_tasa_int.h"
+#include "masters/ui/frm_turno.h"
 
 void registrar_ventanas_masters()
 {
     registrar_ventana(QStringLiteral("FrmEmpresa"), [](QWidget* padre) -> QWidget* { return new FrmEmpresa(padre); });
     registrar_ventana(QStringLiteral("FrmTasaInt"), [](QWidget* padre) -> QWidget* { return new FrmTasaInt(padre); });
+    registrar_ventana(QStringLiteral("FrmTurno"), [](QWidget* padre) -> QWidget* { return new FrmTurno(padre); });
+    registrar_ventana(QStringLiteral("FrmCargo"), [](QWidget* padre) -> QWidget* { return new FrmCargo(padre); });
+    registrar_ventana(QStringLiteral("Frm_tipo_empleado"),
+                      [](QWidget* padre) -> QWidget* { return new Frm_tipo_empleado(padre); });
+    registrar_ventana(QStringLiteral("FrmDiasF"), [](QWidget* padre) -> QWidget* { return new FrmDiasF(padre); });
+    registrar_ventana(QStringLiteral("FrmNac"), [](QWidget* padre) -> QWidget* { return new FrmNac(padre); });
 }

@@ -1,5 +1,8 @@
 #pragma once
 // The company room's windows that others open by name: the company record
-// ("FrmEmpresa") and the interest-rate table ("FrmTasaInt"). main calls
+// ("FrmEmpresa"), the interest-rate table ("FrmTasaInt"), the shifts
+// ("FrmTurno"), positions ("FrmCargo"), worker types ("Frm_tipo_empleado"),
+// public holidays ("FrmDiasF") and the generic code-and-description editor
+// ("FrmNac", on the table named in sesion().tabla_maestra). main calls
 // this before the main window opens.
 void registrar_ventanas_masters();

@@ -48,7 +48,7 @@ QPixmap imagen_propia()
 
 }  // namespace
 
-QString texto_version()
+QString numero_version()
 {
 #ifdef TAZVEL_VERSION
     const QVersionNumber v = QVersionNumber::fromString(QStringLiteral(TAZVEL_VERSION));
@@ -57,7 +57,12 @@ QString texto_version()
     if (v.isNull())
         v = QVersionNumber(0, 1, 0);
 #endif
-    return QStringLiteral("Versión %1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
+    return QStringLiteral("%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
+}
+
+QString texto_version()
+{
+    return QStringLiteral("Versión ") + numero_version();
 }
 
 QString nombre_producto()

@@ -37,7 +37,9 @@ private:
     QLineEdit* fin_;
 };
 
-// "Versión " + major.minor.revision of this build.
+// major.minor.revision of this build.
+QString numero_version();
+// "Versión " + numero_version().
 QString texto_version();
 // The product name of this build.
 QString nombre_producto();

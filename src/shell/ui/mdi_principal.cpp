@@ -29,6 +29,7 @@
 #include "hoja/ui/ventana_reporte.h"
 #include "shell/mas_usados.h"
 #include "shell/ui/frm_mas_usados.h"
+#include "shell/ui/frm_principal.h"
 
 namespace {
 
@@ -132,12 +133,6 @@ void llenar_imagenes(QStyle* s)
                             s->standardIcon(QStyle::SP_DirOpenIcon), s->standardIcon(QStyle::SP_FileLinkIcon),
                             s->standardIcon(QStyle::SP_ComputerIcon), s->standardIcon(QStyle::SP_DialogApplyButton)};
     }
-}
-
-// "Inicio" comes with the desktop window.
-bool boton_disponible(const QString& clave)
-{
-    return clave != QLatin1String("Inicio");
 }
 
 Apertura apertura(char tipo)
@@ -277,7 +272,6 @@ void MDIPrincipal::construir_barra()
         QAction* a = barra_->addAction(imagenes.value(b.imagen - 1), b.titulo);
         a->setObjectName(b.clave);
         a->setToolTip(b.ayuda.isEmpty() ? b.titulo : b.ayuda);
-        a->setEnabled(boton_disponible(b.clave));
         const QString clave = b.clave;
         connect(a, &QAction::triggered, this, [this, clave] { boton(clave); });
         acciones_.insert(b.clave, a);
@@ -321,6 +315,10 @@ void MDIPrincipal::cargar()
     cargado_ = true;
     llenar_imagenes(style());
     sesion().pie_con_usuario = conexion().dialecto().valor_verdadero;
+    // The desktop, the first child window, filling the area.
+    abrir_ventana(QStringLiteral("FrmPrincipal"), Apertura::HijaSinContar, QString());
+    if (QMdiSubWindow* s = subventana_escritorio())
+        s->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
     registrar_entrada();
     habilitar_menus();
 }
@@ -341,6 +339,33 @@ void MDIPrincipal::habilitar_menus()
 void MDIPrincipal::refrescar()
 {
     habilitar_menus();
+    if (QMdiSubWindow* s = subventana_escritorio())
+        if (auto* escritorio = qobject_cast<FrmPrincipal*>(s->widget()))
+            escritorio->actualizar_lista();
+}
+
+QMdiSubWindow* MDIPrincipal::subventana_escritorio() const
+{
+    const auto hijas = area_->subWindowList();
+    for (QMdiSubWindow* s : hijas)
+        if (s->widget() && s->widget()->objectName() == QLatin1String("FrmPrincipal"))
+            return s;
+    return nullptr;
+}
+
+void MDIPrincipal::inicio()
+{
+    if (ventana_principal_activa())
+        return;
+    QMdiSubWindow* s = subventana_escritorio();
+    if (!s)
+        return;
+    if (s->isMinimized())
+        s->showNormal();
+    else
+        s->show();
+    area_->setActiveSubWindow(s);
+    s->widget()->setFocus();
 }
 
 void MDIPrincipal::Imprimir()
@@ -363,6 +388,8 @@ void MDIPrincipal::boton(const QString& clave)
         guardar_ventana(ventana_activa());
     else if (clave == QLatin1String("Eliminar"))
         eliminar_en_ventana(ventana_activa());
+    else if (clave == QLatin1String("Inicio"))
+        inicio();
     else if (clave == QLatin1String("usados"))
         mostrar_mas_usados();
     else if (clave == QLatin1String("Enlaces"))

@@ -61,13 +61,18 @@ public:
     // The active child window's widget; nullptr when there is none.
     QWidget* ventana_activa() const;
 
-    // Start-up work, once per run: print footers with the user, the entry
-    // audit row, the menu gating.
+    // Start-up work, once per run: print footers with the user, the desktop
+    // window FrmPrincipal as the first child, the entry audit row, the menu
+    // gating.
     void cargar();
     // The menu gating: the ten group menus enabled by the user's rights.
     void habilitar_menus();
-    // After a change of company: the menus follow the new user's rights.
+    // After a change of company: the menus follow the new user's rights and
+    // the desktop shows the new company's heading, information and notes.
     void refrescar();
+    // "Inicio": the desktop comes forward as the active child window (which
+    // shows the notes again); nothing when it is active already.
+    void inicio();
     // Prints the active child window (its grid fpReporte through the
     // preview, else its own Imprimir).
     void Imprimir();
@@ -101,6 +106,8 @@ private:
     void llenar_ventanas();
     void salir();
     bool ventana_principal_activa() const;
+    // The desktop's child window; nullptr when it is not open.
+    QMdiSubWindow* subventana_escritorio() const;
 
     QMdiArea* area_;
     QToolBar* barra_ = nullptr;

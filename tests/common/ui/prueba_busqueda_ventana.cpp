@@ -17,7 +17,7 @@
 #include "support/herramientas.h"
 
 namespace {
-void ajustes_de_prueba()
+void ajustes_de_busqueda_ventana()
 {
     static QTemporaryDir carpeta;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpeta.path());
@@ -45,7 +45,7 @@ protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
     void preparar() override
     {
-        ajustes_de_prueba();
+        ajustes_de_busqueda_ventana();
         guardar_todos_los_trabajadores(false);
         const char* cuenta = "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, "
                              "banco_caja, aju_inf, depreciable) values (?,?,-1,0,0,0,0,0,0)";

@@ -2,9 +2,12 @@
 // Modal windows in offscreen tests: what to do with the next one that
 // opens, from a timer, so that the test never waits on a person.
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "common/ui/ventanas.h"
 
 // Runs `accion` on the next modal window that becomes active (polling every
 // few milliseconds, for at most two seconds).
@@ -22,4 +25,45 @@ inline void con_la_proxima_modal(std::function<void(QWidget*)> accion, QWidget* 
         }
     });
     t->start(10);
+}
+
+// Stand-in windows registered by name: a modal one (made over a parent) is a
+// dialog that calls `al_abrir(nombre, true)` once shown and closes itself; a
+// child window (made without one) is a plain widget that calls
+// `al_abrir(nombre, false)` when made. Both are captioned "Título " + name.
+using AlAbrirFalsa = std::function<void(const QString& nombre, bool modal)>;
+
+class DialogoFalso : public QDialog {
+public:
+    DialogoFalso(const QString& nombre, QWidget* padre, AlAbrirFalsa al_abrir)
+        : QDialog(padre), nombre_(nombre), al_abrir_(std::move(al_abrir))
+    {
+        setObjectName(nombre);
+        setWindowTitle(QStringLiteral("Título ") + nombre);
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        al_abrir_(nombre_, isModal());
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+
+private:
+    QString nombre_;
+    AlAbrirFalsa al_abrir_;
+};
+
+inline void registrar_ventana_falsa(const QString& nombre, AlAbrirFalsa al_abrir)
+{
+    registrar_ventana(nombre, [nombre, al_abrir](QWidget* padre) -> QWidget* {
+        if (padre)
+            return new DialogoFalso(nombre, padre, al_abrir);
+        auto* w = new QWidget;
+        w->setObjectName(nombre);
+        w->setWindowTitle(QStringLiteral("Título ") + nombre);
+        al_abrir(nombre, false);
+        return w;
+    });
 }

@@ -63,37 +63,10 @@ bool lista_visible()
     return false;
 }
 
-// A dialog that notes how it was shown and closes itself.
-class DialogoFalso : public QDialog {
-public:
-    DialogoFalso(const QString& nombre, QWidget* padre) : QDialog(padre), nombre_(nombre)
-    {
-        setObjectName(nombre);
-        setWindowTitle(QStringLiteral("Título ") + nombre);
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override
-    {
-        QDialog::showEvent(e);
-        abiertas().push_back({nombre_, isModal(), lista_visible()});
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-
-private:
-    QString nombre_;
-};
-
 void registrar_falsa(const QString& nombre)
 {
-    registrar_ventana(nombre, [nombre](QWidget* padre) -> QWidget* {
-        if (padre)
-            return new DialogoFalso(nombre, padre);
-        auto* w = new QWidget;
-        w->setObjectName(nombre);
-        w->setWindowTitle(QStringLiteral("Título ") + nombre);
-        abiertas().push_back({nombre, false, lista_visible()});
-        return w;
+    registrar_ventana_falsa(nombre, [](const QString& abierta, bool modal) {
+        abiertas().push_back({abierta, modal, lista_visible()});
     });
 }
 

@@ -100,8 +100,7 @@ TEST_F(Barra, MenusYBotonesConSusTitulos)
                                   "Salir=Salir"}));
     EXPECT_EQ(principal_->accion(QStringLiteral("Salir"))->toolTip(),
               QStringLiteral("Salir del Sistema Tazvel Payroll"));
-    // "Inicio" waits for the desktop window.
-    EXPECT_FALSE(principal_->accion(QStringLiteral("Inicio"))->isEnabled());
+    EXPECT_TRUE(principal_->accion(QStringLiteral("Inicio"))->isEnabled());
     EXPECT_TRUE(principal_->accion(QStringLiteral("usados"))->isEnabled());
     EXPECT_TRUE(principal_->accion(QStringLiteral("Enlaces"))->isEnabled());
 
@@ -121,8 +120,9 @@ TEST_F(Barra, MenusYBotonesConSusTitulos)
             EXPECT_EQ(a->text(), c.titulo);
             EXPECT_TRUE(principal_->menu(c.menu)->actions().contains(a)) << c.control.toStdString();
             // Only the start-up room's windows are there yet: the change of
-            // company and the about box.
-            EXPECT_EQ(a->isEnabled(), c.control == QLatin1String("mn_29") || c.control == QLatin1String("mn_acerca"))
+            // company, the users window and the about box.
+            EXPECT_EQ(a->isEnabled(), c.control == QLatin1String("mn_29") || c.control == QLatin1String("mn_28") ||
+                                          c.control == QLatin1String("mn_acerca"))
                 << c.control.toStdString();
         }
     }

@@ -1,0 +1,107 @@
+#pragma once
+// The import of semicolon-separated text files that the catalogue windows
+// share, and every later import of the program with them: a code and a
+// description per line (or more pieces), an optional title line, an
+// optional delete of the table's rows first, and every line stored in one
+// transaction that a refused line undoes whole, the delete included.
+//
+//     Importacion i;
+//     i.pregunta_cargar = QStringLiteral("¿Desea registrar los cargos?");
+//     i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los cargos?");
+//     i.tabla = QStringLiteral("trab_cargos");
+//     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) { ... };
+//     const ResultadoImportacion r = importar_archivo(i, [this] { return elegir_archivo(this); });
+//     if (r.hecho) listar();
+//
+// The file comes from the caller (`pedir_ruta`): the frame shows no file
+// dialog of its own.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Conexion;
+
+// One line of the file.
+struct LineaImportacion {
+    int numero = 0;      // its line number in the file, from 1 (a title line counts)
+    QString texto;       // the line as read, without its line end
+    QStringList campos;  // its pieces between ";"
+
+    // Piece i (from 0); empty when the line has fewer.
+    QString campo(int i) const { return campos.value(i); }
+};
+
+// Text of a file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
+// mark dropped), Windows-1252 otherwise, as older files were written.
+QString decodificar_texto(const QByteArray& bytes);
+
+// Splits text into lines at CR, LF or CRLF; the line end after the last
+// line starts no line of its own.
+QStringList separar_lineas(const QString& texto);
+
+// The lines of the file, each split at every ";", the first one left out
+// when `con_titulo`. nullopt with the reason in *error when the file
+// cannot be read.
+std::optional<std::vector<LineaImportacion>> leer_archivo_importacion(const QString& ruta, bool con_titulo,
+                                                                      QString* error = nullptr);
+
+struct LineaRechazada {
+    int numero = 0;
+    QString texto;
+    QString motivo;
+};
+
+struct ResultadoImportacion {
+    bool hecho = false;      // every line stored and committed
+    bool cancelada = false;  // the user answered No or chose no file: nothing done
+    int guardadas = 0;       // lines stored
+    // The lines that stopped the import: every line whose form is wrong
+    // (found before anything is written), or the one line whose statements
+    // failed.
+    std::vector<LineaRechazada> rechazadas;
+    QString error;  // why nothing was stored, when no line is to blame
+};
+
+// What one import does, with its own texts and statements.
+struct Importacion {
+    // What the opening information box lists, one per line.
+    QStringList columnas{QStringLiteral("Código"), QStringLiteral("Descripción")};
+    QString pregunta_cargar;  // asked first; No ends the import
+    QString pregunta_borrar;  // Yes deletes every row of `tabla` first
+    QString tabla;            // a plain table name (es_identificador)
+    QString exito = QStringLiteral("¡Proceso realizado con éxito!");
+    // Pieces a line must have; fewer refuse it.
+    int campos_minimos = 2;
+    // Stores one line on the connection, inside the import's transaction;
+    // false with the reason in ultimo_error().
+    std::function<bool(Conexion&, const LineaImportacion&)> guardar_linea;
+};
+
+// Stores the file in one transaction on conexion(): the table's rows
+// deleted first when `borrar`, then each line (the title line left out
+// when `con_titulo`). An empty line or one with too few pieces refuses the
+// file before anything is written; a line whose statements fail undoes
+// everything. Shows nothing.
+ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, const QString& ruta, bool con_titulo,
+                                                bool borrar);
+
+// The warning of an import that stored nothing: the lines refused, each
+// with its number, its text and why (the first few of many), or the
+// failure's description.
+QString describir_fallo_importacion(const ResultadoImportacion& r);
+
+// The whole import as the windows run it: the information box with the
+// columns, the question whether to load, the file from `pedir_ruta` (left
+// in sesion().ruta_directorio; empty: "No seleccionó ningún archivo"),
+// whether it has a title line, whether to delete the rows first, then the
+// load, and "¡Proceso realizado con éxito!" (the import's own text) or the
+// failure with its lines. A No or no file says nothing more and stores
+// nothing.
+ResultadoImportacion importar_archivo(const Importacion& importacion, const std::function<QString()>& pedir_ruta);
+
+// A code piece read as a whole number (blanks around it allowed); nullopt
+// with "El código «x» no es un número" in ultimo_error() otherwise.
+std::optional<qint64> codigo_importado(const QString& pieza);

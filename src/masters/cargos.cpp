@@ -1,0 +1,163 @@
+#include "masters/cargos.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/auditoria.h"
+#include "common/listas.h"
+
+namespace {
+
+const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
+
+// How a row of a code-and-description catalogue is saved.
+struct Guardado {
+    QString que;         // as a refusal names the row
+    QString columna;     // the code column
+    QString tabla;
+    QString actualizar;  // update of the other columns, the code last
+    QString insertar;    // insert of the code first, then the other columns
+    QString registro;    // the audit rows' name of the row
+};
+
+// Saves a row: an update of the code given, or a new row with the next
+// code; "Actualizó el"/"Incluyó el" + registro + code + description.
+ResultadoCatalogo guardar_fila(const Guardado& g, qint64 id, const QString& descripcion, const QVariantList& otros)
+{
+    if (descripcion.isEmpty())
+        return ResultadoCatalogo::fallo(QStringLiteral("Los campos azules son obligatorios"));
+    Conexion& c = conexion();
+    QVariantList valores{descripcion};
+    valores += otros;
+    QString accion;
+    if (id != 0) {
+        Consulta q(c, g.actualizar);
+        if (!q.ejecutar(valores + QVariantList{id}))
+            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+        // Another user removed it meanwhile.
+        if (q.filas_afectadas() == 0)
+            return ResultadoCatalogo::fallo(QStringLiteral("El %1 %2 ya no existe").arg(g.que).arg(id));
+        accion = QStringLiteral("Actualizó el ");
+    } else {
+        const auto nuevo = insertar_con_id_nuevo(c, g.columna, g.tabla, g.insertar, valores);
+        if (!nuevo)
+            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+        id = *nuevo;
+        accion = QStringLiteral("Incluyó el ");
+    }
+    registrar_auditoria(accion + g.registro + QStringLiteral(" %1 %2").arg(id).arg(descripcion), QString());
+    return ResultadoCatalogo::exito(id);
+}
+
+const Guardado guardado_cargo{
+    QStringLiteral("cargo"),
+    QStringLiteral("id_cargo"),
+    QStringLiteral("trab_cargos"),
+    QStringLiteral("update trab_cargos set descripcion=? where id_cargo=?"),
+    QStringLiteral("insert into trab_cargos (id_cargo,descripcion) values (?,?)"),
+    QStringLiteral("Registro Cargo de Empleados"),
+};
+
+const Guardado guardado_tipo{
+    QStringLiteral("tipo de empleado"),
+    QStringLiteral("id_tipo_e"),
+    QStringLiteral("trab_tipo_empleado"),
+    QStringLiteral("update trab_tipo_empleado set descripcion=?,variable=?,id_cc=? where id_tipo_e=?"),
+    QStringLiteral("insert into trab_tipo_empleado (id_tipo_e,descripcion,variable,id_cc) values (?,?,?,?)"),
+    QStringLiteral("Registro tipo de Empleado"),
+};
+
+bool guardar_tipo_importado(Conexion& c, qint64 id, const QString& descripcion)
+{
+    Consulta q(c, QStringLiteral("update trab_tipo_empleado set descripcion=?,variable=0,id_cc=0 where id_tipo_e=?"));
+    if (!q.ejecutar({descripcion, id}))
+        return false;
+    if (q.filas_afectadas() == 0 &&
+        !ejecutar_sql(c,
+                      QStringLiteral("insert into trab_tipo_empleado (id_tipo_e,descripcion,variable,id_cc) "
+                                     "values (?,?,0,0)"),
+                      {id, descripcion}))
+        return false;
+    registrar_auditoria(QStringLiteral("Incluyó el Registro tipo de Empleado %1 %2").arg(id).arg(descripcion), QString());
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<Cargo>> listar_cargos()
+{
+    Consulta q(conexion(), QStringLiteral("select id_cargo, descripcion from trab_cargos order by id_cargo"));
+    if (!q.ejecutar())
+        return std::nullopt;
+    std::vector<Cargo> r;
+    while (q.siguiente())
+        r.push_back({q.entero(0), q.texto(1)});
+    return r;
+}
+
+ResultadoCatalogo guardar_cargo(const Cargo& cargo)
+{
+    return guardar_fila(guardado_cargo, cargo.id, cargo.descripcion, {});
+}
+
+Importacion importacion_cargos()
+{
+    Importacion i;
+    i.pregunta_cargar = QStringLiteral("¿Desea registrar los cargos?");
+    i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los cargos?");
+    i.tabla = QStringLiteral("trab_cargos");
+    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
+        const auto codigo = codigo_importado(l.campo(0));
+        if (!codigo)
+            return false;
+        const Guardado& g = guardado_cargo;
+        if (*codigo == 0)
+            return insertar_con_id_nuevo(c, g.columna, g.tabla, g.insertar, {l.campo(1)}).has_value();
+        return ejecutar_sql(c, g.insertar, {*codigo, l.campo(1)});
+    };
+    return i;
+}
+
+std::optional<std::vector<TipoEmpleado>> listar_tipos_empleado()
+{
+    Consulta q(conexion(), QStringLiteral("select id_tipo_e, descripcion, variable, id_cc from trab_tipo_empleado "
+                                          "order by id_tipo_e"));
+    if (!q.ejecutar())
+        return std::nullopt;
+    std::vector<TipoEmpleado> r;
+    while (q.siguiente())
+        r.push_back({q.entero(0), q.texto(1), q.entero(2) != 0, static_cast<int>(q.entero(3))});
+    return r;
+}
+
+ResultadoCatalogo guardar_tipo_empleado(const TipoEmpleado& tipo)
+{
+    return guardar_fila(guardado_tipo, tipo.id, tipo.descripcion, {tipo.variable, tipo.id_cc});
+}
+
+Importacion importacion_tipos_empleado()
+{
+    Importacion i;
+    i.pregunta_cargar = QStringLiteral("¿Desea cargar los tipos de empleados?");
+    i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los  tipos de empleados?");
+    i.tabla = QStringLiteral("trab_tipo_empleado");
+    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
+        const auto codigo = codigo_importado(l.campo(0));
+        return codigo && guardar_tipo_importado(c, *codigo, l.campo(1));
+    };
+    return i;
+}
+
+void cargar_centros_costo(ControlLista& control)
+{
+    const Dialecto& d = conexion().dialecto();
+    const QString nombre = d.concat_inicio +
+                           QStringList{QStringLiteral("b.descripcion"), QStringLiteral("'/'"),
+                                       QStringLiteral("a.descripcion")}
+                               .join(d.concat_separador) +
+                           d.concat_fin;
+    llenar_combo(QStringLiteral("(Seleccione)"), control,
+                 QStringLiteral("select a.cc_id, %1 from centro_costo as a inner join tipo_centro_costo as b "
+                                "on a.tcc_id = b.tcc_id order by b.descripcion, a.descripcion")
+                     .arg(nombre));
+}

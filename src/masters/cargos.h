@@ -1,0 +1,62 @@
+#pragma once
+// Positions (trab_cargos) and worker types (trab_tipo_empleado): the two
+// small catalogues a worker record points to, their saves and their
+// imports from semicolon files (common/importacion.h).
+//
+// A new row's code is the column's highest plus one, given by the program.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "common/importacion.h"
+#include "masters/resultado_catalogo.h"
+
+class ControlLista;
+
+// ---- Positions ----
+
+struct Cargo {
+    qint64 id = 0;  // 0: a new position
+    QString descripcion;
+};
+
+// Every position, by code; nullopt when the table cannot be read.
+std::optional<std::vector<Cargo>> listar_cargos();
+
+// Saves the position: a new one (code 0) gets the next code, "Incluyó el
+// Registro Cargo de Empleados <code> <description>"; an existing one takes
+// the description, "Actualizó el Registro Cargo de Empleados <code>
+// <description>". An empty description or a failing statement writes
+// nothing and answers why.
+ResultadoCatalogo guardar_cargo(const Cargo& cargo);
+
+// The positions' import: a line's code as written, or the next free code
+// when it is 0; a code already there refuses the line (and so the file).
+Importacion importacion_cargos();
+
+// ---- Worker types ----
+
+struct TipoEmpleado {
+    qint64 id = 0;  // 0: a new worker type
+    QString descripcion;
+    bool variable = false;  // its pay is variable
+    int id_cc = 0;          // cost centre (centro_costo.cc_id); 0: none
+};
+
+// Every worker type, by code; nullopt when the table cannot be read.
+std::optional<std::vector<TipoEmpleado>> listar_tipos_empleado();
+
+// Saves the worker type like a position ("Incluyó el Registro tipo de
+// Empleado ..." / "Actualizó el Registro tipo de Empleado ...").
+ResultadoCatalogo guardar_tipo_empleado(const TipoEmpleado& tipo);
+
+// The worker types' import: a line's code as written; a code already there
+// takes the line's description and its flag and cost centre go back to 0;
+// each line writes "Incluyó el Registro tipo de Empleado <code>
+// <description>".
+Importacion importacion_tipos_empleado();
+
+// The cost centres for the worker type's combo: "(Seleccione)" (id 0)
+// first and selected, then "<kind> / <centre>" of each centre by kind and
+// name, carrying its cc_id.
+void cargar_centros_costo(ControlLista& control);

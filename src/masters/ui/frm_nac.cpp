@@ -1,0 +1,146 @@
+#include "masters/ui/frm_nac.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/sesion.h"
+#include "common/ui/dialogo_archivo.h"
+#include "common/ui/estilo_ventana.h"
+
+FrmNac::FrmNac(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmNac"));
+    setModal(true);
+
+    txtDescripcion = new QLineEdit(this);
+    txtDescripcion->setObjectName(QStringLiteral("txtDescripcion"));
+    txtDescripcion->setMaxLength(255);
+    marcar_obligatorio(txtDescripcion);
+    auto boton = [this](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdAdd = boton("cmdAdd", QStringLiteral("+"));
+    cmdDel = boton("cmdDel", QStringLiteral("-"));
+    cmdImportar = boton("cmdImportar", QStringLiteral("Importar"));
+    Lista = new QTreeWidget(this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setRootIsDecorated(false);
+    Lista->setHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("ID")});
+    Lista->setMinimumSize(320, 220);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(txtDescripcion, 1);
+    arriba->addWidget(cmdAdd);
+    arriba->addWidget(cmdDel);
+    arriba->addWidget(cmdImportar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addWidget(Lista, 1);
+
+    connect(Lista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { elegir(item); });
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmNac::guardar);
+    connect(cmdDel, &QPushButton::clicked, this, &FrmNac::eliminar);
+    connect(cmdImportar, &QPushButton::clicked, this, &FrmNac::importar);
+
+    aplicar_estilo(this);
+    const QString nombre = sesion().tabla_maestra;
+    setWindowTitle(nombre);
+    QString error;
+    tabla_ = tabla_maestra(nombre, &error);
+    if (!tabla_) {
+        // A name that is no table: nothing to show or change.
+        for (QWidget* w : {static_cast<QWidget*>(txtDescripcion), static_cast<QWidget*>(cmdAdd),
+                           static_cast<QWidget*>(cmdDel), static_cast<QWidget*>(cmdImportar)})
+            w->setEnabled(false);
+        mostrar_error(error);
+        return;
+    }
+    registrar_auditoria(QStringLiteral("Entró ") + nombre, QString());
+    listar();
+}
+
+void FrmNac::listar()
+{
+    id_actual_ = 0;
+    asignar_imagenes(Lista);
+    Lista->clear();
+    new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)"), QStringLiteral("0")});
+    if (!tabla_)
+        return;
+    const auto filas = listar_tabla_maestra(*tabla_);
+    if (!filas) {
+        mostrar_error();
+        return;
+    }
+    const QIcon icono = imagenes_lista().value(0);
+    for (const FilaMaestra& f : *filas) {
+        auto* item = new QTreeWidgetItem(Lista, {f.descripcion, QString::number(f.id)});
+        item->setIcon(0, icono);
+    }
+}
+
+void FrmNac::elegir(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const bool es_nuevo = Lista->indexOfTopLevelItem(item) == 0;
+    txtDescripcion->setText(es_nuevo ? QString() : item->text(0));
+    id_actual_ = es_nuevo ? 0 : item->text(1).toLongLong();
+    txtDescripcion->setFocus();
+}
+
+void FrmNac::guardar()
+{
+    if (!tabla_)
+        return;
+    sesion().accion_auditoria = accion_guardado_maestra(id_actual_);
+    const ResultadoCatalogo r = guardar_fila_maestra(*tabla_, id_actual_, txtDescripcion->text());
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    if (r.id != 0)
+        sesion().codigo_busqueda = QString::number(r.id);
+    if (sesion().cerrar_al_guardar) {
+        accept();
+        return;
+    }
+    txtDescripcion->clear();
+    listar();
+}
+
+void FrmNac::eliminar()
+{
+    // Nothing picked: nothing to delete.
+    if (!tabla_ || id_actual_ == 0)
+        return;
+    if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
+        return;
+    const ResultadoCatalogo r = eliminar_fila_maestra(*tabla_, id_actual_, txtDescripcion->text());
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    sesion().accion_auditoria = QStringLiteral("Eliminó");
+    txtDescripcion->clear();
+    listar();
+}
+
+void FrmNac::importar()
+{
+    if (!tabla_)
+        return;
+    const ResultadoImportacion r =
+        importar_archivo(importacion_tabla_maestra(*tabla_), [this] { return elegir_archivo(filtro_importacion(), this); });
+    if (r.hecho)
+        listar();
+}

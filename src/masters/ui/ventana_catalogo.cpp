@@ -1,0 +1,146 @@
+#include "masters/ui/ventana_catalogo.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/ui/dialogo_archivo.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+
+namespace {
+const QString nuevo = QStringLiteral("(Nuevo)");
+}
+
+VentanaCatalogo::VentanaCatalogo(QWidget* padre, const Textos& textos)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QLatin1String(textos.nombre));
+    setWindowTitle(textos.titulo);
+    setModal(true);
+
+    Lista = new QTreeWidget(this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setToolTip(textos.ayuda_lista);
+    Lista->setRootIsDecorated(false);
+    Lista->setHeaderLabels(textos.columnas);
+    Lista->setMinimumSize(360, 220);
+    txtDescripcion = new QLineEdit(this);
+    txtDescripcion->setObjectName(QStringLiteral("txtDescripcion"));
+    txtDescripcion->setToolTip(textos.ayuda_descripcion);
+    txtDescripcion->setMaxLength(100);
+    txtDescripcion->setEnabled(false);
+    marcar_obligatorio(txtDescripcion);
+    txtCodigo = new QLineEdit(this);
+    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
+    txtCodigo->hide();
+
+    auto boton = [this](const char* nombre, const QString& texto, const QString& ayuda) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setToolTip(ayuda);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdAdd = boton("cmdAdd", QStringLiteral("Guardar"), textos.ayuda_guardar);
+    cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), textos.ayuda_salir);
+    cmdImportar = boton("cmdImportar", QStringLiteral("Importar"), textos.ayuda_importar);
+
+    campos = new QFormLayout;
+    campos->addRow(textos.etiqueta, txtDescripcion);
+    aviso_obligatorios_ = textos.aviso_obligatorios;
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdImportar);
+    botones->addStretch();
+    botones->addWidget(cmdAdd);
+    botones->addWidget(cmdSalir);
+    auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
+    todo->addLayout(campos);
+    todo->addWidget(Lista, 1);
+    todo->addLayout(botones);
+
+    connect(Lista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { elegir(item); });
+    connect(cmdAdd, &QPushButton::clicked, this, &VentanaCatalogo::guardar);
+    connect(cmdImportar, &QPushButton::clicked, this, &VentanaCatalogo::importar);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void VentanaCatalogo::terminar(const QString& auditoria_entrada)
+{
+    if (!importacion())
+        cmdImportar->hide();
+    aplicar_estilo(this);
+    asignar_imagenes(Lista);
+    registrar_auditoria(auditoria_entrada, QString());
+    mostrar_empresa(this);
+    listar();
+}
+
+QTreeWidgetItem* VentanaCatalogo::agregar_fila(const QStringList& columnas, int icono)
+{
+    auto* item = new QTreeWidgetItem(Lista, columnas);
+    item->setIcon(0, imagenes_lista().value(icono - 1));
+    return item;
+}
+
+bool VentanaCatalogo::validar_campos() const
+{
+    return !txtDescripcion->text().isEmpty();
+}
+
+void VentanaCatalogo::listar()
+{
+    txtDescripcion->clear();
+    Lista->clear();
+    new QTreeWidgetItem(Lista, {nuevo});
+    if (!agregar_filas())
+        mostrar_error();
+}
+
+void VentanaCatalogo::elegir(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    txtDescripcion->setEnabled(true);
+    if (Lista->indexOfTopLevelItem(item) == 0) {
+        txtCodigo->setText(QStringLiteral("0"));
+        txtDescripcion->clear();
+        txtDescripcion->setFocus();
+        elegir_propio(nullptr);
+        return;
+    }
+    txtDescripcion->setText(item->text(0));
+    elegir_propio(item);
+}
+
+void VentanaCatalogo::guardar()
+{
+    if (!validar_campos()) {
+        mostrar_error(aviso_obligatorios_);
+        return;
+    }
+    const ResultadoCatalogo r = guardar_registro();
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    limpiar_controles(this);
+    txtDescripcion->setEnabled(false);
+    listar();
+}
+
+void VentanaCatalogo::importar()
+{
+    const auto i = importacion();
+    if (!i)
+        return;
+    const ResultadoImportacion r = importar_archivo(*i, [this] { return elegir_archivo(filtro_importacion(), this); });
+    if (r.hecho)
+        listar();
+}

@@ -1,0 +1,172 @@
+// The import of semicolon files that every catalogue shares: lines at any
+// line end and in either encoding, the title line, the delete, one
+// transaction undone whole by a refused line, and the prompts around it.
+#include <QTemporaryDir>
+
+#include "bd/consulta.h"
+#include "common/importacion.h"
+#include "common/sesion.h"
+#include "support/base_prueba.h"
+#include "support/herramientas.h"
+
+namespace {
+
+QStringList textos(const std::vector<LineaImportacion>& lineas)
+{
+    QStringList r;
+    for (const LineaImportacion& l : lineas)
+        r << QStringLiteral("%1:%2").arg(l.numero).arg(l.campos.join(QLatin1Char('|')));
+    return r;
+}
+
+}  // namespace
+
+TEST(LecturaImportacion, FinesDeLineaYCodificacion)
+{
+    struct Caso {
+        QByteArray bytes;
+        bool con_titulo;
+        QStringList esperado;
+    } casos[] = {
+        {"a;b\r\nc;d\re;f\ng;h", false, {"1:a|b", "2:c|d", "3:e|f", "4:g|h"}},
+        {"a;b\n", false, {"1:a|b"}},
+        {"a;b\r\n\r\nc;d\r\n", false, {"1:a|b", "2:", "3:c|d"}},
+        {"Código;Descripción\r\n1;Médico;sobra", true, {"2:1|Médico|sobra"}},
+        {"Codigo;Descripcion", true, {}},
+        {"", false, {}},
+        // Windows-1252, as older files were written.
+        {"1;M\xe9" "dico \x80\r\n2;Se\xf1or", false, {"1:1|Médico €", "2:2|Señor"}},
+        // A UTF-8 byte-order mark is no part of the first code.
+        {"\xef\xbb\xbf" "7;Ñandú", false, {"1:7|Ñandú"}},
+    };
+    QTemporaryDir dir;
+    for (const Caso& caso : casos) {
+        const QString ruta = archivo_de_prueba(dir.path(), caso.bytes);
+        const auto lineas = leer_archivo_importacion(ruta, caso.con_titulo);
+        ASSERT_TRUE(lineas) << caso.bytes.toStdString();
+        EXPECT_EQ(textos(*lineas), caso.esperado) << caso.bytes.toStdString();
+    }
+    QString error;
+    EXPECT_FALSE(leer_archivo_importacion(dir.filePath("no_existe.txt"), false, &error));
+    EXPECT_TRUE(error.contains("no_existe.txt")) << error.toStdString();
+}
+
+// The loader and the frame on a table of code and description.
+class CargaImportacion : public PruebaBD {
+protected:
+    void preparar() override
+    {
+        ASSERT_TRUE(ejecutar_sql(c(), "create table cat (id int not null primary key, des varchar(100))"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into cat values (1,'Uno'),(2,'Dos')"));
+        importacion_.pregunta_cargar = "¿Desea cargar?";
+        importacion_.pregunta_borrar = "¿Confirma borrar?";
+        importacion_.tabla = "cat";
+        importacion_.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
+            const auto codigo = codigo_importado(l.campo(0));
+            return codigo && ejecutar_sql(c, "insert into cat (id, des) values (?,?)", {*codigo, l.campo(1)});
+        };
+    }
+    QString archivo(const QByteArray& bytes) { return archivo_de_prueba(dir_.path(), bytes); }
+    QStringList filas()
+    {
+        QStringList r;
+        Consulta q(c(), "select id, des from cat order by id");
+        EXPECT_TRUE(q.ejecutar());
+        while (q.siguiente())
+            r << q.texto(0) + "=" + q.texto(1);
+        return r;
+    }
+
+    Importacion importacion_;
+    QTemporaryDir dir_;
+};
+TAZVEL_AMBOS_TIPOS(CargaImportacion);
+
+TEST_P(CargaImportacion, TituloBorradoYUnaTransaccion)
+{
+    // The title line left out, the rows deleted first, every line stored.
+    ResultadoImportacion r =
+        cargar_archivo_importacion(importacion_, archivo("Codigo;Nombre\r\n2;O'Higgins\r\n5;Cinco\r\n"), true, true);
+    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(r.guardadas, 2);
+    EXPECT_EQ(filas(), (QStringList{"2=O'Higgins", "5=Cinco"}));
+
+    // A line the statements refuse undoes the delete and the lines before it.
+    r = cargar_archivo_importacion(importacion_, archivo("7;Siete\nocho;Ocho\n9;Nueve"), false, true);
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(r.guardadas, 0);
+    ASSERT_EQ(r.rechazadas.size(), 1u);
+    EXPECT_EQ(r.rechazadas[0].numero, 2);
+    EXPECT_EQ(r.rechazadas[0].texto, "ocho;Ocho");
+    EXPECT_EQ(r.rechazadas[0].motivo, "El código «ocho» no es un número");
+    EXPECT_EQ(filas(), (QStringList{"2=O'Higgins", "5=Cinco"}));
+
+    // Without the delete a code already there is refused: nothing stays.
+    r = cargar_archivo_importacion(importacion_, archivo("6;Seis\n5;Otra vez"), false, false);
+    EXPECT_FALSE(r.hecho);
+    ASSERT_EQ(r.rechazadas.size(), 1u);
+    EXPECT_EQ(r.rechazadas[0].numero, 2);
+    EXPECT_FALSE(r.rechazadas[0].motivo.isEmpty());
+    EXPECT_EQ(filas(), (QStringList{"2=O'Higgins", "5=Cinco"}));
+    EXPECT_EQ(c().transacciones_abiertas(), 0);
+}
+
+TEST_P(CargaImportacion, LineasMalFormadasSeNombranTodasSinEscribir)
+{
+    const ResultadoImportacion r =
+        cargar_archivo_importacion(importacion_, archivo("3;Tres\nsin separador\n\n4;Cuatro"), false, true);
+    EXPECT_FALSE(r.hecho);
+    ASSERT_EQ(r.rechazadas.size(), 2u);
+    EXPECT_EQ(r.rechazadas[0].numero, 2);
+    EXPECT_EQ(r.rechazadas[1].numero, 3);
+    EXPECT_EQ(r.rechazadas[1].motivo, "La línea está vacía");
+    EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos"}));
+    const QString aviso = describir_fallo_importacion(r);
+    EXPECT_TRUE(aviso.contains("Línea 2 «sin separador»")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("Línea 3")) << aviso.toStdString();
+}
+
+TEST_P(CargaImportacion, PreguntasDelMarco)
+{
+    const QString ruta = archivo("Código;Descripción\n8;Ocho\n");
+    const QString formato = "El archivo a migrar debe tener lo siguiente:\nCódigo\nDescripción\n";
+    struct Caso {
+        std::vector<bool> respuestas;  // load, title, delete
+        QString ruta;
+        std::vector<QString> mostrados;
+        QStringList filas;
+    } casos[] = {
+        // No to loading, or no file: no success box, nothing written.
+        {{false}, ruta, {formato}, {"1=Uno", "2=Dos"}},
+        {{true}, QString(), {formato, "No seleccionó ningún archivo"}, {"1=Uno", "2=Dos"}},
+        {{true, true, false}, ruta, {formato, "¡Proceso realizado con éxito!"}, {"1=Uno", "2=Dos", "8=Ocho"}},
+    };
+    for (const Caso& caso : casos) {
+        avisos_->mostrados.clear();
+        for (bool si : caso.respuestas)
+            avisos_->responder(si);
+        bool pedida = false;
+        const ResultadoImportacion r = importar_archivo(importacion_, [&] {
+            pedida = true;
+            return caso.ruta;
+        });
+        EXPECT_EQ(pedida, caso.respuestas[0]);
+        EXPECT_EQ(r.hecho, caso.filas.size() == 3);
+        EXPECT_EQ(avisos_->textos(), caso.mostrados);
+        EXPECT_EQ(filas(), caso.filas);
+        EXPECT_EQ(sesion().ruta_directorio, caso.respuestas[0] ? caso.ruta : QString());
+    }
+    EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{"¿Desea cargar?", "¿Desea cargar?", "¿Desea cargar?",
+                                                        "¿El archivo tiene título?", "¿Confirma borrar?"}));
+
+    // A failure shows the line that stopped it, and no success box.
+    avisos_->mostrados.clear();
+    for (bool si : {true, false, true})
+        avisos_->responder(si);
+    const ResultadoImportacion r = importar_archivo(importacion_, [&] { return ruta; });
+    EXPECT_FALSE(r.hecho);
+    ASSERT_EQ(avisos_->mostrados.size(), 2u);
+    EXPECT_EQ(avisos_->mostrados[1].tipo, TipoAviso::Advertencia);
+    EXPECT_TRUE(avisos_->mostrados[1].texto.contains("Línea 1 «Código;Descripción»")) << avisos_->mostrados[1].texto.toStdString();
+    EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos", "8=Ocho"}));
+}

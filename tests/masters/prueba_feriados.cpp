@@ -1,0 +1,48 @@
+// Public holidays on both kinds: a date once only (the database's own
+// duplicate-key text when added twice), every year's dates in one list,
+// removal of the day, and the audit rows with the date as DD/MM/YYYY.
+#include "bd/consulta.h"
+#include "common/fechas.h"
+#include "masters/feriados.h"
+#include "support/base_prueba.h"
+#include "support/herramientas.h"
+
+class Feriados : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+};
+TAZVEL_AMBOS_TIPOS(Feriados);
+
+TEST_P(Feriados, UnaFechaUnaSolaVez)
+{
+    ASSERT_TRUE(agregar_feriado(QDate(2025, 5, 1)).hecho);
+    ASSERT_TRUE(agregar_feriado(QDate(2024, 12, 25)).hecho);
+    const ResultadoCatalogo dos_veces = agregar_feriado(QDate(2025, 5, 1));
+    EXPECT_FALSE(dos_veces.hecho);
+    const QString prefijo = "Ha sucedido el siguiente error ";
+    EXPECT_TRUE(dos_veces.error.startsWith(prefijo)) << dos_veces.error.toStdString();
+    EXPECT_TRUE(dos_veces.error.contains(es_servidor() ? "Duplicate entry" : "UNIQUE constraint failed"))
+        << dos_veces.error.toStdString();
+    EXPECT_EQ(auditorias("Creó el dia feriado 01/05/2025"), 1);
+    // Every year's, oldest first.
+    EXPECT_EQ(listar_feriados(), (std::vector<QDate>{QDate(2024, 12, 25), QDate(2025, 5, 1)}));
+    EXPECT_TRUE(es_feriado(QDate(2025, 5, 1)));
+}
+
+TEST_P(Feriados, QuitarElDia)
+{
+    ASSERT_TRUE(agregar_feriado(QDate(2025, 5, 1)).hecho);
+    // A row stored with a time of day goes with its day.
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_dia_feriado (dia_feriado) values (?)",
+                             {QDateTime(QDate(2025, 7, 5), QTime(10, 0))}));
+    const ResultadoCatalogo ninguno = eliminar_feriado(std::nullopt);
+    EXPECT_FALSE(ninguno.hecho);
+    EXPECT_EQ(ninguno.error, "Ha sucedido el siguiente error No hay ningún día feriado seleccionado");
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_accion like 'Eliminó%'").toInt(), 0);
+
+    ASSERT_TRUE(eliminar_feriado(QDate(2025, 5, 1)).hecho);
+    ASSERT_TRUE(eliminar_feriado(QDate(2025, 7, 5)).hecho);
+    EXPECT_EQ(auditorias("Eliminó el dia feriado 01/05/2025"), 1);
+    EXPECT_TRUE(listar_feriados()->empty());
+    EXPECT_FALSE(es_feriado(QDate(2025, 5, 1)));
+}

@@ -1,0 +1,92 @@
+// The generic code-and-description editor's tables on both kinds: the name
+// the opener gives, lower-cased and checked; rows by description; a new
+// row numbered by the database and its id handed back; the audit sentences;
+// the import with the file's ids, after which new rows follow the highest.
+#include <QTemporaryDir>
+
+#include "bd/consulta.h"
+#include "masters/tabla_maestra.h"
+#include "support/base_prueba.h"
+#include "support/herramientas.h"
+
+class TablasMaestras : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    QStringList filas(const TablaMaestra& t)
+    {
+        QStringList r;
+        const auto leidos = listar_tabla_maestra(t);
+        EXPECT_TRUE(leidos) << ultimo_error().toStdString();
+        for (const FilaMaestra& f : leidos.value_or(std::vector<FilaMaestra>{}))
+            r << QStringLiteral("%1=%2").arg(f.id).arg(f.descripcion);
+        return r;
+    }
+};
+TAZVEL_AMBOS_TIPOS(TablasMaestras);
+
+TEST(TablaMaestra, NombreDelAbridor)
+{
+    const auto marca = tabla_maestra("Marca");
+    ASSERT_TRUE(marca);
+    EXPECT_EQ(marca->titulo, "Marca");
+    EXPECT_EQ(marca->tabla, "marca");
+    EXPECT_EQ(marca->columna_id, "mar_id");
+    EXPECT_EQ(marca->columna_des, "mar_des");
+    EXPECT_EQ(tabla_maestra("Notas")->columna_des, "not_des");
+    for (const char* malo : {"", "ab", "marca;drop table marca", "marca m", "Mar-ca"}) {
+        QString error;
+        EXPECT_FALSE(tabla_maestra(malo, &error)) << malo;
+        EXPECT_FALSE(error.isEmpty()) << malo;
+    }
+}
+
+TEST_P(TablasMaestras, MarcaGuardaYEliminaConSusAuditorias)
+{
+    const TablaMaestra t = *tabla_maestra("Marca");
+    ResultadoCatalogo r = guardar_fila_maestra(t, 0, "Toyota");
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(r.id, valor_unico(c(), "select mar_id from marca where mar_des='Toyota'").toLongLong());
+    const qint64 toyota = r.id;
+    r = guardar_fila_maestra(t, 0, "Audi");
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(r.id, toyota + 1);
+    EXPECT_EQ(accion_guardado_maestra(0), "Registró");
+    EXPECT_EQ(auditorias("Registró Marca Toyota"), 1);
+
+    r = guardar_fila_maestra(t, toyota, "Lexus");
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(r.id, toyota);
+    EXPECT_EQ(accion_guardado_maestra(toyota), "Modificó");
+    EXPECT_EQ(auditorias("Modificó Marca Lexus"), 1);
+    // By description.
+    EXPECT_EQ(filas(t), (QStringList{QString::number(toyota + 1) + "=Audi", QString::number(toyota) + "=Lexus"}));
+
+    ASSERT_TRUE(eliminar_fila_maestra(t, toyota, "Lexus").hecho);
+    EXPECT_EQ(auditorias("Eliminó Marca Lexus"), 1);
+    EXPECT_EQ(filas(t), (QStringList{QString::number(toyota + 1) + "=Audi"}));
+    // A table the database does not know fails without harm.
+    const ResultadoCatalogo sin_tabla = guardar_fila_maestra(*tabla_maestra("Inexistente"), 0, "x");
+    EXPECT_FALSE(sin_tabla.hecho);
+    EXPECT_TRUE(sin_tabla.error.startsWith("Ha sucedido el siguiente error ")) << sin_tabla.error.toStdString();
+}
+
+TEST_P(TablasMaestras, ImportaLosIdsDelArchivo)
+{
+    const TablaMaestra t = *tabla_maestra("Marca");
+    QTemporaryDir dir;
+    const QString ruta = archivo_de_prueba(dir.path(), "5;Ford\n9;Fiat\n0;Seat\n");
+    const Importacion imp = importacion_tabla_maestra(t);
+    EXPECT_EQ(imp.pregunta_cargar, "¿Desea cargar Marca?");
+    EXPECT_EQ(imp.exito, "Proceso Realizado Con Éxito!!");
+    const ResultadoImportacion r = cargar_archivo_importacion(imp, ruta, false, true);
+    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    // A 0 is numbered by the database, after the highest id.
+    EXPECT_EQ(filas(t), (QStringList{"9=Fiat", "5=Ford", "10=Seat"}));
+    const ResultadoCatalogo nueva = guardar_fila_maestra(t, 0, "Kia");
+    EXPECT_EQ(nueva.id, 11);
+
+    // An id already there undoes the whole file.
+    const ResultadoImportacion otra = cargar_archivo_importacion(imp, ruta, false, false);
+    EXPECT_FALSE(otra.hecho);
+    EXPECT_EQ(filas(t).size(), 4);
+}
