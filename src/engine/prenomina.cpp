@@ -131,6 +131,9 @@ private:
     std::vector<NombreValor> nombres_presentes(const EstadoTrabajador& e) const;
     const std::optional<Decimal>* valor_nombre(const EstadoTrabajador& e, int i) const;
     void aplicar(EstadoTrabajador& e, size_t k, const Decimal& resultado, const QVariant& id_prestamo);
+    // A line of the worker with what every line of his carries.
+    LineaPrenomina linea_de(const TrabajadorPrenomina& t, int id_concepto, const Decimal& monto,
+                            const Decimal& cantidad) const;
 
     void fallar(const QString& error, int id_trabajador = 0, const QString& concepto = QString(),
                 const QString& formula = QString());
@@ -498,18 +501,8 @@ bool Corrida::preparar_trabajador(EstadoTrabajador& e)
                 }
                 const Decimal con_signo = m.asignacion ? *m.valor : -*m.valor;
                 if (*m.valor >= 0) {
-                    LineaPrenomina l;
+                    LineaPrenomina l = linea_de(t, m.id_concepto, con_signo, 1);
                     l.calculada = false;
-                    l.id_nomina = id_nomina_ ? id_nomina_ : t.tipo;
-                    l.id_trabajador = t.id;
-                    l.id_concepto = m.id_concepto;
-                    l.monto = con_signo;
-                    l.cantidad = 1;
-                    l.dpto = t.dpto;
-                    l.id_par = t.centro_costo;
-                    l.porc_islr = t.islr;
-                    l.suc_id = t.sucursal;
-                    l.id_obr = t.id_obr;
                     e.lineas.push_back(l);
                 }
                 e.sumas.sumar(con_signo.redondeado(3, Redondeo::MitadPar), m.integral, m.total, m.islr, m.ivss,
@@ -585,19 +578,26 @@ void Corrida::aplicar(EstadoTrabajador& e, size_t k, const Decimal& resultado, c
     e.sumas.sumar(con_signo, c.sueldo_integral, c.total() && !c.prestamo, c.base_islr, c.base_ivss, c.base_faov);
     for (int i = 0; i < NumeroSumas; ++i)
         e.valores[static_cast<size_t>(i)] = e.sumas.v[i];
+    LineaPrenomina l = linea_de(t, c.id, con_signo, cantidad);
+    l.id_prestamo = id_prestamo;
+    e.lineas.push_back(l);
+}
+
+LineaPrenomina Corrida::linea_de(const TrabajadorPrenomina& t, int id_concepto, const Decimal& monto,
+                                 const Decimal& cantidad) const
+{
     LineaPrenomina l;
     l.id_nomina = id_nomina_ ? id_nomina_ : t.tipo;
     l.id_trabajador = t.id;
-    l.id_concepto = c.id;
-    l.monto = con_signo;
+    l.id_concepto = id_concepto;
+    l.monto = monto;
     l.cantidad = cantidad;
     l.dpto = t.dpto;
     l.id_par = t.centro_costo;
     l.porc_islr = t.islr;
     l.suc_id = t.sucursal;
-    l.id_prestamo = id_prestamo;
     l.id_obr = t.id_obr;
-    e.lineas.push_back(l);
+    return l;
 }
 
 bool Corrida::calcular_en_lote(std::vector<EstadoTrabajador>& bloque)
