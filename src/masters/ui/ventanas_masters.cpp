@@ -1,9 +1,12 @@
 #include "masters/ui/ventanas_masters.h"
 
 #include "common/ui/ventanas.h"
+#include "masters/ui/frm_calendario.h"
 #include "masters/ui/frm_cargo.h"
 #include "masters/ui/frm_dias_f.h"
+#include "masters/ui/frm_diastrab.h"
 #include "masters/ui/frm_empresa.h"
+#include "masters/ui/frm_hora_extra.h"
 #include "masters/ui/frm_nac.h"
 #include "masters/ui/frm_tasa_int.h"
 #include "masters/ui/frm_turno.h"
@@ -18,4 +21,10 @@ void registrar_ventanas_masters()
                       [](QWidget* padre) -> QWidget* { return new Frm_tipo_empleado(padre); });
     registrar_ventana(QStringLiteral("FrmDiasF"), [](QWidget* padre) -> QWidget* { return new FrmDiasF(padre); });
     registrar_ventana(QStringLiteral("FrmNac"), [](QWidget* padre) -> QWidget* { return new FrmNac(padre); });
+    registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
+    registrar_ventana(QStringLiteral("FrmHoraExtra"), [](QWidget* padre) -> QWidget* { return new FrmHoraExtra(padre); });
+    // Opened by name they offer their own list of processes.
+    registrar_ventana(QStringLiteral("FrmCalendario"),
+                      [](QWidget* padre) -> QWidget* { return new FrmCalendario(padre); });
+    registrar_ventana(QStringLiteral("FrmModCal"), [](QWidget* padre) -> QWidget* { return new FrmModCal(padre); });
 }
