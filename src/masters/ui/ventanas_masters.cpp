@@ -5,6 +5,7 @@
 #include "masters/ui/frm_dias_f.h"
 #include "masters/ui/frm_empresa.h"
 #include "masters/ui/frm_nac.h"
+#include "masters/ui/frm_permisos.h"
 #include "masters/ui/frm_tasa_int.h"
 #include "masters/ui/frm_turno.h"
 
@@ -18,4 +19,6 @@ void registrar_ventanas_masters()
                       [](QWidget* padre) -> QWidget* { return new Frm_tipo_empleado(padre); });
     registrar_ventana(QStringLiteral("FrmDiasF"), [](QWidget* padre) -> QWidget* { return new FrmDiasF(padre); });
     registrar_ventana(QStringLiteral("FrmNac"), [](QWidget* padre) -> QWidget* { return new FrmNac(padre); });
+    registrar_ventana(QStringLiteral("FrmPermisos"),
+                      [](QWidget* padre) -> QWidget* { return new FrmPermisos(padre); });
 }

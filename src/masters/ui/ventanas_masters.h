@@ -3,6 +3,7 @@
 // ("FrmEmpresa"), the interest-rate table ("FrmTasaInt"), the shifts
 // ("FrmTurno"), positions ("FrmCargo"), worker types ("Frm_tipo_empleado"),
 // public holidays ("FrmDiasF") and the generic code-and-description editor
-// ("FrmNac", on the table named in sesion().tabla_maestra). main calls
-// this before the main window opens.
+// ("FrmNac", on the table named in sesion().tabla_maestra) and a worker's
+// leave and absences ("FrmPermisos", for sesion().id_trabajador_actual).
+// main calls this before the main window opens.
 void registrar_ventanas_masters();
