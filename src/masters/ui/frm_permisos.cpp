@@ -19,6 +19,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/permisos_trabajador.h"
+#include "masters/ui/controles_masters.h"
 
 namespace {
 
@@ -27,23 +28,6 @@ namespace {
 enum ColumnaPermiso { col_desde, col_hasta, col_tipo, col_procesar, col_id, col_nota, col_horas };
 
 const QString hora_cero = QStringLiteral("0,00");
-
-QDateEdit* selector_fecha(QWidget* padre, const char* nombre)
-{
-    auto* d = new QDateEdit(QDate::currentDate(), padre);
-    d->setObjectName(QLatin1String(nombre));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QPushButton* boton_permisos(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -65,15 +49,15 @@ FrmPermisos::FrmPermisos(QWidget* padre)
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
     cmbTipo->addItem(QStringLiteral("(Seleccione)"));
     cmbTipo->addItems(tipos_permiso());
-    DTPDesde = selector_fecha(this, "DTPDesde");
-    DTPHasta = selector_fecha(this, "DTPHasta");
+    DTPDesde = fecha_asistencia(this, "DTPDesde");
+    DTPHasta = fecha_asistencia(this, "DTPHasta");
     txthoras = new QLineEdit(hora_cero, this);
     txthoras->setObjectName(QStringLiteral("txthoras"));
     txthoras->setAlignment(Qt::AlignRight);
     txthoras->setMaximumWidth(100);
     chkNomina = new QCheckBox(QStringLiteral("Procesar:"), this);
     chkNomina->setObjectName(QStringLiteral("chkNomina"));
-    DTPNomina = selector_fecha(this, "DTPNomina");
+    DTPNomina = fecha_asistencia(this, "DTPNomina");
     txtNota = new QPlainTextEdit(this);
     txtNota->setObjectName(QStringLiteral("txtNota"));
     txtNota->setMaximumHeight(60);
@@ -88,9 +72,9 @@ FrmPermisos::FrmPermisos(QWidget* padre)
         Lista->setColumnHidden(col, true);
     Lista->setMinimumSize(420, 200);
 
-    cmdGuardar = boton_permisos(this, "cmdGuardar", QStringLiteral("Guardar"));
-    cmdEliminar = boton_permisos(this, "cmdEliminar", QStringLiteral("Eliminar"));
-    cmdSalir = boton_permisos(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdGuardar = boton_asistencia(this, "cmdGuardar", QStringLiteral("Guardar"));
+    cmdEliminar = boton_asistencia(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdSalir = boton_asistencia(this, "cmdSalir", QStringLiteral("Salir"));
 
     auto* trabajador = new QHBoxLayout;
     trabajador->addWidget(txtcodigo);

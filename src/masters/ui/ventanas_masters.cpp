@@ -3,7 +3,9 @@
 #include "common/ui/ventanas.h"
 #include "masters/ui/frm_cargo.h"
 #include "masters/ui/frm_dias_f.h"
+#include "masters/ui/frm_diastrab.h"
 #include "masters/ui/frm_empresa.h"
+#include "masters/ui/frm_hora_extra.h"
 #include "masters/ui/frm_nac.h"
 #include "masters/ui/frm_permisos.h"
 #include "masters/ui/frm_tasa_int.h"
@@ -19,6 +21,8 @@ void registrar_ventanas_masters()
                       [](QWidget* padre) -> QWidget* { return new Frm_tipo_empleado(padre); });
     registrar_ventana(QStringLiteral("FrmDiasF"), [](QWidget* padre) -> QWidget* { return new FrmDiasF(padre); });
     registrar_ventana(QStringLiteral("FrmNac"), [](QWidget* padre) -> QWidget* { return new FrmNac(padre); });
+    registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
+    registrar_ventana(QStringLiteral("FrmHoraExtra"), [](QWidget* padre) -> QWidget* { return new FrmHoraExtra(padre); });
     registrar_ventana(QStringLiteral("FrmPermisos"),
                       [](QWidget* padre) -> QWidget* { return new FrmPermisos(padre); });
 }

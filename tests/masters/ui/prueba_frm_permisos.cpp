@@ -53,7 +53,7 @@ TEST_P(VentanaPermisos, SeAbrePorSuNombre)
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Permisos / Reposos / Faltas");
     for (const char* nombre : {"FrmEmpresa", "FrmTasaInt", "FrmTurno", "FrmCargo", "Frm_tipo_empleado", "FrmDiasF",
-                               "FrmNac", "FrmPermisos"})
+                               "FrmNac", "FrmDiastrab", "FrmHoraExtra", "FrmPermisos"})
         olvidar_ventana(nombre);
 }
 
