@@ -3,12 +3,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -62,25 +60,13 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     cmdEliminar = boton_asistencia(this, "cmdEliminar", QStringLiteral("Eliminar"));
     cmdSalir = boton_asistencia(this, "cmdSalir", QStringLiteral("Salir"));
 
-    auto* trabajador = new QHBoxLayout;
-    trabajador->addWidget(txtcodigo);
-    trabajador->addWidget(txtnombre, 1);
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Trabajdor:"), trabajador);
+    QFormLayout* campos = campos_asistencia(txtcodigo, txtnombre);
     campos->addRow(QStringLiteral("Día:"), DTPHe);
     campos->addRow(QStringLiteral("Procesar:"), DTPNomina);
     campos->addRow(QStringLiteral("Turno:"), cmbTurno);
     campos->addRow(QStringLiteral("Horas:"), txthoras);
     campos->addRow(QStringLiteral("Nota:"), txtNota);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdGuardar);
-    botones->addWidget(cmdEliminar);
-    botones->addWidget(cmdSalir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addLayout(campos);
-    todo->addWidget(Lista, 1);
-    todo->addLayout(botones);
+    disponer_asistencia(this, campos, Lista, {cmdGuardar, cmdEliminar, cmdSalir});
     resize(560, 440);
 
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { elegir(item); });

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -76,9 +75,6 @@ FrmPermisos::FrmPermisos(QWidget* padre)
     cmdEliminar = boton_asistencia(this, "cmdEliminar", QStringLiteral("Eliminar"));
     cmdSalir = boton_asistencia(this, "cmdSalir", QStringLiteral("Salir"));
 
-    auto* trabajador = new QHBoxLayout;
-    trabajador->addWidget(txtcodigo);
-    trabajador->addWidget(txtnombre, 1);
     auto* fechas = new QHBoxLayout;
     fechas->addWidget(DTPDesde);
     fechas->addWidget(new QLabel(QStringLiteral("Hasta:"), this));
@@ -90,21 +86,12 @@ FrmPermisos::FrmPermisos(QWidget* padre)
     horas->addWidget(chkNomina);
     horas->addWidget(DTPNomina);
     horas->addStretch();
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Trabajdor:"), trabajador);
+    QFormLayout* campos = campos_asistencia(txtcodigo, txtnombre);
     campos->addRow(QStringLiteral("Tipo:"), cmbTipo);
     campos->addRow(QStringLiteral("Desde:"), fechas);
     campos->addRow(QStringLiteral("Horas:"), horas);
     campos->addRow(QStringLiteral("Nota:"), txtNota);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdGuardar);
-    botones->addWidget(cmdEliminar);
-    botones->addWidget(cmdSalir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addLayout(campos);
-    todo->addWidget(Lista, 1);
-    todo->addLayout(botones);
+    disponer_asistencia(this, campos, Lista, {cmdGuardar, cmdEliminar, cmdSalir});
 
     connect(chkNomina, &QCheckBox::toggled, DTPNomina, &QWidget::setEnabled);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { elegir(item); });

@@ -17,19 +17,7 @@
 #include "masters/ui/frm_permisos.h"
 #include "masters/ui/ventanas_masters.h"
 #include "support/base_prueba.h"
-
-namespace {
-
-QStringList columnas_permiso(const QTreeWidget* lista, int i)
-{
-    QStringList r;
-    const QTreeWidgetItem* item = lista->topLevelItem(i);
-    for (int col = 0; item && col < lista->columnCount(); ++col)
-        r << item->text(col);
-    return r;
-}
-
-}  // namespace
+#include "support/ventanas_guion.h"
 
 class VentanaPermisos : public PruebaBD {
 protected:
@@ -87,8 +75,8 @@ TEST_P(VentanaPermisos, GuardaEditaYElimina)
     v.cmdGuardar->click();
     EXPECT_EQ(avisos_->textos().size(), 2u);
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
-    EXPECT_EQ(columnas_permiso(v.Lista, 1).mid(0, 4), (QStringList{"12/02/2024", "14/02/2024", "Faltas Justificadas", ""}));
-    EXPECT_EQ(columnas_permiso(v.Lista, 1).mid(5), (QStringList{"Diligencia", "4,50"}));
+    EXPECT_EQ(textos_fila(v.Lista, 1).mid(0, 4), (QStringList{"12/02/2024", "14/02/2024", "Faltas Justificadas", ""}));
+    EXPECT_EQ(textos_fila(v.Lista, 1).mid(5), (QStringList{"Diligencia", "4,50"}));
     EXPECT_EQ(v.id_editado(), -1);
     EXPECT_EQ(v.cmbTipo->currentIndex(), 0);
     EXPECT_EQ(v.txthoras->text(), "0,00");

@@ -111,10 +111,7 @@ TEST_P(VentanaListaTrabajadores, EnterYVerListan)
     QCoreApplication::sendEvent(v.txtBuscar, &enter);
     EXPECT_EQ(codigos_lista_trabajadores(v.Lista), (QStringList{"(Nuevo)", "5", "3"}));
     const QTreeWidgetItem* rosa = v.Lista->topLevelItem(2);
-    QStringList columnas;
-    for (int col = 0; col < v.Lista->columnCount(); ++col)
-        columnas << rosa->text(col);
-    EXPECT_EQ(columnas, (QStringList{"3", "333", "Zea", "Rosa", "03/03/2021", "Activo", "VENTAS", "", ""}));
+    EXPECT_EQ(textos_fila(v.Lista, 2), (QStringList{"3", "333", "Zea", "Rosa", "03/03/2021", "Activo", "VENTAS", "", ""}));
     EXPECT_EQ(rosa->icon(0).cacheKey(), imagenes_lista().at(0).cacheKey());
     EXPECT_EQ(v.Lista->topLevelItem(1)->icon(0).cacheKey(), imagenes_lista().at(4).cacheKey());
 
