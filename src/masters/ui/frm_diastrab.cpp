@@ -22,7 +22,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/dias_trabajados.h"
-#include "masters/ui/controles_masters.h"
+#include "common/ui/controles.h"
 #include "masters/turnos.h"
 
 namespace {
@@ -95,8 +95,8 @@ FrmDiastrab::FrmDiastrab(QWidget* padre) : QWidget(padre)
     dtpDia->setObjectName(QStringLiteral("dtpDia"));
     dtpDia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpDia->setCalendarPopup(true);
-    cmdAnt = boton_asistencia(this, "cmdAnt", QStringLiteral("<"));
-    cmdSig = boton_asistencia(this, "cmdSig", QStringLiteral(">"));
+    cmdAnt = crear_boton(this, "cmdAnt", QStringLiteral("<"));
+    cmdSig = crear_boton(this, "cmdSig", QStringLiteral(">"));
     lblDiaSemana = new QLabel(this);
     lblDiaSemana->setObjectName(QStringLiteral("lblDiaSemana"));
     lblFeriado = new QLabel(this);
@@ -130,7 +130,7 @@ FrmDiastrab::FrmDiastrab(QWidget* padre) : QWidget(padre)
     ChkIna->setObjectName(QStringLiteral("ChkIna"));
     chkDescanso = new QCheckBox(QStringLiteral("Descanso"), this);
     chkDescanso->setObjectName(QStringLiteral("chkDescanso"));
-    cmdAgregar = boton_asistencia(this, "cmdAgregar", QStringLiteral("+"));
+    cmdAgregar = crear_boton(this, "cmdAgregar", QStringLiteral("+"));
 
     Lista = new QTreeWidget(this);
     Lista->setObjectName(QStringLiteral("Lista"));

@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -14,7 +16,7 @@
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/horas_extras.h"
-#include "masters/ui/controles_masters.h"
+#include "common/ui/controles.h"
 
 namespace {
 
@@ -40,8 +42,8 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     txtnombre = new QLineEdit(this);
     txtnombre->setObjectName(QStringLiteral("txtnombre"));
     txtnombre->setReadOnly(true);
-    DTPHe = fecha_asistencia(this, "DTPHe");
-    DTPNomina = fecha_asistencia(this, "DTPNomina");
+    DTPHe = crear_fecha(this, "DTPHe");
+    DTPNomina = crear_fecha(this, "DTPNomina");
     cmbTurno = new QComboBox(this);
     cmbTurno->setObjectName(QStringLiteral("cmbTurno"));
     cmbTurno->addItems(turnos_hora_extra());
@@ -56,17 +58,29 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     Lista->setRootIsDecorated(false);
     Lista->setHeaderLabels({QStringLiteral("Día "), QStringLiteral("Procesar"), QStringLiteral("Turno"),
                             QStringLiteral("Horas Extras"), QStringLiteral("Nota")});
-    cmdGuardar = boton_asistencia(this, "cmdGuardar", QStringLiteral("Guardar"));
-    cmdEliminar = boton_asistencia(this, "cmdEliminar", QStringLiteral("Eliminar"));
-    cmdSalir = boton_asistencia(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdGuardar = crear_boton(this, "cmdGuardar", QStringLiteral("Guardar"));
+    cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
 
-    QFormLayout* campos = campos_asistencia(txtcodigo, txtnombre);
+    auto* trabajador = new QHBoxLayout;
+    trabajador->addWidget(txtcodigo);
+    trabajador->addWidget(txtnombre, 1);
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Trabajdor:"), trabajador);
     campos->addRow(QStringLiteral("Día:"), DTPHe);
     campos->addRow(QStringLiteral("Procesar:"), DTPNomina);
     campos->addRow(QStringLiteral("Turno:"), cmbTurno);
     campos->addRow(QStringLiteral("Horas:"), txthoras);
     campos->addRow(QStringLiteral("Nota:"), txtNota);
-    disponer_asistencia(this, campos, Lista, {cmdGuardar, cmdEliminar, cmdSalir});
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdGuardar);
+    botones->addWidget(cmdEliminar);
+    botones->addWidget(cmdSalir);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(campos);
+    todo->addWidget(Lista, 1);
+    todo->addLayout(botones);
     resize(560, 440);
 
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { elegir(item); });

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -18,7 +19,6 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/permisos_trabajador.h"
-#include "masters/ui/controles_masters.h"
 
 namespace {
 
@@ -48,15 +48,15 @@ FrmPermisos::FrmPermisos(QWidget* padre)
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
     cmbTipo->addItem(QStringLiteral("(Seleccione)"));
     cmbTipo->addItems(tipos_permiso());
-    DTPDesde = fecha_asistencia(this, "DTPDesde");
-    DTPHasta = fecha_asistencia(this, "DTPHasta");
+    DTPDesde = crear_fecha(this, "DTPDesde");
+    DTPHasta = crear_fecha(this, "DTPHasta");
     txthoras = new QLineEdit(hora_cero, this);
     txthoras->setObjectName(QStringLiteral("txthoras"));
     txthoras->setAlignment(Qt::AlignRight);
     txthoras->setMaximumWidth(100);
     chkNomina = new QCheckBox(QStringLiteral("Procesar:"), this);
     chkNomina->setObjectName(QStringLiteral("chkNomina"));
-    DTPNomina = fecha_asistencia(this, "DTPNomina");
+    DTPNomina = crear_fecha(this, "DTPNomina");
     txtNota = new QPlainTextEdit(this);
     txtNota->setObjectName(QStringLiteral("txtNota"));
     txtNota->setMaximumHeight(60);
@@ -71,9 +71,9 @@ FrmPermisos::FrmPermisos(QWidget* padre)
         Lista->setColumnHidden(col, true);
     Lista->setMinimumSize(420, 200);
 
-    cmdGuardar = boton_asistencia(this, "cmdGuardar", QStringLiteral("Guardar"));
-    cmdEliminar = boton_asistencia(this, "cmdEliminar", QStringLiteral("Eliminar"));
-    cmdSalir = boton_asistencia(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdGuardar = crear_boton(this, "cmdGuardar", QStringLiteral("Guardar"));
+    cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
 
     auto* fechas = new QHBoxLayout;
     fechas->addWidget(DTPDesde);
@@ -86,12 +86,19 @@ FrmPermisos::FrmPermisos(QWidget* padre)
     horas->addWidget(chkNomina);
     horas->addWidget(DTPNomina);
     horas->addStretch();
-    QFormLayout* campos = campos_asistencia(txtcodigo, txtnombre);
+    auto* trabajador = new QHBoxLayout;
+    trabajador->addWidget(txtcodigo);
+    trabajador->addWidget(txtnombre, 1);
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Trabajdor:"), trabajador);
     campos->addRow(QStringLiteral("Tipo:"), cmbTipo);
     campos->addRow(QStringLiteral("Desde:"), fechas);
     campos->addRow(QStringLiteral("Horas:"), horas);
     campos->addRow(QStringLiteral("Nota:"), txtNota);
-    disponer_asistencia(this, campos, Lista, {cmdGuardar, cmdEliminar, cmdSalir});
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(campos);
+    todo->addWidget(Lista, 1);
+    todo->addLayout(fila_botones({cmdGuardar, cmdEliminar, cmdSalir}));
 
     connect(chkNomina, &QCheckBox::toggled, DTPNomina, &QWidget::setEnabled);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { elegir(item); });

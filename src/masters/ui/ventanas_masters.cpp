@@ -1,6 +1,7 @@
 #include "masters/ui/ventanas_masters.h"
 
 #include "common/ui/ventanas.h"
+#include "masters/ui/frm_calendario.h"
 #include "masters/ui/frm_cargo.h"
 #include "masters/ui/frm_dias_f.h"
 #include "masters/ui/frm_diastrab.h"
@@ -23,6 +24,10 @@ void registrar_ventanas_masters()
     registrar_ventana(QStringLiteral("FrmNac"), [](QWidget* padre) -> QWidget* { return new FrmNac(padre); });
     registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
     registrar_ventana(QStringLiteral("FrmHoraExtra"), [](QWidget* padre) -> QWidget* { return new FrmHoraExtra(padre); });
+    // Opened by name they offer their own list of processes.
+    registrar_ventana(QStringLiteral("FrmCalendario"),
+                      [](QWidget* padre) -> QWidget* { return new FrmCalendario(padre); });
+    registrar_ventana(QStringLiteral("FrmModCal"), [](QWidget* padre) -> QWidget* { return new FrmModCal(padre); });
     registrar_ventana(QStringLiteral("FrmPermisos"),
                       [](QWidget* padre) -> QWidget* { return new FrmPermisos(padre); });
 }

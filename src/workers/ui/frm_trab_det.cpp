@@ -40,12 +40,9 @@ QComboBox* combo_filtro(QWidget* padre, const char* nombre, const QString& ayuda
 QPushButton* boton_ventana(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda,
                            const QString& ventana)
 {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
     const bool hay = !ventana_registrada(ventana).isEmpty();
+    QPushButton* b = crear_boton(padre, nombre, texto, hay ? ayuda : ventana_no_disponible());
     b->setEnabled(hay);
-    b->setToolTip(hay ? ayuda : ventana_no_disponible());
     return b;
 }
 
