@@ -102,7 +102,9 @@ TEST_P(Busquedas, CuentaAdicionalDelTrabajador)
 
 TEST_P(Busquedas, TotalDeDocumentoPorCobrar)
 {
-    // The preferential rate is laid by none of the schema scripts.
+    // The log-on upgrade lays the preferential rate NOT NULL; a peer program
+    // may have laid it nullable, as here.
+    sql("alter table ren_cxc drop column preferencial");
     sql("alter table ren_cxc add preferencial double(15,5)");
     sql("insert into ren_cxc (tipo_doc, numero, monto, preferencial) values "
         "('FA',12,100,0),('FA',12,200,4),('NC',12,1000,0),('FA',13,10,3),('FA',14,0.125,NULL),('FA',15,7,-2)");
@@ -132,6 +134,7 @@ TEST_P(Busquedas, FallosAlLlamador)
     EXPECT_FALSE(centro_costo_trabajador(1).has_value());
     EXPECT_EQ(cuenta_adicional_trabajador(1, 1), std::nullopt);
     // A company whose receivable lines have no preferential rate.
+    sql("alter table ren_cxc drop column preferencial");
     EXPECT_EQ(total_documento_cxc("FA", 12), std::nullopt);
     EXPECT_FALSE(ultimo_error().isEmpty());
     EXPECT_TRUE(avisos_->mostrados.empty());

@@ -89,3 +89,63 @@ TEST_P(SegundoIngreso, SucursalDeAlmacenesSinCambiarElEsquema)
         EXPECT_EQ(e.enviadas.filter("alm_art", Qt::CaseInsensitive), QStringList());
     }
 }
+
+namespace {
+// The lines of a table's columns in a schema dump.
+QStringList columnas_volcadas(const QString& volcado, const QString& tabla, const QStringList& columnas)
+{
+    QStringList r;
+    bool dentro = false;
+    for (const QString& l : volcado.split('\n')) {
+        if (l.startsWith("table "))
+            dentro = l == "table " + tabla;
+        else if (dentro && columnas.contains(l.trimmed().section(' ', 0, 0)))
+            r << tabla + ":" + l.trimmed();
+    }
+    return r;
+}
+}  // namespace
+
+// The treasury and accounting columns that only the log-on upgrade lays,
+// with their definitions, as a company as the program makes it has them.
+TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
+{
+    // Table, server definition, what the desktop file makes of it.
+    struct Columna {
+        const char* tabla;
+        const char* servidor;
+        const char* escritorio;
+    };
+    const char* movimiento[][2] = {
+        {"diferido int(1) not null default=0", "diferido INTEGER not null default=0"},
+        {"recargo int(1) not null default=0", "recargo INTEGER not null default=0"},
+        {"hr datetime null default=NULL", "hr TEXT null default=NULL"},
+        {"id_obr int(10) not null default=0", "id_obr INTEGER not null default=0"},
+        {"id_benef2 int(10) not null default=0", "id_benef2 INTEGER not null default=0"},
+        {"beneficiario2 varchar(150) null default=NULL", "beneficiario2 TEXT null default=NULL"},
+    };
+    std::vector<Columna> columnas;
+    for (const char* t : {"enc_cxp", "enc_cxc"})
+        for (const auto& m : movimiento)
+            columnas.push_back({t, m[0], m[1]});
+    const Columna otras[] = {
+        {"ren_cxp", "preferencial double(15,5) not null default=0.00000", "preferencial REAL not null default=0"},
+        {"ren_cxc", "preferencial double(15,5) not null default=0.00000", "preferencial REAL not null default=0"},
+        {"cuentas_bancarias", "porc_ob double(15,5) not null default=0.00000", "porc_ob REAL not null default=0"},
+        {"cuentas_bancarias", "campus int(10) not null default=0", "campus INTEGER not null default=0"},
+        {"empresa", "igtf_cc int(10) null default=NULL", "igtf_cc INTEGER null default=NULL"},
+        {"ren_asiento", "das_id_obr int(10) not null default=0", "das_id_obr INTEGER not null default=0"},
+        {"det_mov_inv", "mid_tipo_mov int(2) not null default=0", "mid_tipo_mov INTEGER not null default=0"},
+        {"encventa", "sta_pago varchar(10) not null default='PENDIENTE'", "sta_pago TEXT not null default='PENDIENTE'"},
+    };
+    columnas.insert(columnas.end(), std::begin(otras), std::end(otras));
+
+    const QString volcado = volcar_esquema(c());
+    QStringList vistas, esperadas;
+    for (const Columna& k : columnas) {
+        const QString definicion = QString::fromLatin1(es_servidor() ? k.servidor : k.escritorio);
+        esperadas << QString::fromLatin1(k.tabla) + ":" + definicion;
+        vistas << columnas_volcadas(volcado, k.tabla, {definicion.section(' ', 0, 0)});
+    }
+    EXPECT_EQ(vistas, esperadas);
+}

@@ -1,0 +1,189 @@
+#include "treasury/correlativos.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/codigos.h"
+
+namespace {
+
+// A locking read on the server: it waits for a transaction that holds the
+// rows and reads what that one committed, whatever the caller read before.
+QString bloqueo(const Conexion& c)
+{
+    return c.es_servidor() ? QStringLiteral(" for update") : QString();
+}
+
+// A text column read as a whole number, as each kind writes the conversion.
+QString como_entero(const Conexion& c, const QString& columna)
+{
+    return c.es_servidor() ? QStringLiteral("convert(%1, unsigned integer)").arg(columna)
+                           : QStringLiteral("cast(%1 as integer)").arg(columna);
+}
+
+bool nombre_valido(const QString& contador)
+{
+    if (es_identificador(contador))
+        return true;
+    ultimo_error() = QStringLiteral("Nombre de correlativo no válido: ") + contador;
+    return false;
+}
+
+// The first column of the one row of a max()/min() query as a whole number,
+// 0 when it is Null.
+std::optional<qint64> entero_o_cero(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {})
+{
+    Consulta q(c, sql);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    if (!q.siguiente() || q.es_nulo(0))
+        return 0;
+    return q.entero(0);
+}
+
+std::optional<qint64> mayor_id(Conexion& c, const QString& tabla)
+{
+    if (!bloquear_numeracion(c))
+        return std::nullopt;
+    return entero_o_cero(c, QStringLiteral("Select max(id_mov) as id_m from %1").arg(tabla) + bloqueo(c));
+}
+
+QString valor_por_omision(const QString& contador)
+{
+    const QString n = contador.toLower();
+    if (n == QLatin1String("codart"))
+        return QStringLiteral("000001");
+    if (n == QLatin1String("codpro"))
+        return QStringLiteral("000000001");
+    if (n == QLatin1String("numcompra") || n == QLatin1String("numventa"))
+        return QStringLiteral("0000000001");
+    if (n == QLatin1String("comping"))
+        return QStringLiteral("N/A");
+    return QString();
+}
+
+bool es_no_aplica(const QString& valor)
+{
+    return valor.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool bloquear_numeracion(Conexion& c)
+{
+    if (!c.es_servidor())
+        return true;
+    Consulta q(c, QStringLiteral("select count(*) from cy_correlativos for update"));
+    return q.ejecutar();
+}
+
+std::optional<QString> proximo_correlativo(Conexion& c, const QString& contador)
+{
+    if (!nombre_valido(contador) || !bloquear_numeracion(c))
+        return std::nullopt;
+    Consulta q(c, QStringLiteral("select max(%1) as proximo from cy_correlativos ").arg(contador) + bloqueo(c));
+    if (!q.ejecutar())
+        return std::nullopt;
+    if (q.siguiente() && !q.es_nulo(0)) {
+        const QString valor = q.texto(0);
+        if (!es_no_aplica(valor))
+            return incrementar_codigo_ancho(valor, int(valor.size()));
+    }
+    return valor_por_omision(contador);
+}
+
+bool actualizar_correlativo(Conexion& c, const QString& contador, const QString& valor)
+{
+    if (!nombre_valido(contador))
+        return false;
+    Consulta q(c, QStringLiteral("UPDATE cy_correlativos set %1=?").arg(contador));
+    if (!q.ejecutar({valor}))
+        return false;
+    if (q.filas_afectadas() == 0) {
+        ultimo_error() = QStringLiteral("La tabla de correlativos no tiene registro: no se guardó ") + contador;
+        c.anotar_error(ultimo_error());
+        return false;
+    }
+    return true;
+}
+
+QString comprobante_diez_digitos(const QString& numero)
+{
+    const QString t = numero.trimmed();
+    bool es_numero = !t.isEmpty();
+    for (const QChar ch : t)
+        es_numero = es_numero && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    return es_numero ? t.rightJustified(10, QLatin1Char('0')) : t;
+}
+
+QString numero_comprobante(const QString& comprobante)
+{
+    return solo_digitos(comprobante);
+}
+
+std::optional<QString> tomar_comprobante(Conexion& c, const QString& contador)
+{
+    const auto siguiente = proximo_correlativo(c, contador);
+    if (!siguiente)
+        return std::nullopt;
+    if (es_no_aplica(*siguiente))
+        return QString();
+    const QString comprobante = comprobante_diez_digitos(siguiente->isEmpty() ? QStringLiteral("1") : *siguiente);
+    if (!actualizar_correlativo(c, contador, numero_comprobante(comprobante)))
+        return std::nullopt;
+    return comprobante;
+}
+
+std::optional<QString> proximo_comprobante_egreso(Conexion& c, const QString& cuenta)
+{
+    if (!bloquear_numeracion(c))
+        return std::nullopt;
+    const auto mayor = entero_o_cero(
+        c, QStringLiteral("Select max(%1) as siguiente from enc_cxp where banco=?").arg(como_entero(c, "comp_egr")) +
+               bloqueo(c),
+        {cuenta});
+    if (!mayor)
+        return std::nullopt;
+    return QString::number(*mayor + 1);
+}
+
+std::optional<qint64> proximo_cheque(Conexion& c, const QString& cuenta)
+{
+    if (!bloquear_numeracion(c))
+        return std::nullopt;
+    return entero_o_cero(c, QStringLiteral("Select min(numero) as m_n from cb_nro_cheques where id_cb=? and usado=0") +
+                                bloqueo(c),
+                         {cuenta});
+}
+
+std::optional<qint64> proximo_id_cxp(Conexion& c)
+{
+    return mayor_id(c, QStringLiteral("enc_cxp"));
+}
+
+std::optional<qint64> proximo_id_cxc(Conexion& c)
+{
+    return mayor_id(c, QStringLiteral("enc_cxc"));
+}
+
+std::optional<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase)
+{
+    switch (clase) {
+    case NumeroDocumento::Venta:
+        return entero_o_cero(c, QStringLiteral("Select max(numero) as siguiente from encventa where tipo_doc=?"),
+                             {tipo_documento});
+    case NumeroDocumento::Compra:
+        return entero_o_cero(c,
+                             QStringLiteral("Select max(%1) as siguiente from enccompra where tipo_doc=?")
+                                 .arg(como_entero(c, "numero")),
+                             {tipo_documento});
+    case NumeroDocumento::FacturaVenta:
+        return entero_o_cero(c,
+                             QStringLiteral("Select max(%1) as siguiente from encventa where tipo_doc=?")
+                                 .arg(como_entero(c, "num_fact")),
+                             {tipo_documento});
+    case NumeroDocumento::CategoriaNota:
+        return entero_o_cero(c, QStringLiteral("Select max(cno_id) as siguiente from cnotas"));
+    }
+    ultimo_error() = QStringLiteral("Clase de documento no válida");
+    return std::nullopt;
+}

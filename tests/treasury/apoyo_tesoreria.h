@@ -1,0 +1,56 @@
+#pragma once
+// Fixtures of the treasury's tests: a company as the program makes it (the
+// suite's and the payroll's upgrades laid), with a few movements of each
+// test's own.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+
+#include "bd/consulta.h"
+#include "support/base_prueba.h"
+
+class PruebaTesoreria : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    // Two accounts of the same bank that movements may name.
+    void preparar() override
+    {
+        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1),"
+            "('BANCO2','DOS',0,1)");
+    }
+
+    // Runs one statement of the fixture; a failure fails the test.
+    void sql(const QString& texto, std::initializer_list<QVariant> valores = {})
+    {
+        Consulta q(c(), texto);
+        ASSERT_TRUE(q.ejecutar(valores)) << q.error().toStdString() << "\n" << texto.toStdString();
+    }
+
+    // An expense movement header of that account.
+    void egreso(int id, const QString& banco, const QDateTime& fecha, const QString& nro_mov = QString(),
+                const QString& tipo_mov = QStringLiteral("TR"), const QString& comp_egr = QString(),
+                const QString& concepto = QString())
+    {
+        sql(QStringLiteral("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, comp_egr, concepto, "
+                           "beneficiario, anticipo) values (?,?,?,?,?,?,?,'PROVEEDOR UNO',0)"),
+            {id, banco, fecha, nro_mov, tipo_mov, comp_egr.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : comp_egr,
+             concepto});
+    }
+
+    // An income movement header of that account.
+    void ingreso(int id, const QString& banco, const QDateTime& fecha, const QString& nro_mov = QString())
+    {
+        sql(QStringLiteral("insert into enc_cxc (id_mov, banco, fecha, nro_mov, tipo_mov, concepto, beneficiario, "
+                           "anticipo) values (?,?,?,?,'DP','COBRO','CLIENTE UNO',0)"),
+            {id, banco, fecha, nro_mov});
+    }
+
+    // One line of an expense movement, its amount as SQL text ("1000.25").
+    void linea_egreso(int id_mov, const char* monto)
+    {
+        sql(QStringLiteral("insert into ren_cxp (id_mov, descripcion, monto) values (?,'PAGO',?)"),
+            {id_mov, *Decimal::de_sql(QString::fromLatin1(monto))});
+    }
+};
