@@ -1,9 +1,0 @@
-#include "workers/ui/ventanas_trabajador.h"
-
-#include "common/ui/ventanas.h"
-#include "workers/ui/frm_trabajador.h"
-
-void registrar_ventanas_trabajador()
-{
-    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* { return new FrmTrab(padre); });
-}
