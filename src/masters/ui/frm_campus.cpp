@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "common/avisos.h"
+#include "common/ui/botones.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/campus.h"
-#include "masters/ui/ventana_catalogo.h"
 
 namespace {
 const QString nuevo = QStringLiteral("(Nuevo)");
@@ -60,8 +60,8 @@ FrmCampus::FrmCampus(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Customize
     dentro->addLayout(campos);
     dentro->addWidget(ListCampus, 1);
 
-    cmdAceptar = boton_catalogo(this, "cmdAceptar", QStringLiteral("Aceptar"));
-    cmdSalir = boton_catalogo(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdAceptar = crear_boton(this, "cmdAceptar", QStringLiteral("Aceptar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
     QHBoxLayout* botones = fila_botones({cmdAceptar, cmdSalir});
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(marco, 1);

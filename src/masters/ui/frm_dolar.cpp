@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "common/avisos.h"
+#include "common/ui/botones.h"
 #include "common/formato.h"
 #include "common/ui/estilo_ventana.h"
-#include "masters/ui/ventana_catalogo.h"
 #include "masters/dolar.h"
 
 FrmDolar::FrmDolar(QWidget* padre)
@@ -44,9 +44,9 @@ FrmDolar::FrmDolar(QWidget* padre)
     campos->addRow(QStringLiteral("Fecha"), DtpFecha);
     campos->addRow(QStringLiteral("Monto"), txtMonto);
 
-    cmdAdd = boton_catalogo(this, "cmdAdd", QStringLiteral("Guardar"));
-    cmdEliminar = boton_catalogo(this, "cmdEliminar", QStringLiteral("Eliminar"));
-    cmdSalir = boton_catalogo(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("Guardar"));
+    cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
     QHBoxLayout* botones = fila_botones({cmdAdd, cmdEliminar, cmdSalir});
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(Lista, 1);

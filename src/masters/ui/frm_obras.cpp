@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "common/avisos.h"
+#include "common/ui/botones.h"
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
-#include "masters/ui/ventana_catalogo.h"
 
 namespace {
 
@@ -90,9 +90,9 @@ FrmObras::FrmObras(QWidget* padre, int centro)
     campos->addRow(QStringLiteral("Abonos:"), txtAbono);
     campos->addRow(QStringLiteral("Saldo:"), txtSaldo);
 
-    cmdAdd = boton_catalogo(this, "cmdAdd", QStringLiteral("Guardar"));
-    CmdEli = boton_catalogo(this, "CmdEli", QStringLiteral("Eliminar"));
-    cmdSalir = boton_catalogo(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("Guardar"));
+    CmdEli = crear_boton(this, "CmdEli", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
     QHBoxLayout* botones = fila_botones({cmdAdd, CmdEli, cmdSalir});
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addWidget(Lista, 1);

@@ -10,6 +10,7 @@
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/dialogo_archivo.h"
+#include "common/ui/botones.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 
@@ -41,7 +42,7 @@ VentanaCatalogo::VentanaCatalogo(QWidget* padre, const Textos& textos)
     txtCodigo->hide();
 
     auto boton = [this](const char* nombre, const QString& texto, const QString& ayuda) {
-        QPushButton* b = boton_catalogo(this, nombre, texto);
+        QPushButton* b = crear_boton(this, nombre, texto);
         b->setToolTip(ayuda);
         return b;
     };
@@ -168,21 +169,4 @@ void VentanaCatalogo::importar()
     const ResultadoImportacion r = importar_archivo(*i, [this] { return elegir_archivo(filtro_importacion(), this); });
     if (r.hecho)
         listar();
-}
-
-QPushButton* boton_catalogo(QWidget* ventana, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, ventana);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones)
-{
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    for (QPushButton* b : botones)
-        fila->addWidget(b);
-    return fila;
 }

@@ -9,14 +9,12 @@
 // classifications and kinships are such windows; each gives its columns,
 // rows and save.
 #include <QDialog>
-#include <initializer_list>
 #include <optional>
 
 #include "common/importacion.h"
 #include "masters/resultado_catalogo.h"
 
 class QFormLayout;
-class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -97,9 +95,3 @@ private:
 
     QString aviso_obligatorios_;
 };
-
-// A button of a catalogue window, with the design's name; Enter does not
-// press it.
-QPushButton* boton_catalogo(QWidget* ventana, const char* nombre, const QString& texto);
-// The buttons at the foot of a window, to the right.
-QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones);

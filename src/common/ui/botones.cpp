@@ -1,4 +1,4 @@
-#include "definitions/ui/botones.h"
+#include "common/ui/botones.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
