@@ -1,10 +1,12 @@
 #include "common/ui/controles.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 
 #include "common/empresa.h"
 
@@ -73,4 +75,23 @@ void mostrar_logo(QLabel* imagen)
     if (logo.isNull())
         return;
     imagen->setPixmap(QPixmap::fromImage(logo).scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setAutoDefault(false);
+    if (!ayuda.isEmpty())
+        b->setToolTip(ayuda);
+    return b;
+}
+
+QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones)
+{
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    for (QPushButton* b : botones)
+        fila->addWidget(b);
+    return fila;
 }

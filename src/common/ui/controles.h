@@ -1,9 +1,13 @@
 #pragma once
-// Adaptors that let the core's list fillers fill Qt controls, and the company
-// label and logo of a window.
+// Adaptors that let the core's list fillers fill Qt controls, the company
+// label and logo of a window, and the windows' buttons.
 #include "common/listas.h"
 
+#include <initializer_list>
+
 class QComboBox;
+class QHBoxLayout;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,3 +70,10 @@ private:
 void mostrar_empresa(QWidget* ventana);
 // Shows the company logo in the label; nothing changes when there is none.
 void mostrar_logo(QLabel* imagen);
+
+// A button named as the window's code names it, never a default one (Enter
+// acts where the window says), with an optional tooltip.
+QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& texto,
+                         const QString& ayuda = QString());
+// The buttons in a row at the right.
+QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones);

@@ -10,7 +10,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "definitions/acumuladores.h"
 #include "definitions/traspaso.h"
-#include "definitions/ui/botones.h"
+#include "common/ui/controles.h"
 
 FrmAcum::FrmAcum(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {

@@ -71,14 +71,6 @@ QLineEdit* caja(QWidget* padre, const char* nombre)
     return e;
 }
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A button that opens a window stays disabled until that window exists.
 void segun_ventana(QPushButton* b, const QString& ventana)
 {
@@ -110,7 +102,7 @@ FrmConceptos::FrmConceptos(QWidget* padre)
 
     txtCodigo = caja(this, "txtCodigo");
     txtCodigo->setMaxLength(19);
-    cmdCodigo = boton(this, "cmdCodigo", QStringLiteral("..."));
+    cmdCodigo = crear_boton(this, "cmdCodigo", QStringLiteral("..."));
     cmdCodigo->setMaximumWidth(30);
     txtDescripcion = caja(this, "txtDescripcion");
     txtDescripcion->setMaxLength(150);
@@ -120,8 +112,8 @@ FrmConceptos::FrmConceptos(QWidget* padre)
     cmbTipo = new QComboBox(this);
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
     cmbTipo->addItems(tipos_movimiento());
-    cmdSubir = boton(this, "cmdSubir", QStringLiteral("Subir"));
-    cmdBajar = boton(this, "cmdBajar", QStringLiteral("Bajar"));
+    cmdSubir = crear_boton(this, "cmdSubir", QStringLiteral("Subir"));
+    cmdBajar = crear_boton(this, "cmdBajar", QStringLiteral("Bajar"));
     txtFormula = new QPlainTextEdit(this);
     txtFormula->setObjectName(QStringLiteral("txtFormula"));
     txtFormula->setReadOnly(true);
@@ -129,7 +121,7 @@ FrmConceptos::FrmConceptos(QWidget* padre)
 
     lblCuenta = etiqueta_enlace(this, QStringLiteral("lblCuenta"), QStringLiteral("Cuenta Contable:"));
     txtCc = caja(this, "txtCc");
-    cmdCC = boton(this, "cmdCC", QStringLiteral(">>"));
+    cmdCC = crear_boton(this, "cmdCC", QStringLiteral(">>"));
     cmdCC->setMaximumWidth(30);
     panelGasto = new QWidget(this);
     panelGasto->setObjectName(QStringLiteral("panelGasto"));
@@ -160,13 +152,13 @@ FrmConceptos::FrmConceptos(QWidget* padre)
     Lista->setColumnWidth(1, 280);
     Lista->setMinimumSize(560, 220);
 
-    cmdGuardar = boton(this, "cmdGuardar", QStringLiteral("Guardar"));
-    cmdEliminar = boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
-    cmdLimpiar = boton(this, "cmdLimpiar", QStringLiteral("Limpiar"));
-    cmdImportar = boton(this, "cmdImportar", QStringLiteral("Importar"));
-    cmdPresupuesto = boton(this, "cmdPresupuesto", QStringLiteral("Presupuesto"));
-    cmdPersonalizar = boton(this, "cmdPersonalizar", QStringLiteral("Personalizar"));
-    cmdSalir = boton(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdGuardar = crear_boton(this, "cmdGuardar", QStringLiteral("Guardar"));
+    cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdLimpiar = crear_boton(this, "cmdLimpiar", QStringLiteral("Limpiar"));
+    cmdImportar = crear_boton(this, "cmdImportar", QStringLiteral("Importar"));
+    cmdPresupuesto = crear_boton(this, "cmdPresupuesto", QStringLiteral("Presupuesto"));
+    cmdPersonalizar = crear_boton(this, "cmdPersonalizar", QStringLiteral("Personalizar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
 
     // Layout: the process and the filter, the fields, the flags, the list
     // and the buttons.

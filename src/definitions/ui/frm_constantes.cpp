@@ -15,7 +15,7 @@
 #include "common/avisos.h"
 #include "common/ui/estilo_ventana.h"
 #include "definitions/constantes.h"
-#include "definitions/ui/botones.h"
+#include "common/ui/controles.h"
 
 namespace {
 

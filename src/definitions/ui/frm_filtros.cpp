@@ -24,15 +24,6 @@ namespace {
 
 const QString nuevo = QStringLiteral("(Nuevo)");
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString())
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    b->setToolTip(ayuda);
-    return b;
-}
-
 }  // namespace
 
 FrmFiltros::FrmFiltros(QWidget* padre)
@@ -65,15 +56,15 @@ FrmFiltros::FrmFiltros(QWidget* padre)
                               QStringLiteral("Seleccione los conceptos de nóminas a asignar"));
     ListaCA = lista_conceptos(marco, "ListaCA", {QStringLiteral("Conceptos"), QStringLiteral("Codigo")},
                               QStringLiteral("Seleccione los conceptos de nómina a liberar"));
-    cmdAgr = boton(marco, "cmdAgr", QStringLiteral(">"),
+    cmdAgr = crear_boton(marco, "cmdAgr", QStringLiteral(">"),
                    QStringLiteral("Clic para agregar los conceptos de nómina seleccionados"));
-    cmdEli = boton(marco, "cmdEli", QStringLiteral("<"),
+    cmdEli = crear_boton(marco, "cmdEli", QStringLiteral("<"),
                    QStringLiteral("Clic para liberar los conceptos de nómina seleccionados"));
     chktca = new QCheckBox(QStringLiteral("Marcar Todos"), marco);
     chktca->setObjectName(QStringLiteral("chktca"));
-    cmdAdd = boton(this, "cmdAdd", QStringLiteral("Guardar"));
-    cmdEliminar = boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
-    cmdSalir = boton(this, "cmdSalir", QStringLiteral("Salir"));
+    cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("Guardar"));
+    cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Proceso:"), cmbProcesos);

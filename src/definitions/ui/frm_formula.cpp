@@ -13,7 +13,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "definitions/editor_formula.h"
 #include "definitions/traspaso.h"
-#include "definitions/ui/botones.h"
+#include "common/ui/controles.h"
 
 FrmFormula::FrmFormula(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

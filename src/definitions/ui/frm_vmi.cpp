@@ -11,7 +11,7 @@
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "definitions/conceptos.h"
-#include "definitions/ui/botones.h"
+#include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/avisos.h"
-#include "common/ui/botones.h"
+#include "common/ui/controles.h"
 #include "common/formato.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/dolar.h"

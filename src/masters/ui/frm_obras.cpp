@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "common/avisos.h"
-#include "common/ui/botones.h"
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"

@@ -28,14 +28,6 @@ namespace {
 constexpr int rol_id = Qt::UserRole;
 const QString formato_hora = QStringLiteral("HH:mm:ss");
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 // ---- FrmTurno ----
@@ -140,8 +132,8 @@ FrmHsemana::FrmHsemana(QWidget* padre)
     hSal1 = hora("hSal1");
     hEnt2 = hora("hEnt2");
     hSal2 = hora("hSal2");
-    cmdAgr = boton(this, "cmdAgr", QStringLiteral("+"));
-    CmdEli = boton(this, "CmdEli", QStringLiteral("-"));
+    cmdAgr = crear_boton(this, "cmdAgr", QStringLiteral("+"));
+    CmdEli = crear_boton(this, "CmdEli", QStringLiteral("-"));
 
     fpturno = new QTableWidget(7, 5, this);
     fpturno->setObjectName(QStringLiteral("fpturno"));

@@ -10,7 +10,6 @@
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/dialogo_archivo.h"
-#include "common/ui/botones.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 
@@ -41,15 +40,10 @@ VentanaCatalogo::VentanaCatalogo(QWidget* padre, const Textos& textos)
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
     txtCodigo->hide();
 
-    auto boton = [this](const char* nombre, const QString& texto, const QString& ayuda) {
-        QPushButton* b = crear_boton(this, nombre, texto);
-        b->setToolTip(ayuda);
-        return b;
-    };
-    cmdAdd = boton("cmdAdd", QStringLiteral("Guardar"), textos.ayuda_guardar);
-    cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), textos.ayuda_salir);
-    cmdImportar = boton("cmdImportar", QStringLiteral("Importar"), textos.ayuda_importar);
-    cmdDel = boton("cmdDel", QStringLiteral("Eliminar"), textos.ayuda_eliminar);
+    cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("Guardar"), textos.ayuda_guardar);
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"), textos.ayuda_salir);
+    cmdImportar = crear_boton(this, "cmdImportar", QStringLiteral("Importar"), textos.ayuda_importar);
+    cmdDel = crear_boton(this, "cmdDel", QStringLiteral("Eliminar"), textos.ayuda_eliminar);
 
     campos = new QFormLayout;
     campos->addRow(textos.etiqueta, txtDescripcion);

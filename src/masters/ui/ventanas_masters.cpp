@@ -2,12 +2,15 @@
 
 #include "common/ui/seleccion_ventana.h"
 #include "common/ui/ventanas.h"
+#include "masters/ui/frm_calendario.h"
 #include "masters/ui/frm_campus.h"
 #include "masters/ui/frm_cargo.h"
 #include "masters/ui/frm_dias_f.h"
+#include "masters/ui/frm_diastrab.h"
 #include "masters/ui/frm_dolar.h"
 #include "masters/ui/frm_dpto.h"
 #include "masters/ui/frm_empresa.h"
+#include "masters/ui/frm_hora_extra.h"
 #include "masters/ui/frm_nac.h"
 #include "masters/ui/frm_obras.h"
 #include "masters/ui/frm_tasa_int.h"
@@ -33,4 +36,10 @@ void registrar_ventanas_masters()
     // The selection dialog's "Obras" opens the works.
     FrmvMaq::instalar_catalogo(QStringLiteral("Obras"),
                                [](QWidget*) { abrir_ventana(QStringLiteral("FrmObras"), Apertura::Modal); });
+    registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
+    registrar_ventana(QStringLiteral("FrmHoraExtra"), [](QWidget* padre) -> QWidget* { return new FrmHoraExtra(padre); });
+    // Opened by name they offer their own list of processes.
+    registrar_ventana(QStringLiteral("FrmCalendario"),
+                      [](QWidget* padre) -> QWidget* { return new FrmCalendario(padre); });
+    registrar_ventana(QStringLiteral("FrmModCal"), [](QWidget* padre) -> QWidget* { return new FrmModCal(padre); });
 }

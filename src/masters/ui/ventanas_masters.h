@@ -3,7 +3,10 @@
 // ("FrmEmpresa"), the interest-rate table ("FrmTasaInt"), the shifts
 // ("FrmTurno"), positions ("FrmCargo"), worker types ("Frm_tipo_empleado"),
 // public holidays ("FrmDiasF"), the generic code-and-description editor
-// ("FrmNac", on the table named in sesion().tabla_maestra), departments
+// ("FrmNac", on the table named in sesion().tabla_maestra), the days
+// worked ("FrmDiastrab"), a worker's overtime entries ("FrmHoraExtra",
+// for sesion().id_trabajador_actual), the period calendar of a process
+// ("FrmCalendario") and its last-payroll marks ("FrmModCal"), departments
 // ("FrmDpto"), classifications ("FrmClasif"), kinships ("FrmParentesco"),
 // works ("FrmObras", also the selection dialog's "Obras"), dollar rates
 // ("FrmDolar") and branches ("FrmCampus"). main calls this before the main

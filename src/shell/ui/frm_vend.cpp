@@ -59,15 +59,6 @@ QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& entradas
     return c;
 }
 
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& titulo)
-{
-    auto* b = new QPushButton(titulo, padre);
-    b->setObjectName(QLatin1String(nombre));
-    // Enter belongs to the boxes, never to a button.
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A list of entries with a tick box each; the entry's key in column 0's
 // data. The column `ancha` (the description) takes the room, the other
 // what it needs.
@@ -159,7 +150,7 @@ FrmVend::FrmVend(QWidget* padre)
         a->setObjectName(QLatin1String(clave));
     }
     txtDescrip = caja(this, "txtDescrip", 150);
-    cmdAdd = boton(this, "cmdAdd", QStringLiteral("+"));
+    cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("+"));
     ListaC = new QTreeWidget(this);
     ListaC->setObjectName(QStringLiteral("ListaC"));
     ListaC->setColumnCount(3);
@@ -192,7 +183,7 @@ FrmVend::FrmVend(QWidget* padre)
     cmbDpto = combo(basicos, "cmbDpto");
     cmbAlmacen = combo(basicos, "cmbAlmacen");
     cmbSucursal = combo(basicos, "cmbSucursal");
-    cmdSucursal = boton(basicos, "cmdSucursal", QStringLiteral("..."));
+    cmdSucursal = crear_boton(basicos, "cmdSucursal", QStringLiteral("..."));
     cmdSucursal->setFixedWidth(28);
     for (QWidget* w : std::initializer_list<QWidget*>{txtcodigo, txtNombre, cmbSexo, txtDir, cmbtipo, cmbciv, msktel1})
         marcar_obligatorio(w);
@@ -251,8 +242,8 @@ FrmVend::FrmVend(QWidget* padre)
     auto* menu = new QWidget(SSTab1);
     ListaCd = lista_marcable(menu, "ListaCd", {QStringLiteral("Descripción"), QStringLiteral("codigo")});
     ListaCa = lista_marcable(menu, "ListaCa", {QStringLiteral("Descripción"), QStringLiteral("codigo")});
-    cmdAgr = boton(menu, "cmdAgr", QStringLiteral(">"));
-    cmdEli = boton(menu, "cmdEli", QStringLiteral("<"));
+    cmdAgr = crear_boton(menu, "cmdAgr", QStringLiteral(">"));
+    cmdEli = crear_boton(menu, "cmdEli", QStringLiteral("<"));
     chktcd = casilla(menu, "chktcd", QStringLiteral("Todos"));
     chktca = casilla(menu, "chktca", QStringLiteral("Todos"));
     auto* m = new QGridLayout(menu);
@@ -283,7 +274,7 @@ FrmVend::FrmVend(QWidget* padre)
     auto* exportar_pagina = new QWidget(SSTab1);
     ListaExpor = lista_marcable(exportar_pagina, "ListaExpor", {QStringLiteral("Empresa")});
     chktodos = casilla(exportar_pagina, "chktodos", QStringLiteral("Todos"));
-    cmdExportar = boton(exportar_pagina, "cmdExportar", QStringLiteral("Exportar"));
+    cmdExportar = crear_boton(exportar_pagina, "cmdExportar", QStringLiteral("Exportar"));
     cmdExportar->setToolTip(QStringLiteral("Exporta el usuario con la misa configuración a las empresas seleccionadas"));
     auto* e = new QGridLayout(exportar_pagina);
     e->addWidget(ListaExpor, 0, 0, 1, 3);

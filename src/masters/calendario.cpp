@@ -1,0 +1,227 @@
+#include "masters/calendario.h"
+
+#include <QSet>
+#include <limits>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/fechas.h"
+
+namespace {
+
+const QString error_creacion = QStringLiteral("Ha sucedido el siguiente error no se proceso la información ");
+
+QString dia_mes_anio(const QDate& fecha)
+{
+    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The period from `desde` to `hasta`, its month and year those of `desde`.
+PeriodoProceso periodo_de(const QDate& desde, const QDate& hasta, int ult_nomina)
+{
+    return {desde, hasta, desde.month(), desde.year(), ult_nomina};
+}
+
+// The day `dias` days on, built as a year, month and day that roll over.
+QDate dias_despues(const QDate& fecha, int dias)
+{
+    return fecha_serial(fecha.year(), fecha.month(), fecha.day() + dias);
+}
+
+// The 15th of the date's month.
+QDate dia_quince(const QDate& fecha)
+{
+    return fecha_serial(fecha.year(), fecha.month(), 15);
+}
+
+// The next period after `anterior` (nullptr: the first, from `inicio`).
+PeriodoProceso siguiente_periodo(const PeriodoProceso* anterior, const QDate& inicio,
+                                    PeriodicidadCalendario periodicidad)
+{
+    constexpr int marcado = -1;
+    switch (periodicidad) {
+    case PeriodicidadCalendario::Semanal: {
+        const QDate desde = anterior ? dias_despues(anterior->desde, 7) : inicio;
+        const QDate hasta = dias_despues(desde, 6);
+        const bool fin_de_mes = desde.month() != hasta.month() || hasta == ultimo_dia_mes(hasta);
+        return periodo_de(desde, hasta, fin_de_mes ? marcado : 0);
+    }
+    case PeriodicidadCalendario::Quincenal: {
+        if (!anterior)
+            return periodo_de(inicio, dia_quince(inicio), 0);
+        const QDate desde = dias_despues(anterior->hasta, 1);
+        if (desde.day() > 15)
+            return periodo_de(desde, ultimo_dia_mes(desde), marcado);
+        return periodo_de(desde, dia_quince(desde), 0);
+    }
+    case PeriodicidadCalendario::Mensual: {
+        const QDate desde = anterior ? sumar_meses(primer_dia_mes(anterior->desde), 1) : inicio;
+        return periodo_de(desde, ultimo_dia_mes(desde), 0);
+    }
+    }
+    return {};
+}
+
+// The first days (cut to the day) of the process's periods that start
+// from `desde` to `hasta`, both included; nullopt on failure.
+std::optional<QSet<QDate>> inicios_guardados(int id_proceso, const QDate& desde, const QDate& hasta)
+{
+    Consulta q(conexion(), QStringLiteral("select fecha_desde from trab_proceso_calendario "
+                                          "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
+    if (!q.ejecutar({id_proceso, desde, hasta.addDays(1)}))
+        return std::nullopt;
+    QSet<QDate> r;
+    while (q.siguiente())
+        r.insert(q.fecha(0));
+    return r;
+}
+
+QString ya_existe(const PeriodoProceso& p, const QString& proceso)
+{
+    return error_creacion + QStringLiteral("El período del %1 al %2 ya existe en el calendario de %3; "
+                                           "no se creó ningún período.")
+                                .arg(dia_mes_anio(p.desde), dia_mes_anio(p.hasta), proceso);
+}
+
+ResultadoCalendario fallo(const QString& error)
+{
+    ResultadoCalendario r;
+    r.error = error;
+    return r;
+}
+
+ResultadoCalendario rechazo(const QString& error)
+{
+    ResultadoCalendario r = fallo(error);
+    r.rechazada = true;
+    return r;
+}
+
+}  // namespace
+
+std::optional<PeriodicidadCalendario> periodicidad_de_texto(const QString& texto)
+{
+    const PeriodicidadCalendario todas[] = {PeriodicidadCalendario::Semanal, PeriodicidadCalendario::Quincenal,
+                                            PeriodicidadCalendario::Mensual};
+    for (int i = 0; i < 3; ++i)
+        if (texto == QLatin1String(textos_periodicidad[i]))
+            return todas[i];
+    return std::nullopt;
+}
+
+PlanCalendario plan_calendario(const QDate& inicio, int cantidad, PeriodicidadCalendario periodicidad)
+{
+    PlanCalendario plan;
+    if (!inicio.isValid()) {
+        plan.error = QStringLiteral("La fecha de inicio no es válida");
+        return plan;
+    }
+    // A first half that ended before it began would leave the month's
+    // second half to be created twice.
+    if (periodicidad == PeriodicidadCalendario::Quincenal && inicio.day() > 15) {
+        plan.error = QStringLiteral("El calendario quincenal debe comenzar entre el día 1 y el día 15 del mes");
+        return plan;
+    }
+    for (int i = 0; i < cantidad; ++i)
+        plan.periodos.push_back(
+            siguiente_periodo(plan.periodos.empty() ? nullptr : &plan.periodos.back(), inicio, periodicidad));
+    return plan;
+}
+
+std::optional<int> leer_cantidad_periodos(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok || n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return n;
+}
+
+ResultadoCalendario crear_calendario(const SolicitudCalendario& s)
+{
+    if (s.id_proceso <= 0)
+        return rechazo(QStringLiteral("Seleccione el proceso de nómina para crear su calendario"));
+    if (!s.periodicidad)
+        return rechazo(QStringLiteral("Seleccione el tipo de nómina: Semanal, Quincenal o Mensual"));
+    const PlanCalendario plan = plan_calendario(s.inicio, s.cantidad, *s.periodicidad);
+    if (!plan.error.isEmpty())
+        return rechazo(plan.error);
+    QString proceso;
+    {
+        Consulta q(conexion(), QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"));
+        if (!q.ejecutar({s.id_proceso}))
+            return fallo(error_creacion + ultimo_error());
+        if (!q.siguiente())
+            return rechazo(QStringLiteral("El proceso de nómina seleccionado no existe"));
+        proceso = q.texto(0);
+    }
+
+    ResultadoCalendario res;
+    if (!plan.periodos.empty()) {
+        Conexion& c = conexion();
+        Transaccion t(c);
+        if (!t.iniciada())
+            return fallo(error_creacion + ultimo_error());
+        // A period that starts on a day the calendar already has (whatever
+        // time of day was stored with it) is told by its dates.
+        const auto guardados =
+            inicios_guardados(s.id_proceso, plan.periodos.front().desde, plan.periodos.back().desde);
+        if (!guardados)
+            return fallo(error_creacion + ultimo_error());
+        for (const PeriodoProceso& p : plan.periodos)
+            if (guardados->contains(p.desde))
+                return fallo(ya_existe(p, proceso));
+        for (const PeriodoProceso& p : plan.periodos) {
+            Consulta q(c, QStringLiteral("insert into trab_proceso_calendario "
+                                         "(id_proceso,fecha_desde,fecha_hasta,procesado,periodo,anio,ult_nomina) "
+                                         "values (?,?,?,0,?,?,?)"));
+            if (!q.ejecutar({s.id_proceso, p.desde, p.hasta, p.periodo, p.anio, p.ult_nomina}))
+                return fallo(q.clave_duplicada() ? ya_existe(p, proceso) : error_creacion + ultimo_error());
+        }
+        if (!t.confirmar())
+            return fallo(error_creacion + ultimo_error());
+        res.filas = static_cast<int>(plan.periodos.size());
+    }
+    res.hecho = true;
+    registrar_auditoria(QStringLiteral("Creó el calendario de procesos a ") + proceso, QString());
+    return res;
+}
+
+std::optional<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso)
+{
+    Consulta q(conexion(), QStringLiteral("select fecha_desde, fecha_hasta, periodo, anio, ult_nomina "
+                                          "from trab_proceso_calendario where id_proceso=? "
+                                          "order by fecha_desde, fecha_hasta"));
+    if (!q.ejecutar({id_proceso}))
+        return std::nullopt;
+    std::vector<PeriodoProceso> r;
+    while (q.siguiente())
+        r.push_back({q.fecha(0), q.fecha(1), static_cast<int>(q.entero(2)), static_cast<int>(q.entero(3)),
+                     static_cast<int>(q.entero(4))});
+    return r;
+}
+
+ResultadoCalendario guardar_ultimas_nominas(int id_proceso, const std::vector<MarcaUltimaNomina>& marcas)
+{
+    Conexion& c = conexion();
+    Transaccion t(c);
+    if (!t.iniciada())
+        return fallo(ultimo_error());
+    const int verdadero = c.dialecto().valor_verdadero;
+    ResultadoCalendario res;
+    for (const MarcaUltimaNomina& m : marcas) {
+        // The whole first day, so a period stored with a time of day is
+        // found too.
+        if (!ejecutar_sql(c,
+                          QStringLiteral("update trab_proceso_calendario set ult_nomina=? "
+                                         "where id_proceso=? and fecha_desde>=? and fecha_desde<?"),
+                          {m.ultima ? verdadero : 0, id_proceso, m.desde, m.desde.addDays(1)}))
+            return fallo(ultimo_error());
+        ++res.filas;
+    }
+    if (!t.confirmar())
+        return fallo(ultimo_error());
+    res.hecho = true;
+    return res;
+}
