@@ -28,7 +28,7 @@
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 #include "workers/ui/frm_trabajador.h"
-#include "workers/ui/ventanas_trabajador.h"
+#include "workers/ui/ventanas_workers.h"
 
 namespace {
 
@@ -278,7 +278,7 @@ TEST_P(VentanaTrabajador, ElEditorDeCargosRellenaYReelige)
 
 TEST_P(VentanaTrabajador, SeRegistraPorSuNombre)
 {
-    registrar_ventanas_trabajador();
+    registrar_ventanas_workers();
     EXPECT_EQ(ventana_registrada("FrmTrab"), "frmTrab");
     olvidar_ventana("frmTrab");
 }

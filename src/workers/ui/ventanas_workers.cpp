@@ -1,11 +1,13 @@
-#include "workers/ui/ventanas_trabajador.h"
+#include "workers/ui/ventanas_workers.h"
 
 #include "common/ui/ventanas.h"
+#include "workers/ui/frm_trab_det.h"
 #include "workers/ui/frm_trabajador.h"
 #include "workers/ui/partes_trabajador.h"
 
-void registrar_ventanas_trabajador()
+void registrar_ventanas_workers()
 {
+    registrar_ventana(QStringLiteral("frmtrabdet"), [](QWidget* padre) -> QWidget* { return new FrmTrabDet(padre); });
     registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* {
         auto* ventana = new FrmTrab(padre);
         agregar_partes_trabajador(ventana);
