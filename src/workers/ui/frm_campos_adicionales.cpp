@@ -36,12 +36,8 @@ FrmAdicTrab::FrmAdicTrab(const QString& id, QWidget* padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("FrmAdicTrab"));
     ventana_fija(this, QStringLiteral("Campos Adicionales"));
-    txtCodigo = new QLineEdit(this);
-    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setMaxLength(20);
-    txtdescripcion = new QLineEdit(this);
-    txtdescripcion->setObjectName(QStringLiteral("txtdescripcion"));
-    txtdescripcion->setMaxLength(255);
+    txtCodigo = crear_caja(this, "txtCodigo", 20);
+    txtdescripcion = crear_caja(this, "txtdescripcion", 255);
     cmbtipo = new QComboBox(this);
     cmbtipo->setObjectName(QStringLiteral("cmbtipo"));
     cmbtipo->addItems({QStringLiteral("Númerico"), QStringLiteral("Texto"), QStringLiteral("Si/No"),
@@ -133,15 +129,10 @@ FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
 {
     setObjectName(QStringLiteral("FrmCtasAdic"));
     ventana_fija(this, QStringLiteral("Cuentas Adicionales"));
-    txtCodigo = new QLineEdit(QString::number(id), this);
-    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setReadOnly(true);
-    txtdescripcion = new QLineEdit(this);
-    txtdescripcion->setObjectName(QStringLiteral("txtdescripcion"));
-    txtdescripcion->setMaxLength(100);
-    txtCxP = new QLineEdit(this);
-    txtCxP->setObjectName(QStringLiteral("txtCxP"));
-    txtCxP->setMaxLength(50);
+    txtCodigo = crear_caja(this, "txtCodigo", 0, true);
+    txtCodigo->setText(QString::number(id));
+    txtdescripcion = crear_caja(this, "txtdescripcion", 100);
+    txtCxP = crear_caja(this, "txtCxP", 50);
     txtCxP->installEventFilter(this);
     lblC1 = new QLabel(this);
     lblC1->setObjectName(QStringLiteral("lblC1"));

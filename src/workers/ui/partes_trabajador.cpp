@@ -55,15 +55,6 @@ QString texto_celda(const QTableWidget* t, int fila, int columna)
     return i ? i->text() : QString();
 }
 
-QDateEdit* selector_fecha(QWidget* padre, const char* nombre)
-{
-    auto* d = new QDateEdit(QDate::currentDate(), padre);
-    d->setObjectName(QLatin1String(nombre));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 }  // namespace
 
 // ---- Additional data ----
@@ -74,12 +65,9 @@ ParteAdicionales::ParteAdicionales(QWidget* padre) : QWidget(padre)
     lista->setObjectName(QStringLiteral("lista"));
     lista->setHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("Tipo"), QStringLiteral("Valor")});
     lista->setRootIsDecorated(false);
-    txtdescrip = new QLineEdit(this);
-    txtdescrip->setObjectName(QStringLiteral("txtdescrip"));
-    txtdescrip->setReadOnly(true);
-    txtvalor = new QLineEdit(this);
-    txtvalor->setObjectName(QStringLiteral("txtvalor"));
-    dtpfecha = selector_fecha(this, "dtpfecha");
+    txtdescrip = crear_caja(this, "txtdescrip", 0, true);
+    txtvalor = crear_caja(this, "txtvalor");
+    dtpfecha = crear_fecha(this, "dtpfecha");
     dtpfecha->hide();
     cmdGuardar = crear_boton(this, "cmdGuardar", QStringLiteral("Guardar"));
     cmdAgregar = crear_boton(this, "cmdAgregar", QStringLiteral("Agregar Campo Adicional"));
@@ -364,22 +352,16 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
     ListAutorizados->setColumnHidden(2, true);
     ListAutorizados->setColumnHidden(7, true);
     ListAutorizados->installEventFilter(this);
-    txtCedFam = new QLineEdit(this);
-    txtCedFam->setObjectName(QStringLiteral("txtCedFam"));
-    txtCedFam->setMaxLength(10);
-    txtNombreFam = new QLineEdit(this);
-    txtNombreFam->setObjectName(QStringLiteral("txtNombreFam"));
-    txtNombreFam->setMaxLength(150);
+    txtCedFam = crear_caja(this, "txtCedFam", 10);
+    txtNombreFam = crear_caja(this, "txtNombreFam", 150);
     cmbParentesco = new QComboBox(this);
     cmbParentesco->setObjectName(QStringLiteral("cmbParentesco"));
-    DTPFechaNac = selector_fecha(this, "DTPFechaNac");
+    DTPFechaNac = crear_fecha(this, "DTPFechaNac");
     cmbSexFam = new QComboBox(this);
     cmbSexFam->setObjectName(QStringLiteral("cmbSexFam"));
     cmbSexFam->addItems({QStringLiteral("M"), QStringLiteral("F")});
     cmbSexFam->setCurrentIndex(-1);
-    txtEdad = new QLineEdit(this);
-    txtEdad->setObjectName(QStringLiteral("txtEdad"));
-    txtEdad->setReadOnly(true);
+    txtEdad = crear_caja(this, "txtEdad", 0, true);
     cmdAdic = crear_boton(this, "cmdAdic", QStringLiteral("+"));
 
     auto* g = new QGridLayout;
