@@ -131,6 +131,13 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
         return r;
     }
     for (const LineaImportacion& l : *lineas) {
+        if (importacion.motivo_omision) {
+            const QString motivo = importacion.motivo_omision(l);
+            if (!motivo.isEmpty()) {
+                r.omitidas.push_back({l.numero, l.texto, motivo});
+                continue;
+            }
+        }
         if (!importacion.guardar_linea(c, l)) {
             r.rechazadas.push_back({l.numero, l.texto, ultimo_error()});
             return r;
@@ -141,7 +148,7 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
         return r;
     }
     r.hecho = true;
-    r.guardadas = static_cast<int>(lineas->size());
+    r.guardadas = static_cast<int>(lineas->size() - r.omitidas.size());
     qCInfo(registro_datos).noquote() << "importadas" << r.guardadas << "líneas de" << ruta << "en" << importacion.tabla;
     return r;
 }
@@ -157,6 +164,20 @@ QString describir_fallo_importacion(const ResultadoImportacion& r)
         s += QStringLiteral("\n... y %1 líneas más con errores").arg(static_cast<qulonglong>(r.rechazadas.size() - lineas_nombradas));
     if (!r.error.isEmpty())
         s += QLatin1Char('\n') + r.error;
+    return s;
+}
+
+QString describir_omisiones_importacion(const ResultadoImportacion& r)
+{
+    QString s = QStringLiteral("Registros importados: %1\nLíneas no importadas: %2")
+                    .arg(r.guardadas)
+                    .arg(static_cast<qulonglong>(r.omitidas.size()));
+    for (std::size_t i = 0; i < r.omitidas.size() && i < lineas_nombradas; ++i) {
+        const LineaRechazada& l = r.omitidas[i];
+        s += QStringLiteral("\nLínea %1 «%2»: %3").arg(l.numero).arg(l.texto, l.motivo);
+    }
+    if (r.omitidas.size() > lineas_nombradas)
+        s += QStringLiteral("\n... y %1 líneas más").arg(static_cast<qulonglong>(r.omitidas.size() - lineas_nombradas));
     return s;
 }
 
@@ -177,7 +198,9 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
     const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
     const bool borrar = preguntar(importacion.pregunta_borrar);
     r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
-    if (r.hecho && importacion.contar_guardadas)
+    if (r.hecho && !r.omitidas.empty())
+        mostrar_error(describir_omisiones_importacion(r));
+    else if (r.hecho && importacion.contar_guardadas)
         mostrar_informacion(importacion.exito + QStringLiteral("\nRegistros importados: %1").arg(r.guardadas));
     else if (r.hecho)
         mostrar_informacion(importacion.exito);

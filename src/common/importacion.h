@@ -62,6 +62,9 @@ struct ResultadoImportacion {
     // (found before anything is written), or the one line whose statements
     // failed.
     std::vector<LineaRechazada> rechazadas;
+    // Lines left out by the import's own rule (`motivo_omision`) while the
+    // rest went in.
+    std::vector<LineaRechazada> omitidas;
     QString error;  // why nothing was stored, when no line is to blame
 };
 
@@ -84,6 +87,9 @@ struct Importacion {
     // Stores one line on the connection, inside the import's transaction;
     // false with the reason in ultimo_error().
     std::function<bool(Conexion&, const LineaImportacion&)> guardar_linea;
+    // Why a line is left out while the others go in (empty: it is stored);
+    // asked before guardar_linea. Unset: every line is stored.
+    std::function<QString(const LineaImportacion&)> motivo_omision;
 };
 
 // Stores the file in one transaction on conexion(): the table's rows
@@ -98,14 +104,18 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
 // with its number, its text and why (the first few of many), or the
 // failure's description.
 QString describir_fallo_importacion(const ResultadoImportacion& r);
+// The warning of an import that stored some lines and left others out.
+QString describir_omisiones_importacion(const ResultadoImportacion& r);
 
 // The whole import as the windows run it: the information box with the
 // columns, the question whether to load, the file from `pedir_ruta` (left
 // in sesion().ruta_directorio; empty: "No seleccionó ningún archivo"),
 // whether it has a title line, whether to delete the rows first, then the
 // load, and "¡Proceso realizado con éxito!" (the import's own text, with
-// "Registros importados: N" when it counts) or the failure with its lines. A No or no file says nothing more and stores
-// nothing.
+// "Registros importados: N" when it counts) or the failure with its lines;
+// when lines were left out, a warning with the count stored and those lines
+// in place of the success text. A No or no file says nothing more and
+// stores nothing.
 ResultadoImportacion importar_archivo(const Importacion& importacion, const std::function<QString()>& pedir_ruta);
 
 // A code piece read as a whole number (blanks around it allowed); nullopt

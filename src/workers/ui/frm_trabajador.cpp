@@ -32,7 +32,13 @@
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
+#include "hoja/hoja.h"
+#include "hoja/ui/vista_previa.h"
+#include "workers/consulta_rif.h"
+#include "workers/ficha_trabajador.h"
+#include "workers/importacion_trabajadores.h"
 #include "workers/regreso_vacaciones.h"
+#include "workers/ui/listas_trabajador.h"
 
 namespace {
 
@@ -238,6 +244,8 @@ FrmTrab::FrmTrab(QWidget* padre)
     cmbsexo = combo_trab(general, "cmbsexo", {QStringLiteral("Femenino"), QStringLiteral("Masculino")});
     chknac = casilla_trab(general, "chknac", QStringLiteral("Venezolano"));
     txtRif = caja_trab(general, "txtRif", 12);
+    lblNombre = new QLabel(general);
+    lblNombre->setObjectName(QStringLiteral("lblNombre"));
     txtISLR = caja_trab(general, "txtISLR");
     txtcorreo = caja_trab(general, "txtcorreo", 150);
     DTPingreso = fecha_trab(general, "DTPingreso", &fila_ing);
@@ -293,6 +301,7 @@ FrmTrab::FrmTrab(QWidget* padre)
         izq->addRow(QStringLiteral("Sexo:"), cmbsexo);
         izq->addRow(QString(), chknac);
         izq->addRow(QStringLiteral("Rif:"), txtRif);
+        izq->addRow(QString(), lblNombre);
         izq->addRow(QStringLiteral("% ISLR:"), txtISLR);
         izq->addRow(QStringLiteral("Correo:"), txtcorreo);
         izq->addRow(QStringLiteral("Fecha de Ingreso:"), fila_ing);
@@ -431,6 +440,13 @@ FrmTrab::FrmTrab(QWidget* padre)
         a->addWidget(frame5, 1, Qt::AlignTop);
     }
     SSTab1->addTab(admin, QStringLiteral("Administrativo"));
+    notas = new PaginaNotas(SSTab1);
+    SSTab1->addTab(notas, QStringLiteral("Notas"));
+    pagos = new PaginaPagos(SSTab1);
+    SSTab1->addTab(pagos, QStringLiteral("Pagos"));
+    fpReporte = new Hoja(this);
+    fpReporte->setObjectName(QStringLiteral("fpReporte"));
+    preparar_ficha_trabajador(*fpReporte);
 
     {
         auto* identidad = new QGridLayout;
@@ -474,9 +490,9 @@ FrmTrab::FrmTrab(QWidget* padre)
     connect(boton_barra(4), &QAction::triggered, this, &FrmTrab::eliminar);
     connect(boton_barra(6), &QAction::triggered, this, &FrmTrab::cancelar);
     connect(boton_barra(7), &QAction::triggered, this, &QDialog::close);
-    // The worker's information sheet comes with its own window.
-    boton_barra(5)->setEnabled(false);
-    boton_barra(5)->setToolTip(ventana_no_disponible());
+    connect(boton_barra(5), &QAction::triggered, this, [this] { mostrar_vista_previa(*fpReporte, this); });
+    connect(cmdITrab, &QPushButton::clicked, this, &FrmTrab::importar_trabajadores);
+    connect(cmdConsultar, &QPushButton::clicked, this, &FrmTrab::consultar_rif);
 
     connect(cmdFoto, &QPushButton::clicked, this, &FrmTrab::elegir_foto);
     connect(cmdBorrar, &QPushButton::clicked, this, &FrmTrab::borrar_foto);
@@ -525,10 +541,8 @@ FrmTrab::FrmTrab(QWidget* padre)
     segun_ventana(CmdDoc, ventana_documentos);
     segun_ventana(CmdVac, ventana_vacaciones);
     segun_ventana(cmdHist, ventana_historial);
-    // The imports, the tax-id lookup and the worker's pre-payroll come with
-    // their own parts of the window.
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdITrab, cmdPrestamos, cmdConsultar})
-        sin_ventana(w);
+    // The worker's pre-payroll comes with its own part of the window.
+    sin_ventana(cmdPrestamos);
 
     // Opening.
     configurar_barra(this);
@@ -547,6 +561,8 @@ FrmTrab::FrmTrab(QWidget* padre)
         cargar_trabajador();
         for (const Parte& p : partes_)
             p.parte->cargar_parte(sesion().id_trabajador_actual);
+        notas->fechas_de_notas();
+        mostrar_listas();
     }
     registrar_auditoria(QStringLiteral("Entró al formulario de Trabajadores "), QString());
     resize(900, 560);
@@ -813,6 +829,7 @@ void FrmTrab::cargar_trabajador()
         ruta_foto_.clear();
         trabajador_de_foto_ = -1;
         mostrar(*t);
+        notas->cargar_notas(t->id);
     }
     mostrar_antiguedad();
 }
@@ -895,7 +912,42 @@ void FrmTrab::buscar()
     cargar_trabajador();
     for (const Parte& p : partes_)
         p.parte->cargar_parte(sesion().id_trabajador_actual);
+    mostrar_listas();
     txtCedula->setFocus();
+}
+
+void FrmTrab::mostrar_listas()
+{
+    imprimir_ficha_trabajador();
+    pagos->cargar_movimientos_trabajador(sesion().id_trabajador_actual);
+}
+
+void FrmTrab::imprimir_ficha_trabajador()
+{
+    if (!llenar_ficha_trabajador(*fpReporte, sesion().id_trabajador_actual))
+        mostrar_error();
+}
+
+void FrmTrab::consultar_rif()
+{
+    ClienteWebQt web;
+    const RespuestaRif r =
+        ::consultar_rif(txtCedula->text(), direccion_consulta_rif(), web, [this](const QByteArray& imagen) {
+            FrmCaptcha captcha(imagen, this);
+            captcha.exec();
+            return captcha.codigo();
+        });
+    if (r.estado != RespuestaRif::Estado::Encontrado) {
+        mostrar_error(r.mensaje());
+        return;
+    }
+    txtRif->setText(r.rif);
+    lblNombre->setText(r.nombre);
+}
+
+void FrmTrab::importar_trabajadores()
+{
+    importar_archivo(importacion_trabajadores(), [this] { return elegir_archivo(QString(), this); });
 }
 
 void FrmTrab::eliminar()

@@ -14,6 +14,9 @@
 
 #include "workers/trabajador.h"
 
+class Hoja;
+class PaginaNotas;
+class PaginaPagos;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -55,6 +58,18 @@ public:
     // The toolbar's buttons by index (1 "Incluir" ... 7 "Salir").
     QAction* boton_barra(int indice) const;
 
+    // Fills the information sheet with the worker id_trabajador_actual.
+    void imprimir_ficha_trabajador();
+    // Looks the identity card up at the tax authority: the tax id into
+    // txtRif, the registered name into lblNombre.
+    void consultar_rif();
+    void importar_trabajadores();
+
+    // The information sheet the print button shows (not on screen).
+    Hoja* fpReporte;
+    PaginaNotas* notas;
+    PaginaPagos* pagos;
+
     // The pending photo file (chosen and not yet stored).
     QString ruta_foto() const { return ruta_foto_; }
 
@@ -82,6 +97,7 @@ public:
     QComboBox* cmbsexo;
     QCheckBox* chknac;
     QLineEdit* txtRif;
+    QLabel* lblNombre;  // the name the tax-id lookup found
     QLineEdit* txtISLR;
     QLineEdit* txtcorreo;
     QDateEdit* DTPingreso;
@@ -185,6 +201,9 @@ private:
     void editar_catalogo_id(QComboBox* combo, const QString& ventana);
     void editar_catalogo_texto(QComboBox* combo, const QString& ventana, const QString& tabla, int clase);
     void rellenar(QComboBox* combo);
+
+    // The worker's sheet, notes and movements after a load.
+    void mostrar_listas();
 
     // Windows opened for the worker in the code box.
     void abrir_para_trabajador(const QString& ventana);

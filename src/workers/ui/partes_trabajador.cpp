@@ -23,10 +23,12 @@
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
+#include "common/ui/dialogo_archivo.h"
 #include "workers/convenios.h"
 #include "workers/cuentas_trabajador.h"
 #include "workers/datos_adicionales.h"
 #include "workers/familiares.h"
+#include "workers/importacion_trabajadores.h"
 #include "workers/ui/frm_campos_adicionales.h"
 
 namespace {
@@ -363,6 +365,7 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
     cmbSexFam->setCurrentIndex(-1);
     txtEdad = crear_caja(this, "txtEdad", 0, true);
     cmdAdic = crear_boton(this, "cmdAdic", QStringLiteral("+"));
+    CmdIGf = crear_boton(this, "CmdIGf", QStringLiteral("Importar GF"));
 
     auto* g = new QGridLayout;
     const auto fila = [&](int f, const QString& texto, QWidget* w, int col) {
@@ -376,9 +379,14 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
     fila(2, QStringLiteral("Sexo"), cmbSexFam, 0);
     fila(2, QStringLiteral("Edad"), txtEdad, 2);
     g->addWidget(cmdAdic, 2, 4);
+    g->addWidget(CmdIGf, 0, 4);
     auto* l = new QVBoxLayout(this);
     l->addLayout(g);
     l->addWidget(ListAutorizados);
+
+    // The import adds members of any worker and does not refresh the list.
+    connect(CmdIGf, &QPushButton::clicked, this,
+            [this] { importar_archivo(importacion_familiares(), [this] { return elegir_archivo(QString(), this); }); });
 
     ListaCombo parentescos(cmbParentesco);
     if (!llenar_combo_parentesco(parentescos))

@@ -105,6 +105,7 @@ public:
     QComboBox* cmbSexFam;
     QLineEdit* txtEdad;
     QPushButton* cmdAdic;
+    QPushButton* CmdIGf;  // "Importar GF"
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

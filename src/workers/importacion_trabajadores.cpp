@@ -1,0 +1,183 @@
+#include "workers/importacion_trabajadores.h"
+
+#include <QVariant>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "bd/decimal.h"
+#include "common/formato.h"
+
+namespace {
+
+constexpr int cargo_sin_asignar = 13;
+
+QVariant fecha_o_nulo(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// A whole number written in the file; nullopt with the reason in
+// ultimo_error() otherwise.
+std::optional<qint64> entero_importado(const QString& pieza, const QString& nombre)
+{
+    bool ok = false;
+    const qint64 n = pieza.trimmed().toLongLong(&ok);
+    if (!ok) {
+        ultimo_error() = QStringLiteral("%1 «%2» no es un número").arg(nombre, pieza);
+        return std::nullopt;
+    }
+    return n;
+}
+
+bool es_entero(const QString& pieza)
+{
+    bool ok = false;
+    static_cast<void>(pieza.trimmed().toInt(&ok));
+    return ok;
+}
+
+bool guardar_trabajador_importado(Conexion& c, const LineaImportacion& l)
+{
+    const std::optional<Decimal> sueldo = numero_escrito(l.campo(12));
+    if (!sueldo) {
+        ultimo_error() = QStringLiteral("El sueldo «%1» no es un número").arg(l.campo(12));
+        return false;
+    }
+    const auto tipo = entero_importado(l.campo(15), QStringLiteral("El tipo de trabajador"));
+    const auto dpto = tipo ? entero_importado(l.campo(16), QStringLiteral("El departamento")) : std::nullopt;
+    const auto cargo = dpto ? entero_importado(l.campo(17), QStringLiteral("El cargo")) : std::nullopt;
+    if (!cargo)
+        return false;
+
+    // A date field that cannot be read goes in as written; the egress date
+    // only when it is one.
+    const auto fecha_texto = [](const QString& t) -> QVariant {
+        if (t.isEmpty())
+            return {};
+        const QDate d = fecha_importada(t);
+        return d.isValid() ? QVariant(d) : QVariant(t);
+    };
+    const QVariantList otros{
+        l.campo(1),
+        l.campo(2),
+        l.campo(3),
+        l.campo(4),
+        l.campo(5),
+        fecha_texto(l.campo(6)),
+        l.campo(7),
+        l.campo(8),
+        l.campo(9),
+        fecha_texto(l.campo(10)),
+        fecha_o_nulo(fecha_importada(l.campo(11))),
+        QVariant::fromValue(*sueldo),
+        l.campo(13),
+        l.campo(14).left(1).toUpper(),
+        *tipo,
+        *dpto,
+        *cargo == 0 ? qint64{cargo_sin_asignar} : *cargo,
+        l.campo(18),
+        l.campo(19),
+    };
+    const QString columnas = QStringLiteral(
+        "id_trabajador, cedula, rif, nombre, apellido, direccion, fecha_nac, telefono_1, edo_civil, sexo, "
+        "fecha_ing, fecha_egr, sueldo, cond_laboral, venezolano, tipotrabajador, dpto, tipocargo, tipo_cb, nro_cb, "
+        "vendedor, instalador, cobrador, zurdo");
+    // The four flags have no default on file: off, as a new worker starts.
+    const QString sql = QStringLiteral("insert into trabajador (%1) values (?%2,0,0,0,0)")
+                            .arg(columnas, QStringLiteral(",?").repeated(19));
+
+    bool numero = false;
+    qint64 id = l.campo(0).trimmed().toLongLong(&numero);
+    if (!numero) {
+        const qint64 maximo = proximo_id(c, QStringLiteral("id_trabajador"), QStringLiteral("trabajador"));
+        if (maximo < 0)
+            return false;
+        id = maximo + 1;
+    }
+    QVariantList valores{id};
+    valores.append(otros);
+    Consulta q(c, sql);
+    return q.ejecutar(valores);
+}
+
+}  // namespace
+
+QDate fecha_importada(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const QDate visible = leer_fecha_visible(t);
+    if (visible.isValid())
+        return visible;
+    return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+}
+
+Importacion importacion_trabajadores()
+{
+    Importacion i;
+    i.columnas = QStringList{QStringLiteral("Código"),
+                             QStringLiteral("Cédula"),
+                             QStringLiteral("RIF"),
+                             QStringLiteral("Nombre"),
+                             QStringLiteral("Apellido"),
+                             QStringLiteral("Direccion"),
+                             QStringLiteral("Fecha Nacimiento"),
+                             QStringLiteral("Teléfono"),
+                             QStringLiteral("Estado Civil (Soltero,Casado)"),
+                             QStringLiteral("Sexo (Masculino,Femenino)"),
+                             QStringLiteral("Fecha Ingreso"),
+                             QStringLiteral("Fecha Egreso"),
+                             QStringLiteral("Sueldo"),
+                             QStringLiteral("Condición Laboral (Activo,Vacaciones,Reposo,Liquidado)"),
+                             QStringLiteral("Nacionalidad (Venezolano,Extranjero)"),
+                             QStringLiteral("Tipo Trabajador"),
+                             QStringLiteral("Departamento"),
+                             QStringLiteral("Cargo"),
+                             QStringLiteral("Tipo Cta (CC,CA,EF,OT)"),
+                             QStringLiteral("Nro Cuenta")};
+    i.pregunta_cargar = QStringLiteral("¿Desea cargar los Trabajadores?");
+    i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los trabajadores?");
+    i.tabla = QStringLiteral("trabajador");
+    i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
+    i.contar_guardadas = true;
+    i.campos_minimos = 20;
+    i.guardar_linea = guardar_trabajador_importado;
+    return i;
+}
+
+Importacion importacion_familiares(const QDate& hoy)
+{
+    Importacion i;
+    i.columnas = QStringList{QStringLiteral("Cédula"),     QStringLiteral("Nombre"),
+                             QStringLiteral("Cod. Parentesco"), QStringLiteral("Fecha Nacimiento"),
+                             QStringLiteral("Sexo (M,F)"), QStringLiteral("Edad"),
+                             QStringLiteral("Cod Trabajador")};
+    i.pregunta_cargar = QStringLiteral("¿Desea cargar el grupo familiar?");
+    i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los familiares?");
+    i.tabla = QStringLiteral("autcliente");
+    i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
+    i.contar_guardadas = true;
+    i.campos_minimos = 7;
+    i.motivo_omision = [](const LineaImportacion& l) {
+        if (!fecha_importada(l.campo(3)).isValid())
+            return QStringLiteral("La fecha de nacimiento «%1» no es una fecha").arg(l.campo(3));
+        if (!es_entero(l.campo(5)))
+            return QStringLiteral("La edad «%1» no es un número").arg(l.campo(5));
+        if (!es_entero(l.campo(6)))
+            return QStringLiteral("El trabajador «%1» no es un número").arg(l.campo(6));
+        return QString();
+    };
+    i.guardar_linea = [hoy](Conexion& c, const LineaImportacion& l) {
+        const QDate nacimiento = fecha_importada(l.campo(3));
+        bool es_numero = false;
+        const int parentesco = l.campo(2).trimmed().toInt(&es_numero);
+        const int edad_escrita = l.campo(5).trimmed().toInt();
+        const int edad = edad_escrita != 0 ? edad_escrita : hoy.year() - nacimiento.year();
+        return ejecutar_sql(c,
+                            QStringLiteral("insert into autcliente (codcli, nomcli, codpar, fechanac, sexo, edad, "
+                                           "adicional, id_trab) values (?,?,?,?,?,?,0,?)"),
+                            {l.campo(0), l.campo(1), es_numero ? QVariant(parentesco) : QVariant(), nacimiento,
+                             l.campo(4), edad, l.campo(6).trimmed().toInt()});
+    };
+    return i;
+}

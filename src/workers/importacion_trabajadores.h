@@ -1,0 +1,27 @@
+#pragma once
+// The worker and family-member imports of the worker window, on the shared
+// import frame (common/importacion): a semicolon file, an optional title
+// line and delete of the table, one transaction, every value bound.
+//
+//     const ResultadoImportacion r = importar_archivo(importacion_trabajadores(), pedir);
+#include <QDate>
+#include <QString>
+
+#include "common/importacion.h"
+
+// Workers, 20 fields a line into trabajador. A code that is no number takes
+// the largest id on file plus one (looked up anew for each line); a position
+// of 0 is stored as 13; the nationality keeps its first letter ("V", "E").
+// A line with fewer fields, a salary or position that is no number refuses
+// the whole file.
+Importacion importacion_trabajadores();
+
+// Family members, 7 fields a line into autcliente. An age of 0 becomes the
+// year of `hoy` minus the birth year; a kinship that is no number is
+// stored as none. A line whose birth date or age cannot be read is left
+// out and reported; the others go in.
+Importacion importacion_familiares(const QDate& hoy = QDate::currentDate());
+
+// A date typed in a file: "DD/MM/YYYY" (also "D/M/YYYY") or "YYYY-MM-DD";
+// an invalid date otherwise.
+QDate fecha_importada(const QString& texto);

@@ -1,0 +1,178 @@
+#include "workers/ui/listas_trabajador.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "common/ui/controles.h"
+#include "common/ui/ventanas.h"
+#include "workers/notas_movimientos.h"
+
+namespace {
+
+const QString ventana_reporte_notas = QStringLiteral("FrmRepNotas");
+
+}  // namespace
+
+PaginaNotas::PaginaNotas(QWidget* padre) : QWidget(padre)
+{
+    ListNotas = new QTreeWidget(this);
+    ListNotas->setObjectName(QStringLiteral("ListNotas"));
+    ListNotas->setRootIsDecorated(false);
+    ListNotas->setHeaderLabels(
+        {QStringLiteral("Nota"), QStringLiteral("Fecha "), QStringLiteral("Observación"), QStringLiteral("id_nota")});
+    ListNotas->setColumnHidden(3, true);
+    DTPDesde = crear_fecha(this, "DTPDesde");
+    DTPHasta = crear_fecha(this, "DTPHasta");
+    cmdimprimir = crear_boton(this, "cmdimprimir", QStringLiteral("Imprimir"));
+    // The notes report comes with its own window.
+    if (ventana_registrada(ventana_reporte_notas).isEmpty()) {
+        cmdimprimir->setEnabled(false);
+        cmdimprimir->setToolTip(ventana_no_disponible());
+    }
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(new QLabel(QStringLiteral("Desde:"), this));
+    fila->addWidget(DTPDesde);
+    fila->addWidget(new QLabel(QStringLiteral("Hasta:"), this));
+    fila->addWidget(DTPHasta);
+    fila->addStretch();
+    fila->addWidget(cmdimprimir);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(fila);
+    l->addWidget(ListNotas);
+
+    DTPDesde->installEventFilter(this);
+    DTPHasta->installEventFilter(this);
+    connect(cmdimprimir, &QPushButton::clicked, this, [this] {
+        buscar_notas(true);
+        abrir_ventana(ventana_reporte_notas, Apertura::Modal);
+    });
+}
+
+bool PaginaNotas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusOut && (objeto == DTPDesde || objeto == DTPHasta))
+        buscar_notas(true);
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void PaginaNotas::cargar_notas(int id_trabajador)
+{
+    id_trabajador_ = id_trabajador;
+    buscar_notas(false);
+}
+
+void PaginaNotas::fechas_de_notas()
+{
+    DTPDesde->setDate(QDate::currentDate());
+    DTPHasta->setDate(QDate::currentDate());
+    bool ok = true;
+    if (const auto rango = id_trabajador_ > 0 ? rango_notas_trabajador(id_trabajador_, &ok) : std::nullopt) {
+        DTPDesde->setDate(rango->first);
+        DTPHasta->setDate(rango->second);
+    }
+    if (!ok)
+        mostrar_error();
+}
+
+void PaginaNotas::buscar_notas(bool con_rango)
+{
+    ListNotas->clear();
+    auto* nuevo = new QTreeWidgetItem(ListNotas, {QStringLiteral("(Nuevo)"), QString(), QString(), QStringLiteral("0")});
+    nuevo->setCheckState(0, Qt::Unchecked);
+    if (id_trabajador_ <= 0)
+        return;
+    const auto notas = con_rango ? notas_trabajador(id_trabajador_, DTPDesde->date(), DTPHasta->date())
+                                 : notas_trabajador(id_trabajador_);
+    if (!notas) {
+        mostrar_error();
+        return;
+    }
+    for (const NotaTrabajador& n : *notas) {
+        auto* item = new QTreeWidgetItem(
+            ListNotas, {n.motivo, fecha_visible(n.fecha), n.observacion, QString::number(n.id_mov)});
+        item->setCheckState(0, Qt::Checked);
+    }
+}
+
+PaginaPagos::PaginaPagos(QWidget* padre) : QWidget(padre)
+{
+    fpPagos = new QTableWidget(0, 4, this);
+    fpPagos->setObjectName(QStringLiteral("fpPagos"));
+    fpPagos->setHorizontalHeaderLabels(
+        {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QString(), QString()});
+    fpPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fpPagos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fpPagos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The movement window comes with treasury: a double-click opens nothing yet.
+    fpPagos->setToolTip(ventana_no_disponible());
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(fpPagos);
+}
+
+void PaginaPagos::cargar_movimientos_trabajador(int id_trabajador)
+{
+    fpPagos->setRowCount(0);
+    if (id_trabajador <= 0)
+        return;
+    const auto movimientos = movimientos_trabajador(id_trabajador);
+    if (!movimientos) {
+        mostrar_error();
+        return;
+    }
+    for (const MovimientoTrabajador& m : *movimientos) {
+        const int fila = fpPagos->rowCount();
+        fpPagos->insertRow(fila);
+        const QString textos[] = {fecha_visible(m.fecha), m.concepto, QString::number(m.id_mov), m.tipo()};
+        for (int col = 0; col < 4; ++col)
+            fpPagos->setItem(fila, col, new QTableWidgetItem(textos[col]));
+    }
+}
+
+FrmCaptcha::FrmCaptcha(const QByteArray& imagen, QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmCaptcha"));
+    setWindowTitle(QStringLiteral("Código Validación"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    pfoto = new QLabel(this);
+    pfoto->setObjectName(QStringLiteral("pfoto"));
+    QPixmap foto;
+    if (!foto.loadFromData(imagen))
+        mostrar_error(QStringLiteral("No se pudo mostrar el código de validación "));
+    pfoto->setPixmap(foto);
+    txtcodigo = crear_caja(this, "txtcodigo");
+    cmdAceptar = crear_boton(this, "cmdAceptar", QStringLiteral("Aceptar"));
+    cmdCancelar = crear_boton(this, "cmdCancelar", QStringLiteral("Cancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(pfoto);
+    l->addWidget(txtcodigo);
+    l->addLayout(botones);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] {
+        codigo_ = txtcodigo->text();
+        accept();
+    });
+    // Enter in an empty box does nothing.
+    connect(txtcodigo, &QLineEdit::returnPressed, this, [this] {
+        if (!txtcodigo->text().isEmpty())
+            cmdAceptar->click();
+    });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+        codigo_.clear();
+        reject();
+    });
+}

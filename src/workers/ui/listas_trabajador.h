@@ -1,0 +1,66 @@
+#pragma once
+// The worker window's read-only tabs and the validation-code dialog of the
+// tax-id lookup: "Notas" (the worker's notes between two dates, each
+// ticked for printing, "(Nuevo)" first), "Pagos" (his treasury income and
+// expense movements) and FrmCaptcha.
+#include <QDialog>
+#include <QWidget>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+
+class PaginaNotas : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaginaNotas(QWidget* padre = nullptr);
+    // Every note of the worker (0: none).
+    void cargar_notas(int id_trabajador);
+    // The pickers set to the days of the worker's first and last note
+    // (today when he has none).
+    void fechas_de_notas();
+    // Refills the list with the worker's notes: between the pickers' days
+    // when `con_rango`, all otherwise.
+    void buscar_notas(bool con_rango);
+
+    QTreeWidget* ListNotas;
+    QDateEdit* DTPDesde;
+    QDateEdit* DTPHasta;
+    QPushButton* cmdimprimir;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    int id_trabajador_ = 0;
+};
+
+class PaginaPagos : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaginaPagos(QWidget* padre = nullptr);
+    // Refills the grid with the worker's movements (0: empties it).
+    void cargar_movimientos_trabajador(int id_trabajador);
+
+    QTableWidget* fpPagos;
+};
+
+// "Código Validación": the picture and the code typed under it.
+class FrmCaptcha : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmCaptcha(const QByteArray& imagen, QWidget* padre = nullptr);
+    // The code accepted; empty when cancelled.
+    QString codigo() const { return codigo_; }
+
+    QLabel* pfoto;
+    QLineEdit* txtcodigo;
+    QPushButton* cmdAceptar;
+    QPushButton* cmdCancelar;
+
+private:
+    QString codigo_;
+};

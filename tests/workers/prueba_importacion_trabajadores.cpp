@@ -1,0 +1,128 @@
+// The worker and family-member imports: ids for codes that are no number,
+// the position and nationality rules, a short line undoing everything, the
+// family ages and the lines left out and reported.
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include "bd/consulta.h"
+#include "support/avisos_guion.h"
+#include "support/base_prueba.h"
+#include "support/herramientas.h"
+#include "workers/importacion_trabajadores.h"
+
+namespace {
+
+class ImportacionTrabajadores : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    // The position a 0 stands for.
+    void preparar() override
+    {
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (13,'Sin cargo')"));
+    }
+    QString archivo(const QByteArray& bytes) { return archivo_de_prueba(dir_.path(), bytes); }
+    QStringList filas_import(const QString& sql)
+    {
+        QStringList r;
+        Consulta q(c(), sql);
+        EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
+        while (q.siguiente()) {
+            QStringList campos;
+            for (int i = 0; i < q.qt().record().count(); ++i)
+                campos << q.texto(i);
+            r << campos.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    QTemporaryDir dir_;
+};
+TAZVEL_AMBOS_TIPOS(ImportacionTrabajadores);
+
+// 20 fields: code, card, rif, name, surname, address, birth, phone, marital
+// status, sex, entry, egress, salary, condition, nationality, type, dept,
+// position, account kind, account number.
+QByteArray linea_trabajador(const char* codigo, const char* egreso, const char* nacionalidad, const char* cargo)
+{
+    return QByteArray(codigo) + ";V-1;J-1;Rosa;Núñez;Calle 1;30/11/1991;0212;Soltero;Femenino;2020-03-15;" +
+           egreso + ";1.500,50;Activo;" + nacionalidad + ";1;1;" + cargo + ";CC;0102\r\n";
+}
+
+}  // namespace
+
+TEST_P(ImportacionTrabajadores, CodigosCargosYNacionalidad)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                                  "zurdo) values (57,'A',0,0,0,0)"));
+    const QByteArray texto = "Codigo;...\n" + linea_trabajador("K9", "no", "Venezolano", "00") +
+                             linea_trabajador("Z-2", "01/02/2024", "Extranjero", "5") +
+                             linea_trabajador("70", "", "Venezolano", "0");
+    const ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), true, false);
+    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(r.guardadas, 3);
+    EXPECT_EQ(filas_import("select id_trabajador, venezolano, tipocargo, case when sueldo=1500.5 then 'ok' end, "
+                           "cedula, apellido from trabajador where id_trabajador>57 order by id_trabajador"),
+              (QStringList{"58|V|13|ok|V-1|Núñez", "59|E|5|ok|V-1|Núñez", "70|V|13|ok|V-1|Núñez"}));
+    Consulta q(c(), "select fecha_nac, fecha_ing, fecha_egr from trabajador where id_trabajador>57 order by 1");
+    ASSERT_TRUE(q.ejecutar());
+    const QDate egresos[] = {QDate(), QDate(2024, 2, 1), QDate()};
+    for (const QDate& egreso : egresos) {
+        ASSERT_TRUE(q.siguiente());
+        EXPECT_EQ(leer_fecha(q.valor(0)), QDate(1991, 11, 30));
+        EXPECT_EQ(leer_fecha(q.valor(1)), QDate(2020, 3, 15));
+        EXPECT_EQ(leer_fecha(q.valor(2)), egreso);
+    }
+}
+
+TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                                  "zurdo) values (4,'A',0,0,0,0)"));
+    // After the delete the first code that is no number gets 1; a 12-field
+    // line refuses the whole file, the delete too.
+    QByteArray texto = linea_trabajador("X", "", "Venezolano", "1") + "1;2;3;4;5;6;7;8;9;10;11;12\n";
+    ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
+    EXPECT_FALSE(r.hecho);
+    ASSERT_EQ(r.rechazadas.size(), 1u);
+    EXPECT_EQ(r.rechazadas[0].numero, 2);
+    EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
+
+    // A salary that is no number stops it as well.
+    texto = linea_trabajador("X", "", "Venezolano", "1").replace("1.500,50", "mucho");
+    r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
+
+    texto = linea_trabajador("X", "", "Venezolano", "1");
+    r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
+    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"1"});
+}
+
+TEST_P(ImportacionTrabajadores, FamiliaresEdadesYLineasOmitidas)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into autcliente (codcli, nomcli, adicional, id_trab) values "
+                                  "('1','Viejo',0,3)"));
+    const QByteArray texto = "Cedula;Nombre;Par;Fecha;Sexo;Edad;Trab\n"
+                             "V-10;Ana;2;1991-11-30;F;0;3\n"
+                             "V-11;Luis;hijo;30/11/1991;M;7;3\n"
+                             "V-12;Eva;1;31/02/2001;F;5;3\n"
+                             "V-13;Pia;1;01/01/2001;F;;3\n";
+    const QString ruta = archivo(texto);
+    for (bool si : {true, true, true})
+        avisos_->responder(si);
+    const ResultadoImportacion r = importar_archivo(importacion_familiares(QDate(2024, 6, 1)), [&] { return ruta; });
+    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(r.guardadas, 2);
+    ASSERT_EQ(r.omitidas.size(), 2u);
+    EXPECT_EQ(r.omitidas[0].numero, 4);
+    EXPECT_EQ(r.omitidas[1].numero, 5);
+    EXPECT_EQ(filas_import("select codcli, nomcli, coalesce(codpar,-1), edad, sexo, id_trab from autcliente "
+                           "order by codcli"),
+              (QStringList{"V-10|Ana|2|33|F|3", "V-11|Luis|-1|7|M|3"}));
+    // Lines left out: a warning naming them, never the success text.
+    const QString ultimo = avisos_->textos().back();
+    EXPECT_EQ(avisos_->mostrados.back().tipo, TipoAviso::Advertencia);
+    EXPECT_TRUE(ultimo.contains("Registros importados: 2")) << ultimo.toStdString();
+    EXPECT_TRUE(ultimo.contains("Línea 4 «V-12;Eva;1;31/02/2001;F;5;3»")) << ultimo.toStdString();
+    EXPECT_FALSE(ultimo.contains("Éxito")) << ultimo.toStdString();
+}

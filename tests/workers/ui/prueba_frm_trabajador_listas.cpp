@@ -1,0 +1,88 @@
+// The worker window's sheet, notes and payments tabs, and its worker import.
+#include <QAction>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "bd/consulta.h"
+#include "common/sesion.h"
+#include "common/ui/dialogo_archivo.h"
+#include "hoja/hoja.h"
+#include "support/base_prueba.h"
+#include "support/herramientas.h"
+#include "workers/ui/frm_trabajador.h"
+#include "workers/ui/listas_trabajador.h"
+
+namespace {
+
+class ListasVentanaTrabajador : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    void preparar() override
+    {
+        sesion().usuario_actual = "CONTABLE";
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (13,'Sin cargo')"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, cedula, nombre, apellido, direccion, "
+                                      "edo_civil, venezolano, sueldo, vendedor, instalador, cobrador, zurdo) values "
+                                      "(7,'V-7','Ana','Díaz','Calle','Soltera','V',100,0,0,0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into notas (not_id, not_des) values (1,'Retardo')"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into ren_notas (fecha, observacion, id_nota, id_trab) values "
+                                      "('2024-03-01','a',1,7),('2024-04-02','b',1,7)"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxp (id_mov, fecha, concepto, id_trabajador, anticipo) "
+                                      "values (3,'2024-02-01','Pago',7,0)"));
+    }
+    void TearDown() override
+    {
+        instalar_dialogo_archivo({});
+        PruebaBD::TearDown();
+    }
+};
+TAZVEL_SOLO_ESCRITORIO(ListasVentanaTrabajador);
+
+}  // namespace
+
+TEST_P(ListasVentanaTrabajador, AbreConFichaNotasYPagos)
+{
+    sesion().id_trabajador_actual = 7;
+    FrmTrab v;
+    EXPECT_TRUE(v.boton_barra(5)->isEnabled());
+    EXPECT_EQ(v.fpReporte->texto(4, 9), "Díaz Ana");
+    EXPECT_EQ(v.fpReporte->texto(4, 24), "Venezolana");
+
+    QTreeWidget* notas = v.notas->ListNotas;
+    ASSERT_EQ(notas->topLevelItemCount(), 3);
+    EXPECT_EQ(notas->topLevelItem(0)->text(0), "(Nuevo)");
+    EXPECT_EQ(notas->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(notas->topLevelItem(1)->text(1), "02/04/2024");
+    EXPECT_EQ(notas->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(v.notas->DTPDesde->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(v.notas->DTPHasta->date(), QDate(2024, 4, 2));
+
+    // Narrowing the range lists the notes between the days only.
+    v.notas->DTPDesde->setDate(QDate(2024, 4, 1));
+    v.notas->buscar_notas(true);
+    EXPECT_EQ(notas->topLevelItemCount(), 2);
+
+    QTableWidget* pagos = v.pagos->fpPagos;
+    ASSERT_EQ(pagos->rowCount(), 1);
+    EXPECT_EQ(pagos->item(0, 1)->text(), "Pago");
+    EXPECT_EQ(pagos->item(0, 3)->text(), "Egreso");
+}
+
+TEST_P(ListasVentanaTrabajador, ImportarTrabajadores)
+{
+    QTemporaryDir dir;
+    const QString ruta = archivo_de_prueba(
+        dir.path(), "X;V-8;;Luis;Paz;;;;;;;;10;Activo;Venezolano;1;1;0;;\n");
+    instalar_dialogo_archivo([&](const QString&, QWidget*) { return ruta; });
+    sesion().id_trabajador_actual = 0;
+    FrmTrab v;
+    ASSERT_TRUE(v.cmdITrab->isEnabled());
+    for (bool si : {true, false, false})
+        avisos_->responder(si);
+    v.cmdITrab->click();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Realizado Con Éxito!!\nRegistros importados: 1");
+    EXPECT_EQ(valor_unico(c(), "select tipocargo from trabajador where id_trabajador=8").toInt(), 13);
+}
