@@ -48,7 +48,8 @@ bool VariablesPeriodo::cargar(const CorridaPrenomina& corrida)
     const QDate primero = primer_dia_mes(p.desde);
     const QDate siguiente = primero.addMonths(1);
     const QDate fin_siguiente = ultimo_dia_mes(siguiente);
-    auto feriados = Feriados::leer(p.desde < primero ? p.desde : primero, fin_siguiente > p.hasta ? fin_siguiente : p.hasta);
+    // The run's months and the next one, where every count of the run falls.
+    auto feriados = Feriados::leer(primero, fin_siguiente > p.hasta ? fin_siguiente : p.hasta);
     if (!feriados)
         return false;
     feriados_ = std::move(*feriados);
