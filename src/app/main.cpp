@@ -10,6 +10,7 @@
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
 #include "shell/ui/ventanas_shell.h"
+#include "workers/ui/ventanas_workers.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void registrar_ventanas()
 {
     registrar_ventanas_shell();
     registrar_ventanas_masters();
+    registrar_ventanas_workers();
     registrar_ventanas_definitions();
 }
 

@@ -71,12 +71,15 @@ bool Consulta::ejecutar(const QVariantList& valores)
     if (valores.isEmpty()) {
         // Without values the text runs as it is: the server cannot prepare
         // every statement (some DDL), and nothing needs binding.
+        preparada_ = false;
         ok = q_.exec(sql_);
     } else {
-        ok = q_.prepare(sql_);
+        ok = preparada_ || q_.prepare(sql_);
+        preparada_ = ok;
         if (ok) {
+            int i = 0;
             for (const QVariant& v : valores)
-                q_.addBindValue(valor_sql(v, conexion_.tipo()));
+                q_.bindValue(i++, valor_sql(v, conexion_.tipo()));
             ok = q_.exec();
         }
     }

@@ -35,7 +35,9 @@ public:
     // Runs the statement with the given values bound in order. Dates go in as
     // 'YYYY-MM-DD', date-times as 'YYYY-MM-DD HH:MM:SS' and times of day as
     // 'HH:MM:SS' on both kinds; a Decimal as above (one that is not valido()
-    // fails the statement before it runs, with the reason).
+    // fails the statement before it runs, with the reason). The statement is
+    // prepared once: running it again with other values only binds them (a
+    // batch of inserts).
     bool ejecutar(std::initializer_list<QVariant> valores = {});
     bool ejecutar(const QVariantList& valores);
 
@@ -84,6 +86,7 @@ private:
     // Mutable: reading a Decimal on the server switches the precision
     // policy for that one read.
     mutable QSqlQuery q_;
+    bool preparada_ = false;
 };
 
 // Runs one change statement; answers false on failure (described in the

@@ -9,12 +9,12 @@
 #include "common/registro.h"
 #include "common/sesion.h"
 
-namespace {
-
-QString patron(const QString& texto)
+QString patron_busqueda(const QString& texto)
 {
     return QLatin1Char('%') + texto + QLatin1Char('%');
 }
+
+namespace {
 
 bool es_numero(const QString& texto, double* valor = nullptr)
 {
@@ -31,7 +31,7 @@ bool es_numero(const QString& texto, double* valor = nullptr)
 bool sentencia_busqueda(int tipo, const QString& texto, bool todos_trabajadores, QString* sql, QVariantList* valores)
 {
     const Dialecto& d = conexion().dialecto();
-    const QString p = patron(texto);
+    const QString p = patron_busqueda(texto);
     valores->clear();
     switch (tipo) {
     case 0:
@@ -198,7 +198,7 @@ QString contar_busqueda(const QString& tabla, const QString& campo, const QStrin
         return fallo();
     }
     const QString t = tabla.toLower();
-    const QString p = patron(texto);
+    const QString p = patron_busqueda(texto);
     QString condicion;
     QVariantList valores;
     if (por_prefijo) {

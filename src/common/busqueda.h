@@ -57,6 +57,10 @@ void elegir_fila_busqueda(const FilaBusqueda& fila);
 QString contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
                         bool por_prefijo, bool exacto, bool* ok = nullptr);
 
+// The typed text as the LIKE pattern the search binds: '%' + text + '%'
+// (the text's own "%" and "_" match as wildcards).
+QString patron_busqueda(const QString& texto);
+
 // "Todos los Trabajadores", remembered per user in the settings store
 // (application "SistNPW", section "RegPNO", key "vt"; unticked when none).
 bool todos_los_trabajadores();

@@ -148,6 +148,16 @@ QString descripcion_dpto(int dpt_id)
     return texto_o_aviso(QStringLiteral("select dpt_des from dpto where dpt_id=?"), dpt_id);
 }
 
+QString descripcion_cuenta(const QString& codigo, bool* ok)
+{
+    if (codigo.isEmpty()) {
+        anotar(ok, true);
+        return QStringLiteral("NO ESPECIFICADA");
+    }
+    return texto_o_fallo(QStringLiteral("select descripcion from plan_cuentas where codigo=?"), {codigo},
+                         QStringLiteral("NO ESPECIFICADA"), ok);
+}
+
 QString descripcion_nota(int not_id, bool* ok)
 {
     return texto_o_fallo(QStringLiteral("select not_des as descripcion from notas where not_id=?"), {not_id},

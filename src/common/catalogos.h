@@ -30,6 +30,9 @@ QString descripcion_turno_id(int id_turno);
 QString descripcion_turno(int id_turno, bool* ok = nullptr);
 // dpto.dpt_des; empty when no row.
 QString descripcion_dpto(int dpt_id);
+// plan_cuentas.descripcion of the ledger account; "NO ESPECIFICADA" when
+// no account has the code (an empty code included).
+QString descripcion_cuenta(const QString& codigo, bool* ok = nullptr);
 // notas.not_des; "NO ESPECIFICADA" when no row.
 QString descripcion_nota(int not_id, bool* ok = nullptr);
 // trabajador.sueldo, exact at the column's 5 decimals; 0 when no row (and

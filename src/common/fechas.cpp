@@ -150,3 +150,21 @@ QString anios_entre_fechas(const QDate& desde, const QDate& hasta)
 {
     return anios_texto(desde, hasta);
 }
+
+QString texto_antiguedad(const QDate& desde, const QDate& hasta)
+{
+    int dias = hasta.day() - desde.day();
+    int meses = hasta.month() - desde.month();
+    int anios = hasta.year() - desde.year();
+    if (dias < 0) {
+        dias = desde.daysInMonth() - desde.day() + hasta.day();
+        --meses;
+    }
+    if (meses < 0) {
+        meses += 12;
+        --anios;
+    }
+    const auto dos = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return dos(anios) + QStringLiteral("Año(s) ") + dos(meses) + QStringLiteral(" Mes(es) ") + dos(dias) +
+           QStringLiteral(" Día(s)  Trabajados ");
+}

@@ -58,3 +58,7 @@ int anios_completos(const QDate& desde, const QDate& hasta);
 // The same as decimal text.
 QString anios_texto(const QDate& desde, const QDate& hasta);
 QString anios_entre_fechas(const QDate& desde, const QDate& hasta);
+// The length of service from `desde` to `hasta` as the worker window shows
+// it: "04Año(s) 09 Mes(es) 26 Día(s)  Trabajados " (calendar years; missing
+// days are lent by the month of `desde`, missing months by the year).
+QString texto_antiguedad(const QDate& desde, const QDate& hasta);

@@ -30,14 +30,57 @@ QString texto_valor_formula(const Decimal& valor)
     return valor.signo() < 0 ? QLatin1Char('(') + t + QLatin1Char(')') : t;
 }
 
-QString sustituir_nombres(const QString& formula, std::vector<NombreValor> nombres)
+PlantillaFormula::PlantillaFormula(const QString& formula, const QStringList& nombres) : largo_(formula.size())
 {
-    std::stable_sort(nombres.begin(), nombres.end(),
-                     [](const NombreValor& a, const NombreValor& b) { return a.nombre.size() > b.nombre.size(); });
-    QString r = formula;
+    // Longer names first; among names of one length, the order given.
+    std::vector<int> orden;
+    for (int i = 0; i < nombres.size(); ++i) {
+        if (!nombres.at(i).isEmpty())
+            orden.push_back(i);
+    }
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](int a, int b) { return nombres.at(a).size() > nombres.at(b).size(); });
+    // Which name took each character (-1: none yet).
+    std::vector<int> dueno(static_cast<size_t>(formula.size()), -1);
+    struct Hallazgo {
+        qsizetype desde;
+        qsizetype largo;
+        int nombre;
+    };
+    std::vector<Hallazgo> hallados;
+    for (int i : orden) {
+        const QString& n = nombres.at(i);
+        for (qsizetype p = buscar_nombre(formula, n); p >= 0; p = buscar_nombre(formula, n, p + 1)) {
+            bool libre = true;
+            for (qsizetype k = p; k < p + n.size() && libre; ++k)
+                libre = dueno[static_cast<size_t>(k)] < 0;
+            if (!libre)
+                continue;
+            for (qsizetype k = p; k < p + n.size(); ++k)
+                dueno[static_cast<size_t>(k)] = i;
+            hallados.push_back({p, n.size(), i});
+        }
+    }
+    std::sort(hallados.begin(), hallados.end(), [](const Hallazgo& a, const Hallazgo& b) { return a.desde < b.desde; });
+    qsizetype desde = 0;
+    for (const Hallazgo& h : hallados) {
+        if (h.desde > desde)
+            piezas_.push_back({formula.mid(desde, h.desde - desde), -1});
+        piezas_.push_back({formula.mid(h.desde, h.largo), h.nombre});
+        desde = h.desde + h.largo;
+    }
+    if (desde < formula.size())
+        piezas_.push_back({formula.mid(desde), -1});
+}
+
+QString sustituir_nombres(const QString& formula, const std::vector<NombreValor>& nombres)
+{
+    QStringList lista;
+    lista.reserve(static_cast<qsizetype>(nombres.size()));
     for (const NombreValor& n : nombres)
-        r = reemplazar_nombre(r, n.nombre, n.valor);
-    return r;
+        lista << n.nombre;
+    return PlantillaFormula(formula, lista).escribir(
+        [&](int i) { return &nombres[static_cast<size_t>(i)].valor; });
 }
 
 QString traducir_separadores(const QString& formula)
@@ -75,19 +118,95 @@ QString motivo_expresion_rechazada(const QString& expresion)
     return QString();
 }
 
+namespace {
+
+bool digito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The expression with each whole-number literal written as a real.
+QString literales_reales(const QString& e)
+{
+    QString r;
+    r.reserve(e.size() + 16);
+    const qsizetype n = e.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = e.at(i);
+        qsizetype j = i + 1;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            // A quoted text or name, a doubled quote inside it.
+            while (j < n) {
+                if (e.at(j) == c) {
+                    if (j + 1 < n && e.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            r += QStringView(e).mid(i, j - i);
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            while (j < n && letra_de_nombre(e.at(j)))
+                ++j;
+            r += QStringView(e).mid(i, j - i);
+        } else if (digito(c) || (c == QLatin1Char('.') && j < n && digito(e.at(j)))) {
+            bool real = c == QLatin1Char('.');
+            j = i;
+            while (j < n && digito(e.at(j)))
+                ++j;
+            if (j < n && e.at(j) == QLatin1Char('.')) {
+                real = true;
+                ++j;
+                while (j < n && digito(e.at(j)))
+                    ++j;
+            }
+            if (j < n && (e.at(j) == QLatin1Char('e') || e.at(j) == QLatin1Char('E'))) {
+                qsizetype k = j + 1;
+                if (k < n && (e.at(k) == QLatin1Char('+') || e.at(k) == QLatin1Char('-')))
+                    ++k;
+                if (k < n && digito(e.at(k))) {
+                    real = true;
+                    j = k;
+                    while (j < n && digito(e.at(j)))
+                        ++j;
+                }
+            }
+            if (j < n && letra_de_nombre(e.at(j))) {
+                // Not a number (0x1F, 2abc): left as written.
+                while (j < n && letra_de_nombre(e.at(j)))
+                    ++j;
+                real = true;
+            }
+            r += QStringView(e).mid(i, j - i);
+            if (!real)
+                r += QLatin1String(".0");
+        } else {
+            r += c;
+        }
+        i = j;
+    }
+    return r;
+}
+
+}  // namespace
+
+QString expresion_de_formula(const QString& formula_sustituida, bool servidor)
+{
+    const QString e = traducir_separadores(formula_sustituida);
+    return servidor ? e : literales_reales(e);
+}
+
 Evaluacion evaluar_formula(const QString& formula_sustituida)
 {
     Evaluacion r;
-    const QString expresion = traducir_separadores(formula_sustituida);
-    r.error = motivo_expresion_rechazada(expresion);
+    r.error = motivo_expresion_rechazada(traducir_separadores(formula_sustituida));
     if (!r.error.isEmpty())
         return r;
-    QString texto = expresion;
-    // The desktop file divides whole numbers as whole numbers (12/52 is 0);
-    // the server, as a payroll must, does not. A factor 1.0 before each
-    // division makes the quotient the same on both kinds.
-    if (!conexion().es_servidor())
-        texto.replace(QLatin1Char('/'), QStringLiteral("*1.0/"));
+    const QString texto = expresion_de_formula(formula_sustituida, conexion().es_servidor());
     Consulta q(conexion(), QStringLiteral("select round(") + texto + QStringLiteral(",2) as resultados"));
     if (!q.ejecutar()) {
         r.error = q.error();
@@ -102,4 +221,40 @@ Evaluacion evaluar_formula(const QString& formula_sustituida)
     }
     r.hecho = true;
     return r;
+}
+
+bool evaluar_expresiones(const std::vector<QString>& expresiones, std::vector<std::optional<Decimal>>& valores)
+{
+    valores.assign(expresiones.size(), std::nullopt);
+    if (expresiones.empty())
+        return true;
+    qsizetype largo = 8;
+    for (const QString& e : expresiones)
+        largo += e.size() + 12;
+    QString sql;
+    sql.reserve(largo);
+    sql += QLatin1String("select ");
+    for (size_t i = 0; i < expresiones.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1Char(',');
+        sql += QLatin1String("round(");
+        sql += expresiones[i];
+        sql += QLatin1String(",2)");
+    }
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar())
+        return false;
+    if (!q.siguiente()) {
+        ultimo_error() = QStringLiteral("La base de datos no devolvió el resultado de las fórmulas");
+        return false;
+    }
+    for (size_t i = 0; i < expresiones.size(); ++i) {
+        const int columna = static_cast<int>(i);
+        if (q.es_nulo(columna))
+            continue;
+        valores[i] = q.decimal(columna, 2);
+        if (!valores[i])
+            return false;
+    }
+    return true;
 }

@@ -4,8 +4,11 @@
 // write a decimal comma and ";" between function arguments, every ","
 // becomes "." and every ";" becomes ","; and the company's database
 // evaluates "select round(<formula>,2) as resultados" on the shared
-// connection. On the desktop file each "/" divides as on the server (the
-// file would divide whole numbers as whole numbers).
+// connection. On the desktop file every whole-number literal is written as
+// a real, so that 1000/30 is 33.33 as on the server, not 33 (the server
+// still computes with exact decimals and a limited division scale, so a
+// deep division of large amounts may differ in the last cent between the
+// kinds).
 //
 // The formula is the user's text and is evaluated as an expression: that
 // is its job. It must stay one expression of that one statement, so before
@@ -15,6 +18,7 @@
 // parentheses do not pair up. After the translation no ";" is left, so no
 // second statement can follow it.
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -29,10 +33,47 @@ struct NombreValor {
 // in parentheses so that it never makes "--" with a minus before it.
 QString texto_valor_formula(const Decimal& valor);
 
-// The formula with each name replaced wherever it stands as a whole word,
-// letter case aside. Longer names go first, so a name that is a whole word
-// inside a longer one (such as "P" inside "P-1") never splits it.
-QString sustituir_nombres(const QString& formula, std::vector<NombreValor> nombres);
+// A formula cut where its names stand, to be written again with other
+// values: the editor's trial and the engine write every formula through
+// one. Names are found as whole words (definitions/formulas.h), letter case
+// aside; longer names are taken first, so a name that is a whole word
+// inside a longer one (such as "ABONO" inside "ABONO 1", or "P" inside
+// "P-1") never splits it; of two names alike but for letter case, the one
+// given first takes the place.
+class PlantillaFormula {
+public:
+    struct Pieza {
+        QString texto;    // the text as written (a name as the formula writes it)
+        int nombre = -1;  // the name's position in the list given; -1: plain text
+    };
+
+    PlantillaFormula() = default;
+    // `nombres` in order of precedence; empty ones stand nowhere.
+    PlantillaFormula(const QString& formula, const QStringList& nombres);
+
+    const std::vector<Pieza>& piezas() const { return piezas_; }
+    // The formula with each name found replaced by the text `valor(i)`
+    // points to; a null pointer leaves the name as written.
+    template <typename Valor>
+    QString escribir(Valor valor) const
+    {
+        QString r;
+        r.reserve(largo_ + 8 * static_cast<qsizetype>(piezas_.size()));
+        for (const Pieza& p : piezas_) {
+            const QString* v = p.nombre >= 0 ? valor(p.nombre) : nullptr;
+            r += v ? *v : p.texto;
+        }
+        return r;
+    }
+
+private:
+    std::vector<Pieza> piezas_;
+    qsizetype largo_ = 0;
+};
+
+// The formula with each name replaced by its value (PlantillaFormula); of a
+// name given twice, the first value counts.
+QString sustituir_nombres(const QString& formula, const std::vector<NombreValor>& nombres);
 
 // "," becomes "." and then ";" becomes ",", over the whole text.
 QString traducir_separadores(const QString& formula);
@@ -40,6 +81,12 @@ QString traducir_separadores(const QString& formula);
 // Empty when the translated expression may go to the database; otherwise
 // why it may not.
 QString motivo_expresion_rechazada(const QString& expresion);
+
+// What the database evaluates for a formula whose names are replaced: the
+// separators translated and, on the desktop file (`servidor` false), each
+// whole-number literal written as a real ("12" as "12.0"; quoted texts and
+// names as they are).
+QString expresion_de_formula(const QString& formula_sustituida, bool servidor);
 
 struct Evaluacion {
     bool hecho = false;            // the database evaluated it
@@ -49,3 +96,12 @@ struct Evaluacion {
 
 // Evaluates the formula whose names are already replaced.
 Evaluacion evaluar_formula(const QString& formula_sustituida);
+
+// Evaluates many expressions (expresion_de_formula, each one that
+// motivo_expresion_rechazada lets through) in one statement,
+// "select round(e1,2),round(e2,2),...", each at 2 places as
+// evaluar_formula does: `valores` gets one value per expression, nullopt
+// for a NULL answer. False when the statement fails or an answer is no
+// number (ultimo_error()); the caller then evaluates them one by one to
+// know which.
+bool evaluar_expresiones(const std::vector<QString>& expresiones, std::vector<std::optional<Decimal>>& valores);

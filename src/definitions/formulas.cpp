@@ -1,13 +1,9 @@
 #include "definitions/formulas.h"
 
-namespace {
-
 bool letra_de_nombre(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
-
-}  // namespace
 
 qsizetype buscar_nombre(const QString& formula, const QString& nombre, qsizetype desde)
 {

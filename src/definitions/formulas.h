@@ -9,6 +9,9 @@
 // formula report and the engine's substitution all go by this one rule.
 #include <QString>
 
+// True for what may stand inside a name: a letter, a digit or "_".
+bool letra_de_nombre(QChar c);
+
 // Where the name next stands as a whole word, from `desde` on; -1 when
 // nowhere (an empty name stands nowhere).
 qsizetype buscar_nombre(const QString& formula, const QString& nombre, qsizetype desde = 0);

@@ -104,12 +104,6 @@ std::optional<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, co
     return r;
 }
 
-QStringList ordenes_trabajadores()
-{
-    return {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"), QStringLiteral("Cédula"),
-            QStringLiteral("Departamento")};
-}
-
 std::optional<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f)
 {
     QString sql = QStringLiteral("select id_trabajador,rtrim(ltrim(nombre)),rtrim(ltrim(apellido)) from trabajador "

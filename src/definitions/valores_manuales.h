@@ -21,6 +21,7 @@
 
 #include "bd/decimal.h"
 #include "definitions/resultado.h"
+#include "workers/lista_trabajadores.h"
 
 // Stores `valor` as the worker's manual value of the concept code
 // `id_concepto` in the process `id_tipo_nomina`. The row of a worker, code
@@ -64,10 +65,6 @@ enum class OrdenConceptosManuales {
 std::optional<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
                                                               OrdenConceptosManuales orden);
 
-// The row orders the grid offers: "Apellido", "Nombre", "Código", "Cédula",
-// "Departamento".
-QStringList ordenes_trabajadores();
-
 // Which workers the grid lists.
 struct FiltroTrabajadores {
     int id_tipo = -1;             // tipotrabajador (-1: none chosen, no row)
@@ -75,7 +72,7 @@ struct FiltroTrabajadores {
     int id_sucursal = 0;          // cla_id; 0: every branch
     int id_dpto = 0;              // 0: every department
     QString buscar;               // part of the id card, first or last names; blank: all
-    int orden = 0;                // position in ordenes_trabajadores()
+    int orden = 0;                // position in ordenes_trabajadores() (the worker list's keys)
 };
 
 struct TrabajadorManual {

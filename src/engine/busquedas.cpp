@@ -5,6 +5,7 @@
 #include "bd/datos.h"
 #include "common/listas.h"
 #include "engine/lectura.h"
+#include "masters/permisos_trabajador.h"
 
 namespace {
 // ren_cxc amounts (and the preferential rates beside them) are double(15,5).
@@ -77,8 +78,8 @@ void cargar_tipos_permiso(ControlLista& control, int modo)
 {
     control.limpiar();
     control.agregar(modo == 1 ? QStringLiteral("(Todos)") : QStringLiteral("(Seleccione)"), 0);
-    const char* tipos[] = {"Permisos", "Reposos", "Faltas Justificadas", "Faltas Injustificadas"};
-    for (int i = 0; i < 4; ++i)
-        control.agregar(QString::fromUtf8(tipos[i]), i + 1);
+    const QStringList tipos = tipos_permiso();
+    for (int i = 0; i < tipos.size(); ++i)
+        control.agregar(tipos.at(i), i + 1);
     control.seleccionar(0);
 }

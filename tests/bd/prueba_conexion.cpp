@@ -157,6 +157,26 @@ TEST_P(Conexiones, ValoresLigadosYFechas)
     EXPECT_EQ(q.entero(3), -1);
 }
 
+// A statement run again binds its new values, a NULL among them, and a
+// failed run does not spoil the next one.
+TEST_P(Conexiones, UnaSentenciaSeEjecutaOtraVezConOtrosValores)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (n int primary key, m decimal(16,2))"));
+    Consulta ins(c(), "insert into t values (?,?)");
+    ASSERT_TRUE(ins.ejecutar({1, 10.5_d}));
+    ASSERT_TRUE(ins.ejecutar({2, QVariant()}));
+    EXPECT_FALSE(ins.ejecutar({1, 3_d}));  // the key is taken
+    ASSERT_TRUE(ins.ejecutar({3, 7.25_d}));
+    Consulta sel(c(), "select m from t where n=?");
+    QStringList leidos;
+    for (int n : {3, 2, 1, 4}) {
+        ASSERT_TRUE(sel.ejecutar({n})) << sel.error().toStdString();
+        leidos << (!sel.siguiente() ? QStringLiteral("-") : sel.es_nulo(0) ? QStringLiteral("NULL")
+                                                                            : sel.decimal(0, 2)->texto_sql(2));
+    }
+    EXPECT_EQ(leidos, (QStringList{"7.25", "NULL", "10.50", "-"}));
+}
+
 TEST_P(Conexiones, UnFalloDejaSuDescripcion)
 {
     EXPECT_FALSE(ejecutar_sql(c(), "select * from tabla_que_no_existe"));

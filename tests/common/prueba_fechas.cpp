@@ -107,6 +107,23 @@ TEST(Fechas, AniosEntreFechas)
     }
 }
 
+TEST(Fechas, TextoAntiguedad)
+{
+    const struct {
+        QDate desde, hasta;
+        const char* texto;
+    } casos[] = {
+        // The days are lent by the month of the hire date (March: 31).
+        {QDate(2010, 3, 15), QDate(2015, 1, 10), "04Año(s) 09 Mes(es) 26 Día(s)  Trabajados "},
+        {QDate(2020, 6, 1), QDate(2020, 6, 1), "00Año(s) 00 Mes(es) 00 Día(s)  Trabajados "},
+        {QDate(2019, 2, 28), QDate(2020, 3, 1), "01Año(s) 00 Mes(es) 01 Día(s)  Trabajados "},
+        {QDate(1990, 12, 31), QDate(2021, 1, 30), "30Año(s) 00 Mes(es) 30 Día(s)  Trabajados "},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(texto_antiguedad(c.desde, c.hasta), QString::fromUtf8(c.texto))
+            << c.desde.toString().toStdString() << " " << c.hasta.toString().toStdString();
+}
+
 class Feriados : public PruebaBD {};
 TAZVEL_AMBOS_TIPOS(Feriados);
 

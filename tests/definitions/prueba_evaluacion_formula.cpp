@@ -223,3 +223,58 @@ TEST_P(EditorFormula, UnaFormulaSeGuardaEnteraONoSeGuarda)
     EXPECT_EQ(formula(20, "PBASE"), es_servidor() ? QString("TSUELDODIA*15") : larga);
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), es_servidor() ? 0 : 1);
 }
+
+TEST(EvaluacionFormula, PlantillaDeNombres)
+{
+    const QStringList nombres = {"ABONO", "ABONO 1", "X", "x", "SOLO", ""};
+    const PlantillaFormula p("abono 1+ABONO*X-SOLO+ABONO1", nombres);
+    QStringList trozos;
+    for (const PlantillaFormula::Pieza& k : p.piezas())
+        trozos << QString::number(k.nombre) + ":" + k.texto;
+    // The longer name first; of X and x, the first given.
+    EXPECT_EQ(trozos, (QStringList{"1:abono 1", "-1:+", "0:ABONO", "-1:*", "2:X", "-1:-", "4:SOLO", "-1:+ABONO1"}));
+    const QString valores[] = {"7", "100", "(-2)", "9", "", ""};
+    // A name without a value stays as written.
+    EXPECT_EQ(p.escribir([&](int i) { return i == 4 ? nullptr : &valores[i]; }), "100+7*(-2)-SOLO+ABONO1");
+    EXPECT_EQ(sustituir_nombres("X+x", {{"X", "1"}, {"x", "2"}}), "1+1");
+}
+
+TEST(EvaluacionFormula, ExpresionParaCadaTipo)
+{
+    struct Caso {
+        const char* formula;
+        const char* escritorio;
+    } casos[] = {
+        {"1000/30", "1000.0/30.0"},
+        {"round(P1;2)*0,5", "round(P1,2.0)*0.5"},
+        {"1.5e3+.5+2E-1+7", "1.5e3+.5+2E-1+7.0"},
+        {"IF(A1='12';3;0x1F)", "IF(A1='12',3.0,0x1F)"},
+        {"'it''s 5'+\"6\"", "'it''s 5'+\"6\""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.formula);
+        EXPECT_EQ(expresion_de_formula(QString::fromUtf8(k.formula), false), QString::fromUtf8(k.escritorio));
+        EXPECT_EQ(expresion_de_formula(QString::fromUtf8(k.formula), true),
+                  traducir_separadores(QString::fromUtf8(k.formula)));
+    }
+}
+
+TEST_P(EvaluacionEnLaBase, VariasExpresionesEnUnaSentencia)
+{
+    const bool servidor = es_servidor();
+    std::vector<QString> expresiones;
+    for (const char* f : {"1000/30", "7/2/2", "1/0", "round(1/3*3000000000;2)", "IF(3>2;10,126;0)"})
+        expresiones.push_back(expresion_de_formula(QString::fromLatin1(f), servidor));
+    std::vector<std::optional<Decimal>> valores;
+    ASSERT_TRUE(evaluar_expresiones(expresiones, valores)) << ultimo_error().toStdString();
+    // The server's exact decimals with a limited division scale, the
+    // desktop file's reals: a deep division of large amounts differs.
+    EXPECT_EQ(valores, (std::vector<std::optional<Decimal>>{33.33_d, 1.75_d, std::nullopt,
+                                                            servidor ? 999999999_d : 1000000000_d, 10.13_d}));
+    // One that fails fails them all; none is half read.
+    expresiones.push_back("NOEXISTE");
+    EXPECT_FALSE(evaluar_expresiones(expresiones, valores));
+    EXPECT_TRUE(ultimo_error().contains("NOEXISTE", Qt::CaseInsensitive)) << ultimo_error().toStdString();
+    EXPECT_TRUE(evaluar_expresiones({}, valores));
+    EXPECT_TRUE(valores.empty());
+}

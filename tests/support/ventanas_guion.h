@@ -3,6 +3,7 @@
 // and opens nothing (installed for its lifetime), and list helpers.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTreeWidget>
 #include <functional>
 #include <vector>
@@ -39,6 +40,16 @@ inline QTreeWidgetItem* fila_lista(QTreeWidget* lista, const QString& texto)
 {
     const auto hallados = lista->findItems(texto, Qt::MatchExactly);
     return hallados.isEmpty() ? nullptr : hallados.first();
+}
+
+// Every column of the list's row `i` (none when there is no such row).
+inline QStringList textos_fila(const QTreeWidget* lista, int i)
+{
+    QStringList r;
+    const QTreeWidgetItem* item = lista->topLevelItem(i);
+    for (int col = 0; item && col < lista->columnCount(); ++col)
+        r << item->text(col);
+    return r;
 }
 
 // A click on a row, as the user gives it.

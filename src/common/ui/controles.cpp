@@ -1,6 +1,8 @@
 #include "common/ui/controles.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,4 +96,13 @@ QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones)
     for (QPushButton* b : botones)
         fila->addWidget(b);
     return fila;
+}
+
+QDateEdit* crear_fecha(QWidget* padre, const char* nombre)
+{
+    auto* f = new QDateEdit(QDate::currentDate(), padre);
+    f->setObjectName(QLatin1String(nombre));
+    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    f->setCalendarPopup(true);
+    return f;
 }

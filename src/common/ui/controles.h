@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QDateEdit;
 class QHBoxLayout;
 class QPushButton;
 class QLabel;
@@ -77,3 +78,6 @@ QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& text
                          const QString& ayuda = QString());
 // The buttons in a row at the right.
 QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones);
+// A date box named as the window's code names it, on today, "dd/MM/yyyy"
+// with the calendar drop-down.
+QDateEdit* crear_fecha(QWidget* padre, const char* nombre);

@@ -26,15 +26,6 @@ constexpr int rol_nomina = Qt::UserRole + 2;
 
 const QString horas_vacias = QStringLiteral("0,00");
 
-QDateEdit* fecha(QWidget* padre, const char* nombre)
-{
-    auto* f = new QDateEdit(QDate::currentDate(), padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    return f;
-}
-
 }  // namespace
 
 FrmHoraExtra::FrmHoraExtra(QWidget* padre)
@@ -51,8 +42,8 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     txtnombre = new QLineEdit(this);
     txtnombre->setObjectName(QStringLiteral("txtnombre"));
     txtnombre->setReadOnly(true);
-    DTPHe = fecha(this, "DTPHe");
-    DTPNomina = fecha(this, "DTPNomina");
+    DTPHe = crear_fecha(this, "DTPHe");
+    DTPNomina = crear_fecha(this, "DTPNomina");
     cmbTurno = new QComboBox(this);
     cmbTurno->setObjectName(QStringLiteral("cmbTurno"));
     cmbTurno->addItems(turnos_hora_extra());

@@ -8,6 +8,7 @@
 #include "masters/ui/frm_empresa.h"
 #include "masters/ui/frm_hora_extra.h"
 #include "masters/ui/frm_nac.h"
+#include "masters/ui/frm_permisos.h"
 #include "masters/ui/frm_tasa_int.h"
 #include "masters/ui/frm_turno.h"
 
@@ -27,4 +28,6 @@ void registrar_ventanas_masters()
     registrar_ventana(QStringLiteral("FrmCalendario"),
                       [](QWidget* padre) -> QWidget* { return new FrmCalendario(padre); });
     registrar_ventana(QStringLiteral("FrmModCal"), [](QWidget* padre) -> QWidget* { return new FrmModCal(padre); });
+    registrar_ventana(QStringLiteral("FrmPermisos"),
+                      [](QWidget* padre) -> QWidget* { return new FrmPermisos(padre); });
 }

@@ -1,0 +1,350 @@
+// The pre-payroll run of the seeded EMPLEADOS process (24 concepts, ten of
+// them manual) for 1,000 and 10,000 workers, on each kind: the run as it
+// goes (formulas evaluated in blocks, lines inserted in batches), the same
+// run evaluating one formula per statement and inserting one line per
+// statement, and the bare insert of the same lines in one transaction (the
+// floor of a run). The worker and period variables are filled here, in
+// memory, as the engine's providers will fill them. The server ones need
+// TAZVEL_MYSQL_HOST/_PORT/_USER/_PASSWORD and are skipped without them.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "engine/familias_variables.h"
+#include "engine/lineas_prenomina.h"
+#include "engine/prenomina.h"
+#include "schema/creacion.h"
+#include "schema/llaves.h"
+#include "schema/semillas.h"
+#include "schema/upgrade/actualizacion.h"
+#include "servidor.h"
+
+namespace {
+
+constexpr int proceso_empleados = 1;
+constexpr int mas_trabajadores = 10000;
+
+// The manual concepts of the seeded process and their ids.
+const std::pair<const char*, int> conceptos_manuales[] = {
+    {"PNE_DNL", 1}, {"PNE_TBP", 4},  {"PNE_CHD", 5},  {"PNE_CHN", 7},  {"PNE_CDF", 9},
+    {"PNE_TRA", 11}, {"PNE_TOA", 12}, {"PNE_CDI", 18}, {"PNE_TAP", 20}, {"PNE_TOD", 21},
+};
+
+ParametrosPrenomina corrida()
+{
+    ParametrosPrenomina p;
+    p.desde = QDate(2024, 3, 1);
+    p.hasta = QDate(2024, 3, 15);
+    p.id_proceso = proceso_empleados;
+    return p;
+}
+
+// Runs statements of many rows: `filas` rows of `por_fila` values each.
+bool insertar_filas(const QString& cabeza, int por_fila, const std::vector<QVariant>& valores)
+{
+    const int filas_por_sentencia = 50;
+    QString fila = QStringLiteral("(?");
+    for (int i = 1; i < por_fila; ++i)
+        fila += QStringLiteral(",?");
+    fila += QLatin1Char(')');
+    const size_t total = valores.size() / static_cast<size_t>(por_fila);
+    for (size_t desde = 0; desde < total; desde += filas_por_sentencia) {
+        const size_t hasta = std::min(total, desde + filas_por_sentencia);
+        QString sql = cabeza;
+        QVariantList v;
+        for (size_t i = desde; i < hasta; ++i) {
+            sql += (i > desde ? QStringLiteral(",") : QString()) + fila;
+            for (int k = 0; k < por_fila; ++k)
+                v << valores[i * static_cast<size_t>(por_fila) + static_cast<size_t>(k)];
+        }
+        Consulta q(conexion(), sql);
+        if (!q.ejecutar(v))
+            return false;
+    }
+    return true;
+}
+
+// The company of one kind with the workers, their manual values and the
+// variables of the run.
+class Empresa {
+public:
+    ~Empresa()
+    {
+        conexion().cerrar();
+        if (!base_servidor_.isEmpty()) {
+            Conexion admin;
+            if (admin.abrir(admin_))
+                ejecutar_sql(admin, QStringLiteral("drop database %1").arg(base_servidor_));
+        }
+    }
+
+    // Opens the shared connection on a new company; false (with the reason
+    // in `error`) when it cannot.
+    bool abrir(bool servidor, QString& error)
+    {
+        ParametrosConexion p;
+        if (servidor) {
+            if (!parametros_servidor(p)) {
+                error = QStringLiteral("sin servidor (TAZVEL_MYSQL_HOST)");
+                return false;
+            }
+            admin_ = p;
+            Conexion admin;
+            base_servidor_ = QStringLiteral("tzb_prenomina_%1").arg(QCoreApplication::applicationPid());
+            if (!admin.abrir(p) ||
+                !ejecutar_sql(admin, QStringLiteral("create database %1 default character set latin1").arg(base_servidor_))) {
+                error = QStringLiteral("no se pudo crear la base: ") + ultimo_error();
+                base_servidor_.clear();
+                return false;
+            }
+            p.base = base_servidor_;
+        } else {
+            p = ParametrosConexion::escritorio(dir_.filePath(QStringLiteral("empresa.db")));
+        }
+        if (!conexion().abrir(p) || !crear_tablas(conexion()).ok) {
+            error = QStringLiteral("no se pudo preparar la base: ") + ultimo_error();
+            return false;
+        }
+        crear_llaves(conexion());
+        if (!insertar_datos_iniciales(conexion(), clave_contable_inicial()).ok) {
+            error = QStringLiteral("no se pudo preparar la base: ") + ultimo_error();
+            return false;
+        }
+        actualizar_esquema(conexion());
+        if (!poblar()) {
+            error = QStringLiteral("no se pudo poblar la base: ") + ultimo_error();
+            return false;
+        }
+        return true;
+    }
+
+    // The first `n` workers active, the others retired.
+    bool activos(int n)
+    {
+        if (n == activos_)
+            return true;
+        activos_ = n;
+        return ejecutar_sql(conexion(),
+                            QStringLiteral("update trabajador set cond_laboral=case when id_trabajador<=? "
+                                           "then 'Activo' else 'Retirado' end"),
+                            {n});
+    }
+
+    OpcionesPrenomina opciones(ModoEvaluacion modo) const
+    {
+        OpcionesPrenomina o;
+        o.familias = std::vector<std::shared_ptr<FamiliaVariables>>{trabajador_, periodo_};
+        o.modo = modo;
+        return o;
+    }
+
+private:
+    bool poblar()
+    {
+        Transaccion t(conexion());
+        std::vector<QVariant> trabajadores;
+        std::vector<QVariant> manuales;
+        trabajador_ = std::make_shared<FamiliaEnMemoria>(
+            OrdenFamilia::Trabajador, QStringList{"TSUELDOMES", "TSUELDODIA", "TDIASTRAB"});
+        periodo_ = std::make_shared<FamiliaEnMemoria>(OrdenFamilia::Periodo, QStringList{"sLunesPeriodo", "qHabiles"});
+        periodo_->poner(0, 2_d);
+        periodo_->poner(1, 11_d);
+        for (int id = 1; id <= mas_trabajadores; ++id) {
+            trabajadores.insert(trabajadores.end(),
+                                {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id),
+                                 QStringLiteral("Apellido%1").arg(id), QDate(2020, 1, 6), 1 + id % 3});
+            const Decimal sueldo = Decimal(1000 + id % 5000) + dividir(Decimal(id % 100), 100, 2);
+            trabajador_->poner(id, 0, sueldo);
+            trabajador_->poner(id, 1, dividir(sueldo, 30, 2));
+            trabajador_->poner(id, 2, 15_d);
+            for (const auto& [codigo, concepto] : conceptos_manuales) {
+                const int v = (id * 3 + concepto) % 7;
+                manuales.insert(manuales.end(), {id, QString::fromLatin1(codigo), proceso_empleados,
+                                                 QStringLiteral("CONCEPTO"), Decimal(v), concepto});
+            }
+        }
+        return insertar_filas(QStringLiteral("insert into trabajador (id_trabajador,cedula,nombre,apellido,fecha_ing,"
+                                             "tipotrabajador) values "),
+                              6, trabajadores) &&
+               insertar_filas(QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,"
+                                             "id_tipo_nomina,descripcion,valor,id_concepto_nomina) values "),
+                              6, manuales) &&
+               ejecutar_sql(conexion(), QStringLiteral("update trabajador set cond_laboral='Activo',vendedor=0,"
+                                                       "instalador=0,cobrador=0,zurdo=0")) &&
+               t.confirmar();
+    }
+
+    QTemporaryDir dir_;
+    ParametrosConexion admin_;
+    QString base_servidor_;
+    int activos_ = mas_trabajadores;
+    std::shared_ptr<FamiliaEnMemoria> trabajador_;
+    std::shared_ptr<FamiliaEnMemoria> periodo_;
+};
+
+// One company per kind, made at its first benchmark.
+Empresa* empresa(bool servidor, benchmark::State& state)
+{
+    static std::map<bool, std::unique_ptr<Empresa>> empresas;
+    static std::map<bool, QString> errores;
+    if (!empresas.count(servidor) && !errores.count(servidor)) {
+        // One shared connection: the other kind's company closes.
+        empresas.clear();
+        auto e = std::make_unique<Empresa>();
+        QString error;
+        if (e->abrir(servidor, error))
+            empresas[servidor] = std::move(e);
+        else
+            errores[servidor] = error;
+    }
+    if (errores.count(servidor)) {
+        state.SkipWithError(errores[servidor].toStdString().c_str());
+        return nullptr;
+    }
+    Empresa* e = empresas[servidor].get();
+    if (!e->activos(static_cast<int>(state.range(0)))) {
+        state.SkipWithError(ultimo_error().toStdString().c_str());
+        return nullptr;
+    }
+    return e;
+}
+
+bool borrar_lineas()
+{
+    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_pre_nomina"));
+}
+
+void correr(benchmark::State& state, bool servidor, ModoEvaluacion modo)
+{
+    Empresa* e = empresa(servidor, state);
+    if (!e || !borrar_lineas())
+        return;
+    const OpcionesPrenomina o = e->opciones(modo);
+    int lineas = 0;
+    for (auto _ : state) {
+        const ResultadoPrenomina r = calcular_prenomina(corrida(), o);
+        state.PauseTiming();
+        lineas = r.lineas;
+        if (!r.completada()) {
+            state.SkipWithError(r.mensaje.toStdString().c_str());
+            break;
+        }
+        borrar_lineas();
+        state.ResumeTiming();
+    }
+    state.counters["lineas"] = lineas;
+}
+
+// The lines a run writes, read back.
+std::vector<LineaPrenomina> lineas_de_una_corrida(Empresa& e)
+{
+    std::vector<LineaPrenomina> r;
+    if (!calcular_prenomina(corrida(), e.opciones(ModoEvaluacion::Lotes)).completada())
+        return r;
+    Consulta q(conexion(), QStringLiteral("select id_nomina,id_trabajador,id_concepto,monto,cantidad,dpto,id_par,"
+                                          "porc_islr,suc_id,id_prestamo,id_obr from trab_pre_nomina "
+                                          "order by id_pre_nomina"));
+    if (!q.ejecutar())
+        return r;
+    while (q.siguiente()) {
+        LineaPrenomina l;
+        l.id_nomina = q.valor(0).toInt();
+        l.id_trabajador = q.valor(1).toInt();
+        l.id_concepto = q.valor(2).toInt();
+        l.monto = q.decimal(3, 5).value_or(Decimal());
+        l.cantidad = q.decimal(4, 5).value_or(Decimal());
+        l.dpto = q.valor(5);
+        l.id_par = q.valor(6);
+        l.porc_islr = q.decimal(7, 5).value_or(Decimal());
+        l.suc_id = q.valor(8);
+        l.id_prestamo = q.valor(9);
+        l.id_obr = q.valor(10).toInt();
+        r.push_back(l);
+    }
+    borrar_lineas();
+    return r;
+}
+
+void insertar(benchmark::State& state, bool servidor)
+{
+    Empresa* e = empresa(servidor, state);
+    if (!e || !borrar_lineas())
+        return;
+    const std::vector<LineaPrenomina> lineas = lineas_de_una_corrida(*e);
+    if (lineas.empty()) {
+        state.SkipWithError("la corrida no escribió líneas");
+        return;
+    }
+    CabeceraLineas cabecera;
+    cabecera.id_proceso = proceso_empleados;
+    cabecera.desde = corrida().desde;
+    cabecera.hasta = corrida().hasta;
+    cabecera.periodo = 3;
+    cabecera.anio = 2024;
+    cabecera.dolar = 1;
+    for (auto _ : state) {
+        Transaccion t(conexion());
+        EscritorLineas escritor(cabecera, lineas_por_sentencia());
+        bool ok = true;
+        for (const LineaPrenomina& l : lineas)
+            ok = ok && escritor.agregar(l);
+        ok = ok && escritor.terminar() && t.confirmar();
+        state.PauseTiming();
+        if (!ok) {
+            state.SkipWithError(ultimo_error().toStdString().c_str());
+            break;
+        }
+        borrar_lineas();
+        state.ResumeTiming();
+    }
+    state.counters["lineas"] = static_cast<double>(lineas.size());
+}
+
+void BM_prenomina_escritorio(benchmark::State& state)
+{
+    correr(state, false, ModoEvaluacion::Lotes);
+}
+void BM_prenomina_referencia_escritorio(benchmark::State& state)
+{
+    correr(state, false, ModoEvaluacion::UnoAUno);
+}
+void BM_insercion_escritorio(benchmark::State& state)
+{
+    insertar(state, false);
+}
+void BM_prenomina_servidor(benchmark::State& state)
+{
+    correr(state, true, ModoEvaluacion::Lotes);
+}
+void BM_prenomina_referencia_servidor(benchmark::State& state)
+{
+    correr(state, true, ModoEvaluacion::UnoAUno);
+}
+void BM_insercion_servidor(benchmark::State& state)
+{
+    insertar(state, true);
+}
+
+#define TAZVEL_BENCH_PRENOMINA(nombre) BENCHMARK(nombre)->Unit(benchmark::kMillisecond)->UseRealTime()
+TAZVEL_BENCH_PRENOMINA(BM_prenomina_escritorio)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_PRENOMINA(BM_prenomina_referencia_escritorio)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_PRENOMINA(BM_insercion_escritorio)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_PRENOMINA(BM_prenomina_servidor)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_PRENOMINA(BM_prenomina_referencia_servidor)->Arg(1000);
+TAZVEL_BENCH_PRENOMINA(BM_insercion_servidor)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

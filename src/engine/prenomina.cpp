@@ -1,0 +1,932 @@
+#include "engine/prenomina.h"
+
+#include <QCryptographicHash>
+#include <algorithm>
+#include <map>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/empresa.h"
+#include "definitions/evaluacion_formula.h"
+#include "engine/busquedas.h"
+#include "engine/lectura.h"
+#include "engine/lineas_prenomina.h"
+#include "engine/soporte_prenomina.h"
+
+namespace {
+
+// Manual values are float(15,5), the worker's islr too.
+constexpr int decimales_valor_manual = 5;
+constexpr int decimales_islr = 5;
+
+bool corrida_en_curso = false;
+
+// The columns of the custom worker list; the others of a custom-list
+// worker are read from his record.
+const char* const columnas_personalizado[] = {
+    "id_trabajador", "cedula",   "nombre",         "apellido",      "direccion", "fecha_nac",  "telefono_1",
+    "telefono_2",    "edo_civil", "sexo",          "fecha_ing",     "fecha_egr", "cond_laboral", "sueldo",
+    "venezolano",    "tipotrabajador", "tipocargo", "observacion",  "codigobarra", "fecha_vcto", "tipoturno",
+    "vendedor",      "cobrador", "instalador",     "tipo_cb",       "nro_cb",    "vacacion",   "prestamo",
+    "vac_dias",      "vac_obser",
+};
+
+// The names the engine publishes among the worker variables: the running
+// sums of the worker.
+enum Suma { SumaIntegral, SumaTotal, SumaIslr, SumaIvss, SumaFaov, NumeroSumas };
+const char* const nombres_sumas[NumeroSumas] = {"TSUELDOINT", "tSueldoTot", "TBISLR", "TBIVSS", "TBFAOV"};
+
+struct Sumas {
+    Decimal v[NumeroSumas];
+
+    // Adds to each sum whose flag is set.
+    void sumar(const Decimal& monto, bool integral, bool total, bool islr, bool ivss, bool faov)
+    {
+        const bool marcas[NumeroSumas] = {integral, total, islr, ivss, faov};
+        for (int i = 0; i < NumeroSumas; ++i) {
+            if (marcas[i])
+                v[i] += monto;
+        }
+    }
+};
+
+// A manual value of a worker for the process, with its concept's flags.
+struct FilaManual {
+    QString codigo;
+    std::optional<Decimal> valor;  // nullopt: NULL
+    int id_concepto = 0;
+    bool asignacion = true;
+    bool integral = false;
+    bool total = false;  // "Total" and no loan
+    bool islr = false;
+    bool ivss = false;
+    bool faov = false;
+};
+
+// Where a name of the run comes from.
+enum class Fuente { Suma, Proveedor, Resultado, Manual, Constante };
+
+struct Familia {
+    Fuente fuente;
+    FamiliaVariables* proveedor = nullptr;
+    QStringList nombres;
+    int base = 0;  // position of its first name among the run's names
+};
+
+// A worker being calculated.
+struct EstadoTrabajador {
+    const TrabajadorPrenomina* t = nullptr;
+    bool omitido = false;
+    std::vector<std::optional<Decimal>> valores;  // by the run's names
+    Sumas sumas;
+    Decimal ultimo;  // the last result stored
+    std::vector<LineaPrenomina> lineas;
+    QString error;  // a failure found while he was set up
+};
+
+struct Fallo {
+    int id_trabajador = 0;
+    QString concepto;
+    QString formula;
+    QString error;
+};
+
+QString texto_fecha(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+class Corrida {
+public:
+    Corrida(const ParametrosPrenomina& p, const OpcionesPrenomina& o, ResultadoPrenomina& r)
+        : p_(p), o_(o), r_(r), servidor_(conexion().es_servidor())
+    {
+        familias_proveedoras_ = o.familias ? *o.familias : familias_prenomina();
+    }
+
+    void ejecutar();
+
+private:
+    void ejecutar_pasos();
+    bool preparar();
+    bool seleccionar();
+    bool cargar_constantes();
+    bool cargar_manuales();
+    void armar_nombres();
+    bool avisar(const QString& texto);
+
+    bool preparar_trabajador(EstadoTrabajador& e);
+    bool calcular_bloque(std::vector<EstadoTrabajador>& bloque);
+    bool calcular_en_lote(std::vector<EstadoTrabajador>& bloque);
+    bool calcular_uno_a_uno(std::vector<EstadoTrabajador>& bloque);
+    // The loan rule: the instalments' sum as the formula, and the loan id.
+    std::optional<QString> formula_prestamo(const EstadoTrabajador& e, const ConceptoPrenomina& c,
+                                            QVariant& id_prestamo) const;
+    QString escribir_formula(size_t k, const EstadoTrabajador& e) const;
+    std::vector<NombreValor> nombres_presentes(const EstadoTrabajador& e) const;
+    const std::optional<Decimal>* valor_nombre(const EstadoTrabajador& e, int i) const;
+    void aplicar(EstadoTrabajador& e, size_t k, const Decimal& resultado, const QVariant& id_prestamo);
+    // A line of the worker with what every line of his carries.
+    LineaPrenomina linea_de(const TrabajadorPrenomina& t, int id_concepto, const Decimal& monto,
+                            const Decimal& cantidad) const;
+
+    void fallar(const QString& error, int id_trabajador = 0, const QString& concepto = QString(),
+                const QString& formula = QString());
+
+    const ParametrosPrenomina& p_;
+    const OpcionesPrenomina& o_;
+    ResultadoPrenomina& r_;
+    const bool servidor_;
+    std::vector<std::shared_ptr<FamiliaVariables>> familias_proveedoras_;
+
+    CorridaPrenomina corrida_;
+    int id_nomina_ = 0;  // the worker type every line carries (0: each worker's own)
+    std::vector<ConceptoPrenomina> conceptos_;
+    std::vector<TrabajadorPrenomina> trabajadores_;
+    QHash<QString, int> indice_columnas_;
+    QStringList columnas_proveedores_;
+    std::vector<std::pair<QString, Decimal>> constantes_;
+    std::map<int, std::vector<FilaManual>> manuales_;
+    QStringList codigos_manuales_;
+    CuotasPrestamo cuotas_;
+
+    std::vector<Familia> familias_;
+    QStringList nombres_;                // the run's names, family after family
+    std::vector<std::vector<int>> alternativas_;  // for each name, the positions of the same name
+    QHash<QString, int> posicion_manual_;  // code (folded) -> position among the manual names
+    int base_resultados_ = 0;
+    int q_habiles_ = -1;  // position of qHabiles, when a provider gives it
+    std::vector<PlantillaFormula> plantillas_;
+    std::vector<QString> rechazo_;  // per concept: why its formula may not go in a block ("" when it may)
+    std::optional<Fallo> fallo_;
+};
+
+void Corrida::fallar(const QString& error, int id_trabajador, const QString& concepto, const QString& formula)
+{
+    if (!fallo_)
+        fallo_ = Fallo{id_trabajador, concepto, formula, error};
+}
+
+bool Corrida::avisar(const QString& texto)
+{
+    if (!o_.avance)
+        return true;
+    AvancePrenomina a;
+    a.actual = r_.trabajadores;
+    a.total = static_cast<int>(trabajadores_.size());
+    a.texto = texto;
+    return o_.avance(a);
+}
+
+bool Corrida::preparar()
+{
+    corrida_.parametros = &p_;
+    corrida_.trabajadores = &trabajadores_;
+    Decimal tasa = tasa_cambio(p_.fecha_dolar.isValid() ? p_.fecha_dolar : QDate(1900, 1, 1));
+    corrida_.tasa = tasa.es_cero() ? Decimal(1) : tasa;
+    const auto periodo = periodo_calendario(p_.desde, p_.hasta, p_.id_proceso);
+    const auto ultima = ultima_nomina_periodo(p_.id_proceso, p_.desde);
+    const auto manuales = leer_primera_fila<int>(
+        QStringLiteral("select count(*) from trab_conceptos where valor_manual<>0 and id_tipo_nomina=?"),
+        {p_.id_proceso}, 0, [](const Consulta& q) { return std::optional<int>(q.valor(0).toInt()); });
+    const auto periodicidad = leer_primera_fila<QString>(
+        QStringLiteral("select periodicidad from trab_tipo_nomina where id_tipo_nomina=?"), {p_.id_proceso},
+        QString(), [](const Consulta& q) { return std::optional<QString>(q.texto(0)); });
+    const auto utilidad = leer_primera_fila<Decimal>(
+        QStringLiteral("select emp_utilidad from empresa"), {}, Decimal(30),
+        [](const Consulta& q) -> std::optional<Decimal> {
+            if (q.es_nulo(0))
+                return Decimal(30);
+            const auto d = q.decimal(0);
+            if (!d)
+                return std::nullopt;
+            return *d > 0 ? *d : Decimal(30);
+        });
+    if (!periodo || !ultima || !manuales || !periodicidad || !utilidad) {
+        fallar(ultimo_error());
+        return false;
+    }
+    corrida_.periodo = periodo->periodo;
+    corrida_.anio = periodo->anio;
+    corrida_.ultima_nomina = *ultima;
+    corrida_.conceptos_manuales = *manuales;
+    corrida_.periodicidad = *periodicidad;
+    corrida_.dias_utilidad = *utilidad;
+    return true;
+}
+
+bool Corrida::seleccionar()
+{
+    const bool lista = p_.tipo_trabajador == -1;
+    // Where each column of the worker comes from.
+    const QString ficha = lista ? QStringLiteral("c.") : QStringLiteral("a.");
+    auto columna = [&](const QString& nombre) {
+        if (nombre.compare(QLatin1String("variable"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("b.variable");
+        if (!lista)
+            return QStringLiteral("a.") + nombre;
+        for (const char* c : columnas_personalizado) {
+            if (nombre.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("a.") + nombre;
+        }
+        return QStringLiteral("c.") + nombre;
+    };
+    QString desde;
+    QVariantList valores;
+    if (lista) {
+        desde = QStringLiteral(" from trab_personalizado a inner join trabajador c on a.id_trabajador=c.id_trabajador"
+                               " inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
+    } else {
+        desde = QStringLiteral(" from trabajador a inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
+    }
+    QString donde = QStringLiteral(" where a.cond_laboral in (?,?) and a.fecha_ing<?");
+    valores << QStringLiteral("Activo") << QStringLiteral("Vacaciones") << p_.hasta.addDays(1);
+    if (lista) {
+        donde += QStringLiteral(" and coalesce(a.vacacion,0)=0 and coalesce(a.prestamo,0)=0");
+    } else if (p_.tipo_trabajador != 0) {
+        donde += QStringLiteral(" and a.tipotrabajador=?");
+        valores << p_.tipo_trabajador;
+    }
+    if (p_.id_trabajador > 0) {
+        donde += QStringLiteral(" and a.id_trabajador=?");
+        valores << p_.id_trabajador;
+    }
+    if (p_.id_sucursal > 0) {
+        donde += QStringLiteral(" and ") + ficha + QStringLiteral("cla_id=?");
+        valores << p_.id_sucursal;
+    }
+    corrida_.sql_ids = QStringLiteral("select a.id_trabajador") + desde + donde;
+    corrida_.valores_ids = valores;
+
+    QString sql = QStringLiteral("select a.id_trabajador,a.tipotrabajador,a.apellido,a.nombre,a.fecha_ing,"
+                                 "a.fecha_egr,") +
+                  ficha + QStringLiteral("dpto,") + ficha + QStringLiteral("islr,") + ficha +
+                  QStringLiteral("cla_id,") + ficha + QStringLiteral("id_obr,d.dpt_id,d.dpt_cc,t.id_cc");
+    constexpr int fijas = 13;
+    for (const QString& c : columnas_proveedores_)
+        sql += QLatin1Char(',') + columna(c);
+    sql += desde + QStringLiteral(" left join dpto d on d.dpt_id=") + ficha +
+           QStringLiteral("dpto left join trab_tipo_empleado t on t.id_tipo_e=") + ficha +
+           QStringLiteral("tipotrabajador") + donde + QStringLiteral(" order by a.id_trabajador");
+    Consulta q(conexion(), sql);
+    // Numbers as the server writes them, so that providers read them exactly.
+    q.qt().setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.ejecutar(valores)) {
+        fallar(q.error());
+        return false;
+    }
+    while (q.siguiente()) {
+        TrabajadorPrenomina t;
+        t.id = q.valor(0).toInt();
+        t.tipo = q.valor(1).toInt();
+        t.apellido = q.texto(2);
+        t.nombre = q.texto(3);
+        t.fecha_ing = q.fecha(4);
+        t.fecha_egr = q.fecha(5);
+        t.dpto = q.es_nulo(6) ? QVariant() : QVariant(q.valor(6).toInt());
+        const auto islr = q.decimal(7, decimales_islr);
+        if (!islr) {
+            fallar(ultimo_error(), t.id);
+            return false;
+        }
+        t.islr = *islr;
+        t.sucursal = q.es_nulo(8) ? QVariant() : QVariant(q.valor(8).toInt());
+        t.id_obr = q.valor(9).toInt();
+        // His department's cost centre, else his type's when above 0; none
+        // without a department.
+        if (!q.es_nulo(10)) {
+            if (!q.es_nulo(11))
+                t.centro_costo = q.valor(11).toInt();
+            else if (!q.es_nulo(12) && q.valor(12).toInt() > 0)
+                t.centro_costo = q.valor(12).toInt();
+        }
+        t.desde = t.fecha_ing.isValid() && t.fecha_ing > p_.desde ? t.fecha_ing : p_.desde;
+        t.hasta = t.fecha_egr.isValid() && t.fecha_egr < p_.hasta ? t.fecha_egr : p_.hasta;
+        for (int i = 0; i < columnas_proveedores_.size(); ++i)
+            t.columnas.push_back(q.valor(fijas + i));
+        t.indice = &indice_columnas_;
+        trabajadores_.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool Corrida::cargar_constantes()
+{
+    Consulta q(conexion(), QStringLiteral("select id_constante,valor_1,valor_3 from trab_constantes where tipo in (1,3)"));
+    if (!q.ejecutar()) {
+        fallar(q.error());
+        return false;
+    }
+    while (q.siguiente()) {
+        const QString nombre = q.texto(0).trimmed();
+        Decimal valor;
+        if (!q.es_nulo(1)) {
+            const auto v = q.decimal(1, decimales_valor_manual);
+            if (!v) {
+                fallar(ultimo_error());
+                return false;
+            }
+            valor = *v;
+        } else {
+            valor = !q.es_nulo(2) && q.entero(2) != 0 ? 1 : 0;
+        }
+        if (!nombre.isEmpty())
+            constantes_.emplace_back(nombre, valor);
+    }
+    return true;
+}
+
+bool Corrida::cargar_manuales()
+{
+    QString sql = QStringLiteral("select a.id_trabajador,a.id_concepto,a.valor,a.id_concepto_nomina,b.tipo_concepto,"
+                                 "b.sueldo_integral,b.tipo_movimiento,b.base_islr,b.base_ivss,b.base_faov,b.prestamo "
+                                 "from trab_valor_manual a inner join trab_conceptos b "
+                                 "on a.id_concepto_nomina=b.id_concepto_nomina where a.id_tipo_nomina=?");
+    // Of the selected workers only.
+    sql += QStringLiteral(" and a.id_trabajador in (") + corrida_.sql_ids +
+           QStringLiteral(") order by a.id_trabajador,b.prioridad,a.id_concepto_nomina");
+    QVariantList valores{p_.id_proceso};
+    valores << corrida_.valores_ids;
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores)) {
+        fallar(q.error());
+        return false;
+    }
+    auto marca = [&q](int i) { return !q.es_nulo(i) && q.entero(i) != 0; };
+    QSet<QString> vistos;
+    while (q.siguiente()) {
+        FilaManual f;
+        f.codigo = q.texto(1).trimmed();
+        if (!q.es_nulo(2)) {
+            f.valor = q.decimal(2, decimales_valor_manual);
+            if (!f.valor) {
+                fallar(ultimo_error(), q.valor(0).toInt(), f.codigo);
+                return false;
+            }
+        }
+        f.id_concepto = q.valor(3).toInt();
+        f.asignacion = q.texto(4) == QStringLiteral("Asignación");
+        f.integral = marca(5);
+        f.total = q.texto(6) == QStringLiteral("Total") && !marca(10);
+        f.islr = marca(7);
+        f.ivss = marca(8);
+        f.faov = marca(9);
+        const QString clave = f.codigo.toCaseFolded();
+        if (!f.codigo.isEmpty() && !vistos.contains(clave)) {
+            vistos.insert(clave);
+            posicion_manual_.insert(clave, static_cast<int>(codigos_manuales_.size()));
+            codigos_manuales_ << f.codigo;
+        }
+        manuales_[q.valor(0).toInt()].push_back(f);
+    }
+    return true;
+}
+
+void Corrida::armar_nombres()
+{
+    Familia sumas{Fuente::Suma, nullptr, {}, 0};
+    for (const char* n : nombres_sumas)
+        sumas.nombres << QLatin1String(n);
+    familias_.push_back(sumas);
+    auto proveedores = [&](OrdenFamilia orden) {
+        for (const auto& f : familias_proveedoras_) {
+            if (f->orden() == orden)
+                familias_.push_back(Familia{Fuente::Proveedor, f.get(), f->nombres(), 0});
+        }
+    };
+    proveedores(OrdenFamilia::Trabajador);
+    Familia resultados{Fuente::Resultado, nullptr, {}, 0};
+    for (const ConceptoPrenomina& c : conceptos_)
+        resultados.nombres << c.codigo.trimmed();
+    familias_.push_back(resultados);
+    familias_.push_back(Familia{Fuente::Manual, nullptr, codigos_manuales_, 0});
+    proveedores(OrdenFamilia::Adicionales);
+    Familia constantes{Fuente::Constante, nullptr, {}, 0};
+    for (const auto& c : constantes_)
+        constantes.nombres << c.first;
+    familias_.push_back(constantes);
+    proveedores(OrdenFamilia::Periodo);
+
+    QHash<QString, std::vector<int>> por_nombre;
+    for (Familia& f : familias_) {
+        f.base = static_cast<int>(nombres_.size());
+        if (f.fuente == Fuente::Resultado)
+            base_resultados_ = f.base;
+        for (const QString& n : f.nombres) {
+            const QString limpio = n.trimmed();
+            por_nombre[limpio.toCaseFolded()].push_back(static_cast<int>(nombres_.size()));
+            nombres_ << limpio;
+        }
+    }
+    for (const QString& n : nombres_)
+        alternativas_.push_back(por_nombre.value(n.toCaseFolded()));
+    for (const Familia& f : familias_) {
+        if (f.fuente != Fuente::Proveedor || q_habiles_ >= 0)
+            continue;
+        for (int i = 0; i < f.nombres.size(); ++i) {
+            if (f.nombres.at(i).trimmed().compare(QLatin1String("qHabiles"), Qt::CaseInsensitive) == 0) {
+                q_habiles_ = f.base + i;
+                break;
+            }
+        }
+    }
+
+    const QString uno = QStringLiteral("1");
+    for (const ConceptoPrenomina& c : conceptos_) {
+        plantillas_.emplace_back(c.formula, nombres_);
+        // A block may take the formula when it passes the check both with
+        // every name as written and with every name replaced: any worker's
+        // text (numbers in some places, names in others) passes it then.
+        QString motivo = motivo_expresion_rechazada(traducir_separadores(c.formula));
+        if (motivo.isEmpty())
+            motivo = motivo_expresion_rechazada(
+                traducir_separadores(plantillas_.back().escribir([&uno](int) { return &uno; })));
+        rechazo_.push_back(motivo);
+    }
+}
+
+const std::optional<Decimal>* Corrida::valor_nombre(const EstadoTrabajador& e, int i) const
+{
+    for (int j : alternativas_[static_cast<size_t>(i)]) {
+        if (e.valores[static_cast<size_t>(j)])
+            return &e.valores[static_cast<size_t>(j)];
+    }
+    return nullptr;
+}
+
+bool Corrida::preparar_trabajador(EstadoTrabajador& e)
+{
+    const TrabajadorPrenomina& t = *e.t;
+    e.valores.assign(static_cast<size_t>(nombres_.size()), std::nullopt);
+    // TSUELDOINT and tSueldoTot are 0 until the first concept; the bases
+    // have no value until then.
+    e.valores[SumaIntegral] = Decimal();
+    e.valores[SumaTotal] = Decimal();
+    std::vector<std::optional<Decimal>> propios;
+    for (const Familia& f : familias_) {
+        switch (f.fuente) {
+        case Fuente::Proveedor: {
+            propios.assign(static_cast<size_t>(f.nombres.size()), std::nullopt);
+            const PasoTrabajador paso = f.proveedor->valores(t, propios);
+            if (paso == PasoTrabajador::Fallar) {
+                fallar(ultimo_error(), t.id);
+                return false;
+            }
+            if (paso == PasoTrabajador::Omitir) {
+                e.omitido = true;
+                return true;
+            }
+            for (size_t i = 0; i < propios.size(); ++i)
+                e.valores[static_cast<size_t>(f.base) + i] = propios[i];
+            break;
+        }
+        case Fuente::Constante:
+            for (size_t i = 0; i < constantes_.size(); ++i)
+                e.valores[static_cast<size_t>(f.base) + i] = constantes_[i].second;
+            break;
+        case Fuente::Manual: {
+            const auto filas = manuales_.find(t.id);
+            if (filas == manuales_.end())
+                break;
+            for (const FilaManual& m : filas->second) {
+                if (!m.valor) {
+                    fallar(QStringLiteral("El valor manual del concepto %1 está vacío").arg(m.codigo), t.id,
+                           m.codigo);
+                    return false;
+                }
+                const Decimal con_signo = m.asignacion ? *m.valor : -*m.valor;
+                if (*m.valor >= 0) {
+                    LineaPrenomina l = linea_de(t, m.id_concepto, con_signo, 1);
+                    l.calculada = false;
+                    e.lineas.push_back(l);
+                }
+                e.sumas.sumar(con_signo.redondeado(3, Redondeo::MitadPar), m.integral, m.total, m.islr, m.ivss,
+                              m.faov);
+                if (m.codigo.isEmpty())
+                    continue;
+                auto& v = e.valores[static_cast<size_t>(f.base + posicion_manual_.value(m.codigo.toCaseFolded()))];
+                if (!v)
+                    v = *m.valor;
+            }
+            break;
+        }
+        case Fuente::Suma:
+        case Fuente::Resultado:
+            break;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> Corrida::formula_prestamo(const EstadoTrabajador& e, const ConceptoPrenomina& c,
+                                                 QVariant& id_prestamo) const
+{
+    id_prestamo = QVariant();
+    if (!c.prestamo)
+        return std::nullopt;
+    bool abierta = p_.utilidades || p_.vacacion.dias_vacaciones > 0;
+    if (!abierta && q_habiles_ >= 0) {
+        const auto* q = valor_nombre(e, q_habiles_);
+        abierta = q && **q > 0;
+    }
+    if (!abierta)
+        return std::nullopt;
+    const CuotasPrestamo::Descuento d = cuotas_.descuento(e.t->id, c.codigo, e.t->hasta);
+    id_prestamo = d.id_prestamo;
+    if (d.hay && d.monto > 0)
+        return d.monto.texto_sql();
+    return std::nullopt;
+}
+
+QString Corrida::escribir_formula(size_t k, const EstadoTrabajador& e) const
+{
+    QString texto;
+    return plantillas_[k].escribir([&](int i) -> const QString* {
+        const auto* v = valor_nombre(e, i);
+        if (!v)
+            return nullptr;
+        texto = texto_valor_formula(**v);
+        return &texto;
+    });
+}
+
+std::vector<NombreValor> Corrida::nombres_presentes(const EstadoTrabajador& e) const
+{
+    std::vector<NombreValor> r;
+    for (int i = 0; i < nombres_.size(); ++i) {
+        if (e.valores[static_cast<size_t>(i)])
+            r.push_back({nombres_.at(i), texto_valor_formula(*e.valores[static_cast<size_t>(i)])});
+    }
+    return r;
+}
+
+void Corrida::aplicar(EstadoTrabajador& e, size_t k, const Decimal& resultado, const QVariant& id_prestamo)
+{
+    const ConceptoPrenomina& c = conceptos_[k];
+    const TrabajadorPrenomina& t = *e.t;
+    const Decimal con_signo = (c.asignacion() ? resultado : -resultado).redondeado(3, Redondeo::MitadPar);
+    Decimal cantidad = 1;
+    if (k > 0 && conceptos_[k - 1].cantidad() && !e.ultimo.es_cero())
+        cantidad = e.ultimo.absoluto();
+    e.ultimo = con_signo;
+    e.valores[static_cast<size_t>(base_resultados_) + k] = con_signo;
+    e.sumas.sumar(con_signo, c.sueldo_integral, c.total() && !c.prestamo, c.base_islr, c.base_ivss, c.base_faov);
+    for (int i = 0; i < NumeroSumas; ++i)
+        e.valores[static_cast<size_t>(i)] = e.sumas.v[i];
+    LineaPrenomina l = linea_de(t, c.id, con_signo, cantidad);
+    l.id_prestamo = id_prestamo;
+    e.lineas.push_back(l);
+}
+
+LineaPrenomina Corrida::linea_de(const TrabajadorPrenomina& t, int id_concepto, const Decimal& monto,
+                                 const Decimal& cantidad) const
+{
+    LineaPrenomina l;
+    l.id_nomina = id_nomina_ ? id_nomina_ : t.tipo;
+    l.id_trabajador = t.id;
+    l.id_concepto = id_concepto;
+    l.monto = monto;
+    l.cantidad = cantidad;
+    l.dpto = t.dpto;
+    l.id_par = t.centro_costo;
+    l.porc_islr = t.islr;
+    l.suc_id = t.sucursal;
+    l.id_obr = t.id_obr;
+    return l;
+}
+
+bool Corrida::calcular_en_lote(std::vector<EstadoTrabajador>& bloque)
+{
+    std::vector<QString> expresiones;
+    std::vector<size_t> quienes;
+    std::vector<QVariant> prestamos;
+    std::vector<std::optional<Decimal>> valores;
+    for (size_t k = 0; k < conceptos_.size(); ++k) {
+        expresiones.clear();
+        quienes.clear();
+        prestamos.clear();
+        bool todos_prestamo = true;
+        for (size_t w = 0; w < bloque.size(); ++w) {
+            const EstadoTrabajador& e = bloque[w];
+            if (e.omitido)
+                continue;
+            QVariant id_prestamo;
+            const auto cuotas = formula_prestamo(e, conceptos_[k], id_prestamo);
+            todos_prestamo = todos_prestamo && cuotas.has_value();
+            expresiones.push_back(expresion_de_formula(cuotas ? *cuotas : escribir_formula(k, e), servidor_));
+            quienes.push_back(w);
+            prestamos.push_back(id_prestamo);
+        }
+        if (quienes.empty())
+            return true;
+        if (!todos_prestamo && !rechazo_[k].isEmpty())
+            return false;
+        if (!evaluar_expresiones(expresiones, valores))
+            return false;
+        for (size_t i = 0; i < quienes.size(); ++i) {
+            if (!valores[i])
+                return false;
+        }
+        for (size_t i = 0; i < quienes.size(); ++i)
+            aplicar(bloque[quienes[i]], k, *valores[i], prestamos[i]);
+    }
+    return true;
+}
+
+bool Corrida::calcular_uno_a_uno(std::vector<EstadoTrabajador>& bloque)
+{
+    for (EstadoTrabajador& e : bloque) {
+        if (e.omitido)
+            continue;
+        for (size_t k = 0; k < conceptos_.size(); ++k) {
+            const ConceptoPrenomina& c = conceptos_[k];
+            QVariant id_prestamo;
+            const auto cuotas = formula_prestamo(e, c, id_prestamo);
+            const QString texto = cuotas ? *cuotas : sustituir_nombres(c.formula, nombres_presentes(e));
+            const Evaluacion ev = evaluar_formula(texto);
+            if (!ev.hecho) {
+                fallar(ev.error, e.t->id, c.codigo, texto);
+                return false;
+            }
+            if (!ev.valor) {
+                fallar(QStringLiteral("La fórmula no dio ningún valor (¿una división entre cero?)"), e.t->id, c.codigo,
+                       texto);
+                return false;
+            }
+            aplicar(e, k, *ev.valor, id_prestamo);
+        }
+    }
+    return true;
+}
+
+bool Corrida::calcular_bloque(std::vector<EstadoTrabajador>& bloque)
+{
+    if (o_.modo == ModoEvaluacion::Lotes) {
+        const std::vector<EstadoTrabajador> antes = bloque;
+        if (calcular_en_lote(bloque))
+            return true;
+        // Again one by one from where the block began: the first worker
+        // and concept that fail are told.
+        bloque = antes;
+        r_.reevaluados += static_cast<int>(
+            std::count_if(bloque.begin(), bloque.end(), [](const EstadoTrabajador& e) { return !e.omitido; }));
+    }
+    if (calcular_uno_a_uno(bloque))
+        return true;
+    if (!fallo_)
+        fallar(ultimo_error());
+    return false;
+}
+
+void Corrida::ejecutar()
+{
+    ejecutar_pasos();
+    if (r_.completada())
+        return;
+    // Rolled back: nothing of the run stays.
+    r_.trabajadores = 0;
+    r_.lineas = 0;
+    if (fallo_) {
+        r_.estado = EstadoPrenomina::Fallida;
+        r_.id_trabajador = fallo_->id_trabajador;
+        r_.concepto = fallo_->concepto;
+        r_.error = fallo_->error;
+        r_.formula = fallo_->formula;
+        r_.mensaje = fallo_->formula.isEmpty() ? fallo_->error : fallo_->error + QLatin1Char(' ') + fallo_->formula;
+    }
+}
+
+void Corrida::ejecutar_pasos()
+{
+    if (!preparar())
+        return;
+
+    // A worker whose lines of the run exist is asked about before anything
+    // is written.
+    bool borrar = false;
+    if (p_.id_trabajador > 0) {
+        const auto existe = existe_prenomina(p_.id_proceso, p_.tipo_trabajador, p_.desde, p_.hasta, p_.vacaciones,
+                                             p_.id_trabajador);
+        if (!existe) {
+            fallar(ultimo_error());
+            return;
+        }
+        if (*existe) {
+            if (!preguntar(QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador) +
+                           QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?"))) {
+                r_.estado = EstadoPrenomina::Cancelada;
+                return;
+            }
+            borrar = true;
+        }
+    }
+
+    Conexion& cx = conexion();
+    Transaccion transaccion(cx);
+    if (!transaccion.iniciada()) {
+        fallar(ultimo_error());
+        return;
+    }
+    if (borrar) {
+        QString sql = QStringLiteral("delete from trab_pre_nomina where id_trabajador=? and id_proceso=? "
+                                     "and fecha_inicio>=? and fecha_inicio<?");
+        QVariantList valores{p_.id_trabajador, p_.id_proceso, p_.desde, p_.desde.addDays(1)};
+        if (!p_.vacaciones) {
+            sql += QStringLiteral(" and fecha_fin>=? and fecha_fin<?");
+            valores << p_.hasta << p_.hasta.addDays(1);
+        }
+        Consulta q(cx, sql);
+        if (!q.ejecutar(valores)) {
+            fallar(q.error());
+            return;
+        }
+    }
+    const auto conceptos = leer_conceptos_proceso(p_.id_proceso);
+    if (!conceptos) {
+        fallar(ultimo_error());
+        return;
+    }
+    conceptos_ = *conceptos;
+    if (!cargar_constantes())
+        return;
+
+    for (const auto& f : familias_proveedoras_) {
+        for (const QString& c : f->columnas()) {
+            if (!es_identificador(c)) {
+                fallar(QStringLiteral("La columna %1 no es un nombre válido").arg(c));
+                return;
+            }
+            if (!indice_columnas_.contains(c.toLower())) {
+                indice_columnas_.insert(c.toLower(), static_cast<int>(columnas_proveedores_.size()));
+                columnas_proveedores_ << c;
+            }
+        }
+    }
+    if (!avisar(QStringLiteral("PROCESANDO TRABAJADORES"))) {
+        r_.estado = EstadoPrenomina::Cancelada;
+        return;
+    }
+    if (!seleccionar())
+        return;
+    for (const auto& f : familias_proveedoras_) {
+        if (!f->cargar(corrida_)) {
+            fallar(ultimo_error());
+            return;
+        }
+    }
+    if (!cargar_manuales())
+        return;
+    const bool hay_prestamos =
+        std::any_of(conceptos_.begin(), conceptos_.end(), [](const ConceptoPrenomina& c) { return c.prestamo; });
+    if (hay_prestamos && !cuotas_.cargar(p_.id_proceso, p_.desde, p_.hasta, p_.id_trabajador)) {
+        fallar(ultimo_error());
+        return;
+    }
+    armar_nombres();
+    id_nomina_ = p_.tipo_trabajador;
+
+    CabeceraLineas cabecera;
+    cabecera.id_proceso = p_.id_proceso;
+    cabecera.desde = p_.desde;
+    cabecera.hasta = p_.hasta;
+    cabecera.periodo = corrida_.periodo;
+    cabecera.anio = corrida_.anio;
+    cabecera.sueldo_promedio = p_.sueldo_promedio;
+    cabecera.bono_promedio = p_.bono_promedio;
+    cabecera.dolar = corrida_.tasa;
+    EscritorLineas escritor(cabecera, o_.modo == ModoEvaluacion::Lotes ? lineas_por_sentencia() : 1);
+
+    const int total = static_cast<int>(trabajadores_.size());
+    std::vector<EstadoTrabajador> bloque;
+    const int por_bloque = o_.modo == ModoEvaluacion::Lotes ? std::max(1, o_.trabajadores_por_bloque) : 1;
+    for (int inicio = 0; inicio < total; inicio += por_bloque) {
+        const int fin = std::min(total, inicio + por_bloque);
+        bloque.assign(static_cast<size_t>(fin - inicio), EstadoTrabajador());
+        for (int i = inicio; i < fin; ++i) {
+            EstadoTrabajador& e = bloque[static_cast<size_t>(i - inicio)];
+            e.t = &trabajadores_[static_cast<size_t>(i)];
+            if (!preparar_trabajador(e))
+                return;
+        }
+        if (!calcular_bloque(bloque))
+            return;
+        for (EstadoTrabajador& e : bloque) {
+            if (!e.omitido) {
+                for (const LineaPrenomina& l : e.lineas) {
+                    if (!escritor.agregar(l)) {
+                        fallar(ultimo_error(), e.t->id);
+                        return;
+                    }
+                }
+                ++r_.trabajadores;
+            }
+            if (!avisar(QStringLiteral("PROCESANDO %1 de %2 :%3 %4")
+                            .arg(&e - bloque.data() + inicio + 1)
+                            .arg(total)
+                            .arg(e.t->apellido, e.t->nombre))) {
+                r_.estado = EstadoPrenomina::Cancelada;
+                r_.mensaje = QStringLiteral("Proceso Cancelado");
+                return;
+            }
+        }
+    }
+    if (!escritor.terminar()) {
+        fallar(ultimo_error());
+        return;
+    }
+    if (!transaccion.confirmar()) {
+        fallar(ultimo_error());
+        return;
+    }
+    r_.lineas = escritor.escritas();
+    r_.estado = EstadoPrenomina::Completada;
+    if (p_.id_trabajador == 0)
+        r_.mensaje = QStringLiteral("Proceso Completado");
+}
+
+// Marks the run as on in this program while it lives.
+class EnCurso {
+public:
+    EnCurso() { corrida_en_curso = true; }
+    ~EnCurso() { corrida_en_curso = false; }
+    EnCurso(const EnCurso&) = delete;
+    EnCurso& operator=(const EnCurso&) = delete;
+};
+
+// The server's named lock of the run, held while it lives.
+class BloqueoServidor {
+public:
+    explicit BloqueoServidor(const ParametrosPrenomina& p)
+    {
+        if (!conexion().es_servidor())
+            return;
+        nombre_ = bloqueo_prenomina(p);
+        const QVariant v = valor_unico(conexion(), QStringLiteral("select get_lock(?,0)"), {nombre_});
+        tomado_ = v.isValid() && !v.isNull() && v.toInt() == 1;
+        if (!tomado_ && !v.isValid())
+            error_ = ultimo_error();
+    }
+    ~BloqueoServidor()
+    {
+        if (tomado_)
+            valor_unico(conexion(), QStringLiteral("select release_lock(?)"), {nombre_});
+    }
+    BloqueoServidor(const BloqueoServidor&) = delete;
+    BloqueoServidor& operator=(const BloqueoServidor&) = delete;
+
+    bool tomado() const { return tomado_ || nombre_.isEmpty(); }
+    const QString& error() const { return error_; }
+
+private:
+    QString nombre_;
+    bool tomado_ = false;
+    QString error_;
+};
+
+}  // namespace
+
+QString bloqueo_prenomina(const ParametrosPrenomina& p)
+{
+    const QString clave = conexion().parametros().base + QLatin1Char('/') + QString::number(p.id_proceso) +
+                          QLatin1Char('/') + texto_fecha(p.desde) + QLatin1Char('/') + texto_fecha(p.hasta);
+    return QStringLiteral("tazvel_prenomina_") +
+           QString::fromLatin1(QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha1).toHex().left(32));
+}
+
+ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, const OpcionesPrenomina& opciones)
+{
+    ResultadoPrenomina r;
+    r.inicio = QDateTime::currentDateTime();
+    auto rechazar = [&r](const QString& motivo) {
+        r.estado = EstadoPrenomina::Rechazada;
+        r.mensaje = motivo;
+        r.error = motivo;
+        r.fin = QDateTime::currentDateTime();
+        return r;
+    };
+    if (corrida_en_curso)
+        return rechazar(QStringLiteral("Ya se está calculando una pre-nómina: espere a que termine"));
+    if (!parametros.desde.isValid() || !parametros.hasta.isValid() || parametros.hasta < parametros.desde)
+        return rechazar(QStringLiteral("Las fechas del período no son válidas"));
+    EnCurso en_curso;
+    BloqueoServidor bloqueo(parametros);
+    if (!bloqueo.tomado()) {
+        if (!bloqueo.error().isEmpty()) {
+            r.error = bloqueo.error();
+            r.mensaje = r.error;
+            r.fin = QDateTime::currentDateTime();
+            return r;
+        }
+        return rechazar(QStringLiteral("Otro usuario está calculando la pre-nómina de este proceso y período: "
+                                       "espere a que termine"));
+    }
+    Corrida corrida(parametros, opciones, r);
+    corrida.ejecutar();
+    r.fin = QDateTime::currentDateTime();
+    return r;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The pre-payroll run: for every selected worker of a process and period,
+// the formulas of the process's computed concepts are written with the
+// worker's variables and evaluated by the company's database in priority
+// order, and one pre-payroll line (trab_pre_nomina) is written per manual
+// value and per concept, amounts signed (deductions negative), all in one
+// transaction: a run that fails or is cancelled leaves nothing of itself.
+//
+// Per worker, in this order: his manual values give their lines (a value of
+// 0 or more) and their share of his running sums (every one, a negative one
+// too); then each concept: a loan concept whose instalments are due takes
+// their sum as its formula; the names are replaced (every family of
+// familias_variables.h); the database evaluates "round(<formula>,2)"; the
+// answer, negated for a deduction, becomes the concept's result for the
+// formulas after it, adds to the sums its flags name (published as
+// TSUELDOINT, tSueldoTot, TBISLR, TBIVSS and TBFAOV from the first concept
+// on) and is written as the concept's line, whose quantity is the result
+// before it when the concept before it is a "Cantidad" (its absolute value,
+// 1 when 0), else 1.
+//
+// Speed: the variables are read once per run by set queries and kept in
+// memory; each concept is evaluated for a block of workers in one
+// statement (each worker's formula written with his own values), and the
+// lines go in with bound inserts prepared once (many rows each on the
+// server, lineas_prenomina.h). Where a block's statement
+// fails, its workers are evaluated again one by one, which tells the
+// worker, concept and formula that failed.
+//
+// One run at a time: a second one is refused while one runs in this
+// program; on the server, a named lock on the process and the period
+// (GET_LOCK) refuses a run of another clerk over the same process and
+// period while one runs; on the desktop file the write transaction
+// serialises them.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "engine/familias_variables.h"
+
+// What a vacation run hands in, as period variables.
+struct CifrasVacacion {
+    Decimal dias_vacaciones;           // sDiasVacaD; above 0 it also opens the loan rule
+    Decimal bono_vacacional;           // sBonoVacaD
+    Decimal dias_vacaciones_servicio;  // sDiasVacaT
+    Decimal bono_vacacional_servicio;  // sBonoVacaT
+    Decimal convenio_1;                // sConv1
+    Decimal convenio_2;                // sConv2
+    Decimal sabados;                   // sSabados
+    Decimal domingos;                  // sDomingos
+    Decimal feriados;                  // sFeriados when above 0
+};
+
+// The run.
+struct ParametrosPrenomina {
+    QDate desde;  // the period
+    QDate hasta;
+    int id_proceso = 0;
+    // 0: all types, each worker's lines carrying his own type; -1: the
+    // custom worker list (trab_personalizado), lines carrying -1; else one
+    // worker type, lines carrying it.
+    int tipo_trabajador = 0;
+    bool utilidades = false;  // profit-sharing run (also opens the loan rule)
+    bool vacaciones = false;  // vacation run
+    bool sueldo_de_ficha = false;  // salary bases from the worker record
+    QDate vacacion_desde;  // the vacation's dates (invalid: none)
+    QDate vacacion_hasta;
+    QDate utilidad_desde;  // the profit-sharing window
+    QDate utilidad_hasta;
+    int id_trabajador = 0;  // above 0: that worker alone
+    CifrasVacacion vacacion;
+    Decimal sueldo_integral;  // handed in by a vacation or profit-sharing run
+    Decimal sueldo_diario;    // above 0: replaces the worker's daily salary
+    int id_sucursal = 0;      // above 0: only workers of that branch (cla_id)
+    Decimal sueldo_promedio;  // sdo_prom of every computed line
+    Decimal bono_promedio;    // bon_prom of every computed line
+    QDate fecha_antiguedad;   // reference of the seniority variables (invalid: the start)
+    QDate fecha_dolar;        // of the exchange rate (invalid: the most recent one)
+};
+
+struct AvancePrenomina {
+    int actual = 0;  // workers done
+    int total = 0;
+    QString texto;   // "PROCESANDO TRABAJADORES", "PROCESANDO 3 de 10 :APELLIDO NOMBRE"
+};
+
+// How formulas are evaluated and lines written: in blocks (the run's way),
+// or one formula per statement and one line per insert (the plain way, kept
+// to check the other against it).
+enum class ModoEvaluacion { Lotes, UnoAUno };
+
+struct OpcionesPrenomina {
+    // Told the progress; answering false cancels the run (rolled back).
+    std::function<bool(const AvancePrenomina&)> avance;
+    // The variable providers; none given: familias_prenomina().
+    std::optional<std::vector<std::shared_ptr<FamiliaVariables>>> familias;
+    ModoEvaluacion modo = ModoEvaluacion::Lotes;
+    // Workers whose formulas of a concept go in one statement.
+    int trabajadores_por_bloque = 400;
+};
+
+enum class EstadoPrenomina {
+    Completada,
+    Rechazada,  // not started: another run is on, the dates are wrong, ...
+    Fallida,    // rolled back: nothing of the run stays
+    Cancelada,  // rolled back at the caller's word (or the re-calculation declined)
+};
+
+struct ResultadoPrenomina {
+    EstadoPrenomina estado = EstadoPrenomina::Fallida;
+    // What the caller shows: "Proceso Completado" after a completed run of
+    // every selected worker (nothing after a one-worker run); the reason of
+    // a refusal; the failure's description followed by the formula as it
+    // was written for the database.
+    QString mensaje;
+    // Where a run failed: the worker, the concept's code, the error alone
+    // and the formula with its names replaced (empty when the failure came
+    // before any formula).
+    int id_trabajador = 0;
+    QString concepto;
+    QString error;
+    QString formula;
+    int trabajadores = 0;  // workers calculated
+    int lineas = 0;        // lines written
+    // Workers evaluated again one by one after their block's statement
+    // failed (a formula that fails, or answers no number, for one of them).
+    int reevaluados = 0;
+    QDateTime inicio;
+    QDateTime fin;
+
+    bool completada() const { return estado == EstadoPrenomina::Completada; }
+};
+
+// Runs the pre-payroll. With a worker given whose lines of this process and
+// period already exist, asks first (avisos()) "El trabajador <nombre> ya
+// tiene una pre-nómina procesada, ¿desea re-calcular los valores?": No ends
+// the run with nothing done; Yes deletes those lines (his of this process
+// and these dates, of the start date alone in a vacation run) inside the
+// run's transaction.
+ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, const OpcionesPrenomina& opciones = {});
+
+// The server lock's name for the run (process and period of the company's
+// database).
+QString bloqueo_prenomina(const ParametrosPrenomina& parametros);

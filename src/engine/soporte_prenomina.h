@@ -1,0 +1,89 @@
+#pragma once
+// The small procedures of the pre-payroll run: the computed concepts of a
+// process, whether a pre-payroll already exists, the last-payroll-of-month
+// mark of a calendar period, the loan instalments due in a period and the
+// loan concept of a process by its description.
+//
+// Each answers nullopt when its statement fails, with the description in
+// ultimo_error(); none writes.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "bd/decimal.h"
+
+// A computed concept of a process (valor_manual 0), as the run evaluates it.
+struct ConceptoPrenomina {
+    int id = 0;              // id_concepto_nomina: what its lines carry
+    QString codigo;          // id_concepto: what later formulas name
+    QString tipo_concepto;   // "Asignación" or "Deducción"
+    QString tipo_movimiento; // "Cantidad", "Monto" or "Total"
+    QString formula;         // NULL reads "0"
+    bool sueldo_integral = false;
+    bool base_faov = false;
+    bool base_ivss = false;
+    bool base_islr = false;
+    bool prestamo = false;   // its amount is the loan instalments due, when there are
+
+    // Only an "Asignación" keeps its sign; any other kind is a deduction.
+    bool asignacion() const { return tipo_concepto == QStringLiteral("Asignación"); }
+    bool total() const { return tipo_movimiento == QStringLiteral("Total"); }
+    bool cantidad() const { return tipo_movimiento == QStringLiteral("Cantidad"); }
+};
+
+// The process's computed concepts in priority order (a NULL flag reads as
+// not set).
+std::optional<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso);
+
+// True when the process has pre-payroll lines starting on `desde` and, unless
+// `solo_inicio`, ending on `hasta`; of that worker type when it is not 0, of
+// that worker when above 0.
+std::optional<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDate& desde, const QDate& hasta,
+                                     bool solo_inicio, int id_trabajador);
+
+// ult_nomina of the process's calendar period that starts on `desde`; 0 when
+// there is none (or it is NULL).
+std::optional<int> ultima_nomina_periodo(int id_proceso, const QDate& desde);
+
+// The loan instalments (trab_dscto_prestamo) of a process not yet processed
+// and dated from `desde` to `hasta`, read once for a whole run.
+class CuotasPrestamo {
+public:
+    // Of every worker, or of one (id above 0). False when they cannot be read.
+    bool cargar(int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador = 0);
+
+    struct Descuento {
+        bool hay = false;  // some instalment of the worker's loan concept is due
+        Decimal monto;     // their sum
+        QVariant id_prestamo;  // the loan of one of them (the highest id); NULL when none says
+    };
+    // The worker's instalments of the loan concept `codigo` (letter case
+    // aside) dated up to `hasta` (his end of the period).
+    Descuento descuento(int id_trabajador, const QString& codigo, const QDate& hasta) const;
+
+private:
+    struct Cuota {
+        QDate fecha;
+        Decimal monto;
+        QVariant id_prestamo;
+    };
+    std::map<std::pair<int, QString>, std::vector<Cuota>> cuotas_;
+};
+
+// The sum of the worker's instalments of the loan concept due from `desde`
+// to `hasta` in the process, -1 when none is due; with the loan of one of
+// them.
+struct DescuentoPrestamo {
+    Decimal monto;
+    QVariant id_prestamo;  // NULL when none
+};
+std::optional<DescuentoPrestamo> descuento_prestamo_periodo(int id_trabajador, const QDate& desde, const QDate& hasta,
+                                                            const QString& codigo, int id_proceso);
+
+// id_concepto_nomina, as text, of the process's loan concept with that
+// description; empty when there is none.
+std::optional<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion);

@@ -1,0 +1,428 @@
+#include "workers/trabajador.h"
+
+#include <QVariantList>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/formato.h"
+#include "common/listas.h"
+#include "common/permisos.h"
+#include "common/sesion.h"
+#include "masters/cargos.h"
+#include "masters/turnos.h"
+
+const QString menu_trabajadores = QStringLiteral("11.001.006");
+
+namespace {
+
+// The columns the save writes, in the order of their values (the id first).
+const QStringList& columnas_trabajador()
+{
+    static const QStringList c = {
+        QStringLiteral("Id_trabajador"), QStringLiteral("Cedula"),      QStringLiteral("Nombre"),
+        QStringLiteral("Apellido"),      QStringLiteral("Direccion"),   QStringLiteral("fecha_nac"),
+        QStringLiteral("Telefono_1"),    QStringLiteral("Telefono_2"),  QStringLiteral("edo_civil"),
+        QStringLiteral("sexo"),          QStringLiteral("fecha_ing"),   QStringLiteral("fecha_egr"),
+        QStringLiteral("cond_laboral"),  QStringLiteral("sueldo"),      QStringLiteral("venezolano"),
+        QStringLiteral("tipotrabajador"), QStringLiteral("tipocargo"),  QStringLiteral("tipoturno"),
+        QStringLiteral("fecha_vcto"),    QStringLiteral("vendedor"),    QStringLiteral("cobrador"),
+        QStringLiteral("instalador"),    QStringLiteral("tipo_cb"),     QStringLiteral("nro_cb"),
+        QStringLiteral("empleado"),      QStringLiteral("zurdo"),       QStringLiteral("dpto"),
+        QStringLiteral("chofer"),        QStringLiteral("rif"),         QStringLiteral("islr"),
+        QStringLiteral("diario"),        QStringLiteral("lefp"),        QStringLiteral("id_banco"),
+        QStringLiteral("cc_ant"),        QStringLiteral("cc_pre"),      QStringLiteral("cc_pso"),
+        QStringLiteral("directivo"),     QStringLiteral("dddlu"),       QStringLiteral("dddma"),
+        QStringLiteral("dddmi"),         QStringLiteral("dddju"),       QStringLiteral("dddvi"),
+        QStringLiteral("dddsa"),         QStringLiteral("ddddo"),       QStringLiteral("porc_con"),
+        QStringLiteral("convenio"),      QStringLiteral("cla_id"),      QStringLiteral("cc_cxp"),
+        QStringLiteral("id_sup"),        QStringLiteral("tipo_cf"),     QStringLiteral("nro_cf"),
+        QStringLiteral("discapa"),       QStringLiteral("nfaov"),       QStringLiteral("nivss"),
+        QStringLiteral("estatura"),      QStringLiteral("peso"),        QStringLiteral("franela"),
+        QStringLiteral("chemise"),       QStringLiteral("camisa"),      QStringLiteral("pantalon"),
+        QStringLiteral("bota"),          QStringLiteral("email"),       QStringLiteral("id_mun"),
+        QStringLiteral("id_par"),        QStringLiteral("id_obr"),
+    };
+    return c;
+}
+
+const QStringList dias_descanso = {QStringLiteral("dddlu"), QStringLiteral("dddma"), QStringLiteral("dddmi"),
+                                   QStringLiteral("dddju"), QStringLiteral("dddvi"), QStringLiteral("dddsa"),
+                                   QStringLiteral("ddddo")};
+
+QVariant nulo_entero()
+{
+    return QVariant(QMetaType(QMetaType::Int));
+}
+
+// A text as typed; never NULL.
+QVariant texto(const QString& s)
+{
+    return s.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(s);
+}
+
+QVariant fecha(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+QVariant id_o_nulo(int id)
+{
+    return id > 0 ? QVariant(id) : nulo_entero();
+}
+
+// A number box that counts 0 unless it holds a number.
+Decimal numero_o_cero(const QString& s)
+{
+    return numero_escrito(s).value_or(Decimal());
+}
+
+std::optional<int> entero(const QString& s)
+{
+    bool ok = false;
+    const int n = s.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The values of every column but the id, in the order of the columns; false
+// with the reason when a number the record needs is not one.
+bool valores_trabajador(const Trabajador& t, QVariantList* v, QString* error)
+{
+    const std::optional<Decimal> sueldo = numero_escrito(t.sueldo);
+    if (!sueldo) {
+        *error = QStringLiteral("El sueldo no es un número válido");
+        return false;
+    }
+    std::optional<Decimal> diario = t.diario.trimmed().isEmpty() ? Decimal() : numero_escrito(t.diario);
+    if (!diario) {
+        *error = QStringLiteral("El sueldo diario no es un número válido");
+        return false;
+    }
+    const Decimal islr = texto_a_numero(t.islr);
+    const std::optional<int> supervisor = entero(t.id_sup);
+    *v = {texto(t.cedula),
+          texto(t.nombre),
+          texto(t.apellido),
+          texto(t.direccion),
+          fecha(t.fecha_nac),
+          texto(t.telefono_1),
+          texto(t.telefono_2),
+          texto(t.edo_civil),
+          texto(t.sexo),
+          fecha(t.fecha_ing),
+          fecha(t.fecha_egr),
+          texto(t.cond_laboral),
+          QVariant::fromValue(*sueldo),
+          QString(t.venezolano ? QStringLiteral("V") : QStringLiteral("E")),
+          t.tipotrabajador,
+          t.tipocargo,
+          t.tipoturno,
+          fecha(t.fecha_vcto),
+          t.vendedor,
+          t.cobrador,
+          t.instalador,
+          texto(t.tipo_cb),
+          texto(t.nro_cb),
+          t.empleado,
+          t.zurdo,
+          t.dpto,
+          t.chofer,
+          texto(t.rif),
+          QVariant::fromValue(islr),
+          QVariant::fromValue(*diario),
+          t.lefp,
+          t.id_banco > 0 ? t.id_banco : 0,
+          texto(t.cc_ant),
+          texto(t.cc_pre),
+          texto(t.cc_pso),
+          t.directivo};
+    for (bool d : t.descanso)
+        v->append(d);
+    *v += QVariantList{QVariant::fromValue(numero_o_cero(t.porc_con)), t.convenio, id_o_nulo(t.cla_id), texto(t.cc_cxp),
+               supervisor ? QVariant(*supervisor) : nulo_entero(), texto(t.tipo_cf), texto(t.nro_cf), t.discapa,
+               t.nfaov, texto(t.nivss), QVariant::fromValue(numero_o_cero(t.estatura)),
+               QVariant::fromValue(numero_o_cero(t.peso)), texto(t.franela.toUpper()), texto(t.chemise.toUpper()),
+               texto(t.camisa.toUpper()), texto(t.pantalon.toUpper()), texto(t.bota.toUpper()), texto(t.email),
+               id_o_nulo(t.id_mun), id_o_nulo(t.id_par), t.id_obr > 0 ? t.id_obr : 0};
+    return true;
+}
+
+// The user may delete workers: no read-only right on the menu item and the
+// right to delete.
+bool puede_eliminar()
+{
+    sesion().menu_actual = menu_trabajadores;
+    return tiene_permiso(permiso_lectura) == 0 && tiene_permiso(permiso_eliminar) != 0;
+}
+
+ResultadoTrabajador fallo(const QString& error)
+{
+    ResultadoTrabajador r;
+    r.error = error.isEmpty() ? ultimo_error() : error;
+    return r;
+}
+
+QString nombre_y_apellido(const Trabajador& t)
+{
+    return t.nombre + QLatin1Char(' ') + t.apellido;
+}
+
+}  // namespace
+
+bool campos_trabajador_completos(const Trabajador& t)
+{
+    return !t.nombre.isEmpty() && !t.apellido.isEmpty() && !t.sueldo.isEmpty() && t.tipotrabajador >= 0 &&
+           t.tipocargo >= 0 && t.tipoturno >= 0 && t.dpto >= 0 && !t.cond_laboral.isEmpty();
+}
+
+ResultadoTrabajador guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
+                                       const std::vector<SateliteTrabajador*>& satelites)
+{
+    QVariantList valores;
+    QString error;
+    if (!valores_trabajador(t, &valores, &error))
+        return fallo(error);
+
+    Conexion& c = conexion();
+    Transaccion tr(c);
+    if (!tr.iniciada())
+        return fallo(QString());
+    ResultadoTrabajador r;
+    const QStringList& columnas = columnas_trabajador();
+    if (t.id == 0) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < columnas.size(); ++i)
+            marcas << QStringLiteral("?");
+        const QString sql = QStringLiteral("insert into trabajador (%1) values (%2)")
+                                .arg(columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+        const std::optional<qint64> id =
+            insertar_con_id_nuevo(c, QStringLiteral("id_trabajador"), QStringLiteral("trabajador"), sql, valores);
+        if (!id)
+            return fallo(QString());
+        r.id = static_cast<int>(*id);
+        r.nuevo = true;
+    } else {
+        QStringList asignaciones;
+        for (qsizetype i = 1; i < columnas.size(); ++i)
+            asignaciones << columnas.at(i) + QStringLiteral("=?");
+        Consulta q(c, QStringLiteral("update trabajador set %1 where id_trabajador=?")
+                          .arg(asignaciones.join(QLatin1Char(','))));
+        valores.append(t.id);
+        if (!q.ejecutar(valores))
+            return fallo(QString());
+        if (q.filas_afectadas() < 1)
+            return fallo(QStringLiteral("El Trabajador %1 ya no existe").arg(t.id));
+        r.id = t.id;
+    }
+    if (foto) {
+        Consulta q(c, QStringLiteral("update trabajador set foto=? where id_trabajador=?"));
+        const QByteArray bytes = foto->isNull() ? QByteArray("") : *foto;
+        if (!q.ejecutar({bytes, r.id}))
+            return fallo(QString());
+    }
+    for (SateliteTrabajador* s : satelites) {
+        QString motivo;
+        if (!s->guardar_satelite(r.id, &motivo))
+            return fallo(motivo);
+    }
+    registrar_auditoria((r.nuevo ? QStringLiteral("Incluyó al Trabajador ") : QStringLiteral("Actualizó al Trabajador ")) +
+                            nombre_y_apellido(t),
+                        QString());
+    if (!tr.confirmar())
+        return fallo(QString());
+    r.hecho = true;
+    return r;
+}
+
+std::optional<Trabajador> leer_trabajador(int id, bool* ok)
+{
+    const auto anotar = [ok](bool si) {
+        if (ok)
+            *ok = si;
+    };
+    Consulta q(conexion(), QStringLiteral("select * from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({id})) {
+        anotar(false);
+        return std::nullopt;
+    }
+    anotar(true);
+    if (!q.siguiente())
+        return std::nullopt;
+    const auto txt = [&q](const char* col) {
+        const QString nombre = QLatin1String(col);
+        return q.es_nulo(nombre) ? QString() : q.texto(nombre);
+    };
+    const auto sino = [&q](const char* col) { return q.valor(QLatin1String(col)).toLongLong() != 0; };
+    const auto dia = [&q](const char* col) { return leer_fecha(q.valor(QLatin1String(col))); };
+    const auto num = [&q](const char* col) { return q.valor(QLatin1String(col)).toInt(); };
+    // A number: shaped as an amount or as a box shows it; null when NULL.
+    const auto cifra = [&q](const char* col, int decimales, bool monto) {
+        const std::optional<Decimal> d = q.es_nulo(QLatin1String(col))
+                                             ? std::nullopt
+                                             : q.decimal(QLatin1String(col), decimales);
+        if (!d)
+            return QString();
+        return monto ? formatear_monto(*d) : numero_en_caja(*d);
+    };
+    Trabajador t;
+    t.id = num("id_trabajador");
+    t.cedula = txt("cedula");
+    t.nombre = txt("nombre");
+    t.apellido = txt("apellido");
+    t.direccion = txt("direccion");
+    t.fecha_nac = dia("fecha_nac");
+    t.telefono_1 = txt("telefono_1");
+    t.telefono_2 = txt("telefono_2");
+    t.edo_civil = txt("edo_civil");
+    t.sexo = txt("sexo").trimmed();
+    t.fecha_ing = dia("fecha_ing");
+    t.fecha_egr = dia("fecha_egr");
+    t.cond_laboral = txt("cond_laboral");
+    t.venezolano = txt("venezolano") == QLatin1String("V");
+    t.tipotrabajador = q.es_nulo(QStringLiteral("tipotrabajador")) ? -1 : num("tipotrabajador");
+    t.tipocargo = q.es_nulo(QStringLiteral("tipocargo")) ? -1 : num("tipocargo");
+    t.tipoturno = q.es_nulo(QStringLiteral("tipoturno")) ? -1 : num("tipoturno");
+    t.dpto = q.es_nulo(QStringLiteral("dpto")) ? -1 : num("dpto");
+    t.fecha_vcto = dia("fecha_vcto");
+    t.vendedor = sino("vendedor");
+    t.cobrador = sino("cobrador");
+    t.instalador = sino("instalador");
+    t.empleado = sino("empleado");
+    t.zurdo = sino("zurdo");
+    t.chofer = sino("chofer");
+    t.lefp = sino("lefp");
+    t.directivo = sino("directivo");
+    t.convenio = sino("convenio");
+    t.discapa = sino("discapa");
+    t.nfaov = sino("nfaov");
+    t.tipo_cb = txt("tipo_cb");
+    t.nro_cb = txt("nro_cb");
+    t.tipo_cf = txt("tipo_cf");
+    t.nro_cf = txt("nro_cf");
+    t.rif = txt("rif");
+    t.email = txt("email");
+    t.nivss = txt("nivss");
+    t.cc_ant = txt("cc_ant");
+    t.cc_pre = txt("cc_pre");
+    t.cc_pso = txt("cc_pso");
+    t.cc_cxp = txt("cc_cxp");
+    t.id_banco = num("id_banco");
+    t.cla_id = num("cla_id");
+    t.id_mun = num("id_mun");
+    t.id_par = num("id_par");
+    t.id_obr = num("id_obr");
+    t.id_sup = txt("id_sup");
+    for (int i = 0; i < 7; ++i)
+        t.descanso[static_cast<size_t>(i)] = q.valor(dias_descanso.at(i)).toLongLong() != 0;
+    t.sueldo = cifra("sueldo", 5, true);
+    t.islr = cifra("islr", 5, true);
+    t.diario = cifra("diario", 5, true);
+    t.porc_con = cifra("porc_con", 2, false);
+    t.dias_pendientes = cifra("dias_pendientes", 2, false);
+    t.estatura = cifra("estatura", 2, false);
+    t.peso = cifra("peso", 2, false);
+    t.franela = txt("franela");
+    t.chemise = txt("chemise");
+    t.camisa = txt("camisa");
+    t.pantalon = txt("pantalon");
+    t.bota = txt("bota");
+    t.foto = q.valor(QStringLiteral("foto")).toByteArray();
+    return t;
+}
+
+ResultadoTrabajador eliminar_trabajador(int id)
+{
+    if (!puede_eliminar())
+        return fallo(QStringLiteral("No posee los suficientes permisos para realizar esta operación"));
+    bool ok = true;
+    const std::optional<Trabajador> t = leer_trabajador(id, &ok);
+    if (!ok)
+        return fallo(QString());
+    if (!t)
+        return fallo(QStringLiteral("No hay ningún trabajador que eliminar"));
+    Conexion& c = conexion();
+    Transaccion tr(c);
+    if (!tr.iniciada())
+        return fallo(QString());
+    for (const char* tabla : {"trab_nomina", "trab_pre_nomina"}) {
+        Consulta q(c, QStringLiteral("select count(*) from %1 where id_trabajador=?").arg(QLatin1String(tabla)));
+        if (!q.ejecutar({id}) || !q.siguiente())
+            return fallo(QString());
+        if (q.entero(0) > 0)
+            return fallo(QStringLiteral("No se puede eliminar al Trabajador: tiene líneas de nómina registradas"));
+    }
+    Consulta q(c, QStringLiteral("delete from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({id}))
+        return fallo(QString());
+    registrar_auditoria(QStringLiteral("Eliminó al Trabajador ") + nombre_y_apellido(*t), QString());
+    if (!tr.confirmar())
+        return fallo(QString());
+    ResultadoTrabajador r;
+    r.hecho = true;
+    r.id = id;
+    return r;
+}
+
+bool borrar_foto_trabajador(int id)
+{
+    Consulta q(conexion(), QStringLiteral("update trabajador set foto=? where id_trabajador=?"));
+    return q.ejecutar({QByteArray(""), id});
+}
+
+std::optional<MedidasTrabajador> medidas_en_archivo()
+{
+    MedidasTrabajador m;
+    const std::pair<const char*, QStringList*> listas[] = {
+        {"estatura", &m.estatura}, {"peso", &m.peso}, {"pantalon", &m.pantalon}, {"bota", &m.bota}};
+    for (const auto& [columna, lista] : listas) {
+        const bool numero = qstrcmp(columna, "estatura") == 0 || qstrcmp(columna, "peso") == 0;
+        Consulta q(conexion(),
+                   QStringLiteral("select distinct %1 from trabajador where %1 is not null").arg(QLatin1String(columna)));
+        if (!q.ejecutar())
+            return std::nullopt;
+        while (q.siguiente()) {
+            const QString v = numero ? numero_en_caja(q.decimal(0, 2).value_or(Decimal())) : q.texto(0);
+            if (!lista->contains(v))
+                lista->append(v);
+        }
+    }
+    return m;
+}
+
+void cargar_departamentos(ControlLista& control)
+{
+    llenar_combo(QString(), control, QStringLiteral("select dpt_id, dpt_des from dpto"));
+}
+
+void cargar_cargos(ControlLista& control)
+{
+    control.limpiar();
+    const auto cargos = listar_cargos();
+    if (!cargos) {
+        mostrar_error();
+        return;
+    }
+    for (const Cargo& c : *cargos)
+        control.agregar(c.descripcion, static_cast<int>(c.id));
+}
+
+void cargar_turnos(ControlLista& control)
+{
+    control.limpiar();
+    const auto turnos = listar_turnos();
+    if (!turnos) {
+        mostrar_error();
+        return;
+    }
+    for (const Turno& t : *turnos)
+        control.agregar(QStringLiteral("(%1) %2").arg(t.id).arg(t.descripcion), t.id);
+}
+
+void cargar_bancos(ControlLista& control)
+{
+    llenar_combo(QStringLiteral("(Seleccione)"), control,
+                 QStringLiteral("select id_banco, descripcion from bancos order by descripcion"));
+}

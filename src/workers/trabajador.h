@@ -1,0 +1,182 @@
+#pragma once
+// The worker record (table trabajador) as the worker window edits it: read
+// in one go, saved in one transaction together with its photo, the parts of
+// the record kept in other tables and the audit row, and deleted.
+//
+//     Trabajador t;                      // id 0: a new worker
+//     t.nombre = "Rosa"; t.apellido = "Núñez"; t.sueldo = "2.750,40"; ...
+//     const ResultadoTrabajador r = guardar_trabajador(t, std::nullopt, {});
+//     if (!r.hecho) mostrar_error(r.error);   // else r.id names the worker
+//
+// The number boxes travel as the texts the window shows; the save reads
+// them by the record's rules (see guardar_trabajador).
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+struct Trabajador {
+    int id = 0;  // 0: a worker not yet saved
+
+    QString cedula;
+    QString nombre;
+    QString apellido;
+    QString direccion;
+    QDate fecha_nac;  // an invalid date: none (NULL)
+    QString telefono_1;
+    QString telefono_2;
+    QString edo_civil;
+    QString sexo;
+    QDate fecha_ing;
+    QDate fecha_egr;
+    QString cond_laboral;
+    bool venezolano = true;  // "V", else "E"
+
+    // Entries of the job lists: the row's id, -1 when none is chosen.
+    int tipotrabajador = -1;
+    int tipocargo = -1;
+    int tipoturno = -1;
+    int dpto = -1;
+    QDate fecha_vcto;
+
+    bool vendedor = false;
+    bool cobrador = false;
+    bool instalador = false;
+    bool empleado = false;
+    bool zurdo = false;
+    bool chofer = false;
+    bool lefp = false;
+    bool directivo = false;
+    bool convenio = false;
+    bool discapa = false;
+    bool nfaov = false;
+
+    QString tipo_cb;  // payroll bank account: kind and number
+    QString nro_cb;
+    QString tipo_cf;  // trust bank account
+    QString nro_cf;
+    QString rif;
+    QString email;
+    QString nivss;
+
+    // Ledger accounts.
+    QString cc_ant;
+    QString cc_pre;
+    QString cc_pso;
+    QString cc_cxp;
+
+    // Entries chosen in the lists that begin with "(Seleccione)": the row's
+    // id, 0 when none.
+    int id_banco = 0;
+    int cla_id = 0;  // branch
+    int id_mun = 0;
+    int id_par = 0;
+    int id_obr = 0;
+    QString id_sup;  // the supervisor's worker id as typed
+
+    // Rest days, Monday to Sunday.
+    std::array<bool, 7> descanso{};
+
+    // Number boxes, as shown ("1.500,00", "1500", "12,5"); a load gives a
+    // null text for a NULL column.
+    QString sueldo;
+    QString islr;
+    QString diario;
+    QString porc_con;
+    QString dias_pendientes;  // shown only; the save never writes it
+
+    // Sizes: height and weight are numbers, the others letters or sizes.
+    QString estatura;
+    QString peso;
+    QString franela;
+    QString chemise;
+    QString camisa;
+    QString pantalon;
+    QString bota;
+
+    // The stored photo (read only: the save takes a new one apart); empty
+    // when the worker has none.
+    QByteArray foto;
+};
+
+// A part of the worker's record kept in other tables (family members,
+// accounts, agreements, ...): the save hands it the worker's id, a new
+// worker's included, inside the worker's transaction.
+class SateliteTrabajador {
+public:
+    virtual ~SateliteTrabajador() = default;
+    // Writes the part's rows for the worker. False with the reason in
+    // *error undoes the whole save.
+    virtual bool guardar_satelite(int id_trabajador, QString* error) = 0;
+};
+
+// The worker window's menu code ("Trabajadores"): the rights its deletes
+// are checked against.
+extern const QString menu_trabajadores;
+
+// The required entries are there: name, surname, salary, worker type,
+// position, shift, department and condition.
+bool campos_trabajador_completos(const Trabajador& t);
+
+struct ResultadoTrabajador {
+    bool hecho = false;
+    bool nuevo = false;  // a new worker was inserted
+    int id = 0;          // the worker saved or deleted
+    QString error;       // why nothing changed
+};
+
+// Saves the worker in one transaction: a new one (id 0) is inserted with
+// the largest id plus one, an existing one updated (a worker no longer on
+// file is refused); then the photo when one is given (its bytes as chosen),
+// each satellite in order, and the audit row "Incluyó al Trabajador " or
+// "Actualizó al Trabajador " with the name and surname. Any failure undoes
+// it all and answers the reason.
+//
+// The rules of the values: texts as typed; sizes (franela, chemise, camisa,
+// pantalon, bota) in upper case; the salary read by numero_escrito
+// ("2.750,40" or "2750.4", refused when it is no number); the daily wage
+// likewise, empty being 0; the ISLR percentage by texto_a_numero; the
+// commission, height and weight 0 unless they hold a number; bank and works
+// 0 and branch, municipality and parish NULL when none is chosen; the
+// supervisor NULL unless its text is a whole number; dates NULL when none.
+ResultadoTrabajador guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
+                                       const std::vector<SateliteTrabajador*>& satelites);
+
+// The worker's row; nullopt when there is none (*ok true) or it cannot be
+// read (*ok false, the description in ultimo_error()). NULL texts read as
+// null texts; the salary, ISLR and daily wage come shaped "###,###.00",
+// the commission, pending days, height and weight as numero_en_caja writes
+// them; a flag is on when its column is not 0.
+std::optional<Trabajador> leer_trabajador(int id, bool* ok = nullptr);
+
+// Deletes the worker: the user needs the right to delete on the workers'
+// menu item (and no read-only right); a worker whose payroll or
+// pre-payroll lines are on file is refused. Writes the audit row
+// "Eliminó al Trabajador " with the name and surname; one transaction.
+ResultadoTrabajador eliminar_trabajador(int id);
+
+// Stores an empty photo for the worker at once (the worker then has none).
+// False with the description in ultimo_error() when it fails.
+bool borrar_foto_trabajador(int id);
+
+class ControlLista;
+// The job lists of the worker window, each emptied first with the row's id
+// as the entry's data: departments and positions (no first entry), shifts
+// ("(3) Nocturno"), banks by description after "(Seleccione)".
+void cargar_departamentos(ControlLista& control);
+void cargar_cargos(ControlLista& control);
+void cargar_turnos(ControlLista& control);
+void cargar_bancos(ControlLista& control);
+
+// The sizes on file, distinct, for the lists of typed sizes.
+struct MedidasTrabajador {
+    QStringList estatura;
+    QStringList peso;
+    QStringList pantalon;
+    QStringList bota;
+};
+// nullopt when a query fails (the description in ultimo_error()).
+std::optional<MedidasTrabajador> medidas_en_archivo();

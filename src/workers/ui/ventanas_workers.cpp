@@ -1,0 +1,11 @@
+#include "workers/ui/ventanas_workers.h"
+
+#include "common/ui/ventanas.h"
+#include "workers/ui/frm_trab_det.h"
+#include "workers/ui/frm_trabajador.h"
+
+void registrar_ventanas_workers()
+{
+    registrar_ventana(QStringLiteral("frmtrabdet"), [](QWidget* padre) -> QWidget* { return new FrmTrabDet(padre); });
+    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* { return new FrmTrab(padre); });
+}

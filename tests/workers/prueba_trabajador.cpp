@@ -1,0 +1,270 @@
+// The worker record on both kinds: the value rules of the save, the new id,
+// the round trip through the load, the photo, the satellites inside the one
+// transaction, and the delete with its right and its refusals.
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/sesion.h"
+#include "support/base_prueba.h"
+#include "support/herramientas.h"
+#include "workers/trabajador.h"
+
+namespace {
+
+class RegistroTrabajador : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    bool necesita_base_propia() const override { return false; }
+    void preparar() override
+    {
+        sesion().usuario_actual = "CONTABLE";
+        sesion().usuario_tipo_codigo = "V;000000000";
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='11.001.006'"));
+    }
+
+    // A worker with every required entry, as the window would hand it.
+    static Trabajador ficha_rosa()
+    {
+        Trabajador t;
+        t.cedula = "12345678";
+        t.nombre = "Rosa";
+        t.apellido = "Núñez";
+        t.sueldo = "2.750,40";
+        t.tipotrabajador = 1;
+        t.tipocargo = 2;
+        t.tipoturno = 1;
+        t.dpto = 1;
+        t.cond_laboral = "Activo";
+        t.fecha_ing = QDate(2020, 3, 15);
+        t.diario = "91,68";
+        return t;
+    }
+
+    void permiso_eliminar_trabajadores(bool lectura, bool eliminar)
+    {
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
+                                 "eliminar) values ('11.001.006','V','000000000',?,0,0,?)",
+                                 {lectura, eliminar}));
+    }
+
+    QSqlRecord fila_trabajador(int id)
+    {
+        Consulta q(c(), "select * from trabajador where id_trabajador=?");
+        EXPECT_TRUE(q.ejecutar({id})) << q.error().toStdString();
+        EXPECT_TRUE(q.siguiente());
+        return q.qt().record();
+    }
+
+    qint64 trabajadores() { return valor_unico(c(), "select count(*) from trabajador").toLongLong(); }
+};
+TAZVEL_AMBOS_TIPOS(RegistroTrabajador);
+
+TEST_P(RegistroTrabajador, ReglasDeLosValores)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                                  "zurdo) values (3,'A',0,0,0,0),(9,'B',0,0,0,0)"));
+    Trabajador t = ficha_rosa();
+    t.franela = "xl";
+    t.bota = "42a";
+    t.estatura = "1,72";
+    t.peso = "mucho";
+    t.porc_con = "";
+    t.islr = "3,5";
+    t.id_sup = "jefe";
+    t.descanso = {false, false, false, false, false, true, true};
+    t.lefp = true;
+    t.venezolano = false;
+    t.nombre = "Rosa's";  // a quote is just a character
+    const ResultadoTrabajador r = guardar_trabajador(t, std::nullopt, {});
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_TRUE(r.nuevo);
+    EXPECT_EQ(r.id, 10);
+
+    const QSqlRecord f = fila_trabajador(10);
+    const struct {
+        const char* columna;
+        QVariant esperado;
+    } casos[] = {
+        {"nombre", "Rosa's"},   {"sueldo", 2750.4},   {"diario", 91.68},   {"islr", 3.5},
+        {"porc_con", 0},        {"estatura", 1.72},   {"peso", 0},         {"franela", "XL"},
+        {"bota", "42A"},        {"venezolano", "E"},  {"lefp", -1},        {"dddlu", 0},
+        {"dddsa", -1},          {"ddddo", -1},        {"id_banco", 0},     {"id_obr", 0},
+        {"cla_id", QVariant()}, {"id_mun", QVariant()}, {"id_par", QVariant()}, {"id_sup", QVariant()},
+        {"fecha_egr", QVariant()},
+    };
+    for (const auto& caso : casos) {
+        const QVariant v = f.value(QLatin1String(caso.columna));
+        if (!caso.esperado.isValid())
+            EXPECT_TRUE(v.isNull()) << caso.columna << " = " << v.toString().toStdString();
+        else if (caso.esperado.typeId() == QMetaType::Double || caso.esperado.typeId() == QMetaType::Int)
+            EXPECT_NEAR(v.toDouble(), caso.esperado.toDouble(), 1e-6) << caso.columna;
+        else
+            EXPECT_EQ(v.toString(), caso.esperado.toString()) << caso.columna;
+    }
+    EXPECT_EQ(leer_fecha(f.value("fecha_ing")), QDate(2020, 3, 15));
+    EXPECT_EQ(auditorias("Incluyó al Trabajador Rosa's Núñez"), 1);
+}
+
+TEST_P(RegistroTrabajador, PrimeroEsElUnoYUnGuardadoSinCambiosNoInserta)
+{
+    ASSERT_EQ(trabajadores(), 0);
+    Trabajador t = ficha_rosa();
+    t.cla_id = 0;
+    t.email = "rosa@example.com";
+    t.descanso[6] = true;
+    t.fecha_nac = QDate(1990, 7, 1);
+    t.id_sup = "1";
+    const ResultadoTrabajador nuevo = guardar_trabajador(t, std::nullopt, {});
+    ASSERT_TRUE(nuevo.hecho) << nuevo.error.toStdString();
+    ASSERT_EQ(nuevo.id, 1);
+
+    bool ok = false;
+    const std::optional<Trabajador> leido = leer_trabajador(1, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(leido);
+    EXPECT_EQ(leido->sueldo, "2.750,40");
+    EXPECT_EQ(leido->diario, "91,68");
+    EXPECT_EQ(leido->nombre, "Rosa");
+    EXPECT_EQ(leido->fecha_nac, QDate(1990, 7, 1));
+    EXPECT_EQ(leido->id_sup, "1");
+    EXPECT_TRUE(leido->descanso[6]);
+    EXPECT_FALSE(leido->descanso[0]);
+
+    const QSqlRecord antes = fila_trabajador(1);
+    const ResultadoTrabajador otra_vez = guardar_trabajador(*leido, std::nullopt, {});
+    ASSERT_TRUE(otra_vez.hecho) << otra_vez.error.toStdString();
+    EXPECT_FALSE(otra_vez.nuevo);
+    EXPECT_EQ(trabajadores(), 1);
+    const QSqlRecord despues = fila_trabajador(1);
+    for (int i = 0; i < antes.count(); ++i)
+        EXPECT_EQ(antes.value(i), despues.value(i)) << antes.fieldName(i).toStdString();
+    EXPECT_EQ(auditorias("Actualizó al Trabajador Rosa Núñez"), 1);
+}
+
+TEST_P(RegistroTrabajador, NulosSeLeenComoTextosNulos)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, sexo, vendedor, instalador, "
+                                  "cobrador, zurdo, lefp) values (4,'Ana','Masculino ',0,0,0,0,1)"));
+    const std::optional<Trabajador> t = leer_trabajador(4);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->cedula.isNull());
+    EXPECT_TRUE(t->sueldo.isNull());
+    EXPECT_FALSE(t->fecha_ing.isValid());
+    EXPECT_EQ(t->sexo, "Masculino");
+    EXPECT_TRUE(t->lefp);
+    EXPECT_EQ(t->tipoturno, -1);
+    bool ok = false;
+    EXPECT_FALSE(leer_trabajador(5, &ok));
+    EXPECT_TRUE(ok);
+}
+
+TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
+{
+    Trabajador t = ficha_rosa();
+    t.sueldo = "1500; drop table trabajador";
+    EXPECT_FALSE(guardar_trabajador(t, std::nullopt, {}).hecho);
+    t = ficha_rosa();
+    t.id = 77;  // not on file
+    const ResultadoTrabajador r = guardar_trabajador(t, std::nullopt, {});
+    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(trabajadores(), 0);
+    EXPECT_EQ(auditorias("Actualizó al Trabajador Rosa Núñez"), 0);
+}
+
+TEST_P(RegistroTrabajador, FotoGuardadaLeidaYBorrada)
+{
+    const QByteArray bytes("\x89PNG\r\n\x1a\n\0\x01\x02\xff", 12);
+    const ResultadoTrabajador r = guardar_trabajador(ficha_rosa(), bytes, {});
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(leer_trabajador(r.id)->foto, bytes);
+    // A save without a new photo keeps the one stored.
+    Trabajador t = *leer_trabajador(r.id);
+    ASSERT_TRUE(guardar_trabajador(t, std::nullopt, {}).hecho);
+    EXPECT_EQ(leer_trabajador(r.id)->foto, bytes);
+    ASSERT_TRUE(borrar_foto_trabajador(r.id));
+    EXPECT_TRUE(leer_trabajador(r.id)->foto.isEmpty());
+}
+
+class SateliteDePrueba : public SateliteTrabajador {
+public:
+    bool guardar_satelite(int id_trabajador, QString* error) override
+    {
+        ids.push_back(id_trabajador);
+        if (!falla)
+            return true;
+        *error = "no se pudo";
+        return false;
+    }
+    std::vector<int> ids;
+    bool falla = false;
+};
+
+TEST_P(RegistroTrabajador, SatelitesEnLaMismaTransaccion)
+{
+    SateliteDePrueba bien;
+    SateliteDePrueba mal;
+    mal.falla = true;
+    const ResultadoTrabajador r = guardar_trabajador(ficha_rosa(), QByteArray("foto"), {&bien, &mal});
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(r.error, "no se pudo");
+    // The new worker's id reached both, and nothing stayed.
+    ASSERT_EQ(bien.ids.size(), 1u);
+    EXPECT_EQ(bien.ids[0], 1);
+    EXPECT_EQ(trabajadores(), 0);
+    EXPECT_EQ(auditorias("Incluyó al Trabajador Rosa Núñez"), 0);
+
+    mal.falla = false;
+    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {&bien, &mal}).hecho);
+    EXPECT_EQ(mal.ids.back(), 1);
+}
+
+TEST_P(RegistroTrabajador, EliminarPideSuDerechoYNoDejaLineasHuerfanas)
+{
+    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {}).hecho);
+    // No row of rights: refused.
+    EXPECT_FALSE(eliminar_trabajador(1).hecho);
+    permiso_eliminar_trabajadores(false, true);
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
+                                  "values (1,1,1,10)"));
+    const ResultadoTrabajador con_lineas = eliminar_trabajador(1);
+    EXPECT_FALSE(con_lineas.hecho);
+    EXPECT_TRUE(con_lineas.error.contains("nómina"));
+    EXPECT_EQ(trabajadores(), 1);
+
+    ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_pre_nomina"));
+    const ResultadoTrabajador r = eliminar_trabajador(1);
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(trabajadores(), 0);
+    EXPECT_EQ(auditorias("Eliminó al Trabajador Rosa Núñez"), 1);
+}
+
+TEST_P(RegistroTrabajador, SoloLecturaNoElimina)
+{
+    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {}).hecho);
+    permiso_eliminar_trabajadores(true, true);
+    EXPECT_FALSE(eliminar_trabajador(1).hecho);
+    EXPECT_EQ(trabajadores(), 1);
+}
+
+TEST_P(RegistroTrabajador, MedidasDistintasEnArchivo)
+{
+    for (const char* talla : {"40", "42", "40"}) {
+        Trabajador t = ficha_rosa();
+        t.bota = talla;
+        t.estatura = "1,6";
+        ASSERT_TRUE(guardar_trabajador(t, std::nullopt, {}).hecho);
+    }
+    const std::optional<MedidasTrabajador> m = medidas_en_archivo();
+    ASSERT_TRUE(m);
+    QStringList botas = m->bota;
+    botas.sort();
+    EXPECT_EQ(botas, QStringList({"40", "42"}));
+    EXPECT_EQ(m->estatura, QStringList({"1,6"}));
+}
+
+}  // namespace

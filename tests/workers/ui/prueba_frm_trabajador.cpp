@@ -1,0 +1,286 @@
+// The worker window offscreen: how it opens, a new worker saved with its
+// photo and shown again, the photo kept to its own worker, "Borrar", the
+// refusals of "Guardar", and a "..." editor that refills its list.
+#include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "bd/consulta.h"
+#include "common/fechas.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/dialogo_archivo.h"
+#include "common/ui/ventanas.h"
+#include "support/base_prueba.h"
+#include "support/herramientas.h"
+#include "support/ventanas_guion.h"
+#include "workers/ui/frm_trabajador.h"
+#include "workers/ui/ventanas_workers.h"
+
+namespace {
+
+class VentanaTrabajador : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    void preparar() override
+    {
+        sesion().usuario_actual = "CONTABLE";
+        sesion().id_trabajador_actual = 0;
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (900,'Analista')"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (902,'Nómina')"));
+        // A picture file, as the photo dialog would choose it.
+        QImage imagen(8, 6, QImage::Format_RGB32);
+        imagen.fill(Qt::red);
+        ruta_imagen_ = dir_.filePath("foto.bmp");
+        ASSERT_TRUE(imagen.save(ruta_imagen_, "BMP"));
+        instalar_dialogo_archivo([this](const QString&, QWidget*) { return ruta_imagen_; });
+    }
+    void TearDown() override
+    {
+        instalar_dialogo_archivo({});
+        PruebaBD::TearDown();
+    }
+
+    // The required entries of a new worker.
+    static void llenar_obligatorios(FrmTrab& v)
+    {
+        v.txtNombre->setText("Rosa");
+        v.txtApellido->setText("Núñez");
+        v.txtSueldo->setText("2.750,40");
+        v.cmbTipot->setCurrentIndex(0);
+        v.cmbCargo->setCurrentIndex(v.cmbCargo->findData(900));
+        v.cmbTurno->setCurrentIndex(0);
+        v.cmbDpto->setCurrentIndex(v.cmbDpto->findData(902));
+        v.cmbCondicion->setCurrentText("Activo");
+    }
+
+    QByteArray foto_guardada(int id)
+    {
+        return valor_unico(c(), "select foto from trabajador where id_trabajador=?", {id}).toByteArray();
+    }
+
+    QTemporaryDir dir_;
+    QString ruta_imagen_;
+};
+TAZVEL_SOLO_ESCRITORIO(VentanaTrabajador);
+
+TEST_P(VentanaTrabajador, AbreVacioEnGeneralYDevuelveLosDeVacaciones)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, cond_laboral, vendedor, instalador, "
+                                  "cobrador, zurdo) values (1,'Luis','Vacaciones',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, "
+                                  "tv_fecha_regreso_col) values (1,'2020-01-01','2020-01-20')"));
+    FrmTrab v;
+    EXPECT_EQ(v.windowTitle(), "Trabajador");
+    EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(v.SSTab1->tabText(0), "General");
+    EXPECT_FALSE(v.Frame1->isEnabled());
+    EXPECT_TRUE(v.txtCodigo->text().isEmpty());
+    EXPECT_EQ(v.cmbSucursal->itemText(0), "(Seleccione)");
+    EXPECT_EQ(v.cmbSucursal->currentIndex(), 0);
+    EXPECT_GE(v.cmbCargo->findData(900), 0);
+    EXPECT_GT(v.cmbTipot->count(), 0);
+    EXPECT_EQ(v.cmbEst->count(), 0);
+    EXPECT_TRUE(v.boton_barra(1)->isEnabled());
+    EXPECT_FALSE(v.boton_barra(2)->isEnabled());
+    EXPECT_EQ(auditorias("Entró al formulario de Trabajadores "), 1);
+    EXPECT_EQ(valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=1").toString(), "Activo");
+}
+
+TEST_P(VentanaTrabajador, NuevoConFotoGuardadoYMostradoOtraVez)
+{
+    FrmTrab v;
+    v.boton_barra(1)->trigger();
+    EXPECT_EQ(v.txtCodigo->text(), "0");
+    EXPECT_TRUE(v.Frame1->isEnabled());
+    llenar_obligatorios(v);
+    v.cmbFra->setCurrentText("xl");
+    v.cmdFoto->click();
+    EXPECT_FALSE(v.pFoto->pixmap().isNull());
+    v.boton_barra(2)->trigger();
+    EXPECT_TRUE(avisos_->textos().empty()) << avisos_->textos().front().toStdString();
+    // The window is empty again, ready for another worker.
+    EXPECT_TRUE(v.txtCodigo->text().isEmpty());
+    EXPECT_TRUE(v.txtNombre->text().isEmpty());
+    EXPECT_FALSE(v.boton_barra(2)->isEnabled());
+    EXPECT_TRUE(v.pFoto->pixmap().isNull());
+    const int id = sesion().id_trabajador_actual;
+    ASSERT_EQ(id, 1);
+    QFile archivo(ruta_imagen_);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(foto_guardada(id), archivo.readAll());
+
+    FrmTrab otra;
+    EXPECT_EQ(otra.txtCodigo->text(), "1");
+    EXPECT_EQ(otra.txtNombre->text(), "Rosa");
+    EXPECT_EQ(otra.txtSueldo->text(), "2.750,40");
+    EXPECT_EQ(otra.cmbCargo->currentData().toInt(), 900);
+    EXPECT_EQ(otra.cmbDpto->currentText(), "Nómina");
+    EXPECT_EQ(otra.cmbFra->currentText(), "XL");
+    EXPECT_EQ(otra.pFoto->pixmap().size(), QSize(8, 6));
+    EXPECT_EQ(otra.lblFechaTrab->text(), texto_antiguedad(QDate::currentDate(), QDate::currentDate()));
+    EXPECT_TRUE(otra.boton_barra(2)->isEnabled());
+    // An unchanged save updates the one row.
+    otra.boton_barra(2)->trigger();
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 1);
+    EXPECT_EQ(auditorias("Actualizó al Trabajador Rosa Núñez"), 1);
+}
+
+TEST_P(VentanaTrabajador, LaFotoPendienteNoLlegaAOtroTrabajador)
+{
+    FrmTrab v;
+    v.boton_barra(1)->trigger();
+    v.cmdFoto->click();
+    v.boton_barra(6)->trigger();  // Cancelar
+    v.boton_barra(1)->trigger();
+    llenar_obligatorios(v);
+    v.boton_barra(2)->trigger();
+    ASSERT_EQ(sesion().id_trabajador_actual, 1);
+    EXPECT_TRUE(foto_guardada(1).isEmpty());
+}
+
+TEST_P(VentanaTrabajador, BorrarQuitaLaFotoEnElActo)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                                  "zurdo, foto) values (4,'Ana',0,0,0,0,?)",
+                             {QByteArray("no es una imagen")}));
+    sesion().id_trabajador_actual = 4;
+    FrmTrab v;
+    EXPECT_EQ(v.txtNombre->text(), "Ana");
+    // Bytes that are no picture leave the picture empty; the rest loads.
+    EXPECT_TRUE(v.pFoto->pixmap().isNull());
+    v.cmdBorrar->click();
+    EXPECT_TRUE(foto_guardada(4).isEmpty());
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador where id_trabajador=4 and foto is not null").toInt(),
+              1);
+}
+
+TEST_P(VentanaTrabajador, BuscarCargaAlElegidoYCancelarNoCambiaNada)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, sueldo, "
+                                  "fecha_ing, vendedor, instalador, cobrador, zurdo) values "
+                                  "(8,'Ana','Pérez','Activo',1500,'2020-03-15',0,0,0,0)"));
+    FrmTrab v;
+    al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) { d->reject(); });
+    v.boton_barra(3)->trigger();
+    EXPECT_TRUE(v.txtCodigo->text().isEmpty());
+    EXPECT_EQ(sesion().id_trabajador_actual, 0);
+
+    al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) {
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        ASSERT_TRUE(lista);
+        ASSERT_EQ(lista->topLevelItemCount(), 1);
+        lista->setCurrentItem(lista->topLevelItem(0));
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    v.boton_barra(3)->trigger();
+    EXPECT_EQ(sesion().id_trabajador_actual, 8);
+    EXPECT_EQ(v.txtCodigo->text(), "8");
+    EXPECT_EQ(v.txtApellido->text(), "Pérez");
+    EXPECT_EQ(v.txtSueldo->text(), "1.500,00");
+    EXPECT_EQ(v.lblFechaTrab->text(), texto_antiguedad(QDate(2020, 3, 15), QDate::currentDate()));
+    EXPECT_TRUE(v.Frame1->isEnabled());
+    EXPECT_FALSE(v.boton_barra(3)->isEnabled());
+}
+
+// Typing into a box, key by key.
+void teclear_trab(QWidget* caja, const QString& texto)
+{
+    for (const QChar ch : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(caja, &tecla);
+    }
+}
+
+// Leaving a box, as the user does with the tab key.
+void salir_de_caja_trab(QWidget* caja)
+{
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(caja, &salida);
+}
+
+TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, "
+                                  "cobrador, zurdo) values (3,'Juan','Díaz',0,0,0,0)"));
+    FrmTrab v;
+    v.boton_barra(1)->trigger();
+    // The comma key does nothing; the point is the decimal key.
+    teclear_trab(v.txtSueldo, "15,00.5");
+    EXPECT_EQ(v.txtSueldo->text(), "1500.5");
+    salir_de_caja_trab(v.txtSueldo);
+    EXPECT_EQ(v.txtSueldo->text(), "1500,5");
+    v.txtSueldo->clear();
+    salir_de_caja_trab(v.txtSueldo);
+    EXPECT_EQ(v.txtSueldo->text(), "0");
+
+    v.txtSup->setText("3");
+    salir_de_caja_trab(v.txtSup);
+    EXPECT_EQ(v.txtNomSup->text(), "Juan Díaz");
+    v.txtSup->setText("nadie");
+    salir_de_caja_trab(v.txtSup);
+    EXPECT_EQ(v.txtNomSup->text(), "Juan Díaz");
+
+    v.txtCxP->setText("9.9.9");
+    salir_de_caja_trab(v.txtCxP);
+    EXPECT_EQ(v.lblC1[3]->text(), "NO ESPECIFICADA");
+}
+
+TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)
+{
+    FrmTrab v;
+    v.boton_barra(1)->trigger();
+    v.boton_barra(2)->trigger();
+    llenar_obligatorios(v);
+    v.findChild<QCheckBox*>("chkDTPingreso")->setChecked(false);
+    v.boton_barra(2)->trigger();
+    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{"Los Campos Azules son obligatorios",
+                                                       "Debe especificar la fecha de ingreso"}));
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
+}
+
+TEST_P(VentanaTrabajador, ElEditorDeCargosRellenaYReelige)
+{
+    registrar_ventana("FrmCargo", [](QWidget* p) -> QWidget* { return new QWidget(p); });
+    AbridorGuion abridor;
+    abridor.al_abrir = [this] {
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (901,'Chofer')"));
+    };
+    FrmTrab v;
+    olvidar_ventana("FrmCargo");
+    v.boton_barra(1)->trigger();
+    v.cmbCargo->setCurrentIndex(v.cmbCargo->findData(900));
+    ASSERT_TRUE(v.cmbIr->isEnabled());
+    v.cmbIr->click();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmCargo");
+    EXPECT_GE(v.cmbCargo->findData(901), 0);
+    EXPECT_EQ(v.cmbCargo->currentData().toInt(), 900);
+    // With none chosen, none after the refill either.
+    abridor.al_abrir = nullptr;
+    v.cmbCargo->setCurrentIndex(-1);
+    v.cmbIr->click();
+    EXPECT_TRUE(v.cmbCargo->currentText().isEmpty());
+}
+
+TEST_P(VentanaTrabajador, SeRegistraPorSuNombre)
+{
+    registrar_ventanas_workers();
+    EXPECT_EQ(ventana_registrada("FrmTrab"), "frmTrab");
+    olvidar_ventana("frmTrab");
+}
+
+}  // namespace
