@@ -112,7 +112,7 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
     }
     if (!r.rechazadas.empty())
         return r;
-    if (borrar && !es_identificador(importacion.tabla)) {
+    if (borrar && !importacion.borrar && !es_identificador(importacion.tabla)) {
         r.error = QStringLiteral("Nombre de tabla no válido: ") + importacion.tabla;
         return r;
     }
@@ -123,7 +123,10 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
         r.error = ultimo_error();
         return r;
     }
-    if (borrar && !ejecutar_sql(c, QStringLiteral("delete from ") + importacion.tabla.toLower())) {
+    const bool borradas = !borrar || (importacion.borrar ? importacion.borrar(c)
+                                                         : ejecutar_sql(c, QStringLiteral("delete from ") +
+                                                                               importacion.tabla.toLower()));
+    if (!borradas) {
         r.error = ultimo_error();
         return r;
     }
@@ -174,7 +177,9 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
     const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
     const bool borrar = preguntar(importacion.pregunta_borrar);
     r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
-    if (r.hecho)
+    if (r.hecho && importacion.contar_guardadas)
+        mostrar_informacion(importacion.exito + QStringLiteral("\nRegistros importados: %1").arg(r.guardadas));
+    else if (r.hecho)
         mostrar_informacion(importacion.exito);
     else
         mostrar_error(describir_fallo_importacion(r));

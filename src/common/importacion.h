@@ -72,7 +72,13 @@ struct Importacion {
     QString pregunta_cargar;  // asked first; No ends the import
     QString pregunta_borrar;  // Yes deletes every row of `tabla` first
     QString tabla;            // a plain table name (es_identificador)
+    // The delete that a Yes runs in place of every row of `tabla` (rows of
+    // one kind only, or a dependent table first); false with the reason in
+    // ultimo_error(). Inside the import's transaction.
+    std::function<bool(Conexion&)> borrar;
     QString exito = QStringLiteral("¡Proceso realizado con éxito!");
+    // The success text followed by how many lines were stored.
+    bool contar_guardadas = false;
     // Pieces a line must have; fewer refuse it.
     int campos_minimos = 2;
     // Stores one line on the connection, inside the import's transaction;
@@ -97,8 +103,8 @@ QString describir_fallo_importacion(const ResultadoImportacion& r);
 // columns, the question whether to load, the file from `pedir_ruta` (left
 // in sesion().ruta_directorio; empty: "No seleccionó ningún archivo"),
 // whether it has a title line, whether to delete the rows first, then the
-// load, and "¡Proceso realizado con éxito!" (the import's own text) or the
-// failure with its lines. A No or no file says nothing more and stores
+// load, and "¡Proceso realizado con éxito!" (the import's own text, with
+// "Registros importados: N" when it counts) or the failure with its lines. A No or no file says nothing more and stores
 // nothing.
 ResultadoImportacion importar_archivo(const Importacion& importacion, const std::function<QString()>& pedir_ruta);
 

@@ -74,6 +74,16 @@ int tiene_permiso(int tipo_permiso)
     return leido ? static_cast<qint16>(valor) : 0;
 }
 
+bool permiso_accion(TipoPermiso accion)
+{
+    return tiene_permiso(permiso_lectura) != conexion().dialecto().valor_verdadero && tiene_permiso(accion) != 0;
+}
+
+QString aviso_sin_permiso()
+{
+    return QStringLiteral("No posee los suficientes permisos para realizar esta operación");
+}
+
 bool usuario_administrador()
 {
     QString tipo, codigo;

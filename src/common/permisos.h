@@ -50,6 +50,14 @@ bool permiso_menu(const QString& codigo_menu);
 // message.
 int tiene_permiso(int tipo);
 
+// The rule of a save or delete inside a window: refused when the user's
+// lectura flag on sesion().menu_actual is set (-1), or when the flag of the
+// action (permiso_modificar for saves, new rows included; permiso_eliminar
+// for deletes) is 0. True when allowed.
+bool permiso_accion(TipoPermiso accion);
+// What a refused save or delete says.
+QString aviso_sin_permiso();
+
 // Is the user of type "Administrador" (vendedores.tipou 1)? The maintenance
 // tools are theirs alone. False when the row or the column is missing and
 // on any failure, without a message.

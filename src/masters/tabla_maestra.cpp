@@ -1,5 +1,7 @@
 #include "masters/tabla_maestra.h"
 
+#include <QStringList>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
@@ -14,6 +16,24 @@ void auditar(const QString& accion, const TablaMaestra& t, const QString& descri
     registrar_auditoria(accion + QLatin1Char(' ') + t.titulo + QLatin1Char(' ') + descripcion, QString());
 }
 
+// "insert into <table> (<columns>) values (?,...)"
+QString sentencia_insercion(const QString& tabla, const QStringList& columnas)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("insert into %1 (%2) values (%3)").arg(tabla, columnas.join(QLatin1Char(',')),
+                                                                 marcas.join(QLatin1Char(',')));
+}
+
+void agregar(QStringList& columnas, QVariantList& valores, const std::vector<ValorColumna>& extra)
+{
+    for (const ValorColumna& v : extra) {
+        columnas << v.columna;
+        valores << v.valor;
+    }
+}
+
 }  // namespace
 
 std::optional<TablaMaestra> tabla_maestra(const QString& nombre, QString* error)
@@ -25,6 +45,7 @@ std::optional<TablaMaestra> tabla_maestra(const QString& nombre, QString* error)
     }
     TablaMaestra t;
     t.titulo = nombre;
+    t.nombre = nombre;
     t.tabla = nombre.toLower();
     const QString prefijo = t.tabla.left(3);
     t.columna_id = prefijo + QStringLiteral("_id");
@@ -32,14 +53,39 @@ std::optional<TablaMaestra> tabla_maestra(const QString& nombre, QString* error)
     return t;
 }
 
+std::optional<TablaMaestra> tabla_con_costo(const QString& nombre, QString* error)
+{
+    auto t = tabla_maestra(nombre, error);
+    if (!t)
+        return t;
+    t->titulo = QStringLiteral("Departamento");
+    t->columna_cc = t->tabla.left(3) + QStringLiteral("_cc");
+    t->aviso_vacia = QStringLiteral("Debe especificar un nombre de departamento");
+    return t;
+}
+
+TablaMaestra tabla_parentescos()
+{
+    TablaMaestra t;
+    t.titulo = QStringLiteral("Parentesco");
+    t.nombre = t.titulo;
+    t.tabla = QStringLiteral("parentesco");
+    t.columna_id = QStringLiteral("codpar");
+    t.columna_des = QStringLiteral("despar");
+    t.aviso_vacia = QStringLiteral("Debe especificar un parentesco");
+    return t;
+}
+
 std::optional<std::vector<FilaMaestra>> listar_tabla_maestra(const TablaMaestra& t)
 {
-    Consulta q(conexion(), QStringLiteral("select %1, %2 from %3 order by %2").arg(t.columna_id, t.columna_des, t.tabla));
+    const QString centro = t.columna_cc.isEmpty() ? QStringLiteral("null") : t.columna_cc;
+    Consulta q(conexion(), QStringLiteral("select %1, %2, %3 from %4 order by %2")
+                               .arg(t.columna_id, t.columna_des, centro, t.tabla));
     if (!q.ejecutar())
         return std::nullopt;
     std::vector<FilaMaestra> r;
     while (q.siguiente())
-        r.push_back({q.entero(0), q.texto(1)});
+        r.push_back({q.entero(0), q.texto(1), static_cast<int>(q.entero(2))});
     return r;
 }
 
@@ -48,18 +94,30 @@ QString accion_guardado_maestra(qint64 id)
     return id != 0 ? QStringLiteral("Modificó") : QStringLiteral("Registró");
 }
 
-ResultadoCatalogo guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion)
+ResultadoCatalogo guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion,
+                                       const std::vector<ValorColumna>& otras,
+                                       const std::vector<ValorColumna>& al_insertar)
 {
+    if (!t.aviso_vacia.isEmpty() && descripcion.trimmed().isEmpty())
+        return ResultadoCatalogo::fallo(t.aviso_vacia);
     Conexion& c = conexion();
+    QStringList columnas{t.columna_des};
+    QVariantList valores{descripcion};
+    agregar(columnas, valores, otras);
     ResultadoCatalogo r;
     if (id != 0) {
-        if (!ejecutar_sql(c, QStringLiteral("update %1 set %2=? where %3=?").arg(t.tabla, t.columna_des, t.columna_id),
-                          {descripcion, id}))
+        Consulta q(c, QStringLiteral("update %1 set %2=? where %3=?")
+                          .arg(t.tabla, columnas.join(QStringLiteral("=?,")), t.columna_id));
+        if (!q.ejecutar(valores + QVariantList{id}))
             return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+        // Another user deleted it meanwhile.
+        if (q.filas_afectadas() == 0)
+            return ResultadoCatalogo::fallo(QStringLiteral("El registro %1 ya no existe").arg(id));
         r.id = id;
     } else {
-        Consulta q(c, QStringLiteral("insert into %1 (%2) values (?)").arg(t.tabla, t.columna_des));
-        if (!q.ejecutar({descripcion}))
+        agregar(columnas, valores, al_insertar);
+        Consulta q(c, sentencia_insercion(t.tabla, columnas));
+        if (!q.ejecutar(valores))
             return ResultadoCatalogo::fallo(error_sql + ultimo_error());
         const QVariant nuevo = q.ultimo_id();
         r.id = nuevo.isValid() ? nuevo.toLongLong() : proximo_id(c, t.columna_id, t.tabla);
@@ -67,6 +125,11 @@ ResultadoCatalogo guardar_fila_maestra(const TablaMaestra& t, qint64 id, const Q
     auditar(accion_guardado_maestra(id), t, descripcion);
     r.hecho = true;
     return r;
+}
+
+ResultadoCatalogo guardar_fila_costo(const TablaMaestra& t, qint64 id, const QString& descripcion, int centro)
+{
+    return guardar_fila_maestra(t, id, descripcion, {{t.columna_cc, centro != 0 ? QVariant(centro) : QVariant()}});
 }
 
 ResultadoCatalogo eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion)
@@ -77,25 +140,36 @@ ResultadoCatalogo eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const 
     return ResultadoCatalogo::exito(id);
 }
 
-Importacion importacion_tabla_maestra(const TablaMaestra& t)
+Importacion importacion_tabla_maestra(const TablaMaestra& t, const std::vector<ValorColumna>& fijas)
 {
     Importacion i;
-    i.pregunta_cargar = QStringLiteral("¿Desea cargar %1?").arg(t.titulo);
+    i.pregunta_cargar = QStringLiteral("¿Desea cargar %1?")
+                            .arg(t.tabla == QLatin1String("dpto") ? QStringLiteral("Departamento") : t.nombre);
     i.pregunta_borrar = QStringLiteral("¿Confirma Eliminar los registros?");
     i.tabla = t.tabla;
+    // The cities point to their state.
+    if (t.tabla == QLatin1String("estado"))
+        i.borrar = [](Conexion& c) {
+            return ejecutar_sql(c, QStringLiteral("delete from ciudad")) &&
+                   ejecutar_sql(c, QStringLiteral("delete from estado"));
+        };
     i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
-    i.guardar_linea = [t](Conexion& c, const LineaImportacion& l) {
+    i.contar_guardadas = true;
+    i.guardar_linea = [t, fijas](Conexion& c, const LineaImportacion& l) {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)
             return false;
+        QStringList columnas{t.columna_des};
+        QVariantList valores{l.campo(1)};
+        agregar(columnas, valores, fijas);
         // The server numbers a 0 put into the id; the desktop file would
         // keep it: on both kinds the database numbers the row.
-        if (*codigo == 0)
-            return ejecutar_sql(c, QStringLiteral("insert into %1 (%2) values (?)").arg(t.tabla, t.columna_des),
-                                {l.campo(1)});
-        return ejecutar_sql(c, QStringLiteral("insert into %1 (%2,%3) values (?,?)").arg(t.tabla, t.columna_id,
-                                                                                         t.columna_des),
-                            {*codigo, l.campo(1)});
+        if (*codigo != 0) {
+            columnas.prepend(t.columna_id);
+            valores.prepend(*codigo);
+        }
+        Consulta q(c, sentencia_insercion(t.tabla, columnas));
+        return q.ejecutar(valores);
     };
     return i;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The tables of a numeric id that the database numbers and a description
-// that the generic code-and-description editor keeps ("Marca": marca with
-// mar_id and mar_des; "Notas": notas with not_id and not_des). The opener
-// names the table; the name is lower-cased, its first three letters are
-// the columns' prefix, and it must be a plain SQL name.
+// that the catalogue editors keep by name: the generic code-and-description
+// editor's ("Marca": marca with mar_id and mar_des; "Notas": notas with
+// not_id and not_des), the department editor's, which also carry a cost
+// centre (dpto: dpt_id, dpt_des, dpt_cc), and the kinships (parentesco:
+// codpar, despar). The opener names the table; the name is lower-cased, its
+// first three letters are the columns' prefix, and it must be a plain SQL
+// name.
 //
 //     const auto t = tabla_maestra(QStringLiteral("Marca"));
 //     const ResultadoCatalogo r = guardar_fila_maestra(*t, 0, QStringLiteral("Toyota"));  // r.id: the new id
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -15,19 +19,32 @@
 #include "masters/resultado_catalogo.h"
 
 struct TablaMaestra {
-    QString titulo;       // the name as the opener gave it: the window's caption
+    QString titulo;       // the window's caption, which the audit rows name
+    QString nombre;       // the name as the opener gave it
     QString tabla;        // lower-cased
     QString columna_id;   // prefix + "_id"
     QString columna_des;  // prefix + "_des"
+    QString columna_cc;   // prefix + "_cc": the row's cost centre; empty: none
+    // A blank description is refused with this text; empty: saved as it is.
+    QString aviso_vacia;
 };
 
-// The table the name stands for; nullopt with the reason in *error when
-// the name is no plain SQL name of at least three letters.
+// The table the name stands for (also the caption); nullopt with the
+// reason in *error when the name is no plain SQL name of at least three
+// letters.
 std::optional<TablaMaestra> tabla_maestra(const QString& nombre, QString* error = nullptr);
+// The same table as the department editor keeps it: caption
+// "Departamento", a cost centre per row, a blank description refused with
+// "Debe especificar un nombre de departamento".
+std::optional<TablaMaestra> tabla_con_costo(const QString& nombre, QString* error = nullptr);
+// The kinships: caption "Parentesco", a blank description refused with
+// "Debe especificar un parentesco".
+TablaMaestra tabla_parentescos();
 
 struct FilaMaestra {
     qint64 id = 0;
     QString descripcion;
+    int centro = 0;  // its cost centre (cc_id); 0: none
 };
 
 // Every row, by description; nullopt when the table cannot be read.
@@ -37,14 +54,29 @@ std::optional<std::vector<FilaMaestra>> listar_tabla_maestra(const TablaMaestra&
 // row, "Modificó" for an existing one.
 QString accion_guardado_maestra(qint64 id);
 
-// Saves the description: a new row (id 0) numbered by the database, or the
-// row of that id; an empty description is saved too. The audit row is the
-// action, the caption and the description. answers the row's id.
-ResultadoCatalogo guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion);
+// A column written with the description, and its value.
+struct ValorColumna {
+    QString columna;
+    QVariant valor;
+};
+
+// Saves the description, with the columns of `otras`: a new row (id 0)
+// numbered by the database, which also gets the columns of `al_insertar`,
+// or the row of that id (gone meanwhile: refused). The audit row is the
+// action, the caption and the description. Answers the row's id.
+ResultadoCatalogo guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion,
+                                       const std::vector<ValorColumna>& otras = {},
+                                       const std::vector<ValorColumna>& al_insertar = {});
+// Saves a row of a table with a cost centre: `centro` 0 ("(Seleccione)")
+// leaves it NULL.
+ResultadoCatalogo guardar_fila_costo(const TablaMaestra& t, qint64 id, const QString& descripcion, int centro);
 
 // Deletes the row of that id, "Eliminó <caption> <description>".
 ResultadoCatalogo eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion);
 
 // The table's import: each line's id and description as written (an id of
-// 0 is numbered by the database), "Proceso Realizado Con Éxito!!" at the end.
-Importacion importacion_tabla_maestra(const TablaMaestra& t);
+// 0 is numbered by the database), every row with the columns of `fijas`;
+// "¿Desea cargar <name>?" ("Departamento" for dpto), the delete of "Estado"
+// taking its cities (ciudad) first, "Proceso Realizado Con Éxito!!" with
+// the lines stored.
+Importacion importacion_tabla_maestra(const TablaMaestra& t, const std::vector<ValorColumna>& fijas = {});

@@ -1,4 +1,5 @@
 #include "workers/lista_trabajadores.h"
+#include "workers/trabajador.h"
 
 #include <QVariantList>
 
@@ -89,7 +90,7 @@ std::optional<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroLista
     return r;
 }
 
-void cargar_departamentos(ControlLista& control)
+void cargar_departamentos_filtro(ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Todos)"), control, QStringLiteral("select dpt_id, dpt_des from dpto order by dpt_id"));
+    cargar_departamentos(control, QStringLiteral("(Todos)"));
 }

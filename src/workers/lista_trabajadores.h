@@ -60,4 +60,4 @@ std::optional<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroLista
 
 // The departments of the list's filter: "(Todos)" (id 0) first and selected,
 // then each department's description carrying its dpt_id.
-void cargar_departamentos(ControlLista& control);
+void cargar_departamentos_filtro(ControlLista& control);

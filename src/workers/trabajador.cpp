@@ -392,9 +392,9 @@ std::optional<MedidasTrabajador> medidas_en_archivo()
     return m;
 }
 
-void cargar_departamentos(ControlLista& control)
+void cargar_departamentos(ControlLista& control, const QString& primero)
 {
-    llenar_combo(QString(), control, QStringLiteral("select dpt_id, dpt_des from dpto"));
+    llenar_combo(primero, control, QStringLiteral("select dpt_id, dpt_des from dpto order by dpt_id"));
 }
 
 void cargar_cargos(ControlLista& control)

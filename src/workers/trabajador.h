@@ -165,8 +165,9 @@ bool borrar_foto_trabajador(int id);
 class ControlLista;
 // The job lists of the worker window, each emptied first with the row's id
 // as the entry's data: departments and positions (no first entry), shifts
-// ("(3) Nocturno"), banks by description after "(Seleccione)".
-void cargar_departamentos(ControlLista& control);
+// ("(3) Nocturno"), banks by description after "(Seleccione)". The
+// departments come in id order, after `primero` (id 0) when one is given.
+void cargar_departamentos(ControlLista& control, const QString& primero = QString());
 void cargar_cargos(ControlLista& control);
 void cargar_turnos(ControlLista& control);
 void cargar_bancos(ControlLista& control);

@@ -3,6 +3,7 @@
 // row numbered by the database and its id handed back; the audit sentences;
 // the import with the file's ids, after which new rows follow the highest.
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "bd/consulta.h"
 #include "masters/tabla_maestra.h"
@@ -89,4 +90,76 @@ TEST_P(TablasMaestras, ImportaLosIdsDelArchivo)
     const ResultadoImportacion otra = cargar_archivo_importacion(imp, ruta, false, false);
     EXPECT_FALSE(otra.hecho);
     EXPECT_EQ(filas(t).size(), 4);
+}
+
+TEST_P(TablasMaestras, DepartamentosConSuCentroDeCosto)
+{
+    const TablaMaestra t = *tabla_con_costo("dpto");
+    EXPECT_EQ(t.titulo, "Departamento");
+    EXPECT_EQ(t.columna_cc, "dpt_cc");
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion) values (7,'Planta')"));
+    ResultadoCatalogo r = guardar_fila_costo(t, 0, " Ventas ", 7);
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const qint64 ventas = r.id;
+    EXPECT_EQ(valor_unico(c(), "select max(dpt_id) from dpto").toLongLong(), ventas);
+    EXPECT_EQ(auditorias("Registró Departamento  Ventas "), 1);
+    // "(Seleccione)" leaves no centre: NULL, not an empty text.
+    r = guardar_fila_costo(t, ventas, "Ventas", 0);
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_TRUE(valor_unico(c(), "select dpt_cc from dpto where dpt_id=?", {ventas}).isNull());
+    r = guardar_fila_costo(t, 0, "Compras", 7);
+    ASSERT_TRUE(r.hecho);
+    const auto filas = *listar_tabla_maestra(t);
+    const auto compras = std::find_if(filas.begin(), filas.end(), [](const FilaMaestra& f) { return f.descripcion == "Compras"; });
+    ASSERT_NE(compras, filas.end());
+    EXPECT_EQ(compras->id, r.id);
+    EXPECT_EQ(compras->centro, 7);
+
+    const qint64 antes = valor_unico(c(), "select count(*) from dpto").toLongLong();
+    for (const char* vacia : {"", "   "})
+        EXPECT_EQ(guardar_fila_costo(t, 0, vacia, 0).error, "Debe especificar un nombre de departamento");
+    // A row deleted meanwhile is not reported saved.
+    EXPECT_FALSE(guardar_fila_costo(t, 999999, "Nadie", 0).hecho);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toLongLong(), antes);
+}
+
+TEST_P(TablasMaestras, ImportacionDeDepartamentosYEstados)
+{
+    QTemporaryDir dir;
+    const TablaMaestra dpto = *tabla_con_costo("dpto");
+    const Importacion imp = importacion_tabla_maestra(dpto);
+    EXPECT_EQ(imp.pregunta_cargar, "¿Desea cargar Departamento?");
+    ResultadoImportacion r = cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "70;Caja\n71;Almacén\n"),
+                                                        false, true);
+    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(r.guardadas, 2);
+    // A duplicate id undoes the whole file, the delete with it.
+    r = cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "72;Nuevo\n72;Repetido\n"), false, true);
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toLongLong(), 2);
+    EXPECT_EQ(valor_unico(c(), "select dpt_des from dpto where dpt_id=70").toString(), "Caja");
+    // Without the delete, an id already there refuses the file.
+    EXPECT_FALSE(cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "70;Otra caja\n"), false, false).hecho);
+
+    // The states' delete takes their cities first.
+    ASSERT_GT(valor_unico(c(), "select count(*) from ciudad").toLongLong(), 0);
+    ASSERT_TRUE(ejecutar_sql(c(), "delete from zonas"));
+    const Importacion estados = importacion_tabla_maestra(*tabla_con_costo("Estado"));
+    EXPECT_EQ(estados.pregunta_cargar, "¿Desea cargar Estado?");
+    r = cargar_archivo_importacion(estados, archivo_de_prueba(dir.path(), "1;Zulia\n"), false, true);
+    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(valor_unico(c(), "select count(*) from ciudad").toLongLong(), 0);
+    EXPECT_EQ(valor_unico(c(), "select est_des from estado").toString(), "Zulia");
+}
+
+TEST_P(TablasMaestras, Parentescos)
+{
+    const TablaMaestra t = tabla_parentescos();
+    const ResultadoCatalogo r = guardar_fila_maestra(t, 0, "Padrino");
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(valor_unico(c(), "select despar from parentesco where codpar=?", {r.id}).toString(), "Padrino");
+    EXPECT_EQ(auditorias("Registró Parentesco Padrino"), 1);
+    EXPECT_EQ(guardar_fila_maestra(t, 0, "  ").error, "Debe especificar un parentesco");
+    ASSERT_TRUE(eliminar_fila_maestra(t, r.id, "Padrino").hecho);
+    EXPECT_FALSE(valor_unico(c(), "select despar from parentesco where codpar=?", {r.id}).isValid());
 }

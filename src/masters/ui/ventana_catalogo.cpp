@@ -40,16 +40,10 @@ VentanaCatalogo::VentanaCatalogo(QWidget* padre, const Textos& textos)
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
     txtCodigo->hide();
 
-    auto boton = [this](const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setToolTip(ayuda);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdAdd = boton("cmdAdd", QStringLiteral("Guardar"), textos.ayuda_guardar);
-    cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), textos.ayuda_salir);
-    cmdImportar = boton("cmdImportar", QStringLiteral("Importar"), textos.ayuda_importar);
+    cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("Guardar"), textos.ayuda_guardar);
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"), textos.ayuda_salir);
+    cmdImportar = crear_boton(this, "cmdImportar", QStringLiteral("Importar"), textos.ayuda_importar);
+    cmdDel = crear_boton(this, "cmdDel", QStringLiteral("Eliminar"), textos.ayuda_eliminar);
 
     campos = new QFormLayout;
     campos->addRow(textos.etiqueta, txtDescripcion);
@@ -58,6 +52,7 @@ VentanaCatalogo::VentanaCatalogo(QWidget* padre, const Textos& textos)
     botones->addWidget(cmdImportar);
     botones->addStretch();
     botones->addWidget(cmdAdd);
+    botones->addWidget(cmdDel);
     botones->addWidget(cmdSalir);
     auto* todo = new QVBoxLayout(this);
     todo->addSpacing(18);  // the company label
@@ -68,6 +63,7 @@ VentanaCatalogo::VentanaCatalogo(QWidget* padre, const Textos& textos)
     connect(Lista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { elegir(item); });
     connect(cmdAdd, &QPushButton::clicked, this, &VentanaCatalogo::guardar);
     connect(cmdImportar, &QPushButton::clicked, this, &VentanaCatalogo::importar);
+    connect(cmdDel, &QPushButton::clicked, this, &VentanaCatalogo::eliminar);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -75,6 +71,8 @@ void VentanaCatalogo::terminar(const QString& auditoria_entrada)
 {
     if (!importacion())
         cmdImportar->hide();
+    if (!con_eliminar())
+        cmdDel->hide();
     aplicar_estilo(this);
     asignar_imagenes(Lista);
     registrar_auditoria(auditoria_entrada, QString());
@@ -130,6 +128,28 @@ void VentanaCatalogo::guardar()
         mostrar_error(r.error);
         return;
     }
+    if (cerrar_tras_guardar(r)) {
+        accept();
+        return;
+    }
+    volver_al_inicio();
+}
+
+void VentanaCatalogo::eliminar()
+{
+    if (txtCodigo->text().toLongLong() == 0)
+        return;
+    const ResultadoCatalogo r = eliminar_registro();
+    if (!r.hecho) {
+        if (!r.error.isEmpty())
+            mostrar_error(r.error);
+        return;
+    }
+    volver_al_inicio();
+}
+
+void VentanaCatalogo::volver_al_inicio()
+{
     limpiar_controles(this);
     txtDescripcion->setEnabled(false);
     listar();

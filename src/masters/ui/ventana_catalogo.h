@@ -2,10 +2,12 @@
 // The window of a small catalogue: a list whose first row is "(Nuevo)", a
 // description box that opens when a row is picked (new-row mode: code "0";
 // edit mode: the row's code in the hidden txtCodigo), "Guardar" that saves
-// and goes back to the opening state with the list reloaded, "Importar"
+// and goes back to the opening state with the list reloaded, "Eliminar"
+// that deletes the picked row (for a catalogue that deletes), "Importar"
 // that loads a semicolon file (for a catalogue that has an import), and
-// "Salir" (Esc). Shifts, positions and worker types are such windows; each
-// gives its columns, rows and save.
+// "Salir" (Esc). Shifts, positions, worker types, departments,
+// classifications and kinships are such windows; each gives its columns,
+// rows and save.
 #include <QDialog>
 #include <optional>
 
@@ -29,6 +31,8 @@ public:
     void elegir(QTreeWidgetItem* item);
     // "Guardar".
     void guardar();
+    // "Eliminar": nothing picked, nothing done.
+    void eliminar();
     // "Importar".
     void importar();
 
@@ -36,6 +40,7 @@ public:
     QLineEdit* txtDescripcion;
     QLineEdit* txtCodigo;
     QPushButton* cmdAdd;
+    QPushButton* cmdDel;
     QPushButton* cmdSalir;
     QPushButton* cmdImportar;
 
@@ -51,6 +56,7 @@ protected:
         QString ayuda_importar;
         QString etiqueta = QStringLiteral("Nombre:");  // the description's label
         QString aviso_obligatorios = QStringLiteral("Los campos azules son obligatorios");
+        QString ayuda_eliminar = QString();
     };
     VentanaCatalogo(QWidget* padre, const Textos& textos);
     // Ends the construction: style, icons, the list; called by the
@@ -63,6 +69,17 @@ protected:
     // What a pick puts into the window's own controls ("(Nuevo)": nullptr).
     virtual void elegir_propio(QTreeWidgetItem* item) { (void)item; }
     virtual ResultadoCatalogo guardar_registro() = 0;
+    // After a save that wrote: true closes the window.
+    virtual bool cerrar_tras_guardar(const ResultadoCatalogo& r)
+    {
+        (void)r;
+        return false;
+    }
+    // Whether the catalogue deletes ("Eliminar" shown), and the delete of
+    // the picked row; a result neither done nor failed (a No to the
+    // question) changes nothing.
+    virtual bool con_eliminar() const { return false; }
+    virtual ResultadoCatalogo eliminar_registro() { return {}; }
     // The catalogue's import; none: no "Importar".
     virtual std::optional<Importacion> importacion() const { return std::nullopt; }
 
@@ -72,5 +89,9 @@ protected:
     QFormLayout* campos;
 
 private:
+    // The opening state after a save or delete: inputs empty, the
+    // description closed, the list reloaded.
+    void volver_al_inicio();
+
     QString aviso_obligatorios_;
 };

@@ -1,13 +1,18 @@
 #include "masters/ui/ventanas_masters.h"
 
+#include "common/ui/seleccion_ventana.h"
 #include "common/ui/ventanas.h"
 #include "masters/ui/frm_calendario.h"
+#include "masters/ui/frm_campus.h"
 #include "masters/ui/frm_cargo.h"
 #include "masters/ui/frm_dias_f.h"
 #include "masters/ui/frm_diastrab.h"
+#include "masters/ui/frm_dolar.h"
+#include "masters/ui/frm_dpto.h"
 #include "masters/ui/frm_empresa.h"
 #include "masters/ui/frm_hora_extra.h"
 #include "masters/ui/frm_nac.h"
+#include "masters/ui/frm_obras.h"
 #include "masters/ui/frm_permisos.h"
 #include "masters/ui/frm_tasa_int.h"
 #include "masters/ui/frm_turno.h"
@@ -22,6 +27,16 @@ void registrar_ventanas_masters()
                       [](QWidget* padre) -> QWidget* { return new Frm_tipo_empleado(padre); });
     registrar_ventana(QStringLiteral("FrmDiasF"), [](QWidget* padre) -> QWidget* { return new FrmDiasF(padre); });
     registrar_ventana(QStringLiteral("FrmNac"), [](QWidget* padre) -> QWidget* { return new FrmNac(padre); });
+    registrar_ventana(QStringLiteral("FrmDpto"), [](QWidget* padre) -> QWidget* { return new FrmDpto(padre); });
+    registrar_ventana(QStringLiteral("FrmClasif"), [](QWidget* padre) -> QWidget* { return new FrmClasif(padre); });
+    registrar_ventana(QStringLiteral("FrmParentesco"),
+                      [](QWidget* padre) -> QWidget* { return new FrmParentesco(padre); });
+    registrar_ventana(QStringLiteral("FrmObras"), [](QWidget* padre) -> QWidget* { return new FrmObras(padre); });
+    registrar_ventana(QStringLiteral("FrmDolar"), [](QWidget* padre) -> QWidget* { return new FrmDolar(padre); });
+    registrar_ventana(QStringLiteral("FrmCampus"), [](QWidget* padre) -> QWidget* { return new FrmCampus(padre); });
+    // The selection dialog's "Obras" opens the works.
+    FrmvMaq::instalar_catalogo(QStringLiteral("Obras"),
+                               [](QWidget*) { abrir_ventana(QStringLiteral("FrmObras"), Apertura::Modal); });
     registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
     registrar_ventana(QStringLiteral("FrmHoraExtra"), [](QWidget* padre) -> QWidget* { return new FrmHoraExtra(padre); });
     // Opened by name they offer their own list of processes.

@@ -116,7 +116,7 @@ FrmTrabDet::FrmTrabDet(QWidget* padre) : QWidget(padre)
     ListaCombo sucursales(cmbSucursal);
     cargar_clasificacion_4(sucursales);
     ListaCombo departamentos(cmbDpto);
-    cargar_departamentos(departamentos);
+    cargar_departamentos_filtro(departamentos);
     cmbOrdenar->setCurrentIndex(static_cast<int>(OrdenTrabajadores::Apellido));
 }
 

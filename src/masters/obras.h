@@ -1,0 +1,56 @@
+#pragma once
+// The company's works (obras: obr_id, obr_des, obr_obs, obr_fi, obr_ff,
+// obr_cc, obr_mon): projects or sites a worker, a payroll line or an income
+// movement is tied to; a work without an end date is open. What has been
+// collected on a work is the total of the lines of the income movements
+// tied to it.
+//
+// Saves and deletes follow the rights of the current menu item
+// (permiso_accion: modificar for saves, eliminar for deletes).
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "masters/resultado_catalogo.h"
+
+class ControlLista;
+
+struct Obra {
+    qint64 id = 0;  // 0: a new work, numbered by the database
+    QString descripcion;
+    QString ubicacion;
+    QDate inicio;
+    QDate fin;       // invalid: open
+    int centro = 0;  // cost centre (cc_id); 0: none (NULL)
+    Decimal monto;
+    QString nombre_centro;  // read only: the centre's description
+};
+
+// Every work, or those of the cost centre when `centro` > 0, by id;
+// nullopt when they cannot be read.
+std::optional<std::vector<Obra>> listar_obras(int centro = 0);
+
+// The cost centres for the work's combo: "(Seleccione)" (id 0) first and
+// selected, then each centre by description, or only the one of `centro`
+// when it is > 0; entries carry their cc_id.
+void cargar_centros_obra(ControlLista& control, int centro = 0);
+
+// The total of the lines (ren_cxc.monto) of the income movements tied to
+// the work (enc_cxc.id_obr); 0 when there are none, and 0 when it cannot
+// be read (written to the program's log): the window shows it only.
+Decimal total_abonado_obra(qint64 id);
+
+// Saves the work being edited (nullopt: none, "No hay información que
+// procesar"): the work of its id is updated, or, when no work has it, one
+// is inserted with that id (0: numbered by the database). Refused without
+// the right or with a blank description ("Debe especificar una descripción
+// de la obra"). Answers the work's id.
+ResultadoCatalogo guardar_obra(const std::optional<Obra>& obra);
+
+// Deletes the work after the right, and, for a work picked (id > 0), the
+// question "¿Confirma eliminar la información seleccionada?" (No: nothing
+// done, no error); none picked: "No hay información que procesar".
+// Workers, payroll lines and movements keep their reference.
+ResultadoCatalogo eliminar_obra(qint64 id);

@@ -1,0 +1,267 @@
+#include "masters/ui/frm_dpto.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "common/sesion.h"
+#include "common/ui/controles.h"
+#include "masters/cargos.h"
+
+namespace {
+
+bool confirmar_eliminacion()
+{
+    return preguntar(QStringLiteral("¿Confirma eliminar el registro?"));
+}
+
+}  // namespace
+
+// ---- EditorTablaNombrada ----
+
+bool EditorTablaNombrada::cerrar_tras_guardar(const ResultadoCatalogo&)
+{
+    return sesion().cerrar_al_guardar;
+}
+
+void EditorTablaNombrada::entregar_guardado(qint64 id_antes, const ResultadoCatalogo& r)
+{
+    if (!r.hecho)
+        return;
+    sesion().accion_auditoria = accion_guardado_maestra(id_antes);
+    if (r.id != 0)
+        sesion().codigo_busqueda = QString::number(r.id);
+}
+
+void EditorTablaNombrada::entregar_eliminado(const ResultadoCatalogo& r)
+{
+    if (r.hecho)
+        sesion().accion_auditoria = QStringLiteral("Eliminó");
+}
+
+void EditorTablaNombrada::sin_tabla(const QString& error)
+{
+    for (QPushButton* b : {cmdAdd, cmdDel, cmdImportar})
+        b->setEnabled(false);
+    mostrar_error(error);
+}
+
+// ---- FrmDpto ----
+
+FrmDpto::FrmDpto(QWidget* padre)
+    : EditorTablaNombrada(padre, {"FrmDpto",
+                              QStringLiteral("Departamento"),
+                              {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("cc")},
+                              QStringLiteral("Clic para agregar un dpto o modificar uno existente"),
+                              QStringLiteral("Breve descripción del dpto"),
+                              {},
+                              QStringLiteral("Cierra el formulario"),
+                              QStringLiteral("Usado para migrar información relacionada con los dptos"),
+                              QStringLiteral("Dpto:")})
+{
+    cmbCosto = new QComboBox(this);
+    cmbCosto->setObjectName(QStringLiteral("cmbCosto"));
+    cmbCosto->setToolTip(QStringLiteral("Seleccione el centro de costo asociado al dpto"));
+    campos->addRow(QStringLiteral("Costo:"), cmbCosto);
+    ListaCombo costos(cmbCosto);
+    cargar_centros_costo(costos);
+    QString error;
+    tabla_ = tabla_con_costo(sesion().tabla_maestra, &error);
+    terminar(QStringLiteral("Entró Departamento"));
+    if (!tabla_)
+        sin_tabla(error);
+}
+
+bool FrmDpto::agregar_filas()
+{
+    if (!tabla_)
+        return true;
+    const auto filas = listar_tabla_maestra(*tabla_);
+    if (!filas)
+        return false;
+    for (const FilaMaestra& f : *filas)
+        agregar_fila({f.descripcion, QString::number(f.id), f.centro != 0 ? QString::number(f.centro) : QString()},
+                     1);
+    cmbCosto->setCurrentIndex(0);
+    return true;
+}
+
+void FrmDpto::elegir_propio(QTreeWidgetItem* item)
+{
+    // A cost centre that no longer exists leaves "(Seleccione)".
+    cmbCosto->setCurrentIndex(0);
+    if (!item)
+        return;
+    txtCodigo->setText(item->text(1));
+    const int i = cmbCosto->findData(item->text(2).toInt());
+    if (!item->text(2).isEmpty() && i > 0)
+        cmbCosto->setCurrentIndex(i);
+}
+
+ResultadoCatalogo FrmDpto::guardar_registro()
+{
+    if (!tabla_)
+        return {};
+    const qint64 id = txtCodigo->text().toLongLong();
+    const int centro = cmbCosto->currentIndex() > 0 ? cmbCosto->currentData().toInt() : 0;
+    const ResultadoCatalogo r = guardar_fila_costo(*tabla_, id, txtDescripcion->text(), centro);
+    entregar_guardado(id, r);
+    return r;
+}
+
+ResultadoCatalogo FrmDpto::eliminar_registro()
+{
+    if (!tabla_ || !confirmar_eliminacion())
+        return {};
+    const ResultadoCatalogo r = eliminar_fila_maestra(*tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text());
+    entregar_eliminado(r);
+    return r;
+}
+
+std::optional<Importacion> FrmDpto::importacion() const
+{
+    if (!tabla_)
+        return std::nullopt;
+    return importacion_tabla_maestra(*tabla_);
+}
+
+// ---- FrmClasif ----
+
+FrmClasif::FrmClasif(QWidget* padre)
+    : EditorTablaNombrada(padre, {"FrmClasif",
+                              QStringLiteral("Clasificación"),
+                              {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("monto")},
+                              {},
+                              {},
+                              {},
+                              {},
+                              {},
+                              QStringLiteral("Descripción:")})
+{
+    txtMonto = new QLineEdit(QStringLiteral("0"), this);
+    txtMonto->setObjectName(QStringLiteral("txtMonto"));
+    txtMonto->setAlignment(Qt::AlignRight);
+    Label2 = new QLabel(QStringLiteral("Precio Venta:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    campos->addRow(Label2, txtMonto);
+    const Sesion& s = sesion();
+    QString error;
+    tabla_ = tabla_clasificacion(s.tabla_maestra, s.parametro_formulario, &error);
+    if (tabla_) {
+        setWindowTitle(tabla_->tabla.titulo);
+        txtMonto->setVisible(tabla_->con_monto);
+        Label2->setVisible(tabla_->con_monto);
+    }
+    terminar(QStringLiteral("Entró ") + windowTitle());
+    if (!tabla_)
+        sin_tabla(error);
+}
+
+bool FrmClasif::agregar_filas()
+{
+    if (!tabla_)
+        return true;
+    const auto filas = listar_clasificacion(*tabla_);
+    if (!filas)
+        return false;
+    for (const FilaClasificacion& f : *filas)
+        agregar_fila({f.descripcion, QString::number(f.id), formatear_monto(f.monto)}, 1);
+    return true;
+}
+
+void FrmClasif::elegir_propio(QTreeWidgetItem* item)
+{
+    txtMonto->setText(item ? item->text(2) : QStringLiteral("0"));
+    if (item)
+        txtCodigo->setText(item->text(1));
+}
+
+ResultadoCatalogo FrmClasif::guardar_registro()
+{
+    if (!tabla_)
+        return {};
+    // An amount that is no number is saved as 0.
+    const Decimal monto = numero_escrito(txtMonto->text()).value_or(Decimal(0));
+    txtMonto->setText(numero_en_caja(monto));
+    const qint64 id = txtCodigo->text().toLongLong();
+    const ResultadoCatalogo r = guardar_clasificacion(*tabla_, id, txtDescripcion->text(), monto);
+    entregar_guardado(id, r);
+    return r;
+}
+
+ResultadoCatalogo FrmClasif::eliminar_registro()
+{
+    if (!tabla_)
+        return {};
+    const ResultadoCatalogo r =
+        eliminar_clasificacion(*tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text());
+    entregar_eliminado(r);
+    return r;
+}
+
+std::optional<Importacion> FrmClasif::importacion() const
+{
+    if (!tabla_)
+        return std::nullopt;
+    return importacion_clasificacion(*tabla_);
+}
+
+// ---- FrmParentesco ----
+
+FrmParentesco::FrmParentesco(QWidget* padre)
+    : VentanaCatalogo(padre, {"FrmParentesco",
+                              QStringLiteral("Parentesco"),
+                              {QStringLiteral("Descripción"), QStringLiteral("ID")},
+                              QStringLiteral("Clic para crear un nuevo parentesco o modificarlo"),
+                              QStringLiteral("Descripción del parentesco"),
+                              QStringLiteral("Guardar información"),
+                              QStringLiteral("Cierra el formulario"),
+                              {},
+                              QStringLiteral("Descripción:"),
+                              QStringLiteral("Los campos azules son obligatorios"),
+                              QStringLiteral("Elimina la información registrada")})
+{
+    txtDescripcion->setMaxLength(50);
+    terminar(QStringLiteral("Entró Parentesco"));
+}
+
+bool FrmParentesco::agregar_filas()
+{
+    const auto filas = listar_tabla_maestra(tabla_parentescos());
+    if (!filas)
+        return false;
+    for (const FilaMaestra& f : *filas)
+        agregar_fila({f.descripcion, QString::number(f.id)}, 12);
+    return true;
+}
+
+void FrmParentesco::elegir_propio(QTreeWidgetItem* item)
+{
+    if (item)
+        txtCodigo->setText(item->text(1));
+}
+
+ResultadoCatalogo FrmParentesco::guardar_registro()
+{
+    const qint64 id = txtCodigo->text().toLongLong();
+    const ResultadoCatalogo r = guardar_fila_maestra(tabla_parentescos(), id, txtDescripcion->text());
+    if (r.hecho)
+        sesion().accion_auditoria = accion_guardado_maestra(id);
+    return r;
+}
+
+ResultadoCatalogo FrmParentesco::eliminar_registro()
+{
+    if (!confirmar_eliminacion())
+        return {};
+    const ResultadoCatalogo r =
+        eliminar_fila_maestra(tabla_parentescos(), txtCodigo->text().toLongLong(), txtDescripcion->text());
+    if (r.hecho)
+        sesion().accion_auditoria = QStringLiteral("Eliminó");
+    return r;
+}

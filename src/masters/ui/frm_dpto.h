@@ -1,0 +1,96 @@
+#pragma once
+// FrmDpto, "Departamento": the rows of the code table named in
+// sesion().tabla_maestra ("dpto" from the worker window), each with its
+// cost centre (columns "Descripción", "ID", "cc"), with "Eliminar" and an
+// import.
+//
+// FrmClasif: the rows of one class code of the table named in
+// sesion().tabla_maestra ("Clasificacion"), the code in
+// sesion().parametro_formulario; captioned by the code ("Sucursal",
+// "Municipio", "Parroquia", ...), with an amount ("Precio Venta:") for the
+// codes that have one (columns "Descripción", "ID", "monto"). Saves and
+// deletes ask the rights of the current menu item.
+//
+// Both hand the id of the last row saved back in sesion().codigo_busqueda
+// and close after a save when sesion().cerrar_al_guardar is set.
+//
+// FrmParentesco, "Parentesco": the kinships (columns "Descripción", "ID").
+//
+// All three are catalogue windows (ventana_catalogo.h) with "Eliminar".
+#include <optional>
+
+#include "masters/clasificaciones.h"
+#include "masters/tabla_maestra.h"
+#include "masters/ui/ventana_catalogo.h"
+
+class QComboBox;
+class QLabel;
+
+// What FrmDpto and FrmClasif share: the opener's hand-over, "Eliminar",
+// the required description left to the core's check.
+class EditorTablaNombrada : public VentanaCatalogo {
+public:
+    bool validar_campos() const override { return true; }
+
+protected:
+    using VentanaCatalogo::VentanaCatalogo;
+    bool cerrar_tras_guardar(const ResultadoCatalogo& r) override;
+    bool con_eliminar() const override { return true; }
+    // After a save: the audit verb into sesion().accion_auditoria and the
+    // row's id into sesion().codigo_busqueda; after a delete, "Eliminó".
+    void entregar_guardado(qint64 id_antes, const ResultadoCatalogo& r);
+    void entregar_eliminado(const ResultadoCatalogo& r);
+    // The table named could not be taken: nothing to change.
+    void sin_tabla(const QString& error);
+};
+
+class FrmDpto : public EditorTablaNombrada {
+    Q_OBJECT
+public:
+    explicit FrmDpto(QWidget* padre = nullptr);
+
+    QComboBox* cmbCosto;
+
+protected:
+    bool agregar_filas() override;
+    void elegir_propio(QTreeWidgetItem* item) override;
+    ResultadoCatalogo guardar_registro() override;
+    ResultadoCatalogo eliminar_registro() override;
+    std::optional<Importacion> importacion() const override;
+
+private:
+    std::optional<TablaMaestra> tabla_;
+};
+
+class FrmClasif : public EditorTablaNombrada {
+    Q_OBJECT
+public:
+    explicit FrmClasif(QWidget* padre = nullptr);
+
+    QLineEdit* txtMonto;
+    QLabel* Label2;
+
+protected:
+    bool agregar_filas() override;
+    void elegir_propio(QTreeWidgetItem* item) override;
+    ResultadoCatalogo guardar_registro() override;
+    ResultadoCatalogo eliminar_registro() override;
+    std::optional<Importacion> importacion() const override;
+
+private:
+    std::optional<TablaClasificacion> tabla_;
+};
+
+class FrmParentesco : public VentanaCatalogo {
+    Q_OBJECT
+public:
+    explicit FrmParentesco(QWidget* padre = nullptr);
+
+protected:
+    bool validar_campos() const override { return true; }
+    bool agregar_filas() override;
+    void elegir_propio(QTreeWidgetItem* item) override;
+    ResultadoCatalogo guardar_registro() override;
+    bool con_eliminar() const override { return true; }
+    ResultadoCatalogo eliminar_registro() override;
+};

@@ -1,0 +1,80 @@
+// The dollar rate history on both kinds: adding closes the open rate and
+// tasa_cambio reads the one valid on a date; a correction closes nothing;
+// the rights of the "Dólar" item; a delete reopens nothing.
+#include "apoyo_catalogos.h"
+#include "common/empresa.h"
+#include "common/permisos.h"
+#include "masters/dolar.h"
+
+class TasasDolar : public PruebaCatalogos {
+protected:
+    void preparar() override
+    {
+        PruebaCatalogos::preparar();
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from iva"));
+        // A VAT rate shares the table and is never touched.
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into iva (id, tipoiva, fechad, valor) values (90,'G','2024-01-01',16)"));
+    }
+    qint64 abiertas()
+    {
+        return valor_unico(c(), "select count(*) from iva where tipoiva='$' and fechah is null").toLongLong();
+    }
+};
+TAZVEL_AMBOS_TIPOS(TasasDolar);
+
+TEST_P(TasasDolar, AgregarCierraLaAbiertaYTasaCambioLaLee)
+{
+    ResultadoCatalogo r = guardar_tasa_dolar({0, QDate(2024, 7, 10), 41.2_d}, "41,20");
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const qint64 primera = r.id;
+    EXPECT_EQ(abiertas(), 1);
+    r = guardar_tasa_dolar({0, QDate(2024, 7, 15), 41.85_d}, "41,85");
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const qint64 segunda = r.id;
+    EXPECT_FALSE(valor_unico(c(), "select fechah from iva where id=?", {primera}).isNull());
+    EXPECT_TRUE(valor_unico(c(), "select fechah from iva where id=?", {segunda}).isNull());
+    EXPECT_TRUE(valor_unico(c(), "select fechah from iva where id=90").isNull());
+    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 15)), 41.85_d);
+    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 14)), 41.2_d);
+    EXPECT_EQ(auditorias("Registró el dólar con valor 41,85"), 1);
+
+    // Newest date first.
+    const auto tasas = listar_tasas_dolar();
+    ASSERT_TRUE(tasas);
+    ASSERT_EQ(tasas->size(), 2u);
+    EXPECT_EQ(tasas->at(0).id, segunda);
+    EXPECT_EQ(tasas->at(1).fecha, QDate(2024, 7, 10));
+    EXPECT_EQ(formatear_tasa_dolar(tasas->at(0).valor), "41,8500");
+
+    // A correction closes nothing and keeps the others' fechah.
+    r = guardar_tasa_dolar({primera, QDate(2024, 7, 9), 40.5_d}, "40,5");
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(abiertas(), 1);
+    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 9)), 40.5_d);
+    EXPECT_EQ(auditorias("Modificó el dólar con valor 40,5"), 1);
+
+    for (const Decimal& malo : {0_d, -3_d})
+        EXPECT_EQ(guardar_tasa_dolar({0, QDate(2024, 8, 1), malo}, "0").error, "El monto debe ser mayor a cero");
+
+    // Deleting the open rate opens none.
+    avisos_->responder(true);
+    ASSERT_TRUE(eliminar_tasa_dolar({segunda, QDate(2024, 7, 15), 0}, "41,8500").hecho);
+    EXPECT_EQ(auditorias("Eliminó el dólar con valor 41,8500 de fecha 15/07/2024"), 1);
+    EXPECT_EQ(abiertas(), 0);
+    // Nothing picked: nothing asked, nothing said.
+    const ResultadoCatalogo nada = eliminar_tasa_dolar({0, QDate(), 0}, "");
+    EXPECT_FALSE(nada.hecho);
+    EXPECT_TRUE(nada.error.isEmpty());
+    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+}
+
+TEST_P(TasasDolar, DerechosDelMenuDolar)
+{
+    derechos(0, -1, 0);
+    ASSERT_TRUE(guardar_tasa_dolar({0, QDate(2024, 7, 10), 41.2_d}, "41,2").hecho);
+    const qint64 id = valor_unico(c(), "select id from iva where tipoiva='$'").toLongLong();
+    EXPECT_EQ(eliminar_tasa_dolar({id, QDate(2024, 7, 10), 0}, "41,2000").error, aviso_sin_permiso());
+    derechos(-1, -1, -1);
+    EXPECT_EQ(guardar_tasa_dolar({0, QDate(2024, 7, 11), 42_d}, "42").error, aviso_sin_permiso());
+    EXPECT_EQ(valor_unico(c(), "select count(*) from iva where tipoiva='$'").toLongLong(), 1);
+}

@@ -1,0 +1,111 @@
+// Works on both kinds: new and hand-numbered works with their dates, cost
+// centre and amount, the rights a save and a delete ask, the list narrowed
+// to a cost centre, and what the income movements collected on a work.
+#include "apoyo_catalogos.h"
+#include "common/permisos.h"
+#include "masters/obras.h"
+
+class Obras : public PruebaCatalogos {
+protected:
+    Obra obra(const char* descripcion, int centro = 0, QDate fin = {})
+    {
+        Obra o;
+        o.descripcion = descripcion;
+        o.ubicacion = "Maracaibo";
+        o.inicio = QDate(2024, 3, 1);
+        o.fin = fin;
+        o.centro = centro;
+        o.monto = 1500.5_d;
+        return o;
+    }
+    qint64 cuantas_obras() { return valor_unico(c(), "select count(*) from obras").toLongLong(); }
+};
+TAZVEL_AMBOS_TIPOS(Obras);
+
+TEST_P(Obras, NuevaModificadaYNumeradaAMano)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion) values (7,'Planta')"));
+    ResultadoCatalogo r = guardar_obra(obra("Galpón", 0, QDate(2024, 9, 30)));
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const qint64 galpon = r.id;
+    EXPECT_GT(galpon, 0);
+    // No cost centre: NULL.
+    EXPECT_TRUE(valor_unico(c(), "select obr_cc from obras where obr_id=?", {galpon}).isNull());
+
+    Obra cambio = obra("Galpón norte", 7);
+    cambio.id = galpon;
+    cambio.ubicacion = QString();
+    ASSERT_TRUE(guardar_obra(cambio).hecho);
+    r = guardar_obra([&] {
+        Obra o = obra("Muelle");
+        o.id = 40;
+        return o;
+    }());
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(r.id, 40);
+
+    const auto obras = listar_obras();
+    ASSERT_TRUE(obras);
+    ASSERT_EQ(obras->size(), 2u);
+    const Obra& g = obras->at(0);
+    EXPECT_EQ(g.descripcion, "Galpón norte");
+    EXPECT_EQ(g.ubicacion, "");
+    EXPECT_EQ(g.inicio, QDate(2024, 3, 1));
+    // The end date unticked opens the work again.
+    EXPECT_FALSE(g.fin.isValid());
+    EXPECT_EQ(g.centro, 7);
+    EXPECT_EQ(g.nombre_centro, "Planta");
+    EXPECT_EQ(g.monto, 1500.5_d);
+    EXPECT_EQ(obras->at(1).id, 40);
+    // Narrowed to the centre.
+    EXPECT_EQ(listar_obras(7)->size(), 1u);
+
+    EXPECT_EQ(guardar_obra(obra("  ")).error, "Debe especificar una descripción de la obra");
+    EXPECT_EQ(guardar_obra(std::nullopt).error, "No hay información que procesar");
+    EXPECT_EQ(cuantas_obras(), 2);
+}
+
+TEST_P(Obras, DerechosDeGuardarYEliminar)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into obras (obr_id, obr_des, obr_obs, obr_mon) values (5,'Pozo','',0)"));
+    const struct {
+        int lectura, modificar, eliminar;
+        bool guarda, elimina;
+    } casos[] = {
+        {-1, -1, -1, false, false},
+        {0, -1, 0, true, false},  // deleting asks eliminar
+        {0, 0, -1, false, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.lectura << k.modificar << k.eliminar);
+        derechos(k.lectura, k.modificar, k.eliminar);
+        const ResultadoCatalogo r = guardar_obra(obra("Otra"));
+        EXPECT_EQ(r.hecho, k.guarda);
+        EXPECT_EQ(r.error, k.guarda ? QString() : aviso_sin_permiso());
+        if (k.elimina)
+            avisos_->responder(false);
+        const ResultadoCatalogo e = eliminar_obra(5);
+        EXPECT_EQ(e.error, k.elimina ? QString() : aviso_sin_permiso());
+    }
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma eliminar la información seleccionada?"});
+    EXPECT_EQ(eliminar_obra(0).error, "No hay información que procesar");
+    avisos_->responder(true);
+    ASSERT_TRUE(eliminar_obra(5).hecho);
+    EXPECT_FALSE(valor_unico(c(), "select obr_id from obras where obr_id=5").isValid());
+}
+
+TEST_P(Obras, LoAbonadoPorLosMovimientos)
+{
+    // Without the movements' work column nothing can be tied to a work.
+    EXPECT_EQ(total_abonado_obra(5), 0_d);
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table enc_cxc add id_obr int(10) not null default 0"));
+    for (const auto& [mov, obra_id] : {std::pair{1, 5}, std::pair{2, 5}, std::pair{3, 6}})
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxc (id_mov, id_obr) values (?,?)", {mov, obra_id}));
+    for (const auto& [mov, monto] : {std::pair{1, "100.10"}, std::pair{1, "0.20"}, std::pair{2, "50"},
+                                     std::pair{3, "999"}})
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into ren_cxc (id_mov, monto) values (?,?)",
+                                 {mov, QVariant::fromValue(*Decimal::de_sql(QString::fromLatin1(monto)))}));
+    EXPECT_EQ(total_abonado_obra(5), 150.3_d);
+    EXPECT_EQ(total_abonado_obra(7), 0_d);
+    EXPECT_EQ(total_abonado_obra(0), 0_d);
+}
