@@ -85,17 +85,6 @@ std::optional<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& c
                     QString());
 }
 
-std::optional<Decimal> total_abonado_obra(Conexion& c, qint64 id_obra)
-{
-    Consulta q(c, QStringLiteral("Select sum(b.monto) as abono from enc_cxc as a inner join ren_cxc as b "
-                                 "on a.id_mov=b.id_mov where a.id_obr=?"));
-    if (!q.ejecutar({id_obra > 0 ? id_obra : qint64(-1)}))
-        return std::nullopt;
-    if (!q.siguiente())
-        return Decimal(0);
-    return q.decimal(0, 5);
-}
-
 bool llenar_combo_bancos(Conexion& c, ControlLista& nombres, ControlLista& ids, int tipo, bool todos)
 {
     Consulta q(c, tipo == 0 ? QStringLiteral("SELECT id_banco,descripcion as nombre From bancos")

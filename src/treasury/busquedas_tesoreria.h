@@ -3,7 +3,8 @@
 // hold: names of clients, suppliers and beneficiaries, descriptions of cost
 // centres, ledger accounts and bank accounts, a cost centre's id by its
 // description, a bank account's ledger account or bank, a document type's
-// paper size, the income collected for a work, and the pair of bank lists.
+// paper size, and the pair of bank lists. (The income collected for a work
+// is the masters room's total_abonado_obra.)
 //
 // Each reads one row (keys bound, taken as given), writes nothing and keeps
 // no state. A key that matches no row and a row whose value is Null have
@@ -14,7 +15,6 @@
 #include <QVariant>
 #include <optional>
 
-#include "bd/decimal.h"
 
 class Conexion;
 class ControlLista;
@@ -39,9 +39,6 @@ std::optional<QString> nombre_proveedor(Conexion& c, const QString& codprov);
 std::optional<int> tamano_papel_documento(Conexion& c, const QString& tipo);
 // A bank account's description: "" with no row or Null.
 std::optional<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo);
-// Sum of the income lines of a work's movements (an id of 0 or less asks for
-// no work); 0 when there are none.
-std::optional<Decimal> total_abonado_obra(Conexion& c, qint64 id_obra);
 
 // Fills a pair of lists item for item: names into `nombres`, ids into
 // `ids` (text and data alike) — banks (tipo 0: id_banco) or bank accounts

@@ -96,9 +96,8 @@ TEST_P(Obras, DerechosDeGuardarYEliminar)
 
 TEST_P(Obras, LoAbonadoPorLosMovimientos)
 {
-    // Without the movements' work column nothing can be tied to a work.
+    // No movement yet: nothing collected.
     EXPECT_EQ(total_abonado_obra(5), 0_d);
-    ASSERT_TRUE(ejecutar_sql(c(), "alter table enc_cxc add id_obr int(10) not null default 0"));
     for (const auto& [mov, obra_id] : {std::pair{1, 5}, std::pair{2, 5}, std::pair{3, 6}})
         ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxc (id_mov, id_obr) values (?,?)", {mov, obra_id}));
     for (const auto& [mov, monto] : {std::pair{1, "100.10"}, std::pair{1, "0.20"}, std::pair{2, "50"},

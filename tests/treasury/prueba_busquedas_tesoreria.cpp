@@ -18,9 +18,6 @@ protected:
         sql("insert into plan_cuentas (codigo, descripcion) values ('1.1.01','CAJA'),('1.1.02',null)");
         sql("update cuentas_bancarias set cc_banco='1.1.05' where codigo='BANCO1'");
         sql("insert into tipo_doc (td_tipo, td_tamano) values ('Z1',9),('Z2',null),('Z3',300)");
-        sql("insert into enc_cxc (id_mov, banco, anticipo, id_obr) values (1,'BANCO1',0,5),(2,'BANCO1',0,5),"
-            "(3,'BANCO1',0,6)");
-        sql("insert into ren_cxc (id_mov, monto) values (1,100.25),(1,50),(2,10),(3,999)");
     }
 };
 TAZVEL_AMBOS_TIPOS(BusquedasTesoreria);
@@ -65,16 +62,13 @@ TEST_P(BusquedasTesoreria, SinFilaYNuloTienenSusRespuestas)
     }
 }
 
-TEST_P(BusquedasTesoreria, NumerosPapelYAbonosDeObra)
+TEST_P(BusquedasTesoreria, CentroDeCostoPorDescripcionYPapel)
 {
     EXPECT_EQ(id_centro_costo(c(), "ADMINISTRACION"), 3);
     EXPECT_EQ(id_centro_costo(c(), "NINGUNO"), 0);
     EXPECT_EQ(tamano_papel_documento(c(), "Z1"), 9);
     for (const char* tipo : {"Z2", "Z3", "ZZ"})
         EXPECT_EQ(tamano_papel_documento(c(), tipo), 0) << tipo;
-    EXPECT_EQ(total_abonado_obra(c(), 5), 160.25_d);
-    EXPECT_EQ(total_abonado_obra(c(), 7), 0_d);
-    EXPECT_EQ(total_abonado_obra(c(), 0), 0_d);
 }
 
 TEST_P(BusquedasTesoreria, ListasDeBancosParejas)
