@@ -96,7 +96,6 @@ TEST_P(Obras, DerechosDeGuardarYEliminar)
 
 TEST_P(Obras, LoAbonadoPorLosMovimientos)
 {
-    // No movement yet: nothing collected.
     EXPECT_EQ(total_abonado_obra(5), 0_d);
     for (const auto& [mov, obra_id] : {std::pair{1, 5}, std::pair{2, 5}, std::pair{3, 6}})
         ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxc (id_mov, id_obr) values (?,?)", {mov, obra_id}));

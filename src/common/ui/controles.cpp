@@ -106,3 +106,13 @@ QDateEdit* crear_fecha(QWidget* padre, const char* nombre)
     f->setCalendarPopup(true);
     return f;
 }
+
+QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo, bool solo_lectura)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    if (largo > 0)
+        e->setMaxLength(largo);
+    e->setReadOnly(solo_lectura);
+    return e;
+}

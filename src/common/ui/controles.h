@@ -76,6 +76,9 @@ void mostrar_logo(QLabel* imagen);
 // acts where the window says), with an optional tooltip.
 QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& texto,
                          const QString& ayuda = QString());
+// A named text box: at most `largo` characters when above 0, read-only when
+// asked.
+QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo = 0, bool solo_lectura = false);
 // The buttons in a row at the right.
 QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones);
 // A date box named as the window's code names it, on today, "dd/MM/yyyy"

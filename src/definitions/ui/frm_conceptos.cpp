@@ -64,13 +64,6 @@ const QString ventana_copia = QStringLiteral("FrmExportar");
 const QString ventana_presupuesto = QStringLiteral("Frmconppto");
 const QString ventana_acumulador = QStringLiteral("FrmAcum");
 
-QLineEdit* caja(QWidget* padre, const char* nombre)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    return e;
-}
-
 // A button that opens a window stays disabled until that window exists.
 void segun_ventana(QPushButton* b, const QString& ventana)
 {
@@ -92,7 +85,7 @@ FrmConceptos::FrmConceptos(QWidget* padre)
     cmbNomina = new QComboBox(this);
     cmbNomina->setObjectName(QStringLiteral("cmbNomina"));
     cmbNomina->setMinimumWidth(220);
-    txtId = caja(this, "txtId");
+    txtId = crear_caja(this, "txtId");
     txtId->setEnabled(false);
     txtId->setMaximumWidth(70);
     cmbVer = new QComboBox(this);
@@ -100,11 +93,11 @@ FrmConceptos::FrmConceptos(QWidget* padre)
     cmbVer->addItems({QStringLiteral("(Todos)"), QStringLiteral("Cantidad"), QStringLiteral("Monto"),
                       QStringLiteral("Total")});
 
-    txtCodigo = caja(this, "txtCodigo");
+    txtCodigo = crear_caja(this, "txtCodigo");
     txtCodigo->setMaxLength(19);
     cmdCodigo = crear_boton(this, "cmdCodigo", QStringLiteral("..."));
     cmdCodigo->setMaximumWidth(30);
-    txtDescripcion = caja(this, "txtDescripcion");
+    txtDescripcion = crear_caja(this, "txtDescripcion");
     txtDescripcion->setMaxLength(150);
     cmbConcepto = new QComboBox(this);
     cmbConcepto->setObjectName(QStringLiteral("cmbConcepto"));
@@ -120,13 +113,13 @@ FrmConceptos::FrmConceptos(QWidget* padre)
     txtFormula->setMaximumHeight(60);
 
     lblCuenta = etiqueta_enlace(this, QStringLiteral("lblCuenta"), QStringLiteral("Cuenta Contable:"));
-    txtCc = caja(this, "txtCc");
+    txtCc = crear_caja(this, "txtCc");
     cmdCC = crear_boton(this, "cmdCC", QStringLiteral(">>"));
     cmdCC->setMaximumWidth(30);
     panelGasto = new QWidget(this);
     panelGasto->setObjectName(QStringLiteral("panelGasto"));
     lblGasto = etiqueta_enlace(panelGasto, QStringLiteral("lblGasto"), QStringLiteral("C.C. Gasto:"));
-    txtCCG = caja(panelGasto, "txtCCG");
+    txtCCG = crear_caja(panelGasto, "txtCCG");
     auto* en_panel = new QHBoxLayout(panelGasto);
     en_panel->setContentsMargins(0, 0, 0, 0);
     en_panel->addWidget(lblGasto);

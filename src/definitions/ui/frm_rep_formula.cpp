@@ -21,14 +21,6 @@ namespace {
 // The search dialog's kind for payroll concepts.
 constexpr int busqueda_conceptos = 12;
 
-QLineEdit* caja(QWidget* padre, const char* nombre, bool solo_lectura)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    e->setReadOnly(solo_lectura);
-    return e;
-}
-
 }  // namespace
 
 FrmRepFormula::FrmRepFormula(QWidget* padre) : QWidget(padre)
@@ -37,12 +29,12 @@ FrmRepFormula::FrmRepFormula(QWidget* padre) : QWidget(padre)
     setWindowTitle(QStringLiteral("Reporte de Fórmulas"));
 
     auto* marco = new QGroupBox(QStringLiteral("Seleccione Conceptos"), this);
-    txtDesde = caja(marco, "txtDesde", false);
+    txtDesde = crear_caja(marco, "txtDesde", 0, false);
     txtDesde->setMaximumWidth(90);
-    txtdescrip1 = caja(marco, "txtdescrip1", true);
-    txtHasta = caja(marco, "txtHasta", false);
+    txtdescrip1 = crear_caja(marco, "txtdescrip1", 0, true);
+    txtHasta = crear_caja(marco, "txtHasta", 0, false);
     txtHasta->setMaximumWidth(90);
-    txtdescrip2 = caja(marco, "txtdescrip2", true);
+    txtdescrip2 = crear_caja(marco, "txtdescrip2", 0, true);
     auto* rejilla = new QGridLayout(marco);
     rejilla->addWidget(new QLabel(QStringLiteral("Desde:"), marco), 0, 0);
     rejilla->addWidget(txtDesde, 0, 1);

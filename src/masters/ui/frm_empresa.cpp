@@ -27,15 +27,6 @@
 
 namespace {
 
-QLineEdit* caja(QWidget* padre, const char* nombre, int largo = 0)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    if (largo > 0)
-        e->setMaxLength(largo);
-    return e;
-}
-
 QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* c = new QCheckBox(texto, padre);
@@ -70,12 +61,12 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
     // Identity.
     auto* marco = new QGroupBox(this);
     marco->setObjectName(QStringLiteral("Frame1"));
-    txtRif = caja(marco, "txtRif", 15);
-    txtNombre = caja(marco, "txtNombre", 200);
-    txtDireccion = caja(marco, "txtDireccion", 250);
-    txttlf1 = caja(marco, "txttlf1", 12);
-    txttlf2 = caja(marco, "txttlf2", 12);
-    txttlf3 = caja(marco, "txttlf3", 12);
+    txtRif = crear_caja(marco, "txtRif", 15);
+    txtNombre = crear_caja(marco, "txtNombre", 200);
+    txtDireccion = crear_caja(marco, "txtDireccion", 250);
+    txttlf1 = crear_caja(marco, "txttlf1", 12);
+    txttlf2 = crear_caja(marco, "txttlf2", 12);
+    txttlf3 = crear_caja(marco, "txttlf3", 12);
     for (QLineEdit* e : {txtRif, txtNombre, txtDireccion})
         marcar_obligatorio(e);
     auto* identidad = new QGridLayout(marco);
@@ -97,9 +88,9 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
 
     // General.
     auto* general = new QWidget(SSTab1);
-    txtutilidad = caja(general, "txtutilidad");
-    txtDiaAdic = caja(general, "txtDiaAdic");
-    txtMCt = caja(general, "txtMCt");
+    txtutilidad = crear_caja(general, "txtutilidad");
+    txtDiaAdic = crear_caja(general, "txtDiaAdic");
+    txtMCt = crear_caja(general, "txtMCt");
     // Digits and the decimal comma only.
     for (QLineEdit* e : {txtutilidad, txtDiaAdic, txtMCt})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
@@ -110,8 +101,8 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
                              QStringLiteral("Mayo"), QStringLiteral("Junio"), QStringLiteral("Julio"),
                              QStringLiteral("Agosto"), QStringLiteral("Septiembre"), QStringLiteral("Octubre"),
                              QStringLiteral("Noviembre"), QStringLiteral("Diciembre")});
-    txtAfil = caja(general, "txtAfil", 50);
-    txtsdodig = caja(general, "txtsdodig");
+    txtAfil = crear_caja(general, "txtAfil", 50);
+    txtsdodig = crear_caja(general, "txtsdodig");
     chkNom = casilla(general, "chkNom", QStringLiteral("Validar fechas antes de confirmar en nómina"));
     chkBanco = casilla(general, "chkBanco", QStringLiteral("Validar Cuenta Bancaria"));
     chkColectivo = casilla(general, "chkColectivo", QStringLiteral("Vacaciones Colectivas"));
@@ -136,12 +127,12 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
 
     // Vacaciones.
     auto* vacaciones = new QWidget(SSTab1);
-    txtDiasLey = caja(vacaciones, "txtDiasLey");
-    txtBonoLey = caja(vacaciones, "txtBonoLey");
-    txtMaxDiaLey = caja(vacaciones, "txtMaxDiaLey");
-    txtMaxBonoLey = caja(vacaciones, "txtMaxBonoLey");
-    txtCont1 = caja(vacaciones, "txtCont1");
-    txtCont2 = caja(vacaciones, "txtCont2");
+    txtDiasLey = crear_caja(vacaciones, "txtDiasLey");
+    txtBonoLey = crear_caja(vacaciones, "txtBonoLey");
+    txtMaxDiaLey = crear_caja(vacaciones, "txtMaxDiaLey");
+    txtMaxBonoLey = crear_caja(vacaciones, "txtMaxBonoLey");
+    txtCont1 = crear_caja(vacaciones, "txtCont1");
+    txtCont2 = crear_caja(vacaciones, "txtCont2");
     auto* dias = new QFormLayout(vacaciones);
     dias->addRow(QStringLiteral("Vacaciones por Ley:"), txtDiasLey);
     dias->addRow(QStringLiteral("Bono Vacaciones por Ley:"), txtBonoLey);
@@ -154,14 +145,14 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
     // Liquidación: the accounts; the captions of the last four choose their
     // account kind.
     auto* liquidacion = new QWidget(SSTab1);
-    txtSSO = caja(liquidacion, "txtSSO", 50);
-    txtSpF = caja(liquidacion, "txtSpF", 50);
-    txtFaov = caja(liquidacion, "txtFaov", 50);
-    txtInces = caja(liquidacion, "txtInces", 50);
-    txtCt = caja(liquidacion, "txtCt", 50);
-    txtVac = caja(liquidacion, "txtVac", 50);
-    txtBva = caja(liquidacion, "txtBva", 50);
-    txtUti = caja(liquidacion, "txtUti", 50);
+    txtSSO = crear_caja(liquidacion, "txtSSO", 50);
+    txtSpF = crear_caja(liquidacion, "txtSpF", 50);
+    txtFaov = crear_caja(liquidacion, "txtFaov", 50);
+    txtInces = crear_caja(liquidacion, "txtInces", 50);
+    txtCt = crear_caja(liquidacion, "txtCt", 50);
+    txtVac = crear_caja(liquidacion, "txtVac", 50);
+    txtBva = crear_caja(liquidacion, "txtBva", 50);
+    txtUti = crear_caja(liquidacion, "txtUti", 50);
     Label20 = enlace(liquidacion, "Label20", QStringLiteral("Cta. Contable Cesta Tickets:"));
     Label21 = enlace(liquidacion, "Label21", QStringLiteral("Cta. Contable Vacaciones:"));
     Label22 = enlace(liquidacion, "Label22", QStringLiteral("Cta. Contable Bono Vacacional:"));
@@ -179,9 +170,9 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
 
     // Correo.
     auto* correo = new QWidget(SSTab1);
-    txtintranet = caja(correo, "txtintranet", 150);
-    txtemail = caja(correo, "txtemail", 150);
-    txtremitente = caja(correo, "txtremitente", 150);
+    txtintranet = crear_caja(correo, "txtintranet", 150);
+    txtemail = crear_caja(correo, "txtemail", 150);
+    txtremitente = crear_caja(correo, "txtremitente", 150);
     txtmensaje = new QPlainTextEdit(correo);
     txtmensaje->setObjectName(QStringLiteral("txtmensaje"));
     auto* mensajes = new QFormLayout(correo);

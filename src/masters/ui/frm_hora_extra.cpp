@@ -35,13 +35,9 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     setWindowTitle(QStringLiteral("Horas Extras"));
     setModal(true);
 
-    txtcodigo = new QLineEdit(this);
-    txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
-    txtcodigo->setReadOnly(true);
+    txtcodigo = crear_caja(this, "txtcodigo", 0, true);
     txtcodigo->setMaximumWidth(90);
-    txtnombre = new QLineEdit(this);
-    txtnombre->setObjectName(QStringLiteral("txtnombre"));
-    txtnombre->setReadOnly(true);
+    txtnombre = crear_caja(this, "txtnombre", 0, true);
     DTPHe = crear_fecha(this, "DTPHe");
     DTPNomina = crear_fecha(this, "DTPNomina");
     cmbTurno = new QComboBox(this);

@@ -37,13 +37,9 @@ FrmPermisos::FrmPermisos(QWidget* padre)
     setWindowTitle(QStringLiteral("Permisos / Reposos / Faltas"));
     setModal(true);
 
-    txtcodigo = new QLineEdit(this);
-    txtcodigo->setObjectName(QStringLiteral("txtcodigo"));
-    txtcodigo->setReadOnly(true);
+    txtcodigo = crear_caja(this, "txtcodigo", 0, true);
     txtcodigo->setMaximumWidth(80);
-    txtnombre = new QLineEdit(this);
-    txtnombre->setObjectName(QStringLiteral("txtnombre"));
-    txtnombre->setReadOnly(true);
+    txtnombre = crear_caja(this, "txtnombre", 0, true);
     cmbTipo = new QComboBox(this);
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
     cmbTipo->addItem(QStringLiteral("(Seleccione)"));

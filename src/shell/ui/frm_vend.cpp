@@ -36,14 +36,6 @@ namespace {
 
 const QString ventana_sucursales = QStringLiteral("FrmCampus");
 
-QLineEdit* caja(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
-
 QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& titulo)
 {
     auto* c = new QCheckBox(titulo, padre);
@@ -149,7 +141,7 @@ FrmVend::FrmVend(QWidget* padre)
         QAction* a = Barra->addAction(QLatin1String(clave));
         a->setObjectName(QLatin1String(clave));
     }
-    txtDescrip = caja(this, "txtDescrip", 150);
+    txtDescrip = crear_caja(this, "txtDescrip", 150);
     cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("+"));
     ListaC = new QTreeWidget(this);
     ListaC->setObjectName(QStringLiteral("ListaC"));
@@ -165,21 +157,21 @@ FrmVend::FrmVend(QWidget* padre)
     // Básicos.
     auto* basicos = new QWidget(SSTab1);
     cmbtipo = combo(basicos, "cmbtipo", letras_usuario());
-    txtcodigo = caja(basicos, "txtcodigo", largo_codigo_usuario);
-    txtNombre = caja(basicos, "txtNombre", 150);
+    txtcodigo = crear_caja(basicos, "txtcodigo", largo_codigo_usuario);
+    txtNombre = crear_caja(basicos, "txtNombre", 150);
     cmbSexo = combo(basicos, "cmbSexo", sexos_usuario());
     cmbciv = combo(basicos, "cmbciv", estados_civiles());
-    msktel1 = caja(basicos, "msktel1", 12);
-    txtDir = caja(basicos, "txtDir", 250);
-    txtLogin = caja(basicos, "txtLogin", 50);
-    txtPass = caja(basicos, "txtPass", 50);
-    txtClave = caja(basicos, "txtClave", 50);
+    msktel1 = crear_caja(basicos, "msktel1", 12);
+    txtDir = crear_caja(basicos, "txtDir", 250);
+    txtLogin = crear_caja(basicos, "txtLogin", 50);
+    txtPass = crear_caja(basicos, "txtPass", 50);
+    txtClave = crear_caja(basicos, "txtClave", 50);
     // Secrets: masked, and never copied out of the box.
     for (QLineEdit* e : {txtPass, txtClave})
         e->setEchoMode(QLineEdit::Password);
     chkActivo = casilla(basicos, "chkActivo", QStringLiteral("Activo"));
     chkCajero = casilla(basicos, "chkCajero", QStringLiteral("Cajero"));
-    txtcorreo = caja(basicos, "txtcorreo", 250);
+    txtcorreo = crear_caja(basicos, "txtcorreo", 250);
     cmbDpto = combo(basicos, "cmbDpto");
     cmbAlmacen = combo(basicos, "cmbAlmacen");
     cmbSucursal = combo(basicos, "cmbSucursal");
