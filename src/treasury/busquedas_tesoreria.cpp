@@ -48,12 +48,6 @@ std::optional<qint64> id_centro_costo(Conexion& c, const QString& descripcion)
     return q.siguiente() ? q.entero(0) : 0;
 }
 
-std::optional<QString> descripcion_cuenta(Conexion& c, const QString& codigo)
-{
-    return texto_de(c, QStringLiteral("select descripcion from plan_cuentas where codigo=?"), {codigo},
-                    QStringLiteral("NO ESPECIFICADA"));
-}
-
 std::optional<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int tipo)
 {
     return texto_de(c,

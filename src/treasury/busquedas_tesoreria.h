@@ -27,8 +27,7 @@ std::optional<QString> nombre_beneficiario(Conexion& c, qint64 id);
 std::optional<QString> descripcion_centro_costo(Conexion& c, const QVariant& id);
 // First cost centre with that description; 0 when none.
 std::optional<qint64> id_centro_costo(Conexion& c, const QString& descripcion);
-// Ledger account's description: "NO ESPECIFICADA" with no row, "" when Null.
-std::optional<QString> descripcion_cuenta(Conexion& c, const QString& codigo);
+// A ledger account's description is common/catalogos' descripcion_cuenta.
 // A bank account's ledger account (tipo 0) or its bank id as text (any
 // other); "" with no row or Null.
 std::optional<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int tipo);
