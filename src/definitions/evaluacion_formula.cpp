@@ -5,7 +5,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "definitions/formulas.h"
+#include "common/formulas.h"
 
 namespace {
 

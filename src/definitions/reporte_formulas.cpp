@@ -3,7 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "definitions/concepto_numero.h"
-#include "definitions/formulas.h"
+#include "common/formulas.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 

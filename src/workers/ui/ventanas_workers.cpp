@@ -3,9 +3,14 @@
 #include "common/ui/ventanas.h"
 #include "workers/ui/frm_trab_det.h"
 #include "workers/ui/frm_trabajador.h"
+#include "workers/ui/partes_trabajador.h"
 
 void registrar_ventanas_workers()
 {
     registrar_ventana(QStringLiteral("frmtrabdet"), [](QWidget* padre) -> QWidget* { return new FrmTrabDet(padre); });
-    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* { return new FrmTrab(padre); });
+    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* {
+        auto* ventana = new FrmTrab(padre);
+        agregar_partes_trabajador(ventana);
+        return ventana;
+    });
 }

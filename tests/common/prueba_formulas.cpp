@@ -1,7 +1,7 @@
 // Names in formulas: a name counts only as a whole word, letter case aside.
 #include <gtest/gtest.h>
 
-#include "definitions/formulas.h"
+#include "common/formulas.h"
 #include "support/avisos_guion.h"
 
 TEST(Formulas, NombreComoPalabraEntera)

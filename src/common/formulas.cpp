@@ -1,4 +1,4 @@
-#include "definitions/formulas.h"
+#include "common/formulas.h"
 
 bool letra_de_nombre(QChar c)
 {

@@ -1,0 +1,58 @@
+#include "workers/convenios.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/formato.h"
+
+std::optional<std::vector<Convenio>> leer_convenios(int id_trabajador)
+{
+    Consulta q(conexion(), QStringLiteral("select con_id, con_fecha, con_int from trab_convenio where con_trab=? "
+                                          "order by con_fecha, con_id"));
+    if (!q.ejecutar({id_trabajador}))
+        return std::nullopt;
+    std::vector<Convenio> filas;
+    while (q.siguiente()) {
+        Convenio c;
+        c.id = static_cast<int>(q.entero(0));
+        c.fecha = q.fecha(1);
+        c.interes = q.decimal(2, 5).value_or(Decimal());
+        filas.push_back(c);
+    }
+    return filas;
+}
+
+bool guardar_convenios(int id_trabajador, const std::vector<FilaConvenio>& filas, QString* error)
+{
+    Conexion& c = conexion();
+    Consulta cambia(c, QStringLiteral("update trab_convenio set con_fecha=?, con_int=? where con_id=? and con_trab=?"));
+    Consulta inserta(c, QStringLiteral("insert into trab_convenio (con_trab, con_fecha, con_int) values (?,?,?)"));
+    for (const FilaConvenio& f : filas) {
+        const QDate fecha = leer_fecha_visible(f.fecha.trimmed());
+        if (!fecha.isValid())
+            continue;
+        Decimal interes;
+        if (!f.interes.trimmed().isEmpty()) {
+            QString motivo;
+            const std::optional<Decimal> n = numero_escrito(f.interes, &motivo);
+            if (!n) {
+                *error = QStringLiteral("Interés del %1: %2").arg(f.fecha.trimmed(), motivo);
+                return false;
+            }
+            interes = *n;
+        }
+        const bool hecho = f.id > 0 ? cambia.ejecutar({fecha, interes, f.id, id_trabajador})
+                                    : inserta.ejecutar({id_trabajador, fecha, interes});
+        if (!hecho) {
+            *error = f.id > 0 ? cambia.error() : inserta.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool eliminar_convenio(int id)
+{
+    if (id <= 0)
+        return true;
+    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_convenio where con_id=?"), {id});
+}

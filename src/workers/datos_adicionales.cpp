@@ -1,0 +1,240 @@
+#include "workers/datos_adicionales.h"
+
+#include <QSet>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/formato.h"
+#include "common/formulas.h"
+
+namespace {
+
+ResultadoCampo campo_fallido(const QString& error)
+{
+    ResultadoCampo r;
+    r.error = error.isEmpty() ? ultimo_error() : error;
+    return r;
+}
+
+}  // namespace
+
+QString letra_tipo_adicional(int tipo)
+{
+    switch (tipo) {
+    case 1:
+        return QStringLiteral("N");
+    case 2:
+        return QStringLiteral("T");
+    case 3:
+        return QStringLiteral("L");
+    default:
+        return QStringLiteral("F");
+    }
+}
+
+QString id_campo_adicional(const QString& codigo)
+{
+    return (QStringLiteral("A") + codigo.trimmed()).toUpper();
+}
+
+std::optional<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajador)
+{
+    Consulta q(conexion(), QStringLiteral("select id_adicional, descripcion, tipo, valor_1, valor_2, valor_3, "
+                                          "valor_4 from trab_datos_adicionales where id_trabajador=? "
+                                          "order by id_adicional"));
+    if (!q.ejecutar({id_trabajador}))
+        return std::nullopt;
+    std::vector<ValorAdicional> filas;
+    while (q.siguiente()) {
+        ValorAdicional v;
+        v.id = q.texto(0);
+        v.descripcion = q.texto(1);
+        v.tipo = static_cast<int>(q.entero(2));
+        v.letra = letra_tipo_adicional(v.tipo);
+        if (v.tipo == 1) {
+            if (!q.es_nulo(3)) {
+                const std::optional<Decimal> n = q.decimal(3, 5);
+                v.valor = n ? n->texto() : QString();
+            }
+        } else if (v.tipo == 2) {
+            v.valor = q.texto(4);
+        } else if (v.tipo == 3) {
+            if (!q.es_nulo(5))
+                v.valor = q.entero(5) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+        } else {
+            v.fecha = q.fecha(6);
+            v.valor = fecha_visible(v.fecha);
+        }
+        filas.push_back(v);
+    }
+    return filas;
+}
+
+bool guardar_valor_adicional(int id_trabajador, const QString& id_adicional, const QString& letra,
+                             const QString& valor, const QDate& fecha, QString* error)
+{
+    QString columna;
+    int tipo = 0;
+    QVariant dato;
+    if (letra == QLatin1String("N")) {
+        QString motivo;
+        const std::optional<Decimal> n = numero_escrito(valor, &motivo);
+        if (!n) {
+            *error = motivo;
+            return false;
+        }
+        columna = QStringLiteral("valor_1");
+        tipo = 1;
+        dato = *n;
+    } else if (letra == QLatin1String("T")) {
+        columna = QStringLiteral("valor_2");
+        tipo = 2;
+        dato = valor;
+    } else if (letra == QLatin1String("L")) {
+        bool es_numero = false;
+        const qlonglong n = valor.trimmed().toLongLong(&es_numero);
+        if (!es_numero) {
+            *error = QStringLiteral("El valor debe ser 0 o 1");
+            return false;
+        }
+        columna = QStringLiteral("valor_3");
+        tipo = 3;
+        dato = n != 0 ? 1 : 0;
+    } else if (letra == QLatin1String("F")) {
+        if (!fecha.isValid()) {
+            *error = QStringLiteral("Debe especificar una fecha");
+            return false;
+        }
+        columna = QStringLiteral("valor_4");
+        tipo = 4;
+        dato = fecha;
+    } else {
+        return true;  // no field chosen
+    }
+    // A field whose kind is none of the four is kept as a date.
+    const QString donde = tipo == 4 ? QStringLiteral("tipo not in (1,2,3)") : QStringLiteral("tipo=?");
+    Consulta q(conexion(), QStringLiteral("update trab_datos_adicionales set %1=? where id_trabajador=? and "
+                                          "id_adicional=? and %2")
+                               .arg(columna, donde));
+    QVariantList valores{dato, id_trabajador, id_adicional};
+    if (tipo != 4)
+        valores.append(tipo);
+    if (!q.ejecutar(valores)) {
+        *error = q.error();
+        return false;
+    }
+    return true;
+}
+
+bool crear_adicionales(int id_trabajador)
+{
+    Conexion& c = conexion();
+    Consulta tiene(c, QStringLiteral("select id_adicional from trab_datos_adicionales where id_trabajador=?"));
+    if (!tiene.ejecutar({id_trabajador}))
+        return false;
+    QSet<QString> propios;
+    while (tiene.siguiente())
+        propios.insert(tiene.texto(0).toUpper());
+    Consulta campos(c, QStringLiteral("select id_adicional, max(descripcion), max(tipo) from "
+                                      "trab_datos_adicionales group by id_adicional order by id_adicional"));
+    if (!campos.ejecutar())
+        return false;
+    Consulta inserta(c, QStringLiteral("insert into trab_datos_adicionales (id_trabajador, id_adicional, "
+                                       "descripcion, tipo, valor_3) values (?,?,?,?,0)"));
+    while (campos.siguiente()) {
+        const QString id = campos.texto(0);
+        if (propios.contains(id.toUpper()))
+            continue;
+        if (!inserta.ejecutar({id_trabajador, id, campos.valor(1), campos.valor(2)}))
+            return false;
+    }
+    return true;
+}
+
+std::optional<CampoAdicional> leer_campo_adicional(const QString& id, bool* ok)
+{
+    Consulta q(conexion(), QStringLiteral("select descripcion, tipo, sueldo from trab_datos_adicionales "
+                                          "where id_adicional=? limit 1"));
+    const bool leido = q.ejecutar({id});
+    if (ok)
+        *ok = leido;
+    if (!leido || !q.siguiente())
+        return std::nullopt;
+    CampoAdicional campo;
+    campo.id = id;
+    campo.descripcion = q.texto(0);
+    campo.tipo = static_cast<int>(q.entero(1));
+    campo.sueldo = q.entero(2) == -1;
+    return campo;
+}
+
+ResultadoCampo guardar_campo_adicional(const QString& codigo, const QString& descripcion, int tipo, bool sueldo,
+                                       bool nuevo)
+{
+    if (codigo.isEmpty() || descripcion.isEmpty() || tipo < 1 || tipo > 4)
+        return campo_fallido(QStringLiteral("Los Campos Azules son obligatorios"));
+    Conexion& c = conexion();
+    Transaccion tr(c);
+    if (!tr.iniciada())
+        return campo_fallido(QString());
+    const int marca = sueldo ? -1 : 0;
+    Consulta cambia(c, QStringLiteral("update trab_datos_adicionales set descripcion=?, tipo=?, sueldo=? "
+                                      "where id_adicional=?"));
+    if (!cambia.ejecutar({descripcion, tipo, marca, codigo.trimmed()}))
+        return campo_fallido(QString());
+    ResultadoCampo r;
+    r.filas = cambia.filas_afectadas();
+    if (r.filas < 1) {
+        if (!nuevo)
+            return campo_fallido(QStringLiteral("El campo adicional %1 ya no existe").arg(codigo.trimmed()));
+        Consulta inserta(c, QStringLiteral("insert into trab_datos_adicionales (id_trabajador, id_adicional, "
+                                           "descripcion, tipo, sueldo, valor_3) select id_trabajador,?,?,?,?,0 "
+                                           "from trabajador"));
+        if (!inserta.ejecutar({id_campo_adicional(codigo), descripcion, tipo, marca}))
+            return campo_fallido(inserta.clave_duplicada()
+                                     ? QStringLiteral("El campo adicional %1 ya existe").arg(id_campo_adicional(codigo))
+                                     : inserta.error());
+        r.filas = inserta.filas_afectadas();
+        if (r.filas < 1)
+            return campo_fallido(QStringLiteral(
+                "No hay trabajadores registrados: el campo adicional no se puede crear sin trabajadores"));
+        r.nuevo = true;
+        registrar_auditoria(QStringLiteral("Creo el campo Adicional ") + codigo + QLatin1Char(' ') + descripcion,
+                            QString());
+    }
+    if (!tr.confirmar())
+        return campo_fallido(QString());
+    r.hecho = true;
+    return r;
+}
+
+ResultadoCampo eliminar_campo_adicional(const QString& id)
+{
+    if (id.isEmpty())
+        return campo_fallido(QStringLiteral("No hay información que eliminar"));
+    Conexion& c = conexion();
+    Consulta usos(c, QStringLiteral("select id_tipo_nomina, descripcion, formula from trab_conceptos where "
+                                    "formula like ? order by id_tipo_nomina, id_concepto"));
+    if (!usos.ejecutar({QStringLiteral("%") + id + QStringLiteral("%")}))
+        return campo_fallido(QString());
+    QStringList conceptos;
+    std::optional<qint64> proceso;
+    while (usos.siguiente()) {
+        if (!nombra(usos.texto(2), id) || (proceso && *proceso != usos.entero(0)))
+            continue;
+        proceso = usos.entero(0);
+        conceptos << usos.texto(1);
+    }
+    if (proceso)
+        return campo_fallido(QStringLiteral("El campo adicional no se puede eliminar porque se encuentra en los "
+                                            "conceptos ") +
+                             conceptos.join(QLatin1Char(',')));
+    Consulta borra(c, QStringLiteral("delete from trab_datos_adicionales where id_adicional=?"));
+    if (!borra.ejecutar({id}))
+        return campo_fallido(QString());
+    ResultadoCampo r;
+    r.hecho = true;
+    r.filas = borra.filas_afectadas();
+    return r;
+}

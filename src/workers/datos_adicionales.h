@@ -1,0 +1,85 @@
+#pragma once
+// Additional worker fields (trab_datos_adicionales). A field has no table of
+// its own: every worker carries one row per field, repeating its id ("A" and
+// the code in upper case), description, kind and salary flag beside that
+// worker's value. Kinds: 1 number (valor_1), 2 text (valor_2), 3 yes/no
+// (valor_3), 4 date (valor_4); the payroll formulas take kinds 1 and 3 as
+// variables named by the id.
+//
+//     const ResultadoCampo r = guardar_campo_adicional(" prima ", "Prima", 1, false, true);
+//     // every worker now has the row APRIMA
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The kind letter the worker's list shows: "N", "T", "L", anything else "F".
+QString letra_tipo_adicional(int tipo);
+// The id of a new field: "A" and the code without the blanks around it, in
+// upper case (" bono 1 " gives "ABONO 1").
+QString id_campo_adicional(const QString& codigo);
+
+// ---- A worker's values ----
+
+struct ValorAdicional {
+    QString id;           // id_adicional
+    QString descripcion;
+    int tipo = 0;
+    QString letra;        // letra_tipo_adicional(tipo)
+    QString valor;        // as the list shows it; empty when NULL
+    QDate fecha;          // the date of a date field (invalid when none)
+};
+
+// The worker's fields in id order; nullopt when the read fails (the
+// description in ultimo_error()). A number shows as the office writes it
+// ("1.234,5"), a yes/no as "1" or "0", a date as "DD/MM/YYYY".
+std::optional<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajador);
+
+// Stores one value of the worker's field of that kind letter: a number as
+// numero_escrito reads it, a text as typed, a yes/no "0" or "1" (any other
+// nonzero number counts as yes), a date from `fecha`. False with the reason
+// in *error (a value that is no number or no yes/no, or the database's
+// description) and nothing stored.
+bool guardar_valor_adicional(int id_trabajador, const QString& id_adicional, const QString& letra,
+                             const QString& valor, const QDate& fecha, QString* error);
+
+// Gives the worker a row (values empty, yes/no 0) for every field that at
+// least one worker's row carries and he lacks. Runs inside the caller's
+// transaction when there is one; false on failure (ultimo_error()).
+bool crear_adicionales(int id_trabajador);
+
+// ---- The definition of a field ----
+
+struct CampoAdicional {
+    QString id;
+    QString descripcion;
+    int tipo = 0;
+    bool sueldo = false;  // counts as monthly salary
+};
+
+// The field's definition as its rows carry it; nullopt when no row has that
+// id (*ok true) or the read fails (*ok false, ultimo_error()).
+std::optional<CampoAdicional> leer_campo_adicional(const QString& id, bool* ok = nullptr);
+
+struct ResultadoCampo {
+    bool hecho = false;
+    bool nuevo = false;  // the field was created
+    int filas = 0;       // rows written
+    QString error;       // why nothing changed
+};
+
+// Saves a field for every worker in one transaction. The rows whose id is
+// the code (blanks around it removed) are changed first; when there are
+// none and `nuevo` is true, the field is created with id_campo_adicional
+// on every worker and the audit row "Creo el campo Adicional " + code +
+// " " + description written. A new field with no worker on file is refused
+// ("No hay trabajadores registrados ..."): it would not exist. The code
+// and description must not be empty and the kind be 1 to 4.
+ResultadoCampo guardar_campo_adicional(const QString& codigo, const QString& descripcion, int tipo, bool sueldo,
+                                       bool nuevo);
+
+// Deletes the field from every worker, refused while a concept's formula
+// names its id as a whole word: "El campo adicional no se puede eliminar
+// porque se encuentra en los conceptos " and the descriptions of the
+// concepts of the first process that names it.
+ResultadoCampo eliminar_campo_adicional(const QString& id);

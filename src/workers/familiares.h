@@ -1,0 +1,41 @@
+#pragma once
+// A worker's family members: rows of the suite's autcliente carrying the
+// worker's id in id_trab (adicional 0), with their kinship from parentesco.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class ControlLista;
+
+struct Familiar {
+    int idaut = 0;  // 0: added in the window, not yet stored
+    QString cedula;
+    QString nombre;
+    int codpar = 0;       // kinship; 0 when none
+    QString parentesco;   // its description, "N/A" when none
+    QDate fecha_nac;
+    QString sexo;
+    int edad = 0;         // whole years at `hoy`
+};
+
+// The worker's members in the order stored, their age worked out at `hoy`
+// (anios_entre_fechas); nullopt when the read fails (ultimo_error()).
+std::optional<std::vector<Familiar>> leer_familiares(int id_trabajador, const QDate& hoy);
+
+// Stores the members for the worker: a stored one (idaut above 0) updated,
+// a new one inserted with the audit row "Agregó Familiares " + cédula + " "
+// + name. Runs inside the caller's transaction when there is one; false
+// with the reason in *error.
+bool guardar_familiares(int id_trabajador, const std::vector<Familiar>& familiares, QString* error);
+
+// Deletes a stored member at once and writes the audit row "Eliminó
+// Familiar " + name; a member not stored (idaut 0) deletes nothing and
+// writes nothing. False with the description in ultimo_error().
+bool eliminar_familiar(int idaut, const QString& nombre);
+
+// The kinships by code: description, with the code as the entry's data.
+// False on failure (ultimo_error()).
+bool llenar_combo_parentesco(ControlLista& control);
+// The kinship's description; empty when none has that code.
+QString parentesco_codigo_descripcion(int codpar);
