@@ -30,6 +30,17 @@ std::optional<qint64> entero_importado(const QString& pieza, const QString& nomb
     return n;
 }
 
+// The texts and table of an import; every field of its file required.
+void preguntas_importacion(Importacion& i, const QString& que_cargar, const QString& que_borrar, const QString& tabla)
+{
+    i.pregunta_cargar = QStringLiteral("¿Desea cargar %1?").arg(que_cargar);
+    i.pregunta_borrar = QStringLiteral("¿Confirma eliminar %1?").arg(que_borrar);
+    i.tabla = tabla;
+    i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
+    i.contar_guardadas = true;
+    i.campos_minimos = static_cast<int>(i.columnas.size());
+}
+
 bool es_entero(const QString& pieza)
 {
     bool ok = false;
@@ -135,12 +146,8 @@ Importacion importacion_trabajadores()
                              QStringLiteral("Cargo"),
                              QStringLiteral("Tipo Cta (CC,CA,EF,OT)"),
                              QStringLiteral("Nro Cuenta")};
-    i.pregunta_cargar = QStringLiteral("¿Desea cargar los Trabajadores?");
-    i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los trabajadores?");
-    i.tabla = QStringLiteral("trabajador");
-    i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
-    i.contar_guardadas = true;
-    i.campos_minimos = 20;
+    preguntas_importacion(i, QStringLiteral("los Trabajadores"), QStringLiteral("los trabajadores"),
+                          QStringLiteral("trabajador"));
     i.guardar_linea = guardar_trabajador_importado;
     return i;
 }
@@ -152,12 +159,8 @@ Importacion importacion_familiares(const QDate& hoy)
                              QStringLiteral("Cod. Parentesco"), QStringLiteral("Fecha Nacimiento"),
                              QStringLiteral("Sexo (M,F)"), QStringLiteral("Edad"),
                              QStringLiteral("Cod Trabajador")};
-    i.pregunta_cargar = QStringLiteral("¿Desea cargar el grupo familiar?");
-    i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los familiares?");
-    i.tabla = QStringLiteral("autcliente");
-    i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
-    i.contar_guardadas = true;
-    i.campos_minimos = 7;
+    preguntas_importacion(i, QStringLiteral("el grupo familiar"), QStringLiteral("los familiares"),
+                          QStringLiteral("autcliente"));
     i.motivo_omision = [](const LineaImportacion& l) {
         if (!fecha_importada(l.campo(3)).isValid())
             return QStringLiteral("La fecha de nacimiento «%1» no es una fecha").arg(l.campo(3));
