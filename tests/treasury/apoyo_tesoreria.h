@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <initializer_list>
 
@@ -45,6 +46,29 @@ protected:
         sql(QStringLiteral("insert into enc_cxc (id_mov, banco, fecha, nro_mov, tipo_mov, concepto, beneficiario, "
                            "anticipo) values (?,?,?,?,'DP','COBRO','CLIENTE UNO',0)"),
             {id, banco, fecha, nro_mov});
+    }
+
+    // The first row's columns joined by "|", Null as "NULL"; "" with no row.
+    QString fila_texto(const QString& texto, std::initializer_list<QVariant> valores = {})
+    {
+        Consulta q(c(), texto);
+        if (!q.ejecutar(valores)) {
+            ADD_FAILURE() << q.error().toStdString() << "\n" << texto.toStdString();
+            return QString();
+        }
+        if (!q.siguiente())
+            return QString();
+        QStringList partes;
+        for (int i = 0; i < q.columnas(); ++i)
+            partes << (q.es_nulo(i) ? QStringLiteral("NULL") : q.texto(i));
+        return partes.join(QLatin1Char('|'));
+    }
+
+    // The first column of the first row as an amount.
+    Decimal importe(const QString& texto, std::initializer_list<QVariant> valores = {})
+    {
+        const auto d = Decimal::de_valor_sql(valor_unico(c(), texto, valores), 5);
+        return d ? *d : Decimal::literal("-999999");
     }
 
     // One line of an expense movement, its amount as SQL text ("1000.25").

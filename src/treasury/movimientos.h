@@ -1,0 +1,56 @@
+#pragma once
+// The one writer of treasury movements: a header and its lines into
+// enc_cxp/ren_cxp (expense) or enc_cxc/ren_cxc (income). The movement
+// window, the bank-charge and tax movements, the opening balances and the
+// payroll payment all write through it, each setting the columns it fills;
+// the others take the table's defaults ('PENDIENTE' for status, ...).
+//
+// It runs inside the caller's open transaction and never begins or commits
+// one: the id is the highest id of the header table plus one, drawn under
+// the treasury lock (proximo_id_cxp/cxc), and the movement is registered
+// with the multi-currency hook ("Egresos"/"Ingresos") right after its
+// header. Every value is bound; column names must be plain identifiers.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class Conexion;
+
+enum class LadoMovimiento { Egreso, Ingreso };
+
+// Columns and their values, in the order they are written.
+using ColumnasMovimiento = std::vector<std::pair<QString, QVariant>>;
+
+// Who a movement pays or comes from (tipo_benef): 0 a client, 1 a supplier,
+// 2 a worker, 3 another beneficiary.
+struct Pagado {
+    int tipo = 3;
+    QString codigo;
+};
+
+// The payee's columns: tipo_benef and the five code columns, the kind's own
+// filled and the others Null. A client's code is its type letter, one
+// separator and its code ("J 30123": tipo "J", codcli "30123"); a kind
+// outside 0 to 3 fills none.
+ColumnasMovimiento columnas_pagado(const Pagado& pagado);
+
+struct MovimientoTesoreria {
+    LadoMovimiento lado = LadoMovimiento::Egreso;
+    // Header columns besides id_mov, tipo_benef and the payee's code
+    // columns; its fecha is the date the currency hook takes.
+    ColumnasMovimiento encabezado;
+    std::optional<Pagado> pagado;
+    bool con_hora = true;  // hr written as the database's now()
+    // Each line's columns besides id_mov.
+    std::vector<ColumnasMovimiento> lineas;
+};
+
+// Writes the movement; its new id, or nullopt with the reason in
+// ultimo_error() (the caller rolls back).
+std::optional<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& movimiento);
+
+// Only the lines of an existing movement.
+bool escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov, const std::vector<ColumnasMovimiento>& lineas);

@@ -1,0 +1,78 @@
+// The treasury movement writer, on both kinds.
+#include "apoyo_tesoreria.h"
+#include "treasury/movimientos.h"
+
+class EscrituraMovimientos : public PruebaTesoreria {
+protected:
+    static MovimientoTesoreria movimiento_simple(LadoMovimiento lado, const Pagado& pagado, const QString& concepto)
+    {
+        MovimientoTesoreria m;
+        m.lado = lado;
+        m.encabezado = {{"banco", "BANCO1"}, {"fecha", QDate(2024, 7, 31)}, {"tipo_mov", "TR"},
+                        {"concepto", concepto}, {"beneficiario", "X"}};
+        m.pagado = pagado;
+        m.lineas = {{{"descripcion", concepto}, {"monto", 1234.5_d}, {"cc_mov", "1.1.01"}},
+                    {{"descripcion", "SEGUNDA"}, {"monto", -50_d}}};
+        return m;
+    }
+};
+TAZVEL_AMBOS_TIPOS(EscrituraMovimientos);
+
+TEST_P(EscrituraMovimientos, CadaTipoDePagadoLlenaSusColumnasYNuloLasDemas)
+{
+    struct Caso {
+        int tipo;
+        const char* codigo;
+        const char* columnas;  // tipo_benef|tipo|codcli|codprov|id_trabajador|id_benef
+    };
+    const Caso casos[] = {
+        {0, "J 30123", "0|J|30123|NULL|NULL|NULL"},
+        {0, "V-12345678", "0|V|12345678|NULL|NULL|NULL"},
+        {1, "P-001", "1|NULL|NULL|P-001|NULL|NULL"},
+        {2, "15", "2|NULL|NULL|NULL|15|NULL"},
+        {3, "7", "3|NULL|NULL|NULL|NULL|7"},
+    };
+    qint64 esperado = 0;
+    for (const Caso& k : casos) {
+        const auto id = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Egreso, {k.tipo, k.codigo},
+                                                                   "PAGO"));
+        ASSERT_TRUE(id) << ultimo_error().toStdString();
+        EXPECT_EQ(*id, ++esperado);
+        EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef from enc_cxp "
+                             "where id_mov=?",
+                             {*id}),
+                  QString(k.columnas))
+            << k.codigo;
+    }
+}
+
+TEST_P(EscrituraMovimientos, ColumnasNoDadasTomanElPorOmisionYLosTextosQuedanComoSeEscriben)
+{
+    const QString concepto = "PAGO A D'ANGELO; --";
+    const auto id = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Egreso, {3, "7"}, concepto));
+    ASSERT_TRUE(id) << ultimo_error().toStdString();
+    EXPECT_EQ(fila_texto("select status, concepto, anticipo, banco, tipo_mov from enc_cxp where id_mov=?", {*id}),
+              "PENDIENTE|" + concepto + "|0|BANCO1|TR");
+    EXPECT_FALSE(fila_texto("select hr from enc_cxp where id_mov=? and hr is not null", {*id}).isEmpty());
+    EXPECT_EQ(importe("select sum(monto) from ren_cxp where id_mov=?", {*id}), 1184.5_d);
+    EXPECT_EQ(fila_texto("select count(*), min(descripcion) from ren_cxp where id_mov=? and cc_mov='1.1.01'", {*id}),
+              "1|" + concepto);
+
+    // An income goes to its own tables, numbered on its own.
+    sql("insert into enc_cxc (id_mov, banco, anticipo) values (41,'BANCO1',0)");
+    const auto ingreso = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Ingreso, {1, "P-001"}, "COBRO"));
+    ASSERT_TRUE(ingreso) << ultimo_error().toStdString();
+    EXPECT_EQ(*ingreso, 42);
+    EXPECT_EQ(fila_texto("select h.codprov, count(*) from enc_cxc h join ren_cxc r on r.id_mov=h.id_mov "
+                         "where h.id_mov=42 group by h.codprov"),
+              "P-001|2");
+    EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=42"), "0");
+}
+
+TEST_P(EscrituraMovimientos, NombreDeColumnaNoValidoNoEscribeNada)
+{
+    MovimientoTesoreria m = movimiento_simple(LadoMovimiento::Egreso, {3, "7"}, "PAGO");
+    m.encabezado.push_back({"concepto) values (1); --", "x"});
+    EXPECT_FALSE(escribir_movimiento(c(), m));
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
+}
