@@ -31,6 +31,12 @@ ResultadoHistorial fallo_historial(const QString& error)
     return r;
 }
 
+// The history's text columns are NOT NULL: an empty text goes in as ''.
+QString no_nulo(const QString& texto)
+{
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+
 }  // namespace
 
 std::optional<HistorialSueldo> leer_historial(int id_trabajador, const QString& variable)
@@ -108,7 +114,7 @@ ResultadoHistorial guardar_historial(const EntradaHistorial& e)
     if (!ejecutar_sql(c,
                       QStringLiteral("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, "
                                      "ths_var_nom, ths_sdo_act) values (?,?,?,?,?,?)"),
-                      {e.id_trabajador, e.fecha, *e.anterior, e.variable, e.descripcion, *e.nuevo}))
+                      {e.id_trabajador, e.fecha, *e.anterior, no_nulo(e.variable), no_nulo(e.descripcion), *e.nuevo}))
         return fallo_historial(QString());
     registrar_auditoria(QStringLiteral("Actualizó información historica de sueldo del trabajador ") + nombre,
                         QString());

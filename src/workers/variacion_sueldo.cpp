@@ -14,6 +14,12 @@ namespace {
 constexpr int decimales_lista = 2;
 const Decimal cien = 100_d;
 
+// The history's text columns are NOT NULL: an empty text goes in as ''.
+QString no_nulo(const QString& texto)
+{
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+
 }  // namespace
 
 std::optional<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& filtro)
@@ -114,7 +120,7 @@ bool procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString&
     for (const CambioSueldo& x : cambios) {
         const bool cambiado = es_campo ? cambia.ejecutar({x.nuevo, x.id_trabajador, campo})
                                        : cambia.ejecutar({x.nuevo, x.id_trabajador});
-        if (!cambiado || !historial.ejecutar({x.id_trabajador, fecha, x.actual, campo, descripcion, x.nuevo}))
+        if (!cambiado || !historial.ejecutar({x.id_trabajador, fecha, x.actual, no_nulo(campo), no_nulo(descripcion), x.nuevo}))
             return false;
         QString texto = QStringLiteral("Actualizó ") + (es_campo ? QStringLiteral("bono") : QStringLiteral("sueldo")) +
                         QStringLiteral(" del trabajador ") + x.apellido + QLatin1Char(' ') + x.nombre +

@@ -86,7 +86,8 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
     ASSERT_EQ(filas->size(), 1u);
 
     ASSERT_TRUE(procesar_variacion({{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {}, {},
-                                   QDate(2024, 9, 16)));
+                                   QDate(2024, 9, 16)))
+        << ultimo_error().toStdString();
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=12").toDouble(), 2700.0);
     EXPECT_EQ(historial_texto(), QStringList{"12|2024-09-16|2500.00|||2700.00"});
     EXPECT_EQ(auditorias("Actualizó sueldo del trabajador Pérez Ana de 2.500,00 a 2.700,00"), 1);

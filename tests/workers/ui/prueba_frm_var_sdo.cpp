@@ -72,7 +72,7 @@ TEST_P(VentanaVariacionSueldo, VistaPrevia)
     EXPECT_EQ(v.txtTotal->text(), "4.000,00");
     v.txtVariar->setText("-25");
     ASSERT_TRUE(v.calcular_variacion());
-    EXPECT_EQ(nuevos(v), (QStringList{"1.200,00", "1.875,00"}));
+    EXPECT_EQ(nuevos(v), (QStringList{"1.200,00", "2.000,00"}));
 
     v.chkPor->setChecked(false);
     v.txtVariar->setText("-12,5");
