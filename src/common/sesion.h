@@ -74,6 +74,9 @@ struct Sesion {
     // A row a list hands to the next window (the concept the formula report
     // presets; 0: none).
     int fila_lista = 0;
+    // The additional field whose salary history is shown (its id_adicional;
+    // empty: the monthly salary's), with its description in texto_parametro.
+    QString adicional_actual;
     // ---- end of catalogue look-ups and payroll periods ----
 
     // ---- Menu rights and shared dialogs (common/permisos.h,

@@ -121,6 +121,7 @@ void FrmAdicTrab::eliminar()
 
 void FrmAdicTrab::ver()
 {
+    sesion().adicional_actual = nuevo_ ? id_campo_adicional(txtCodigo->text()) : txtCodigo->text().trimmed();
     sesion().texto_parametro = txtdescripcion->text();
     abrir_ventana(ventana_historial_campo, Apertura::Modal);
 }

@@ -524,6 +524,7 @@ FrmTrab::FrmTrab(QWidget* padre)
     connect(Label11, &QLabel::linkActivated, this, [] {
         if (ventana_registrada(ventana_historial_sueldo).isEmpty())
             return;
+        sesion().adicional_actual.clear();
         sesion().texto_parametro = QString();
         abrir_ventana(ventana_historial_sueldo, Apertura::Modal);
     });

@@ -1,8 +1,10 @@
 #include "workers/ui/ventanas_workers.h"
 
 #include "common/ui/ventanas.h"
+#include "workers/ui/frm_hist_sdo.h"
 #include "workers/ui/frm_trab_det.h"
 #include "workers/ui/frm_trabajador.h"
+#include "workers/ui/frm_var_sdo.h"
 #include "workers/ui/partes_trabajador.h"
 
 void registrar_ventanas_workers()
@@ -13,4 +15,6 @@ void registrar_ventanas_workers()
         agregar_partes_trabajador(ventana);
         return ventana;
     });
+    registrar_ventana(QStringLiteral("FrmHistSdo"), [](QWidget* padre) -> QWidget* { return new FrmHistSdo(padre); });
+    registrar_ventana(QStringLiteral("FrmVarSdo"), [](QWidget* padre) -> QWidget* { return new FrmVarSdo(padre); });
 }

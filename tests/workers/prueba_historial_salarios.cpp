@@ -1,0 +1,204 @@
+// A worker's salary history kept by hand and the mass salary change that
+// writes it, on both kinds.
+#include <gtest/gtest.h>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/sesion.h"
+#include "support/base_prueba.h"
+#include "workers/historial_salarios.h"
+#include "workers/variacion_sueldo.h"
+
+namespace {
+
+class HistorialSalarios : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    bool necesita_base_propia() const override { return false; }
+    void preparar() override
+    {
+        sesion().usuario_actual = "CONTABLE";
+        const struct {
+            int id;
+            const char* nombre;
+            const char* apellido;
+            const char* condicion;
+            const char* sueldo;
+        } filas[] = {
+            {12, "Ana", "Pérez", "Activo", "2500"},
+            {13, "Luis", "Arias", "Vacaciones", "1500"},
+            {14, "Rosa", "Zea", "Liquidado", "3000"},
+        };
+        for (const auto& f : filas)
+            ASSERT_TRUE(ejecutar_sql(c(),
+                                     "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, sueldo, "
+                                     "sal_min, vendedor, instalador, cobrador, zurdo) values (?,?,?,?,?,130,0,0,0,0)",
+                                     {f.id, QString::fromUtf8(f.nombre), QString::fromUtf8(f.apellido),
+                                      QString::fromLatin1(f.condicion), QString::fromLatin1(f.sueldo)}));
+    }
+
+    QStringList historial_texto()
+    {
+        Consulta q(c(), "select ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, ths_sdo_act from trab_hist_sdo "
+                        "order by ths_id");
+        EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
+        QStringList r;
+        while (q.siguiente())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(q.texto(0), q.fecha(1).toString(Qt::ISODate), q.decimal(2, 2)->texto_sql(2), q.texto(3),
+                          q.texto(4), q.decimal(5, 2)->texto_sql(2));
+        return r;
+    }
+    int auditorias(const QString& accion)
+    {
+        return valor_unico(c(), "select count(*) from trab_auditoria where ta_accion=?", {accion}).toInt();
+    }
+};
+TAZVEL_AMBOS_TIPOS(HistorialSalarios);
+
+TEST(VariacionSueldo, NuevoValor)
+{
+    const struct {
+        Decimal actual, valor;
+        bool porcentaje;
+        Decimal esperado;
+    } casos[] = {
+        {2500_d, 8_d, true, 2700_d},      {1500_d, -25_d, true, 1200_d}, {1000_d, 10_d, true, 1100_d},
+        {1100_d, -10_d, true, 1000_d},    {1234.57_d, 0_d, true, 1234.57_d}, {100_d, 3.333_d, true, 103.33_d},
+        {2500_d, -12.5_d, false, -12.5_d}, {2500_d, 0_d, false, 0_d},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(nuevo_sueldo(k.actual, k.valor, k.porcentaje), k.esperado) << k.actual << " " << k.valor;
+}
+
+TEST_P(HistorialSalarios, VariacionDelSueldo)
+{
+    auto filas = listar_variacion({});
+    ASSERT_TRUE(filas);
+    ASSERT_EQ(filas->size(), 2u);  // the liquidated worker never
+    EXPECT_EQ(filas->at(0).id, 13);
+    EXPECT_EQ(filas->at(1).actual, 2500_d);
+
+    FiltroVariacion f;
+    f.texto = "pér";
+    filas = listar_variacion(f);
+    ASSERT_TRUE(filas);
+    ASSERT_EQ(filas->size(), 1u);
+
+    ASSERT_TRUE(procesar_variacion({{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {}, {},
+                                   QDate(2024, 9, 16)))
+        << ultimo_error().toStdString();
+    EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=12").toDouble(), 2700.0);
+    EXPECT_EQ(historial_texto(), QStringList{"12|2024-09-16|2500.00|||2700.00"});
+    EXPECT_EQ(auditorias("Actualizó sueldo del trabajador Pérez Ana de 2.500,00 a 2.700,00"), 1);
+
+    // A failing change leaves nothing of the run: the first worker's change
+    // goes back with it.
+    const Decimal invalido = dividir(1_d, 0_d, 2);
+    EXPECT_FALSE(procesar_variacion({{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, invalido}},
+                                    {}, {}, {}, QDate(2024, 10, 1)));
+    EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=13").toDouble(), 1500.0);
+    EXPECT_EQ(historial_texto().size(), 1);
+}
+
+TEST_P(HistorialSalarios, VariacionDeUnCampo)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_datos_adicionales"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_datos_adicionales (id_trabajador, id_adicional, descripcion, tipo, "
+                             "sueldo, valor_1, valor_3) values (12,'APRIMA','Prima',1,-1,1234.56789,0), "
+                             "(14,'APRIMA','Prima',1,-1,10,0), (13,'ANOTA','Nota',2,0,null,0)"));
+    const auto campos = campos_numericos();
+    ASSERT_TRUE(campos);
+    ASSERT_EQ(campos->size(), 1u);
+    EXPECT_EQ(campos->at(0).id, "APRIMA");
+
+    FiltroVariacion f;
+    f.campo = "APRIMA";
+    const auto filas = listar_variacion(f);
+    ASSERT_TRUE(filas);
+    ASSERT_EQ(filas->size(), 1u);  // only workers with the field, never the liquidated one
+    EXPECT_EQ(filas->at(0).actual, 1234.57_d);
+
+    ASSERT_TRUE(procesar_variacion({{12, "Pérez", "Ana", filas->at(0).actual, 1300_d}}, "APRIMA", "Prima", "Prima",
+                                   QDate(2025, 1, 31)));
+    Consulta q(c(), "select valor_1 from trab_datos_adicionales where id_trabajador=12 and id_adicional='APRIMA'");
+    ASSERT_TRUE(q.ejecutar() && q.siguiente());
+    EXPECT_EQ(q.decimal(0, 5), 1300_d);
+    EXPECT_EQ(historial_texto(), QStringList{"12|2025-01-31|1234.57|APRIMA|Prima|1300.00"});
+    EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=12").toDouble(), 2500.0);
+    EXPECT_EQ(auditorias("Actualizó bono del trabajador Pérez Ana de 1.234,57 a 1.300,00 Prima"), 1);
+}
+
+TEST_P(HistorialSalarios, ValidacionesEnOrden)
+{
+    const struct {
+        QDate fecha;
+        std::optional<Decimal> nuevo, anterior;
+        const char* aviso;
+    } casos[] = {
+        {QDate(), -1_d, -1_d, "Debe especificar una fecha"},
+        {QDate(2024, 1, 1), -1_d, -1_d, "Debe especificar el sueldo nuevo"},
+        {QDate(2024, 1, 1), std::nullopt, 0_d, "Debe especificar el sueldo nuevo"},
+        {QDate(2024, 1, 1), 0_d, -0.01_d, "Debe especificar el sueldo anterior"},
+        {QDate(2024, 1, 1), 0_d, std::nullopt, "Debe especificar el sueldo anterior"},
+        {QDate(2024, 1, 1), 0_d, 0_d, ""},
+    };
+    for (const auto& k : casos) {
+        EntradaHistorial e;
+        e.id_trabajador = 12;
+        e.fecha = k.fecha;
+        e.nuevo = k.nuevo;
+        e.anterior = k.anterior;
+        EXPECT_EQ(validar_historial(e), QString::fromUtf8(k.aviso));
+        if (*k.aviso) {
+            EXPECT_FALSE(guardar_historial(e).hecho);
+        }
+    }
+    EXPECT_TRUE(historial_texto().isEmpty());
+}
+
+TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
+{
+    const HistorialSueldo vacio = leer_historial(12, {}).value();
+    EXPECT_EQ(vacio.salario_minimo, 130_d);
+    EXPECT_TRUE(vacio.filas.empty());
+    EXPECT_FALSE(leer_historial(99, {}));
+
+    EntradaHistorial e{12, 0, QDate(2024, 1, 1), 2000_d, 1800_d, {}, {}};
+    ASSERT_TRUE(guardar_historial(e).hecho);
+    e.fecha = QDate(2024, 6, 1);
+    e.anterior = 2000_d;
+    e.nuevo = 2500_d;
+    ASSERT_TRUE(guardar_historial(e).hecho);
+    ASSERT_TRUE(guardar_historial({12, 0, QDate(2024, 3, 1), 50_d, 40_d, "APRIMA", "Prima"}).hecho);
+
+    HistorialSueldo h = leer_historial(12, {}).value();
+    ASSERT_EQ(h.filas.size(), 2u);  // the salary's rows, newest first
+    EXPECT_EQ(h.filas[0].fecha, QDate(2024, 6, 1));
+    EXPECT_EQ(h.filas[1].actual, 2000_d);
+    const HistorialSueldo prima = leer_historial(12, "APRIMA").value();
+    ASSERT_EQ(prima.filas.size(), 1u);
+
+    // A replaced row comes back with a new id, keeping its field.
+    const int viejo = prima.filas[0].id;
+    EntradaHistorial cambio{12, viejo, QDate(2024, 3, 2), 55_d, 40_d, "APRIMA", "Prima"};
+    ASSERT_TRUE(guardar_historial(cambio).hecho);
+    bool ok = false;
+    EXPECT_FALSE(leer_fila_historial(12, viejo, &ok));
+    EXPECT_TRUE(ok);
+    const FilaHistorial nueva = leer_historial(12, "APRIMA").value().filas.at(0);
+    EXPECT_NE(nueva.id, viejo);
+    EXPECT_EQ(nueva.actual, 55_d);
+    EXPECT_EQ(nueva.descripcion, "Prima");
+    EXPECT_EQ(auditorias("Actualizó información historica de sueldo del trabajador Ana Pérez"), 4);
+
+    ASSERT_TRUE(eliminar_historial(12, nueva.id, true).hecho);
+    EXPECT_TRUE(leer_historial(12, "APRIMA").value().filas.empty());
+    EXPECT_EQ(auditorias("Eliminó información historica de sueldo del trabajador Ana Pérez"), 1);
+
+    ASSERT_TRUE(guardar_salario_minimo(12, 175.5_d));
+    EXPECT_EQ(leer_historial(12, {}).value().salario_minimo, 175.5_d);
+}
+
+}  // namespace
