@@ -1,6 +1,8 @@
 #include "treasury/cheque.h"
 
 #include <QLocale>
+#include <initializer_list>
+#include <utility>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -293,35 +295,24 @@ std::optional<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, do
         }
         a.regla(9, 190, r, 190);
         a.regla(r, 100, r, 190);
-        a.regla(9, 195, r, 195);
-        a.regla(9, 205, r, 205);
-        a.regla(9, 220, r, 220);
-        a.regla(9, 195, 9, 220);
-        const struct {
-            double x;
-            const char* rotulo;
-        } firmas[] = {{50, "REVISADO"}, {100, "AUTORIZADO POR"}, {150, "CONTABILIZADO"}};
-        a.texto(QStringLiteral("REALIZADO POR"), 11, 200, 8);
-        for (const auto& firma : firmas) {
-            a.regla(firma.x, 195, firma.x, 220);
-            a.texto(QString::fromLatin1(firma.rotulo), firma.x + 2, 200, 8);
-        }
-        a.regla(r, 195, r, 220);
+        // A box of three rules with its labels, the first at the left edge
+        // and each other one after the rule at its x.
+        const auto recuadro = [&](double arriba, double medio, double abajo, double y_rotulo, const char* primero,
+                                  std::initializer_list<std::pair<double, const char*>> columnas) {
+            for (const double y : {arriba, medio, abajo})
+                a.regla(9, y, r, y);
+            a.regla(9, arriba, 9, abajo);
+            a.texto(QString::fromUtf8(primero), 11, y_rotulo, 8);
+            for (const auto& [x, rotulo] : columnas) {
+                a.regla(x, arriba, x, abajo);
+                a.texto(QString::fromUtf8(rotulo), x + 2, y_rotulo, 8);
+            }
+            a.regla(r, arriba, r, abajo);
+        };
+        recuadro(195, 205, 220, 200, "REALIZADO POR",
+                 {{50, "REVISADO"}, {100, "AUTORIZADO POR"}, {150, "CONTABILIZADO"}});
         a.texto(QStringLiteral("RECIBÍ CONFORME"), ancho_imprimible / 2, 222, 8, AnclaCheque::Centrado);
-        a.regla(9, 227, r, 227);
-        a.regla(9, 235, r, 235);
-        a.regla(9, 250, r, 250);
-        a.regla(9, 227, 9, 250);
-        const struct {
-            double x;
-            const char* rotulo;
-        } recibo[] = {{70, "CÉDULA"}, {110, "FECHA"}, {150, "FIRMA"}};
-        a.texto(QStringLiteral("NOMBRE"), 11, 230, 8);
-        for (const auto& r_ : recibo) {
-            a.regla(r_.x, 227, r_.x, 250);
-            a.texto(QString::fromUtf8(r_.rotulo), r_.x + 2, 230, 8);
-        }
-        a.regla(r, 227, r, 250);
+        recuadro(227, 235, 250, 230, "NOMBRE", {{70, "CÉDULA"}, {110, "FECHA"}, {150, "FIRMA"}});
         a.texto(datos.direccion, ancho_imprimible / 2, 255, 7, AnclaCheque::Centrado);
         a.texto(datos.telefonos, ancho_imprimible / 2, 260, 7, AnclaCheque::Centrado);
     }
