@@ -1,5 +1,7 @@
 #include "engine/familias_variables.h"
 
+#include "engine/variables_periodo.h"
+
 QVariant TrabajadorPrenomina::valor(const QString& columna) const
 {
     if (!indice)
@@ -37,5 +39,5 @@ void FamiliaEnMemoria::poner(int id_trabajador, int i, const Decimal& valor)
 
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina()
 {
-    return {};
+    return {std::make_shared<VariablesPeriodo>()};
 }
