@@ -315,6 +315,9 @@ std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QStr
 
 std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante)
 {
+    // Only an expense carries one; an income's id may be an expense's too.
+    if (m.es_ingreso())
+        return false;
     const auto r = actualizar(c, QStringLiteral("update enc_cxp set comp_egr=? where id_mov=?"),
                               {comprobante, m.mov_actual},
                               QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));

@@ -148,7 +148,8 @@ QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m);
 
 // The corrections: each writes the new value, an audit row naming the
 // movement and the value, and answers whether a row changed (nullopt on a
-// failure, ultimo_error()). The model follows the new value.
+// failure, ultimo_error()). The model follows the new value. The voucher
+// number is an expense's alone: an income changes nothing.
 std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta);
 std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante);
 std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,

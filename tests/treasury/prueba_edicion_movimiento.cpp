@@ -170,6 +170,11 @@ TEST_P(EdicionMovimiento, CorreccionesEscritas)
 
     m.mov_actual = 98;  // gone meanwhile: nothing changed
     EXPECT_EQ(corregir_comprobante(c(), m, "1"), false);
+    // An income of the same id leaves the expense's voucher alone.
+    ingreso(5, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)));
+    ModeloMovimiento i = abrir_movimiento_registrado(c(), LadoMovimiento::Ingreso, 5);
+    EXPECT_EQ(corregir_comprobante(c(), i, "7"), false);
+    EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000099");
 }
 
 TEST_P(EdicionMovimiento, NotasTrasLaClave)
