@@ -47,6 +47,11 @@ bool permiso_menu(const QString& codigo_menu)
 
 int tiene_permiso(int tipo_permiso)
 {
+    return tiene_permiso(tipo_permiso, sesion().menu_actual);
+}
+
+int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
+{
     static const char* const columnas[] = {"lectura", "incluir", "modificar", "eliminar", "inventario",
                                            "alerta_inv", "pagos", "mod_cv", "pedido", "avanzado"};
     if (tipo_permiso < 0 || tipo_permiso > 9)
@@ -65,7 +70,7 @@ int tiene_permiso(int tipo_permiso)
     } else {
         Consulta q(conexion(),
                    QStringLiteral("select %1 from permisologia where men_id=? and tipo=? and codigo=?").arg(columna));
-        if (q.ejecutar({sesion().menu_actual, tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
+        if (q.ejecutar({codigo_menu, tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
             valor = q.valor(0).toInt(&leido);
     }
     // Silent: a failure here must not replace the description the caller

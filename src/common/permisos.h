@@ -49,6 +49,9 @@ bool permiso_menu(const QString& codigo_menu);
 // for a kind outside 0 to 9, for a NULL flag and on any failure, without a
 // message.
 int tiene_permiso(int tipo);
+// The same for the given menu code instead of sesion().menu_actual (a window
+// asks the rights of its own code).
+int tiene_permiso(int tipo, const QString& codigo_menu);
 
 // The rule of a save or delete inside a window: refused when the user's
 // lectura flag on sesion().menu_actual is set (-1), or when the flag of the

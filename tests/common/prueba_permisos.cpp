@@ -95,6 +95,9 @@ TEST_P(Permisos, TiposDePermiso)
     usuario("V;000000000");
     permiso_menu("79.599.999");
     EXPECT_EQ(tiene_permiso(permiso_lectura), 0);
+    // A window asking on its own code, whatever menu_actual holds.
+    EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430"), -1);
+    EXPECT_EQ(sesion().menu_actual, "79.599.999");
     // A failing read answers 0 without a message.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table permisologia"));
     sesion().menu_actual = "79.599.430";

@@ -1,0 +1,366 @@
+#include "treasury/edicion_movimiento.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include <QSqlRecord>
+#include <QStringList>
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/clave.h"
+#include "common/formato.h"
+#include "common/permisos.h"
+#include "treasury/busquedas_tesoreria.h"
+#include "treasury/correlativos.h"
+#include "treasury/verificaciones.h"
+
+namespace {
+
+const QString modulo_auditoria = QStringLiteral("Movimientos");
+
+QString tabla_encabezado(LadoMovimiento lado)
+{
+    return lado == LadoMovimiento::Ingreso ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp");
+}
+
+QString texto_columna(const Consulta& q, const QString& columna)
+{
+    return q.es_nulo(columna) ? QString() : q.texto(columna);
+}
+
+// Whether the column exists in the row read (select *).
+bool tiene_columna(Consulta& q, const QString& columna)
+{
+    return q.qt().record().indexOf(columna) >= 0;
+}
+
+void leer_encabezado(Conexion& c, ModeloMovimiento& m)
+{
+    Consulta q(c, QStringLiteral("select * from %1 where id_mov=?").arg(tabla_encabezado(m.lado)));
+    if (!q.ejecutar({m.mov_actual}) || !q.siguiente())
+        return;
+    m.encontrado = true;
+    m.concepto_movimiento = texto_columna(q, QStringLiteral("observacion"));
+    m.beneficiario_codigo = texto_columna(q, QStringLiteral("id_benef2"));
+    m.beneficiario_descripcion = texto_columna(q, QStringLiteral("beneficiario2"));
+    if (!q.es_nulo(QStringLiteral("id_obr")) && q.valor(QStringLiteral("id_obr")).toLongLong() > 0)
+        m.id_obra = q.valor(QStringLiteral("id_obr")).toLongLong();
+    m.banco = texto_columna(q, QStringLiteral("banco"));
+    const QString otro = m.es_ingreso() ? QStringLiteral("banco_egr") : QStringLiteral("banco_ing");
+    if (tiene_columna(q, otro) && !texto_columna(q, otro).trimmed().isEmpty())
+        m.banco_otro = texto_columna(q, otro);
+    m.comprobante = m.es_ingreso() ? QString() : texto_columna(q, QStringLiteral("comp_egr")).trimmed();
+    m.forma_pago = texto_columna(q, QStringLiteral("tipo_mov"));
+    m.numero = texto_columna(q, QStringLiteral("nro_mov"));
+    m.fecha = leer_fecha(q.valor(QStringLiteral("fecha")));
+    if (q.es_nulo(QStringLiteral("tipo_benef"))) {
+        m.tipo_beneficiario = 3;
+        if (!q.es_nulo(QStringLiteral("id_benef")))
+            m.codigo_beneficiario = q.texto(QStringLiteral("id_benef"));
+        if (!q.es_nulo(QStringLiteral("beneficiario")))
+            m.nombre_beneficiario = q.texto(QStringLiteral("beneficiario"));
+    } else {
+        m.tipo_beneficiario = q.valor(QStringLiteral("tipo_benef")).toInt();
+        switch (m.tipo_beneficiario) {
+        case 0:
+            m.codigo_beneficiario =
+                texto_columna(q, QStringLiteral("tipo")) + QLatin1Char(' ') + texto_columna(q, QStringLiteral("codcli"));
+            break;
+        case 1: m.codigo_beneficiario = texto_columna(q, QStringLiteral("codprov")); break;
+        case 2: m.codigo_beneficiario = texto_columna(q, QStringLiteral("id_trabajador")); break;
+        case 3: m.codigo_beneficiario = texto_columna(q, QStringLiteral("id_benef")); break;
+        default: break;
+        }
+        m.nombre_beneficiario = texto_columna(q, QStringLiteral("beneficiario")).trimmed();
+    }
+    m.concepto = texto_columna(q, QStringLiteral("concepto"));
+    m.nro_asi = texto_columna(q, QStringLiteral("nro_asi")).trimmed();
+    m.diferido = q.valor(QStringLiteral("diferido")).toInt() != 0;
+    m.recargo = q.valor(QStringLiteral("recargo")).toInt() != 0;
+}
+
+void leer_lineas(Conexion& c, ModeloMovimiento& m)
+{
+    const QString texto =
+        m.es_ingreso()
+            ? QStringLiteral("select r.*, '' as codprov_linea, (select descripcion from centro_costo where "
+                             "cc_id=r.id_cc) as cc from ren_cxc r where r.id_mov=?")
+            : QStringLiteral("select r.*, r.codprov as codprov_linea, (select descripcion from centro_costo where "
+                             "cc_id=r.id_cc) as cc from ren_cxp r where r.id_mov=?");
+    Consulta q(c, texto);
+    if (!q.ejecutar({m.mov_actual}))
+        return;
+    while (q.siguiente()) {
+        LineaMovimiento l;
+        l.cuenta = texto_columna(q, QStringLiteral("cc_mov"));
+        l.descripcion = texto_columna(q, QStringLiteral("descripcion"));
+        l.importe = q.decimal(QStringLiteral("monto")).value_or(Decimal());
+        l.monto = formatear_numero(l.importe, QStringLiteral("#,##0.00"));
+        l.id_registro = texto_columna(q, QStringLiteral("id_registro"));
+        l.id_mov = texto_columna(q, QStringLiteral("id_mov"));
+        l.tipo_doc = texto_columna(q, QStringLiteral("tipo_doc"));
+        l.numero = texto_columna(q, QStringLiteral("numero"));
+        l.codprov = texto_columna(q, QStringLiteral("codprov_linea"));
+        l.id_trab = texto_columna(q, QStringLiteral("id_trab"));
+        l.centro_costo = texto_columna(q, QStringLiteral("cc"));
+        m.lineas.push_back(l);
+    }
+}
+
+std::optional<bool> actualizar(Conexion& c, const QString& texto, const QVariantList& valores,
+                               const QString& auditoria)
+{
+    Consulta q(c, texto);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    const bool cambio = q.filas_afectadas() > 0;
+    if (cambio)
+        registrar_auditoria(auditoria, modulo_auditoria);
+    return cambio;
+}
+
+} // namespace
+
+QString nombre_tipo_beneficiario(int tipo)
+{
+    static const char* const nombres[] = {"Clientes", "Proveedores", "Trabajador", "Otros"};
+    return tipo >= 0 && tipo <= 3 ? QString::fromUtf8(nombres[tipo]) : QString();
+}
+
+int busqueda_tipo_beneficiario(int tipo)
+{
+    static const int busquedas[] = {2, 3, 10, 5};
+    return tipo >= 0 && tipo <= 3 ? busquedas[tipo] : 0;
+}
+
+std::optional<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QString& codigo)
+{
+    bool numero = false;
+    switch (tipo) {
+    case 0: return nombre_cliente(c, codigo.left(1), codigo.mid(2));
+    case 1: return nombre_proveedor(c, codigo);
+    case 2: {
+        const int id = codigo.trimmed().toInt(&numero);
+        if (!numero)
+            return std::nullopt;
+        return nombre_completo_trabajador(id);
+    }
+    case 3: {
+        const qint64 id = codigo.trimmed().toLongLong(&numero);
+        if (!numero)
+            return std::nullopt;
+        return nombre_beneficiario(c, id);
+    }
+    default: return std::nullopt;
+    }
+}
+
+QString ModeloMovimiento::titulo() const
+{
+    return (es_ingreso() ? QStringLiteral("Ingreso a cuenta ") : QStringLiteral("Egreso de cuenta ")) +
+           cuenta_inicial;
+}
+
+QString ModeloMovimiento::texto_id() const
+{
+    return QStringLiteral("Id Movimiento ") + QString::number(mov_actual);
+}
+
+Decimal ModeloMovimiento::total() const
+{
+    Decimal t;
+    for (const LineaMovimiento& l : lineas)
+        t = t + l.importe;
+    return t;
+}
+
+QString ModeloMovimiento::texto_total() const
+{
+    return formatear_numero(total(), QStringLiteral("#,##0.00"));
+}
+
+void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<LineaPago>& lineas)
+{
+    for (const LineaPago& p : lineas) {
+        if (p.monto == Decimal())
+            continue;
+        LineaMovimiento l;
+        l.cuenta = p.cuenta;
+        l.descripcion = p.descripcion;
+        l.importe = p.monto;
+        l.monto = formatear_monto(p.monto);
+        l.id_registro = QStringLiteral("0");
+        l.id_mov = QStringLiteral("0");
+        bool numerico = false;
+        const QString cc = p.centro_costo.toString().trimmed();
+        cc.toLongLong(&numerico);
+        if (numerico && !cc.isEmpty())
+            l.centro_costo = descripcion_centro_costo(c, cc).value_or(QString());
+        const QString doc = p.documento.trimmed();
+        if (!doc.isEmpty()) {
+            m.documento_tipo = doc.left(2);
+            m.documento_numero = doc.mid(2).trimmed();
+        }
+        m.lineas.push_back(l);
+    }
+}
+
+ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solicitud)
+{
+    ModeloMovimiento m;
+    m.lado = solicitud.lado;
+    m.cuenta_inicial = solicitud.cuenta;
+    m.banco = solicitud.cuenta;
+    mostrar_lineas_pago(c, m, solicitud.lineas);
+    if (solicitud.tipo_beneficiario)
+        m.tipo_beneficiario = *solicitud.tipo_beneficiario;
+    if (solicitud.codigo_beneficiario)
+        m.codigo_beneficiario = *solicitud.codigo_beneficiario;
+    if (solicitud.nombre_beneficiario)
+        m.nombre_beneficiario = *solicitud.nombre_beneficiario;
+    if (solicitud.concepto)
+        m.concepto = *solicitud.concepto;
+    return m;
+}
+
+void cargar_movimiento(Conexion& c, ModeloMovimiento& m)
+{
+    leer_encabezado(c, m);
+    m.lineas.clear();
+    leer_lineas(c, m);
+}
+
+ModeloMovimiento abrir_movimiento_registrado(Conexion& c, LadoMovimiento lado, qint64 id_mov)
+{
+    ModeloMovimiento m;
+    m.lado = lado;
+    m.mov_actual = id_mov;
+    m.registrado = true;
+    cargar_movimiento(c, m);
+    return m;
+}
+
+std::optional<QString> numero_efectivo(Conexion& c, const QString& numero)
+{
+    if (numero.isEmpty())
+        return numero;
+    Transaccion t(c);
+    const auto proximo = proximo_correlativo(c, QStringLiteral("corefec"));
+    if (!proximo)
+        return std::nullopt;
+    bool es_numero = false;
+    const qint64 valor = proximo->toLongLong(&es_numero);
+    if (!actualizar_correlativo(c, QStringLiteral("corefec"), QString::number(es_numero ? valor : 0)))
+        return std::nullopt;
+    if (!t.confirmar())
+        return std::nullopt;
+    return *proximo;
+}
+
+std::optional<QString> numero_cheque(Conexion& c, const QString& cuenta, const QString& numero)
+{
+    if (!numero.trimmed().isEmpty())
+        return numero;
+    const auto cheque = proximo_cheque(c, cuenta);
+    if (!cheque)
+        return std::nullopt;
+    return QString::number(*cheque);
+}
+
+bool verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m)
+{
+    if (m.mov_actual != 0 || m.es_ingreso() || m.forma_pago != QLatin1String("CH"))
+        return true;
+    if (m.numero.isEmpty()) {
+        mostrar_error(aviso_falta_numero);
+        return false;
+    }
+    const auto duplicado = cheque_duplicado(c, m.numero, m.banco, m.forma_pago);
+    if (!duplicado) {
+        mostrar_error(ultimo_error());
+        return false;
+    }
+    return !*duplicado;
+}
+
+QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
+{
+    if (!m.registrado || m.mov_actual <= 0 || !m.encontrado)
+        return QStringLiteral("Solo se puede corregir un movimiento registrado");
+    if (tiene_permiso(permiso_lectura, menu_movimientos) == c.dialecto().valor_verdadero ||
+        tiene_permiso(permiso_modificar, menu_movimientos) == 0)
+        return aviso_sin_permiso();
+    if (asiento_contabilizado(m.nro_asi))
+        return QStringLiteral("El movimiento ya está contabilizado");
+    if (m.fecha.isValid()) {
+        const auto abierto = mes_abierto(c, m.fecha);
+        if (!abierto)
+            return ultimo_error();
+        if (!*abierto)
+            return QStringLiteral("Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
+                                  "administración");
+    }
+    return QString();
+}
+
+std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta)
+{
+    const auto r = actualizar(c, QStringLiteral("update %1 set banco=? where id_mov=?").arg(tabla_encabezado(m.lado)),
+                              {cuenta, m.mov_actual},
+                              QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(cuenta));
+    if (r && *r)
+        m.banco = cuenta;
+    return r;
+}
+
+std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante)
+{
+    // Only an expense carries one; an income's id may be an expense's too.
+    if (m.es_ingreso())
+        return false;
+    const auto r = actualizar(c, QStringLiteral("update enc_cxp set comp_egr=? where id_mov=?"),
+                              {comprobante, m.mov_actual},
+                              QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
+    if (r && *r)
+        m.comprobante = comprobante;
+    return r;
+}
+
+std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
+                                          const QString& nombre)
+{
+    ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
+    columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
+    QStringList asignaciones;
+    QVariantList valores;
+    for (const auto& [columna, valor] : columnas) {
+        asignaciones << columna + QStringLiteral("=?");
+        valores << valor;
+    }
+    valores << m.mov_actual;
+    const auto r = actualizar(
+        c,
+        QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), asignaciones.join(QLatin1Char(','))),
+        valores,
+        QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
+            .arg(m.mov_actual)
+            .arg(nombre_tipo_beneficiario(tipo), codigo, nombre));
+    if (r && *r) {
+        m.tipo_beneficiario = tipo;
+        m.codigo_beneficiario = codigo;
+        m.nombre_beneficiario = nombre;
+    }
+    return r;
+}
+
+bool autorizar_notas(const ModeloMovimiento& m)
+{
+    const QString usuario = validar_clave_autorizacion();
+    if (usuario.isEmpty())
+        return false;
+    registrar_auditoria(QStringLiteral("Entró a modificar observaciones de Ingresos/Egresos acceso permitido por ") +
+                            usuario + QStringLiteral(" nro mov ") + QString::number(m.mov_actual) +
+                            QLatin1Char(' ') + m.concepto + QStringLiteral(" / ") + m.nombre_beneficiario,
+                        modulo_auditoria);
+    return true;
+}

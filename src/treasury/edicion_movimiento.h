@@ -1,0 +1,165 @@
+#pragma once
+// One treasury movement as its editor shows it: the request a paying window
+// hands over (kind, account, preset lines, payee and concept presets, and an
+// action run inside the recording's transaction), the widget-free model the
+// window binds to (header, lines with their hidden columns, total, document
+// reference, the line being edited), the loading of a recorded movement,
+// the automatic numbers of the payment forms "EF" and "CH", the check of a
+// new cheque's number, and the corrections of a recorded movement (account,
+// voucher number, payee).
+//
+// Every value is bound. Look-ups that fail leave what was there; the
+// corrections answer their refusal as a text for the window to show.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "treasury/movimientos.h"
+
+class Conexion;
+
+// The movement window's menu code: its rights are asked on it.
+inline const QString menu_movimientos = QStringLiteral("02.001");
+
+// A line to pay, as a paying window presets it.
+struct LineaPago {
+    QString cuenta;        // ledger account
+    QString descripcion;
+    Decimal monto;         // 0: left out
+    QString documento;     // optional: two-letter type and number ("TT123")
+    QVariant centro_costo; // optional cost-centre id
+};
+
+// What a paying window hands to abrir_movimiento_tesoreria.
+struct SolicitudMovimiento {
+    LadoMovimiento lado = LadoMovimiento::Egreso;
+    QString cuenta;  // account to preselect; empty for none
+    std::vector<LineaPago> lineas;
+    std::optional<int> tipo_beneficiario;  // 0 client .. 3 other
+    std::optional<QString> codigo_beneficiario;
+    std::optional<QString> nombre_beneficiario;
+    std::optional<QString> concepto;
+    // Run by the recording inside its transaction, right after the lines,
+    // with the new id; false rolls the movement back.
+    std::function<bool(Conexion&, qint64 id_mov)> al_registrar;
+};
+
+// One line of the list with its hidden columns.
+struct LineaMovimiento {
+    QString cuenta;
+    QString descripcion;
+    QString monto;  // as shown
+    QString id_registro;
+    QString id_mov;
+    QString tipo_doc;
+    QString numero;
+    QString codprov;
+    QString id_trab;
+    QString centro_costo;  // description
+    Decimal importe;
+};
+
+// The payee kinds of a movement, their search kinds and names.
+QString nombre_tipo_beneficiario(int tipo);
+int busqueda_tipo_beneficiario(int tipo);
+// The payee's name by its kind and code (a client's code "J 30123");
+// nullopt when it cannot be looked up (a worker's code that is no number,
+// a failing query): the caller keeps the name it had.
+std::optional<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QString& codigo);
+
+// The model of one movement.
+struct ModeloMovimiento {
+    LadoMovimiento lado = LadoMovimiento::Egreso;
+    qint64 mov_actual = 0;  // 0 for a new movement
+    bool registrado = false; // opened as a recorded movement
+    QString cuenta_inicial;  // the caller's account (caption)
+    bool encontrado = false; // the recorded header was found
+
+    // Header.
+    QString banco;        // selected account of this kind
+    QString banco_otro;   // the other side's account of a transfer
+    QString forma_pago;
+    QString numero;
+    QDate fecha;
+    int tipo_beneficiario = 0;
+    QString codigo_beneficiario;
+    QString nombre_beneficiario;
+    QString concepto;
+    QString comprobante;   // expense voucher
+    QString nro_asi;       // accounting voucher, when accounted
+    bool diferido = false;
+    bool recargo = false;
+    qint64 id_obra = 0;
+    // Notes and second payee (FrmIConf).
+    QString concepto_movimiento;
+    QString beneficiario_codigo;
+    QString beneficiario_descripcion;
+
+    std::vector<LineaMovimiento> lineas;
+    QString documento_tipo;
+    QString documento_numero;
+    int linea_editada = 0;
+
+    bool es_ingreso() const { return lado == LadoMovimiento::Ingreso; }
+    // "Ingreso a cuenta X" / "Egreso de cuenta X".
+    QString titulo() const;
+    QString texto_id() const;
+    Decimal total() const;
+    // The total with two decimals and grouping ("1.234,50", "0,00").
+    QString texto_total() const;
+};
+
+// Opens a new movement from a request: the preset lines (their descriptions
+// of cost centres looked up on `c`) and the header presets.
+ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solicitud);
+
+// Adds the preset lines (amount 0 left out); the last document reference
+// wins.
+void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<LineaPago>& lineas);
+
+// Opens a recorded movement; a missing header or a failing step leaves the
+// fields as they were.
+ModeloMovimiento abrir_movimiento_registrado(Conexion& c, LadoMovimiento lado, qint64 id_mov);
+void cargar_movimiento(Conexion& c, ModeloMovimiento& m);
+
+// "EF": with a number typed, the next value of the counter "corefec",
+// stored back as its plain number ("0" when the counter has none, and then
+// the number is empty); an empty number stays so and the counter is left
+// alone. nullopt on a failure (ultimo_error()).
+std::optional<QString> numero_efectivo(Conexion& c, const QString& numero);
+// "CH": an empty number takes the lowest unused cheque of the account ("0"
+// when none is left); a typed one stays.
+std::optional<QString> numero_cheque(Conexion& c, const QString& cuenta, const QString& numero);
+
+// The number of a new cheque expense on leaving its box: true when it may
+// stay; false after "Debe especificar un número de movimiento" for an empty
+// number or the duplicate warning for one used before on the chosen
+// account. Any other movement passes.
+bool verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m);
+
+// Why a correction of the recorded movement is refused (the text to show),
+// empty when it may go on: only a recorded movement, with `modificar` and
+// not read-only on the window's menu, not accounted, in an open month.
+QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m);
+
+// The corrections: each writes the new value, an audit row naming the
+// movement and the value, and answers whether a row changed (nullopt on a
+// failure, ultimo_error()). The model follows the new value. The voucher
+// number is an expense's alone: an income changes nothing.
+std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta);
+std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante);
+std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
+                                          const QString& nombre);
+
+inline const QString aviso_proceso_exitoso = QStringLiteral("Proceso realizado con Éxito!!!");
+inline const QString aviso_falta_numero = QStringLiteral("Debe especificar un número de movimiento");
+
+// The notes and the second payee open behind the supervisor key: with the
+// key the prompt left (sesion().clave_autorizacion) belonging to a user,
+// writes the audit row naming that user and the movement and answers true;
+// otherwise "CLAVE NO VÁLIDA" was shown and the answer is false.
+bool autorizar_notas(const ModeloMovimiento& m);

@@ -1,0 +1,190 @@
+// The movement editor's model: the hand-over, a recorded movement loaded,
+// the automatic numbers, the cheque number check and the corrections.
+#include <gtest/gtest.h>
+
+#include "apoyo_tesoreria.h"
+#include "common/sesion.h"
+#include "support/avisos_guion.h"
+#include "treasury/edicion_movimiento.h"
+
+namespace {
+
+class EdicionMovimiento : public PruebaTesoreria {
+protected:
+    void preparar() override
+    {
+        PruebaTesoreria::preparar();
+        sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'VENTAS',null)");
+        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+        derechos_movimientos(0, -1);
+    }
+    // The user's lectura and modificar flags on the movement window's menu.
+    void derechos_movimientos(int lectura, int modificar)
+    {
+        sql("delete from permisologia where men_id='02.001'");
+        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+            "values ('02.001','V','000000000',?,0,?,0)",
+            {lectura, modificar});
+    }
+    // A recorded expense of BANCO1 paid to a client, with two lines.
+    void egreso_cliente(int id)
+    {
+        egreso(id, "BANCO1", QDateTime(QDate(2024, 5, 10), QTime(0, 0)), "900", "CH", "0000000031", "PAGO");
+        sql("update enc_cxp set tipo_benef=0, tipo='J', codcli='30123', beneficiario=' ACME ' where id_mov=?", {id});
+        sql("insert into ren_cxp (id_mov, cc_mov, descripcion, monto, id_cc) values (?,'6.1','UNO',1000.5,7),"
+            "(?,'6.2','DOS',0.25,null)",
+            {id, id});
+    }
+};
+TAZVEL_AMBOS_TIPOS(EdicionMovimiento);
+
+TEST_P(EdicionMovimiento, LineasPresetasYTotal)
+{
+    SolicitudMovimiento s;
+    s.lineas = {{"6.1", "SUELDO", Decimal::literal("120"), "", QVariant("7")},
+                {"6.2", "CERO", Decimal::literal("0"), "FA12", QVariant()},
+                {"6.3", "DESCUENTO", Decimal::literal("-20"), "F", QVariant("abc")}};
+    s.tipo_beneficiario = 2;
+    s.codigo_beneficiario = "15";
+    s.concepto = "Pago de nóminas Individual";
+    const ModeloMovimiento m = nuevo_movimiento(c(), s);
+    ASSERT_EQ(m.lineas.size(), 2u);
+    EXPECT_EQ(m.lineas[0].descripcion, "SUELDO");
+    EXPECT_EQ(m.lineas[0].monto, "120,00");
+    EXPECT_EQ(m.lineas[0].centro_costo, "VENTAS");
+    EXPECT_EQ(m.lineas[1].descripcion, "DESCUENTO");
+    EXPECT_EQ(m.lineas[1].centro_costo, "");
+    EXPECT_EQ(m.texto_total(), "100,00");
+    // The zero line's document does not count; the last shown one wins.
+    EXPECT_EQ(m.documento_tipo, "F");
+    EXPECT_EQ(m.documento_numero, "");
+    EXPECT_EQ(m.tipo_beneficiario, 2);
+    EXPECT_EQ(m.codigo_beneficiario, "15");
+    EXPECT_EQ(m.concepto, "Pago de nóminas Individual");
+    EXPECT_EQ(m.titulo(), "Egreso de cuenta ");
+    EXPECT_EQ(m.mov_actual, 0);
+}
+
+TEST_P(EdicionMovimiento, MovimientoRegistrado)
+{
+    egreso_cliente(5);
+    ingreso(6, "BANCO2", QDateTime(QDate(2024, 5, 11), QTime(0, 0)), "77");
+    sql("update enc_cxc set tipo_benef=null, id_benef=4, beneficiario='OTRO' where id_mov=6");
+
+    const ModeloMovimiento e = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    EXPECT_TRUE(e.encontrado);
+    EXPECT_EQ(e.codigo_beneficiario, "J 30123");
+    EXPECT_EQ(e.nombre_beneficiario, "ACME");
+    EXPECT_EQ(e.comprobante, "0000000031");
+    EXPECT_EQ(e.banco, "BANCO1");
+    EXPECT_EQ(e.forma_pago, "CH");
+    ASSERT_EQ(e.lineas.size(), 2u);
+    EXPECT_EQ(e.lineas[0].monto, "1.000,50");
+    EXPECT_EQ(e.lineas[0].centro_costo, "VENTAS");
+    EXPECT_EQ(e.lineas[1].monto, "0,25");
+    EXPECT_EQ(e.texto_total(), "1.000,75");
+    EXPECT_EQ(e.texto_id(), "Id Movimiento 5");
+
+    const ModeloMovimiento i = abrir_movimiento_registrado(c(), LadoMovimiento::Ingreso, 6);
+    EXPECT_EQ(i.tipo_beneficiario, 3);
+    EXPECT_EQ(i.codigo_beneficiario, "4");
+    EXPECT_EQ(i.nombre_beneficiario, "OTRO");
+    EXPECT_EQ(i.comprobante, "");
+    EXPECT_EQ(i.banco, "BANCO2");
+
+    const ModeloMovimiento nada = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 99);
+    EXPECT_FALSE(nada.encontrado);
+    EXPECT_TRUE(nada.lineas.empty());
+    EXPECT_EQ(nada.texto_total(), "0,00");
+}
+
+TEST_P(EdicionMovimiento, NumerosAutomaticos)
+{
+    sql("update cy_correlativos set corefec='0041'");
+    EXPECT_EQ(numero_efectivo(c(), ""), "");
+    EXPECT_EQ(fila_texto("select corefec from cy_correlativos"), "0041");
+    EXPECT_EQ(numero_efectivo(c(), "x"), "0042");
+    EXPECT_EQ(fila_texto("select corefec from cy_correlativos"), "42");
+
+    EXPECT_EQ(numero_cheque(c(), "BANCO2", " "), "0");
+    sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BANCO1',101,-1),('BANCO1',102,0)");
+    EXPECT_EQ(numero_cheque(c(), "BANCO1", ""), "102");
+    EXPECT_EQ(numero_cheque(c(), "BANCO1", "555"), "555");
+}
+
+TEST_P(EdicionMovimiento, NumeroDeChequeNuevo)
+{
+    egreso_cliente(5);
+    AvisosGuion guion;
+    ModeloMovimiento m;
+    m.forma_pago = "CH";
+    m.banco = "BANCO1";
+    EXPECT_FALSE(verificar_numero_cheque(c(), m));
+    m.numero = "900";
+    EXPECT_FALSE(verificar_numero_cheque(c(), m));
+    m.banco = "BANCO2";
+    EXPECT_TRUE(verificar_numero_cheque(c(), m));
+    m.lado = LadoMovimiento::Ingreso;
+    m.numero.clear();
+    EXPECT_TRUE(verificar_numero_cheque(c(), m));
+    const auto textos = guion.textos();
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0], aviso_falta_numero);
+    EXPECT_TRUE(textos[1].startsWith("Ya existe un cheque de número 900")) << textos[1].toStdString();
+}
+
+TEST_P(EdicionMovimiento, CorreccionesRechazadas)
+{
+    egreso_cliente(5);
+    SolicitudMovimiento s;
+    EXPECT_FALSE(rechazo_correccion(c(), nuevo_movimiento(c(), s)).isEmpty());
+
+    ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    EXPECT_EQ(rechazo_correccion(c(), m), "");
+    derechos_movimientos(-1, -1);
+    EXPECT_EQ(rechazo_correccion(c(), m), "No posee los suficientes permisos para realizar esta operación");
+    derechos_movimientos(0, 0);
+    EXPECT_EQ(rechazo_correccion(c(), m), "No posee los suficientes permisos para realizar esta operación");
+    derechos_movimientos(0, -1);
+    sql("update enc_cxp set nro_asi='20240510-0001' where id_mov=5");
+    m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    EXPECT_FALSE(rechazo_correccion(c(), m).isEmpty());
+    sql("update enc_cxp set nro_asi=null where id_mov=5");
+    sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-05-31',0,-1)");
+    m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    EXPECT_TRUE(rechazo_correccion(c(), m).startsWith("Ya existe un cierre administrativo"));
+}
+
+TEST_P(EdicionMovimiento, CorreccionesEscritas)
+{
+    egreso_cliente(5);
+    ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    EXPECT_EQ(corregir_beneficiario(c(), m, 1, "P'01", "PROVEEDOR"), true);
+    EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, beneficiario from enc_cxp "
+                         "where id_mov=5"),
+              "1|NULL|NULL|P'01|NULL|NULL|PROVEEDOR");
+    EXPECT_EQ(corregir_cuenta(c(), m, "BANCO2"), true);
+    EXPECT_EQ(corregir_comprobante(c(), m, "0000000099"), true);
+    EXPECT_EQ(fila_texto("select banco, comp_egr from enc_cxp where id_mov=5"), "BANCO2|0000000099");
+    EXPECT_NE(fila_texto("select ta_accion from trab_auditoria where ta_accion like ?", {"%movimiento 5 a BANCO2%"}), "");
+
+    m.mov_actual = 98;  // gone meanwhile: nothing changed
+    EXPECT_EQ(corregir_comprobante(c(), m, "1"), false);
+    // An income of the same id leaves the expense's voucher alone.
+    ingreso(5, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)));
+    ModeloMovimiento i = abrir_movimiento_registrado(c(), LadoMovimiento::Ingreso, 5);
+    EXPECT_EQ(corregir_comprobante(c(), i, "7"), false);
+    EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000099");
+}
+
+TEST_P(EdicionMovimiento, NotasTrasLaClave)
+{
+    AvisosGuion guion;
+    ModeloMovimiento m;
+    sesion().clave_autorizacion = QStringLiteral("no-existe");
+    EXPECT_FALSE(autorizar_notas(m));
+    ASSERT_EQ(guion.textos().size(), 1u);
+    EXPECT_EQ(guion.textos()[0], "CLAVE NO VÁLIDA");
+}
+
+} // namespace
