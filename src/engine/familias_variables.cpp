@@ -1,6 +1,7 @@
 #include "engine/familias_variables.h"
 
 #include "engine/variables_periodo.h"
+#include "engine/variables_trabajador.h"
 
 QVariant TrabajadorPrenomina::valor(const QString& columna) const
 {
@@ -39,5 +40,5 @@ void FamiliaEnMemoria::poner(int id_trabajador, int i, const Decimal& valor)
 
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina()
 {
-    return {std::make_shared<VariablesPeriodo>()};
+    return {std::make_shared<VariablesTrabajador>(), std::make_shared<VariablesPeriodo>()};
 }

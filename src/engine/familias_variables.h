@@ -126,6 +126,6 @@ private:
     std::map<int, std::vector<std::optional<Decimal>>> por_trabajador_;
 };
 
-// The engine's own providers, in their order: the period variables
-// (variables_periodo.h).
+// The engine's own providers, in their order: the worker variables
+// (variables_trabajador.h) and the period variables (variables_periodo.h).
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina();

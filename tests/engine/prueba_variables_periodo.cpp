@@ -181,6 +181,7 @@ TEST_P(PeriodoTrabajador, CorridaDeVacaciones)
 TEST_P(PeriodoTrabajador, LaCorridaLasEscribe)
 {
     trabajador(7);
+    sql("update trabajador set sueldo=1000");
     proceso(20);
     concepto_formula(20, QStringLiteral("PDIAS"), 701, 1, QStringLiteral("qHabiles*100+mDias+csAnos/10"));
     OpcionesPrenomina o;
