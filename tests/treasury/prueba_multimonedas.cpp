@@ -28,10 +28,16 @@ protected:
         if (es_servidor() && c().abierta()) {
             ejecutar_sql(c(), "drop procedure if exists registrar_multimonedas");
             ejecutar_sql(c(), "drop procedure if exists consultarMMValor");
-            ejecutar_sql(c(), "drop database if exists monedas");
+            // The "monedas" database is the server's, not this test's copy:
+            // only the test that made it takes it away, so a test running
+            // alongside never loses it halfway.
+            if (monedas_creada_)
+                ejecutar_sql(c(), "drop database if exists monedas");
         }
         PruebaTesoreria::TearDown();
     }
+
+    bool monedas_creada_ = false;
 
     qint64 preguntas_enviadas()
     {
@@ -48,6 +54,7 @@ protected:
         sql("create table valores_mm (v_id_2 int, mon_id int, mon_des varchar(20), mon_sim varchar(5), "
             "mm_fac varchar(20), mm_valor decimal(20,6), valor decimal(20,6))");
         sql("create database if not exists monedas");
+        monedas_creada_ = true;
         sql(QStringLiteral("create procedure monedas.consultarMMActual(in opcion int, in fecha varchar(20)) begin "
                            "insert into `%1`.registro_mm (texto) values (concat_ws('|','actual',opcion,fecha)); "
                            "select 'P' as mm_pri, 1 as mm_con, 'Dolar' as mon_des, 'Multiplica' as mm_fac, "
