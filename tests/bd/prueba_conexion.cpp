@@ -278,7 +278,7 @@ TEST_P(Conexiones, InsertarConIdNuevo)
 // Two users saving at once on a server company: the one whose maximum was
 // read before the other's row came tries the next id.
 class IdsAlMismoTiempo : public PruebaBD {};
-INSTANTIATE_TEST_SUITE_P(Tipos, IdsAlMismoTiempo, ::testing::Values(TipoBase::Servidor), nombre_tipo);
+TAZVEL_SOLO_SERVIDOR(IdsAlMismoTiempo);
 
 TEST_P(IdsAlMismoTiempo, ElSegundoTomaElSiguiente)
 {

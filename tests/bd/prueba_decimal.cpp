@@ -325,7 +325,7 @@ TEST_P(Decimales, SumaDeMuchasLineas)
 // SQLite keeps 15 significant digits; the server's DECIMAL keeps all of
 // them, and they come back through the text, never through a double.
 class DecimalesServidor : public PruebaBD {};
-INSTANTIATE_TEST_SUITE_P(Tipos, DecimalesServidor, ::testing::Values(TipoBase::Servidor), nombre_tipo);
+TAZVEL_SOLO_SERVIDOR(DecimalesServidor);
 
 TEST_P(DecimalesServidor, MasCifrasQueUnDouble)
 {

@@ -399,10 +399,12 @@ TEST_P(Prenomina, UnaCorridaALaVez)
     EXPECT_EQ(textos, (std::vector<QString>{"PROCESANDO TRABAJADORES", "PROCESANDO 1 de 2 :Apellido7 Nombre7"}));
 }
 
-TEST_P(Prenomina, OtroUsuarioEnLaMismaCorrida)
+// The desktop file's write transaction serialises runs by itself.
+class PrenominaServidor : public Prenomina {};
+TAZVEL_SOLO_SERVIDOR(PrenominaServidor);
+
+TEST_P(PrenominaServidor, OtroUsuarioEnLaMismaCorrida)
 {
-    if (!es_servidor())
-        GTEST_SKIP() << "the desktop file's write transaction serialises runs";
     concepto_formula(20, "P1", 6101, 1, "1");
     const ParametrosPrenomina p = corrida(20);
     Conexion otra;

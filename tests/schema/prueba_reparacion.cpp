@@ -239,7 +239,7 @@ TEST_P(ReparacionSobreEsquema, TablasPresentesQuedanComoEstan)
 }
 
 class ReparacionServidor : public PruebaBD {};
-INSTANTIATE_TEST_SUITE_P(Tipos, ReparacionServidor, ::testing::Values(TipoBase::Servidor), nombre_tipo);
+TAZVEL_SOLO_SERVIDOR(ReparacionServidor);
 
 // A key statement that fails for another reason than "already there" is
 // counted and reported.

@@ -329,7 +329,7 @@ TEST_P(Usuarios, TiposDeDocumento)
 class ExportarEscritorio : public Usuarios {};
 TAZVEL_SOLO_ESCRITORIO(ExportarEscritorio);
 class ExportarServidor : public Usuarios {};
-INSTANTIATE_TEST_SUITE_P(Tipos, ExportarServidor, ::testing::Values(TipoBase::Servidor), nombre_tipo);
+TAZVEL_SOLO_SERVIDOR(ExportarServidor);
 
 TEST_P(ExportarEscritorio, NoHayEmpresas)
 {

@@ -135,6 +135,11 @@ std::string nombre_tipo(const ::testing::TestParamInfo<TipoBase>& info);
 #define TAZVEL_SOLO_ESCRITORIO(Fixture) \
     INSTANTIATE_TEST_SUITE_P(Tipos, Fixture, ::testing::Values(TipoBase::Escritorio), nombre_tipo)
 
+// The server kind alone: for what only the server has (several clerks'
+// connections at once, its locks, its procedures).
+#define TAZVEL_SOLO_SERVIDOR(Fixture) \
+    INSTANTIATE_TEST_SUITE_P(Tipos, Fixture, ::testing::Values(TipoBase::Servidor), nombre_tipo)
+
 
 // Creates the named tables of the base schema on the connection (a fixture
 // that needs only a few of them).

@@ -114,10 +114,12 @@ void guardar_egresos(const ParametrosConexion& p, int veces, QStringList* fallos
 }
 }  // namespace
 
-TEST_P(Correlativos, DosCajerosALaVezNuncaElMismoNumero)
+// The desktop file keeps write transactions apart by itself.
+class CorrelativosServidor : public Correlativos {};
+TAZVEL_SOLO_SERVIDOR(CorrelativosServidor);
+
+TEST_P(CorrelativosServidor, DosCajerosALaVezNuncaElMismoNumero)
 {
-    if (!es_servidor())
-        GTEST_SKIP() << "el archivo de escritorio aparta las transacciones de escritura por sí mismo";
     constexpr int veces = 25;
     QStringList fallos1, fallos2;
     std::thread a(guardar_egresos, base_->parametros(), veces, &fallos1);

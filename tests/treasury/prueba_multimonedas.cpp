@@ -85,7 +85,7 @@ protected:
         return r;
     }
 };
-INSTANTIATE_TEST_SUITE_P(Tipos, Multimonedas, ::testing::Values(TipoBase::Servidor), nombre_tipo);
+TAZVEL_SOLO_SERVIDOR(Multimonedas);
 
 TEST_P(Multimonedas, ApagadoNoLlegaNadaAlServidor)
 {
