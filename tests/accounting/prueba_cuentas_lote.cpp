@@ -108,13 +108,13 @@ protected:
         proceso(41, "ESPECIAL");
         sql("insert into cta_adicional (cta_id, cta_des) values (3,'Anticipos')");
         cuenta_plan("2.1.05", "Sueldos por pagar");
-        concepto(41, "B1", 1);
-        concepto(40, "A2", 2);
-        concepto(40, "A1", 1);
-        concepto(40, "CANT", 3, "Cantidad");
-        concepto(40, "MONTO", 4, "Monto");
-        concepto(40, "OCULTO", 5, "Total", false);
-        concepto(41, "A1", 2);
+        concepto_recibo(41, "B1", 1);
+        concepto_recibo(40, "A2", 2);
+        concepto_recibo(40, "A1", 1);
+        concepto_recibo(40, "CANT", 3, "Cantidad");
+        concepto_recibo(40, "MONTO", 4, "Monto");
+        concepto_recibo(40, "OCULTO", 5, "Total", false);
+        concepto_recibo(41, "A1", 2);
         sql("update trab_conceptos set cc_pasivo='2.1.05' where id_tipo_nomina=41 and id_concepto='B1'");
         sql("update trab_conceptos set cta_adic=3 where id_tipo_nomina=40 and id_concepto='A2'");
     }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +11,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/cuentas_lote.h"
-#include "common/avisos.h"
-#include "common/catalogos.h"
+#include "accounting/ui/caja_cuenta.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "definitions/ui/listas_conceptos.h"
@@ -92,20 +90,6 @@ std::vector<int> DialogoCuentasLote::marcados() const
     return r;
 }
 
-void DialogoCuentasLote::mostrar_descripcion()
-{
-    if (txtCxP->text().isEmpty())
-        return;
-    bool ok = true;
-    const QString descripcion = descripcion_cuenta(txtCxP->text(), &ok);
-    if (!ok) {
-        mostrar_error();
-        return;
-    }
-    lblC1->setText(descripcion);
-    cuenta_escrita();
-}
-
 bool DialogoCuentasLote::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtCxP && !buscando_) {
@@ -114,16 +98,12 @@ bool DialogoCuentasLote::eventFilter(QObject* objeto, QEvent* evento)
             buscar_cuenta_contable(txtCxP, this);
             lblC1->setFocus();
             buscando_ = false;
-            mostrar_descripcion();
+            if (mostrar_descripcion_cuenta(txtCxP, lblC1))
+                cuenta_escrita();
             return true;
         }
-        // Leaving the box for another control of the dialog (not for
-        // another window).
-        if (evento->type() == QEvent::FocusOut) {
-            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-                mostrar_descripcion();
-        }
+        if (deja_la_caja(evento) && mostrar_descripcion_cuenta(txtCxP, lblC1))
+            cuenta_escrita();
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -52,8 +52,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void mostrar_descripcion();
-
     QGridLayout* filtros_;
     QGridLayout* destino_;
     bool buscando_ = false;

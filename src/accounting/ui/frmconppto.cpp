@@ -1,6 +1,5 @@
 #include "accounting/ui/frmconppto.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "accounting/partidas_concepto.h"
+#include "accounting/ui/caja_cuenta.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
@@ -140,20 +139,7 @@ void Frmconppto::buscar_cuenta()
     txtCC->setText(s.codigo_busqueda);
     cmdAgregar->setFocus();
     buscando_ = false;
-    mostrar_descripcion();
-}
-
-void Frmconppto::mostrar_descripcion()
-{
-    if (txtCC->text().isEmpty())
-        return;
-    bool ok = true;
-    const QString descripcion = descripcion_cuenta(txtCC->text(), &ok);
-    if (!ok) {
-        mostrar_error();
-        return;
-    }
-    lblC1->setText(descripcion);
+    mostrar_descripcion_cuenta(txtCC, lblC1);
 }
 
 bool Frmconppto::eventFilter(QObject* objeto, QEvent* evento)
@@ -163,11 +149,8 @@ bool Frmconppto::eventFilter(QObject* objeto, QEvent* evento)
             buscar_cuenta();
             return true;
         }
-        if (evento->type() == QEvent::FocusOut) {
-            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-                mostrar_descripcion();
-        }
+        if (deja_la_caja(evento))
+            mostrar_descripcion_cuenta(txtCC, lblC1);
     }
     if (objeto == Lista && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {

@@ -34,7 +34,6 @@ private:
     void cargar_partidas();
     void elegir_fila(QTreeWidgetItem* item);
     void buscar_cuenta();
-    void mostrar_descripcion();
     void limpiar();
 
     int id_concepto_;

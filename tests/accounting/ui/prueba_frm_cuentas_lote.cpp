@@ -13,6 +13,8 @@
 #include "accounting/ui/frm_cta_trab.h"
 #include "accounting/ui/frmconppto.h"
 #include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
 namespace {
@@ -101,8 +103,8 @@ TEST_P(VentanasCuentasLote, TrabajadoresBajoLaCuentaListada)
 TEST_P(VentanasCuentasLote, ConceptosCuentaOTipo)
 {
     proceso(40, "SEMANAL");
-    concepto(40, "A1", 1);
-    concepto(40, "A2", 2);
+    concepto_recibo(40, "A1", 1);
+    concepto_recibo(40, "A2", 2);
     FrmConSCta v;
     EXPECT_EQ(v.windowTitle(), "Conceptos Sin Cuentas Contables");
     elegir_texto(v.cmbCta, "SEMANAL");
@@ -191,4 +193,15 @@ TEST_P(VentanasCuentasLote, PartidasDeUnConcepto)
     EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!");
     EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
     EXPECT_FALSE(fila_lista(v.Lista, "2.1.05"));
+
+    // F4 searches the accounts linked to a cost centre; a cancelled search
+    // empties the box.
+    clic_lista(v.Lista, v.Lista->topLevelItem(0));
+    v.txtCC->setText("6.1");
+    al_mostrarse<FrmBusAsi>([](QDialog* d) { d->reject(); });
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(v.txtCC, &f4);
+    EXPECT_EQ(sesion().tipo_busqueda, 11);
+    EXPECT_EQ(sesion().texto_busqueda, "6.1");
+    EXPECT_TRUE(v.txtCC->text().isEmpty());
 }
