@@ -9,6 +9,7 @@
 #include "common/catalogos.h"
 #include "common/clave.h"
 #include "common/formato.h"
+#include "common/listas.h"
 #include "common/permisos.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/correlativos.h"
@@ -351,6 +352,69 @@ std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int 
         m.nombre_beneficiario = nombre;
     }
     return r;
+}
+
+void llenar_obras_movimiento(ControlLista& lista)
+{
+    llenar_combo(QStringLiteral("(Seleccione)"), lista,
+                 QStringLiteral("select obr_id,obr_des from obras where obr_ff is null"));
+}
+
+void llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista)
+{
+    lista.limpiar();
+    lista.agregar(QString(), QVariant());
+    lista.seleccionar(0);
+    Consulta q(c, QStringLiteral("select b.cc_id, b.descripcion from tipo_centro_costo as a inner join centro_costo as "
+                                 "b on a.tcc_id=b.tcc_id order by b.descripcion"));
+    if (!q.ejecutar()) {
+        mostrar_error();
+        return;
+    }
+    while (q.siguiente())
+        lista.agregar(q.texto(1), q.valor(0));
+}
+
+void seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra)
+{
+    for (int i = 0; i < lista.cantidad(); ++i) {
+        if (lista.dato(i).toLongLong() == id_obra) {
+            lista.seleccionar(i);
+            return;
+        }
+    }
+    Consulta q(conexion(), QStringLiteral("select obr_des from obras where obr_id=?"));
+    if (!q.ejecutar({id_obra})) {
+        mostrar_error();
+        return;
+    }
+    if (!q.siguiente())
+        return;
+    lista.agregar(q.texto(0).trimmed(), id_obra);
+    lista.seleccionar(lista.cantidad() - 1);
+}
+
+bool descripcion_cuenta_movimiento(Conexion& c, const QString& codigo, QString* descripcion, bool* hallada)
+{
+    *hallada = false;
+    Consulta q(c, QStringLiteral("select descripcion from plan_cuentas where codigo=? and movimiento=?"));
+    if (!q.ejecutar({codigo, c.dialecto().valor_verdadero}))
+        return false;
+    if (q.siguiente()) {
+        *hallada = true;
+        *descripcion = texto_columna(q, QStringLiteral("descripcion"));
+    }
+    return true;
+}
+
+ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m)
+{
+    ClaveMultimoneda clave;
+    clave.modulo = m.es_ingreso() ? QStringLiteral("Ingresos") : QStringLiteral("Egresos");
+    clave.monto = m.total();
+    clave.id_2 = static_cast<int>(m.mov_actual);
+    clave.fecha = m.fecha;
+    return clave;
 }
 
 bool autorizar_notas(const ModeloMovimiento& m)

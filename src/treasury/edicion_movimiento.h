@@ -19,8 +19,10 @@
 
 #include "bd/decimal.h"
 #include "treasury/movimientos.h"
+#include "treasury/multimonedas.h"
 
 class Conexion;
+class ControlLista;
 
 // The movement window's menu code: its rights are asked on it.
 inline const QString menu_movimientos = QStringLiteral("02.001");
@@ -154,6 +156,23 @@ std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QStr
 std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante);
 std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
                                           const QString& nombre);
+
+// The lists of the window: the open works ("(Seleccione)" first, the id as
+// data) and the cost centres that have a type, by description (an empty
+// first entry, the id as data). A failure shows the warning box and keeps
+// the entries added so far.
+void llenar_obras_movimiento(ControlLista& lista);
+void llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista);
+// Selects the work of that id, added from `obras` when the list lacks it
+// (a work closed since).
+void seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra);
+
+// The description of a ledger account that takes movements; *hallada false
+// when there is none. False on a failure (ultimo_error()).
+bool descripcion_cuenta_movimiento(Conexion& c, const QString& codigo, QString* descripcion, bool* hallada);
+
+// The multi-currency key of the movement: its module, total, id and date.
+ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m);
 
 inline const QString aviso_proceso_exitoso = QStringLiteral("Proceso realizado con Éxito!!!");
 inline const QString aviso_falta_numero = QStringLiteral("Debe especificar un número de movimiento");
