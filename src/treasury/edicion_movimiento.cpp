@@ -180,6 +180,24 @@ QString ModeloMovimiento::texto_total() const
     return formatear_numero(total(), QStringLiteral("#,##0.00"));
 }
 
+void ModeloMovimiento::poner_linea(LineaMovimiento linea)
+{
+    linea.imagen = linea.importe.signo() > 0 ? 2 : 1;
+    if (linea_editada > 0 && linea_editada <= static_cast<int>(lineas.size())) {
+        LineaMovimiento& vieja = lineas[static_cast<size_t>(linea_editada - 1)];
+        linea.id_registro = vieja.id_registro;
+        linea.id_mov = vieja.id_mov;
+        linea.tipo_doc = vieja.tipo_doc;
+        linea.numero = vieja.numero;
+        linea.codprov = vieja.codprov;
+        linea.id_trab = vieja.id_trab;
+        vieja = linea;
+    } else {
+        lineas.push_back(linea);
+    }
+    linea_editada = 0;
+}
+
 void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<LineaPago>& lineas)
 {
     for (const LineaPago& p : lineas) {

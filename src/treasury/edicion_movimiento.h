@@ -63,6 +63,7 @@ struct LineaMovimiento {
     QString id_trab;
     QString centro_costo;  // description
     Decimal importe;
+    int imagen = 0;  // the list picture of a line added by hand (1 or 2); 0 none
 };
 
 // The payee kinds of a movement, their search kinds and names.
@@ -113,6 +114,9 @@ struct ModeloMovimiento {
     Decimal total() const;
     // The total with two decimals and grouping ("1.234,50", "0,00").
     QString texto_total() const;
+    // "+": the line replaces the one being edited (keeping its stored-line
+    // columns) or is appended; no line is being edited afterwards.
+    void poner_linea(LineaMovimiento linea);
 };
 
 // Opens a new movement from a request: the preset lines (their descriptions

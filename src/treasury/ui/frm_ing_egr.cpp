@@ -29,6 +29,10 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/seleccion_ventana.h"
 #include "common/ui/ventanas.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/dialogo_impresora_ventana.h"
+#include "treasury/registro_egreso.h"
+#include "treasury/ui/cheque_impresion.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
@@ -121,10 +125,11 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
         a->setToolTip(QString::fromUtf8(b.ayuda));
         if (b.imagen - 1 < imagenes.size())
             a->setIcon(imagenes.at(b.imagen - 1));
-        // Saving, annulling, deleting, re-printing and the tax detail come
-        // with their own operations.
-        a->setEnabled(QLatin1String(b.clave) == QLatin1String("sal"));
+        // Annulling, deleting, re-printing and the tax detail come with
+        // their own operations.
+        a->setEnabled(QLatin1String(b.clave) == QLatin1String("sal") || QLatin1String(b.clave) == QLatin1String("act"));
     }
+    connect(Toolbar1->actions().first(), &QAction::triggered, this, &FrmIngEgr::grabar_movimiento);
     connect(Toolbar1->actions().last(), &QAction::triggered, this, &QDialog::reject);
 
     cmbBancoE = combo(this, "cmbBancoE");
@@ -172,8 +177,6 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     txtDebe->setAlignment(Qt::AlignRight);
     cmbCC = combo(this, "cmbCC");
     cmdaddl = crear_boton(this, "cmdaddl", QStringLiteral("+"));
-    // Adding lines comes with the checks before saving.
-    cmdaddl->setEnabled(false);
     txtidReg = crear_caja(this, "txtidReg");
     txtidMov = crear_caja(this, "txtidMov");
     txtTd = crear_caja(this, "txtTd");
@@ -268,6 +271,7 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     connect(Label8, &QLabel::linkActivated, this, &FrmIngEgr::corregir_beneficiario_movimiento);
     connect(Label7, &QLabel::linkActivated, this, &FrmIngEgr::editar_notas);
     connect(Label5, &QLabel::linkActivated, this, &FrmIngEgr::ver_monedas);
+    connect(cmdaddl, &QPushButton::clicked, this, &FrmIngEgr::agregar_linea);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { editar_linea(item); });
     connect(chkendosable, &QCheckBox::clicked, this, [](bool si) {
         guardar_ajuste(QStringLiteral("SistFPW"), QStringLiteral("PRO"), QStringLiteral("Ne"),
@@ -278,6 +282,7 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
 
 FrmIngEgr::FrmIngEgr(const SolicitudMovimiento& solicitud, QWidget* padre) : FrmIngEgr(padre)
 {
+    al_registrar_ = solicitud.al_registrar;
     abrir(nuevo_movimiento(conexion(), solicitud));
 }
 
@@ -315,6 +320,8 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
         cmbBancoE->setEnabled(false);
         cmbBancoI->setEnabled(false);
     }
+    // Updating a recorded movement and recording an income are not offered.
+    Toolbar1->actions().first()->setEnabled(!modelo_.registrado && !ingreso);
     mostrar_modelo();
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
 }
@@ -396,6 +403,9 @@ void FrmIngEgr::mostrar_lineas()
         auto* item = new QTreeWidgetItem(Lista, {l.cuenta, l.descripcion, l.monto, l.id_registro, l.id_mov, l.tipo_doc,
                                                  l.numero, l.codprov, l.id_trab, l.centro_costo});
         item->setTextAlignment(col_monto, Qt::AlignRight | Qt::AlignVCenter);
+        if (l.imagen > 0 && l.imagen <= imagenes_lista().size())
+            item->setIcon(0, imagenes_lista().at(l.imagen - 1));
+        item->setData(0, Qt::UserRole, l.imagen);
     }
     txtMonto->setText(modelo_.texto_total());
 }
@@ -622,6 +632,108 @@ void FrmIngEgr::borrar_linea()
     modelo_.linea_editada = 0;
     modelo_.lineas.erase(modelo_.lineas.begin() + indice);
     mostrar_lineas();
+}
+
+void FrmIngEgr::agregar_linea()
+{
+    const QString obligatorios = QStringLiteral("Los Campos En Azules son Obligatorios");
+    if (txtDescrip->text().trimmed().isEmpty()) {
+        mostrar_error(obligatorios);
+        txtDescrip->setFocus();
+        return;
+    }
+    const Decimal monto = texto_a_numero(txtDebe->text());
+    if (monto.es_cero()) {
+        mostrar_error(obligatorios);
+        txtDebe->setFocus();
+        return;
+    }
+    LineaMovimiento l;
+    l.cuenta = txtCodigo->text();
+    l.descripcion = txtDescrip->text();
+    l.monto = txtDebe->text();
+    l.importe = monto;
+    l.centro_costo = cmbCC->currentText();
+    modelo_.poner_linea(l);
+    for (QLineEdit* caja : {txtCodigo, txtDescrip, txtDebe, txtidReg, txtidMov, txtTd, txtNumdoc, txtCodprov, txtidTrab})
+        caja->clear();
+    cmbCC->setCurrentIndex(0);
+    txtCodigo->setFocus();
+    mostrar_lineas();
+}
+
+void FrmIngEgr::grabar_movimiento()
+{
+    leer_controles();
+    const QString rechazo = rechazo_grabar(conexion(), modelo_);
+    if (!rechazo.isEmpty()) {
+        mostrar_error(rechazo);
+        return;
+    }
+    confirmar_movimiento();
+}
+
+void FrmIngEgr::confirmar_movimiento()
+{
+    const QString falta = falta_campo_obligatorio(modelo_);
+    if (!falta.isEmpty()) {
+        mostrar_error(falta);
+        return;
+    }
+    if (!preguntar(resumen_movimiento(modelo_)))
+        return;
+    const auto registrado = registrar_egreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_);
+    if (!registrado) {
+        mostrar_error();
+        return;
+    }
+    modelo_.mov_actual = registrado->id_mov;
+    id_registrado_ = registrado->id_mov;
+    // The voucher sheet of other forms comes with its own window.
+    if (modelo_.forma_pago == QLatin1String("CH") && preguntar(QStringLiteral("¿Desea imprimir comprobante de egreso?")))
+        imprimir_cheques(registrado->comprobante);
+    registrar_auditoria(auditoria_confirmacion(modelo_), modulo_movimientos);
+    accept();
+}
+
+void FrmIngEgr::imprimir_cheques(const QString& comprobante)
+{
+    valores_impresion().tipo_doc_impresion = QStringLiteral("CH");
+    dialogo_impresora(this);
+    if (valores_impresion().impresora_cancelada == 1) {
+        mostrar_error(QStringLiteral("Impresión Cancelada"));
+        return;
+    }
+    DatosCheque datos;
+    datos.codigo_cuenta = modelo_.banco;
+    datos.monto_cheque = modelo_.total();
+    datos.beneficiario_cheque = modelo_.nombre_beneficiario;
+    datos.fecha_cheque = modelo_.fecha;
+    datos.id_movimiento = modelo_.mov_actual;
+    datos.numero_cheque = modelo_.numero;
+    datos.texto_cuenta = cmbBancoE->currentText();
+    datos.numero_comprobante = comprobante;
+    datos.no_endosable = chkendosable->isChecked();
+    datos.concepto_cheque = modelo_.concepto;
+    datos.codigo_beneficiario = modelo_.codigo_beneficiario;
+    datos.nombre_pagado = modelo_.nombre_beneficiario;
+    if (modelo_.tipo_beneficiario == 1) {
+        const auto proveedor = nombre_proveedor(conexion(), modelo_.codigo_beneficiario);
+        if (proveedor)
+            datos.nombre_pagado = *proveedor;
+    }
+    // One job per copy, each of one copy.
+    QPrinter& impresora = impresora_plataforma();
+    const int copias = std::max(1, impresora.copyCount());
+    impresora.setCopyCount(1);
+    for (int copia = 1; copia <= copias; ++copia) {
+        QString error;
+        if (!imprimir_cheque(datos, error)) {
+            mostrar_error(error);
+            break;
+        }
+    }
+    impresora.setCopyCount(copias);
 }
 
 void FrmIngEgr::abrir_editor_beneficiarios(QWidget* padre)

@@ -10,6 +10,7 @@
 // (treasury/ui/movimiento_tesoreria.h), a recorded movement through
 // mostrar_movimiento_tesoreria.
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 #include "treasury/edicion_movimiento.h"
@@ -57,6 +58,11 @@ public:
     void ver_monedas();
     void editar_linea(QTreeWidgetItem* item);
     void borrar_linea();
+    // "+": adds the entry fields' line or replaces the one being edited.
+    void agregar_linea();
+    // "Actualizar": the checks, the confirmation and the recording of a new
+    // expense; the window closes with the new id.
+    void grabar_movimiento();
     // F5 on a payee code: the payees editor, once it is registered.
     static void abrir_editor_beneficiarios(QWidget* padre);
 
@@ -114,7 +120,10 @@ private:
     void seleccionar_cuenta(QComboBox* visible, QComboBox* oculta, const QString& codigo);
     static QString cuenta_elegida(const QComboBox* visible, const QComboBox* oculta);
     QDate fecha() const;
+    void confirmar_movimiento();
+    void imprimir_cheques(const QString& comprobante);
 
     ModeloMovimiento modelo_;
     std::optional<qint64> id_registrado_;
+    std::function<bool(Conexion&, qint64)> al_registrar_;
 };

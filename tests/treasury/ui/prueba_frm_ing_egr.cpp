@@ -14,14 +14,18 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
+#include <vector>
 
 #include "../apoyo_tesoreria.h"
 #include "common/sesion.h"
 #include "common/ui/clave_ventana.h"
 #include "common/ui/enlace_tesoreria.h"
 #include "common/ui/seleccion_ventana.h"
+#include "hoja/ui/dialogo_impresora_ventana.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
@@ -71,14 +75,15 @@ protected:
         sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'VENTAS',1)");
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
         sesion().cuenta_actual.clear();
+        sesion().usuario_actual = QStringLiteral("ANA");
         derechos(0, -1);
     }
-    void derechos(int lectura, int modificar)
+    void derechos(int lectura, int modificar, int incluir = -1)
     {
         sql("delete from permisologia where men_id='02.001'");
         sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
-            "values ('02.001','V','000000000',?,0,?,0)",
-            {lectura, modificar});
+            "values ('02.001','V','000000000',?,?,?,0)",
+            {lectura, incluir, modificar});
     }
     // A recorded cheque expense of BANCO1 paid to a client, with two lines.
     void egreso_registrado(int id)
@@ -125,7 +130,7 @@ TEST_P(VentanaMovimiento, LaSolicitudLlegaALosControles)
     EXPECT_TRUE(v.cmbBancoI->isHidden());
     EXPECT_EQ(v.cmbBancoE->currentText(), "");
     EXPECT_TRUE(v.DtpFecha->date() == v.DtpFecha->minimumDate());
-    EXPECT_EQ(acciones_habilitadas(v), QStringList({"Salir"}));
+    EXPECT_EQ(acciones_habilitadas(v), QStringList({"Actualizar", "Salir"}));
     EXPECT_EQ(v.cmbCC->count(), 2);
 
     // An account to preselect: in the combo and the caption.
@@ -180,6 +185,8 @@ TEST_P(VentanaMovimiento, MovimientoRegistradoEnAmbosTipos)
         EXPECT_EQ(cuenta->currentText(), caso.cuenta);
         EXPECT_FALSE(v.cmbBancoE->isEnabled());
         EXPECT_FALSE(v.cmbBancoI->isEnabled());
+        // Updating a recorded movement is not offered.
+        EXPECT_EQ(acciones_habilitadas(v), QStringList({"Salir"}));
         EXPECT_EQ(v.cmbClasificacion->currentText(), caso.clasificacion);
         EXPECT_EQ(v.txtcodBenef->text(), caso.codigo);
         EXPECT_EQ(v.txtDescBenef->text(), caso.nombre);
@@ -409,4 +416,190 @@ TEST_P(VentanaMovimiento, ElRegistroAbreUnMovimientoPorSuTipoYSuId)
     });
     EXPECT_TRUE(ver_movimiento_registrado(true, 6, nullptr));
     instalar_abridor_movimiento({});
+}
+
+TEST_P(VentanaMovimiento, MasAgregaOReemplazaLaLinea)
+{
+    egreso_registrado(5);
+    FrmIngEgr v(solicitud_pago());
+    v.txtDebe->setText(QStringLiteral("10"));
+    v.cmdaddl->click();
+    EXPECT_EQ(avisos_->textos().back(), "Los Campos En Azules son Obligatorios");
+    v.txtDescrip->setText(QStringLiteral("AJUSTE"));
+    v.txtDebe->setText(QStringLiteral("0"));
+    v.cmdaddl->click();
+    EXPECT_EQ(avisos_->textos().size(), 2u);
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+
+    v.txtDebe->setText(QStringLiteral("-50"));
+    v.cmdaddl->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 3);
+    EXPECT_EQ(v.Lista->topLevelItem(2)->data(0, Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(v.Lista->topLevelItem(2)->text(0), "");
+    EXPECT_EQ(v.txtMonto->text(), "50,00");
+    EXPECT_EQ(v.txtDescrip->text(), "");
+
+    // A recorded line changed in place keeps its stored-line columns.
+    FrmIngEgr r(LadoMovimiento::Egreso, 5);
+    r.editar_linea(r.Lista->topLevelItem(1));
+    r.txtDebe->setText(QStringLiteral("3"));
+    r.cmdaddl->click();
+    ASSERT_EQ(r.Lista->topLevelItemCount(), 2);
+    EXPECT_EQ(textos_fila(r.Lista, 1).mid(0, 5), QStringList({"6.2", "DOS", "3", textos_fila(r.Lista, 1).value(3), "5"}));
+    EXPECT_NE(textos_fila(r.Lista, 1).value(3), "");
+    EXPECT_EQ(r.Lista->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(r.txtMonto->text(), "1.003,50");
+    EXPECT_EQ(r.modelo().linea_editada, 0);
+}
+
+TEST_P(VentanaMovimiento, ActualizarRechazaEnOrden)
+{
+    derechos(-1, -1);
+    sql("delete from cierre_adm");
+    FrmIngEgr v{SolicitudMovimiento{}};
+    QAction* actualizar = v.Toolbar1->actions().first();
+    ASSERT_TRUE(actualizar->isEnabled());
+    const auto aviso = [&] {
+        actualizar->trigger();
+        return avisos_->textos().back();
+    };
+    EXPECT_EQ(aviso(), "No posee los suficientes permisos para realizar esta operación");
+    sql("update permisologia set lectura=0, modificar=0 where men_id='02.001'");
+    EXPECT_EQ(aviso(), "No posee los suficientes permisos para realizar esta operación");
+    derechos(0, -1, 0);
+    EXPECT_EQ(aviso(), "Debe especificar una fecha del movimiento");
+    v.DtpFecha->setDate(QDate::currentDate().addDays(1));
+    EXPECT_EQ(aviso(), "Debe Seleccionar un banco para continuar ");
+    v.cmbBancoE->setCurrentText("UNO");
+    EXPECT_EQ(aviso(), "La fecha seleccionada es mayor al ultimo cierre");
+    v.DtpFecha->setDate(QDate(2024, 5, 10));
+    EXPECT_EQ(aviso(), "No hay registros que procesar");
+    v.txtDescrip->setText(QStringLiteral("PAGO"));
+    v.txtDebe->setText(QStringLiteral("0,5"));
+    v.cmdaddl->click();
+    // incluir is needed to record a new movement.
+    EXPECT_EQ(aviso(), "No posee los suficientes permisos para realizar esta operación");
+    derechos(0, -1);
+    for (const char* falta : {"Debe especificar un concepto", "Debe especificar una forma de pago",
+                              "Debe especificar un numero de movimiento", "Debe especificar un beneficiario"}) {
+        EXPECT_EQ(aviso(), QString::fromUtf8(falta));
+        if (v.txtConcepto->text().isEmpty())
+            v.txtConcepto->setText(QStringLiteral("Pago"));
+        else if (v.cmbFp->currentIndex() < 0)
+            v.cmbFp->setCurrentText("DP");
+        else
+            v.txtNroDepCh->setText(QStringLiteral("77"));
+    }
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
+
+    // The summary names the chosen account; No writes nothing.
+    v.txtcodBenef->setText(QStringLiteral("4"));
+    avisos_->responder(false);
+    actualizar->trigger();
+    EXPECT_EQ(avisos_->preguntas.back(),
+              "¿Confirma el egreso del banco BANCO1\rCon forma de pago DP\rNro dep/cheque 77\rDe Fecha 10/05/2024\r"
+              "Por un total de  .5\rPor concepto de Pago");
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
+}
+
+TEST_P(VentanaMovimiento, RegistraElEgresoYDevuelveSuId)
+{
+    std::vector<qint64> marcados;
+    SolicitudMovimiento s = solicitud_pago();
+    s.al_registrar = [&marcados](Conexion&, qint64 id) {
+        marcados.push_back(id);
+        return true;
+    };
+    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
+        d->cmbBancoE->setCurrentText("UNO");
+        d->cmbFp->setCurrentText("DP");
+        d->txtNroDepCh->setText(QStringLiteral("77"));
+        d->DtpFecha->setDate(QDate(2024, 5, 10));
+        d->Toolbar1->actions().first()->trigger();
+    });
+    avisos_->responder(true);
+    const auto id = abrir_movimiento_tesoreria(s);
+    ASSERT_EQ(id, std::optional<qint64>(1)) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    EXPECT_EQ(marcados, std::vector<qint64>({1}));
+    EXPECT_EQ(fila_texto("select tipo_benef, id_trabajador, beneficiario, concepto from enc_cxp where id_mov=1"),
+              "2|15|ANA DÍAZ|PAGO DE NÓMINAS INDIVIDUAL");
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró Egreso de cuenta %'"), "2");
+    EXPECT_EQ(auditorias(QStringLiteral("Registró Egreso de cuenta BANCO1Con forma de pago DP Nro dep/cheque 77 De "
+                                        "Fecha 10/05/2024 Por un total de  100 Por concepto de Pago de nóminas "
+                                        "Individual")),
+              1);
+}
+
+TEST_P(VentanaMovimiento, UnFalloDejaLaVentanaAbierta)
+{
+    SolicitudMovimiento s = solicitud_pago();
+    s.al_registrar = [](Conexion&, qint64) { return false; };
+    FrmIngEgr v(s);
+    v.show();
+    v.cmbBancoE->setCurrentText("UNO");
+    v.cmbFp->setCurrentText("DP");
+    v.txtNroDepCh->setText(QStringLiteral("77"));
+    v.DtpFecha->setDate(QDate(2024, 5, 10));
+    avisos_->responder(true);
+    v.Toolbar1->actions().first()->trigger();
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.id_registrado(), std::nullopt);
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró%'"), "0");
+}
+
+namespace {
+
+class DialogoImpresoraMovimiento : public DialogoImpresoraPlataforma {
+public:
+    bool mostrar(QPrinter& ajustes, QWidget*) override
+    {
+        ++veces;
+        ajustes.setOutputFormat(QPrinter::PdfFormat);
+        ajustes.setOutputFileName(ruta);
+        ajustes.setCopyCount(copias);
+        return aceptar;
+    }
+    int veces = 0;
+    int copias = 1;
+    bool aceptar = true;
+    QString ruta;
+};
+
+}  // namespace
+
+TEST_P(VentanaMovimiento, ChequeImpresoOCancelado)
+{
+    QTemporaryDir carpeta;
+    DialogoImpresoraMovimiento dialogo;
+    dialogo.ruta = carpeta.filePath(QStringLiteral("cheque.pdf"));
+    instalar_dialogo_impresora(&dialogo);
+    const auto cheque = [this](const char* numero) {
+        FrmIngEgr v(solicitud_pago());
+        v.cmbBancoE->setCurrentText("UNO");
+        v.cmbFp->setCurrentText("CH");
+        v.txtNroDepCh->setText(QString::fromLatin1(numero));
+        v.DtpFecha->setDate(QDate(2024, 5, 10));
+        avisos_->responder(true);
+        avisos_->responder(true);
+        v.Toolbar1->actions().first()->trigger();
+        return v.id_registrado();
+    };
+    dialogo.aceptar = false;
+    EXPECT_EQ(cheque("501"), std::optional<qint64>(1));
+    EXPECT_EQ(avisos_->textos().back(), "Impresión Cancelada");
+    EXPECT_FALSE(QFile::exists(dialogo.ruta));
+    EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=1"), "0000000001");
+
+    dialogo.aceptar = true;
+    dialogo.copias = 2;
+    EXPECT_EQ(cheque("502"), std::optional<qint64>(2));
+    EXPECT_EQ(dialogo.veces, 2);
+    EXPECT_TRUE(QFile::exists(dialogo.ruta));
+    EXPECT_EQ(impresora_plataforma().copyCount(), 2);
+    instalar_dialogo_impresora(nullptr);
+    impresora_plataforma().setOutputFileName(QString());
+    impresora_plataforma().setOutputFormat(QPrinter::NativeFormat);
+    impresora_plataforma().setCopyCount(1);
 }
