@@ -302,6 +302,17 @@ bool verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m)
     return !*duplicado;
 }
 
+QString rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
+{
+    const auto abierto = mes_abierto(c, fecha);
+    if (!abierto)
+        return ultimo_error();
+    if (!*abierto)
+        return QStringLiteral("Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
+                              "administración");
+    return QString();
+}
+
 QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
 {
     if (!m.registrado || m.mov_actual <= 0 || !m.encontrado)
@@ -311,15 +322,7 @@ QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
         return aviso_sin_permiso();
     if (asiento_contabilizado(m.nro_asi))
         return QStringLiteral("El movimiento ya está contabilizado");
-    if (m.fecha.isValid()) {
-        const auto abierto = mes_abierto(c, m.fecha);
-        if (!abierto)
-            return ultimo_error();
-        if (!*abierto)
-            return QStringLiteral("Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
-                                  "administración");
-    }
-    return QString();
+    return m.fecha.isValid() ? rechazo_mes_cerrado(c, m.fecha) : QString();
 }
 
 std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta)

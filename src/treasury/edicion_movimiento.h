@@ -147,6 +147,10 @@ std::optional<QString> numero_cheque(Conexion& c, const QString& cuenta, const Q
 // account. Any other movement passes.
 bool verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m);
 
+// Why the month of the date takes no movements (the text to show, a failing
+// look-up's included); empty when it is open.
+QString rechazo_mes_cerrado(Conexion& c, const QDate& fecha);
+
 // Why a correction of the recorded movement is refused (the text to show),
 // empty when it may go on: only a recorded movement, with `modificar` and
 // not read-only on the window's menu, not accounted, in an open month.

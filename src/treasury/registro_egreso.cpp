@@ -179,12 +179,9 @@ QString rechazo_grabar(Conexion& c, const ModeloMovimiento& m)
         return ultimo_error();
     if (!cierre->isEmpty())
         return *cierre;
-    const auto abierto = mes_abierto(c, m.fecha);
-    if (!abierto)
-        return ultimo_error();
-    if (!*abierto)
-        return QStringLiteral("Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
-                              "administración");
+    const QString mes = rechazo_mes_cerrado(c, m.fecha);
+    if (!mes.isEmpty())
+        return mes;
     if (m.lineas.empty())
         return QStringLiteral("No hay registros que procesar");
     if (m.mov_actual != 0)

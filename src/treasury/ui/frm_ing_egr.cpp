@@ -492,15 +492,20 @@ void FrmIngEgr::salir_monto()
     txtDebe->setText(numero_en_caja(texto_a_numero(txtDebe->text())));
 }
 
-void FrmIngEgr::corregir_cuenta_movimiento()
+bool FrmIngEgr::puede_corregir()
 {
     leer_controles();
-    Conexion& c = conexion();
-    const QString rechazo = rechazo_correccion(c, modelo_);
-    if (!rechazo.isEmpty()) {
+    const QString rechazo = rechazo_correccion(conexion(), modelo_);
+    if (!rechazo.isEmpty())
         mostrar_error(rechazo);
+    return rechazo.isEmpty();
+}
+
+void FrmIngEgr::corregir_cuenta_movimiento()
+{
+    if (!puede_corregir())
         return;
-    }
+    Conexion& c = conexion();
     Sesion& s = sesion();
     s.modo_seleccion = seleccion_cuentas;
     s.valor_seleccion = QVariant();
@@ -530,15 +535,9 @@ void FrmIngEgr::corregir_cuenta_movimiento()
 
 void FrmIngEgr::corregir_comprobante_movimiento()
 {
-    leer_controles();
-    if (modelo_.es_ingreso())
+    if (modelo_.es_ingreso() || !puede_corregir())
         return;
     Conexion& c = conexion();
-    const QString rechazo = rechazo_correccion(c, modelo_);
-    if (!rechazo.isEmpty()) {
-        mostrar_error(rechazo);
-        return;
-    }
     const auto numero = avisos().entrada(QStringLiteral("Comprobante de Egreso"),
                                          QStringLiteral("Introduzca el nro de comprobante"), txtCompEgr->text());
     if (!numero || numero->isEmpty())
@@ -555,13 +554,9 @@ void FrmIngEgr::corregir_comprobante_movimiento()
 
 void FrmIngEgr::corregir_beneficiario_movimiento()
 {
-    leer_controles();
-    Conexion& c = conexion();
-    const QString rechazo = rechazo_correccion(c, modelo_);
-    if (!rechazo.isEmpty()) {
-        mostrar_error(rechazo);
+    if (!puede_corregir())
         return;
-    }
+    Conexion& c = conexion();
     buscar_beneficiario();
     salir_beneficiario();
     const QString codigo = txtcodBenef->text();

@@ -121,6 +121,8 @@ private:
     static QString cuenta_elegida(const QComboBox* visible, const QComboBox* oculta);
     QDate fecha() const;
     void confirmar_movimiento();
+    // The corrections' refusal shown; true when they may go on.
+    bool puede_corregir();
     void imprimir_cheques(const QString& comprobante);
 
     ModeloMovimiento modelo_;
