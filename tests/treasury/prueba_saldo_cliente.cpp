@@ -128,11 +128,14 @@ TEST_P(SaldoCliente, PendientePorDocumento)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        Transaccion t(c());
-        ASSERT_TRUE(t.iniciada());
         caso.datos(*this);
         EXPECT_EQ(saldo(), caso.esperado);
-        t.deshacer();
+        // Back to the fixture's invoice and its one collection.
+        sql("delete from imp_mun");
+        sql("delete from ren_cxc where id_mov<>900");
+        sql("delete from enc_cxc where id_mov<>900");
+        sql("delete from encventa where not (tipo_doc='Z1' and numero=1)");
+        sql("update encventa set status='PENDIENTE'");
     }
 }
 
