@@ -1,5 +1,6 @@
 #include "engine/familias_variables.h"
 
+#include "engine/variables_adicionales.h"
 #include "engine/variables_periodo.h"
 #include "engine/variables_trabajador.h"
 
@@ -40,5 +41,6 @@ void FamiliaEnMemoria::poner(int id_trabajador, int i, const Decimal& valor)
 
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina()
 {
-    return {std::make_shared<VariablesTrabajador>(), std::make_shared<VariablesPeriodo>()};
+    return {std::make_shared<VariablesTrabajador>(), std::make_shared<VariablesAdicionales>(),
+            std::make_shared<VariablesPeriodo>()};
 }

@@ -127,5 +127,6 @@ private:
 };
 
 // The engine's own providers, in their order: the worker variables
-// (variables_trabajador.h) and the period variables (variables_periodo.h).
+// (variables_trabajador.h), the additional data (variables_adicionales.h)
+// and the period variables (variables_periodo.h).
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina();
