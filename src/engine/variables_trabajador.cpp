@@ -1,5 +1,6 @@
 #include "engine/variables_trabajador.h"
 
+#include <iterator>
 #include <utility>
 
 #include "bd/conexion.h"
@@ -159,21 +160,20 @@ bool VariablesTrabajador::cargar(const CorridaPrenomina& corrida)
 std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const TrabajadorPrenomina& t) const
 {
     const ParametrosPrenomina& p = *corrida_->parametros;
-    const auto sueldo = columna(t, "sueldo");
-    if (!sueldo)
-        return falta(t, "sueldo");
-    const auto nfaov = columna(t, "nfaov");
-    if (!nfaov)
-        return falta(t, "nfaov");
-    const auto comision = columna(t, "comision");
-    if (!comision)
-        return falta(t, "comision");
-    const auto empleado = columna(t, "empleado");
-    if (!empleado)
-        return falta(t, "empleado");
-    const auto pendientes = columna(t, "dias_pendientes");
-    if (!pendientes)
-        return falta(t, "dias_pendientes");
+    // Columns the run cannot go without.
+    const char* const obligatorias[] = {"sueldo", "nfaov", "comision", "empleado", "dias_pendientes"};
+    Decimal leidas[std::size(obligatorias)];
+    for (size_t i = 0; i < std::size(obligatorias); ++i) {
+        const auto valor = columna(t, obligatorias[i]);
+        if (!valor)
+            return falta(t, obligatorias[i]);
+        leidas[i] = *valor;
+    }
+    const Decimal& sueldo = leidas[0];
+    const Decimal& nfaov = leidas[1];
+    const Decimal& comision = leidas[2];
+    const Decimal& empleado = leidas[3];
+    const Decimal& pendientes = leidas[4];
     if (!t.fecha_ing.isValid())
         return falta(t, "fecha_ing");
 
@@ -185,16 +185,16 @@ std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const Trabajad
     const QDate hasta = t.hasta;
 
     poner(TSIMC, sumas.integral_mes);
-    poner(TSDOBS, *sueldo * corrida_->tasa);
-    poner(TSDODL, dividir(*sueldo, corrida_->tasa, Decimal::escala));
+    poner(TSDOBS, sueldo * corrida_->tasa);
+    poner(TSDODL, dividir(sueldo, corrida_->tasa, Decimal::escala));
     poner(TIDTE, columna(t, "tipoturno").value_or(Decimal()));
     for (size_t i = 0; i < sumas.acumuladores.size(); ++i)
         v[cantidadSlots + i] = sumas.acumuladores[i];
-    poner(TNFAO, *nfaov);
+    poner(TNFAO, nfaov);
     poner(TEHDN, sumas.horas_extra);
     poner(CDDCT, sumas.dias_descuento);
 
-    poner(TSUELDOMES, *sueldo);
+    poner(TSUELDOMES, sueldo);
     const Decimal diario = columna(t, "diario").value_or(Decimal());
     if (p.sueldo_diario > Decimal())
         poner(TSUELDODIA, p.sueldo_diario);
@@ -202,7 +202,7 @@ std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const Trabajad
         poner(TSUELDODIA, diario);
     else
         poner(TSUELDODIA,
-              dividir(*sueldo, Decimal(30), Decimal::escala).redondeado(digitos_sueldo_, Redondeo::MitadPar));
+              dividir(sueldo, Decimal(30), Decimal::escala).redondeado(digitos_sueldo_, Redondeo::MitadPar));
 
     // Overtime, Sundays and worked-day records from the run's start, the
     // rest from his own.
@@ -230,13 +230,13 @@ std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const Trabajad
                     asistencia_.dias_reposo_continuo(t.id, desde, hasta, true, true));
     poner(TRDS, asistencia_.dias_reposo_continuo(t.id, desde, hasta, false, false) +
                     asistencia_.dias_reposo_continuo(t.id, desde, hasta, false, true));
-    poner(TCOM, *comision);
+    poner(TCOM, comision);
     poner(TRDH, asistencia_.dias_reposo_detalle(t.id, desde, hasta, true, false, ClaseDia::Habil, feriados_));
     poner(TRSD, asistencia_.dias_reposo_detalle(t.id, desde, hasta, true, false, ClaseDia::FinDeSemana, feriados_));
     poner(TRFE, asistencia_.dias_reposo_detalle(t.id, desde, hasta, true, false, ClaseDia::FeriadoHabil, feriados_));
     poner(TFSD, contar_feriados_fin_semana(desde, hasta, feriados_));
     poner(TMIT, t.fecha_ing.month());
-    poner(TDPV, *pendientes);
+    poner(TDPV, pendientes);
     poner(TIDN, t.tipo);
     // A worker without a department gives 0.
     poner(TIDD, t.dpto.isNull() ? 0 : t.dpto.toInt());
@@ -279,7 +279,7 @@ std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const Trabajad
     poner(TASERV, antiguedad_anios(t.fecha_ing, referencia));
     poner(TMSERV, antiguedad_meses(t.fecha_ing, referencia));
     poner(TDSERV, antiguedad_dias(t.fecha_ing, referencia));
-    poner(TEMPLE, *empleado);
+    poner(TEMPLE, empleado);
     poner(TDIASA, sumas.vacaciones);
     return v;
 }
