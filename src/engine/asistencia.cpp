@@ -69,8 +69,13 @@ bool AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& 
     {
         // The day is stored with a time of day: the span ends before the
         // day after its end.
-        Consulta q(conexion(), QStringLiteral("select id_trabajador,fecha,th,ttv,domingo,feriado,descanso,reposo,"
-                                              "inasistente,ed,en from trab_dias_trabajados where id_trabajador in (") +
+        // Only the Sundays' and holidays' hours are counted: the other days'
+        // are left unread.
+        Consulta q(conexion(), QStringLiteral("select id_trabajador,fecha,case when domingo<>0 or feriado<>0 then th end,"
+                                              "ttv,domingo,feriado,descanso,reposo,inasistente,"
+                                              "case when domingo<>0 or feriado<>0 then ed end,"
+                                              "case when domingo<>0 or feriado<>0 then en end "
+                                              "from trab_dias_trabajados where id_trabajador in (") +
                                    sql_ids + QStringLiteral(") and fecha>=? and fecha<?"));
         if (!q.ejecutar(con_fechas(valores_ids, desde, hasta.addDays(1))))
             return false;

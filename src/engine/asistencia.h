@@ -47,7 +47,7 @@ public:
     };
     struct DiaTrabajado {
         QDate fecha;
-        std::optional<Decimal> horas;  // th
+        std::optional<Decimal> horas;  // th (read for Sundays and holidays only, as ed and en)
         QString tipo;                  // ttv (a NULL reads as none)
         bool tipo_nulo = true;
         bool domingo = false;          // the flag, set when it is not 0

@@ -1,6 +1,6 @@
 // The engine's own providers in a whole run: the additional data of each
-// worker (a number, a yes/no, none: the constant of the same name) and the
-// worker variables written into the formulas.
+// worker (a number, a yes/no, none: the constant of the same name), the
+// worker variables and an accumulator written into the formulas.
 #include "apoyo_prenomina.h"
 #include "bd/conexion.h"
 #include "engine/prenomina.h"
@@ -37,6 +37,12 @@ TEST_P(DatosAdicionalesCorrida, CadaTrabajadorConLosSuyos)
     concepto_formula(20, QStringLiteral("PHIJOS"), 6201, 1, QStringLiteral("AHIJOS*10+ACHOFER"));
     concepto_formula(20, QStringLiteral("PDIAS"), 6202, 2, QStringLiteral("TDIASTRAB*TSUELDODIA"));
     concepto_formula(20, QStringLiteral("PANT"), 6203, 3, QStringLiteral("TASERV+TMIT+TIDN"));
+    // An accumulator of another process's concept, posted this month.
+    proceso(21);
+    concepto(21, QStringLiteral("SUELDO"), 901);
+    linea_nomina(7, 21, 901, {2024, 3, 1}, {2024, 3, 15}, 3, 2024, "1234.5");
+    sql("insert into trab_acum (acu_cod,acu_des,acu_con) values ('ACUSDO','Sueldo del mes',901)");
+    concepto_formula(20, QStringLiteral("PACU"), 6204, 4, QStringLiteral("ACUSDO*2"));
     const ResultadoPrenomina r = correr(corrida(20), familias_prenomina());
     ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
     EXPECT_EQ(linea(7, 6201)->monto, 51_d);
@@ -46,4 +52,6 @@ TEST_P(DatosAdicionalesCorrida, CadaTrabajadorConLosSuyos)
     EXPECT_EQ(linea(9, 6202)->monto, 500_d);  // hired on the 11th: 5 days
     EXPECT_EQ(linea(7, 6203)->monto, 4_d + 1_d + 1_d);
     EXPECT_EQ(linea(9, 6203)->monto, 0_d + 3_d + 1_d);
+    EXPECT_EQ(linea(7, 6204)->monto, 2469_d);
+    EXPECT_EQ(linea(8, 6204)->monto, 0_d);
 }
