@@ -88,9 +88,48 @@ bool Consulta::ejecutar(const QVariantList& valores)
     return ok;
 }
 
+namespace {
+
+// A stored date or date and time written "yyyy-MM-dd" or "yyyy-MM-dd
+// HH:mm:ss", read digit by digit (a run reads many thousands of them, and
+// parsing through a format is slow); an invalid date when it is neither,
+// and midnight when the time is missing or wrong.
+std::pair<QDate, QTime> fecha_de_texto(const QString& s)
+{
+    auto numero = [&s](qsizetype desde, qsizetype largo) {
+        int n = 0;
+        for (qsizetype i = desde; i < desde + largo; ++i) {
+            const QChar c = s.at(i);
+            if (!c.isDigit())
+                return -1;
+            n = n * 10 + c.digitValue();
+        }
+        return n;
+    };
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return {};
+    const int anio = numero(0, 4), mes = numero(5, 2), dia = numero(8, 2);
+    const QDate d = anio < 0 || mes < 0 || dia < 0 ? QDate() : QDate(anio, mes, dia);
+    QTime t(0, 0);
+    if (d.isValid() && s.size() >= 19 && s.at(13) == QLatin1Char(':') && s.at(16) == QLatin1Char(':')) {
+        const int h = numero(11, 2), m = numero(14, 2), seg = numero(17, 2);
+        if (h >= 0 && m >= 0 && seg >= 0 && QTime::isValid(h, m, seg))
+            t = QTime(h, m, seg);
+    }
+    return {d, t};
+}
+
+}  // namespace
+
 QDate leer_fecha(const QVariant& v)
 {
-    return leer_fecha_hora(v).date();
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return fecha_de_texto(v.toString().trimmed()).first;
 }
 
 QDateTime leer_fecha_hora(const QVariant& v)
@@ -101,14 +140,10 @@ QDateTime leer_fecha_hora(const QVariant& v)
         return v.toDateTime();
     if (v.typeId() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
-    const QString s = v.toString().trimmed();
-    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    const auto [d, t] = fecha_de_texto(v.toString().trimmed());
     if (!d.isValid())
         return {};
-    QTime t(0, 0);
-    if (s.size() >= 19)
-        t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
-    return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+    return QDateTime(d, t);
 }
 
 QTime leer_hora(const QVariant& v)

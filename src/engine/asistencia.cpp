@@ -1,7 +1,10 @@
 #include "engine/asistencia.h"
 
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "engine/calendario.h"
 #include "engine/lectura.h"
 
 namespace {
@@ -66,8 +69,13 @@ bool AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& 
     {
         // The day is stored with a time of day: the span ends before the
         // day after its end.
-        Consulta q(conexion(), QStringLiteral("select id_trabajador,fecha,th,ttv,domingo from trab_dias_trabajados "
-                                              "where id_trabajador in (") +
+        // Only the Sundays' and holidays' hours are counted: the other days'
+        // are left unread.
+        Consulta q(conexion(), QStringLiteral("select id_trabajador,fecha,case when domingo<>0 or feriado<>0 then th end,"
+                                              "ttv,domingo,feriado,descanso,reposo,inasistente,"
+                                              "case when domingo<>0 or feriado<>0 then ed end,"
+                                              "case when domingo<>0 or feriado<>0 then en end "
+                                              "from trab_dias_trabajados where id_trabajador in (") +
                                    sql_ids + QStringLiteral(") and fecha>=? and fecha<?"));
         if (!q.ejecutar(con_fechas(valores_ids, desde, hasta.addDays(1))))
             return false;
@@ -78,6 +86,12 @@ bool AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& 
             d.tipo_nulo = q.es_nulo(3);
             d.tipo = q.texto(3);
             d.domingo = q.entero(4) != 0;
+            d.feriado = q.entero(5) != 0;
+            d.descanso = q.entero(6) != 0;
+            d.reposo = q.entero(7) != 0;
+            d.inasistente = q.entero(8) != 0;
+            d.diurnas = q.es_nulo(9) ? std::nullopt : q.decimal(9, 5);
+            d.nocturnas = q.es_nulo(10) ? std::nullopt : q.decimal(10, 5);
             poner(static_cast<int>(q.entero(0)), d);
         }
     }
@@ -128,25 +142,134 @@ int AsistenciaTrabajadores::dias_reposo_ley(int id_trabajador, const QDate& desd
     return total;
 }
 
-int AsistenciaTrabajadores::dias_reposo_continuo(int id_trabajador, const QDate& desde, const QDate& hasta_dado,
-                                                 bool treinta, bool asignados) const
+template <typename Tomar>
+void AsistenciaTrabajadores::dias_de_reposo(int id_trabajador, const QDate& desde, const QDate& hasta, bool asignados,
+                                            Tomar tomar) const
 {
-    const QDate hasta = treinta && hasta_dado.day() == 31 ? hasta_dado.addDays(-1) : hasta_dado;
-    int total = 0;
     for (const Permiso& p : de(permisos_, id_trabajador)) {
-        if (p.tipo != static_cast<int>(TipoPermiso::Reposo))
+        if (p.tipo != static_cast<int>(TipoPermiso::Reposo) || p.proceso.isValid() != asignados)
             continue;
         if (asignados) {
-            // Every day of the rest stands at the payroll's date.
-            if (en(p.proceso, desde, hasta))
-                total += dias_de(p.desde, p.hasta);
-        } else if (!p.proceso.isValid() && p.hasta >= desde && p.desde <= hasta) {
-            const QDate a = p.desde > desde ? p.desde : desde;
-            const QDate b = p.hasta < hasta ? p.hasta : hasta;
-            total += static_cast<int>(a.daysTo(b)) + 1;
+            if (en(p.proceso, desde, hasta) && p.hasta >= p.desde) {
+                for (qint64 n = p.desde.daysTo(p.hasta); n >= 0; --n)
+                    tomar(p.proceso);
+            }
+            continue;
         }
+        const QDate a = std::max(p.desde, desde);
+        const QDate b = std::min(p.hasta, hasta);
+        for (QDate d = a; d <= b; d = d.addDays(1))
+            tomar(d);
     }
+}
+
+namespace {
+
+// A period ending on a 31st taken to the 30th, when asked.
+QDate fin_treinta(const QDate& hasta, bool treinta)
+{
+    return treinta && hasta.day() == 31 ? hasta.addDays(-1) : hasta;
+}
+
+}  // namespace
+
+int AsistenciaTrabajadores::dias_reposo_continuo(int id_trabajador, const QDate& desde, const QDate& hasta,
+                                                 bool treinta, bool asignados) const
+{
+    int total = 0;
+    dias_de_reposo(id_trabajador, desde, fin_treinta(hasta, treinta), asignados, [&total](const QDate&) { ++total; });
     return total;
+}
+
+int AsistenciaTrabajadores::dias_reposo_detalle(int id_trabajador, const QDate& desde, const QDate& hasta,
+                                                bool treinta, bool asignados, ClaseDia clase,
+                                                const Feriados& feriados) const
+{
+    int total = 0;
+    dias_de_reposo(id_trabajador, desde, fin_treinta(hasta, treinta), asignados, [&](const QDate& d) {
+        const bool habil = d.dayOfWeek() <= 5;
+        switch (clase) {
+        case ClaseDia::Habil:
+            total += habil ? 1 : 0;
+            break;
+        case ClaseDia::FinDeSemana:
+            total += habil ? 0 : 1;
+            break;
+        case ClaseDia::FeriadoHabil:
+            total += habil && feriados.contiene(d) ? 1 : 0;
+            break;
+        }
+    });
+    return total;
+}
+
+int AsistenciaTrabajadores::dias_reposo_anteriores(int id_trabajador, const QDate& fecha) const
+{
+    // Of the rests that ended before the date, the one that ended last.
+    const Permiso* ultimo = nullptr;
+    for (const Permiso& p : de(permisos_, id_trabajador)) {
+        if (p.tipo == static_cast<int>(TipoPermiso::Reposo) && !p.proceso.isValid() && p.hasta < fecha &&
+            (!ultimo || p.hasta > ultimo->hasta))
+            ultimo = &p;
+    }
+    if (!ultimo)
+        return 0;
+    const qint64 despues = ultimo->hasta.daysTo(fecha);
+    return despues == 1 || despues == 2 ? dias_de(ultimo->desde, ultimo->hasta) : 0;
+}
+
+int AsistenciaTrabajadores::dias_reposo_pendientes(int id_trabajador, const QDate& desde, const QDate& hasta) const
+{
+    // Every day of the unassigned rests that end in the period or after it,
+    // the earliest rest first.
+    std::vector<QDate> dias;
+    for (const Permiso& p : de(permisos_, id_trabajador)) {
+        if (p.tipo != static_cast<int>(TipoPermiso::Reposo) || p.proceso.isValid() || p.hasta < desde)
+            continue;
+        for (QDate d = p.desde; d <= p.hasta; d = d.addDays(1))
+            dias.push_back(d);
+    }
+    bool continua = true;
+    int antes = 0;
+    for (size_t i = 0; i < dias.size(); ++i) {
+        if (i > 0 && dias[i - 1].addDays(1) != dias[i])
+            continua = false;
+        if (dias[i] < desde && antes < 3)
+            ++antes;
+    }
+    int total = 0;
+    if (continua) {
+        int dentro = 0;
+        for (const QDate& d : dias) {
+            if (en(d, desde, hasta) && dentro < 3)
+                ++dentro;
+        }
+        total = dentro - antes;
+    } else {
+        // Each run of consecutive days pays its first three; a run longer
+        // than three starts again after a day left out.
+        int seguidos = 0;
+        QDate anterior;
+        for (const QDate& d : dias) {
+            if (!en(d, desde, hasta))
+                continue;
+            if (anterior.isValid() && anterior.addDays(1) == d) {
+                if (seguidos >= 3) {
+                    seguidos = 0;
+                } else {
+                    ++total;
+                    ++seguidos;
+                }
+            } else {
+                ++total;
+                seguidos = 1;
+            }
+            anterior = d;
+        }
+        total = antes == 3 ? 0 : total - antes;
+    }
+    total -= dias_reposo_anteriores(id_trabajador, desde);
+    return std::clamp(total, 0, 3);
 }
 
 Decimal AsistenciaTrabajadores::horas_extra_turno(int id_trabajador, const QDate& desde, const QDate& hasta,
@@ -179,4 +302,57 @@ int AsistenciaTrabajadores::domingos_trabajados(int id_trabajador, const QDate& 
             ++n;
     }
     return n;
+}
+
+bool AsistenciaTrabajadores::DiaTrabajado::marcado(MarcaDia m) const
+{
+    switch (m) {
+    case MarcaDia::Domingo:
+        return domingo;
+    case MarcaDia::Feriado:
+        return feriado;
+    case MarcaDia::Descanso:
+        return descanso;
+    case MarcaDia::Reposo:
+        return reposo;
+    case MarcaDia::Inasistente:
+        return inasistente;
+    case MarcaDia::cantidad:
+        break;
+    }
+    return false;
+}
+
+int AsistenciaTrabajadores::contar_dias_marcados(int id_trabajador, const QDate& desde, const QDate& hasta,
+                                                 MarcaDia marca) const
+{
+    int n = 0;
+    for (const DiaTrabajado& d : de(dias_, id_trabajador)) {
+        if (d.tipo_nulo || !d.marcado(marca) || !en(d.fecha, desde, hasta))
+            continue;
+        const QString tipo = d.tipo.trimmed();
+        if (!tipo.isEmpty() && tipo != QLatin1String("-") && tipo != QLatin1String("L") && tipo != QLatin1String("E"))
+            ++n;
+    }
+    return n;
+}
+
+std::optional<AsistenciaTrabajadores::HorasDomingoFeriado>
+AsistenciaTrabajadores::horas_domingo_feriado(int id_trabajador, const QDate& desde, const QDate& hasta) const
+{
+    HorasDomingoFeriado r;
+    for (const DiaTrabajado& d : de(dias_, id_trabajador)) {
+        if (!(d.domingo || d.feriado) || !en(d.fecha, desde, hasta))
+            continue;
+        const bool con_diurnas = d.diurnas && *d.diurnas > Decimal();
+        if (!d.nocturnas || (!con_diurnas && !d.horas)) {
+            ultimo_error() = QStringLiteral("El día trabajado %1 del trabajador %2 no tiene sus horas.")
+                                 .arg(d.fecha.toString(QStringLiteral("dd/MM/yyyy")))
+                                 .arg(id_trabajador);
+            return std::nullopt;
+        }
+        r.nocturnas += *d.nocturnas;
+        r.diurnas += con_diurnas ? *d.diurnas : *d.horas;
+    }
+    return r;
 }

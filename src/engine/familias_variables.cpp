@@ -1,6 +1,7 @@
 #include "engine/familias_variables.h"
 
 #include "engine/revision_prenomina.h"
+#include "engine/variables_adicionales.h"
 #include "engine/variables_periodo.h"
 #include "engine/variables_salario.h"
 #include "engine/variables_trabajador.h"
@@ -42,6 +43,7 @@ void FamiliaEnMemoria::poner(int id_trabajador, int i, const Decimal& valor)
 
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina()
 {
-    return {std::make_shared<ValoresManualesPrenomina>(),
-            std::make_shared<VariablesTrabajador>(), std::make_shared<VariablesSalario>(), std::make_shared<VariablesPeriodo>()};
+    return {std::make_shared<ValoresManualesPrenomina>(), std::make_shared<VariablesTrabajador>(),
+            std::make_shared<VariablesSalario>(), std::make_shared<VariablesAdicionales>(),
+            std::make_shared<VariablesPeriodo>()};
 }

@@ -128,6 +128,7 @@ private:
 
 // The engine's own providers, in their order: the manual-value rows and
 // the re-calculation check (revision_prenomina.h), the worker variables
-// (variables_trabajador.h), the salary bases (variables_salario.h) and the
-// period variables (variables_periodo.h).
+// (variables_trabajador.h), the salary bases (variables_salario.h), the
+// additional data (variables_adicionales.h) and the period variables
+// (variables_periodo.h).
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina();

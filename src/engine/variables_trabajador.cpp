@@ -1,18 +1,83 @@
 #include "engine/variables_trabajador.h"
 
+#include <iterator>
 #include <utility>
 
 #include "bd/conexion.h"
+#include "common/fechas.h"
 #include "engine/lectura.h"
 #include "engine/prenomina.h"
+#include "engine/rutas.h"
 
 namespace {
 
-constexpr const char* nombres_slots[VariablesTrabajador::cantidadSlots] = {
-    "TSUELDOMES", "TSUELDODIA", "THEDN", "THENO", "THBNN", "THBMN", "THEMM", "THEND", "THFFF",
-    "TREPR",      "TINAA",      "TDOMINGO", "TFERIADO", "THEND", "THEDD", "TSUELDOMIN", "TDPE", "THPE",
-    "TDFJ",       "THFJ",       "TDFI", "THFI", "TNFAO", "TIDTE", "TSDOBS", "TSDODL",
-};
+// The names of the slots; nullptr: a slot this provider leaves unnamed.
+const char* nombre_slot(int slot)
+{
+    using VT = VariablesTrabajador;
+    switch (slot) {
+    case VT::TSUELDOMES: return "TSUELDOMES";
+    case VT::TSUELDODIA: return "TSUELDODIA";
+    case VT::THEDN: return "THEDN";
+    case VT::THENO: return "THENO";
+    case VT::THBNN: return "THBNN";
+    case VT::THBMN: return "THBMN";
+    case VT::THEMM: return "THEMM";
+    case VT::THEND7: return "THEND";
+    case VT::THFFF: return "THFFF";
+    case VT::TREPR: return "TREPR";
+    case VT::TINAA: return "TINAA";
+    case VT::TDOMINGO: return "TDOMINGO";
+    case VT::TFERIADO: return "TFERIADO";
+    case VT::THEND: return "THEND";
+    case VT::THEDD: return "THEDD";
+    case VT::TDIASTRAB: return "TDIASTRAB";
+    case VT::TDDT: return "TDDT";
+    case VT::TDNT: return "TDNT";
+    case VT::TDLD: return "TDLD";
+    case VT::TDLT: return "TDLT";
+    case VT::TDTD: return "TDTD";
+    case VT::TDDN: return "TDDN";
+    case VT::TCTP: return "TCTP";
+    case VT::TISLR: return "TISLR";
+    case VT::TSIPA: return "TSIPA";
+    case VT::TASERV: return "TASERV";
+    case VT::TMSERV: return "TMSERV";
+    case VT::TSUELDOMIN: return "TSUELDOMIN";
+    case VT::TDPE: return "TDPE";
+    case VT::THPE: return "THPE";
+    case VT::TDFJ: return "TDFJ";
+    case VT::THFJ: return "THFJ";
+    case VT::TDFI: return "TDFI";
+    case VT::THFI: return "THFI";
+    case VT::TDDL: return "TDDL";
+    case VT::TDDR: return "TDDR";
+    case VT::TDSERV: return "TDSERV";
+    case VT::TEMPLE: return "TEMPLE";
+    case VT::TDIASA: return "TDIASA";
+    case VT::TCOM: return "TCOM";
+    case VT::TFSD: return "TFSD";
+    case VT::TMIT: return "TMIT";
+    case VT::TDPV: return "TDPV";
+    case VT::TIDN: return "TIDN";
+    case VT::TIDD: return "TIDD";
+    case VT::TRDC: return "TRDC";
+    case VT::TRDS: return "TRDS";
+    case VT::TINTPRE: return "TINTPRE";
+    case VT::TNFAO: return "TNFAO";
+    case VT::TEHDN: return "TEHDN";
+    case VT::CDDCT: return "CDDCT";
+    case VT::TMIPA: return "TMIPA";
+    case VT::TIDTE: return "TIDTE";
+    case VT::TRDH: return "TRDH";
+    case VT::TRSD: return "TRSD";
+    case VT::TRFE: return "TRFE";
+    case VT::TSIMC: return "TSIMC";
+    case VT::TSDOBS: return "TSDOBS";
+    case VT::TSDODL: return "TSDODL";
+    default: return nullptr;
+    }
+}
 
 // A column of the worker's row; nullopt when it is NULL.
 std::optional<Decimal> columna(const TrabajadorPrenomina& t, const char* nombre)
@@ -23,20 +88,37 @@ std::optional<Decimal> columna(const TrabajadorPrenomina& t, const char* nombre)
     return Decimal::de_valor_sql(v);
 }
 
+// The worker's row lacks a column the run cannot go without.
+std::nullopt_t falta(const TrabajadorPrenomina& t, const char* nombre)
+{
+    ultimo_error() = QStringLiteral("El trabajador %1 no tiene %2.").arg(t.id).arg(QLatin1String(nombre));
+    return std::nullopt;
+}
+
 }  // namespace
+
+int contar_dias_fechas(const QDate& desde, const QDate& hasta)
+{
+    if (!desde.isValid() || !hasta.isValid() || desde > hasta)
+        return 0;
+    return static_cast<int>(desde.daysTo(hasta)) + 1;
+}
 
 QStringList VariablesTrabajador::columnas() const
 {
-    return {QStringLiteral("sueldo"), QStringLiteral("diario"), QStringLiteral("sal_min"), QStringLiteral("nfaov"),
-            QStringLiteral("tipoturno")};
+    return {QStringLiteral("sueldo"),   QStringLiteral("diario"),         QStringLiteral("sal_min"),
+            QStringLiteral("nfaov"),    QStringLiteral("tipoturno"),      QStringLiteral("comision"),
+            QStringLiteral("empleado"), QStringLiteral("dias_pendientes")};
 }
 
 QStringList VariablesTrabajador::nombres() const
 {
     QStringList r;
-    for (const char* n : nombres_slots)
-        r << QLatin1String(n);
-    return r;
+    for (int s = 0; s < cantidadSlots; ++s) {
+        if (const char* n = nombre_slot(s))
+            r << QLatin1String(n);
+    }
+    return r + sumas_.acumuladores();
 }
 
 bool VariablesTrabajador::cargar(const CorridaPrenomina& corrida)
@@ -49,6 +131,22 @@ bool VariablesTrabajador::cargar(const CorridaPrenomina& corrida)
     feriados_ = std::move(*feriados);
     if (!asistencia_.cargar(corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta))
         return false;
+    vacaciones_ = VacacionesTrabajadores();
+    if (!vacaciones_.cargar(corrida.sql_ids, corrida.valores_ids))
+        return false;
+    if (!sumas_.cargar(corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta))
+        return false;
+    // Route pay is looked up only for the workers with trips paid in the run.
+    con_rutas_.clear();
+    {
+        Consulta q(conexion(), QStringLiteral("select distinct rut_emp from encruta where rut_pag>=? and rut_pag<? "
+                                              "and rut_emp in (") +
+                                   corrida.sql_ids + QLatin1Char(')'));
+        if (!q.ejecutar(QVariantList{p.desde, p.hasta.addDays(1)} + corrida.valores_ids))
+            return false;
+        while (q.siguiente())
+            con_rutas_.insert(static_cast<int>(q.entero(0)));
+    }
     const auto digitos = leer_primera_fila<int>(QStringLiteral("select sdo_dig from empresa"), {}, 2,
                                                 [](const Consulta& q) -> std::optional<int> {
                                                     return static_cast<int>(q.entero(0));
@@ -59,46 +157,130 @@ bool VariablesTrabajador::cargar(const CorridaPrenomina& corrida)
     return true;
 }
 
-std::optional<std::array<Decimal, VariablesTrabajador::cantidadSlots>>
-VariablesTrabajador::calcular(const TrabajadorPrenomina& t) const
+std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const TrabajadorPrenomina& t) const
 {
     const ParametrosPrenomina& p = *corrida_->parametros;
-    const auto sueldo = columna(t, "sueldo");
-    const auto nfaov = columna(t, "nfaov");
-    if (!sueldo || !nfaov) {
-        ultimo_error() = QStringLiteral("El trabajador %1 no tiene %2.")
-                             .arg(t.id)
-                             .arg(sueldo ? QStringLiteral("nfaov") : QStringLiteral("sueldo"));
-        return std::nullopt;
+    // Columns the run cannot go without.
+    const char* const obligatorias[] = {"sueldo", "nfaov", "comision", "empleado", "dias_pendientes"};
+    Decimal leidas[std::size(obligatorias)];
+    for (size_t i = 0; i < std::size(obligatorias); ++i) {
+        const auto valor = columna(t, obligatorias[i]);
+        if (!valor)
+            return falta(t, obligatorias[i]);
+        leidas[i] = *valor;
     }
-    std::array<Decimal, cantidadSlots> v{};
-    v[TSUELDOMES] = *sueldo;
+    const Decimal& sueldo = leidas[0];
+    const Decimal& nfaov = leidas[1];
+    const Decimal& comision = leidas[2];
+    const Decimal& empleado = leidas[3];
+    const Decimal& pendientes = leidas[4];
+    if (!t.fecha_ing.isValid())
+        return falta(t, "fecha_ing");
+
+    const SumasTrabajadores::Sumas& sumas = sumas_.de(t.id);
+    std::vector<Decimal> v(static_cast<size_t>(cantidadSlots) + sumas.acumuladores.size());
+    auto poner = [&v](int slot, const Decimal& valor) { v[static_cast<size_t>(slot)] = valor; };
+    const QDate inicio = p.desde;  // the run's start
+    const QDate desde = t.desde;   // his share
+    const QDate hasta = t.hasta;
+
+    poner(TSIMC, sumas.integral_mes);
+    poner(TSDOBS, sueldo * corrida_->tasa);
+    poner(TSDODL, dividir(sueldo, corrida_->tasa, Decimal::escala));
+    poner(TIDTE, columna(t, "tipoturno").value_or(Decimal()));
+    for (size_t i = 0; i < sumas.acumuladores.size(); ++i)
+        v[cantidadSlots + i] = sumas.acumuladores[i];
+    poner(TNFAO, nfaov);
+    poner(TEHDN, sumas.horas_extra);
+    poner(CDDCT, sumas.dias_descuento);
+
+    poner(TSUELDOMES, sueldo);
     const Decimal diario = columna(t, "diario").value_or(Decimal());
     if (p.sueldo_diario > Decimal())
-        v[TSUELDODIA] = p.sueldo_diario;
+        poner(TSUELDODIA, p.sueldo_diario);
     else if (diario > Decimal())
-        v[TSUELDODIA] = diario;
+        poner(TSUELDODIA, diario);
     else
-        v[TSUELDODIA] = dividir(*sueldo, Decimal(30), Decimal::escala).redondeado(digitos_sueldo_, Redondeo::MitadPar);
+        poner(TSUELDODIA,
+              dividir(sueldo, Decimal(30), Decimal::escala).redondeado(digitos_sueldo_, Redondeo::MitadPar));
 
-    // Overtime and Sundays from the run's start, the rest from his own.
-    v[THEDN] = asistencia_.horas_extra_turno(t.id, p.desde, t.hasta, 0);
-    v[THENO] = asistencia_.horas_extra_turno(t.id, p.desde, t.hasta, 1);
-    v[TDOMINGO] = asistencia_.domingos_trabajados(t.id, p.desde, t.hasta);
-    v[TFERIADO] = contar_feriados(t.desde, t.hasta.addDays(1), 2, false, false, feriados_);
-    v[TSUELDOMIN] = columna(t, "sal_min").value_or(Decimal());
+    // Overtime, Sundays and worked-day records from the run's start, the
+    // rest from his own.
+    poner(THEDN, asistencia_.horas_extra_turno(t.id, inicio, hasta, 0));
+    poner(THENO, asistencia_.horas_extra_turno(t.id, inicio, hasta, 1));
+    poner(TDOMINGO, asistencia_.domingos_trabajados(t.id, inicio, hasta));
+    poner(TFERIADO, contar_feriados(desde, hasta.addDays(1), 2, false, false, feriados_));
+    poner(TSUELDOMIN, columna(t, "sal_min").value_or(Decimal()));
+    // The first of the month after his end.
+    poner(TINTPRE, sumas_.interes_pendiente(t.id, primer_dia_mes(hasta).addMonths(1)));
 
     const std::pair<Slot, TipoPermiso> permisos[] = {
         {TDPE, TipoPermiso::Permiso}, {TDFJ, TipoPermiso::FaltaJustificada}, {TDFI, TipoPermiso::FaltaInjustificada}};
     for (const auto& [dias, tipo] : permisos) {
-        v[dias] = asistencia_.contar_permisos(t.id, t.desde, t.hasta, false, tipo);
-        v[dias + 1] = asistencia_.contar_permisos(t.id, t.desde, t.hasta, true, tipo);
+        poner(dias, asistencia_.contar_permisos(t.id, desde, hasta, false, tipo));
+        poner(dias + 1, asistencia_.contar_permisos(t.id, desde, hasta, true, tipo));
     }
+    const int pagados = asistencia_.dias_reposo_pendientes(t.id, desde, hasta);
+    poner(TDDL, std::abs(pagados) + asistencia_.dias_reposo_ley(t.id, desde, hasta));
+    poner(TDDR, asistencia_.dias_reposo_continuo(t.id, desde, hasta, false, false) - std::max(pagados, 0));
 
-    v[TNFAO] = *nfaov;
-    v[TIDTE] = columna(t, "tipoturno").value_or(Decimal());
-    v[TSDOBS] = *sueldo * corrida_->tasa;
-    v[TSDODL] = dividir(*sueldo, corrida_->tasa, Decimal::escala);
+    // Medical rest: a period ending on a 31st taken to the 30th, and by
+    // calendar days; by kind of day, the unassigned rests alone.
+    poner(TRDC, asistencia_.dias_reposo_continuo(t.id, desde, hasta, true, false) +
+                    asistencia_.dias_reposo_continuo(t.id, desde, hasta, true, true));
+    poner(TRDS, asistencia_.dias_reposo_continuo(t.id, desde, hasta, false, false) +
+                    asistencia_.dias_reposo_continuo(t.id, desde, hasta, false, true));
+    poner(TCOM, comision);
+    poner(TRDH, asistencia_.dias_reposo_detalle(t.id, desde, hasta, true, false, ClaseDia::Habil, feriados_));
+    poner(TRSD, asistencia_.dias_reposo_detalle(t.id, desde, hasta, true, false, ClaseDia::FinDeSemana, feriados_));
+    poner(TRFE, asistencia_.dias_reposo_detalle(t.id, desde, hasta, true, false, ClaseDia::FeriadoHabil, feriados_));
+    poner(TFSD, contar_feriados_fin_semana(desde, hasta, feriados_));
+    poner(TMIT, t.fecha_ing.month());
+    poner(TDPV, pendientes);
+    poner(TIDN, t.tipo);
+    // A worker without a department gives 0.
+    poner(TIDD, t.dpto.isNull() ? 0 : t.dpto.toInt());
+
+    const auto domingos = asistencia_.horas_domingo_feriado(t.id, inicio, hasta);
+    if (!domingos)
+        return std::nullopt;
+    poner(THEND, domingos->nocturnas);
+    poner(THEDD, domingos->diurnas);
+
+    // Days worked: hired by the run's start, the period's days (6 in a
+    // weekly process); hired in it, from the hire date; back from vacation
+    // in it, the days after the return and one more.
+    int trabajados = 0;
+    if (t.fecha_ing <= inicio)
+        trabajados = corrida_->periodicidad == QLatin1String("Semanal") ? 6 : contar_dias_fechas(inicio, hasta);
+    else
+        trabajados = static_cast<int>(t.fecha_ing.daysTo(hasta)) + 1;
+    const int tras_regreso = vacaciones_.dias_tras_regreso(inicio, hasta, t.id);
+    if (tras_regreso > 0)
+        trabajados = tras_regreso + 1;
+    poner(TDIASTRAB, trabajados);
+
+    const std::pair<Slot, const char*> tipos_dia[] = {
+        {TDDT, "D"}, {TDNT, "N"}, {TDLD, "L"}, {TDLT, "LT"}, {TDDN, "DN"}};
+    for (const auto& [slot, tipo] : tipos_dia)
+        poner(slot, asistencia_.contar_tipo_dia(t.id, inicio, hasta, QLatin1String(tipo)));
+    poner(TDTD, asistencia_.contar_dias_marcados(t.id, inicio, hasta, MarcaDia::Domingo));
+    if (con_rutas_.count(t.id)) {
+        const auto rutas = monto_rutas_trabajador(t.id, inicio, hasta);
+        if (!rutas)
+            return std::nullopt;
+        poner(TCTP, *rutas);
+    }
+    poner(TISLR, t.islr);
+    poner(TSIPA, sumas.integral_periodo);
+    poner(TMIPA, sumas.integral_del_mes);
+
+    const QDate referencia = p.fecha_antiguedad.isValid() ? p.fecha_antiguedad : inicio;
+    poner(TASERV, antiguedad_anios(t.fecha_ing, referencia));
+    poner(TMSERV, antiguedad_meses(t.fecha_ing, referencia));
+    poner(TDSERV, antiguedad_dias(t.fecha_ing, referencia));
+    poner(TEMPLE, empleado);
+    poner(TDIASA, sumas.vacaciones);
     return v;
 }
 
@@ -107,7 +289,12 @@ PasoTrabajador VariablesTrabajador::valores(const TrabajadorPrenomina& t, std::v
     const auto v = calcular(t);
     if (!v)
         return PasoTrabajador::Fallar;
-    for (size_t i = 0; i < valores.size() && i < v->size(); ++i)
-        valores[i] = (*v)[i];
+    size_t i = 0;
+    for (int s = 0; s < cantidadSlots && i < valores.size(); ++s) {
+        if (nombre_slot(s))
+            valores[i++] = (*v)[static_cast<size_t>(s)];
+    }
+    for (size_t k = cantidadSlots; k < v->size() && i < valores.size(); ++k)
+        valores[i++] = (*v)[k];
     return PasoTrabajador::Calcular;
 }

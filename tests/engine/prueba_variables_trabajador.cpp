@@ -19,8 +19,9 @@ class AsistenciaVariables : public PruebaPrenomina {
 protected:
     void preparar() override
     {
-        const char* columnas[] = {"sueldo", "diario", "sal_min", "nfaov", "tipoturno"};
-        for (int i = 0; i < 5; ++i)
+        const char* columnas[] = {"sueldo", "diario", "sal_min", "nfaov", "tipoturno", "comision", "empleado",
+                                  "dias_pendientes"};
+        for (int i = 0; i < 8; ++i)
             indice_.insert(QLatin1String(columnas[i]), i);
         trabajador(7);
         trabajador(8);
@@ -42,11 +43,12 @@ protected:
             {trabajador, dia, turno, nomina, *Decimal::de_sql(QString::fromLatin1(horas))});
     }
 
-    void dia(int trabajador, const QDate& fecha, const QVariant& horas, const QVariant& tipo, int domingo)
+    void dia(int trabajador, const QDate& fecha, const QVariant& horas, const QVariant& tipo, int domingo,
+             int feriado = 0, const QVariant& diurnas = 0, const QVariant& nocturnas = 0)
     {
         sql(QStringLiteral("insert into trab_dias_trabajados (id_trabajador,fecha,th,ttv,domingo,feriado,descanso,"
-                           "reposo,inasistente) values (?,?,?,?,?,0,0,0,0)"),
-            {trabajador, QDateTime(fecha, QTime(0, 0)), horas, tipo, domingo});
+                           "reposo,inasistente,ed,en) values (?,?,?,?,?,?,0,0,0,?,?)"),
+            {trabajador, QDateTime(fecha, QTime(0, 0)), horas, tipo, domingo, feriado, diurnas, nocturnas});
     }
 
     AsistenciaTrabajadores cargar_asistencia(const QDate& desde, const QDate& hasta)
@@ -65,15 +67,31 @@ protected:
         t.fecha_ing = QDate(2020, 1, 6);
         t.desde = p_.desde;
         t.hasta = p_.hasta;
-        t.columnas = {sueldo, diario, QVariant(), QVariant(0), QVariant(3)};
+        t.columnas = {sueldo, diario, QVariant(), QVariant(0), QVariant(3), QVariant(0), QVariant(-1), QVariant(4)};
         t.indice = &indice_;
         return t;
     }
 
-    void cargar_familia(const Decimal& tasa, const Decimal& diario_vacacion = {})
+    // A worker of the run's selection hired on `ingreso` (who left on
+    // `egreso`, when valid).
+    TrabajadorPrenomina contratado(int id, const QDate& ingreso, const QDate& egreso = {})
+    {
+        TrabajadorPrenomina t = obrero(id, 3000, 0);
+        t.fecha_ing = ingreso;
+        t.fecha_egr = egreso;
+        t.desde = ingreso > p_.desde ? ingreso : p_.desde;
+        t.hasta = egreso.isValid() && egreso < p_.hasta ? egreso : p_.hasta;
+        return t;
+    }
+
+    void cargar_familia(const Decimal& tasa, const Decimal& diario_vacacion = {}, const QDate& desde = {2024, 3, 1},
+                        const QDate& hasta = {2024, 3, 15}, const QString& periodicidad = QStringLiteral("Quincenal"))
     {
         p_ = corrida(20);
+        p_.desde = desde;
+        p_.hasta = hasta;
         p_.sueldo_diario = diario_vacacion;
+        corrida_.periodicidad = periodicidad;
         corrida_.parametros = &p_;
         corrida_.tasa = tasa;
         corrida_.sql_ids = QStringLiteral("select id_trabajador from trabajador");
@@ -199,6 +217,191 @@ TEST_P(AsistenciaVariables, UnaCorridaLosEscribe)
     EXPECT_EQ(linea(7, 6102)->monto, 0_d);
     EXPECT_EQ(linea(8, 6101)->monto, 0_d);
     EXPECT_EQ(linea(8, 6102)->monto, -200_d);
+}
+
+// Of the first three days of unassigned medical rest, those the period
+// pays: before the period, and a rest that ended a day or two before it,
+// take theirs off; a run of rests that breaks off counts again.
+TEST_P(AsistenciaVariables, ReposoQueElPatronoPaga)
+{
+    const int reposo = static_cast<int>(TipoPermiso::Reposo);
+    const QDate feb1(2025, 2, 1), feb15(2025, 2, 15), feb16(2025, 2, 16), feb28(2025, 2, 28);
+    struct Caso {
+        const char* que;
+        std::vector<std::pair<QDate, QDate>> reposos;
+        QDate desde;
+        QDate hasta;
+        int pagados;
+    };
+    const Caso casos[] = {
+        {"dos días antes del periodo", {{{2025, 1, 30}, feb15}}, feb1, feb15, 1},
+        {"terminó antes del periodo", {{{2025, 1, 30}, feb15}}, feb16, feb28, 0},
+        {"empieza al final del periodo", {{{2025, 2, 14}, {2025, 2, 20}}}, feb1, feb15, 2},
+        {"el resto en el siguiente", {{{2025, 2, 14}, {2025, 2, 20}}}, feb16, feb28, 1},
+        {"los tres primeros", {{{2025, 2, 5}, {2025, 2, 20}}}, feb1, feb15, 3},
+        {"dos reposos separados", {{{2025, 2, 1}, {2025, 2, 2}}, {{2025, 2, 5}, {2025, 2, 10}}}, feb1, feb15, 3},
+        {"ninguno", {}, feb1, feb15, 0},
+        {"uno que terminó dos días antes", {{{2025, 2, 12}, {2025, 2, 14}}, {{2025, 2, 17}, {2025, 2, 20}}}, feb16,
+         feb28, 0},
+        {"uno que terminó tres días antes", {{{2025, 2, 11}, {2025, 2, 13}}, {{2025, 2, 17}, {2025, 2, 20}}}, feb16,
+         feb28, 3},
+    };
+    for (const Caso& k : casos) {
+        sql("delete from trab_permisos");
+        for (const auto& [desde, hasta] : k.reposos)
+            permiso(7, desde, hasta, "0", reposo);
+        permiso(7, QDate(2025, 2, 3), QDate(2025, 2, 4), "0", reposo, feb15);  // assigned: not among them
+        const auto a = cargar_asistencia(k.desde, k.hasta);
+        EXPECT_EQ(a.dias_reposo_pendientes(7, k.desde, k.hasta), k.pagados) << k.que;
+    }
+}
+
+// A period ending on a 31st: the rest counts to the 30th in TRDC and its
+// kinds of day, to the 31st in TRDS; the days the employer pays come off
+// the continuous ones.
+TEST_P(AsistenciaVariables, ReposoEnUnMesDeTreintaYUno)
+{
+    const int reposo = static_cast<int>(TipoPermiso::Reposo);
+    permiso(7, QDate(2024, 3, 28), QDate(2024, 4, 2), "0", reposo);
+    permiso(7, QDate(2024, 2, 1), QDate(2024, 2, 10), "0", reposo, QDate(2024, 3, 20));  // paid on a Wednesday
+    sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {QDateTime(QDate(2024, 3, 28), QTime(0, 0))});
+    cargar_familia(Decimal(1), {}, QDate(2024, 3, 16), QDate(2024, 3, 31));
+    const auto v = familia_.calcular(contratado(7, QDate(2020, 1, 6)));
+    ASSERT_TRUE(v) << ultimo_error().toStdString();
+    const std::pair<VT::Slot, int> esperados[] = {
+        {VT::TRDC, 3 + 10}, {VT::TRDS, 4 + 10}, {VT::TRDH, 2}, {VT::TRSD, 1}, {VT::TRFE, 1},
+        {VT::TDDL, 3 + 10}, {VT::TDDR, 4 - 3},
+    };
+    for (const auto& [slot, dias] : esperados)
+        EXPECT_EQ((*v)[slot], Decimal(dias)) << "slot " << slot;
+}
+
+// Days worked: the period's days, 6 in a weekly process; from the hire date
+// for one hired in it; the days after a return from vacation and one more.
+TEST_P(AsistenciaVariables, DiasTrabajados)
+{
+    sql(QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col) "
+                       "values (8,?,?)"),
+        {QDateTime(QDate(2024, 2, 20), QTime(0, 0)), QDateTime(QDate(2024, 3, 5), QTime(0, 0))});
+    const QDate antes(2020, 1, 6), once(2024, 3, 11);
+    struct Caso {
+        const char* que;
+        const char* periodicidad;
+        int trabajador;
+        QDate ingreso;
+        QDate egreso;
+        int dias;
+    };
+    const Caso casos[] = {
+        {"quincena entera", "Quincenal", 7, antes, {}, 15},
+        {"semanal: seis", "Semanal", 7, antes, {}, 6},
+        {"contratado en el periodo", "Quincenal", 7, once, {}, 5},
+        {"contratado en el periodo, semanal", "Semanal", 7, once, {}, 5},
+        {"egresó el 10", "Quincenal", 7, antes, {2024, 3, 10}, 10},
+        {"regresó de vacaciones el 5", "Quincenal", 8, antes, {}, 15 - 5 + 1},
+        {"regresó de vacaciones, semanal", "Semanal", 8, antes, {}, 11},
+    };
+    for (const Caso& k : casos) {
+        cargar_familia(Decimal(1), {}, QDate(2024, 3, 1), QDate(2024, 3, 15), QString::fromLatin1(k.periodicidad));
+        const auto v = familia_.calcular(contratado(k.trabajador, k.ingreso, k.egreso));
+        ASSERT_TRUE(v) << ultimo_error().toStdString();
+        EXPECT_EQ((*v)[VT::TDIASTRAB], Decimal(k.dias)) << k.que;
+    }
+    EXPECT_EQ(contar_dias_fechas(QDate(2024, 3, 1), QDate(2024, 3, 1)), 1);
+    EXPECT_EQ(contar_dias_fechas(QDate(2024, 3, 1), QDate(2024, 3, 31)), 31);
+    EXPECT_EQ(contar_dias_fechas(QDate(2024, 3, 2), QDate(2024, 3, 1)), 0);
+}
+
+// Sundays and holidays worked raise THEND (night hours) and THEDD (day
+// overtime, else the hours worked); a flagged day of work counts in TDTD.
+TEST_P(AsistenciaVariables, DomingosYFeriadosTrabajados)
+{
+    const int v_ = c().dialecto().valor_verdadero;
+    dia(7, QDate(2024, 3, 3), 8, "D", v_, 0, 0, 2);        // Sunday: ed 0, so th
+    dia(7, QDate(2024, 3, 6), 9, "D", 0, v_, 3, 1);         // a holiday
+    dia(7, QDate(2024, 3, 7), 9, "D", 0, 0, 5, 5);          // neither
+    dia(7, QDate(2024, 3, 10), 4, "L", 1, 0, 0, 0);         // a Sunday off
+    dia(7, QDate(2024, 3, 12), 8, "N", 0, 0, 0, 0);
+    cargar_familia(Decimal(1));
+    auto v = familia_.calcular(contratado(7, QDate(2020, 1, 6)));
+    ASSERT_TRUE(v) << ultimo_error().toStdString();
+    EXPECT_EQ((*v)[VT::THEND], 3_d);
+    EXPECT_EQ((*v)[VT::THEDD], 8_d + 3_d + 4_d);
+    EXPECT_EQ((*v)[VT::THEND7], 0_d);
+    EXPECT_EQ((*v)[VT::TDTD], 1_d);
+    EXPECT_EQ((*v)[VT::TDDT], 3_d);
+    EXPECT_EQ((*v)[VT::TDNT], 1_d);
+    EXPECT_EQ((*v)[VT::TDLD], 1_d);
+
+    // A Sunday worked without its night hours stops the run at him.
+    dia(8, QDate(2024, 3, 3), 8, "D", v_, 0, 0, QVariant());
+    cargar_familia(Decimal(1));
+    EXPECT_FALSE(familia_.calcular(contratado(8, QDate(2020, 1, 6))));
+    EXPECT_FALSE(ultimo_error().isEmpty());
+}
+
+// What the posted payroll and the benefit ledger give: the period's
+// overtime and discount-day quantities, the integral salary of the period,
+// of the start's month and of the end's month to date, the accumulators
+// after slot 71, the confirmed vacations and the interest still owed,
+// never below 0.
+TEST_P(AsistenciaVariables, SumasDeLaNominaProcesada)
+{
+    proceso(20);
+    proceso(21);
+    sql("update trab_tipo_nomina set vacacion=-1 where id_tipo_nomina=21");
+    concepto(20, QStringLiteral("SUELDO"), 901, sueldo_integral);
+    concepto(21, QStringLiteral("VACA"), 911, sueldo_integral);
+    concepto(20, QStringLiteral("HEX"), 905, cantidad);
+    concepto(20, QStringLiteral("DCT"), 906, cantidad);
+    concepto(20, QStringLiteral("BONO"), 907);
+    concepto(20, QStringLiteral("INTER"), 930, interes);
+    sql("update trab_conceptos set recibo=-1,hora_extra=-1 where id_concepto_nomina=905");
+    sql("update trab_conceptos set recibo=-1,dct=-1 where id_concepto_nomina=906");
+    const QDate d1(2024, 3, 1), d15(2024, 3, 15), d16(2024, 3, 16), d31(2024, 3, 31);
+    linea_nomina(7, 20, 901, d1, d15, 3, 2024, "1000");
+    linea_nomina(7, 20, 901, d16, d31, 3, 2024, "300");
+    linea_nomina(7, 20, 901, {2024, 2, 16}, {2024, 2, 29}, 3, 2024, "200");  // booked to March
+    linea_nomina(7, 21, 911, d16, d31, 3, 2024, "999");                      // a vacation run's
+    linea_nomina(7, 20, 905, d16, d31, 3, 2024, "6");
+    linea_nomina(7, 20, 905, d1, d15, 3, 2024, "4");  // before the period
+    linea_nomina(7, 20, 906, d16, d31, 3, 2024, "-2");
+    sql("insert into trab_acum (acu_cod,acu_des,acu_con) values ('ACUA','Sueldo del mes',901)");
+    sql("insert into trab_acum (acu_cod,acu_des,acu_con) values ('ACUB','Bono del mes',907)");
+    for (const char* inicio : {"2024-01-10", "2024-02-10", "2023-12-01"}) {
+        sql(QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_confirmado) values (7,?,?)"),
+            {QDateTime(QDate::fromString(QString::fromLatin1(inicio), Qt::ISODate), QTime(0, 0)),
+             QString::fromLatin1(inicio) == QLatin1String("2023-12-01") ? 0 : c().dialecto().valor_verdadero});
+    }
+    auto interes = [this](int trabajador, int mes, const char* monto) {
+        sql(QStringLiteral("insert into trab_intereses (ti_id_trabajador,ti_periodo,ti_anio,ti_int_mensual) "
+                           "values (?,?,2024,?)"),
+            {trabajador, mes, *Decimal::de_sql(QString::fromLatin1(monto))});
+    };
+    interes(7, 1, "50");
+    interes(7, 2, "30");
+    interes(7, 4, "99");  // after the period
+    interes(8, 2, "10");
+    linea_nomina(7, 20, 930, {2024, 2, 1}, {2024, 2, 15}, 2, 2024, "-20");
+    linea_nomina(8, 20, 930, {2024, 2, 1}, {2024, 2, 15}, 2, 2024, "25");
+
+    cargar_familia(Decimal(1), {}, d16, d31);
+    const QStringList nombres = familia_.nombres();
+    EXPECT_EQ(nombres.mid(nombres.size() - 2), (QStringList{QStringLiteral("ACUA"), QStringLiteral("ACUB")}));
+    const auto v = familia_.calcular(contratado(7, QDate(2020, 1, 6)));
+    ASSERT_TRUE(v) << ultimo_error().toStdString();
+    ASSERT_EQ(v->size(), 74u);
+    const std::pair<int, Decimal> esperados[] = {
+        {VT::TSIPA, 300_d},  {VT::TMIPA, 1300_d}, {VT::TSIMC, 1500_d}, {VT::TEHDN, 6_d}, {VT::CDDCT, 2_d},
+        {VT::TDIASA, 2_d},   {VT::TINTPRE, 60_d}, {72, 1300_d},        {73, 0_d},
+    };
+    for (const auto& [slot, valor] : esperados)
+        EXPECT_EQ((*v)[static_cast<size_t>(slot)], valor) << "slot " << slot;
+    const auto otro = familia_.calcular(contratado(8, QDate(2020, 1, 6)));
+    ASSERT_TRUE(otro);
+    EXPECT_EQ((*otro)[VT::TINTPRE], 0_d);  // paid more than accrued
+    EXPECT_EQ((*otro)[VT::TSIMC], 0_d);
+    EXPECT_EQ((*otro)[72], 0_d);
 }
 
 }  // namespace

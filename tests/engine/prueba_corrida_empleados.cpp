@@ -1,0 +1,106 @@
+// The seeded EMPLEADOS process run over the first half of March 2024 for a
+// small company with one worker of each situation, against lines worked
+// out by hand.
+#include <map>
+
+#include "apoyo_prenomina.h"
+#include "bd/conexion.h"
+#include "engine/prenomina.h"
+
+namespace {
+
+// The seeded concepts of EMPLEADOS, by their numeric id.
+enum ConceptoEmpleados {
+    DNL = 1, TDL, TSI, TBP, CHD, THD, CHN, THN, CDF, TDF, TRA, TOA, LSS, TSS, CPF, TPF, FAO, CDI, TDI, TAP, TOD, ASS,
+    APF, AFO, numero_conceptos = AFO
+};
+
+class CorridaEmpleados : public PruebaPrenomina {
+protected:
+    void preparar() override
+    {
+        for (int id = 1; id <= 6; ++id)
+            trabajador(id);
+        sql("update trabajador set sueldo=3000,diario=0,nfaov=0");
+        // Every manual concept has its row for every worker, 0 unless set.
+        const char* manuales[] = {"PNE_DNL", "PNE_TBP", "PNE_CHD", "PNE_CHN", "PNE_CDF",
+                                  "PNE_TRA", "PNE_TOA", "PNE_CDI", "PNE_TAP", "PNE_TOD"};
+        const int ids[] = {DNL, TBP, CHD, CHN, CDF, TRA, TOA, CDI, TAP, TOD};
+        for (int t = 1; t <= 6; ++t) {
+            for (size_t i = 0; i < std::size(ids); ++i)
+                valor_manual(t, 1, QString::fromLatin1(manuales[i]), ids[i], "0");
+        }
+    }
+
+    void manual(int trabajador, int concepto, const char* valor)
+    {
+        sql(QStringLiteral("update trab_valor_manual set valor=? where id_trabajador=? and id_concepto_nomina=?"),
+            {*Decimal::de_sql(QString::fromLatin1(valor)), trabajador, concepto});
+    }
+};
+TAZVEL_AMBOS_TIPOS(CorridaEmpleados);
+
+TEST_P(CorridaEmpleados, LineasCalculadasAMano)
+{
+    // 1: a worker of the whole fortnight; 2: hired on Monday the 11th;
+    // 3: back on the 6th from a vacation begun in February; 4: four hours
+    // of day overtime; 5: two days of unjustified absence; 6: a loan
+    // instalment of 250.
+    sql("update trabajador set fecha_ing=? where id_trabajador=2", {QDate(2024, 3, 11)});
+    sql("update trabajador set cond_laboral='Vacaciones' where id_trabajador=3");
+    sql(QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col) "
+                       "values (3,?,?)"),
+        {QDateTime(QDate(2024, 2, 19), QTime(0, 0)), QDateTime(QDate(2024, 3, 6), QTime(0, 0))});
+    sql(QStringLiteral("insert into trab_the (id_trabajador,fecha_hora,turno,fecha_nomina,total_hora,nota) "
+                       "values (4,?,0,?,4,'')"),
+        {QDate(2024, 3, 5), QDate(2024, 3, 15)});
+    manual(4, CHD, "4");
+    sql(QStringLiteral("insert into trab_permisos (tp_trab,tp_desde,tp_hasta,tp_hora,tp_proceso,tp_tipo,tp_nota) "
+                       "values (5,?,?,0,NULL,4,'')"),
+        {QDate(2024, 3, 7), QDate(2024, 3, 8)});
+    manual(5, CDI, "2");
+    manual(6, TAP, "250");
+
+    // What differs from 0, by worker. The fortnight has two Mondays: the
+    // social-security lines of a worker with both are 3000*12/52*2 times
+    // 4%, 0.5%, 9% and 2%; with one (hired on the 11th, or the other one
+    // on vacation), half of that.
+    using Lineas = std::map<int, Decimal>;
+    auto quincena = [](int dias, int lunes, const Decimal& integral) {
+        const bool dos = lunes == 2;
+        return Lineas{{TDL, Decimal(dias)},
+                      {TSI, Decimal(dias * 100)},
+                      {LSS, Decimal(-lunes)},  // quantities of deductions: negative
+                      {TSS, dos ? -55.38_d : -27.69_d},
+                      {CPF, Decimal(-lunes)},
+                      {TPF, dos ? -6.92_d : -3.46_d},
+                      {FAO, -dividir(integral, 100_d, 2)},
+                      {ASS, dos ? -124.62_d : -62.31_d},
+                      {APF, dos ? -27.69_d : -13.85_d},
+                      {AFO, -dividir(integral * 2, 100_d, 2)}};
+    };
+    std::map<int, Lineas> esperadas = {
+        {1, quincena(15, 2, 1500_d)}, {2, quincena(5, 1, 500_d)},  {3, quincena(10, 1, 1000_d)},
+        {4, quincena(15, 2, 1575_d)}, {5, quincena(15, 2, 1500_d)}, {6, quincena(15, 2, 1500_d)},
+    };
+    esperadas[4][CHD] = 4_d;
+    esperadas[4][THD] = 75_d;  // (12.5 + 50%) x 4
+    esperadas[5][CDI] = -2_d;
+    esperadas[5][TDI] = -200_d;
+    esperadas[6][TAP] = -250_d;
+
+    const ResultadoPrenomina r = correr(corrida(1), familias_prenomina());
+    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    std::map<int, int> por_trabajador;
+    for (const LineaLeida& l : lineas()) {
+        ++por_trabajador[l.trabajador];
+        const Lineas& suyas = esperadas[l.trabajador];
+        const auto e = suyas.find(l.concepto);
+        EXPECT_EQ(l.monto, e == suyas.end() ? Decimal() : e->second)
+            << "trabajador " << l.trabajador << ", concepto " << l.concepto;
+    }
+    for (int t = 1; t <= 6; ++t)
+        EXPECT_EQ(por_trabajador[t], numero_conceptos) << "trabajador " << t;
+}
+
+}  // namespace
