@@ -139,20 +139,27 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
     ModeloMovimiento m = modelo("CH");
     m.numero = QStringLiteral("123");
     m.recargo = true;
-    ModeloMovimiento tercera = m;
-    // An amount out of range fails the third line's statement.
-    tercera.lineas.push_back(linea("6.9", "Malo", Decimal::literal("999999999999999") * Decimal(10), ""));
-    EXPECT_FALSE(registrar_egreso(c(), tercera, QStringLiteral("ANA")).has_value());
+    // A cheque (voucher and mark) and a transfer (its three charges written
+    // before the lines), each failing on its third line and in the action.
+    for (const char* forma : {"CH", "TR"}) {
+        SCOPED_TRACE(forma);
+        m.forma_pago = QString::fromLatin1(forma);
+        ModeloMovimiento tercera = m;
+        // An amount out of range fails the third line's statement.
+        tercera.lineas.push_back(linea("6.9", "Malo", Decimal::literal("999999999999999") * Decimal(10), ""));
+        EXPECT_FALSE(registrar_egreso(c(), tercera, QStringLiteral("ANA")).has_value());
 
-    qint64 visto = 0;
-    const auto rechazo = [&visto](Conexion&, qint64 id) {
-        visto = id;
-        return false;
-    };
-    EXPECT_FALSE(registrar_egreso(c(), m, QStringLiteral("ANA"), rechazo).has_value());
-    EXPECT_EQ(visto, 1);
-    for (const char* tabla : {"enc_cxp", "ren_cxp"})
-        EXPECT_EQ(fila_texto(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabla))), "0") << tabla;
+        qint64 visto = 0;
+        const auto rechazo = [&visto](Conexion&, qint64 id) {
+            visto = id;
+            return false;
+        };
+        EXPECT_FALSE(registrar_egreso(c(), m, QStringLiteral("ANA"), rechazo).has_value());
+        EXPECT_EQ(visto, 1);
+        for (const char* tabla : {"enc_cxp", "ren_cxp"})
+            EXPECT_EQ(fila_texto(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabla))), "0") << tabla;
+    }
+    m.forma_pago = QStringLiteral("CH");
     EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "41");
     EXPECT_EQ(fila_texto("select usado from cb_nro_cheques"), "0");
     EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró%'"), "0");

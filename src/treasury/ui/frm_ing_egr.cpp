@@ -36,6 +36,7 @@
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
+#include "treasury/verificaciones.h"
 
 namespace {
 
@@ -675,7 +676,22 @@ void FrmIngEgr::confirmar_movimiento()
         mostrar_error(falta);
         return;
     }
+    // An income account already holding an income of that number: go on
+    // only when the user says so.
+    const QString cuenta_ingreso = cuenta_elegida(cmbBancoI, cmbBancoIID);
+    if (!cuenta_ingreso.isEmpty()) {
+        const auto repetido = movimiento_duplicado(conexion(), modelo_.numero, cuenta_ingreso);
+        if (!repetido) {
+            mostrar_error();
+            return;
+        }
+        if (*repetido)
+            return;
+    }
     if (!preguntar(resumen_movimiento(modelo_)))
+        return;
+    // Only an expense is recorded here; an income stays open as entered.
+    if (modelo_.es_ingreso())
         return;
     const auto registrado = registrar_egreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_);
     if (!registrado) {

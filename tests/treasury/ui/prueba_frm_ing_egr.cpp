@@ -17,7 +17,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "../apoyo_tesoreria.h"
@@ -425,10 +428,12 @@ TEST_P(VentanaMovimiento, MasAgregaOReemplazaLaLinea)
     v.txtDebe->setText(QStringLiteral("10"));
     v.cmdaddl->click();
     EXPECT_EQ(avisos_->textos().back(), "Los Campos En Azules son Obligatorios");
+    EXPECT_EQ(v.focusWidget(), v.txtDescrip);
     v.txtDescrip->setText(QStringLiteral("AJUSTE"));
     v.txtDebe->setText(QStringLiteral("0"));
     v.cmdaddl->click();
     EXPECT_EQ(avisos_->textos().size(), 2u);
+    EXPECT_EQ(v.focusWidget(), v.txtDebe);
     EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
 
     v.txtDebe->setText(QStringLiteral("-50"));
@@ -500,6 +505,12 @@ TEST_P(VentanaMovimiento, ActualizarRechazaEnOrden)
               "¿Confirma el egreso del banco BANCO1\rCon forma de pago DP\rNro dep/cheque 77\rDe Fecha 10/05/2024\r"
               "Por un total de  .5\rPor concepto de Pago");
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
+    // Yes: the confirmation's audit sentence writes the total the same way.
+    avisos_->responder(true);
+    actualizar->trigger();
+    EXPECT_EQ(auditorias(QStringLiteral("Registró Egreso de cuenta BANCO1Con forma de pago DP Nro dep/cheque 77 De "
+                                        "Fecha 10/05/2024 Por un total de  .5 Por concepto de Pago")),
+              1);
 }
 
 TEST_P(VentanaMovimiento, RegistraElEgresoYDevuelveSuId)
@@ -524,6 +535,7 @@ TEST_P(VentanaMovimiento, RegistraElEgresoYDevuelveSuId)
     EXPECT_EQ(fila_texto("select tipo_benef, id_trabajador, beneficiario, concepto from enc_cxp where id_mov=1"),
               "2|15|ANA DÍAZ|PAGO DE NÓMINAS INDIVIDUAL");
     EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró Egreso de cuenta %'"), "2");
+    EXPECT_EQ(auditorias(QStringLiteral("Registró Egreso de cuenta fecha 10/05/2024 monto 100,00")), 1);
     EXPECT_EQ(auditorias(QStringLiteral("Registró Egreso de cuenta BANCO1Con forma de pago DP Nro dep/cheque 77 De "
                                         "Fecha 10/05/2024 Por un total de  100 Por concepto de Pago de nóminas "
                                         "Individual")),
@@ -532,21 +544,32 @@ TEST_P(VentanaMovimiento, RegistraElEgresoYDevuelveSuId)
 
 TEST_P(VentanaMovimiento, UnFalloDejaLaVentanaAbierta)
 {
-    SolicitudMovimiento s = solicitud_pago();
-    s.al_registrar = [](Conexion&, qint64) { return false; };
-    FrmIngEgr v(s);
-    v.show();
-    v.cmbBancoE->setCurrentText("UNO");
-    v.cmbFp->setCurrentText("DP");
-    v.txtNroDepCh->setText(QStringLiteral("77"));
-    v.DtpFecha->setDate(QDate(2024, 5, 10));
-    avisos_->responder(true);
-    v.Toolbar1->actions().first()->trigger();
-    EXPECT_TRUE(v.isVisible());
-    EXPECT_EQ(v.id_registrado(), std::nullopt);
-    EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
-    EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
-    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró%'"), "0");
+    // The caller's action refusing, and a third line the database rejects.
+    SolicitudMovimiento accion = solicitud_pago();
+    accion.al_registrar = [](Conexion&, qint64) { return false; };
+    SolicitudMovimiento linea = solicitud_pago();
+    linea.lineas.push_back({"6.9", "MALA", Decimal::literal("999999999999999") * Decimal(10), "", QVariant()});
+    const struct {
+        const SolicitudMovimiento* solicitud;
+        int lineas;
+    } casos[] = {{&accion, 2}, {&linea, 3}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.lineas);
+        FrmIngEgr v(*caso.solicitud);
+        v.show();
+        v.cmbBancoE->setCurrentText("UNO");
+        v.cmbFp->setCurrentText("DP");
+        v.txtNroDepCh->setText(QStringLiteral("77"));
+        v.DtpFecha->setDate(QDate(2024, 5, 10));
+        avisos_->responder(true);
+        v.Toolbar1->actions().first()->trigger();
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(v.id_registrado(), std::nullopt);
+        EXPECT_EQ(v.Lista->topLevelItemCount(), caso.lineas);
+        EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
+        EXPECT_EQ(fila_texto("select count(*) from ren_cxp"), "0");
+        EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró%'"), "0");
+    }
 }
 
 namespace {
@@ -602,4 +625,122 @@ TEST_P(VentanaMovimiento, ChequeImpresoOCancelado)
     impresora_plataforma().setOutputFileName(QString());
     impresora_plataforma().setOutputFormat(QPrinter::NativeFormat);
     impresora_plataforma().setCopyCount(1);
+}
+
+namespace {
+
+// A printer output that keeps every job: a FIFO this end holds open for
+// reading and writing, so each job opens it at once and its PDF stays in the
+// pipe, which is widened to hold a few cheques.
+class SalidaTrabajosCheque {
+public:
+    explicit SalidaTrabajosCheque(const QString& ruta)
+    {
+        const QByteArray nombre = QFile::encodeName(ruta);
+        if (::mkfifo(nombre.constData(), 0600) == 0)
+            fd_ = ::open(nombre.constData(), O_RDWR | O_NONBLOCK);
+        if (fd_ >= 0)
+            ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
+    }
+    ~SalidaTrabajosCheque()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool lista() const { return fd_ >= 0; }
+    // The jobs written since the last call.
+    int trabajos()
+    {
+        QByteArray datos;
+        char bloque[65536];
+        for (ssize_t n; (n = ::read(fd_, bloque, sizeof bloque)) > 0;)
+            datos.append(bloque, n);
+        return datos.count("%PDF-");
+    }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+TEST_P(VentanaMovimiento, UnChequePorCadaCopia)
+{
+    QTemporaryDir carpeta;
+    DialogoImpresoraMovimiento dialogo;
+    dialogo.ruta = carpeta.filePath(QStringLiteral("trabajos"));
+    SalidaTrabajosCheque salida(dialogo.ruta);
+    ASSERT_TRUE(salida.lista());
+    instalar_dialogo_impresora(&dialogo);
+    const struct {
+        bool aceptar;
+        int copias;
+        int trabajos;
+    } casos[] = {{true, 2, 2}, {true, 1, 1}, {false, 3, 0}, {true, 3, 3}};
+    int numero = 600;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(numero);
+        dialogo.aceptar = caso.aceptar;
+        dialogo.copias = caso.copias;
+        FrmIngEgr v(solicitud_pago());
+        v.cmbBancoE->setCurrentText("UNO");
+        v.cmbFp->setCurrentText("CH");
+        v.txtNroDepCh->setText(QString::number(++numero));
+        v.DtpFecha->setDate(QDate(2024, 5, 10));
+        avisos_->responder(true);
+        avisos_->responder(true);
+        v.Toolbar1->actions().first()->trigger();
+        EXPECT_TRUE(v.id_registrado().has_value());
+        EXPECT_EQ(salida.trabajos(), caso.trabajos);
+    }
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "4");
+    instalar_dialogo_impresora(nullptr);
+    impresora_plataforma().setOutputFileName(QString());
+    impresora_plataforma().setOutputFormat(QPrinter::NativeFormat);
+    impresora_plataforma().setCopyCount(1);
+}
+
+TEST_P(VentanaMovimiento, IngresoRepetidoPreguntaAntesDelResumen)
+{
+    ingreso(6, "BANCO2", QDateTime(QDate(2024, 5, 11), QTime(0, 0)), "77");
+    SolicitudMovimiento s = solicitud_pago();
+    s.lado = LadoMovimiento::Ingreso;
+    FrmIngEgr v(s);
+    v.show();
+    v.cmbBancoI->setCurrentText("DOS");
+    v.cmbFp->setCurrentText("DP");
+    v.DtpFecha->setDate(QDate(2024, 5, 10));
+    const QString resumen = QStringLiteral("¿Confirma el ingreso del banco BANCO2\r");
+    const struct {
+        const char* numero;
+        std::vector<bool> respuestas;
+        std::vector<bool> repetido_y_resumen;  // which questions came, in order
+    } casos[] = {
+        {"77", {false}, {true}},
+        {"77", {true, false}, {true, false}},
+        {"78", {true}, {false}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.respuestas.size());
+        avisos_->preguntas.clear();
+        v.txtNroDepCh->setText(QString::fromLatin1(caso.numero));
+        for (bool r : caso.respuestas)
+            avisos_->responder(r);
+        // "Actualizar" waits for the recording of an income; its handler asks.
+        v.grabar_movimiento();
+        ASSERT_EQ(avisos_->preguntas.size(), caso.repetido_y_resumen.size())
+            << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+        for (size_t i = 0; i < avisos_->preguntas.size(); ++i) {
+            const QString& pregunta = avisos_->preguntas[i];
+            if (caso.repetido_y_resumen[i])
+                EXPECT_TRUE(pregunta.startsWith("Ya existe un Movimiento de número 77 registrado, de fecha 11/05/2024"))
+                    << pregunta.toStdString();
+            else
+                EXPECT_TRUE(pregunta.startsWith(resumen)) << pregunta.toStdString();
+        }
+    }
+    // Nothing recorded; the window stays open.
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxc"), "1");
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
 }
