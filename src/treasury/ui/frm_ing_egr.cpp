@@ -34,6 +34,7 @@
 #include "treasury/registro_egreso.h"
 #include "treasury/ui/cheque_impresion.h"
 #include "treasury/busquedas_tesoreria.h"
+#include "treasury/ui/frm_c_ing_egr.h"
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
 #include "treasury/verificaciones.h"
@@ -700,9 +701,13 @@ void FrmIngEgr::confirmar_movimiento()
     }
     modelo_.mov_actual = registrado->id_mov;
     id_registrado_ = registrado->id_mov;
-    // The voucher sheet of other forms comes with its own window.
-    if (modelo_.forma_pago == QLatin1String("CH") && preguntar(QStringLiteral("¿Desea imprimir comprobante de egreso?")))
-        imprimir_cheques(registrado->comprobante);
+    // A cheque prints with its own voucher; other forms offer the voucher sheet.
+    if (modelo_.forma_pago == QLatin1String("CH")) {
+        if (preguntar(QStringLiteral("¿Desea imprimir comprobante de egreso?")))
+            imprimir_cheques(registrado->comprobante);
+    } else {
+        ofrecer_comprobante_egreso(registrado->id_mov, modelo_.forma_pago, this);
+    }
     registrar_auditoria(auditoria_confirmacion(modelo_), modulo_movimientos);
     accept();
 }

@@ -507,6 +507,7 @@ TEST_P(VentanaMovimiento, ActualizarRechazaEnOrden)
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
     // Yes: the confirmation's audit sentence writes the total the same way.
     avisos_->responder(true);
+    avisos_->responder(false);  // no voucher sheet
     actualizar->trigger();
     EXPECT_EQ(auditorias(QStringLiteral("Registró Egreso de cuenta BANCO1Con forma de pago DP Nro dep/cheque 77 De "
                                         "Fecha 10/05/2024 Por un total de  .5 Por concepto de Pago")),
@@ -529,8 +530,11 @@ TEST_P(VentanaMovimiento, RegistraElEgresoYDevuelveSuId)
         d->Toolbar1->actions().first()->trigger();
     });
     avisos_->responder(true);
+    avisos_->responder(false);
     const auto id = abrir_movimiento_tesoreria(s);
     ASSERT_EQ(id, std::optional<qint64>(1)) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    // A deposit is offered the voucher sheet (a cheque prints its own).
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Desea imprimir comprobante de egreso?");
     EXPECT_EQ(marcados, std::vector<qint64>({1}));
     EXPECT_EQ(fila_texto("select tipo_benef, id_trabajador, beneficiario, concepto from enc_cxp where id_mov=1"),
               "2|15|ANA DÍAZ|PAGO DE NÓMINAS INDIVIDUAL");
