@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 
@@ -16,6 +17,8 @@
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/ui/frm_calendario.h"
+#include "masters/ui/ventanas_masters.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nomina.h"
 #include "payroll/ui/ventanas_payroll.h"
@@ -231,4 +234,53 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     EXPECT_TRUE(v.parametros_corrida(1).utilidades);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("id_trabajador=1")), 2);
     olvidar_ventana(QStringLiteral("FrmVMI"));
+}
+
+TEST_P(VentanaPrenomina, EliminarBuscarYCalendario)
+{
+    linea_pre(1, 1, 101, "100");
+    linea_pre(2, 1, 101, "70");
+    linea_pre(2, 1, 101, "70", {}, proceso_corrida, QDate(2024, 3, 16), QDate(2024, 3, 31));
+    registrar_ventanas_masters();
+    FrmPreNomina v;
+    elegir_corrida(v);
+
+    // A worker's code gives his name; the sheet of that worker alone
+    // empties both boxes.
+    v.txtcodigo->setText(QStringLiteral("2"));
+    emit v.txtcodigo->editingFinished();
+    EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre2 Apellido2"));
+    v.verReporte();
+    EXPECT_GT(fila_texto(v.fpReporte->hoja(), 1, QStringLiteral("Total Trabajadores (1)")), 0);
+    EXPECT_TRUE(v.txtcodigo->text().isEmpty());
+    EXPECT_TRUE(v.txtNombre->text().isEmpty());
+
+    // Deleting the run asks first; the other period stays.
+    avisos_->responder(true);
+    v.eliminar();
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Desea Eliminar la Pre-Nómina \rPROCESO 20\r(Todos)?"));
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Eliminó la Pre-Nómina PROCESO 20 de la nómina (Todos) del período "
+                                        "01/03/2024 al 15/03/2024")),
+              1);
+    EXPECT_GT(fila_texto(v.fpReporte->hoja(), 1, QStringLiteral("Total Trabajadores (0)")), 0);
+
+    // The calendar window gets the process chosen here.
+    {
+        AbridorGuion abridor;
+        int entregado = 0;
+        abridor.al_abrir = [&entregado] { entregado = sesion().proceso_calendario; };
+        ASSERT_TRUE(v.cmdCalendario->isEnabled());
+        v.cmdCalendario->click();
+        ASSERT_EQ(abridor.pedidos.size(), 1u);
+        EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmCalendario"));
+        EXPECT_EQ(entregado, proceso_corrida);
+        EXPECT_EQ(sesion().proceso_calendario, 0);
+    }
+    sesion().proceso_calendario = proceso_corrida;
+    std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmCalendario")));
+    auto* calendario = qobject_cast<FrmCalendario*>(w.get());
+    ASSERT_TRUE(calendario);
+    EXPECT_EQ(calendario->id_proceso(), proceso_corrida);
+    EXPECT_EQ(sesion().proceso_calendario, 0);
 }
