@@ -97,7 +97,7 @@ QString punto(int nivel)
 }
 }  // namespace
 
-bool Conexion::iniciar_transaccion()
+bool Conexion::iniciar_transaccion(bool escritura)
 {
     if (!abierta()) {
         anotar_error(QStringLiteral("No hay conexión abierta con la base de datos"));
@@ -105,7 +105,11 @@ bool Conexion::iniciar_transaccion()
     }
     bool ok;
     QString error;
-    if (transacciones_ == 0) {
+    if (transacciones_ == 0 && escritura && !es_servidor()) {
+        QSqlQuery q(db_);
+        ok = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        error = q.lastError().text();
+    } else if (transacciones_ == 0) {
         ok = db_.transaction();
         error = db_.lastError().text();
     } else {

@@ -55,7 +55,12 @@ public:
     // Closing or reopening the connection forgets them (the server has
     // rolled back what was open). False on failure, described in
     // ultimo_error().
-    bool iniciar_transaccion();
+    // With `escritura` the outermost transaction of the desktop file takes
+    // the file for writing at once (BEGIN IMMEDIATE), so that of two
+    // writers the second is refused at its start rather than halfway; the
+    // server starts as ever (its rows lock as they are written or read FOR
+    // UPDATE).
+    bool iniciar_transaccion(bool escritura = false);
     bool confirmar_transaccion();
     void deshacer_transaccion();
     int transacciones_abiertas() const { return transacciones_; }

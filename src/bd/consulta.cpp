@@ -231,9 +231,9 @@ QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVar
     return q.valor(0);
 }
 
-Transaccion::Transaccion(Conexion& c) : conexion_(c)
+Transaccion::Transaccion(Conexion& c, ModoTransaccion modo) : conexion_(c)
 {
-    iniciada_ = c.iniciar_transaccion();
+    iniciada_ = c.iniciar_transaccion(modo == ModoTransaccion::Escritura);
     if (!iniciada_)
         ultimo_error() = c.ultimo_error();
 }

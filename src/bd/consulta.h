@@ -98,10 +98,15 @@ bool ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVarian
 QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {});
 
 // A change of several statements runs inside one Transaccion: it rolls back
-// when it leaves its scope without confirmar().
+// when it leaves its scope without confirmar(). A change that reads what it
+// is about to change starts as a writer (Escritura: on the desktop file the
+// file is taken for writing at the start, BEGIN IMMEDIATE, so that a second
+// writer waits or is refused there instead of failing halfway).
+enum class ModoTransaccion { Diferida, Escritura };
+
 class Transaccion {
 public:
-    explicit Transaccion(Conexion& c);
+    explicit Transaccion(Conexion& c, ModoTransaccion modo = ModoTransaccion::Diferida);
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;

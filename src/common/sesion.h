@@ -122,6 +122,24 @@ struct Sesion {
     // "Modificó", "Eliminó").
     QString accion_auditoria;
     // ---- end of catalogue windows ----
+
+    // ---- Payroll runs (payroll) ----
+    // The run in hand that a payroll window hands to the next, beside
+    // id_proceso_actual, id_trabajador_actual and the two dates above: its
+    // worker type (a type id, 0 every type, -1 the custom worker list) and
+    // whether it is a processed payroll rather than a pre-payroll.
+    int id_nomina_actual = 0;
+    bool es_nomina_procesada = false;
+    // The pre-payroll options dialog's answer: 1 when the sheet is to be
+    // built again.
+    int opcion_procesada = 0;
+    // Which custom worker list the list editor edits: 0 the payroll's, 1
+    // the vacation's, 2 the loans'.
+    int modo_personalizado = 0;
+    // The process a window hands to the period calendar window (0: none,
+    // the calendar offers its own list); the calendar takes and clears it.
+    int proceso_calendario = 0;
+    // ---- end of payroll runs ----
 };
 
 Sesion& sesion();

@@ -98,6 +98,30 @@ TEST_P(Conexiones, TransaccionSinConfirmarSeDeshace)
     EXPECT_EQ(valor_unico(c(), "select count(*) from t").toInt(), 1);
 }
 
+// A writer's transaction takes the desktop file at its start: a second
+// connection's writer is refused there, while it may still read; on the
+// server both start and their rows decide.
+TEST_P(Conexiones, TransaccionDeEscritura)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int)"));
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.ultimo_error().toStdString();
+    if (!es_servidor()) {
+        ASSERT_TRUE(ejecutar_sql(otra, "pragma busy_timeout=0"));
+    }
+    Transaccion primera(c(), ModoTransaccion::Escritura);
+    ASSERT_TRUE(primera.iniciada());
+    {
+        Transaccion segunda(otra, ModoTransaccion::Escritura);
+        EXPECT_EQ(segunda.iniciada(), es_servidor());
+        EXPECT_EQ(valor_unico(otra, "select count(*) from t").toInt(), 0);
+    }
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1)"));
+    EXPECT_TRUE(primera.confirmar());
+    Transaccion tercera(otra, ModoTransaccion::Escritura);
+    EXPECT_TRUE(tercera.iniciada());
+}
+
 // A transaction begun inside another is a savepoint of it: its end undoes
 // or keeps its own part only, and the outer end decides for everything.
 TEST_P(Conexiones, TransaccionesAnidadas)

@@ -1,5 +1,8 @@
 #include "masters/ui/ventanas_masters.h"
 
+#include <utility>
+
+#include "common/sesion.h"
 #include "common/ui/seleccion_ventana.h"
 #include "common/ui/ventanas.h"
 #include "masters/ui/frm_calendario.h"
@@ -39,9 +42,12 @@ void registrar_ventanas_masters()
                                [](QWidget*) { abrir_ventana(QStringLiteral("FrmObras"), Apertura::Modal); });
     registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
     registrar_ventana(QStringLiteral("FrmHoraExtra"), [](QWidget* padre) -> QWidget* { return new FrmHoraExtra(padre); });
-    // Opened by name they offer their own list of processes.
-    registrar_ventana(QStringLiteral("FrmCalendario"),
-                      [](QWidget* padre) -> QWidget* { return new FrmCalendario(padre); });
+    // Opened by name they offer their own list of processes; the calendar
+    // works on the process a window handed over, when one did.
+    registrar_ventana(QStringLiteral("FrmCalendario"), [](QWidget* padre) -> QWidget* {
+        const int proceso = std::exchange(sesion().proceso_calendario, 0);
+        return proceso > 0 ? new FrmCalendario(padre, proceso) : new FrmCalendario(padre);
+    });
     registrar_ventana(QStringLiteral("FrmModCal"), [](QWidget* padre) -> QWidget* { return new FrmModCal(padre); });
     registrar_ventana(QStringLiteral("FrmPermisos"),
                       [](QWidget* padre) -> QWidget* { return new FrmPermisos(padre); });

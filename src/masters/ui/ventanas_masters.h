@@ -7,7 +7,8 @@
 // worked ("FrmDiastrab"), a worker's overtime entries ("FrmHoraExtra")
 // and leave and absences ("FrmPermisos"), both for
 // sesion().id_trabajador_actual, the period calendar of a process
-// ("FrmCalendario") and its last-payroll marks ("FrmModCal"), departments
+// ("FrmCalendario", on the process handed in sesion().proceso_calendario
+// when one is) and its last-payroll marks ("FrmModCal"), departments
 // ("FrmDpto"), classifications ("FrmClasif"), kinships ("FrmParentesco"),
 // works ("FrmObras", also the selection dialog's "Obras"), dollar rates
 // ("FrmDolar") and branches ("FrmCampus"). main calls this before the main

@@ -1,0 +1,182 @@
+#include "payroll/conversion_nomina.h"
+
+#include <QSqlError>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+
+namespace {
+
+// The server's answers to a lock it could not take at once.
+bool bloqueo_ocupado(Consulta& q)
+{
+    const QString codigo = q.qt().lastError().nativeErrorCode();
+    return codigo == QLatin1String("1205") || codigo == QLatin1String("1213") || codigo == QLatin1String("3572");
+}
+
+class Conversion {
+public:
+    Conversion(const SeleccionPrenomina& corrida, bool conservar_manuales, Conexion& cx)
+        : corrida_(corrida), conservar_(conservar_manuales), cx_(cx),
+          todas_(condicion_corrida(corrida, QStringLiteral("a"), true))
+    {
+    }
+
+    ResultadoConversion ejecutar();
+
+private:
+    bool fallar(const QString& error)
+    {
+        r_.estado = EstadoConversion::Fallida;
+        r_.mensaje = QStringLiteral("Ha sucedido el siguiente Error ") + error;
+        return false;
+    }
+    bool rechazar(EstadoConversion estado, const QString& mensaje)
+    {
+        r_.estado = estado;
+        r_.mensaje = mensaje;
+        return false;
+    }
+    bool pasos();
+    bool bloquear(int& lineas);
+    bool ejecutar_paso(const QString& sql, const QVariantList& antes, int* filas);
+
+    SeleccionPrenomina corrida_;
+    bool conservar_;
+    Conexion& cx_;
+    CondicionSql todas_;  // every line of the run
+    ResultadoConversion r_;
+};
+
+bool Conversion::ejecutar_paso(const QString& sql, const QVariantList& antes, int* filas)
+{
+    QVariantList valores = antes;
+    valores << todas_.valores;
+    Consulta q(cx_, sql);
+    if (!q.ejecutar(valores))
+        return fallar(q.error());
+    if (filas)
+        *filas = q.filas_afectadas();
+    return true;
+}
+
+bool Conversion::bloquear(int& lineas)
+{
+    QString sql = QStringLiteral("select a.id_pre_nomina from trab_pre_nomina a where ") + todas_.texto;
+    if (cx_.es_servidor())
+        sql += QStringLiteral(" for update nowait");
+    Consulta q(cx_, sql);
+    if (!q.ejecutar(todas_.valores)) {
+        if (cx_.es_servidor() && bloqueo_ocupado(q))
+            return rechazar(EstadoConversion::Ocupada, mensaje_conversion_ocupada());
+        return fallar(q.error());
+    }
+    lineas = 0;
+    while (q.siguiente())
+        ++lineas;
+    return true;
+}
+
+bool Conversion::pasos()
+{
+    int lineas = 0;
+    if (!bloquear(lineas))
+        return false;
+    if (lineas == 0)
+        return rechazar(EstadoConversion::SinLineas, mensaje_sin_lineas());
+    const auto negativos = trabajadores_en_negativo(corrida_, cx_);
+    if (!negativos)
+        return fallar(cx_.ultimo_error());
+    if (*negativos > 0)
+        return rechazar(EstadoConversion::Negativa, mensaje_negativos());
+
+    // The calendar period of the run, when the process has one.
+    {
+        Consulta q(cx_, QStringLiteral("update trab_proceso_calendario set procesado=? "
+                                       "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
+        if (!q.ejecutar({cx_.dialecto().valor_verdadero, corrida_.id_proceso, corrida_.desde,
+                         corrida_.desde.addDays(1)}))
+            return fallar(q.error());
+    }
+    if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
+                                      "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
+                                      "comentario_01,comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr) "
+                                      "select a.id_proceso,a.id_nomina,a.id_trabajador,a.id_concepto,a.fecha_inicio,"
+                                      "a.fecha_fin,a.cantidad,a.monto,a.periodo,a.anio,a.dpto,a.id_par,a.porc_islr,"
+                                      "a.comentario_01,a.comentario_02,a.observacion,a.suc_id,a.id_prestamo,a.dolar,"
+                                      "a.id_obr from trab_pre_nomina a where a.id_concepto>0 and ") +
+                           todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
+                       {}, &r_.lineas))
+        return false;
+    if (!ejecutar_paso(QStringLiteral("insert into trab_si (si_trab,si_proceso,si_nomina,si_concepto,si_desde,"
+                                      "si_hasta,si_monto) "
+                                      "select a.id_trabajador,a.id_proceso,a.id_nomina,a.id_concepto,a.fecha_inicio,"
+                                      "a.fecha_fin,a.monto from trab_pre_nomina a inner join trab_conceptos b "
+                                      "on a.id_concepto=b.id_concepto_nomina "
+                                      "where a.monto<>0 and coalesce(b.sueldo_integral,0)<>0 and ") +
+                           todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
+                       {}, &r_.sueldo_integral))
+        return false;
+    // The manual values the run consumed: of its process, of the workers
+    // whose lines it converted.
+    if (!conservar_ &&
+        !ejecutar_paso(QStringLiteral("delete from trab_valor_manual where id_tipo_nomina=? and id_trabajador in "
+                                      "(select a.id_trabajador from trab_pre_nomina a where a.id_concepto>0 and ") +
+                           todas_.texto + QLatin1Char(')'),
+                       {corrida_.id_proceso}, &r_.valores_manuales))
+        return false;
+    // Every line of the run goes, those of no concept too.
+    const CondicionSql lineas_corrida = condicion_corrida(corrida_, QString(), true);
+    Consulta q(cx_, QStringLiteral("delete from trab_pre_nomina where ") + lineas_corrida.texto);
+    if (!q.ejecutar(lineas_corrida.valores))
+        return fallar(q.error());
+    return true;
+}
+
+ResultadoConversion Conversion::ejecutar()
+{
+    Transaccion t(cx_, ModoTransaccion::Escritura);
+    if (!t.iniciada()) {
+        fallar(cx_.ultimo_error());
+        return r_;
+    }
+    if (!pasos() || !t.confirmar()) {
+        if (r_.mensaje.isEmpty())
+            fallar(cx_.ultimo_error());
+        t.deshacer();
+        r_.lineas = 0;
+        r_.sueldo_integral = 0;
+        r_.valores_manuales = 0;
+        return r_;
+    }
+    r_.estado = EstadoConversion::Convertida;
+    r_.mensaje = QStringLiteral("Proceso Completado..");
+    return r_;
+}
+
+}  // namespace
+
+ResultadoConversion convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales, Conexion& cx)
+{
+    return Conversion(corrida, conservar_manuales, cx).ejecutar();
+}
+
+ResultadoConversion convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales)
+{
+    return convertir_en_nomina(corrida, conservar_manuales, conexion());
+}
+
+QString mensaje_sin_lineas()
+{
+    return QStringLiteral("No hay líneas de pre-nómina para convertir en el período seleccionado");
+}
+
+QString mensaje_negativos()
+{
+    return QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina");
+}
+
+QString mensaje_conversion_ocupada()
+{
+    return QStringLiteral("Otro usuario está convirtiendo esta pre-nómina en nómina: espere a que termine");
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The conversion of a pre-payroll run into the processed payroll, in one
+// transaction: the run's calendar period marked processed, its lines of a
+// concept (id above 0) copied into trab_nomina, the lines of concepts of the
+// integral salary that are not 0 stored in trab_si, the manual values of
+// the process of the workers converted deleted (unless the company is a
+// government body, which keeps them) and every line of the run deleted.
+// A failure anywhere leaves every table as it was.
+//
+// One conversion of a run at a time: the transaction starts as a writer
+// (on the desktop file the file is taken for writing at once) and on the
+// server it locks the run's pre-payroll lines without waiting (SELECT ...
+// FOR UPDATE NOWAIT), so that a second clerk converting the same run is
+// refused at once, and then finds no line to convert once the first is
+// done. The guards are asked again inside the transaction: a run without
+// lines or with a worker whose net pay is negative changes nothing.
+#include <QString>
+
+#include "payroll/prenomina_corrida.h"
+
+class Conexion;
+
+enum class EstadoConversion {
+    Convertida,
+    SinLineas,  // the run has no line: nothing changed
+    Negativa,   // some worker's net pay is negative: nothing changed
+    Ocupada,    // another clerk is converting the run: nothing changed
+    Fallida,    // rolled back: nothing changed
+};
+
+struct ResultadoConversion {
+    EstadoConversion estado = EstadoConversion::Fallida;
+    // What the caller shows: "Proceso Completado.." after a conversion,
+    // otherwise the reason (a failure's description after "Ha sucedido el
+    // siguiente Error ").
+    QString mensaje;
+    int lineas = 0;          // payroll lines written
+    int sueldo_integral = 0; // integral-salary rows written
+    int valores_manuales = 0;  // manual values deleted
+
+    bool convertida() const { return estado == EstadoConversion::Convertida; }
+};
+
+// Converts the run on the connection (the shared one unless a test gives
+// another). `conservar_manuales`: the company is a government body.
+ResultadoConversion convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales, Conexion& cx);
+ResultadoConversion convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales);
+
+// The reasons shown.
+QString mensaje_sin_lineas();
+QString mensaje_negativos();
+QString mensaje_conversion_ocupada();

@@ -1,0 +1,78 @@
+#pragma once
+// The pre-payroll run in hand, as the pre-payroll window chooses it (a
+// process, a worker type, a period and optionally a branch), and what that
+// window does on it besides the engine's calculation and the conversion:
+// the process's kind flags, the guards of the conversion, the run's
+// observation, its deletion and the deletion of the payroll's custom worker
+// list.
+//
+// Every statement binds its values. A run's lines are those of its process
+// whose start and end fall on the run's two days (whatever time of day the
+// database keeps with them).
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class Conexion;
+
+struct SeleccionPrenomina {
+    int id_proceso = 0;
+    // A worker type's id (its lines alone); 0 every type; -1 the custom
+    // worker list, whose lines carry -1.
+    int tipo_trabajador = 0;
+    QDate desde;
+    QDate hasta;
+    // Above 0: the lines of that branch alone (suc_id).
+    int id_sucursal = 0;
+};
+
+// The kind flags of a payroll process (trab_tipo_nomina).
+struct FlagsProceso {
+    bool vacacion = false;
+    bool prestamo = false;
+    bool utilidad = false;
+};
+// Reads the process's flags into `flags`; a process without row leaves
+// them as they were. False when the statement fails (ultimo_error()).
+bool cargar_flags_proceso(int id_proceso, FlagsProceso& flags);
+
+// How many workers of the run have a negative net pay: the sum of their
+// "Total" lines of concepts that are not special (aportes) below 0. nullopt
+// when the statement fails. Runs on the connection given (the conversion
+// asks again inside its transaction).
+std::optional<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, Conexion& cx);
+
+// The processed payrolls, of any process, that start or end inside the
+// period: one line each, "<worker type> Desde DD/MM/YYYY Hasta DD/MM/YYYY",
+// each followed by a line break; empty when there are none. nullopt when
+// the statement fails.
+std::optional<QString> nominas_superpuestas(const QDate& desde, const QDate& hasta);
+
+// Stores the observation, exactly as given, on every line of the run's
+// process and dates (of the worker type when it is above 0; every type
+// otherwise). False when the statement fails.
+bool guardar_observacion(const SeleccionPrenomina& corrida, const QString& observacion);
+
+// Deletes the run's lines: of the worker type when it is not 0 (the custom
+// list's alone for -1), of every type for 0; every branch. False when the
+// statement fails.
+bool eliminar_prenomina(const SeleccionPrenomina& corrida);
+
+// Deletes the payroll's custom worker list (trab_personalizado rows that
+// are neither the vacation nor the loans list's). False when it fails.
+bool eliminar_lista_personalizada();
+
+// The run as the audit rows name it: "<process> de la nómina <type> del
+// período DD/MM/YYYY al DD/MM/YYYY".
+QString descripcion_corrida(const QString& proceso, const QString& tipo, const QDate& desde, const QDate& hasta);
+
+// The condition on a run's lines in a statement of the payroll room, the
+// table named by `alias` ("a." before each column; empty: none): the
+// process, the worker type when it is above 0, the two days and, with
+// `con_sucursal`, the branch when one is chosen. Its values in order.
+struct CondicionSql {
+    QString texto;
+    QVariantList valores;
+};
+CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString& alias, bool con_sucursal);

@@ -1,0 +1,110 @@
+#include "payroll/ui/frm_opciones.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/catalogos.h"
+#include "common/sesion.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/ventanas.h"
+#include "payroll/ui/frm_pre_nomina.h"
+
+namespace {
+
+QRadioButton* opcion_dialogo(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* b = new QRadioButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    return b;
+}
+
+}  // namespace
+
+FrmOpciones::FrmOpciones(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("FrmOpciones"));
+    setWindowTitle(QStringLiteral("Opciones Pre-Nómina"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    lblNombre = new QLabel(this);
+    lblNombre->setObjectName(QStringLiteral("lblNombre"));
+    QFont negrita = lblNombre->font();
+    negrita.setBold(true);
+    lblNombre->setFont(negrita);
+    auto* marco = new QGroupBox(QStringLiteral("Seleccione"), this);
+    OptRecal = opcion_dialogo(marco, "OptRecal", QStringLiteral("Re-Calcular"));
+    OptCon = opcion_dialogo(marco, "OptCon", QStringLiteral("Modificar Conceptos"));
+    OptVm = opcion_dialogo(marco, "OptVm", QStringLiteral("Valores Manuales"));
+    OptPer = opcion_dialogo(marco, "OptPer", QStringLiteral("Permisos y Reposos"));
+    OptHe = opcion_dialogo(marco, "OptHe", QStringLiteral("Horas Extras"));
+    OptTrab = opcion_dialogo(marco, "OptTrab", QStringLiteral("Ficha del Trabajador"));
+    auto* opciones = new QVBoxLayout(marco);
+    for (QRadioButton* b : {OptRecal, OptCon, OptVm, OptPer, OptHe, OptTrab})
+        opciones->addWidget(b);
+    cmdAgregar = crear_boton(this, "cmdAgregar", QStringLiteral("&Procesar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("&Salir"));
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(lblNombre);
+    todo->addWidget(marco);
+    todo->addLayout(fila_botones({cmdAgregar, cmdSalir}));
+
+    // An option whose window is not registered yet stays disabled.
+    const std::pair<QRadioButton*, const char*> ventanas[] = {
+        {OptCon, "frmAConcepto"}, {OptVm, "FrmVMI"}, {OptPer, "FrmPermisos"}, {OptHe, "FrmHoraExtra"},
+        {OptTrab, "frmTrab"}};
+    for (const auto& [opcion, ventana] : ventanas) {
+        if (ventana_registrada(QLatin1String(ventana)).isEmpty()) {
+            opcion->setEnabled(false);
+            opcion->setToolTip(ventana_no_disponible());
+        }
+    }
+
+    connect(cmdAgregar, &QPushButton::clicked, this, &FrmOpciones::procesar);
+    connect(cmdSalir, &QPushButton::clicked, this, &FrmOpciones::reject);
+
+    aplicar_estilo(this);
+    lblNombre->setText(nombre_completo_trabajador(sesion().id_trabajador_actual));
+    OptRecal->setChecked(true);
+}
+
+void FrmOpciones::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    OptRecal->setChecked(true);
+}
+
+void FrmOpciones::reject()
+{
+    sesion().opcion_procesada = 0;
+    QDialog::reject();
+}
+
+void FrmOpciones::procesar()
+{
+    const auto abrir = [this](const char* ventana) {
+        abrir_ventana(QLatin1String(ventana), Apertura::Modal);
+        cmdSalir->setFocus();
+    };
+    if (OptRecal->isChecked()) {
+        if (FrmPreNomina* prenomina = FrmPreNomina::abierta())
+            prenomina->recalcular_trabajador(sesion().id_trabajador_actual);
+        sesion().opcion_procesada = 1;
+        accept();
+        return;
+    }
+    if (OptCon->isChecked())
+        abrir("frmAConcepto");
+    else if (OptVm->isChecked())
+        abrir("FrmVMI");
+    else if (OptPer->isChecked())
+        abrir("FrmPermisos");
+    else if (OptHe->isChecked())
+        abrir("FrmHoraExtra");
+    else if (OptTrab->isChecked())
+        abrir("frmTrab");
+    sesion().opcion_procesada = 1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// FrmOpciones, "Opciones Pre-Nómina": what can be done for the one worker
+// of a pre-payroll run that the pre-payroll window handed over
+// (sesion().id_trabajador_actual, id_proceso_actual, id_nomina_actual and
+// the two dates): "Re-Calcular" computes his run again with the settings of
+// the pre-payroll window's own run (FrmPreNomina::recalcular_trabajador)
+// and closes; the other options open their windows by name, modal, and
+// leave the dialog open ("Modificar Conceptos" stays disabled until its
+// window is registered). "&Procesar" leaves sesion().opcion_procesada at 1,
+// "&Salir" (or Esc) at 0: the pre-payroll window builds its sheet again
+// only after a re-calculation.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class FrmOpciones : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmOpciones(QWidget* padre = nullptr);
+
+    // "&Procesar".
+    void procesar();
+    // "&Salir" and Esc.
+    void reject() override;
+
+    QLabel* lblNombre;
+    QRadioButton* OptRecal;
+    QRadioButton* OptCon;
+    QRadioButton* OptVm;
+    QRadioButton* OptPer;
+    QRadioButton* OptHe;
+    QRadioButton* OptTrab;
+    QPushButton* cmdAgregar;
+    QPushButton* cmdSalir;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

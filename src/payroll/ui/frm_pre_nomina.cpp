@@ -1,0 +1,729 @@
+#include "payroll/ui/frm_pre_nomina.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "bd/conexion.h"
+#include "common/ajustes.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/empresa.h"
+#include "common/formato.h"
+#include "common/periodos.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/fechas_qt.h"
+#include "common/ui/ventanas.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/hoja_grid.h"
+#include "payroll/conversion_nomina.h"
+#include "payroll/revision_prenomina.h"
+#include "workers/regreso_vacaciones.h"
+
+namespace {
+
+const QString app_ajustes = QStringLiteral("SistNPW");
+const QString seccion_opciones = QStringLiteral("RegPNO");
+const QString seccion_orden = QStringLiteral("RegORD");
+const QString titulo_desicion = QStringLiteral("Desición");
+// The lowest date of a picker that can be empty: it shows a blank.
+const QDate fecha_vacia(1900, 1, 1);
+
+int ajuste_entero(const QString& seccion, const QString& clave)
+{
+    return leer_ajuste(app_ajustes, seccion, clave, QStringLiteral("0")).toInt();
+}
+
+void guardar_entero(const QString& seccion, const QString& clave, int valor)
+{
+    guardar_ajuste(app_ajustes, seccion, clave, QString::number(valor));
+}
+
+QComboBox* combo_prenomina(QWidget* padre, const char* nombre, const QString& ayuda)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->setToolTip(ayuda);
+    return c;
+}
+
+QCheckBox* casilla_prenomina(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
+{
+    auto* c = new QCheckBox(texto, padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->setToolTip(ayuda);
+    return c;
+}
+
+// A picker that can be empty, empty.
+QDateEdit* fecha_que_puede_vaciarse(QWidget* padre, const char* nombre)
+{
+    QDateEdit* f = crear_fecha(padre, nombre);
+    f->setMinimumDate(fecha_vacia);
+    f->setSpecialValueText(QStringLiteral(" "));
+    vaciar_fecha(f);
+    return f;
+}
+
+// The selected entry's data of a list-only combo; -1 when none.
+int dato_combo(const QComboBox* c)
+{
+    return c->currentIndex() >= 0 ? c->currentData().toInt() : -1;
+}
+
+bool es_numero_entero(const QString& texto, int& valor)
+{
+    bool ok = false;
+    valor = texto.trimmed().toInt(&ok);
+    return ok;
+}
+
+class CursorEspera {
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+}  // namespace
+
+void vaciar_fecha(QDateEdit* fecha)
+{
+    fecha->setDate(fecha->minimumDate());
+}
+
+QDate fecha_opcional(const QDateEdit* fecha)
+{
+    return fecha->date() == fecha->minimumDate() && !fecha->specialValueText().isEmpty() ? QDate() : fecha->date();
+}
+
+QPointer<FrmPreNomina> FrmPreNomina::abierta_;
+
+FrmPreNomina* FrmPreNomina::abierta()
+{
+    return abierta_.data();
+}
+
+FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
+{
+    abierta_ = this;
+    setObjectName(QStringLiteral("FrmPreNomina"));
+    setWindowTitle(QStringLiteral("Pre-Nómina"));
+
+    auto* filtros = new QFrame(this);
+    cmbProcesos = combo_prenomina(filtros, "cmbProcesos", QStringLiteral("Seleccione el proceso de nómina a realizar"));
+    cmbNomina = combo_prenomina(filtros, "cmbNomina",
+                                QStringLiteral("Seleccione el tipo de empleado que se le realizará la nómina"));
+    cmbProCan = combo_prenomina(filtros, "cmbProCan", QStringLiteral("Seleccione el periodo a procesar"));
+    DTPDesde = crear_fecha(filtros, "DTPDesde");
+    DTPHasta = crear_fecha(filtros, "DTPHasta");
+    cmbSucursal = combo_prenomina(filtros, "cmbSucursal", QStringLiteral("Filtrar por la sucursal seleccionada"));
+    cmbOrdenar = combo_prenomina(filtros, "cmbOrdenar", QStringLiteral("Ordena el listado según la opción seleccionada"));
+    cmbOrdenar->addItems({QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
+                          QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso")});
+    CmbAd = combo_prenomina(filtros, "CmbAd", QStringLiteral("Agrupa los resultados por Departamento ó Sucursal"));
+    CmbAd->addItems({QStringLiteral("(Agrupado por)"), QStringLiteral("Departamento"), QStringLiteral("Sucursal")});
+    chKHorizontal = casilla_prenomina(filtros, "chKHorizontal", QStringLiteral("Ver nómina horizontal"),
+                                      QStringLiteral("Visualiza la pre-nomina de forma horizontal"));
+    chkLineas = casilla_prenomina(filtros, "chkLineas", QStringLiteral("Incluir líneas en el reporte"),
+                                  QStringLiteral("Incluye las líneas en el reporte"));
+    chkCantidad = casilla_prenomina(filtros, "chkCantidad", QStringLiteral("Incluir cantidades"),
+                                    QStringLiteral("Incluye las cantidades en el reporte horizontal"));
+    chkCargo = casilla_prenomina(filtros, "chkCargo", QStringLiteral("Incluir cargos"),
+                                 QStringLiteral("Incluye las cantidades en el reporte horizontal"));
+    chkAportes = casilla_prenomina(filtros, "chkAportes", QStringLiteral("Ver conceptos especiales"),
+                                   QStringLiteral("Muestra los conceptos especiales (Aportes)"));
+    ChkVacaciones = casilla_prenomina(filtros, "ChkVacaciones", QStringLiteral("Cargar variables de vacaciones"));
+    ChkUtilidades = casilla_prenomina(filtros, "ChkUtilidades", QStringLiteral("Cargar variables de utilidades"));
+
+    panelVacaciones = new QFrame(filtros);
+    panelVacaciones->setObjectName(QStringLiteral("panelVacaciones"));
+    DtpVdesde = fecha_que_puede_vaciarse(panelVacaciones, "DtpVdesde");
+    DtpVHasta = fecha_que_puede_vaciarse(panelVacaciones, "DtpVHasta");
+    txtDiasVac = crear_caja(panelVacaciones, "txtDiasVac");
+    txtBonoVac = crear_caja(panelVacaciones, "txtBonoVac");
+    chkSueldoBase = casilla_prenomina(panelVacaciones, "chkSueldoBase", QStringLiteral("En función al sueldo base"));
+    chkDiaAdic = casilla_prenomina(panelVacaciones, "chkDiaAdic", QStringLiteral("Calcular días adicionales a la fecha"));
+    auto* gv = new QGridLayout(panelVacaciones);
+    gv->addWidget(new QLabel(QStringLiteral("Desde:"), panelVacaciones), 0, 0);
+    gv->addWidget(DtpVdesde, 0, 1);
+    gv->addWidget(new QLabel(QStringLiteral("Hasta:"), panelVacaciones), 0, 2);
+    gv->addWidget(DtpVHasta, 0, 3);
+    gv->addWidget(new QLabel(QStringLiteral("Días Vacaciones"), panelVacaciones), 1, 0);
+    gv->addWidget(txtDiasVac, 1, 1);
+    gv->addWidget(new QLabel(QStringLiteral("Días Adicionales Bono"), panelVacaciones), 1, 2);
+    gv->addWidget(txtBonoVac, 1, 3);
+    gv->addWidget(chkSueldoBase, 2, 0, 1, 2);
+    gv->addWidget(chkDiaAdic, 2, 2, 1, 2);
+    panelVacaciones->hide();
+
+    panelUtilidades = new QFrame(filtros);
+    panelUtilidades->setObjectName(QStringLiteral("panelUtilidades"));
+    DtpUtilD = crear_fecha(panelUtilidades, "DtpUtilD");
+    DtpUtilH = crear_fecha(panelUtilidades, "DtpUtilH");
+    auto* gu = new QHBoxLayout(panelUtilidades);
+    gu->addWidget(new QLabel(QStringLiteral("Desde:"), panelUtilidades));
+    gu->addWidget(DtpUtilD);
+    gu->addWidget(new QLabel(QStringLiteral("Hasta:"), panelUtilidades));
+    gu->addWidget(DtpUtilH);
+    panelUtilidades->hide();
+
+    DtpFDolar = fecha_que_puede_vaciarse(filtros, "DtpFDolar");
+    Label10 = etiqueta_enlace(filtros, QStringLiteral("Label10"), QStringLiteral("Trabajador"));
+    txtcodigo = crear_caja(filtros, "txtcodigo");
+    txtNombre = crear_caja(filtros, "txtNombre");
+    cmdProcesar = crear_boton(filtros, "cmdProcesar", QStringLiteral("Pre-Nómina"));
+    cmdNomina = crear_boton(filtros, "cmdNomina", QStringLiteral("Nómina"));
+    cmdComen = crear_boton(filtros, "cmdComen", QStringLiteral("Observación"));
+    CmdEP = crear_boton(filtros, "CmdEP", QStringLiteral("Eliminar"),
+                        QStringLiteral("Elimina los trabajadores de la nómina personalizada"));
+    cmdVM = crear_boton(filtros, "cmdVM", QStringLiteral("Valor Manual"));
+    cmdCalendario = crear_boton(filtros, "cmdCalendario", QStringLiteral("..."),
+                                QStringLiteral("Crea el calendario del proceso seleccionado"));
+    pLogo = new QLabel(filtros);
+    pLogo->setObjectName(QStringLiteral("pLogo"));
+
+    auto* g = new QGridLayout(filtros);
+    const auto etiqueta = [filtros](const QString& texto) { return new QLabel(texto, filtros); };
+    g->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
+    g->addWidget(cmbProcesos, 0, 1);
+    g->addWidget(cmdCalendario, 0, 2);
+    g->addWidget(etiqueta(QStringLiteral("Nómina:")), 0, 3);
+    g->addWidget(cmbNomina, 0, 4);
+    g->addWidget(etiqueta(QStringLiteral("Período:")), 1, 0);
+    g->addWidget(cmbProCan, 1, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Desde:")), 1, 3);
+    g->addWidget(DTPDesde, 1, 4);
+    g->addWidget(etiqueta(QStringLiteral("Hasta:")), 1, 5);
+    g->addWidget(DTPHasta, 1, 6);
+    g->addWidget(etiqueta(QStringLiteral("Sucursal:")), 2, 0);
+    g->addWidget(cmbSucursal, 2, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Ordenar:")), 2, 3);
+    g->addWidget(cmbOrdenar, 2, 4);
+    g->addWidget(CmbAd, 2, 5, 1, 2);
+    g->addWidget(Label10, 3, 0);
+    g->addWidget(txtcodigo, 3, 1);
+    g->addWidget(txtNombre, 3, 2, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Fecha del Dólar")), 3, 5);
+    g->addWidget(DtpFDolar, 3, 6);
+    g->addWidget(chKHorizontal, 4, 0, 1, 2);
+    g->addWidget(chkLineas, 4, 2, 1, 2);
+    g->addWidget(chkCantidad, 4, 4);
+    g->addWidget(chkCargo, 4, 5);
+    g->addWidget(chkAportes, 4, 6);
+    g->addWidget(ChkVacaciones, 5, 0, 1, 2);
+    g->addWidget(ChkUtilidades, 5, 2, 1, 2);
+    g->addWidget(panelVacaciones, 6, 0, 1, 4);
+    g->addWidget(panelUtilidades, 6, 4, 1, 3);
+    g->addLayout(fila_botones({cmdProcesar, cmdNomina, cmdComen, CmdEP, cmdVM}), 7, 0, 1, 7);
+    g->addWidget(pLogo, 0, 7, 4, 1, Qt::AlignRight | Qt::AlignTop);
+
+    lblProcesando = new QLabel(QStringLiteral("Espere Procesando......."), this);
+    lblProcesando->setObjectName(QStringLiteral("lblProcesando"));
+    lblProcesando->hide();
+    fpReporte = new GridHoja(this);
+    fpReporte->setObjectName(QStringLiteral("fpReporte"));
+    Barra = new QStatusBar(this);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setSizeGripEnabled(false);
+    panel_progreso_ = new QLabel(Barra);
+    panel_formula_ = new QLabel(Barra);
+    panel_tiempo_ = new QLabel(Barra);
+    panel_tiempo_->setObjectName(QStringLiteral("panel_tiempo"));
+    Barra->addWidget(panel_progreso_, 2);
+    Barra->addWidget(panel_formula_, 2);
+    Barra->addWidget(panel_tiempo_, 1);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(filtros);
+    todo->addWidget(lblProcesando);
+    todo->addWidget(fpReporte, 1);
+    todo->addWidget(Barra);
+
+    // The windows that come later stay disabled until they are registered.
+    const auto disponible = [](QPushButton* b, const QString& ventana) {
+        const bool hay = !ventana_registrada(ventana).isEmpty();
+        b->setEnabled(hay);
+        if (!hay)
+            b->setToolTip(ventana_no_disponible());
+    };
+    disponible(cmdVM, QStringLiteral("FrmValorManual"));
+    disponible(cmdCalendario, QStringLiteral("FrmCalendario"));
+
+    connect(cmbProcesos, &QComboBox::currentIndexChanged, this, [this] { elegir_proceso(); });
+    connect(cmbProCan, &QComboBox::currentIndexChanged, this, [this] { elegir_periodo(); });
+    connect(cmbNomina, &QComboBox::activated, this, &FrmPreNomina::elegir_tipo);
+    connect(chKHorizontal, &QCheckBox::toggled, this, [this](bool si) {
+        guardar_entero(seccion_opciones, QStringLiteral("Hor"), si ? 1 : 0);
+        chkCargo->setVisible(si);
+    });
+    connect(chkLineas, &QCheckBox::toggled, this, [this](bool si) {
+        guardar_entero(seccion_opciones, QStringLiteral("Lin"), si ? 1 : 0);
+        bordes_hoja();
+    });
+    connect(CmbAd, &QComboBox::activated, this,
+            [](int i) { guardar_entero(seccion_opciones, QStringLiteral("Dep"), i); });
+    connect(ChkVacaciones, &QCheckBox::toggled, this, [this](bool si) {
+        vaciar_fecha(DtpVdesde);
+        vaciar_fecha(DtpVHasta);
+        panel(panelVacaciones, si);
+    });
+    connect(ChkUtilidades, &QCheckBox::toggled, this, [this](bool si) { panel(panelUtilidades, si); });
+    connect(cmdProcesar, &QPushButton::clicked, this, &FrmPreNomina::procesar);
+    connect(cmdNomina, &QPushButton::clicked, this, &FrmPreNomina::convertir);
+    connect(cmdComen, &QPushButton::clicked, this, &FrmPreNomina::observacion);
+    connect(CmdEP, &QPushButton::clicked, this, &FrmPreNomina::eliminar_personalizada);
+    connect(cmdVM, &QPushButton::clicked, this,
+            [] { abrir_ventana(QStringLiteral("FrmValorManual"), Apertura::HijaSinContar); });
+    connect(cmdCalendario, &QPushButton::clicked, this, &FrmPreNomina::abrir_calendario);
+    connect(fpReporte, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { opciones_fila(i.row() + 1); });
+    connect(Label10, &QLabel::linkActivated, this, [this] { abrir_busqueda(); });
+    connect(txtcodigo, &QLineEdit::editingFinished, this, &FrmPreNomina::buscar_trabajador_codigo);
+
+    // Opening.
+    mostrar_logo(pLogo);
+    {
+        const QSignalBlocker quieto(cmbProcesos);
+        ListaCombo procesos(cmbProcesos);
+        llenar_combo_procesos(procesos, sesion().filtro_procesos, false);
+        cmbProcesos->setCurrentIndex(-1);
+    }
+    {
+        ListaEnMemoria tipos;
+        llenar_combo_tipo_empleado(tipos, false);
+        cmbNomina->addItem(QStringLiteral("Personalizada"), -1);
+        cmbNomina->addItem(QStringLiteral("(Todos)"), 0);
+        for (const ListaEnMemoria::Entrada& e : tipos.entradas)
+            cmbNomina->addItem(e.texto, e.dato);
+        cmbNomina->setCurrentIndex(0);
+    }
+    if (!actualizar_regreso_vacaciones(QDate::currentDate(), 0))
+        mostrar_error();
+    {
+        ListaCombo sucursales(cmbSucursal);
+        cargar_clasificacion_4(sucursales);
+    }
+    {
+        const QSignalBlocker h(chKHorizontal);
+        const QSignalBlocker l(chkLineas);
+        chKHorizontal->setChecked(ajuste_entero(seccion_opciones, QStringLiteral("Hor")) != 0);
+        chkLineas->setChecked(ajuste_entero(seccion_opciones, QStringLiteral("Lin")) != 0);
+        chkCargo->setVisible(chKHorizontal->isChecked());
+        const int dep = ajuste_entero(seccion_opciones, QStringLiteral("Dep"));
+        CmbAd->setCurrentIndex(dep >= 0 && dep < CmbAd->count() ? dep : 0);
+        const int ord = ajuste_entero(seccion_orden, QStringLiteral("Ord"));
+        cmbOrdenar->setCurrentIndex(ord >= 0 && ord < cmbOrdenar->count() ? ord : 0);
+    }
+    aplicar_estilo(this);
+    registrar_auditoria(QStringLiteral("Entró al formulario Pre-Nómina"), QString());
+    sesion().es_nomina_procesada = false;
+    // Days the company has not set stay empty.
+    txtDiasVac->setText(empresa_texto(QStringLiteral("emp_dias_vac_ley")));
+    txtBonoVac->setText(empresa_texto(QStringLiteral("emp_bono_vac_ley")));
+    valores_impresion().fila_actual = 5;
+    preparar_hoja(fpReporte->hoja(), 5, 6);
+    encabezado_empresa(fpReporte, QStringLiteral("Hoja de Revisión"), 6, this, false);
+}
+
+FrmPreNomina::~FrmPreNomina() = default;
+
+void FrmPreNomina::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ValoresImpresion& v = valores_impresion();
+        v.margen_izq = v.margen_der = v.margen_sup = v.margen_inf = 100;
+    }
+}
+
+void FrmPreNomina::panel(QFrame* p, bool abrir)
+{
+    p->setVisible(abrir);
+}
+
+void FrmPreNomina::elegir_proceso()
+{
+    ListaCombo periodos(cmbProCan);
+    if (!cargar_periodos(dato_combo(cmbProcesos), periodos, periodos_abiertos, fuente_pre_nomina, 0))
+        mostrar_error();
+    vaciar_fecha(DtpFDolar);
+}
+
+void FrmPreNomina::elegir_periodo()
+{
+    asignar_periodo(ListaCombo(cmbProCan), DTPDesde, DTPHasta);
+}
+
+void FrmPreNomina::elegir_tipo(int indice)
+{
+    static const QString editor = QStringLiteral("FrmPreNomPer");
+    if (indice != 0 || !isVisible() || ventana_registrada(editor).isEmpty())
+        return;
+    sesion().modo_personalizado = 0;
+    abrir_ventana(editor, Apertura::Modal);
+}
+
+QString FrmPreNomina::texto_proceso() const
+{
+    return cmbProcesos->currentText();
+}
+
+QString FrmPreNomina::texto_tipo() const
+{
+    return cmbNomina->currentText();
+}
+
+SeleccionPrenomina FrmPreNomina::corrida() const
+{
+    SeleccionPrenomina c;
+    c.id_proceso = dato_combo(cmbProcesos);
+    c.tipo_trabajador = cmbNomina->currentIndex() >= 0 ? cmbNomina->currentData().toInt() : 0;
+    c.desde = DTPDesde->date();
+    c.hasta = DTPHasta->date();
+    c.id_sucursal = cmbSucursal->currentIndex() > 0 ? cmbSucursal->currentData().toInt() : 0;
+    return c;
+}
+
+ParametrosPrenomina FrmPreNomina::parametros_corrida(int id_trabajador) const
+{
+    const SeleccionPrenomina c = corrida();
+    ParametrosPrenomina p;
+    p.desde = c.desde;
+    p.hasta = c.hasta;
+    p.id_proceso = c.id_proceso;
+    p.tipo_trabajador = c.tipo_trabajador;
+    p.utilidades = flags_.utilidad;
+    p.vacaciones = flags_.vacacion;
+    p.sueldo_de_ficha = chkSueldoBase->isChecked();
+    const QDate vd = fecha_opcional(DtpVdesde);
+    const QDate vh = fecha_opcional(DtpVHasta);
+    if (vd.isValid() && vh.isValid()) {
+        p.vacacion_desde = vd;
+        p.vacacion_hasta = vh;
+    }
+    p.utilidad_desde = DtpUtilD->date();
+    p.utilidad_hasta = DtpUtilH->date();
+    p.id_trabajador = id_trabajador;
+    // One worker is computed whatever his branch.
+    p.id_sucursal = id_trabajador > 0 ? 0 : c.id_sucursal;
+    p.fecha_dolar = fecha_opcional(DtpFDolar);
+    return p;
+}
+
+bool FrmPreNomina::fechas_en_orden()
+{
+    if (DTPDesde->date() > DTPHasta->date()) {
+        mostrar_error(QStringLiteral("La fecha de inicio no puede ser mayor a la fecha final"));
+        return false;
+    }
+    return true;
+}
+
+void FrmPreNomina::procesar()
+{
+    if (!fechas_en_orden())
+        return;
+    if (!preguntar(QStringLiteral("¿Confirma realizar la pre-nómina?")))
+        return;
+    const SeleccionPrenomina c = corrida();
+    if (c.id_proceso <= 0) {
+        mostrar_error(QStringLiteral("Seleccione el proceso de nómina a realizar"));
+        return;
+    }
+    ResultadoPrenomina r;
+    {
+        CursorEspera espera;
+        if (!actualizar_regreso_vacaciones(c.hasta, c.tipo_trabajador) || !cargar_flags_proceso(c.id_proceso, flags_)) {
+            mostrar_error();
+            return;
+        }
+        OpcionesPrenomina o;
+        o.avance = [this](const AvancePrenomina& a) {
+            panel_progreso_->setText(a.texto);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        };
+        r = calcular_prenomina(parametros_corrida(0), o);
+    }
+    // Only a completed run is recorded as processed.
+    if (r.completada()) {
+        registrar_auditoria(QStringLiteral("Procesó la Pre-Nómina ") +
+                                descripcion_corrida(texto_proceso(), texto_tipo(), c.desde, c.hasta),
+                            QString());
+    }
+    panel_progreso_->clear();
+    panel_formula_->clear();
+    panel_tiempo_->setText(QStringLiteral("tiempo ") + QString::number(r.inicio.secsTo(r.fin)) +
+                           QStringLiteral(" segundos"));
+    if (!r.mensaje.isEmpty()) {
+        if (r.completada())
+            mostrar_informacion(r.mensaje);
+        else
+            mostrar_error(r.mensaje);
+    }
+    CursorEspera espera;
+    verReporte();
+}
+
+ResultadoPrenomina FrmPreNomina::recalcular_trabajador(int id_trabajador)
+{
+    const SeleccionPrenomina c = corrida();
+    if (c.id_proceso > 0 && !cargar_flags_proceso(c.id_proceso, flags_)) {
+        mostrar_error();
+        return {};
+    }
+    OpcionesPrenomina o;
+    o.avance = [this](const AvancePrenomina& a) {
+        panel_progreso_->setText(a.texto);
+        return true;
+    };
+    ResultadoPrenomina r = calcular_prenomina(parametros_corrida(id_trabajador), o);
+    panel_progreso_->clear();
+    if (!r.completada() && r.estado != EstadoPrenomina::Cancelada && !r.mensaje.isEmpty())
+        mostrar_error(r.mensaje);
+    return r;
+}
+
+void FrmPreNomina::verReporte()
+{
+    if (!fechas_en_orden())
+        return;
+    guardar_entero(seccion_orden, QStringLiteral("Ord"), cmbOrdenar->currentIndex());
+    const SeleccionPrenomina c = corrida();
+    registrar_auditoria(QStringLiteral("Imprimió la Pre-Nómina ") +
+                            descripcion_corrida(texto_proceso(), texto_tipo(), c.desde, c.hasta),
+                        QString());
+    lblProcesando->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    reporte_vertical();
+    Hoja& h = fpReporte->hoja();
+    agregar_nota_revision(h, observacion_corrida_);
+    lblProcesando->hide();
+    bloquear_hoja(h);
+    fpReporte->sincronizar();
+}
+
+void FrmPreNomina::reporte_vertical()
+{
+    FiltroRevision f;
+    f.corrida = corrida();
+    int trabajador = 0;
+    if (es_numero_entero(txtcodigo->text(), trabajador)) {
+        f.id_trabajador = trabajador;
+        txtcodigo->clear();
+        txtNombre->clear();
+    }
+    f.orden = cmbOrdenar->currentIndex();
+    f.aportes = chkAportes->isChecked();
+    const auto trabajadores = leer_revision(f);
+    if (!trabajadores)
+        mostrar_error();
+    const TotalesRevision t =
+        escribir_revision(fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
+                          trabajadores.value_or(std::vector<TrabajadorRevision>()), f.aportes,
+                          palette().color(backgroundRole()));
+    if (t.observacion_corrida)
+        observacion_corrida_ = *t.observacion_corrida;
+    if (chkLineas->isChecked())
+        bordes_hoja();
+    fpReporte->sincronizar();
+}
+
+void FrmPreNomina::bordes_hoja()
+{
+    Hoja& h = fpReporte->hoja();
+    if (h.filas() <= 6)
+        return;
+    const bool lineas = chkLineas->isChecked();
+    h.bloque(1, 6, h.columnas(), h.filas() - 1)
+        .borde(LadosTodos, lineas ? color_luz_3d() : QColor(Qt::white), lineas ? Qt::SolidLine : Qt::NoPen);
+}
+
+void FrmPreNomina::eliminar()
+{
+    const SeleccionPrenomina c = corrida();
+    if (avisos().pregunta(titulo_desicion, QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + texto_proceso() +
+                                               QLatin1Char('\r') + texto_tipo() + QLatin1Char('?'))) {
+        if (eliminar_prenomina(c)) {
+            registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") +
+                                    descripcion_corrida(texto_proceso(), texto_tipo(), c.desde, c.hasta),
+                                QString());
+        } else {
+            mostrar_error();
+        }
+    }
+    reporte_vertical();
+}
+
+void FrmPreNomina::eliminar_personalizada()
+{
+    if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma Eliminar la Pre-Nómina Personalizada?")))
+        return;
+    if (!eliminar_lista_personalizada())
+        mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + ultimo_error());
+}
+
+void FrmPreNomina::observacion()
+{
+    const auto texto = avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca la observación"),
+                                        observacion_corrida_);
+    observacion_corrida_ = texto.value_or(QString());
+    SeleccionPrenomina c = corrida();
+    Sesion& s = sesion();
+    s.id_proceso_actual = c.id_proceso > 0 ? c.id_proceso : 0;
+    s.id_nomina_actual = cmbNomina->currentIndex() > 0 ? c.tipo_trabajador : 0;
+    s.fecha_desde_actual = c.desde;
+    s.fecha_hasta_actual = c.hasta;
+    // The note belongs to one run: without a process it has none.
+    if (c.id_proceso <= 0) {
+        mostrar_error(QStringLiteral("Seleccione el proceso de nómina a realizar"));
+        return;
+    }
+    c.tipo_trabajador = s.id_nomina_actual;
+    if (!guardar_observacion(c, observacion_corrida_)) {
+        mostrar_error();
+        return;
+    }
+    verReporte();
+}
+
+void FrmPreNomina::convertir()
+{
+    const SeleccionPrenomina c = corrida();
+    Sesion& s = sesion();
+    s.id_proceso_actual = c.id_proceso;
+    s.id_nomina_actual = c.tipo_trabajador;
+    bool ok = true;
+    const bool vacacion = nomina_vacacion(&ok);
+    if (!ok) {
+        mostrar_error();
+        return;
+    }
+    if (vacacion) {
+        mostrar_error(QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, Vaya a procesos=> "
+                                     "vacaciones convertir en nómina"));
+        return;
+    }
+    const auto negativos = trabajadores_en_negativo(c, conexion());
+    if (!negativos) {
+        mostrar_error();
+        return;
+    }
+    if (*negativos > 0) {
+        mostrar_error(mensaje_negativos());
+        return;
+    }
+    if (empresa_logico(QStringLiteral("vpac"))) {
+        const auto superpuestas = nominas_superpuestas(c.desde, c.hasta);
+        if (!superpuestas) {
+            mostrar_error();
+            return;
+        }
+        if (!superpuestas->isEmpty() &&
+            !preguntar(QStringLiteral("Ya existen nómina con el periodo seleccionado ") + *superpuestas +
+                       QStringLiteral("¿Desea Continuar?")))
+            return;
+    }
+    if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
+        return;
+    ResultadoConversion r;
+    {
+        CursorEspera espera;
+        r = convertir_en_nomina(c, sesion().empresa.empresa_gobierno != 0);
+    }
+    if (r.convertida()) {
+        registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") +
+                                descripcion_corrida(texto_proceso(), texto_tipo(), c.desde, c.hasta),
+                            QString());
+        {
+            const QSignalBlocker quieto(cmbProCan);
+            ListaCombo periodos(cmbProCan);
+            if (!cargar_periodos(c.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0))
+                mostrar_error();
+        }
+        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r.mensaje);
+    } else {
+        mostrar_error(r.mensaje);
+    }
+    vaciar_fecha(DtpFDolar);
+    reporte_vertical();
+}
+
+void FrmPreNomina::opciones_fila(int fila)
+{
+    const SeleccionPrenomina c = corrida();
+    Sesion& s = sesion();
+    s.id_trabajador_actual = 0;
+    s.es_nomina_procesada = false;
+    s.id_proceso_actual = c.id_proceso;
+    s.id_nomina_actual = c.tipo_trabajador;
+    s.fecha_desde_actual = c.desde;
+    s.fecha_hasta_actual = c.hasta;
+    if (lblProcesando->isVisible())
+        return;
+    const Hoja& h = fpReporte->hoja();
+    if (fila < 1 || fila > h.filas())
+        return;
+    // Only a concept line carries its worker's id, a number, in column 7.
+    const Celda& celda = h.ver(7, fila);
+    if (celda.tipo != TipoCelda::Numero || celda.valor.isNull())
+        return;
+    const int trabajador = static_cast<int>(h.numero(7, fila));
+    if (trabajador <= 0)
+        return;
+    s.id_trabajador_actual = trabajador;
+    s.opcion_procesada = 0;
+    abrir_ventana(QStringLiteral("FrmOpciones"), Apertura::Modal);
+    if (sesion().opcion_procesada == 1)
+        verReporte();
+}
+
+void FrmPreNomina::abrir_busqueda()
+{
+    sesion().tipo_busqueda = 10;
+    sesion().codigo_busqueda.clear();
+    mostrar_busqueda(this);
+    if (sesion().codigo_busqueda.isEmpty())
+        return;
+    txtcodigo->setText(sesion().codigo_busqueda);
+    buscar_trabajador_codigo();
+    txtNombre->setFocus();
+}
+
+void FrmPreNomina::buscar_trabajador_codigo()
+{
+    int id = 0;
+    if (!es_numero_entero(txtcodigo->text(), id))
+        return;
+    const QString nombre = nombre_trabajador_id(id, false);
+    if (nombre.isEmpty())
+        return;
+    txtcodigo->setText(QString::number(id));
+    txtNombre->setText(nombre_completo_trabajador(id).trimmed());
+}
+
+void FrmPreNomina::abrir_calendario()
+{
+    sesion().proceso_calendario = std::max(0, dato_combo(cmbProcesos));
+    abrir_ventana(QStringLiteral("FrmCalendario"), Apertura::Modal);
+    sesion().proceso_calendario = 0;
+}

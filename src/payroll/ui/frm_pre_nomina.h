@@ -1,0 +1,145 @@
+#pragma once
+// FrmPreNomina, "Pre-Nómina": the pre-payroll of a run (a process of the
+// kind in sesion().filtro_procesos, a worker type, "(Todos)" or
+// "Personalizada", a period of the process's calendar and optionally a
+// branch), a child window of the main frame (hoja/ui/ventana_reporte.h).
+// "Pre-Nómina" has the engine calculate the run (engine/prenomina.h) with
+// its progress in the status bar and the elapsed time after it; "Ver" (the
+// toolbar) builds the review sheet on the grid fpReporte
+// (payroll/revision_prenomina.h) with the run's note under it; "Eliminar"
+// deletes the run; "Nómina" converts it (payroll/conversion_nomina.h);
+// "Observación" stores the run's note; a double click on a worker's line
+// opens the options of that worker ("FrmOpciones"), whose re-calculation
+// runs here with the run's own settings (recalcular_trabajador).
+//
+// The horizontal sheet ("Ver nómina horizontal"), the worker-type entry
+// "Personalizada" opening the custom list editor, and its deletion button
+// stay as they are until their windows come: with the horizontal box
+// ticked the review sheet is built all the same.
+//
+// Kept in the settings store (SistNPW): RegPNO "Hor" and "Lin" (the two
+// boxes), "Dep" (the breakdown), RegORD "Ord" (the order, saved with each
+// sheet).
+#include <QPointer>
+#include <QWidget>
+
+#include "engine/prenomina.h"
+#include "hoja/ui/ventana_reporte.h"
+#include "payroll/prenomina_corrida.h"
+
+class GridHoja;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+class FrmPreNomina : public QWidget, public VentanaReporte {
+    Q_OBJECT
+public:
+    // Lists the processes of sesion().filtro_procesos.
+    explicit FrmPreNomina(QWidget* padre = nullptr);
+    ~FrmPreNomina() override;
+
+    // The pre-payroll window open, if any (the options dialog works on it).
+    static FrmPreNomina* abierta();
+
+    void verReporte() override;
+    void eliminar() override;
+    // "Pre-Nómina".
+    void procesar();
+    // "Nómina".
+    void convertir();
+    // "Observación".
+    void observacion();
+    // "Eliminar" of the custom list.
+    void eliminar_personalizada();
+    // A double click on the sheet's row.
+    void opciones_fila(int fila);
+    // The worker's run again, with the settings of the window's run (its
+    // dates, mode flags, vacation and profit-sharing inputs and dollar
+    // date), the branch aside. What the engine answered.
+    ResultadoPrenomina recalcular_trabajador(int id_trabajador);
+
+    // The run the combos and dates show.
+    SeleccionPrenomina corrida() const;
+    // What the engine gets for the run (a worker above 0: that worker alone).
+    ParametrosPrenomina parametros_corrida(int id_trabajador) const;
+    // The run's observation (sheet note).
+    QString observacion_corrida() const { return observacion_corrida_; }
+
+    QComboBox* cmbProcesos;
+    QComboBox* cmbNomina;
+    QComboBox* cmbProCan;
+    QDateEdit* DTPDesde;
+    QDateEdit* DTPHasta;
+    QComboBox* cmbSucursal;
+    QComboBox* cmbOrdenar;
+    QComboBox* CmbAd;
+    QCheckBox* chKHorizontal;
+    QCheckBox* chkLineas;
+    QCheckBox* chkCantidad;
+    QCheckBox* chkCargo;
+    QCheckBox* chkAportes;
+    QCheckBox* ChkVacaciones;
+    QFrame* panelVacaciones;
+    QDateEdit* DtpVdesde;
+    QDateEdit* DtpVHasta;
+    QLineEdit* txtDiasVac;
+    QLineEdit* txtBonoVac;
+    QCheckBox* chkSueldoBase;
+    QCheckBox* chkDiaAdic;
+    QCheckBox* ChkUtilidades;
+    QFrame* panelUtilidades;
+    QDateEdit* DtpUtilD;
+    QDateEdit* DtpUtilH;
+    QDateEdit* DtpFDolar;
+    QLabel* Label10;
+    QLineEdit* txtcodigo;
+    QLineEdit* txtNombre;
+    QPushButton* cmdProcesar;
+    QPushButton* cmdNomina;
+    QPushButton* cmdComen;
+    QPushButton* CmdEP;
+    QPushButton* cmdVM;
+    QPushButton* cmdCalendario;
+    GridHoja* fpReporte;
+    QStatusBar* Barra;
+    QLabel* lblProcesando;
+    QLabel* pLogo;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void elegir_proceso();
+    void elegir_periodo();
+    void elegir_tipo(int indice);
+    void bordes_hoja();
+    void buscar_trabajador_codigo();
+    void abrir_busqueda();
+    void abrir_calendario();
+    // The vertical sheet alone (after a deletion or a conversion).
+    void reporte_vertical();
+    // "La fecha de inicio no puede ser mayor a la fecha final" when the
+    // dates are the wrong way round; false then.
+    bool fechas_en_orden();
+    QString texto_proceso() const;
+    QString texto_tipo() const;
+    void panel(QFrame* p, bool abrir);
+
+    FlagsProceso flags_;
+    QString observacion_corrida_;
+    QLabel* panel_progreso_;
+    QLabel* panel_formula_;
+    QLabel* panel_tiempo_;
+    static QPointer<FrmPreNomina> abierta_;
+};
+
+// A date picker that can be empty: shows a blank at its lowest date.
+void vaciar_fecha(QDateEdit* fecha);
+// Its date; invalid when empty.
+QDate fecha_opcional(const QDateEdit* fecha);

@@ -1,0 +1,253 @@
+// The conversion of a pre-payroll run into the processed payroll on both
+// kinds: what each kind of run copies, stores and deletes, the guards, a
+// failure halfway, and two clerks converting the same run on the server.
+#include "apoyo_corrida_prenomina.h"
+#include "bd/conexion.h"
+#include "hoja/hoja.h"
+#include "payroll/conversion_nomina.h"
+#include "payroll/revision_prenomina.h"
+
+namespace {
+
+const QDate otra_quincena(2024, 3, 16);
+const QDate fin_de_mes(2024, 3, 31);
+
+}  // namespace
+
+class ConversionNomina : public PruebaCorridaPrenomina {
+protected:
+    void preparar() override
+    {
+        proceso(proceso_corrida);
+        proceso(21);
+        for (int t = 1; t <= 4; ++t)
+            trabajador(t, t == 2 ? 2 : 1);
+        concepto(proceso_corrida, QStringLiteral("A"), 101, sueldo_integral, 1);
+        concepto(proceso_corrida, QStringLiteral("D"), 102, deduccion, 2);
+        periodo_calendario(proceso_corrida, inicio_corrida(), fin_corrida());
+        periodo_calendario(proceso_corrida, otra_quincena, fin_de_mes);
+        // Worker 1 (type 1, branch 7), with a line of no concept; worker 2
+        // (type 2, branch 8); worker 3 on the custom list's lines (-1).
+        linea_pre(1, 1, 101, "100", 7);
+        linea_pre(1, 1, 102, "-10", 7);
+        linea_pre(1, 1, 0, "5", 7);
+        linea_pre(2, 2, 101, "200", 8);
+        linea_pre(2, 2, 102, "-20", 8);
+        linea_pre(3, -1, 101, "50");
+        // Lines of another period and another process stay.
+        linea_pre(1, 1, 101, "100", 7, proceso_corrida, otra_quincena, fin_de_mes);
+        linea_pre(1, 1, 101, "100", 7, 21);
+        for (int t = 1; t <= 4; ++t)
+            valor_manual(t, proceso_corrida, QStringLiteral("VM"), 900, "1");
+        valor_manual(1, 21, QStringLiteral("VM"), 900, "1");
+    }
+
+    // Every table the conversion touches, as text, to compare before and after.
+    QString estado_tablas()
+    {
+        QString r;
+        for (const char* t : {"trab_nomina", "trab_si", "trab_valor_manual", "trab_pre_nomina"})
+            r += QString::fromLatin1(t) + QLatin1Char('=') + QString::number(contar_filas(QString::fromLatin1(t))) +
+                 QLatin1Char(' ');
+        r += QStringLiteral("procesados=") + QString::number(contar_filas(QStringLiteral("trab_proceso_calendario"),
+                                                                          QStringLiteral("procesado<>0")));
+        return r;
+    }
+
+    QString manuales_de(int proceso)
+    {
+        QStringList r;
+        Consulta q(c(), QStringLiteral("select id_trabajador from trab_valor_manual where id_tipo_nomina=? "
+                                       "order by id_trabajador"));
+        EXPECT_TRUE(q.ejecutar({proceso}));
+        while (q.siguiente())
+            r << q.texto(0);
+        return r.join(QLatin1Char(','));
+    }
+};
+TAZVEL_AMBOS_TIPOS(ConversionNomina);
+
+TEST_P(ConversionNomina, LoQueConvierteCadaCorrida)
+{
+    struct Caso {
+        int tipo;
+        int sucursal;
+        const char* lineas;  // worker:concept:amount of trab_nomina
+        int integrales;
+        const char* manuales;  // workers keeping manual values of the process
+        int quedan;            // pre-payroll lines left
+    } casos[] = {
+        // Every type: every line of a concept; the one without stays out.
+        {0, 0, "1:101:100,1:102:-10,2:101:200,2:102:-20,3:101:50", 3, "4", 2},
+        {1, 0, "1:101:100,1:102:-10", 1, "2,3,4", 5},
+        // The custom list's run reviews and converts every type's lines.
+        {-1, 0, "1:101:100,1:102:-10,2:101:200,2:102:-20,3:101:50", 3, "4", 2},
+        {0, 8, "2:101:200,2:102:-20", 1, "1,3,4", 6},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.tipo << " " << k.sucursal);
+        ASSERT_TRUE(c().iniciar_transaccion());
+        const ResultadoConversion r = convertir_en_nomina(corrida_payroll(k.tipo, k.sucursal), false);
+        EXPECT_EQ(r.estado, EstadoConversion::Convertida) << r.mensaje.toStdString();
+        EXPECT_EQ(r.mensaje, QStringLiteral("Proceso Completado.."));
+        QStringList lineas;
+        Consulta q(c(), QStringLiteral("select id_trabajador,id_concepto,monto,id_proceso,fecha_inicio,fecha_fin "
+                                       "from trab_nomina order by id_trabajador,id_concepto"));
+        ASSERT_TRUE(q.ejecutar());
+        while (q.siguiente()) {
+            lineas << q.texto(0) + QLatin1Char(':') + q.texto(1) + QLatin1Char(':') +
+                          q.decimal(2, 5).value_or(Decimal()).texto_sql();
+            EXPECT_EQ(q.valor(3).toInt(), proceso_corrida);
+            EXPECT_EQ(q.fecha(4), inicio_corrida());
+            EXPECT_EQ(q.fecha(5), fin_corrida());
+        }
+        EXPECT_EQ(lineas.join(QLatin1Char(',')), QString::fromLatin1(k.lineas));
+        EXPECT_EQ(r.lineas, lineas.size());
+        EXPECT_EQ(contar_filas(QStringLiteral("trab_si"), QStringLiteral("si_concepto=101 and si_desde='2024-03-01'")),
+                  k.integrales);
+        EXPECT_EQ(manuales_de(proceso_corrida), QString::fromLatin1(k.manuales));
+        EXPECT_EQ(manuales_de(21), QStringLiteral("1"));
+        EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), k.quedan);
+        EXPECT_TRUE(periodo_procesado(proceso_corrida, inicio_corrida()));
+        EXPECT_FALSE(periodo_procesado(proceso_corrida, otra_quincena));
+        c().deshacer_transaccion();
+    }
+}
+
+TEST_P(ConversionNomina, LineasCopiadasTalCual)
+{
+    sql("update trab_pre_nomina set comentario_01='nota',comentario_02='corrida',observacion='obs',dpto=3,id_par=4,"
+        "porc_islr=1.5,id_prestamo=9,dolar=36.5,id_obr=2,cantidad=3 where id_trabajador=2 and id_concepto=101");
+    ASSERT_TRUE(convertir_en_nomina(corrida_payroll(2), false).convertida());
+    Consulta q(c(), QStringLiteral("select id_nomina,cantidad,periodo,anio,dpto,id_par,porc_islr,comentario_01,"
+                                   "comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr,fecha_pago from trab_nomina "
+                                   "where id_concepto=101"));
+    ASSERT_TRUE(q.ejecutar());
+    ASSERT_TRUE(q.siguiente());
+    EXPECT_EQ(q.valor(0).toInt(), 2);
+    EXPECT_EQ(q.decimal(1, 5), 3_d);
+    EXPECT_EQ(q.valor(2).toInt(), 3);
+    EXPECT_EQ(q.valor(3).toInt(), 2024);
+    EXPECT_EQ(q.valor(4).toInt(), 3);
+    EXPECT_EQ(q.valor(5).toInt(), 4);
+    EXPECT_EQ(q.decimal(6, 5), 1.5_d);
+    EXPECT_EQ(q.texto(7), QStringLiteral("nota"));
+    EXPECT_EQ(q.texto(8), QStringLiteral("corrida"));
+    EXPECT_EQ(q.texto(9), QStringLiteral("obs"));
+    EXPECT_EQ(q.valor(10).toInt(), 8);
+    EXPECT_EQ(q.valor(11).toInt(), 9);
+    EXPECT_EQ(q.decimal(12, 5), 36.5_d);
+    EXPECT_EQ(q.valor(13).toInt(), 2);
+    EXPECT_TRUE(q.es_nulo(14));  // unpaid
+    EXPECT_FALSE(q.siguiente());
+}
+
+TEST_P(ConversionNomina, EmpleadorPublicoConservaValoresManuales)
+{
+    ASSERT_TRUE(convertir_en_nomina(corrida_payroll(), true).convertida());
+    EXPECT_EQ(manuales_de(proceso_corrida), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 5);
+}
+
+TEST_P(ConversionNomina, GuardasQueNoCambianNada)
+{
+    const QString antes = estado_tablas();
+    // A period without lines: the user is told and nothing changes (not
+    // even the calendar or the manual values of other periods' workers).
+    SeleccionPrenomina vacia = corrida_payroll();
+    vacia.desde = QDate(2024, 4, 1);
+    vacia.hasta = QDate(2024, 4, 15);
+    periodo_calendario(proceso_corrida, vacia.desde, vacia.hasta);
+    ResultadoConversion r = convertir_en_nomina(vacia, false);
+    EXPECT_EQ(r.estado, EstadoConversion::SinLineas);
+    EXPECT_EQ(r.mensaje, mensaje_sin_lineas());
+    EXPECT_FALSE(periodo_procesado(proceso_corrida, vacia.desde));
+    EXPECT_EQ(estado_tablas(), antes);
+
+    // A worker whose net pay is negative (special concepts apart).
+    concepto(proceso_corrida, QStringLiteral("S"), 103, aportes, 3);
+    linea_pre(4, 1, 102, "-30");
+    linea_pre(4, 1, 103, "40");
+    EXPECT_EQ(trabajadores_en_negativo(corrida_payroll(), c()), 1);
+    const QString con_negativo = estado_tablas();
+    r = convertir_en_nomina(corrida_payroll(), false);
+    EXPECT_EQ(r.estado, EstadoConversion::Negativa);
+    EXPECT_EQ(r.mensaje, QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina"));
+    EXPECT_EQ(estado_tablas(), con_negativo);
+    // The guard is the run's: the type 2 run has no negative worker.
+    EXPECT_EQ(trabajadores_en_negativo(corrida_payroll(2), c()), 0);
+}
+
+TEST_P(ConversionNomina, UnFalloDejaTodoComoEstaba)
+{
+    const QString antes = estado_tablas();
+    sql("drop table trab_si");
+    const ResultadoConversion r = convertir_en_nomina(corrida_payroll(), false);
+    EXPECT_EQ(r.estado, EstadoConversion::Fallida);
+    EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("Ha sucedido el siguiente Error "))) << r.mensaje.toStdString();
+    EXPECT_EQ(r.lineas, 0);
+    QString despues;
+    for (const char* t : {"trab_nomina", "trab_valor_manual", "trab_pre_nomina"})
+        despues += QString::fromLatin1(t) + QLatin1Char('=') + QString::number(contar_filas(QString::fromLatin1(t)));
+    EXPECT_EQ(despues, QStringLiteral("trab_nomina=0trab_valor_manual=5trab_pre_nomina=8"));
+    EXPECT_FALSE(periodo_procesado(proceso_corrida, inicio_corrida()));
+    EXPECT_TRUE(antes.contains(QStringLiteral("procesados=0")));
+}
+
+// The road of a run: calculated by the engine, reviewed on its sheet and
+// converted.
+TEST_P(ConversionNomina, CorridaRevisadaYConvertida)
+{
+    sql("delete from trab_pre_nomina");
+    sql("delete from trab_valor_manual where id_trabajador<>4");
+    sql("update trabajador set sueldo=3000");
+    sql("update trab_conceptos set formula='100' where id_concepto_nomina=101");
+    sql("update trab_conceptos set formula='10' where id_concepto_nomina=102");
+    ParametrosPrenomina p = corrida(proceso_corrida, 1);
+    const ResultadoPrenomina calculada = calcular_prenomina(p);
+    ASSERT_TRUE(calculada.completada()) << calculada.mensaje.toStdString();
+    FiltroRevision f;
+    f.corrida = corrida_payroll(1);
+    const auto revision = leer_revision(f);
+    ASSERT_TRUE(revision);
+    Hoja h;
+    const TotalesRevision t = escribir_revision(h, f.corrida.desde, f.corrida.hasta, *revision, false, Qt::white);
+    EXPECT_EQ(t.trabajadores, 3);  // the type 1 workers
+    EXPECT_EQ(t.asignaciones + t.deducciones, 270_d);
+    const ResultadoConversion r = convertir_en_nomina(f.corrida, false);
+    ASSERT_TRUE(r.convertida()) << r.mensaje.toStdString();
+    EXPECT_EQ(r.lineas, 6);
+    EXPECT_EQ(r.sueldo_integral, 3);
+    EXPECT_EQ(r.valores_manuales, 1);  // worker 4's
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
+    EXPECT_TRUE(periodo_procesado(proceso_corrida, inicio_corrida()));
+}
+
+// Two clerks on the server: while one holds the run (halfway through its
+// conversion) the other is refused at once; once the first is done the
+// second finds nothing left, so nothing is doubled.
+class ConversionNominaServidor : public ConversionNomina {};
+TAZVEL_SOLO_SERVIDOR(ConversionNominaServidor);
+
+TEST_P(ConversionNominaServidor, DosUsuariosConviertenLaMismaCorrida)
+{
+    Conexion otro;
+    ASSERT_TRUE(otro.abrir(base_->parametros())) << otro.ultimo_error().toStdString();
+    ASSERT_TRUE(otro.iniciar_transaccion());
+    Consulta toma(otro, QStringLiteral("select id_pre_nomina from trab_pre_nomina where id_proceso=? for update"));
+    ASSERT_TRUE(toma.ejecutar({proceso_corrida}));
+    const QString antes = estado_tablas();
+    ResultadoConversion r = convertir_en_nomina(corrida_payroll(), false);
+    EXPECT_EQ(r.estado, EstadoConversion::Ocupada);
+    EXPECT_EQ(r.mensaje, mensaje_conversion_ocupada());
+    EXPECT_EQ(estado_tablas(), antes);
+    otro.deshacer_transaccion();
+
+    // Both convert: the first takes the run, the second finds it gone.
+    r = convertir_en_nomina(corrida_payroll(), false);
+    ASSERT_TRUE(r.convertida()) << r.mensaje.toStdString();
+    r = convertir_en_nomina(corrida_payroll(), false, otro);
+    EXPECT_EQ(r.estado, EstadoConversion::SinLineas);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 5);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_si")), 3);
+}

@@ -1,0 +1,286 @@
+// The pre-payroll window and the options of one worker, offscreen: the
+// combos and the options restored, the date check, a run with its audit
+// row and sheet, the conversion with its guards, the observation, the
+// double click and the re-calculation of one worker.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include "../apoyo_corrida_prenomina.h"
+#include "common/ajustes.h"
+#include "common/sesion.h"
+#include "common/ui/ventanas.h"
+#include "hoja/hoja.h"
+#include "hoja/ui/hoja_grid.h"
+#include "masters/ui/frm_calendario.h"
+#include "masters/ui/ventanas_masters.h"
+#include "payroll/ui/frm_opciones.h"
+#include "payroll/ui/frm_pre_nomina.h"
+#include "payroll/ui/ventanas_payroll.h"
+#include "support/ventanas_guion.h"
+
+class VentanaPrenomina : public PruebaCorridaPrenomina {
+protected:
+    void preparar() override
+    {
+        proceso(proceso_corrida);
+        trabajador(1, 1);
+        trabajador(2, 1);
+        sql("update trabajador set sueldo=3000");
+        concepto_formula(proceso_corrida, QStringLiteral("A"), 101, 1, QStringLiteral("100"));
+        concepto_formula(proceso_corrida, QStringLiteral("D"), 102, 2, QStringLiteral("10"), deduccion);
+        periodo_calendario(proceso_corrida, inicio_corrida(), fin_corrida());
+        periodo_calendario(proceso_corrida, QDate(2024, 3, 16), QDate(2024, 3, 31));
+        sesion().filtro_procesos = 6;
+    }
+
+    // The window on the run of process 20, first period, "(Todos)".
+    static void elegir_corrida(FrmPreNomina& v)
+    {
+        v.cmbProcesos->setCurrentIndex(v.cmbProcesos->findData(proceso_corrida));
+        v.cmbProCan->setCurrentIndex(0);
+        v.cmbNomina->setCurrentIndex(1);
+    }
+
+    static int fila_texto(const Hoja& h, int col, const QString& texto)
+    {
+        for (int f = 1; f <= h.filas(); ++f) {
+            if (h.texto(col, f) == texto)
+                return f;
+        }
+        return 0;
+    }
+
+    int auditorias(const QString& accion)
+    {
+        return contar_filas(QStringLiteral("trab_auditoria"), QStringLiteral("ta_accion='") + accion +
+                                                                   QLatin1Char('\''));
+    }
+};
+TAZVEL_SOLO_ESCRITORIO(VentanaPrenomina);
+
+TEST_P(VentanaPrenomina, CombosYOpcionesGuardadas)
+{
+    guardar_ajuste("SistNPW", "RegPNO", "Hor", "1");
+    guardar_ajuste("SistNPW", "RegPNO", "Lin", "1");
+    guardar_ajuste("SistNPW", "RegPNO", "Dep", "2");
+    guardar_ajuste("SistNPW", "RegORD", "Ord", "3");
+    sql("update trab_tipo_nomina set periodica=0 where id_tipo_nomina<>20");
+    // Made by name, as the menu and the desktop's F3 do: the periodic processes.
+    registrar_ventanas_payroll();
+    sesion().filtro_procesos = 0;
+    std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmPreNomina")));
+    auto* v = qobject_cast<FrmPreNomina*>(w.get());
+    ASSERT_TRUE(v);
+    EXPECT_EQ(sesion().filtro_procesos, 6);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Pre-Nómina"));
+    ASSERT_EQ(v->cmbProcesos->count(), 1);
+    EXPECT_EQ(v->cmbProcesos->itemData(0).toInt(), proceso_corrida);
+    EXPECT_EQ(v->cmbProcesos->currentIndex(), -1);
+
+    const int tipos = valor_unico(c(), QStringLiteral("select count(*) from trab_tipo_empleado")).toInt();
+    ASSERT_EQ(v->cmbNomina->count(), tipos + 2);
+    EXPECT_EQ(v->cmbNomina->itemText(0), QStringLiteral("Personalizada"));
+    EXPECT_EQ(v->cmbNomina->itemData(0).toInt(), -1);
+    EXPECT_EQ(v->cmbNomina->itemText(1), QStringLiteral("(Todos)"));
+    EXPECT_EQ(v->cmbNomina->itemData(1).toInt(), 0);
+    EXPECT_EQ(v->cmbNomina->itemData(2).toInt(),
+              valor_unico(c(), QStringLiteral("select min(id_tipo_e) from trab_tipo_empleado")).toInt());
+    EXPECT_EQ(v->cmbNomina->currentIndex(), 0);
+    EXPECT_EQ(v->cmbSucursal->itemText(0), QStringLiteral("(Seleccione)"));
+
+    EXPECT_TRUE(v->chKHorizontal->isChecked());
+    EXPECT_TRUE(v->chkLineas->isChecked());
+    EXPECT_FALSE(v->chkCargo->isHidden());
+    EXPECT_EQ(v->CmbAd->currentIndex(), 2);
+    EXPECT_EQ(v->cmbOrdenar->currentIndex(), 3);
+    EXPECT_FALSE(fecha_opcional(v->DtpFDolar).isValid());
+
+    // The open periods of the process; a period sets the dates.
+    v->cmbProcesos->setCurrentIndex(0);
+    ASSERT_EQ(v->cmbProCan->count(), 2);
+    EXPECT_EQ(v->cmbProCan->itemText(0), QStringLiteral("01/03/2024  Al  15/03/2024"));
+    v->cmbProCan->setCurrentIndex(1);
+    EXPECT_EQ(v->DTPDesde->date(), QDate(2024, 3, 16));
+    EXPECT_EQ(v->DTPHasta->date(), QDate(2024, 3, 31));
+
+    // The boxes save themselves at once; the order with the sheet.
+    v->chKHorizontal->setChecked(false);
+    EXPECT_TRUE(v->chkCargo->isHidden());
+    EXPECT_EQ(leer_ajuste("SistNPW", "RegPNO", "Hor"), QStringLiteral("0"));
+    v->cmbOrdenar->setCurrentIndex(1);
+    v->verReporte();
+    EXPECT_EQ(leer_ajuste("SistNPW", "RegORD", "Ord"), QStringLiteral("1"));
+    olvidar_ventana(QStringLiteral("FrmPreNomina"));
+    olvidar_ventana(QStringLiteral("FrmOpciones"));
+}
+
+TEST_P(VentanaPrenomina, FechasAlReves)
+{
+    FrmPreNomina v;
+    elegir_corrida(v);
+    v.DTPDesde->setDate(QDate(2024, 3, 20));
+    v.procesar();
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{"La fecha de inicio no puede ser mayor a la fecha final"}));
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
+}
+
+TEST_P(VentanaPrenomina, CorridaHojaYConversion)
+{
+    FrmPreNomina v;
+    elegir_corrida(v);
+    avisos_->responder(true);
+    v.procesar();
+    const std::vector<QString> mostrados = avisos_->textos();
+    ASSERT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 4)
+        << QStringList(mostrados.begin(), mostrados.end()).join(" | ").toStdString();
+    EXPECT_EQ(auditorias(QStringLiteral("Procesó la Pre-Nómina PROCESO 20 de la nómina (Todos) del período "
+                                        "01/03/2024 al 15/03/2024")),
+              1);
+    EXPECT_TRUE(v.Barra->findChild<QLabel*>(QStringLiteral("panel_tiempo"))->text().startsWith("tiempo "));
+    const Hoja& h = v.fpReporte->hoja();
+    EXPECT_GT(fila_texto(h, 1, QStringLiteral("Total Trabajadores (2)")), 0);
+    EXPECT_EQ(h.numero(6, fila_texto(h, 4, QStringLiteral("Total General a Pagar"))), 180.0);
+
+    // The conversion asks, converts and leaves the period list without it.
+    avisos_->responder(true);
+    v.convertir();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Completado.."));
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
+    EXPECT_EQ(v.cmbProCan->count(), 1);
+    EXPECT_FALSE(fecha_opcional(v.DtpFDolar).isValid());
+    EXPECT_GT(fila_texto(h, 1, QStringLiteral("Total Trabajadores (0)")), 0);
+}
+
+TEST_P(VentanaPrenomina, GuardasDeLaConversion)
+{
+    linea_pre(1, 1, 102, "-10");
+    FrmPreNomina v;
+    elegir_corrida(v);
+    v.convertir();
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina"));
+    sql("update trab_tipo_nomina set vacacion=-1 where id_tipo_nomina=20");
+    v.convertir();
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, Vaya a procesos=> vacaciones "
+                             "convertir en nómina"));
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 0);
+}
+
+TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
+{
+    linea_pre(1, 1, 101, "100");
+    linea_pre(2, 1, 101, "70");
+    FrmPreNomina v;
+    elegir_corrida(v);
+    avisos_->escribir(QStringLiteral("pagar el viernes"));
+    v.observacion();
+    const Hoja& h = v.fpReporte->hoja();
+    EXPECT_EQ(v.observacion_corrida(), QStringLiteral("pagar el viernes"));
+    EXPECT_GT(fila_texto(h, 1, QStringLiteral("NOTA: pagar el viernes")), 0);
+
+    // A double click on a worker's line opens his options; on the heading nothing.
+    AbridorGuion abridor;
+    abridor.al_abrir = [] { sesion().opcion_procesada = 0; };
+    v.opciones_fila(2);
+    EXPECT_TRUE(abridor.pedidos.empty());
+    const int linea = fila_texto(h, 2, QStringLiteral("Asignación"));
+    ASSERT_GT(linea, 0);
+    v.opciones_fila(linea);
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmOpciones"));
+    EXPECT_EQ(sesion().id_trabajador_actual, 1);
+    EXPECT_EQ(sesion().id_nomina_actual, 0);
+    EXPECT_EQ(sesion().fecha_desde_actual, inicio_corrida());
+
+    // The options: "Re-Calcular" computes the worker again, with the run's
+    // settings, after the engine's question; the dialog answers 1.
+    registrar_ventana(QStringLiteral("FrmVMI"), [](QWidget*) -> QWidget* { return nullptr; });
+    FrmOpciones o;
+    EXPECT_EQ(o.lblNombre->text(), QStringLiteral("Nombre1 Apellido1"));
+    EXPECT_FALSE(o.OptCon->isEnabled());  // its window comes later
+    o.OptVm->setChecked(true);
+    o.procesar();
+    EXPECT_EQ(abridor.pedidos.back().nombre, QStringLiteral("FrmVMI"));
+    EXPECT_EQ(sesion().opcion_procesada, 1);
+    o.OptRecal->setChecked(true);
+    avisos_->responder(true);
+    o.procesar();
+    // The observation's prompt, then the engine's question.
+    ASSERT_EQ(avisos_->preguntas.size(), 2u);
+    EXPECT_TRUE(avisos_->preguntas.back().startsWith(QStringLiteral("El trabajador Nombre1 Apellido1 ya tiene")));
+    EXPECT_EQ(sesion().opcion_procesada, 1);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("id_trabajador=1")), 2);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("id_trabajador=2")), 1);
+    o.reject();
+    EXPECT_EQ(sesion().opcion_procesada, 0);
+
+    // The run's own mode flags: profit-sharing only for such a process; a
+    // declined question leaves the lines as they were.
+    EXPECT_FALSE(v.parametros_corrida(1).utilidades);
+    EXPECT_EQ(v.parametros_corrida(1).id_trabajador, 1);
+    sql("update trab_tipo_nomina set utilidad=1 where id_tipo_nomina=20");
+    avisos_->responder(false);
+    EXPECT_EQ(v.recalcular_trabajador(1).estado, EstadoPrenomina::Cancelada);
+    EXPECT_TRUE(v.parametros_corrida(1).utilidades);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("id_trabajador=1")), 2);
+    olvidar_ventana(QStringLiteral("FrmVMI"));
+}
+
+TEST_P(VentanaPrenomina, EliminarBuscarYCalendario)
+{
+    linea_pre(1, 1, 101, "100");
+    linea_pre(2, 1, 101, "70");
+    linea_pre(2, 1, 101, "70", {}, proceso_corrida, QDate(2024, 3, 16), QDate(2024, 3, 31));
+    registrar_ventanas_masters();
+    FrmPreNomina v;
+    elegir_corrida(v);
+
+    // A worker's code gives his name; the sheet of that worker alone
+    // empties both boxes.
+    v.txtcodigo->setText(QStringLiteral("2"));
+    emit v.txtcodigo->editingFinished();
+    EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre2 Apellido2"));
+    v.verReporte();
+    EXPECT_GT(fila_texto(v.fpReporte->hoja(), 1, QStringLiteral("Total Trabajadores (1)")), 0);
+    EXPECT_TRUE(v.txtcodigo->text().isEmpty());
+    EXPECT_TRUE(v.txtNombre->text().isEmpty());
+
+    // Deleting the run asks first; the other period stays.
+    avisos_->responder(true);
+    v.eliminar();
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Desea Eliminar la Pre-Nómina \rPROCESO 20\r(Todos)?"));
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 1);
+    EXPECT_EQ(auditorias(QStringLiteral("Eliminó la Pre-Nómina PROCESO 20 de la nómina (Todos) del período "
+                                        "01/03/2024 al 15/03/2024")),
+              1);
+    EXPECT_GT(fila_texto(v.fpReporte->hoja(), 1, QStringLiteral("Total Trabajadores (0)")), 0);
+
+    // The calendar window gets the process chosen here.
+    {
+        AbridorGuion abridor;
+        int entregado = 0;
+        abridor.al_abrir = [&entregado] { entregado = sesion().proceso_calendario; };
+        ASSERT_TRUE(v.cmdCalendario->isEnabled());
+        v.cmdCalendario->click();
+        ASSERT_EQ(abridor.pedidos.size(), 1u);
+        EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmCalendario"));
+        EXPECT_EQ(entregado, proceso_corrida);
+        EXPECT_EQ(sesion().proceso_calendario, 0);
+    }
+    sesion().proceso_calendario = proceso_corrida;
+    std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmCalendario")));
+    auto* calendario = qobject_cast<FrmCalendario*>(w.get());
+    ASSERT_TRUE(calendario);
+    EXPECT_EQ(calendario->id_proceso(), proceso_corrida);
+    EXPECT_EQ(sesion().proceso_calendario, 0);
+}
