@@ -90,7 +90,7 @@ ResultadoChequera generar_chequera(const QString& cuenta, const QString& desde, 
         r.listar = true;
         return r;
     }
-    Transaccion t(c);
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada()) {
         r.error = ultimo_error();
         return r;

@@ -60,7 +60,7 @@ void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosC
 std::optional<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
                                                 const std::function<bool(Conexion&, qint64)>& al_registrar)
 {
-    Transaccion t(c);
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada() || !bloquear_numeracion(c))
         return std::nullopt;
     const auto minimos = minimos_cuenta_bancaria(c, m.banco);

@@ -202,7 +202,7 @@ ResultadoSaldoInicial guardar_saldos_iniciales(const QString& cuenta, const std:
         return r;
     if (!preguntar(QStringLiteral("¿Confirma guardar los Saldo Iniciales?")))
         return r;
-    Transaccion t(c);
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada()) {
         r.error = ultimo_error();
         return r;
