@@ -6,6 +6,7 @@
 #include "common/ui/avisos_qt.h"
 #include "definitions/ui/ventanas_definitions.h"
 #include "masters/ui/ventanas_masters.h"
+#include "payroll/ui/ventanas_payroll.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
@@ -24,6 +25,7 @@ void registrar_ventanas()
     registrar_ventanas_masters();
     registrar_ventanas_workers();
     registrar_ventanas_definitions();
+    registrar_ventanas_payroll();
 }
 
 }  // namespace

@@ -122,6 +122,26 @@ struct Sesion {
     // "Modificó", "Eliminó").
     QString accion_auditoria;
     // ---- end of catalogue windows ----
+
+    // ---- Receipt hand-over (what a payroll window writes before it opens
+    // a receipt, payment or adjustment window; with id_proceso_actual,
+    // fecha_desde_actual, fecha_hasta_actual, id_trabajador_actual and
+    // id_dpto_actual above) ----
+    // Worker type of the run (the lines' id_nomina); 0 for "(Todos)".
+    int id_nomina_actual = 0;
+    // To the payroll receipts: 1 the run's workers (limited to
+    // id_trabajador_actual when not 0), 2 the one worker typed. To the
+    // vacation and profit-sharing receipts: 1 vacations, 0 profit sharing.
+    int modo_recibo = 0;
+    // The lines come from the processed payroll (trab_nomina), else from the
+    // pre-payroll (trab_pre_nomina).
+    bool es_nomina_procesada = false;
+    // E-mail filter of the payroll receipts: 0 all workers, 1 only those
+    // with an address, 2 only those without one.
+    int filtro_web = 0;
+    // Branch (clasificacion of code 4, the lines' suc_id); 0: all.
+    int id_sucursal_actual = 0;
+    // ---- end of receipt hand-over ----
 };
 
 Sesion& sesion();
