@@ -11,6 +11,7 @@
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
 #include "shell/ui/ventanas_shell.h"
+#include "treasury/ui/ventanas_treasury.h"
 #include "workers/ui/ventanas_workers.h"
 
 namespace {
@@ -23,6 +24,7 @@ void registrar_ventanas()
 {
     registrar_ventanas_shell();
     registrar_ventanas_masters();
+    registrar_ventanas_treasury();
     registrar_ventanas_workers();
     registrar_ventanas_definitions();
     registrar_ventanas_payroll();

@@ -196,7 +196,7 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
         return r;
     }
     const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
-    const bool borrar = preguntar(importacion.pregunta_borrar);
+    const bool borrar = !importacion.pregunta_borrar.isEmpty() && preguntar(importacion.pregunta_borrar);
     r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
     if (r.hecho && !r.omitidas.empty())
         mostrar_error(describir_omisiones_importacion(r));

@@ -73,7 +73,7 @@ struct Importacion {
     // What the opening information box lists, one per line.
     QStringList columnas{QStringLiteral("Código"), QStringLiteral("Descripción")};
     QString pregunta_cargar;  // asked first; No ends the import
-    QString pregunta_borrar;  // Yes deletes every row of `tabla` first
+    QString pregunta_borrar;  // Yes deletes every row of `tabla` first; empty: not asked
     QString tabla;            // a plain table name (es_identificador)
     // The delete that a Yes runs in place of every row of `tabla` (rows of
     // one kind only, or a dependent table first); false with the reason in

@@ -84,6 +84,12 @@ bool permiso_accion(TipoPermiso accion)
     return tiene_permiso(permiso_lectura) != conexion().dialecto().valor_verdadero && tiene_permiso(accion) != 0;
 }
 
+bool permiso_accion(TipoPermiso accion, const QString& codigo_menu)
+{
+    return tiene_permiso(permiso_lectura, codigo_menu) != conexion().dialecto().valor_verdadero &&
+           tiene_permiso(accion, codigo_menu) != 0;
+}
+
 QString aviso_sin_permiso()
 {
     return QStringLiteral("No posee los suficientes permisos para realizar esta operación");

@@ -58,6 +58,9 @@ int tiene_permiso(int tipo, const QString& codigo_menu);
 // action (permiso_modificar for saves, new rows included; permiso_eliminar
 // for deletes) is 0. True when allowed.
 bool permiso_accion(TipoPermiso accion);
+// The same rule on the given menu code (a window that works under the code
+// its opener hands it).
+bool permiso_accion(TipoPermiso accion, const QString& codigo_menu);
 // What a refused save or delete says.
 QString aviso_sin_permiso();
 

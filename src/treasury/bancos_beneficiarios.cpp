@@ -1,0 +1,135 @@
+#include "treasury/bancos_beneficiarios.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/permisos.h"
+
+namespace {
+
+const QString modulo_listas = QStringLiteral("Maestros");
+
+// The statements of each list, its id bound last.
+struct SentenciasLista {
+    QString listar;
+    QString insertar;       // the description
+    QString actualizar;     // the description, then the id
+    QString insertar_id;    // the id, then the description
+    QString eliminar;       // the id
+    QString pregunta_eliminar;
+};
+
+const SentenciasLista& sentencias(ListaTesoreria lista)
+{
+    static const SentenciasLista bancos{
+        QStringLiteral("select id_banco, descripcion from bancos"),
+        QStringLiteral("insert into bancos (descripcion) values (?)"),
+        QStringLiteral("update bancos set descripcion=? where id_banco=?"),
+        QStringLiteral("insert into bancos (id_banco, descripcion) values (?,?)"),
+        QStringLiteral("delete from bancos where id_banco=?"),
+        QStringLiteral("¿Desea eliminar el Banco?"),
+    };
+    static const SentenciasLista beneficiarios{
+        QStringLiteral("select benef_id, benef_descrip from beneficiarios"),
+        QStringLiteral("insert into beneficiarios (benef_descrip) values (?)"),
+        QStringLiteral("update beneficiarios set benef_descrip=? where benef_id=?"),
+        QStringLiteral("insert into beneficiarios (benef_id, benef_descrip) values (?,?)"),
+        QStringLiteral("delete from beneficiarios where benef_id=?"),
+        QStringLiteral("¿Desea eliminar el Beneficiario?"),
+    };
+    return lista == ListaTesoreria::Bancos ? bancos : beneficiarios;
+}
+
+void auditar(ListaTesoreria lista, const QString& accion, const QString& descripcion)
+{
+    registrar_auditoria(accion + QLatin1Char(' ') + titulo_lista_tesoreria(lista) + QLatin1Char(' ') + descripcion,
+                        modulo_listas);
+}
+
+}  // namespace
+
+QString titulo_lista_tesoreria(ListaTesoreria lista)
+{
+    return lista == ListaTesoreria::Bancos ? QStringLiteral("Bancos/Cajas") : QStringLiteral("Beneficiarios");
+}
+
+std::optional<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria lista)
+{
+    Consulta q(conexion(), sentencias(lista).listar);
+    if (!q.ejecutar())
+        return std::nullopt;
+    std::vector<FilaListaTesoreria> r;
+    while (q.siguiente())
+        r.push_back({q.entero(0), q.texto(1)});
+    return r;
+}
+
+ResultadoCatalogo guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+                                          const QString& codigo_menu)
+{
+    if (!permiso_accion(permiso_modificar, codigo_menu))
+        return ResultadoCatalogo::fallo(aviso_sin_permiso());
+    if (descripcion.isEmpty())
+        return ResultadoCatalogo::fallo(QStringLiteral("Los campos azules son obligatorios"));
+    const SentenciasLista& s = sentencias(lista);
+    Conexion& c = conexion();
+    if (id == 0) {
+        Consulta q(c, s.insertar);
+        if (!q.ejecutar({descripcion}))
+            return ResultadoCatalogo::fallo(ultimo_error());
+        // Read before the audit row's insert, which the desktop file reports next.
+        const qint64 nuevo = q.ultimo_id().toLongLong();
+        auditar(lista, QStringLiteral("Registró"), descripcion);
+        return ResultadoCatalogo::exito(nuevo);
+    }
+    Consulta q(c, s.actualizar);
+    if (!q.ejecutar({descripcion, id}))
+        return ResultadoCatalogo::fallo(ultimo_error());
+    // Another user removed it meanwhile.
+    if (q.filas_afectadas() == 0)
+        return ResultadoCatalogo::fallo(QStringLiteral("El registro %1 ya no existe").arg(id));
+    auditar(lista, QStringLiteral("Modificó"), descripcion);
+    return ResultadoCatalogo::exito(id);
+}
+
+ResultadoCatalogo eliminar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+                                           const QString& codigo_menu)
+{
+    if (id == 0)
+        return {};
+    if (!permiso_accion(permiso_eliminar, codigo_menu))
+        return ResultadoCatalogo::fallo(aviso_sin_permiso());
+    const SentenciasLista& s = sentencias(lista);
+    if (!preguntar(s.pregunta_eliminar))
+        return {};
+    if (!ejecutar_sql(conexion(), s.eliminar, {id}))
+        return ResultadoCatalogo::fallo(ultimo_error());
+    auditar(lista, QStringLiteral("Eliminó"), descripcion);
+    return ResultadoCatalogo::exito(id);
+}
+
+Importacion importacion_lista_tesoreria(ListaTesoreria lista)
+{
+    Importacion i;
+    if (lista == ListaTesoreria::Bancos) {
+        i.pregunta_cargar = QStringLiteral("¿Desea cargar las entidades bancarias?");
+        i.tabla = QStringLiteral("bancos");
+    } else {
+        i.pregunta_cargar = QStringLiteral("¿Desea cargar los Beneficiarios?");
+        i.pregunta_borrar = QStringLiteral("¿Desea eliminar los Beneficiarios?");
+        i.tabla = QStringLiteral("beneficiarios");
+    }
+    i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
+    i.guardar_linea = [lista](Conexion& c, const LineaImportacion& l) {
+        const auto codigo = codigo_importado(l.campo(0));
+        if (!codigo)
+            return false;
+        const SentenciasLista& s = sentencias(lista);
+        Consulta q(c, s.actualizar);
+        if (!q.ejecutar({l.campo(1), *codigo}))
+            return false;
+        return q.filas_afectadas() > 0 || ejecutar_sql(c, s.insertar_id, {*codigo, l.campo(1)});
+    };
+    return i;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The two short lists of the suite that treasury keeps: the banks and cash
+// boxes (bancos: id_banco, descripcion) that bank accounts and workers'
+// accounts name, and the payees (beneficiarios: benef_id, benef_descrip)
+// that movements name. Both are kept alike: a new row takes the id the
+// database gives it, a row is renamed or deleted by its id, and both import
+// "code;description" lines on the shared import frame.
+//
+// The rights are those of the menu code the caller gives: a read-only user
+// changes nothing, `modificar` saves, `eliminar` deletes. Changes write
+// their audit rows (module "Maestros").
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "common/importacion.h"
+#include "masters/resultado_catalogo.h"
+
+enum class ListaTesoreria {
+    Bancos,         // bancos, "Bancos/Cajas"
+    Beneficiarios,  // beneficiarios, "Beneficiarios"
+};
+
+// The caption of the list's window and audit rows.
+QString titulo_lista_tesoreria(ListaTesoreria lista);
+
+struct FilaListaTesoreria {
+    qint64 id = 0;
+    QString descripcion;
+};
+
+// Every row, in the order the database gives them; nullopt when the table
+// cannot be read (the reason in ultimo_error()).
+std::optional<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria lista);
+
+// Saves a row: id 0 inserts the description and the database gives the id
+// (handed back), audit "Registró <caption> <description>"; another id
+// renames that row, "Modificó <caption> <description>" (a row no longer
+// there is refused). An empty description is refused ("Los campos azules
+// son obligatorios").
+ResultadoCatalogo guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+                                          const QString& codigo_menu);
+
+// Deletes a row after the question ("¿Desea eliminar el Banco?", "¿Desea
+// eliminar el Beneficiario?"), audit "Eliminó <caption> <description>".
+// Id 0 ("(Nuevo)") does nothing and asks nothing; neither does a No.
+ResultadoCatalogo eliminar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+                                           const QString& codigo_menu);
+
+// The import: a line's code is the row's id; an id already there takes the
+// line's description, a new one is inserted with it. The payees' import
+// may delete every payee first ("¿Desea eliminar los Beneficiarios?"); the
+// banks' never deletes. "Proceso Realizado Con Éxito!!" once stored.
+Importacion importacion_lista_tesoreria(ListaTesoreria lista);

@@ -1,0 +1,76 @@
+#pragma once
+// The company's bank and cash accounts (cuentas_bancarias) as their list and
+// their editor keep them: the code (the key, matched without regard to
+// case), description, cash flag, bank entity, ledger account, branch, the
+// commission rates of card payments, the transfer charge and the
+// high-value surcharge of other banks. The cheque layout columns of the
+// same row belong to the cheque layout editor and are never touched here.
+//
+// The rights are those of the menu code the caller gives ("11.004.006" on
+// the accounts road): a read-only user changes nothing, `modificar` saves,
+// `incluir` as well creates, `eliminar` deletes. Every change writes its
+// audit row (module "Movimientos") in the change's own transaction.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+
+// A row of the account list.
+struct FilaCuentaBancaria {
+    QString codigo;
+    QString descripcion;
+    bool caja = false;  // a cash account
+};
+
+// Every account, in the order the database gives them; nullopt when the
+// table cannot be read (the reason in ultimo_error()).
+std::optional<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias();
+
+// What the editor shows and saves of one account.
+struct CuentaBancaria {
+    QString codigo;
+    QString descripcion;
+    bool caja = false;
+    qint64 id_banco = 0;  // bancos.id_banco; 0: no entity (Null on file)
+    QString cc_banco;     // ledger account
+    Decimal porc_tc;      // credit-card commission, %
+    Decimal porc_td;      // debit-card commission, %
+    Decimal porc_islr;    // income-tax withholding on card payments, %
+    Decimal monto_tr;     // charge of a transfer
+    Decimal min_ob;       // amount from which other banks' surcharge applies
+    Decimal min_bs;       // fixed amount of that surcharge
+    Decimal porc_ob;      // percentage of that surcharge
+    int campus = 0;       // branch (campus.cam_id); 0: none
+};
+
+// The account of that code (Null numbers read 0); nullopt when there is
+// none, with *ok false when the read failed (the reason in ultimo_error()).
+std::optional<CuentaBancaria> leer_cuenta_bancaria(const QString& codigo, bool* ok = nullptr);
+
+// What a save or delete came to. Neither done nor refused (`error` empty):
+// the user answered No.
+struct ResultadoCuentaBancaria {
+    bool hecho = false;
+    bool nueva = false;  // the save created the account
+    QString error;       // why nothing was written
+};
+
+// Saves the account under the rights of `codigo_menu`, in this order: the
+// rights (read-only or no `modificar`: refused), the code, description and
+// entity required ("Debe colocar un código para continuar", "Debe colocar
+// una descripción para continuar", "Debe colocar una entidad bancaria para
+// continuar", cash accounts too), then the twelve columns of the account
+// of that code updated; when no account has it, a new row of the thirteen
+// columns (the rest at their defaults), which needs `incluir` too. Audit
+// "Modificó Cuentas Bancarias <code>" or "Registró Cuentas Bancarias
+// <code>". A failing statement writes nothing and answers why.
+ResultadoCuentaBancaria guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QString& codigo_menu);
+
+// Deletes the account under the rights of `codigo_menu` (read-only or no
+// `eliminar`: refused): refused for an empty code or one that names no
+// account, and while movements, cheque books or statement
+// balances name it; otherwise asks "¿Confirma eliminar la cuenta
+// bancaria?" and on Yes deletes it with its audit row "Eliminó Cuentas
+// Bancarias <code>".
+ResultadoCuentaBancaria eliminar_cuenta_bancaria(const QString& codigo, const QString& codigo_menu);

@@ -1,0 +1,109 @@
+#include "treasury/ui/frm_bancos.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/avisos.h"
+#include "common/permisos.h"
+
+VentanaListaTesoreria::VentanaListaTesoreria(ListaTesoreria lista, const QString& codigo_menu, QWidget* padre,
+                                             const Textos& textos, int icono)
+    : VentanaCatalogo(padre, textos), lista_(lista), codigo_menu_(codigo_menu), icono_(icono)
+{
+    txtDescripcion->setObjectName(QStringLiteral("txtDescrip"));
+    txtDescripcion->setMaxLength(lista == ListaTesoreria::Bancos ? 50 : 150);
+    Lista->installEventFilter(this);
+    disconnect(cmdImportar, nullptr, this, nullptr);
+    connect(cmdImportar, &QPushButton::clicked, this, &VentanaListaTesoreria::importar_lista);
+    terminar(QStringLiteral("Entró ") + textos.titulo);
+}
+
+bool VentanaListaTesoreria::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == Lista && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        eliminar_actual();
+        return true;
+    }
+    return VentanaCatalogo::eventFilter(objeto, evento);
+}
+
+void VentanaListaTesoreria::eliminar_actual()
+{
+    QTreeWidgetItem* item = Lista->currentItem();
+    if (!item || Lista->indexOfTopLevelItem(item) <= 0)
+        return;
+    txtCodigo->setText(item->text(1));
+    txtDescripcion->setText(item->text(0));
+    eliminar();
+}
+
+void VentanaListaTesoreria::importar_lista()
+{
+    if (!permiso_accion(permiso_modificar, codigo_menu_)) {
+        mostrar_error(aviso_sin_permiso());
+        return;
+    }
+    importar();
+}
+
+bool VentanaListaTesoreria::agregar_filas()
+{
+    const auto filas = listar_lista_tesoreria(lista_);
+    if (!filas)
+        return false;
+    for (const FilaListaTesoreria& f : *filas)
+        agregar_fila({f.descripcion, QString::number(f.id)}, icono_);
+    return true;
+}
+
+void VentanaListaTesoreria::elegir_propio(QTreeWidgetItem* item)
+{
+    if (item)
+        txtCodigo->setText(item->text(1));
+}
+
+ResultadoCatalogo VentanaListaTesoreria::guardar_registro()
+{
+    return guardar_lista_tesoreria(lista_, txtCodigo->text().toLongLong(), txtDescripcion->text(), codigo_menu_);
+}
+
+ResultadoCatalogo VentanaListaTesoreria::eliminar_registro()
+{
+    return eliminar_lista_tesoreria(lista_, txtCodigo->text().toLongLong(), txtDescripcion->text(), codigo_menu_);
+}
+
+std::optional<Importacion> VentanaListaTesoreria::importacion() const
+{
+    return importacion_lista_tesoreria(lista_);
+}
+
+FrmBancos::FrmBancos(const QString& codigo_menu, QWidget* padre)
+    : VentanaListaTesoreria(ListaTesoreria::Bancos, codigo_menu, padre,
+                            {"FrmBancos", titulo_lista_tesoreria(ListaTesoreria::Bancos),
+                             {QStringLiteral("Descripción"), QStringLiteral("id_banco")},
+                             QStringLiteral("Clic para modificar un banco o caja; Supr para eliminarlo"),
+                             QStringLiteral("Nombre del banco o caja"),
+                             QStringLiteral("Guardar los cambios realizados"),
+                             QStringLiteral("Cierra el formulario de bancos"),
+                             QStringLiteral("Usado para migrar las entidades bancarias"),
+                             QStringLiteral("Descripción:")},
+                            8)
+{
+}
+
+FrmBenef::FrmBenef(const QString& codigo_menu, QWidget* padre)
+    : VentanaListaTesoreria(ListaTesoreria::Beneficiarios, codigo_menu, padre,
+                            {"FrmBenef", titulo_lista_tesoreria(ListaTesoreria::Beneficiarios),
+                             {QStringLiteral("Descripción"), QStringLiteral("benef_id")},
+                             QStringLiteral("Clic para modificar un beneficiario; Supr para eliminarlo"),
+                             QStringLiteral("Nombre del beneficiario"),
+                             QStringLiteral("Guardar los cambios realizados"),
+                             QStringLiteral("Cierra el formulario de beneficiarios"),
+                             QStringLiteral("Usado para migrar los beneficiarios"),
+                             QStringLiteral("Descripción:")},
+                            3)
+{
+}

@@ -1,0 +1,49 @@
+#pragma once
+// FrmBancos, "Bancos/Cajas", and FrmBenef, "Beneficiarios": the banks and
+// cash boxes, and the payees (treasury/bancos_beneficiarios.h), each a
+// catalogue window (masters/ui/ventana_catalogo.h) over its list, "(Nuevo)"
+// first, with "Guardar", "Importar" and the Delete key in the list (on the
+// list's current row; "(Nuevo)" does nothing).
+//
+// They work under the rights of the menu code given; made by name (the
+// worker window's "...", the payee boxes' F5) they take the code of the
+// menu command the user's way began at (sesion().menu_actual).
+#include "masters/ui/ventana_catalogo.h"
+#include "treasury/bancos_beneficiarios.h"
+
+class VentanaListaTesoreria : public VentanaCatalogo {
+    Q_OBJECT
+public:
+    // The Delete key on the list's current row.
+    void eliminar_actual();
+    // "Importar", once the rights allow the change.
+    void importar_lista();
+
+protected:
+    VentanaListaTesoreria(ListaTesoreria lista, const QString& codigo_menu, QWidget* padre, const Textos& textos,
+                          int icono);
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool agregar_filas() override;
+    void elegir_propio(QTreeWidgetItem* item) override;
+    ResultadoCatalogo guardar_registro() override;
+    ResultadoCatalogo eliminar_registro() override;
+    std::optional<Importacion> importacion() const override;
+
+private:
+    ListaTesoreria lista_;
+    QString codigo_menu_;
+    int icono_;
+};
+
+class FrmBancos : public VentanaListaTesoreria {
+    Q_OBJECT
+public:
+    explicit FrmBancos(const QString& codigo_menu, QWidget* padre = nullptr);
+};
+
+class FrmBenef : public VentanaListaTesoreria {
+    Q_OBJECT
+public:
+    explicit FrmBenef(const QString& codigo_menu, QWidget* padre = nullptr);
+};

@@ -1,0 +1,69 @@
+#include "treasury/ui/frm_cta_detalles.h"
+
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "treasury/cuentas_bancarias.h"
+#include "treasury/ui/frm_ctas_bancarias.h"
+
+namespace {
+
+// The menu command's code, whose rights the editor applies.
+const QString menu_cuentas = QStringLiteral("11.004.006");
+constexpr int imagen_banco = 12;
+constexpr int imagen_caja = 14;
+
+}  // namespace
+
+FrmCtaDetalles::FrmCtaDetalles(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmCtaDetalles"));
+    setWindowTitle(QStringLiteral("Cuentas Bancarias"));
+
+    Lista = new QTreeWidget(this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setRootIsDecorated(false);
+    Lista->setHeaderLabels({QStringLiteral("Cuenta Bancaria"), QStringLiteral("Descripción"), QStringLiteral("Saldo")});
+    Lista->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    Lista->setToolTip(QStringLiteral("Doble clic para agregar una cuenta o modificar una existente"));
+    Lista->setMinimumSize(480, 260);
+    auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
+    todo->addWidget(Lista, 1);
+
+    connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { abrir_cuenta(item); });
+
+    asignar_imagenes(Lista);
+    aplicar_estilo(this);
+    mostrar_empresa(this);
+    listar();
+    registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), QString());
+}
+
+void FrmCtaDetalles::listar()
+{
+    Lista->clear();
+    new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
+    const auto cuentas = listar_cuentas_bancarias();
+    if (!cuentas) {
+        mostrar_error();
+        return;
+    }
+    for (const FilaCuentaBancaria& c : *cuentas) {
+        auto* item = new QTreeWidgetItem(Lista, {c.codigo.toUpper(), c.descripcion.toUpper(), QString()});
+        item->setIcon(0, imagenes_lista().value((c.caja ? imagen_caja : imagen_banco) - 1));
+    }
+}
+
+void FrmCtaDetalles::abrir_cuenta(QTreeWidgetItem* item)
+{
+    // "(Nuevo)" names no account: the editor opens empty.
+    const QString codigo = item && Lista->indexOfTopLevelItem(item) > 0 ? item->text(0) : QString();
+    FrmCtasBancarias editor(codigo, menu_cuentas, this);
+    editor.exec();
+    listar();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// FrmCtaDetalles, "Cuentas Bancarias": the company's bank and cash accounts
+// (treasury/cuentas_bancarias.h), a child window of the main frame opened
+// by the menu command of "11.004.006". "(Nuevo)" first, then every account
+// as the database gives them, its code and description in upper case, the
+// picture 12 for a bank account and 14 for a cash account; the column
+// "Saldo" stays empty. A double-click opens the account editor
+// (FrmCtasBancarias) on the row's code under the rights of "11.004.006",
+// and the list is loaded again when it closes.
+#include <QWidget>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FrmCtaDetalles : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmCtaDetalles(QWidget* padre = nullptr);
+
+    // The list afresh.
+    void listar();
+    // The double-click on a row (nullptr: none chosen).
+    void abrir_cuenta(QTreeWidgetItem* item);
+
+    QTreeWidget* Lista;
+};

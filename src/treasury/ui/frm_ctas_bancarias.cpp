@@ -1,0 +1,273 @@
+#include "treasury/ui/frm_ctas_bancarias.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "bd/conexion.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/busqueda.h"
+#include "common/catalogos.h"
+#include "common/formato.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/ventanas.h"
+#include "treasury/busquedas_tesoreria.h"
+#include "treasury/cuentas_bancarias.h"
+#include "treasury/ui/frm_bancos.h"
+
+namespace {
+
+const QString cero = QStringLiteral("0,000");
+
+QLineEdit* caja_numero(QWidget* padre, const char* nombre)
+{
+    QLineEdit* c = crear_caja(padre, nombre);
+    c->setAlignment(Qt::AlignRight);
+    c->setText(cero);
+    return c;
+}
+
+QComboBox* lista_fija(QWidget* padre, const char* nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->setEditable(false);
+    return c;
+}
+
+// A button whose window comes later: disabled until then.
+QPushButton* boton_pendiente(QWidget* padre, const char* nombre, const QString& texto)
+{
+    QPushButton* b = crear_boton(padre, nombre, texto, ventana_no_disponible());
+    b->setEnabled(false);
+    return b;
+}
+
+}  // namespace
+
+FrmCtasBancarias::FrmCtasBancarias(const QString& codigo, const QString& codigo_menu, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), codigo_menu_(codigo_menu)
+{
+    setObjectName(QStringLiteral("FrmCtasBancarias"));
+    setWindowTitle(QStringLiteral("Cuentas Bancarias"));
+    setModal(true);
+
+    txtCodigo = crear_caja(this, "txtCodigo", 30);
+    chkCaja = new QCheckBox(QStringLiteral("Caja"), this);
+    chkCaja->setObjectName(QStringLiteral("chkCaja"));
+    txtDescripcion = crear_caja(this, "txtDescripcion", 100);
+    cmbcb = lista_fija(this, "cmbcb");
+    cmbidcb = lista_fija(this, "cmbidcb");
+    cmbidcb->hide();
+    cmdBancos = crear_boton(this, "cmdBancos", QStringLiteral("..."), QStringLiteral("Bancos/Cajas"));
+    txtCC = crear_caja(this, "txtCC", 50);
+    cmbSucursal = lista_fija(this, "cmbSucursal");
+
+    fraComisiones = new QGroupBox(QStringLiteral("Comisiones Bancarias"), this);
+    fraComisiones->setObjectName(QStringLiteral("fraComisiones"));
+    txtporctc = caja_numero(fraComisiones, "txtporctc");
+    txtporctd = caja_numero(fraComisiones, "txtporctd");
+    txtporcIslr = caja_numero(fraComisiones, "txtporcIslr");
+    txtmontoTr = caja_numero(fraComisiones, "txtmontoTr");
+    fraRecargo = new QGroupBox(QStringLiteral("Comisión Recargo Alto Valor Otros Bancos"), fraComisiones);
+    fraRecargo->setObjectName(QStringLiteral("fraRecargo"));
+    txtMM = caja_numero(fraRecargo, "txtMM");
+    txtBs = caja_numero(fraRecargo, "txtBs");
+    txtporc = caja_numero(fraRecargo, "txtporc");
+
+    cmdSaldoIni = boton_pendiente(this, "cmdSaldoIni", QStringLiteral("Saldo Inicial"));
+    cmdConfChequera = boton_pendiente(this, "cmdConfChequera", QStringLiteral("Conf .Chequera"));
+    cmdNroChequera = boton_pendiente(this, "cmdNroChequera", QStringLiteral("Nro Chequera"));
+    cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
+    cmdAceptar = crear_boton(this, "cmdAceptar", QStringLiteral("Aceptar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* datos = new QGridLayout;
+    datos->addWidget(new QLabel(QStringLiteral("Código:"), this), 0, 0);
+    datos->addWidget(txtCodigo, 0, 1);
+    datos->addWidget(chkCaja, 0, 2);
+    datos->addWidget(new QLabel(QStringLiteral("Descripción:"), this), 1, 0);
+    datos->addWidget(txtDescripcion, 1, 1, 1, 2);
+    datos->addWidget(new QLabel(QStringLiteral("Entidad Bancaria:"), this), 2, 0);
+    datos->addWidget(cmbcb, 2, 1);
+    datos->addWidget(cmdBancos, 2, 2);
+    datos->addWidget(new QLabel(QStringLiteral("Cuenta Contable:"), this), 3, 0);
+    datos->addWidget(txtCC, 3, 1);
+    datos->addWidget(cmbSucursal, 3, 2);
+    datos->setColumnStretch(1, 1);
+
+    auto* recargo = new QFormLayout(fraRecargo);
+    recargo->addRow(QStringLiteral("A partir de"), txtMM);
+    recargo->addRow(QStringLiteral("Monto. del Recargo"), txtBs);
+    recargo->addRow(QStringLiteral("% del Recargo Fijo"), txtporc);
+    auto* tasas = new QFormLayout;
+    tasas->addRow(QStringLiteral("Tarjeta de Crédito (TC) %"), txtporctc);
+    tasas->addRow(QStringLiteral("Tarjeta de Débito (TD) %"), txtporctd);
+    tasas->addRow(QStringLiteral("ISLR (TC) %"), txtporcIslr);
+    tasas->addRow(QStringLiteral("Monto Transferencia"), txtmontoTr);
+    auto* comisiones = new QHBoxLayout(fraComisiones);
+    comisiones->addLayout(tasas);
+    comisiones->addWidget(fraRecargo);
+
+    auto* botones = new QHBoxLayout;
+    for (QPushButton* b : {cmdSaldoIni, cmdConfChequera, cmdNroChequera, cmdEliminar})
+        botones->addWidget(b);
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdSalir);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
+    todo->addLayout(datos);
+    todo->addWidget(fraComisiones);
+    todo->addLayout(botones);
+    todo->addWidget(StatusBar1);
+    setFixedSize(sizeHint());
+
+    connect(cmbcb, &QComboBox::currentIndexChanged, cmbidcb, &QComboBox::setCurrentIndex);
+    connect(txtCodigo, &QLineEdit::editingFinished, this, [this] { cargar_cuenta(txtCodigo->text().trimmed()); });
+    connect(cmdBancos, &QPushButton::clicked, this, &FrmCtasBancarias::editar_bancos);
+    connect(cmdAceptar, &QPushButton::clicked, this, &FrmCtasBancarias::guardar_cuenta);
+    connect(cmdEliminar, &QPushButton::clicked, this, &FrmCtasBancarias::eliminar_cuenta);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+    txtCC->installEventFilter(this);
+
+    aplicar_estilo(this);
+    mostrar_empresa(this);
+    ListaCombo sucursales(cmbSucursal);
+    if (!llenar_combo_sucursales(sucursales))
+        mostrar_error();
+    registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), QStringLiteral("Movimientos"));
+    llenar_bancos();
+    txtCodigo->setText(codigo);
+    cargar_cuenta(codigo);
+}
+
+void FrmCtasBancarias::llenar_bancos()
+{
+    ListaCombo nombres(cmbcb);
+    ListaCombo ids(cmbidcb);
+    if (!llenar_combo_bancos(conexion(), nombres, ids, 0, false))
+        mostrar_error();
+    cmbcb->setCurrentIndex(-1);
+}
+
+void FrmCtasBancarias::cargar_cuenta(const QString& codigo)
+{
+    // A failed read is passed over like a code that names no account.
+    if (const auto cuenta = leer_cuenta_bancaria(codigo))
+        mostrar(*cuenta);
+}
+
+void FrmCtasBancarias::mostrar(const CuentaBancaria& cuenta)
+{
+    txtDescripcion->setText(cuenta.descripcion);
+    chkCaja->setChecked(cuenta.caja);
+    // An entity no longer among the banks leaves none chosen.
+    cmbcb->setCurrentIndex(cuenta.id_banco == 0 ? -1 : cmbidcb->findText(QString::number(cuenta.id_banco)));
+    txtCC->setText(cuenta.cc_banco);
+    txtporctc->setText(formatear_monto(cuenta.porc_tc));
+    txtporctd->setText(formatear_monto(cuenta.porc_td));
+    txtporcIslr->setText(formatear_monto(cuenta.porc_islr));
+    txtmontoTr->setText(formatear_monto(cuenta.monto_tr));
+    txtMM->setText(formatear_monto(cuenta.min_ob));
+    txtBs->setText(formatear_monto(cuenta.min_bs));
+    txtporc->setText(numero_en_caja(cuenta.porc_ob));
+    // A branch that is not listed keeps the one shown.
+    const int sucursal = cmbSucursal->findData(cuenta.campus);
+    if (sucursal >= 0)
+        cmbSucursal->setCurrentIndex(sucursal);
+}
+
+void FrmCtasBancarias::guardar_cuenta()
+{
+    CuentaBancaria c;
+    c.codigo = txtCodigo->text();
+    c.descripcion = txtDescripcion->text();
+    c.caja = chkCaja->isChecked();
+    const int entidad = cmbcb->currentIndex();
+    c.id_banco = entidad >= 0 ? cmbidcb->itemText(entidad).toLongLong() : 0;
+    c.cc_banco = txtCC->text();
+    c.porc_tc = texto_a_numero(txtporctc->text());
+    c.porc_td = texto_a_numero(txtporctd->text());
+    c.porc_islr = texto_a_numero(txtporcIslr->text());
+    c.monto_tr = texto_a_numero(txtmontoTr->text());
+    c.min_ob = texto_a_numero(txtMM->text());
+    c.min_bs = texto_a_numero(txtBs->text());
+    c.porc_ob = texto_a_numero(txtporc->text());
+    c.campus = cmbSucursal->currentIndex() >= 0 ? cmbSucursal->currentData().toInt() : 0;
+    const ResultadoCuentaBancaria r = guardar_cuenta_bancaria(c, codigo_menu_);
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    accept();
+}
+
+void FrmCtasBancarias::eliminar_cuenta()
+{
+    const ResultadoCuentaBancaria r = eliminar_cuenta_bancaria(txtCodigo->text().trimmed(), codigo_menu_);
+    if (!r.error.isEmpty()) {
+        mostrar_error(r.error);
+        return;
+    }
+    if (r.hecho)
+        accept();
+    else
+        reject();
+}
+
+void FrmCtasBancarias::editar_bancos()
+{
+    const QString nombre = cmbcb->currentText();
+    {
+        FrmBancos bancos(codigo_menu_, this);
+        bancos.exec();
+    }
+    llenar_bancos();
+    if (!nombre.isEmpty())
+        cmbcb->setCurrentIndex(cmbcb->findText(nombre));
+}
+
+void FrmCtasBancarias::buscar_cuenta(bool contar)
+{
+    if (contar) {
+        const QString codigo = contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"),
+                                               txtCC->text(), false, false, false);
+        if (!codigo.isEmpty()) {
+            sesion().codigo_busqueda = codigo;
+            txtCC->setText(codigo);
+            return;
+        }
+    }
+    buscar_cuenta_contable(txtCC, this);
+}
+
+bool FrmCtasBancarias::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtCC) {
+        if (evento->type() == QEvent::FocusIn)
+            StatusBar1->showMessage(QStringLiteral("F4 para ver las cuentas contables."));
+        if (pide_busqueda(evento)) {
+            buscar_cuenta(static_cast<QKeyEvent*>(evento)->key() != Qt::Key_F4);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The treasury room's windows that others open by name: the bank and cash
+// accounts ("FrmCtaDetalles", the menu command of "11.004.006"), the banks
+// and cash boxes ("FrmBancos") and the payees ("FrmBenef"); the last two
+// made by name work under the rights of sesion().menu_actual. main calls
+// this before the main window opens.
+void registrar_ventanas_treasury();

@@ -1,0 +1,173 @@
+// Banks and payees: a new row's id from the database, renames and deletes
+// under the rights of the menu code given, and the "code;description"
+// import on the shared frame.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "apoyo_tesoreria.h"
+#include "common/sesion.h"
+#include "support/herramientas.h"
+#include "treasury/bancos_beneficiarios.h"
+
+namespace {
+
+const QString menu_prueba = QStringLiteral("02.001");
+
+class BancosBeneficiarios : public PruebaTesoreria {
+protected:
+    void preparar() override
+    {
+        PruebaTesoreria::preparar();
+        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+        derechos_listas(0, -1, -1);
+    }
+    void derechos_listas(int lectura, int modificar, int eliminar)
+    {
+        sql("delete from permisologia where men_id='02.001'");
+        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+            "values ('02.001','V','000000000',?,0,?,?)",
+            {lectura, modificar, eliminar});
+    }
+    QString beneficiarios()
+    {
+        QStringList r;
+        Consulta q(c(), "select benef_id, benef_descrip from beneficiarios order by benef_id");
+        EXPECT_TRUE(q.ejecutar());
+        while (q.siguiente())
+            r << q.texto(0) + "=" + q.texto(1);
+        return r.join(",");
+    }
+    // Imports the file's text into the payees, the title and delete
+    // questions answered as given.
+    ResultadoImportacion importar_beneficiarios(const QByteArray& contenido, bool con_titulo, bool borrar)
+    {
+        const QString ruta = archivo_de_prueba(dir_.path(), contenido);
+        avisos_->responder(true);
+        avisos_->responder(con_titulo);
+        avisos_->responder(borrar);
+        return importar_archivo(importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), [ruta] { return ruta; });
+    }
+    QTemporaryDir dir_;
+};
+TAZVEL_AMBOS_TIPOS(BancosBeneficiarios);
+
+TEST_P(BancosBeneficiarios, LaBaseDaElIdDeUnaFilaNueva)
+{
+    // A new company's banks count on from 7.
+    const auto banco = guardar_lista_tesoreria(ListaTesoreria::Bancos, 0, "BANCO DEL SUR", menu_prueba);
+    ASSERT_TRUE(banco.hecho) << banco.error.toStdString();
+    EXPECT_EQ(banco.id, 7);
+    EXPECT_EQ(fila_texto("select descripcion from bancos where id_banco=7"), "BANCO DEL SUR");
+    EXPECT_EQ(auditorias("Registró Bancos/Cajas BANCO DEL SUR"), 1);
+
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (40,'UNO')");
+    const auto benef = guardar_lista_tesoreria(ListaTesoreria::Beneficiarios, 0, "DOS", menu_prueba);
+    ASSERT_TRUE(benef.hecho);
+    EXPECT_EQ(benef.id, 41);
+
+    // A rename by id; a row gone meanwhile is said.
+    ASSERT_TRUE(guardar_lista_tesoreria(ListaTesoreria::Beneficiarios, 40, "UNO BIS", menu_prueba).hecho);
+    EXPECT_EQ(beneficiarios(), "40=UNO BIS,41=DOS");
+    EXPECT_EQ(auditorias("Modificó Beneficiarios UNO BIS"), 1);
+    const auto ida = guardar_lista_tesoreria(ListaTesoreria::Beneficiarios, 99, "NADIE", menu_prueba);
+    EXPECT_FALSE(ida.hecho);
+    EXPECT_EQ(ida.error, "El registro 99 ya no existe");
+
+    const auto lista = listar_lista_tesoreria(ListaTesoreria::Bancos);
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 2u);
+    EXPECT_EQ(lista->at(1).id, 7);
+    EXPECT_EQ(lista->at(1).descripcion, "BANCO DEL SUR");
+}
+
+TEST_P(BancosBeneficiarios, DerechosDeGuardarYEliminar)
+{
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (5,'CINCO')");
+    const QString sin_permiso = "No posee los suficientes permisos para realizar esta operación";
+    for (const ListaTesoreria lista : {ListaTesoreria::Bancos, ListaTesoreria::Beneficiarios}) {
+        derechos_listas(-1, -1, -1);
+        EXPECT_EQ(guardar_lista_tesoreria(lista, 0, "X", menu_prueba).error, sin_permiso);
+        EXPECT_EQ(eliminar_lista_tesoreria(lista, 5, "CINCO", menu_prueba).error, sin_permiso);
+        derechos_listas(0, 0, 0);
+        EXPECT_EQ(guardar_lista_tesoreria(lista, 0, "X", menu_prueba).error, sin_permiso);
+        EXPECT_EQ(eliminar_lista_tesoreria(lista, 5, "CINCO", menu_prueba).error, sin_permiso);
+    }
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(valor_unico(c(), "select count(*) from bancos").toInt(), 1);
+    EXPECT_EQ(beneficiarios(), "5=CINCO");
+
+    // "(Nuevo)" deletes nothing and asks nothing; a No keeps the row.
+    derechos_listas(0, -1, -1);
+    const auto nuevo = eliminar_lista_tesoreria(ListaTesoreria::Beneficiarios, 0, "", menu_prueba);
+    EXPECT_FALSE(nuevo.hecho);
+    EXPECT_TRUE(nuevo.error.isEmpty());
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    avisos_->responder(false);
+    EXPECT_FALSE(eliminar_lista_tesoreria(ListaTesoreria::Beneficiarios, 5, "CINCO", menu_prueba).hecho);
+    EXPECT_EQ(beneficiarios(), "5=CINCO");
+    avisos_->responder(true);
+    EXPECT_TRUE(eliminar_lista_tesoreria(ListaTesoreria::Beneficiarios, 5, "CINCO", menu_prueba).hecho);
+    EXPECT_EQ(beneficiarios(), "");
+    EXPECT_EQ(avisos_->preguntas,
+              (std::vector<QString>{"¿Desea eliminar el Beneficiario?", "¿Desea eliminar el Beneficiario?"}));
+    EXPECT_EQ(auditorias("Eliminó Beneficiarios CINCO"), 1);
+}
+
+TEST_P(BancosBeneficiarios, ImportarReemplazaOInsertaConElCodigoDelArchivo)
+{
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (5,'CINCO'),(8,'OCHO')");
+    const auto r = importar_beneficiarios("Codigo;Nombre\r\n5;QUINTO;extra\r\n120;CIENTO VEINTE\r\n", true, false);
+    EXPECT_TRUE(r.hecho);
+    EXPECT_EQ(beneficiarios(), "5=QUINTO,8=OCHO,120=CIENTO VEINTE");
+    EXPECT_EQ(avisos_->preguntas,
+              (std::vector<QString>{"¿Desea cargar los Beneficiarios?", "¿El archivo tiene título?",
+                                    "¿Desea eliminar los Beneficiarios?"}));
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Realizado Con Éxito!!");
+}
+
+TEST_P(BancosBeneficiarios, UnaLineaMalaDeshaceTodoHastaElBorrado)
+{
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (5,'CINCO'),(8,'OCHO')");
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+    };
+    const Caso casos[] = {
+        {"código que no es número", "9;NUEVE\nx;EQUIS\n"},
+        {"línea en blanco", "9;NUEVE\n\n10;DIEZ\n"},
+        {"un solo campo", "9;NUEVE\n10\n"},
+    };
+    for (const Caso& caso : casos) {
+        const size_t mostrados = avisos_->textos().size();
+        const auto r = importar_beneficiarios(caso.contenido, false, true);
+        EXPECT_FALSE(r.hecho) << caso.nombre;
+        EXPECT_EQ(beneficiarios(), "5=CINCO,8=OCHO") << caso.nombre;
+        ASSERT_GT(avisos_->textos().size(), mostrados);
+        EXPECT_NE(avisos_->textos().back(), "Proceso Realizado Con Éxito!!") << caso.nombre;
+    }
+}
+
+TEST_P(BancosBeneficiarios, SinCargarNoHayExitoYLosBancosNoSeBorran)
+{
+    avisos_->responder(false);
+    const auto no = importar_archivo(importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), [] {
+        ADD_FAILURE() << "sin carga no se pide archivo";
+        return QString();
+    });
+    EXPECT_TRUE(no.cancelada);
+    for (const QString& t : avisos_->textos())
+        EXPECT_NE(t, "Proceso Realizado Con Éxito!!");
+
+    // The banks' import asks no delete question and keeps the banks it had.
+    const QString ruta = archivo_de_prueba(dir_.path(), "1;CAJA CENTRAL\n20;BANCO VEINTE\n");
+    avisos_->responder(true);
+    avisos_->responder(false);
+    const auto r = importar_archivo(importacion_lista_tesoreria(ListaTesoreria::Bancos), [ruta] { return ruta; });
+    EXPECT_TRUE(r.hecho);
+    EXPECT_EQ(avisos_->preguntas.back(), "¿El archivo tiene título?");
+    EXPECT_EQ(fila_texto("select count(*), min(descripcion), max(id_banco) from bancos"), "2|BANCO VEINTE|20");
+    EXPECT_EQ(fila_texto("select descripcion from bancos where id_banco=1"), "CAJA CENTRAL");
+}
+
+}  // namespace

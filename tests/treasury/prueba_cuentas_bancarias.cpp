@@ -1,0 +1,236 @@
+// The bank and cash accounts: the list, an account read, saved (update of
+// the matched row, else a new one of the thirteen columns) under the rights
+// of the menu code given, and deleted only while nothing names it.
+#include <gtest/gtest.h>
+
+#include "apoyo_tesoreria.h"
+#include "common/sesion.h"
+#include "support/herramientas.h"
+#include "treasury/cuentas_bancarias.h"
+
+namespace {
+
+const QString menu_cuentas = QStringLiteral("11.004.006");
+
+class CuentasBancarias : public PruebaTesoreria {
+protected:
+    void preparar() override
+    {
+        PruebaTesoreria::preparar();
+        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+        derechos_cuentas(0, -1, -1, -1);
+    }
+    // The user's flags on the accounts' menu code.
+    void derechos_cuentas(int lectura, int incluir, int modificar, int eliminar)
+    {
+        sql("delete from permisologia where men_id='11.004.006'");
+        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+            "values ('11.004.006','V','000000000',?,?,?,?)",
+            {lectura, incluir, modificar, eliminar});
+    }
+    static CuentaBancaria cuenta_nueva(const QString& codigo)
+    {
+        CuentaBancaria c;
+        c.codigo = codigo;
+        c.descripcion = "BANCO DEL SUR";
+        c.id_banco = 1;
+        c.cc_banco = "1.1.01";
+        c.porc_tc = Decimal::literal("1.5");
+        c.porc_td = Decimal::literal("0.75");
+        c.porc_islr = Decimal::literal("0.5");
+        c.monto_tr = Decimal::literal("12.34");
+        c.min_ob = Decimal::literal("10000.5");
+        c.min_bs = Decimal::literal("25");
+        c.porc_ob = Decimal::literal("0.125");
+        c.campus = 3;
+        return c;
+    }
+    qint64 cuentas(const QString& codigo)
+    {
+        return valor_unico(c(), "select count(*) from cuentas_bancarias where codigo=?", {codigo}).toLongLong();
+    }
+};
+TAZVEL_AMBOS_TIPOS(CuentasBancarias);
+
+TEST_P(CuentasBancarias, NuevaSeInsertaYGuardarlaOtraVezSoloLaActualiza)
+{
+    for (const bool caja : {false, true}) {
+        const QString codigo = caja ? "CAJA9" : "BAN9";
+        CuentaBancaria cuenta = cuenta_nueva(codigo);
+        cuenta.caja = caja;
+        const auto r = guardar_cuenta_bancaria(cuenta, menu_cuentas);
+        ASSERT_TRUE(r.hecho) << r.error.toStdString();
+        EXPECT_TRUE(r.nueva);
+        // The thirteen columns; the layout columns at their defaults.
+        EXPECT_EQ(fila_texto("select descripcion, caja, id_banco, cc_banco, campus, pos_monto_ch_x, pos_fecha_x "
+                             "from cuentas_bancarias where codigo=?",
+                             {codigo}),
+                  QString("BANCO DEL SUR|%1|1|1.1.01|3|NULL|0").arg(caja ? -1 : 0));
+        const auto leida = leer_cuenta_bancaria(codigo);
+        ASSERT_TRUE(leida);
+        EXPECT_EQ(leida->caja, caja);
+        EXPECT_EQ(leida->porc_tc, Decimal::literal("1.5"));
+        EXPECT_EQ(leida->porc_td, Decimal::literal("0.75"));
+        EXPECT_EQ(leida->porc_islr, Decimal::literal("0.5"));
+        EXPECT_EQ(leida->monto_tr, Decimal::literal("12.34"));
+        EXPECT_EQ(leida->min_ob, Decimal::literal("10000.5"));
+        EXPECT_EQ(leida->min_bs, Decimal::literal("25"));
+        EXPECT_EQ(leida->porc_ob, Decimal::literal("0.125"));
+        EXPECT_EQ(leida->campus, 3);
+
+        // The cheque layout is the layout editor's: a save leaves it.
+        sql("update cuentas_bancarias set pos_monto_ch_x=5 where codigo=?", {codigo});
+        const auto otra = guardar_cuenta_bancaria(cuenta, menu_cuentas);
+        ASSERT_TRUE(otra.hecho) << otra.error.toStdString();
+        EXPECT_FALSE(otra.nueva);
+        EXPECT_EQ(cuentas(codigo), 1);
+        EXPECT_EQ(importe("select pos_monto_ch_x from cuentas_bancarias where codigo=?", {codigo}), Decimal(5));
+        EXPECT_EQ(auditorias("Registró Cuentas Bancarias " + codigo), 1);
+        EXPECT_EQ(auditorias("Modificó Cuentas Bancarias " + codigo), 1);
+    }
+}
+
+TEST_P(CuentasBancarias, UnCodigoSeLeeSinMirarMayusculasYLosNulosSonCero)
+{
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('ban1','Banco Uno',0,null)");
+    const auto leida = leer_cuenta_bancaria("BAN1");
+    ASSERT_TRUE(leida);
+    EXPECT_EQ(leida->descripcion, "Banco Uno");
+    EXPECT_EQ(leida->id_banco, 0);
+    EXPECT_EQ(leida->monto_tr, Decimal());
+    EXPECT_EQ(leida->porc_tc, Decimal());
+    EXPECT_FALSE(leer_cuenta_bancaria("(Nuevo)"));
+
+    // Saved under its upper-case code it is the same account.
+    CuentaBancaria c = cuenta_nueva("BAN1");
+    ASSERT_TRUE(guardar_cuenta_bancaria(c, menu_cuentas).hecho);
+    EXPECT_EQ(valor_unico(this->c(), "select count(*) from cuentas_bancarias where upper(codigo)='BAN1'").toInt(), 1);
+
+    const auto lista = listar_cuentas_bancarias();
+    ASSERT_TRUE(lista);
+    bool hallada = false;
+    for (const FilaCuentaBancaria& f : *lista) {
+        if (f.codigo.compare("BAN1", Qt::CaseInsensitive) == 0) {
+            hallada = true;
+            EXPECT_EQ(f.descripcion, "BANCO DEL SUR");
+            EXPECT_FALSE(f.caja);
+        }
+        if (f.codigo == "CAJA_CHICA") {
+            EXPECT_TRUE(f.caja);
+        }
+    }
+    EXPECT_TRUE(hallada);
+}
+
+TEST_P(CuentasBancarias, CamposObligatoriosEnSuOrden)
+{
+    struct Caso {
+        const char* codigo;
+        const char* descripcion;
+        qint64 id_banco;
+        bool caja;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"", "", 0, false, "Debe colocar un código para continuar"},
+        {"   ", "BANCO", 1, false, "Debe colocar un código para continuar"},
+        {"BAN7", " ", 1, false, "Debe colocar una descripción para continuar"},
+        {"BAN7", "BANCO", 0, false, "Debe colocar una entidad bancaria para continuar"},
+        {"CAJA7", "CAJA", 0, true, "Debe colocar una entidad bancaria para continuar"},
+    };
+    for (const Caso& caso : casos) {
+        CuentaBancaria cuenta = cuenta_nueva(caso.codigo);
+        cuenta.descripcion = caso.descripcion;
+        cuenta.id_banco = caso.id_banco;
+        cuenta.caja = caso.caja;
+        const auto r = guardar_cuenta_bancaria(cuenta, menu_cuentas);
+        EXPECT_FALSE(r.hecho);
+        EXPECT_EQ(r.error, caso.aviso) << caso.codigo;
+    }
+    EXPECT_EQ(cuentas("BAN7") + cuentas("CAJA7"), 0);
+}
+
+TEST_P(CuentasBancarias, DerechosDeGuardar)
+{
+    const QString sin_permiso = "No posee los suficientes permisos para realizar esta operación";
+    struct Caso {
+        int lectura, incluir, modificar;
+        bool cambia, crea;
+    };
+    const Caso casos[] = {
+        {-1, -1, -1, false, false},  // read-only, whatever else
+        {0, -1, 0, false, false},
+        {0, 0, -1, true, false},     // changes accounts, creates none
+        {0, -1, -1, true, true},
+    };
+    for (const Caso& caso : casos) {
+        derechos_cuentas(caso.lectura, caso.incluir, caso.modificar, 0);
+        CuentaBancaria existente = cuenta_nueva("BANCO1");
+        existente.descripcion = QString("CAMBIO %1%2").arg(caso.lectura).arg(caso.modificar);
+        const auto cambio = guardar_cuenta_bancaria(existente, menu_cuentas);
+        EXPECT_EQ(cambio.hecho, caso.cambia);
+        EXPECT_EQ(fila_texto("select descripcion from cuentas_bancarias where codigo='BANCO1'") ==
+                      existente.descripcion,
+                  caso.cambia);
+        if (!caso.cambia) {
+            EXPECT_EQ(cambio.error, sin_permiso);
+        }
+
+        const QString codigo = QString("NUEVA%1%2%3").arg(-caso.lectura).arg(-caso.incluir).arg(-caso.modificar);
+        const auto nueva = guardar_cuenta_bancaria(cuenta_nueva(codigo), menu_cuentas);
+        EXPECT_EQ(nueva.hecho, caso.crea);
+        EXPECT_EQ(cuentas(codigo), caso.crea ? 1 : 0);
+        if (!caso.crea) {
+            EXPECT_EQ(nueva.error, sin_permiso);
+            EXPECT_EQ(auditorias("Registró Cuentas Bancarias " + codigo), 0);
+        }
+    }
+    // The rights of another menu code do not stand for these.
+    derechos_cuentas(0, 0, 0, 0);
+    sql("delete from permisologia where men_id='02.001'");
+    sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+        "values ('02.001','V','000000000',0,-1,-1,-1)");
+    EXPECT_FALSE(guardar_cuenta_bancaria(cuenta_nueva("BANCO1"), menu_cuentas).hecho);
+    EXPECT_TRUE(guardar_cuenta_bancaria(cuenta_nueva("BANCO1"), "02.001").hecho);
+}
+
+TEST_P(CuentasBancarias, NoSeEliminaLoQueAlgoNombra)
+{
+    egreso(1, "BANCO1", QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO3','TRES',0,1)");
+    sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BANCO3', 100, 0)");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO4','CUATRO',0,1)");
+    ingreso(2, "BANCO4", QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
+    for (const char* codigo : {"BANCO1", "BANCO3", "BANCO4"}) {
+        const auto r = eliminar_cuenta_bancaria(codigo, menu_cuentas);
+        EXPECT_FALSE(r.hecho);
+        EXPECT_TRUE(r.error.startsWith("No se puede eliminar la cuenta bancaria")) << r.error.toStdString();
+        EXPECT_EQ(cuentas(codigo), 1);
+    }
+    EXPECT_TRUE(avisos_->preguntas.empty());
+
+    // No: nothing, and nothing to say.
+    avisos_->responder(false);
+    auto r = eliminar_cuenta_bancaria("BANCO2", menu_cuentas);
+    EXPECT_FALSE(r.hecho);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(cuentas("BANCO2"), 1);
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma eliminar la cuenta bancaria?"});
+
+    // Without the right to delete nothing is asked.
+    derechos_cuentas(0, -1, -1, 0);
+    r = eliminar_cuenta_bancaria("BANCO2", menu_cuentas);
+    EXPECT_EQ(r.error, "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+
+    derechos_cuentas(0, -1, -1, -1);
+    r = eliminar_cuenta_bancaria("NINGUNA", menu_cuentas);
+    EXPECT_EQ(r.error, "La cuenta bancaria NINGUNA no existe");
+    avisos_->responder(true);
+    r = eliminar_cuenta_bancaria("BANCO2", menu_cuentas);
+    EXPECT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(cuentas("BANCO2"), 0);
+    EXPECT_EQ(auditorias("Eliminó Cuentas Bancarias BANCO2"), 1);
+}
+
+}  // namespace
