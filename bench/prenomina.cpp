@@ -1,11 +1,14 @@
-// The pre-payroll run of the seeded EMPLEADOS process (24 concepts, ten of
-// them manual) for 1,000 and 10,000 workers, on each kind: the run as it
+// The whole pre-payroll run of the seeded EMPLEADOS process (24 concepts,
+// ten of them manual) for 1,000 and 10,000 workers, each with attendance,
+// leave, overtime and posted payroll of his own, on each kind, with the
+// engine's own variable providers (familias_prenomina()): the run as it
 // goes (formulas evaluated in blocks, lines inserted in batches), the same
 // run evaluating one formula per statement and inserting one line per
-// statement, and the bare insert of the same lines in one transaction (the
-// floor of a run). The worker and period variables are filled here, in
-// memory, as the engine's providers will fill them. The server ones need
-// TAZVEL_MYSQL_HOST/_PORT/_USER/_PASSWORD and are skipped without them.
+// statement (the reference, whose lines the run must give unchanged: the
+// counter "iguales" is 1 when they match line for line), and the bare
+// insert of the same lines in one transaction (the floor of a run). The
+// server ones need TAZVEL_MYSQL_HOST/_PORT/_USER/_PASSWORD and are skipped
+// without them.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -41,6 +44,9 @@ ParametrosPrenomina corrida()
     p.desde = QDate(2024, 3, 1);
     p.hasta = QDate(2024, 3, 15);
     p.id_proceso = proceso_empleados;
+    // The window of the salary bases: February.
+    p.utilidad_desde = QDate(2024, 2, 1);
+    p.utilidad_hasta = QDate(2024, 2, 29);
     return p;
 }
 
@@ -138,7 +144,21 @@ public:
     OpcionesPrenomina opciones(ModoEvaluacion modo) const
     {
         OpcionesPrenomina o;
-        o.familias = std::vector<std::shared_ptr<FamiliaVariables>>{trabajador_, periodo_};
+        auto familias = familias_prenomina();
+        // A name of the seeded formulas that no provider of the engine
+        // gives (yet) is given here, after them.
+        for (const char* nombre : {"TDIASTRAB"}) {
+            bool dado = false;
+            for (const auto& f : familias)
+                dado = dado || f->nombres().contains(QLatin1String(nombre), Qt::CaseInsensitive);
+            if (!dado) {
+                auto faltante = std::make_shared<FamiliaEnMemoria>(OrdenFamilia::Trabajador,
+                                                                   QStringList{QLatin1String(nombre)});
+                faltante->poner(0, 15_d);
+                familias.push_back(faltante);
+            }
+        }
+        o.familias = familias;
         o.modo = modo;
         return o;
     }
@@ -149,33 +169,57 @@ private:
         Transaccion t(conexion());
         std::vector<QVariant> trabajadores;
         std::vector<QVariant> manuales;
-        trabajador_ = std::make_shared<FamiliaEnMemoria>(
-            OrdenFamilia::Trabajador, QStringList{"TSUELDOMES", "TSUELDODIA", "TDIASTRAB"});
-        periodo_ = std::make_shared<FamiliaEnMemoria>(OrdenFamilia::Periodo, QStringList{"sLunesPeriodo", "qHabiles"});
-        periodo_->poner(0, 2_d);
-        periodo_->poner(1, 11_d);
+        std::vector<QVariant> permisos;
+        std::vector<QVariant> horas_extra;
+        std::vector<QVariant> dias;
+        std::vector<QVariant> posteadas;
         for (int id = 1; id <= mas_trabajadores; ++id) {
+            const Decimal sueldo = Decimal(1000 + id % 5000) + dividir(Decimal(id % 100), 100, 2);
             trabajadores.insert(trabajadores.end(),
                                 {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id),
-                                 QStringLiteral("Apellido%1").arg(id), QDate(2020, 1, 6), 1 + id % 3});
-            const Decimal sueldo = Decimal(1000 + id % 5000) + dividir(Decimal(id % 100), 100, 2);
-            trabajador_->poner(id, 0, sueldo);
-            trabajador_->poner(id, 1, dividir(sueldo, 30, 2));
-            trabajador_->poner(id, 2, 15_d);
+                                 QStringLiteral("Apellido%1").arg(id), QDate(2020, 1, 6), 1 + id % 3, sueldo});
             for (const auto& [codigo, concepto] : conceptos_manuales) {
                 const int v = (id * 3 + concepto) % 7;
                 manuales.insert(manuales.end(), {id, QString::fromLatin1(codigo), proceso_empleados,
                                                  QStringLiteral("CONCEPTO"), Decimal(v), concepto});
             }
+            // A permit of a day, an unjustified absence of four hours, a
+            // medical rest of three days.
+            permisos.insert(permisos.end(), {id, QDate(2024, 3, 4), QDate(2024, 3, 4), 0_d, 1});
+            permisos.insert(permisos.end(), {id, QDate(2024, 3, 6), QDate(2024, 3, 6), 4_d, 4});
+            permisos.insert(permisos.end(), {id, QDate(2024, 3, 11), QDate(2024, 3, 13), 0_d, 2});
+            // Day and night overtime paid in the period.
+            horas_extra.insert(horas_extra.end(), {id, QDate(2024, 3, 5), 0, QDate(2024, 3, 15), Decimal(id % 4)});
+            horas_extra.insert(horas_extra.end(), {id, QDate(2024, 3, 7), 1, QDate(2024, 3, 15), 2_d});
+            // A worked Sunday and a day shift.
+            dias.insert(dias.end(), {id, QDateTime(QDate(2024, 3, 3), QTime(0, 0)), 8_d, QStringLiteral("D"), -1});
+            dias.insert(dias.end(), {id, QDateTime(QDate(2024, 3, 8), QTime(0, 0)), 8_d, QStringLiteral("D"), 0});
+            // The two fortnights of February posted.
+            posteadas.insert(posteadas.end(), {proceso_empleados, id, 3, QDate(2024, 2, 1), QDate(2024, 2, 15),
+                                               dividir(sueldo, 2, 2), 2, 2024});
+            posteadas.insert(posteadas.end(), {proceso_empleados, id, 3, QDate(2024, 2, 16), QDate(2024, 2, 29),
+                                               dividir(sueldo, 2, 2), 2, 2024});
         }
         return insertar_filas(QStringLiteral("insert into trabajador (id_trabajador,cedula,nombre,apellido,fecha_ing,"
-                                             "tipotrabajador) values "),
-                              6, trabajadores) &&
+                                             "tipotrabajador,sueldo) values "),
+                              7, trabajadores) &&
                insertar_filas(QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,"
                                              "id_tipo_nomina,descripcion,valor,id_concepto_nomina) values "),
                               6, manuales) &&
+               insertar_filas(QStringLiteral("insert into trab_permisos (tp_trab,tp_desde,tp_hasta,tp_hora,tp_tipo) "
+                                             "values "),
+                              5, permisos) &&
+               insertar_filas(QStringLiteral("insert into trab_the (id_trabajador,fecha_hora,turno,fecha_nomina,"
+                                             "total_hora) values "),
+                              5, horas_extra) &&
+               insertar_filas(QStringLiteral("insert into trab_dias_trabajados (id_trabajador,fecha,th,ttv,domingo) "
+                                             "values "),
+                              5, dias) &&
+               insertar_filas(QStringLiteral("insert into trab_nomina (id_proceso,id_trabajador,id_concepto,"
+                                             "fecha_inicio,fecha_fin,monto,periodo,anio) values "),
+                              8, posteadas) &&
                ejecutar_sql(conexion(), QStringLiteral("update trabajador set cond_laboral='Activo',vendedor=0,"
-                                                       "instalador=0,cobrador=0,zurdo=0")) &&
+                                                       "instalador=0,cobrador=0,zurdo=0,diario=0,nfaov=0")) &&
                t.confirmar();
     }
 
@@ -183,8 +227,6 @@ private:
     ParametrosConexion admin_;
     QString base_servidor_;
     int activos_ = mas_trabajadores;
-    std::shared_ptr<FamiliaEnMemoria> trabajador_;
-    std::shared_ptr<FamiliaEnMemoria> periodo_;
 };
 
 // One company per kind, made at its first benchmark.
@@ -219,32 +261,11 @@ bool borrar_lineas()
     return ejecutar_sql(conexion(), QStringLiteral("delete from trab_pre_nomina"));
 }
 
-void correr(benchmark::State& state, bool servidor, ModoEvaluacion modo)
-{
-    Empresa* e = empresa(servidor, state);
-    if (!e || !borrar_lineas())
-        return;
-    const OpcionesPrenomina o = e->opciones(modo);
-    int lineas = 0;
-    for (auto _ : state) {
-        const ResultadoPrenomina r = calcular_prenomina(corrida(), o);
-        state.PauseTiming();
-        lineas = r.lineas;
-        if (!r.completada()) {
-            state.SkipWithError(r.mensaje.toStdString().c_str());
-            break;
-        }
-        borrar_lineas();
-        state.ResumeTiming();
-    }
-    state.counters["lineas"] = lineas;
-}
-
 // The lines a run writes, read back.
-std::vector<LineaPrenomina> lineas_de_una_corrida(Empresa& e)
+std::vector<LineaPrenomina> lineas_de_una_corrida(Empresa& e, ModoEvaluacion modo = ModoEvaluacion::Lotes)
 {
     std::vector<LineaPrenomina> r;
-    if (!calcular_prenomina(corrida(), e.opciones(ModoEvaluacion::Lotes)).completada())
+    if (!calcular_prenomina(corrida(), e.opciones(modo)).completada())
         return r;
     Consulta q(conexion(), QStringLiteral("select id_nomina,id_trabajador,id_concepto,monto,cantidad,dpto,id_par,"
                                           "porc_islr,suc_id,id_prestamo,id_obr from trab_pre_nomina "
@@ -268,6 +289,32 @@ std::vector<LineaPrenomina> lineas_de_una_corrida(Empresa& e)
     }
     borrar_lineas();
     return r;
+}
+
+void correr(benchmark::State& state, bool servidor, ModoEvaluacion modo)
+{
+    Empresa* e = empresa(servidor, state);
+    if (!e || !borrar_lineas())
+        return;
+    const OpcionesPrenomina o = e->opciones(modo);
+    int lineas = 0;
+    for (auto _ : state) {
+        const ResultadoPrenomina r = calcular_prenomina(corrida(), o);
+        state.PauseTiming();
+        lineas = r.lineas;
+        if (!r.completada()) {
+            state.SkipWithError(r.mensaje.toStdString().c_str());
+            break;
+        }
+        borrar_lineas();
+        state.ResumeTiming();
+    }
+    state.counters["lineas"] = lineas;
+    if (modo == ModoEvaluacion::UnoAUno && borrar_lineas()) {
+        // The run gives the reference's lines, line for line.
+        const auto referencia = lineas_de_una_corrida(*e, ModoEvaluacion::UnoAUno);
+        state.counters["iguales"] = !referencia.empty() && referencia == lineas_de_una_corrida(*e) ? 1 : 0;
+    }
 }
 
 void insertar(benchmark::State& state, bool servidor)

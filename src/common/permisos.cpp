@@ -81,7 +81,7 @@ int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
 
 bool permiso_accion(TipoPermiso accion)
 {
-    return tiene_permiso(permiso_lectura) != conexion().dialecto().valor_verdadero && tiene_permiso(accion) != 0;
+    return permiso_accion(accion, sesion().menu_actual);
 }
 
 bool permiso_accion(TipoPermiso accion, const QString& codigo_menu)

@@ -1,6 +1,8 @@
 #include "engine/familias_variables.h"
 
+#include "engine/revision_prenomina.h"
 #include "engine/variables_periodo.h"
+#include "engine/variables_salario.h"
 #include "engine/variables_trabajador.h"
 
 QVariant TrabajadorPrenomina::valor(const QString& columna) const
@@ -40,5 +42,6 @@ void FamiliaEnMemoria::poner(int id_trabajador, int i, const Decimal& valor)
 
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina()
 {
-    return {std::make_shared<VariablesTrabajador>(), std::make_shared<VariablesPeriodo>()};
+    return {std::make_shared<ValoresManualesPrenomina>(),
+            std::make_shared<VariablesTrabajador>(), std::make_shared<VariablesSalario>(), std::make_shared<VariablesPeriodo>()};
 }

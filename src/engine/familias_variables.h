@@ -126,6 +126,8 @@ private:
     std::map<int, std::vector<std::optional<Decimal>>> por_trabajador_;
 };
 
-// The engine's own providers, in their order: the worker variables
-// (variables_trabajador.h) and the period variables (variables_periodo.h).
+// The engine's own providers, in their order: the manual-value rows and
+// the re-calculation check (revision_prenomina.h), the worker variables
+// (variables_trabajador.h), the salary bases (variables_salario.h) and the
+// period variables (variables_periodo.h).
 std::vector<std::shared_ptr<FamiliaVariables>> familias_prenomina();

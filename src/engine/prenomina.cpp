@@ -690,6 +690,7 @@ void Corrida::ejecutar()
         return;
     // Rolled back: nothing of the run stays.
     r_.trabajadores = 0;
+    r_.omitidos = 0;
     r_.lineas = 0;
     if (fallo_) {
         r_.estado = EstadoPrenomina::Fallida;
@@ -824,6 +825,8 @@ void Corrida::ejecutar_pasos()
                     }
                 }
                 ++r_.trabajadores;
+            } else {
+                ++r_.omitidos;
             }
             if (!avisar(QStringLiteral("PROCESANDO %1 de %2 :%3 %4")
                             .arg(&e - bloque.data() + inicio + 1)
@@ -845,8 +848,11 @@ void Corrida::ejecutar_pasos()
     }
     r_.lineas = escritor.escritas();
     r_.estado = EstadoPrenomina::Completada;
-    if (p_.id_trabajador == 0)
+    if (p_.id_trabajador == 0) {
         r_.mensaje = QStringLiteral("Proceso Completado");
+        if (r_.omitidos > 0)
+            r_.mensaje += QStringLiteral("\nTrabajadores con su pre-nómina al día, no recalculados: %1").arg(r_.omitidos);
+    }
 }
 
 // Marks the run as on in this program while it lives.

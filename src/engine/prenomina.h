@@ -115,7 +115,9 @@ struct ResultadoPrenomina {
     // What the caller shows: "Proceso Completado" after a completed run of
     // every selected worker (nothing after a one-worker run); the reason of
     // a refusal; the failure's description followed by the formula as it
-    // was written for the database.
+    // was written for the database. When the re-calculation check left
+    // workers out, the completion message says how many on a second line:
+    // "Trabajadores con su pre-nómina al día, no recalculados: N".
     QString mensaje;
     // Where a run failed: the worker, the concept's code, the error alone
     // and the formula with its names replaced (empty when the failure came
@@ -125,6 +127,7 @@ struct ResultadoPrenomina {
     QString error;
     QString formula;
     int trabajadores = 0;  // workers calculated
+    int omitidos = 0;      // workers left out by the re-calculation check (their lines kept)
     int lineas = 0;        // lines written
     // Workers evaluated again one by one after their block's statement
     // failed (a formula that fails, or answers no number, for one of them).

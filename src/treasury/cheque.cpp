@@ -1,6 +1,8 @@
 #include "treasury/cheque.h"
 
 #include <QLocale>
+#include <QVariantList>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -20,10 +22,79 @@ std::optional<double> coordenada(const Consulta& q, const QString& columna)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-PosicionCheque posicion(const Consulta& q, const char* item)
+// One layout column: a coordinate of a position, the line spacing (neither
+// member set) or a switch.
+struct CampoFormato {
+    const char* columna;
+    PosicionCheque FormatoCheque::*posicion;
+    std::optional<double> PosicionCheque::*eje;
+    int FormatoCheque::*interruptor;
+};
+
+#define TZ_X(item) {"pos_" #item "_x", &FormatoCheque::item, &PosicionCheque::x, nullptr}
+#define TZ_Y(item) {"pos_" #item "_y", &FormatoCheque::item, &PosicionCheque::y, nullptr}
+#define TZ_SW(campo) {#campo, nullptr, nullptr, &FormatoCheque::campo}
+// In the order the layout editor writes them.
+const CampoFormato campos_formato[] = {
+    TZ_X(monto_ch),         TZ_Y(monto_ch),          TZ_X(benef_ch),       TZ_Y(benef_ch),
+    TZ_X(monto_ch_lt),      TZ_Y(monto_ch_lt),       TZ_X(dia_mes_ch),     TZ_Y(dia_mes_ch),
+    TZ_X(ano_ch),           TZ_Y(ano_ch),            TZ_X(lugar_ch),       TZ_Y(lugar_ch),
+    TZ_X(descrip_ch),       TZ_Y(descrip_ch),        TZ_X(descrip_monto_ch), TZ_Y(descrip_monto_ch),
+    {"pos_lineas", nullptr, nullptr, nullptr},
+    TZ_X(total_importe_ch), TZ_Y(total_importe_ch),  TZ_X(numero_ch),      TZ_Y(numero_ch),
+    TZ_X(banco_ch),         TZ_Y(banco_ch),          TZ_X(cta_emp),        TZ_Y(cta_emp),
+    TZ_X(cta_end),          TZ_Y(cta_end),           TZ_X(comp_ch),        TZ_Y(cta_ch),
+    TZ_X(cta_ch),           TZ_Y(concepto),          TZ_X(concepto),       TZ_Y(impreso),
+    TZ_X(impreso),          TZ_Y(entidad),           TZ_X(entidad),        TZ_X(pagado),
+    TZ_Y(pagado),           TZ_X(fecha),             TZ_Y(fecha),          TZ_Y(nro_cta),
+    TZ_X(nro_cta),          TZ_SW(lineas),           TZ_SW(debe_haber),    TZ_SW(proveedor),
+    TZ_Y(comp_ch),
+};
+#undef TZ_X
+#undef TZ_Y
+#undef TZ_SW
+
+const CampoFormato* campo_formato(const QString& columna)
 {
-    const QString base = QStringLiteral("pos_") + QLatin1String(item);
-    return {coordenada(q, base + QStringLiteral("_x")), coordenada(q, base + QStringLiteral("_y"))};
+    for (const CampoFormato& campo : campos_formato)
+        if (columna.compare(QLatin1String(campo.columna), Qt::CaseInsensitive) == 0)
+            return &campo;
+    return nullptr;
+}
+
+std::optional<double> valor_campo(const FormatoCheque& f, const CampoFormato& campo)
+{
+    if (campo.interruptor)
+        return f.*campo.interruptor;
+    if (campo.posicion)
+        return f.*campo.posicion.*campo.eje;
+    return f.pos_lineas ? std::optional<double>(*f.pos_lineas) : std::nullopt;
+}
+
+void poner_campo(FormatoCheque& f, const CampoFormato& campo, std::optional<double> valor)
+{
+    if (campo.interruptor)
+        f.*campo.interruptor = static_cast<int>(std::llround(valor.value_or(0)));
+    else if (campo.posicion)
+        f.*campo.posicion.*campo.eje = valor;
+    else
+        f.pos_lineas = valor ? std::optional<int>(static_cast<int>(std::llround(*valor))) : std::nullopt;
+}
+
+// The layout columns of the row the query stands on.
+FormatoCheque formato_de_fila(const Consulta& q)
+{
+    FormatoCheque f;
+    for (const CampoFormato& campo : campos_formato) {
+        const QString columna = QLatin1String(campo.columna);
+        if (campo.interruptor)
+            f.*campo.interruptor = static_cast<int>(q.valor(columna).toLongLong());
+        else if (campo.posicion)
+            f.*campo.posicion.*campo.eje = coordenada(q, columna);
+        else if (!q.es_nulo(columna))
+            f.pos_lineas = static_cast<int>(q.valor(columna).toLongLong());
+    }
+    return f;
 }
 
 // Adds a line offset to a stored y (a Null y stays Null: the pen's).
@@ -115,6 +186,66 @@ std::optional<QString> texto_caja_chica(Conexion& c, qint64 id_movimiento)
 
 }  // namespace
 
+const QStringList& columnas_formato_cheque()
+{
+    static const QStringList columnas = [] {
+        QStringList l;
+        for (const CampoFormato& campo : campos_formato)
+            l << QLatin1String(campo.columna);
+        return l;
+    }();
+    return columnas;
+}
+
+std::optional<double> valor_formato_cheque(const FormatoCheque& formato, const QString& columna)
+{
+    const CampoFormato* campo = campo_formato(columna);
+    return campo ? valor_campo(formato, *campo) : std::nullopt;
+}
+
+bool poner_formato_cheque(FormatoCheque& formato, const QString& columna, std::optional<double> valor)
+{
+    const CampoFormato* campo = campo_formato(columna);
+    if (campo)
+        poner_campo(formato, *campo, valor);
+    return campo != nullptr;
+}
+
+std::optional<FormatoCheque> leer_formato_cheque(Conexion& c, const QString& codigo_cuenta, bool* fallo)
+{
+    Consulta q(c, QStringLiteral("select * from cuentas_bancarias where codigo=?"));
+    const bool leida = q.ejecutar({codigo_cuenta});
+    if (fallo)
+        *fallo = !leida;
+    if (!leida)
+        return std::nullopt;
+    if (!q.siguiente()) {
+        ultimo_error() = QStringLiteral("No se encontró la cuenta bancaria ") + codigo_cuenta;
+        return std::nullopt;
+    }
+    return formato_de_fila(q);
+}
+
+std::optional<int> guardar_formato_cheque(Conexion& c, const QString& codigo_cuenta, const FormatoCheque& formato)
+{
+    QStringList asignaciones;
+    QVariantList valores;
+    for (const CampoFormato& campo : campos_formato) {
+        asignaciones << QLatin1String(campo.columna) + QStringLiteral("=?");
+        const std::optional<double> v = valor_campo(formato, campo);
+        if (campo.interruptor || !campo.posicion)
+            valores << (v ? QVariant(static_cast<qint64>(std::llround(*v))) : QVariant(QMetaType(QMetaType::Int)));
+        else
+            valores << (v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double)));
+    }
+    valores << codigo_cuenta;
+    Consulta q(c, QStringLiteral("update cuentas_bancarias set ") + asignaciones.join(QLatin1Char(',')) +
+                      QStringLiteral(" where codigo=?"));
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    return static_cast<int>(q.filas_afectadas());
+}
+
 std::optional<CuentaCheque> leer_cuenta_cheque(Conexion& c, const QString& codigo_cuenta)
 {
     Consulta q(c, QStringLiteral("select a.*, b.descripcion as entidad from cuentas_bancarias as a "
@@ -128,33 +259,7 @@ std::optional<CuentaCheque> leer_cuenta_cheque(Conexion& c, const QString& codig
     CuentaCheque cuenta;
     cuenta.codigo = q.texto(QStringLiteral("codigo"));
     cuenta.entidad = q.texto(QStringLiteral("entidad"));
-    FormatoCheque& f = cuenta.formato;
-    f.monto_ch = posicion(q, "monto_ch");
-    f.benef_ch = posicion(q, "benef_ch");
-    f.monto_ch_lt = posicion(q, "monto_ch_lt");
-    f.lugar_ch = posicion(q, "lugar_ch");
-    f.dia_mes_ch = posicion(q, "dia_mes_ch");
-    f.ano_ch = posicion(q, "ano_ch");
-    f.numero_ch = posicion(q, "numero_ch");
-    f.banco_ch = posicion(q, "banco_ch");
-    f.cta_emp = posicion(q, "cta_emp");
-    f.concepto = posicion(q, "concepto");
-    f.fecha = posicion(q, "fecha");
-    f.entidad = posicion(q, "entidad");
-    f.nro_cta = posicion(q, "nro_cta");
-    f.cta_end = posicion(q, "cta_end");
-    f.comp_ch = posicion(q, "comp_ch");
-    f.cta_ch = posicion(q, "cta_ch");
-    f.descrip_ch = posicion(q, "descrip_ch");
-    f.descrip_monto_ch = posicion(q, "descrip_monto_ch");
-    f.total_importe_ch = posicion(q, "total_importe_ch");
-    f.impreso = posicion(q, "impreso");
-    f.pagado = posicion(q, "pagado");
-    if (!q.es_nulo(QStringLiteral("pos_lineas")))
-        f.pos_lineas = static_cast<int>(q.valor(QStringLiteral("pos_lineas")).toLongLong());
-    f.debe_haber = static_cast<int>(q.valor(QStringLiteral("debe_haber")).toLongLong());
-    f.proveedor = static_cast<int>(q.valor(QStringLiteral("proveedor")).toLongLong());
-    f.lineas = static_cast<int>(q.valor(QStringLiteral("lineas")).toLongLong());
+    cuenta.formato = formato_de_fila(q);
     return cuenta;
 }
 

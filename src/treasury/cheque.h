@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "bd/decimal.h"
@@ -46,6 +47,24 @@ struct CuentaCheque {
     QString entidad;
     FormatoCheque formato;
 };
+
+// The 46 layout columns in the order the layout editor writes them.
+const QStringList& columnas_formato_cheque();
+// A layout column's value: a position or the line spacing (nullopt for
+// Null), or a switch's number. nullopt for a name that is no layout column.
+std::optional<double> valor_formato_cheque(const FormatoCheque& formato, const QString& columna);
+// Sets a layout column (a switch takes the whole number, Null as 0); false
+// for a name that is no layout column.
+bool poner_formato_cheque(FormatoCheque& formato, const QString& columna, std::optional<double> valor);
+
+// The layout of an account read from its row alone (no bank needed).
+// nullopt when there is no such account or the query fails (the reason in
+// ultimo_error(); *fallo tells the failure from the missing row).
+std::optional<FormatoCheque> leer_formato_cheque(Conexion& c, const QString& codigo_cuenta, bool* fallo = nullptr);
+// Stores the 46 columns of the account's row in one statement. The rows the
+// code matched (0: no such account), or nullopt when the statement fails
+// (the reason in ultimo_error()).
+std::optional<int> guardar_formato_cheque(Conexion& c, const QString& codigo_cuenta, const FormatoCheque& formato);
 
 // The account by its code joined to its bank. nullopt when there is no such
 // account, its bank is missing or the query fails (the reason in ultimo_error()).

@@ -27,6 +27,9 @@
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/cuentas_bancarias.h"
 #include "treasury/ui/frm_bancos.h"
+#include "treasury/ui/frm_cheque.h"
+#include "treasury/ui/frm_nro_cheques.h"
+#include "treasury/ui/frm_saldo_ini.h"
 
 namespace {
 
@@ -46,14 +49,6 @@ QComboBox* lista_fija(QWidget* padre, const char* nombre)
     c->setObjectName(QLatin1String(nombre));
     c->setEditable(false);
     return c;
-}
-
-// A button whose window comes later: disabled until then.
-QPushButton* boton_pendiente(QWidget* padre, const char* nombre, const QString& texto)
-{
-    QPushButton* b = crear_boton(padre, nombre, texto, ventana_no_disponible());
-    b->setEnabled(false);
-    return b;
 }
 
 }  // namespace
@@ -88,9 +83,9 @@ FrmCtasBancarias::FrmCtasBancarias(const QString& codigo, const QString& codigo_
     txtBs = caja_numero(fraRecargo, "txtBs");
     txtporc = caja_numero(fraRecargo, "txtporc");
 
-    cmdSaldoIni = boton_pendiente(this, "cmdSaldoIni", QStringLiteral("Saldo Inicial"));
-    cmdConfChequera = boton_pendiente(this, "cmdConfChequera", QStringLiteral("Conf .Chequera"));
-    cmdNroChequera = boton_pendiente(this, "cmdNroChequera", QStringLiteral("Nro Chequera"));
+    cmdSaldoIni = crear_boton(this, "cmdSaldoIni", QStringLiteral("Saldo Inicial"));
+    cmdConfChequera = crear_boton(this, "cmdConfChequera", QStringLiteral("Conf .Chequera"));
+    cmdNroChequera = crear_boton(this, "cmdNroChequera", QStringLiteral("Nro Chequera"));
     cmdEliminar = crear_boton(this, "cmdEliminar", QStringLiteral("Eliminar"));
     cmdAceptar = crear_boton(this, "cmdAceptar", QStringLiteral("Aceptar"));
     cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
@@ -143,6 +138,19 @@ FrmCtasBancarias::FrmCtasBancarias(const QString& codigo, const QString& codigo_
     connect(cmbcb, &QComboBox::currentIndexChanged, cmbidcb, &QComboBox::setCurrentIndex);
     connect(txtCodigo, &QLineEdit::editingFinished, this, [this] { cargar_cuenta(txtCodigo->text().trimmed()); });
     connect(cmdBancos, &QPushButton::clicked, this, &FrmCtasBancarias::editar_bancos);
+    // The account's own windows work on the code in the box.
+    connect(cmdConfChequera, &QPushButton::clicked, this, [this] {
+        FrmCheque v(txtCodigo->text().trimmed(), this);
+        v.exec();
+    });
+    connect(cmdNroChequera, &QPushButton::clicked, this, [this] {
+        FrmNroCheques v(txtCodigo->text().trimmed(), this);
+        v.exec();
+    });
+    connect(cmdSaldoIni, &QPushButton::clicked, this, [this] {
+        FrmSaldoIni v(txtCodigo->text().trimmed(), this);
+        v.exec();
+    });
     connect(cmdAceptar, &QPushButton::clicked, this, &FrmCtasBancarias::guardar_cuenta);
     connect(cmdEliminar, &QPushButton::clicked, this, &FrmCtasBancarias::eliminar_cuenta);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);

@@ -18,7 +18,13 @@
 #include "common/ui/estilo_ventana.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
+#include "treasury/chequeras.h"
+#include "treasury/configuracion_cheque.h"
+#include "treasury/saldo_inicial.h"
 #include "treasury/ui/frm_bancos.h"
+#include "treasury/ui/frm_cheque.h"
+#include "treasury/ui/frm_nro_cheques.h"
+#include "treasury/ui/frm_saldo_ini.h"
 #include "treasury/ui/frm_cta_detalles.h"
 #include "treasury/ui/frm_ctas_bancarias.h"
 #include "treasury/ui/ventanas_treasury.h"
@@ -102,6 +108,32 @@ TEST_P(VentanasCuentas, ListaEnMayusculasConSuImagen)
     v.abrir_cuenta(v.Lista->topLevelItem(1));
 }
 
+// The account's own windows open on the code the editor shows.
+TEST_P(VentanasCuentas, BotonesAbrenLasVentanasDeLaCuenta)
+{
+    sql("delete from cuentas_bancarias");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BAN1','Banco Uno',0,1)");
+    FrmCtasBancarias e(QStringLiteral("BAN1"), menu_lista_cuentas);
+    QStringList titulos;
+    al_mostrarse<FrmCheque>([&titulos](QDialog* d) {
+        titulos << d->windowTitle();
+        d->reject();
+    });
+    e.cmdConfChequera->click();
+    al_mostrarse<FrmNroCheques>([&titulos](QDialog* d) {
+        titulos << d->windowTitle();
+        d->reject();
+    });
+    e.cmdNroChequera->click();
+    al_mostrarse<FrmSaldoIni>([&titulos](QDialog* d) {
+        titulos << d->windowTitle();
+        d->reject();
+    });
+    e.cmdSaldoIni->click();
+    EXPECT_EQ(titulos, (QStringList{titulo_configuracion_cheque("BAN1"), titulo_chequeras("BAN1"),
+                                    titulo_saldo_inicial("BAN1")}));
+}
+
 TEST_P(VentanasCuentas, NuevaDesdeLaListaQuedaListada)
 {
     sql("delete from cuentas_bancarias");
@@ -115,8 +147,6 @@ TEST_P(VentanasCuentas, NuevaDesdeLaListaQuedaListada)
         EXPECT_EQ(e->cmbSucursal->currentText(), "(Seleccione Sucursal)");
         for (QLineEdit* n : {e->txtporctc, e->txtporctd, e->txtporcIslr, e->txtmontoTr, e->txtMM, e->txtBs, e->txtporc})
             EXPECT_EQ(n->text(), "0,000");
-        for (QPushButton* b : {e->cmdSaldoIni, e->cmdConfChequera, e->cmdNroChequera})
-            EXPECT_FALSE(b->isEnabled());
 
         // The entity is asked for first.
         e->txtCodigo->setText("ban5");

@@ -1,0 +1,209 @@
+#include "engine/bases_salario.h"
+
+#include <QString>
+#include <QVariantList>
+#include <map>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/fechas.h"
+#include "engine/sueldo_integral.h"
+
+namespace {
+// Payroll amounts and the additional data are double(15,5).
+constexpr int decimales_monto = 5;
+
+// The worker's lines of integral-salary concepts; the caller adds its own
+// conditions after it.
+const char* const lineas_integrales =
+    "select a.fecha_inicio,a.monto from (trab_nomina a inner join trab_conceptos b "
+    "on a.id_concepto=b.id_concepto_nomina) inner join trabajador c on c.id_trabajador=a.id_trabajador "
+    "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 and a.id_trabajador=?";
+
+// Runs lying wholly within the range (a stored date may carry a time).
+const char* const dentro_del_rango = " and a.fecha_inicio>=? and a.fecha_fin<?";
+
+std::optional<Decimal> sumar_meses_de(const std::optional<std::vector<SueldoMensual>>& meses)
+{
+    if (!meses)
+        return std::nullopt;
+    Decimal total;
+    for (const SueldoMensual& m : *meses)
+        total += m.sueldo;
+    return decimal_valido(total);
+}
+
+std::optional<std::vector<SueldoMensual>> meses_de_lineas(const QString& sql, const QVariantList& valores)
+{
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    std::map<std::pair<int, int>, Decimal> por_mes;
+    while (q.siguiente()) {
+        const QDate inicio = q.fecha(0);
+        const auto monto = q.decimal(1, decimales_monto);
+        if (!monto)
+            return std::nullopt;
+        por_mes[{inicio.year(), inicio.month()}] += *monto;
+    }
+    std::vector<SueldoMensual> r;
+    for (const auto& [mes, sueldo] : por_mes) {
+        if (!decimal_valido(sueldo))
+            return std::nullopt;
+        r.push_back({mes.first, mes.second, sueldo});
+    }
+    return r;
+}
+
+// The total over the months from `desde` to `hasta` (`desde`, then one
+// calendar month on from each, while not after `hasta`): each month's part
+// `base` gives, plus its bonus and commission concepts unless excluded.
+template <typename Base>
+std::optional<Decimal> total_de_meses(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
+                                      bool excluir_bonos, Base base)
+{
+    Decimal total;
+    for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
+        const auto parte = base(d);
+        if (!parte)
+            return std::nullopt;
+        total += *parte;
+        if (!excluir_bonos) {
+            const auto bonos = sueldo_integral_prestaciones(id_trabajador, d, id_proceso, true);
+            if (!bonos)
+                return std::nullopt;
+            total += *bonos;
+        }
+    }
+    return decimal_valido(total);
+}
+}  // namespace
+
+std::optional<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta,
+                                                                  int id_trabajador)
+{
+    return meses_de_lineas(QLatin1String(lineas_integrales) + QLatin1String(dentro_del_rango),
+                           {id_trabajador, desde, hasta.addDays(1)});
+}
+
+std::optional<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
+{
+    QString sql = QLatin1String(lineas_integrales) + QStringLiteral(" and a.periodo=? and a.anio=?");
+    switch (parte) {
+    case ParteSueldoMes::SinBonos:
+        sql += QStringLiteral(" and a.monto<>0 and b.prestaciones=0");
+        break;
+    case ParteSueldoMes::Base:
+        sql += QStringLiteral(" and b.hora_extra=0 and b.si_adic=0");
+        break;
+    case ParteSueldoMes::HorasExtra:
+        sql += QStringLiteral(" and b.hora_extra<>0");
+        break;
+    case ParteSueldoMes::OtrasAsignaciones:
+        sql += QStringLiteral(" and b.si_adic<>0");
+        break;
+    }
+    return sumar_meses_de(meses_de_lineas(sql, {id_trabajador, fecha.month(), fecha.year()}));
+}
+
+std::optional<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                         bool solo_vacaciones)
+{
+    QString sql = QLatin1String(lineas_integrales) + QLatin1String(dentro_del_rango);
+    if (solo_vacaciones)
+        sql += QStringLiteral(" and b.vacaciones<>0");
+    return sumar_meses_de(meses_de_lineas(sql, {id_trabajador, desde, hasta.addDays(1)}));
+}
+
+std::optional<Decimal> adicional_sueldo(int id_trabajador)
+{
+    return sumar_decimales(conexion(),
+                           QStringLiteral("select valor_1 from trab_datos_adicionales where id_trabajador=? "
+                                          "and sueldo<>0"),
+                           {id_trabajador}, decimales_monto);
+}
+
+std::optional<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                           int id_proceso, bool excluir_bonos)
+{
+    return total_de_meses(desde, hasta, id_trabajador, id_proceso, excluir_bonos, [&](const QDate& d) {
+        return sueldo_integral_prestaciones(id_trabajador, d, id_proceso, false);
+    });
+}
+
+std::optional<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                                int id_proceso, bool excluir_bonos, bool prorratear,
+                                                CambioEnFecha cambio)
+{
+    return total_de_meses(desde, hasta, id_trabajador, id_proceso, excluir_bonos,
+                          [&](const QDate& d) -> std::optional<Decimal> {
+                              const auto sueldo = sueldo_en_fecha(id_trabajador, ultimo_dia_mes(d), cambio);
+                              if (!sueldo || !prorratear)
+                                  return sueldo;
+                              return dividir(*sueldo * Decimal(d.daysInMonth()), Decimal(30), Decimal::escala);
+                          });
+}
+
+std::optional<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                           bool solo_positivos)
+{
+    QString sql = QStringLiteral("select a.monto from trab_tipo_nomina as d inner join "
+                                 "((trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina) "
+                                 "inner join trabajador c on c.id_trabajador=a.id_trabajador) "
+                                 "on d.id_tipo_nomina=b.id_tipo_nomina "
+                                 "where b.tipo_movimiento='Total' and a.id_trabajador=? and d.utilidad<>0") +
+                  QLatin1String(dentro_del_rango);
+    if (solo_positivos)
+        sql += QStringLiteral(" and a.monto>0");
+    return sumar_decimales(conexion(), sql, {id_trabajador, desde, hasta.addDays(1)}, decimales_monto);
+}
+
+std::optional<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor)
+{
+    if (mes < 1 || mes > 12)
+        return Decimal();
+    return tasas_utilidad(QDate(anio, mes, 1), valor, 0);
+}
+
+std::optional<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
+{
+    QString sql = QStringLiteral("select b.base_islr,b.base_ivss,b.base_faov,a.monto from ") +
+                  (c.procesada ? QStringLiteral("trab_nomina") : QStringLiteral("trab_pre_nomina")) +
+                  QStringLiteral(" as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
+                                 "where (b.base_islr<>0 or b.base_ivss<>0 or b.base_faov<>0) and a.id_trabajador=?");
+    QVariantList valores{c.id_trabajador};
+    if (c.periodo > 0 || c.anio > 0) {
+        sql += QStringLiteral(" and a.periodo=? and a.anio=?");
+        valores << c.periodo << c.anio;
+    } else {
+        sql += QLatin1String(dentro_del_rango);
+        valores << c.desde << c.hasta.addDays(1);
+    }
+    if (c.id_proceso > 0) {
+        sql += QStringLiteral(" and a.id_proceso=?");
+        valores << c.id_proceso;
+    }
+    if (c.id_nomina > 0) {
+        sql += QStringLiteral(" and a.id_nomina=?");
+        valores << c.id_nomina;
+    }
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    BasesLegales b;
+    while (q.siguiente()) {
+        const auto monto = q.decimal(3, decimales_monto);
+        if (!monto)
+            return std::nullopt;
+        if (q.entero(0) != 0)
+            b.islr += *monto;
+        if (q.entero(1) != 0)
+            b.ivss += *monto;
+        if (q.entero(2) != 0)
+            b.faov += *monto;
+    }
+    if (!decimal_valido(b.islr) || !decimal_valido(b.ivss) || !decimal_valido(b.faov))
+        return std::nullopt;
+    return b;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Salary bases read from the posted payroll (trab_nomina): the integral
+// salary of a month or of a range of months, the month-by-month rows, the
+// profit-sharing total, a figure of the monthly rate table, the statutory
+// bases (ISLR, IVSS, FAOV) and the salary part of a worker's additional
+// data. The annual, statutory and settlement calculations ask them.
+//
+// The integral salary here is the sum of a worker's lines of "Total"
+// concepts whose sueldo_integral flag is set, deductions counting negative.
+// A range counts a line only when its run lies wholly inside it (from
+// fecha_inicio on, up to fecha_fin); a month row is the month of the run's
+// start.
+//
+// Each answers nullopt when a statement fails, with the description in
+// ultimo_error(); the caller shows it. Lines are read at their scale and
+// added exactly; nothing is rounded and nothing is written. An empty result
+// is no failure: every amount is 0 then.
+#include <QDate>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "engine/historial_sueldo.h"
+#include "engine/tasas.h"
+
+// One month of a worker's posted integral salary.
+struct SueldoMensual {
+    int anio = 0;
+    int mes = 0;
+    Decimal sueldo;
+};
+
+// The integral salary posted in a range, month by month (oldest first);
+// empty when nothing was posted. Lines of every process count.
+std::optional<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta,
+                                                                  int id_trabajador);
+
+// The part of a month's integral salary a caller asks for.
+enum class ParteSueldoMes {
+    SinBonos,           // lines other than 0 of concepts that are no bonus or commission
+    Base,               // concepts neither overtime (hora_extra) nor other assignment (si_adic)
+    HorasExtra,         // overtime concepts
+    OtrasAsignaciones,  // other-assignment concepts (si_adic)
+};
+
+// The integral salary booked in the month of `fecha` (the lines' periodo
+// and anio), of that part.
+std::optional<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte);
+
+// The integral salary posted in a range; with `solo_vacaciones` only that
+// of vacation concepts (trab_conceptos.vacaciones).
+std::optional<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                         bool solo_vacaciones);
+
+// The sum of the worker's additional data that count as salary (valor_1 of
+// his trab_datos_adicionales rows whose sueldo flag is set).
+std::optional<Decimal> adicional_sueldo(int id_trabajador);
+
+// The integral salary of the months from `desde` to `hasta`: for the date
+// `desde` and each date one calendar month on from the one before
+// (sumar_meses: 31 January, then 28 February, then 28 March) that is not
+// after `hasta`, the month's integral salary as sueldo_integral_prestaciones
+// gives it (regular processes in the month, special ones in the month
+// before), its bonus and commission concepts left out with
+// `excluir_bonos`. `id_proceso` above 0 keeps that process's concepts.
+std::optional<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                           int id_proceso, bool excluir_bonos);
+
+// The same months, each taking the base salary of the history at the
+// month's last day (the change `cambio` picks: UltimoHasta, the salary in
+// force) instead of the posted non-bonus lines, plus the month's bonus and
+// commission concepts unless `excluir_bonos`. With `prorratear` the month's
+// salary counts its days over 30 (28/30 in a common February). The total of
+// the months, not an average.
+std::optional<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                                int id_proceso, bool excluir_bonos, bool prorratear,
+                                                CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
+
+// The worker's lines of "Total" concepts of profit-sharing processes
+// (trab_tipo_nomina.utilidad) posted in a range; with `solo_positivos` the
+// lines above 0 alone.
+std::optional<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                           bool solo_positivos);
+
+// One figure of a month of the rate table (trab_tasa_interes); 0 when the
+// month is missing.
+std::optional<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor);
+
+// The three statutory bases of a worker: the sums of his lines of the
+// concepts flagged base_islr, base_ivss and base_faov (a concept flagged for
+// two bases counts in both).
+struct BasesLegales {
+    Decimal islr;
+    Decimal ivss;
+    Decimal faov;
+};
+
+// Where bases_islr_ivss_faov looks.
+struct ConsultaBases {
+    int id_trabajador = 0;
+    int id_proceso = 0;  // above 0: that process's lines alone
+    int id_nomina = 0;   // above 0: lines of that worker type alone
+    bool procesada = true;  // the posted payroll; false: the pre-payroll (trab_pre_nomina)
+    // Either a month (periodo and anio of the lines, both above 0) or, when
+    // none is given, the runs lying wholly within `desde` to `hasta`.
+    int periodo = 0;
+    int anio = 0;
+    QDate desde;
+    QDate hasta;
+};
+
+std::optional<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& consulta);

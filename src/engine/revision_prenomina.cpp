@@ -1,0 +1,183 @@
+#include "engine/revision_prenomina.h"
+
+#include <QSet>
+#include <map>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "engine/prenomina.h"
+
+namespace {
+// Manual values are float(15,5), line amounts double(15,5).
+constexpr int decimales_manual = 5;
+constexpr int decimales_linea = 5;
+// Worker ids per delete statement.
+constexpr int ids_por_borrado = 500;
+
+// The run's lines (the dates may carry a time on the desktop file).
+const char* const lineas_de_la_corrida = " from trab_pre_nomina where id_proceso=? and fecha_inicio>=? "
+                                         "and fecha_inicio<? and fecha_fin>=? and fecha_fin<?";
+
+QVariantList valores_corrida(int id_proceso, const QDate& desde, const QDate& hasta)
+{
+    return {id_proceso, desde, desde.addDays(1), hasta, hasta.addDays(1)};
+}
+
+struct ManualLeido {
+    int id_concepto = 0;
+    std::optional<Decimal> valor;  // nullopt: empty
+    bool deduccion = false;
+};
+
+// Whether the worker's lines (amounts by concept) still say what his manual
+// values would write.
+bool lineas_al_dia(const std::vector<ManualLeido>& manuales, const std::multimap<int, Decimal>& lineas)
+{
+    for (const ManualLeido& m : manuales) {
+        if (!m.valor)
+            return false;
+        const auto [primera, fin] = lineas.equal_range(m.id_concepto);
+        if (*m.valor < Decimal()) {
+            if (primera != fin)
+                return false;
+            continue;
+        }
+        const Decimal esperado = m.deduccion ? -*m.valor : *m.valor;
+        bool hallada = false;
+        for (auto i = primera; i != fin && !hallada; ++i)
+            hallada = i->second == esperado;
+        if (!hallada)
+            return false;
+    }
+    return true;
+}
+
+bool borrar_lineas(int id_proceso, const QDate& desde, const QDate& hasta, const std::vector<int>& ids)
+{
+    for (size_t inicio = 0; inicio < ids.size(); inicio += ids_por_borrado) {
+        const size_t fin = std::min(ids.size(), inicio + ids_por_borrado);
+        QString sql = QStringLiteral("delete") + QLatin1String(lineas_de_la_corrida) +
+                      QStringLiteral(" and id_trabajador in (?");
+        QVariantList valores = valores_corrida(id_proceso, desde, hasta);
+        valores << ids[inicio];
+        for (size_t i = inicio + 1; i < fin; ++i) {
+            sql += QStringLiteral(",?");
+            valores << ids[i];
+        }
+        sql += QLatin1Char(')');
+        Consulta q(conexion(), sql);
+        if (!q.ejecutar(valores))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, const QVariantList& valores_ids)
+{
+    Consulta conceptos(conexion(), QStringLiteral("select id_concepto,descripcion,id_concepto_nomina from trab_conceptos "
+                                                  "where valor_manual<>0 and id_tipo_nomina=? order by prioridad"));
+    if (!conceptos.ejecutar({id_proceso}))
+        return std::nullopt;
+    Consulta insertar(conexion(),
+                      QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
+                                     "id_tipo_nomina,id_concepto_nomina,v_ant) "
+                                     "select distinct s.id_trabajador,?,?,0,?,?,0 from (") +
+                          sql_ids +
+                          QStringLiteral(") s where not exists (select 1 from trab_valor_manual v "
+                                         "where v.id_trabajador=s.id_trabajador and v.id_concepto=? "
+                                         "and v.id_tipo_nomina=?)"));
+    QSet<QString> vistos;
+    int escritas = 0;
+    while (conceptos.siguiente()) {
+        const QString codigo = conceptos.texto(0);
+        // Two concepts of one code would give the worker the same row twice.
+        if (vistos.contains(codigo.trimmed().toCaseFolded()))
+            continue;
+        vistos.insert(codigo.trimmed().toCaseFolded());
+        QVariantList valores{codigo, conceptos.valor(1), id_proceso, conceptos.valor(2)};
+        valores << valores_ids;
+        valores << codigo << id_proceso;
+        if (!insertar.ejecutar(valores))
+            return std::nullopt;
+        escritas += std::max(0, insertar.filas_afectadas());
+    }
+    return escritas;
+}
+
+std::optional<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, const QDate& hasta,
+                                               const QString& sql_ids, const QVariantList& valores_ids)
+{
+    const QString de_la_seleccion = QStringLiteral(" and id_trabajador in (") + sql_ids + QLatin1Char(')');
+    QVariantList valores = valores_corrida(id_proceso, desde, hasta);
+    valores << valores_ids;
+    Consulta lineas(conexion(), QStringLiteral("select id_trabajador,id_concepto,monto") +
+                                    QLatin1String(lineas_de_la_corrida) + de_la_seleccion);
+    if (!lineas.ejecutar(valores))
+        return std::nullopt;
+    std::map<int, std::multimap<int, Decimal>> por_trabajador;
+    while (lineas.siguiente()) {
+        const auto monto = lineas.decimal(2, decimales_linea);
+        if (!monto)
+            return std::nullopt;
+        por_trabajador[lineas.valor(0).toInt()].emplace(lineas.valor(1).toInt(), *monto);
+    }
+    if (por_trabajador.empty())
+        return std::set<int>();
+
+    valores = {id_proceso};
+    valores << valores_ids;
+    Consulta manuales(conexion(),
+                      QStringLiteral("select v.id_trabajador,v.id_concepto_nomina,v.valor,b.tipo_concepto "
+                                     "from trab_valor_manual v inner join trab_conceptos b "
+                                     "on v.id_concepto_nomina=b.id_concepto_nomina where v.id_tipo_nomina=? "
+                                     "and v.id_trabajador in (") +
+                          sql_ids + QLatin1Char(')'));
+    if (!manuales.ejecutar(valores))
+        return std::nullopt;
+    std::map<int, std::vector<ManualLeido>> manuales_de;
+    while (manuales.siguiente()) {
+        ManualLeido m;
+        m.id_concepto = manuales.valor(1).toInt();
+        if (!manuales.es_nulo(2)) {
+            m.valor = manuales.decimal(2, decimales_manual);
+            if (!m.valor)
+                return std::nullopt;
+        }
+        m.deduccion = manuales.texto(3) != QStringLiteral("Asignación");
+        manuales_de[manuales.valor(0).toInt()].push_back(m);
+    }
+
+    std::set<int> omitidos;
+    std::vector<int> cambiados;
+    static const std::vector<ManualLeido> ninguno;
+    for (const auto& [id, suyas] : por_trabajador) {
+        const auto m = manuales_de.find(id);
+        if (lineas_al_dia(m == manuales_de.end() ? ninguno : m->second, suyas))
+            omitidos.insert(id);
+        else
+            cambiados.push_back(id);
+    }
+    if (!borrar_lineas(id_proceso, desde, hasta, cambiados))
+        return std::nullopt;
+    return omitidos;
+}
+
+bool ValoresManualesPrenomina::cargar(const CorridaPrenomina& corrida)
+{
+    const ParametrosPrenomina& p = *corrida.parametros;
+    omitidos_.clear();
+    if (!crear_valores_manuales(p.id_proceso, corrida.sql_ids, corrida.valores_ids))
+        return false;
+    auto omitidos = revisar_prenomina(p.id_proceso, p.desde, p.hasta, corrida.sql_ids, corrida.valores_ids);
+    if (!omitidos)
+        return false;
+    omitidos_ = std::move(*omitidos);
+    return true;
+}
+
+PasoTrabajador ValoresManualesPrenomina::valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>&)
+{
+    return omitidos_.count(t.id) ? PasoTrabajador::Omitir : PasoTrabajador::Calcular;
+}

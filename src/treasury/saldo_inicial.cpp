@@ -1,0 +1,257 @@
+#include "treasury/saldo_inicial.h"
+
+#include <QVariant>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "common/importacion.h"
+#include "common/permisos.h"
+#include "common/sesion.h"
+#include "treasury/chequeras.h"
+#include "treasury/configuracion_cheque.h"
+#include "treasury/movimientos.h"
+
+namespace {
+
+const QString marca_saldo_inicial = QStringLiteral("*Saldo Inicial*");
+
+QVariant nulo_saldo()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+// The header's columns every opening movement shares, the payee's apart.
+ColumnasMovimiento encabezado_saldo(bool ingreso, const QString& cuenta, const QDate& fecha, const QString& tipo_mov,
+                                    const QString& nro_mov, const QString& concepto, const QString& beneficiario)
+{
+    ColumnasMovimiento e{{QStringLiteral("banco"), cuenta},
+                         {QStringLiteral("fecha"), fecha},
+                         {QStringLiteral("tipo_mov"), tipo_mov},
+                         {QStringLiteral("nro_mov"), nro_mov}};
+    if (ingreso) {
+        e.emplace_back(QStringLiteral("banco_mov"), nulo_saldo());
+        e.emplace_back(QStringLiteral("banco_egr"), nulo_saldo());
+    } else {
+        e.emplace_back(QStringLiteral("banco_ing"), nulo_saldo());
+        e.emplace_back(QStringLiteral("id_mov_bi"), nulo_saldo());
+    }
+    e.emplace_back(QStringLiteral("concepto"), concepto);
+    e.emplace_back(QStringLiteral("beneficiario"), beneficiario);
+    e.emplace_back(QStringLiteral("nro_asi"), marca_saldo_inicial);
+    if (ingreso)
+        e.emplace_back(QStringLiteral("f_conciliacion"), fecha);
+    e.emplace_back(QStringLiteral("status"), QStringLiteral("PENDIENTE"));
+    e.emplace_back(QStringLiteral("usuario"), sesion().usuario_actual);
+    return e;
+}
+
+ColumnasMovimiento linea_saldo(const QString& descripcion, const Decimal& monto, const QDate& fecha)
+{
+    return {{QStringLiteral("descripcion"), descripcion},
+            {QStringLiteral("monto"), monto},
+            {QStringLiteral("fecha"), fecha}};
+}
+
+// Empty when the account exists, else the message.
+QString rechazo_cuenta(Conexion& c, const QString& cuenta)
+{
+    const auto existe = existe_cuenta_bancaria(c, cuenta);
+    if (!existe)
+        return ultimo_error();
+    if (!*existe)
+        return QStringLiteral("No se encontró la cuenta bancaria ") + cuenta;
+    return QString();
+}
+
+// One row of the list as a movement; nullopt with the reason in
+// ultimo_error() when its amount or payee code cannot be read.
+std::optional<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const FilaSaldoInicial& f)
+{
+    QString motivo;
+    const auto monto = numero_escrito(f.monto, &motivo);
+    if (!monto) {
+        ultimo_error() = QStringLiteral("El monto «%1» no es un número: %2").arg(f.monto, motivo);
+        return std::nullopt;
+    }
+    if (!f.fecha.isValid()) {
+        ultimo_error() = QStringLiteral("El movimiento %1 no tiene fecha").arg(f.numero);
+        return std::nullopt;
+    }
+    if (f.clasificacion == 2 || f.clasificacion == 3) {
+        bool numero = false;
+        f.codigo.trimmed().toLongLong(&numero);
+        if (!numero) {
+            ultimo_error() = QStringLiteral("El código del beneficiario «%1» no es un número").arg(f.codigo);
+            return std::nullopt;
+        }
+    }
+    const QString concepto = f.concepto.toUpper();
+    MovimientoTesoreria m;
+    m.lado = f.saldo_inicial ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso;
+    m.encabezado =
+        encabezado_saldo(f.saldo_inicial, cuenta, f.fecha, f.forma_pago, f.numero, concepto, f.beneficiario);
+    m.pagado = Pagado{f.clasificacion, f.codigo.trimmed()};
+    m.lineas.push_back(linea_saldo(concepto, *monto, f.fecha));
+    return m;
+}
+
+// One line of the file as a client movement; false with the reason in
+// ultimo_error().
+bool guardar_linea_saldo(Conexion& c, const QString& cuenta, const LineaImportacion& l)
+{
+    const QString tipo = l.campo(0);
+    const QString rif = l.campo(1);
+    QString nombre = l.campo(2);
+    nombre.replace(QLatin1Char('\''), QStringLiteral("´"));
+    QString motivo;
+    const auto valor = numero_escrito(l.campo(3), &motivo);
+    if (!valor) {
+        ultimo_error() = QStringLiteral("El valor «%1» no es un número: %2").arg(l.campo(3), motivo);
+        return false;
+    }
+    const QDate fecha = leer_fecha_visible(l.campo(4).trimmed());
+    if (!fecha.isValid()) {
+        ultimo_error() = QStringLiteral("La fecha «%1» no es válida").arg(l.campo(4));
+        return false;
+    }
+    const bool ingreso = *valor > Decimal(0);
+    MovimientoTesoreria m;
+    m.lado = ingreso ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso;
+    m.encabezado = encabezado_saldo(ingreso, cuenta, fecha, QStringLiteral("EF"), numero_movimiento_importado(fecha),
+                                    marca_saldo_inicial + QLatin1Char(' ') + nombre, nombre);
+    // A client of the file, who need not be on file: its type and tax id as
+    // written.
+    m.encabezado.insert(m.encabezado.end(), {{QStringLiteral("tipo_benef"), 0},
+                                             {QStringLiteral("codprov"), nulo_saldo()},
+                                             {QStringLiteral("id_trabajador"), nulo_saldo()},
+                                             {QStringLiteral("tipo"), tipo},
+                                             {QStringLiteral("codcli"), rif}});
+    m.encabezado.emplace_back(QStringLiteral("id_benef"), nulo_saldo());
+    m.lineas.push_back(linea_saldo(QStringLiteral("* Saldo inicial * ") + nombre, valor->absoluto(), fecha));
+    return escribir_movimiento(c, m).has_value();
+}
+
+}  // namespace
+
+const QStringList& clasificaciones_saldo_inicial()
+{
+    static const QStringList l{QStringLiteral("Clientes"), QStringLiteral("Proveedores"), QStringLiteral("Trabajador"),
+                               QStringLiteral("Otros")};
+    return l;
+}
+
+const QStringList& formas_pago_saldo_inicial()
+{
+    static const QStringList l{QStringLiteral("EF"), QStringLiteral("CH"), QStringLiteral("DP"),
+                               QStringLiteral("TR"), QStringLiteral("TC"), QStringLiteral("TD"),
+                               QStringLiteral("OT"), QStringLiteral("NC"), QStringLiteral("ND")};
+    return l;
+}
+
+QString titulo_saldo_inicial(const QString& cuenta)
+{
+    return QStringLiteral("Saldo Inicial ") + cuenta;
+}
+
+QString verificar_fila_saldo_inicial(const FilaSaldoInicial& f)
+{
+    if (f.forma_pago.isEmpty())
+        return QStringLiteral("Debe seleccionar una Forma de Pago");
+    if (f.numero.isEmpty())
+        return QStringLiteral("Debe especificar el número de movimiento");
+    if (!f.fecha.isValid())
+        return QStringLiteral("Debe especificar una fecha");
+    if (f.clasificacion < 0 || f.clasificacion > 3)
+        return QStringLiteral("Debe seleccionar una clasificación");
+    if (f.codigo.isEmpty())
+        return QStringLiteral("Debe especificar un beneficiario");
+    if (!numero_escrito(f.monto))
+        return QStringLiteral("Debe seleccionar un monto");
+    if (f.concepto.isEmpty())
+        return QStringLiteral("Debe especificar un concepto");
+    return QString();
+}
+
+QString rechazo_lista_saldo_inicial(bool eliminar)
+{
+    return permiso_accion(eliminar ? permiso_eliminar : permiso_modificar, menu_ventanas_cuenta_bancaria)
+               ? QString()
+               : aviso_sin_permiso();
+}
+
+QString numero_movimiento_importado(const QDate& fecha)
+{
+    return fecha.toString(QStringLiteral("ddMMyy")) + QString::number(fecha.dayOfYear());
+}
+
+ResultadoSaldoInicial guardar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas)
+{
+    ResultadoSaldoInicial r;
+    Conexion& c = conexion();
+    r.error = rechazo_lista_saldo_inicial(false);
+    if (!r.error.isEmpty())
+        return r;
+    if (filas.empty()) {
+        r.error = QStringLiteral("No hay registros que procesar");
+        return r;
+    }
+    r.error = rechazo_cuenta(c, cuenta);
+    if (!r.error.isEmpty())
+        return r;
+    if (!preguntar(QStringLiteral("¿Confirma guardar los Saldo Iniciales?")))
+        return r;
+    Transaccion t(c);
+    if (!t.iniciada()) {
+        r.error = ultimo_error();
+        return r;
+    }
+    for (const FilaSaldoInicial& f : filas) {
+        const auto m = movimiento_de_fila(cuenta, f);
+        if (!m || !escribir_movimiento(c, *m)) {
+            r.error = ultimo_error();
+            return r;
+        }
+    }
+    if (!t.confirmar()) {
+        r.error = ultimo_error();
+        return r;
+    }
+    r.hecho = true;
+    r.movimientos = static_cast<int>(filas.size());
+    return r;
+}
+
+ResultadoSaldoInicial importar_saldos_iniciales(const QString& cuenta, const std::function<QString()>& pedir_ruta)
+{
+    ResultadoSaldoInicial r;
+    r.error = rechazo_lista_saldo_inicial(false);
+    if (r.error.isEmpty())
+        r.error = rechazo_cuenta(conexion(), cuenta);
+    if (!r.error.isEmpty())
+        return r;
+    mostrar_informacion(QStringLiteral("El archivo debe contener:\r\nTipo (V/E),Rif,nombre, valor (+/-), fecha \r\n"));
+    if (!preguntar(QStringLiteral("¿Desea cargar los saldos iniciales?")))
+        return r;
+    const QString ruta = pedir_ruta ? pedir_ruta() : QString();
+    sesion().ruta_directorio = ruta;
+    if (ruta.isEmpty()) {
+        r.error = QStringLiteral("No seleccionó ningún archivo");
+        return r;
+    }
+    const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
+    Importacion importacion;
+    importacion.campos_minimos = 5;
+    importacion.guardar_linea = [&cuenta](Conexion& c, const LineaImportacion& l) {
+        return guardar_linea_saldo(c, cuenta, l);
+    };
+    const ResultadoImportacion i = cargar_archivo_importacion(importacion, ruta, con_titulo, false);
+    if (!i.hecho) {
+        r.error = describir_fallo_importacion(i);
+        return r;
+    }
+    r.hecho = true;
+    r.movimientos = i.guardadas;
+    return r;
+}

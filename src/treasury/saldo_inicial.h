@@ -1,0 +1,72 @@
+#pragma once
+// The opening balances of a bank or cash account (FrmSaldoIni): rows typed
+// in a list become treasury movements, an opening balance an income that is
+// reconciled on its own date and any other row an expense; client balances
+// may also come from a file. Every movement is written through the one
+// movement writer (treasury/movimientos.h) with one line, the journal mark
+// "*Saldo Inicial*", 'PENDIENTE', the user and the time.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// One row of the list, as typed.
+struct FilaSaldoInicial {
+    QString forma_pago;     // "EF", "CH", ... (empty: none chosen)
+    QString numero;         // deposit or cheque number
+    QDate fecha;            // null: none given
+    QString beneficiario;   // the payee's name
+    QString monto;          // as typed ("1500,5")
+    QString concepto;       // as typed
+    QString codigo;         // the payee's code (a client's "V 7654321")
+    int clasificacion = -1; // 0 client, 1 supplier, 2 worker, 3 other; -1 none
+    bool saldo_inicial = false;  // an income when set, else an expense
+};
+
+// The payee kinds of the list, in their positions.
+const QStringList& clasificaciones_saldo_inicial();
+// The forms of payment of the list, in their order.
+const QStringList& formas_pago_saldo_inicial();
+
+// "Saldo Inicial " + the account.
+QString titulo_saldo_inicial(const QString& cuenta);
+
+// The checks of "+" in their order: the first message that fails, empty
+// when the row may go into the list.
+QString verificar_fila_saldo_inicial(const FilaSaldoInicial& fila);
+
+// The rights of "+", "Guardar" and "Importar" (change) and "-" (delete)
+// on "Cuentas Bancarias", a read-only user refused: empty when allowed,
+// else the message.
+QString rechazo_lista_saldo_inicial(bool eliminar);
+
+// The movement number of an imported line: day, month and two-digit year,
+// then the day of the year ("DDMMYYY": 5 March 2024 gives "05032465").
+QString numero_movimiento_importado(const QDate& fecha);
+
+struct ResultadoSaldoInicial {
+    bool hecho = false;  // everything stored and committed
+    int movimientos = 0;
+    QString error;       // why nothing was stored; empty with hecho false: the user declined
+};
+
+// "Guardar": the right to change, "No hay registros que procesar", an
+// account that does not exist refused, the question "¿Confirma guardar los
+// Saldo Iniciales?", then one transaction with a movement per row in their
+// order. A row that fails (an amount or code that cannot be read, a
+// statement refused) stores nothing of the save.
+ResultadoSaldoInicial guardar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas);
+
+// "Importar": the right to change, an account that does not exist refused,
+// the notice of the file's fields, "¿Desea cargar los saldos iniciales?",
+// the file from `pedir_ruta` (left in sesion().ruta_directorio; empty: "No
+// seleccionó ningún archivo"), "¿El archivo tiene título?", then one
+// transaction with a client movement ("EF") per line of five ";" fields
+// (type, tax id, name, signed value, date): a value above 0 an income,
+// else an expense of its absolute value. A line that cannot be read or
+// stored stores nothing of the file.
+ResultadoSaldoInicial importar_saldos_iniciales(const QString& cuenta, const std::function<QString()>& pedir_ruta);
+// What the window says after a successful import.
+inline const QString aviso_saldos_importados =
+    QStringLiteral("Proceso Realizado Con Éxito!!, consulte los saldos iniciales");

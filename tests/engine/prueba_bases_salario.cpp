@@ -1,0 +1,179 @@
+// Salary bases over the posted payroll, on both kinds: month rows, ranges
+// and months, the month loops, profit sharing, rates, statutory bases and
+// the additional data that count as salary.
+#include "apoyo_motor.h"
+#include "bd/conexion.h"
+#include "engine/bases_salario.h"
+
+class BasesSalario : public PruebaMotor {
+protected:
+    void preparar() override
+    {
+        trabajador(7);
+        trabajador(8);
+        proceso(20);
+        proceso(23);
+        sql("update trab_tipo_nomina set utilidad=-1 where id_tipo_nomina=23");
+        concepto(20, "SUELDO", 901, sueldo_integral);
+        concepto(20, "BONO", 902, sueldo_integral | prestaciones);
+        concepto(20, "DEDUC", 903, sueldo_integral | deduccion);
+        concepto(20, "OTRO", 904);
+        concepto(20, "HEXTRA", 905, sueldo_integral);
+        concepto(20, "ADIC", 906, sueldo_integral);
+        concepto(20, "VACA", 907, sueldo_integral);
+        concepto(23, "UTIL", 931);
+        sql("update trab_conceptos set hora_extra=-1 where id_concepto_nomina=905");
+        sql("update trab_conceptos set si_adic=-1 where id_concepto_nomina=906");
+        sql("update trab_conceptos set vacaciones=-1 where id_concepto_nomina=907");
+    }
+
+    // A line of worker 7 in the run of the first half of that month of 2024.
+    void quincena_bs(int concepto, int mes, const char* monto, int proceso = 20, int trabajador = 7)
+    {
+        linea_nomina(trabajador, proceso, concepto, {2024, mes, 1}, {2024, mes, 15}, mes, 2024, monto);
+    }
+};
+TAZVEL_AMBOS_TIPOS(BasesSalario);
+
+TEST_P(BasesSalario, MesesRangosYMesDelPeriodo)
+{
+    quincena_bs(901, 1, "1000");
+    quincena_bs(902, 1, "200");
+    quincena_bs(903, 1, "-50");
+    quincena_bs(904, 1, "999");  // not integral
+    quincena_bs(901, 2, "1100");
+    quincena_bs(905, 2, "30");
+    quincena_bs(906, 2, "20");
+    quincena_bs(907, 2, "400");
+    quincena_bs(901, 3, "1200", 20, 8);
+    // A run that starts inside the range and ends after it.
+    linea_nomina(7, 20, 901, {2024, 3, 16}, {2024, 4, 15}, 3, 2024, "5000");
+
+    const auto meses = abrir_sueldos_mensuales({2024, 1, 1}, {2024, 3, 31}, 7);
+    ASSERT_TRUE(meses);
+    ASSERT_EQ(meses->size(), 2u);
+    EXPECT_EQ((*meses)[0].anio, 2024);
+    EXPECT_EQ((*meses)[0].mes, 1);
+    EXPECT_EQ((*meses)[0].sueldo, 1150_d);
+    EXPECT_EQ((*meses)[1].mes, 2);
+    EXPECT_EQ((*meses)[1].sueldo, 1550_d);
+    EXPECT_TRUE(abrir_sueldos_mensuales({2023, 1, 1}, {2023, 12, 31}, 7)->empty());
+
+    EXPECT_EQ(sueldo_mes_fechas({2024, 1, 1}, {2024, 4, 15}, 7, false), 1150_d + 1550_d + 5000_d);
+    EXPECT_EQ(sueldo_mes_fechas({2024, 1, 1}, {2024, 4, 14}, 7, false), 1150_d + 1550_d);
+    EXPECT_EQ(sueldo_mes_fechas({2024, 1, 1}, {2024, 4, 15}, 7, true), 400_d);
+    EXPECT_EQ(sueldo_mes_fechas({2024, 1, 1}, {2024, 4, 15}, 9, false), 0_d);
+
+    struct Caso {
+        int mes;
+        ParteSueldoMes parte;
+        Decimal total;
+    } casos[] = {
+        {1, ParteSueldoMes::SinBonos, 950_d},  // the bonus left out, the deduction in
+        {2, ParteSueldoMes::Base, 1500_d},
+        {2, ParteSueldoMes::HorasExtra, 30_d},
+        {2, ParteSueldoMes::OtrasAsignaciones, 20_d},
+        {3, ParteSueldoMes::Base, 5000_d},  // booked in March, whatever its dates
+        {4, ParteSueldoMes::Base, 0_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mes);
+        EXPECT_EQ(sueldo_mes_periodo({2024, k.mes, 10}, 7, k.parte), k.total);
+    }
+}
+
+TEST_P(BasesSalario, BucleDeMeses)
+{
+    quincena_bs(901, 1, "1000");
+    quincena_bs(902, 1, "200");
+    quincena_bs(901, 2, "1100");
+    quincena_bs(901, 3, "1200");
+    // From 15 January to 10 March: the stepped date 15 March is after the end.
+    EXPECT_EQ(sueldo_integral_mes({2024, 1, 15}, {2024, 3, 10}, 7, 0, false), 2300_d);
+    EXPECT_EQ(sueldo_integral_mes({2024, 1, 15}, {2024, 3, 10}, 7, 0, true), 2100_d);
+    EXPECT_EQ(sueldo_integral_mes({2024, 1, 31}, {2024, 3, 29}, 7, 0, false), 3500_d);  // 31/1, 29/2, 29/3
+    EXPECT_EQ(sueldo_integral_mes({2024, 4, 1}, {2024, 3, 1}, 7, 0, false), 0_d);
+
+    // The salary of the history at each month's end, plus the bonuses.
+    sql("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
+        "values (7,'2023-12-01',0,'','',3000)");
+    sql("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
+        "values (7,'2024-02-10',3000,'','',3600)");
+    EXPECT_EQ(sueldo_integral_promedio({2024, 1, 1}, {2024, 2, 29}, 7, 0, false, false), 3000_d + 200_d + 3600_d);
+    EXPECT_EQ(sueldo_integral_promedio({2024, 1, 1}, {2024, 2, 29}, 7, 0, true, false), 6600_d);
+    // Prorated: February of a leap year counts 29 days over 30, of a common year 28.
+    EXPECT_EQ(sueldo_integral_promedio({2024, 2, 1}, {2024, 2, 29}, 7, 0, false, true), 3480_d);
+    EXPECT_EQ(sueldo_integral_promedio({2023, 2, 1}, {2023, 2, 28}, 7, 0, false, true), 0_d);
+    sql("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
+        "values (7,'2023-01-01',0,'','',1500)");
+    EXPECT_EQ(sueldo_integral_promedio({2023, 2, 1}, {2023, 2, 28}, 7, 0, false, true), 1400_d);
+}
+
+TEST_P(BasesSalario, UtilidadesTasasYAdicionales)
+{
+    quincena_bs(931, 3, "500", 23);
+    quincena_bs(931, 4, "-80", 23);
+    quincena_bs(931, 5, "70", 23);
+    quincena_bs(901, 3, "1000");  // no profit-sharing process
+    EXPECT_EQ(total_base_utilidad({2024, 1, 1}, {2024, 4, 30}, 7, false), 420_d);
+    EXPECT_EQ(total_base_utilidad({2024, 1, 1}, {2024, 4, 30}, 7, true), 500_d);
+    EXPECT_EQ(total_base_utilidad({2024, 1, 1}, {2024, 12, 31}, 8, true), 0_d);
+
+    sql("insert into trab_tasa_interes (tasa_periodo,tasa_mes,tasa_porc,tasa_utilidad,tasa_vacacion) "
+        "values (2024,3,12.5,0.55,0.25)");
+    EXPECT_EQ(tasa_interes_mes(3, 2024, ValorTasa::Utilidad), 0.55_d);
+    EXPECT_EQ(tasa_interes_mes(3, 2024, ValorTasa::Interes), 12.5_d);
+    EXPECT_EQ(tasa_interes_mes(4, 2024, ValorTasa::Utilidad), 0_d);
+    EXPECT_EQ(tasa_interes_mes(13, 2024, ValorTasa::Utilidad), 0_d);
+
+    sql("insert into trab_datos_adicionales (id_trabajador,id_adicional,descripcion,tipo,valor_1,valor_3,sueldo) "
+        "values (7,'A1','PRIMA',1,150.25,0,-1)");
+    sql("insert into trab_datos_adicionales (id_trabajador,id_adicional,descripcion,tipo,valor_1,valor_3,sueldo) "
+        "values (7,'A2','OTRO',1,99,0,0)");
+    sql("insert into trab_datos_adicionales (id_trabajador,id_adicional,descripcion,tipo,valor_1,valor_3,sueldo) "
+        "values (7,'A3','NULO',1,NULL,0,-1)");
+    EXPECT_EQ(adicional_sueldo(7), 150.25_d);
+    EXPECT_EQ(adicional_sueldo(8), 0_d);
+}
+
+TEST_P(BasesSalario, BasesLegales)
+{
+    concepto(20, "ISLRIVSS", 941);
+    concepto(20, "FAOV", 942, deduccion);
+    sql("update trab_conceptos set base_islr=-1,base_ivss=-1 where id_concepto_nomina=941");
+    sql("update trab_conceptos set base_faov=-1 where id_concepto_nomina=942");
+    quincena_bs(941, 3, "1000");
+    quincena_bs(942, 3, "-40");
+    quincena_bs(941, 4, "900");
+    quincena_bs(941, 3, "333", 20, 8);
+    sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,monto,"
+        "periodo,anio) values (20,1,7,941,'2024-05-01','2024-05-15',777,5,2024)");
+    struct Caso {
+        ConsultaBases consulta;
+        Decimal islr, ivss, faov;
+    } casos[] = {
+        {{7, 0, 0, true, 3, 2024, {}, {}}, 1000_d, 1000_d, -40_d},  // a concept of two bases counts in both
+        {{7, 0, 0, true, 0, 0, {2024, 3, 1}, {2024, 4, 30}}, 1900_d, 1900_d, -40_d},
+        {{7, 0, 0, true, 0, 0, {2024, 3, 1}, {2024, 4, 14}}, 1000_d, 1000_d, -40_d},
+        {{7, 21, 0, true, 3, 2024, {}, {}}, 0_d, 0_d, 0_d},
+        {{7, 0, 2, true, 3, 2024, {}, {}}, 0_d, 0_d, 0_d},  // lines of another worker type
+        {{7, 0, 0, false, 5, 2024, {}, {}}, 777_d, 777_d, 0_d},  // the pre-payroll
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.consulta.periodo);
+        const auto b = bases_islr_ivss_faov(k.consulta);
+        ASSERT_TRUE(b) << ultimo_error().toStdString();
+        EXPECT_EQ(b->islr, k.islr);
+        EXPECT_EQ(b->ivss, k.ivss);
+        EXPECT_EQ(b->faov, k.faov);
+    }
+}
+
+TEST_P(BasesSalario, FallosAlLlamador)
+{
+    sql("drop table trab_nomina");
+    EXPECT_EQ(abrir_sueldos_mensuales({2024, 1, 1}, {2024, 3, 31}, 7), std::nullopt);
+    EXPECT_EQ(sueldo_integral_mes({2024, 1, 1}, {2024, 3, 31}, 7, 0, false), std::nullopt);
+    EXPECT_EQ(bases_islr_ivss_faov({7, 0, 0, true, 3, 2024, {}, {}}), std::nullopt);
+    EXPECT_FALSE(ultimo_error().isEmpty());
+}

@@ -1,0 +1,235 @@
+// Opening balances: the checks of a typed row, the save of the list as
+// movements in one transaction, and the import of client balances from a
+// file.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "apoyo_ventanas_cuenta.h"
+#include "treasury/saldo_inicial.h"
+
+namespace {
+
+class SaldoInicial : public PruebaVentanasCuenta {
+protected:
+    static FilaSaldoInicial fila(const char* fp, const char* numero, QDate fecha, int clase, const char* codigo,
+                                 const char* monto, const char* concepto, bool saldo)
+    {
+        FilaSaldoInicial f;
+        f.forma_pago = QString::fromUtf8(fp);
+        f.numero = QString::fromUtf8(numero);
+        f.fecha = fecha;
+        f.clasificacion = clase;
+        f.codigo = QString::fromUtf8(codigo);
+        f.beneficiario = QStringLiteral("NOMBRE ") + f.codigo;
+        f.monto = QString::fromUtf8(monto);
+        f.concepto = QString::fromUtf8(concepto);
+        f.saldo_inicial = saldo;
+        return f;
+    }
+    // The header's columns of a movement, dates as "YYYY-MM-DD".
+    QString cabecera(const char* tabla, qint64 id, const char* columnas)
+    {
+        return fila_texto(QStringLiteral("select %1 from %2 where id_mov=?").arg(QLatin1String(columnas),
+                                                                               QLatin1String(tabla)),
+                          {id});
+    }
+    // The header's columns the two roads write.
+    static constexpr const char* columnas_saldo =
+        "banco, Date_Format(fecha,'%Y-%m-%d'), Date_Format(f_conciliacion,'%Y-%m-%d'), tipo_mov, nro_mov, concepto, "
+        "beneficiario, tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, nro_asi, status, usuario";
+    qint64 movimientos() { return cuantas("select (select count(*) from enc_cxc) + (select count(*) from enc_cxp)"); }
+    QString importar(const QByteArray& contenido, bool con_titulo)
+    {
+        const QString ruta = archivo_de_prueba(carpeta.path(), contenido);
+        avisos_->responder(true);
+        avisos_->responder(con_titulo);
+        const ResultadoSaldoInicial r = importar_saldos_iniciales("BANCO1", [ruta] { return ruta; });
+        return r.hecho ? QStringLiteral("OK %1").arg(r.movimientos) : r.error;
+    }
+    QTemporaryDir carpeta;
+};
+TAZVEL_AMBOS_TIPOS(SaldoInicial);
+
+TEST(FilaSaldoInicial, ChequeosDeMasEnSuOrden)
+{
+    FilaSaldoInicial f;
+    f.monto.clear();
+    const char* esperados[] = {"Debe seleccionar una Forma de Pago", "Debe especificar el número de movimiento",
+                               "Debe especificar una fecha",         "Debe seleccionar una clasificación",
+                               "Debe especificar un beneficiario",   "Debe seleccionar un monto",
+                               "Debe especificar un concepto"};
+    const std::function<void(FilaSaldoInicial&)> completar[] = {
+        [](FilaSaldoInicial& x) { x.forma_pago = "EF"; },
+        [](FilaSaldoInicial& x) { x.numero = " "; },  // a blank passes
+        [](FilaSaldoInicial& x) { x.fecha = QDate(2024, 1, 2); },
+        [](FilaSaldoInicial& x) { x.clasificacion = 3; },
+        [](FilaSaldoInicial& x) { x.codigo = "15"; },
+        [](FilaSaldoInicial& x) { x.monto = "1.500,5"; },
+        [](FilaSaldoInicial& x) { x.concepto = "apertura"; },
+    };
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(verificar_fila_saldo_inicial(f), QString::fromUtf8(esperados[i]));
+        completar[i](f);
+    }
+    EXPECT_EQ(verificar_fila_saldo_inicial(f), "");
+    f.monto = "abc";
+    EXPECT_EQ(verificar_fila_saldo_inicial(f), "Debe seleccionar un monto");
+}
+
+TEST(FilaSaldoInicial, NumeroDeMovimientoImportado)
+{
+    EXPECT_EQ(numero_movimiento_importado(QDate(2024, 3, 5)), "05032465");
+    EXPECT_EQ(numero_movimiento_importado(QDate(2023, 12, 31)), "311223365");
+    EXPECT_EQ(numero_movimiento_importado(QDate(2024, 1, 1)), "0101241");
+}
+
+TEST_P(SaldoInicial, GuardaIngresosYEgresosConSuLinea)
+{
+    ingreso(40, "BANCO1", QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    egreso(75, "BANCO1", QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    const std::vector<FilaSaldoInicial> filas = {
+        fila("EF", "D1", QDate(2024, 1, 10), 0, "V 7654321", "1500,5", "apertura banco", true),
+        fila("DP", "D2", QDate(2024, 1, 11), 3, "15", "20", "otro saldo", true),
+        fila("CH", "C9", QDate(2024, 1, 12), 1, "P01", "1.000,25", "cheque en tránsito", false),
+    };
+    avisos_->responder(true);
+    const ResultadoSaldoInicial r = guardar_saldos_iniciales("BANCO1", filas);
+    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma guardar los Saldo Iniciales?"});
+
+    EXPECT_EQ(cabecera("enc_cxc", 41, columnas_saldo),
+              "BANCO1|2024-01-10|2024-01-10|EF|D1|APERTURA BANCO|NOMBRE V 7654321|0|V|7654321|NULL|NULL|NULL|"
+              "*Saldo Inicial*|PENDIENTE|ANA");
+    EXPECT_EQ(cabecera("enc_cxc", 42, columnas_saldo),
+              "BANCO1|2024-01-11|2024-01-11|DP|D2|OTRO SALDO|NOMBRE 15|3|NULL|NULL|NULL|NULL|15|*Saldo Inicial*|"
+              "PENDIENTE|ANA");
+    EXPECT_EQ(cabecera("enc_cxp", 76, columnas_saldo),
+              "BANCO1|2024-01-12|NULL|CH|C9|CHEQUE EN TRÁNSITO|NOMBRE P01|1|NULL|NULL|P01|NULL|NULL|"
+              "*Saldo Inicial*|PENDIENTE|ANA");
+    EXPECT_EQ(cuantas("select count(*) from enc_cxc where id_mov in (41,42) and hr is not null"), 2);
+    EXPECT_EQ(cuantas("select count(*) from enc_cxp where id_mov=76 and hr is not null"), 1);
+    EXPECT_EQ(cuantas("select count(*) from ren_cxc where id_mov in (41,42)"), 2);
+    EXPECT_EQ(cuantas("select count(*) from ren_cxp where id_mov=76"), 1);
+    EXPECT_EQ(importe("select monto from ren_cxc where id_mov=41"), Decimal::literal("1500.5"));
+    EXPECT_EQ(importe("select monto from ren_cxp where id_mov=76"), Decimal::literal("1000.25"));
+    EXPECT_EQ(fila_texto("select descripcion, Date_Format(fecha,'%Y-%m-%d') from ren_cxp where id_mov=76"),
+              "CHEQUE EN TRÁNSITO|2024-01-12");
+}
+
+TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
+{
+    struct Caso {
+        const char* nombre;
+        FilaSaldoInicial mala;
+    };
+    const Caso casos[] = {
+        {"monto", fila("EF", "2", QDate(2024, 1, 2), 1, "P01", "abc", "x", false)},
+        {"código de otro beneficiario", fila("EF", "2", QDate(2024, 1, 2), 3, "abc", "5", "x", false)},
+        {"código de trabajador", fila("EF", "2", QDate(2024, 1, 2), 2, "12b", "5", "x", true)},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        avisos_->responder(true);
+        const ResultadoSaldoInicial r = guardar_saldos_iniciales(
+            "BANCO1", {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true), caso.mala});
+        EXPECT_FALSE(r.hecho);
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+    EXPECT_EQ(movimientos(), 0);
+}
+
+TEST_P(SaldoInicial, GuardarRechazado)
+{
+    const std::vector<FilaSaldoInicial> una = {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true)};
+    EXPECT_EQ(guardar_saldos_iniciales("BANCO1", {}).error, "No hay registros que procesar");
+    EXPECT_EQ(guardar_saldos_iniciales("NOHAY", una).error, "No se encontró la cuenta bancaria NOHAY");
+    EXPECT_EQ(guardar_saldos_iniciales("", una).error, "No se encontró la cuenta bancaria ");
+    avisos_->responder(false);
+    const ResultadoSaldoInicial no = guardar_saldos_iniciales("BANCO1", una);
+    EXPECT_FALSE(no.hecho);
+    EXPECT_TRUE(no.error.isEmpty());
+    derechos_cuenta(-1, -1, -1);
+    EXPECT_EQ(guardar_saldos_iniciales("BANCO1", una).error,
+              "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(rechazo_lista_saldo_inicial(false), "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(rechazo_lista_saldo_inicial(true), "No posee los suficientes permisos para realizar esta operación");
+    derechos_cuenta(0, 0, -1);
+    EXPECT_FALSE(rechazo_lista_saldo_inicial(false).isEmpty());
+    EXPECT_TRUE(rechazo_lista_saldo_inicial(true).isEmpty());
+    EXPECT_EQ(movimientos(), 0);
+    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+}
+
+TEST_P(SaldoInicial, ImportaSaldosDeClientes)
+{
+    ingreso(40, "BANCO1", QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    egreso(75, "BANCO1", QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    // Windows-1252 text, CR LF, a title line.
+    const QByteArray contenido = "Tipo;Rif;Nombre;Valor;Fecha\r\n"
+                                 "V;7654321;D'Amico;1.200,5;05/03/2024\r\n"
+                                 "E;8123456;Pe\xf1" "a;-150,5;31/12/2023\r\n"
+                                 "V;9000001;Cero;0;01/01/2024\r\n"
+                                 "J;30123;Acme;10;02/01/2024;sobra\r\n";
+    EXPECT_EQ(importar(contenido, true), "OK 4");
+    ASSERT_EQ(avisos_->mostrados.size(), 1u);
+    EXPECT_EQ(avisos_->mostrados[0].texto, "El archivo debe contener:\r\nTipo (V/E),Rif,nombre, valor (+/-), fecha \r\n");
+    EXPECT_EQ(avisos_->preguntas,
+              (std::vector<QString>{"¿Desea cargar los saldos iniciales?", "¿El archivo tiene título?"}));
+
+    EXPECT_EQ(cabecera("enc_cxc", 41, columnas_saldo),
+              "BANCO1|2024-03-05|2024-03-05|EF|05032465|*Saldo Inicial* D´Amico|D´Amico|0|V|7654321|NULL|NULL|NULL|"
+              "*Saldo Inicial*|PENDIENTE|ANA");
+    EXPECT_EQ(cabecera("enc_cxc", 42, "codcli, nro_mov"), "30123|0201242");
+    EXPECT_EQ(cabecera("enc_cxp", 76, columnas_saldo),
+              "BANCO1|2023-12-31|NULL|EF|311223365|*Saldo Inicial* Peña|Peña|0|E|8123456|NULL|NULL|NULL|"
+              "*Saldo Inicial*|PENDIENTE|ANA");
+    EXPECT_EQ(cabecera("enc_cxp", 77, "codcli, beneficiario"), "9000001|Cero");
+    EXPECT_EQ(fila_texto("select descripcion from ren_cxc where id_mov=41"), "* Saldo inicial * D´Amico");
+    EXPECT_EQ(importe("select monto from ren_cxc where id_mov=41"), Decimal::literal("1200.5"));
+    EXPECT_EQ(importe("select monto from ren_cxp where id_mov=76"), Decimal::literal("150.5"));
+    EXPECT_EQ(importe("select monto from ren_cxp where id_mov=77"), Decimal(0));
+    EXPECT_EQ(cuantas("select count(*) from ren_cxc where id_mov>40"), 2);
+}
+
+TEST_P(SaldoInicial, ImportacionesQueNoGuardanNada)
+{
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        bool con_titulo;
+    };
+    const Caso casos[] = {
+        {"título leído como línea", "Tipo;Rif;Nombre;Valor;Fecha\nV;1;A;5;01/01/2024\n", false},
+        {"línea en blanco al final", "V;1;A;5;01/01/2024\n\n", false},
+        {"valor que no es número", "V;1;A;5;01/01/2024\nV;2;B;x5;01/01/2024\n", false},
+        {"fecha que no es fecha", "V;1;A;5;01/01/2024\nV;2;B;5;32/01/2024\n", false},
+        {"faltan campos", "V;1;A;5\n", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString r = importar(caso.contenido, caso.con_titulo);
+        EXPECT_TRUE(r.startsWith("No se importó ninguna línea del archivo.")) << r.toStdString();
+    }
+    EXPECT_EQ(movimientos(), 0);
+
+    // No to the first question, or no file: nothing stored, no success.
+    avisos_->responder(false);
+    ResultadoSaldoInicial r = importar_saldos_iniciales("BANCO1", [] { return QStringLiteral("/no/se/usa"); });
+    EXPECT_FALSE(r.hecho);
+    EXPECT_TRUE(r.error.isEmpty());
+    avisos_->responder(true);
+    r = importar_saldos_iniciales("BANCO1", [] { return QString(); });
+    EXPECT_EQ(r.error, "No seleccionó ningún archivo");
+    // A missing account and a read-only user are refused before anything is asked.
+    const size_t preguntas = avisos_->preguntas.size();
+    EXPECT_EQ(importar_saldos_iniciales("NOHAY", [] { return QString(); }).error,
+              "No se encontró la cuenta bancaria NOHAY");
+    derechos_cuenta(-1, -1, -1);
+    EXPECT_EQ(importar_saldos_iniciales("BANCO1", [] { return QString(); }).error,
+              "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
+    EXPECT_EQ(movimientos(), 0);
+}
+
+}  // namespace
