@@ -30,6 +30,17 @@ protected:
             valor_unico(c(), QStringLiteral("select max(id_principal) from trab_nomina")).toLongLong());
     }
 
+    // Workers 1 and 2 of type 1, each with one line of concept A01 (9001)
+    // in the run: 100 and 200.
+    void corrida_de_dos_trabajadores()
+    {
+        trabajador(1, 1);
+        trabajador(2, 1);
+        concepto(1, QStringLiteral("A01"), 9001);
+        linea_procesada(1, 1, 9001, "100");
+        linea_procesada(2, 1, 9001, "200");
+    }
+
     // Lines of the table matching the condition.
     int contar_lineas(const QString& condicion = QStringLiteral("1=1"), std::initializer_list<QVariant> valores = {})
     {

@@ -42,12 +42,7 @@ class VentanaNominaProcesada : public PruebaNominaProcesada {
 protected:
     void preparar() override
     {
-        trabajador(1, 1);
-        trabajador(2, 1);
-        concepto(1, QStringLiteral("A01"), 9001);
-        linea_procesada(1, 1, 9001, "100");
-        linea_procesada(2, 1, 9001, "200");
-        sql(QStringLiteral("update trab_nomina set observacion=null"));
+        corrida_de_dos_trabajadores();
         abridor_ = std::make_unique<AbridorGuion>();
         abridor_->al_abrir = [this] {
             const Sesion& s = sesion();

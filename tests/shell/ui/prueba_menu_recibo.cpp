@@ -27,11 +27,7 @@ class MenuReciboNomina : public PruebaNominaProcesada {
 protected:
     void preparar() override
     {
-        trabajador(1, 1);
-        trabajador(2, 1);
-        concepto(1, QStringLiteral("A01"), 9001);
-        linea_procesada(1, 1, 9001, "100");
-        linea_procesada(2, 1, 9001, "200");
+        corrida_de_dos_trabajadores();
         sql(QStringLiteral("insert into vendedores (tipo, codigo, nombre, id_login, id_password, activo, tipou) "
                            "values ('V','111','ROSA','rosa','x',-1,1)"));
         sql(QStringLiteral("insert into permisologia (men_id, tipo, codigo) values ('11.002.009','V','111')"));
