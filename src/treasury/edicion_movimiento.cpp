@@ -9,6 +9,7 @@
 #include "common/catalogos.h"
 #include "common/clave.h"
 #include "common/formato.h"
+#include "common/listas.h"
 #include "common/permisos.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/correlativos.h"
@@ -179,6 +180,24 @@ QString ModeloMovimiento::texto_total() const
     return formatear_numero(total(), QStringLiteral("#,##0.00"));
 }
 
+void ModeloMovimiento::poner_linea(LineaMovimiento linea)
+{
+    linea.imagen = linea.importe.signo() > 0 ? 2 : 1;
+    if (linea_editada > 0 && linea_editada <= static_cast<int>(lineas.size())) {
+        LineaMovimiento& vieja = lineas[static_cast<size_t>(linea_editada - 1)];
+        linea.id_registro = vieja.id_registro;
+        linea.id_mov = vieja.id_mov;
+        linea.tipo_doc = vieja.tipo_doc;
+        linea.numero = vieja.numero;
+        linea.codprov = vieja.codprov;
+        linea.id_trab = vieja.id_trab;
+        vieja = linea;
+    } else {
+        lineas.push_back(linea);
+    }
+    linea_editada = 0;
+}
+
 void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<LineaPago>& lineas)
 {
     for (const LineaPago& p : lineas) {
@@ -283,6 +302,17 @@ bool verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m)
     return !*duplicado;
 }
 
+QString rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
+{
+    const auto abierto = mes_abierto(c, fecha);
+    if (!abierto)
+        return ultimo_error();
+    if (!*abierto)
+        return QStringLiteral("Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
+                              "administración");
+    return QString();
+}
+
 QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
 {
     if (!m.registrado || m.mov_actual <= 0 || !m.encontrado)
@@ -292,15 +322,7 @@ QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
         return aviso_sin_permiso();
     if (asiento_contabilizado(m.nro_asi))
         return QStringLiteral("El movimiento ya está contabilizado");
-    if (m.fecha.isValid()) {
-        const auto abierto = mes_abierto(c, m.fecha);
-        if (!abierto)
-            return ultimo_error();
-        if (!*abierto)
-            return QStringLiteral("Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
-                                  "administración");
-    }
-    return QString();
+    return m.fecha.isValid() ? rechazo_mes_cerrado(c, m.fecha) : QString();
 }
 
 std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta)
@@ -351,6 +373,69 @@ std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int 
         m.nombre_beneficiario = nombre;
     }
     return r;
+}
+
+void llenar_obras_movimiento(ControlLista& lista)
+{
+    llenar_combo(QStringLiteral("(Seleccione)"), lista,
+                 QStringLiteral("select obr_id,obr_des from obras where obr_ff is null"));
+}
+
+void llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista)
+{
+    lista.limpiar();
+    lista.agregar(QString(), QVariant());
+    lista.seleccionar(0);
+    Consulta q(c, QStringLiteral("select b.cc_id, b.descripcion from tipo_centro_costo as a inner join centro_costo as "
+                                 "b on a.tcc_id=b.tcc_id order by b.descripcion"));
+    if (!q.ejecutar()) {
+        mostrar_error();
+        return;
+    }
+    while (q.siguiente())
+        lista.agregar(q.texto(1), q.valor(0));
+}
+
+void seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra)
+{
+    for (int i = 0; i < lista.cantidad(); ++i) {
+        if (lista.dato(i).toLongLong() == id_obra) {
+            lista.seleccionar(i);
+            return;
+        }
+    }
+    Consulta q(conexion(), QStringLiteral("select obr_des from obras where obr_id=?"));
+    if (!q.ejecutar({id_obra})) {
+        mostrar_error();
+        return;
+    }
+    if (!q.siguiente())
+        return;
+    lista.agregar(q.texto(0).trimmed(), id_obra);
+    lista.seleccionar(lista.cantidad() - 1);
+}
+
+bool descripcion_cuenta_movimiento(Conexion& c, const QString& codigo, QString* descripcion, bool* hallada)
+{
+    *hallada = false;
+    Consulta q(c, QStringLiteral("select descripcion from plan_cuentas where codigo=? and movimiento=?"));
+    if (!q.ejecutar({codigo, c.dialecto().valor_verdadero}))
+        return false;
+    if (q.siguiente()) {
+        *hallada = true;
+        *descripcion = texto_columna(q, QStringLiteral("descripcion"));
+    }
+    return true;
+}
+
+ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m)
+{
+    ClaveMultimoneda clave;
+    clave.modulo = m.es_ingreso() ? QStringLiteral("Ingresos") : QStringLiteral("Egresos");
+    clave.monto = m.total();
+    clave.id_2 = static_cast<int>(m.mov_actual);
+    clave.fecha = m.fecha;
+    return clave;
 }
 
 bool autorizar_notas(const ModeloMovimiento& m)

@@ -19,8 +19,10 @@
 
 #include "bd/decimal.h"
 #include "treasury/movimientos.h"
+#include "treasury/multimonedas.h"
 
 class Conexion;
+class ControlLista;
 
 // The movement window's menu code: its rights are asked on it.
 inline const QString menu_movimientos = QStringLiteral("02.001");
@@ -61,6 +63,7 @@ struct LineaMovimiento {
     QString id_trab;
     QString centro_costo;  // description
     Decimal importe;
+    int imagen = 0;  // the list picture of a line added by hand (1 or 2); 0 none
 };
 
 // The payee kinds of a movement, their search kinds and names.
@@ -111,6 +114,9 @@ struct ModeloMovimiento {
     Decimal total() const;
     // The total with two decimals and grouping ("1.234,50", "0,00").
     QString texto_total() const;
+    // "+": the line replaces the one being edited (keeping its stored-line
+    // columns) or is appended; no line is being edited afterwards.
+    void poner_linea(LineaMovimiento linea);
 };
 
 // Opens a new movement from a request: the preset lines (their descriptions
@@ -141,6 +147,10 @@ std::optional<QString> numero_cheque(Conexion& c, const QString& cuenta, const Q
 // account. Any other movement passes.
 bool verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m);
 
+// Why the month of the date takes no movements (the text to show, a failing
+// look-up's included); empty when it is open.
+QString rechazo_mes_cerrado(Conexion& c, const QDate& fecha);
+
 // Why a correction of the recorded movement is refused (the text to show),
 // empty when it may go on: only a recorded movement, with `modificar` and
 // not read-only on the window's menu, not accounted, in an open month.
@@ -154,6 +164,23 @@ std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QStr
 std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante);
 std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
                                           const QString& nombre);
+
+// The lists of the window: the open works ("(Seleccione)" first, the id as
+// data) and the cost centres that have a type, by description (an empty
+// first entry, the id as data). A failure shows the warning box and keeps
+// the entries added so far.
+void llenar_obras_movimiento(ControlLista& lista);
+void llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista);
+// Selects the work of that id, added from `obras` when the list lacks it
+// (a work closed since).
+void seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra);
+
+// The description of a ledger account that takes movements; *hallada false
+// when there is none. False on a failure (ultimo_error()).
+bool descripcion_cuenta_movimiento(Conexion& c, const QString& codigo, QString* descripcion, bool* hallada);
+
+// The multi-currency key of the movement: its module, total, id and date.
+ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m);
 
 inline const QString aviso_proceso_exitoso = QStringLiteral("Proceso realizado con Éxito!!!");
 inline const QString aviso_falta_numero = QStringLiteral("Debe especificar un número de movimiento");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apoyo_tesoreria.h"
+#include "common/listas.h"
 #include "common/sesion.h"
 #include "support/avisos_guion.h"
 #include "treasury/edicion_movimiento.h"
@@ -185,6 +186,33 @@ TEST_P(EdicionMovimiento, NotasTrasLaClave)
     EXPECT_FALSE(autorizar_notas(m));
     ASSERT_EQ(guion.textos().size(), 1u);
     EXPECT_EQ(guion.textos()[0], "CLAVE NO VÁLIDA");
+}
+
+TEST_P(EdicionMovimiento, CentrosDeCostoYCuentaDeUnaLinea)
+{
+    sql("insert into tipo_centro_costo (tcc_id, descripcion) values (1,'OPERATIVO')");
+    sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (8,'ADMINISTRACION',1),(9,'ZONA',1)");
+    ListaEnMemoria centros;
+    llenar_centros_costo_movimiento(c(), centros);
+    // Only those that have a type, by description, after an empty entry.
+    EXPECT_EQ(centros.textos(), QStringList({"", "ADMINISTRACION", "ZONA"}));
+    EXPECT_EQ(centros.dato(1).toInt(), 8);
+    EXPECT_EQ(centros.indice(), 0);
+
+    sql("insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, banco_caja, aju_inf, "
+        "depreciable) values ('6.1','GASTOS',-1,0,0,0,0,0,0),('6','TITULO',0,0,0,0,0,0,0)");
+    const struct {
+        const char* codigo;
+        bool hallada;
+        const char* descripcion;
+    } casos[] = {{"6.1", true, "GASTOS"}, {"6", false, "antes"}, {"x'y", false, "antes"}};
+    for (const auto& caso : casos) {
+        QString descripcion = QStringLiteral("antes");
+        bool hallada = true;
+        ASSERT_TRUE(descripcion_cuenta_movimiento(c(), caso.codigo, &descripcion, &hallada));
+        EXPECT_EQ(hallada, caso.hallada) << caso.codigo;
+        EXPECT_EQ(descripcion, caso.descripcion) << caso.codigo;
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "treasury/ui/ventanas_treasury.h"
 
 #include "common/sesion.h"
+#include "common/ui/enlace_tesoreria.h"
 #include "common/ui/ventanas.h"
 #include "treasury/ui/frm_bancos.h"
 #include "treasury/ui/frm_cta_detalles.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 
 void registrar_ventanas_treasury()
 {
@@ -13,4 +15,7 @@ void registrar_ventanas_treasury()
                       [](QWidget* padre) -> QWidget* { return new FrmBancos(sesion().menu_actual, padre); });
     registrar_ventana(QStringLiteral("FrmBenef"),
                       [](QWidget* padre) -> QWidget* { return new FrmBenef(sesion().menu_actual, padre); });
+    instalar_abridor_movimiento([](bool ingreso, qint64 id_mov, QWidget* padre) {
+        mostrar_movimiento_tesoreria(ingreso ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso, id_mov, padre);
+    });
 }

@@ -15,6 +15,7 @@
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/ui/controles.h"
+#include "common/ui/enlace_tesoreria.h"
 #include "common/ui/ventanas.h"
 #include "workers/notas_movimientos.h"
 
@@ -114,10 +115,22 @@ PaginaPagos::PaginaPagos(QWidget* padre) : QWidget(padre)
     fpPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fpPagos->setSelectionBehavior(QAbstractItemView::SelectRows);
     fpPagos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    // The movement window comes with treasury: a double-click opens nothing yet.
-    fpPagos->setToolTip(ventana_no_disponible());
+    // A double-click shows the row's movement in the treasury's movement
+    // window, once the treasury installed it.
+    if (!hay_abridor_movimiento())
+        fpPagos->setToolTip(ventana_no_disponible());
+    connect(fpPagos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { ver_movimiento(fila); });
     auto* l = new QVBoxLayout(this);
     l->addWidget(fpPagos);
+}
+
+void PaginaPagos::ver_movimiento(int fila)
+{
+    const QTableWidgetItem* id = fpPagos->item(fila, 2);
+    const QTableWidgetItem* tipo = fpPagos->item(fila, 3);
+    if (!id || !tipo)
+        return;
+    ver_movimiento_registrado(tipo->text() == QLatin1String("Ingreso"), id->text().toLongLong(), this);
 }
 
 void PaginaPagos::cargar_movimientos_trabajador(int id_trabajador)

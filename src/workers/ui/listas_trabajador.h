@@ -44,6 +44,8 @@ public:
     explicit PaginaPagos(QWidget* padre = nullptr);
     // Refills the grid with the worker's movements (0: empties it).
     void cargar_movimientos_trabajador(int id_trabajador);
+    // A double-click on a row: its movement shown (ver_movimiento_registrado).
+    void ver_movimiento(int fila);
 
     QTableWidget* fpPagos;
 };

@@ -2,13 +2,47 @@
 // on the program's printer, and an account that is not found reported.
 #include <QDir>
 #include <QFile>
+#include <QPointF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <map>
 
 #include "../apoyo_cheque.h"
 #include "common/sesion.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
 #include "support/herramientas.h"
 #include "treasury/ui/cheque_impresion.h"
+
+namespace {
+
+// The top-left corner, in millimetres from the page's, of each word of a
+// one-page PDF as pdftotext places it (the first of equal words); empty when
+// pdftotext is missing.
+std::map<QString, QPointF> palabras_cheque_pdf(const QString& ruta)
+{
+    std::map<QString, QPointF> palabras;
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (programa.isEmpty())
+        return palabras;
+    QProcess p;
+    p.start(programa, {QStringLiteral("-bbox"), ruta, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    static const QRegularExpression palabra(
+        QStringLiteral(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re"));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    constexpr double mm_por_punto = 25.4 / 72;
+    for (auto m = palabra.globalMatch(html); m.hasNext();) {
+        const auto hallada = m.next();
+        palabras.emplace(hallada.captured(3),
+                         QPointF(hallada.captured(1).toDouble() * mm_por_punto,
+                                 hallada.captured(2).toDouble() * mm_por_punto));
+    }
+    return palabras;
+}
+
+}  // namespace
 
 class ImpresionCheque : public PruebaCheque {
 protected:
@@ -46,6 +80,38 @@ TEST_P(ImpresionCheque, ElPdfMuestraElChequeYSuComprobante)
     for (const char* esperado : {"*** 1.500,00 ***", "PEDRO PÉREZ", "00004567", "UN MIL QUINIENTOS CON 00/100",
                                  "HONORARIOS", "6.1.01", "Impreso por : ANA", "PEDRO PEREZ", "RECIBÍ CONFORME"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+// A Null coordinate takes the pen's: the left edge, one text line below the
+// text printed before (the cheque's number follows the year at (90, 42) and
+// the town is at 20 mm from the left edge).
+TEST_P(ImpresionCheque, UnaCoordenadaNulaTomaLaDeLaPluma)
+{
+    REQUIERE_PDFTOTEXT();
+    const struct {
+        const char* columnas;
+        double x_sobre_borde;  // mm from the left edge of the printable area
+    } casos[] = {
+        {"pos_numero_ch_x=Null, pos_numero_ch_y=Null", 0},
+        {"pos_numero_ch_x=50, pos_numero_ch_y=Null", 50},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.columnas);
+        sql(QStringLiteral("update cuentas_bancarias set %1 where codigo='BANCO1'").arg(QLatin1String(caso.columnas)));
+        const QString ruta = carpeta.filePath(QStringLiteral("pluma.pdf"));
+        QString error;
+        ASSERT_TRUE(imprimir_cheque_pdf(datos, ruta, error)) << error.toStdString();
+        const auto palabras = palabras_cheque_pdf(ruta);
+        ASSERT_TRUE(palabras.count(QStringLiteral("112233")) && palabras.count(QStringLiteral("2024")) &&
+                    palabras.count(QStringLiteral("VALENCIA")));
+        const QPointF numero = palabras.at(QStringLiteral("112233"));
+        const QPointF anio = palabras.at(QStringLiteral("2024"));
+        const double borde = palabras.at(QStringLiteral("VALENCIA")).x() - 20;
+        EXPECT_NEAR(numero.x() - borde, caso.x_sobre_borde, 0.5);
+        // One line of the 10-point face lower: some 4 to 5 mm.
+        EXPECT_GT(numero.y() - anio.y(), 3.5);
+        EXPECT_LT(numero.y() - anio.y(), 6);
+    }
 }
 
 TEST_P(ImpresionCheque, CadaLlamadaEsUnTrabajoYLaCuentaDesconocidaSeInforma)

@@ -5,10 +5,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <utility>
+#include <vector>
 
 #include "bd/consulta.h"
 #include "common/sesion.h"
 #include "common/ui/dialogo_archivo.h"
+#include "common/ui/enlace_tesoreria.h"
 #include "hoja/hoja.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
@@ -69,6 +72,15 @@ TEST_P(ListasVentanaTrabajador, AbreConFichaNotasYPagos)
     ASSERT_EQ(pagos->rowCount(), 1);
     EXPECT_EQ(pagos->item(0, 1)->text(), "Pago");
     EXPECT_EQ(pagos->item(0, 3)->text(), "Egreso");
+
+    // A double-click shows the row's movement through the treasury's opener.
+    std::vector<std::pair<bool, qint64>> vistos;
+    instalar_abridor_movimiento([&vistos](bool ingreso, qint64 id, QWidget*) { vistos.emplace_back(ingreso, id); });
+    emit pagos->cellDoubleClicked(0, 1);
+    instalar_abridor_movimiento({});
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_FALSE(vistos[0].first);
+    EXPECT_EQ(vistos[0].second, 3);
 }
 
 TEST_P(ListasVentanaTrabajador, ImportarTrabajadores)

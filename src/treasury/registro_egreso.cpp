@@ -1,0 +1,235 @@
+#include "treasury/registro_egreso.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/formato.h"
+#include "common/permisos.h"
+#include "treasury/busquedas_tesoreria.h"
+#include "treasury/cargos.h"
+#include "treasury/correlativos.h"
+#include "treasury/verificaciones.h"
+
+namespace {
+
+// A text column written as the empty text, never Null.
+QString texto(const QString& valor)
+{
+    return valor.isNull() ? QStringLiteral("") : valor;
+}
+
+QVariant numero_o_cero(const QString& texto)
+{
+    bool numero = false;
+    const qint64 valor = texto.trimmed().toLongLong(&numero);
+    return numero ? valor : 0;
+}
+
+// The charges of a transfer; each one that fails was shown and is left out.
+void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosCuenta& minimos, const QString& usuario)
+{
+    const Decimal total = m.total();
+    const QString p = QStringLiteral("TR ") + m.numero + QLatin1Char(' ') + m.nombre_beneficiario;
+    CargoBancario cargo;
+    cargo.cuenta = m.banco;
+    cargo.fecha = m.fecha;
+    cargo.numero = m.numero;
+    cargo.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
+    cargo.beneficiario = m.nombre_beneficiario;
+    cargo.usuario = usuario;
+    const auto cargar = [&](const QString& concepto, const Decimal& monto) {
+        cargo.concepto = concepto;
+        cargo.monto = monto;
+        registrar_cargo_bancario(c, cargo);
+    };
+    cargar(QStringLiteral("Pago a Terceros Movimiento ") + p + QStringLiteral(" monto ") + formatear_monto(total),
+           Decimal());
+    if (!m.recargo || minimos.min_ob.signo() <= 0)
+        return;
+    if (total >= minimos.min_ob)
+        cargar(QStringLiteral("RECARGO TX ALTO VALOR ") + p + QStringLiteral(" monto ") + formatear_monto(minimos.min_bs),
+               minimos.min_bs);
+    if (minimos.porc_ob.signo() > 0) {
+        const Decimal comision = (total * minimos.porc_ob).redondeado(2);
+        cargar(numero_llano(minimos.porc_ob * Decimal(100)) + QStringLiteral("% COMISIÓN TRF OTROS BANCOS ") + p +
+                   QStringLiteral(" monto ") + formatear_monto(comision),
+               comision);
+    }
+}
+
+std::optional<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+                                                const std::function<bool(Conexion&, qint64)>& al_registrar)
+{
+    Transaccion t(c);
+    if (!t.iniciada() || !bloquear_numeracion(c))
+        return std::nullopt;
+    const auto minimos = minimos_cuenta_bancaria(c, m.banco);
+    if (!minimos)
+        return std::nullopt;
+    EgresoRegistrado r;
+    const bool cheque = m.forma_pago == QLatin1String("CH");
+    if (cheque) {
+        const auto comprobante = tomar_comprobante(c, QStringLiteral("compegr"));
+        if (!comprobante)
+            return std::nullopt;
+        r.comprobante = *comprobante;
+        Consulta marca(c, QStringLiteral("update cb_nro_cheques set usado=? where numero=? and id_cb=?"));
+        if (!marca.ejecutar({c.dialecto().valor_verdadero, numero_o_cero(m.numero), m.banco}))
+            return std::nullopt;
+    }
+    MovimientoTesoreria mov;
+    mov.lado = LadoMovimiento::Egreso;
+    mov.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
+    const int verdadero = c.dialecto().valor_verdadero;
+    mov.encabezado = {
+        {QStringLiteral("banco"), m.banco},
+        {QStringLiteral("fecha"), m.fecha},
+        {QStringLiteral("tipo_mov"), m.forma_pago},
+        {QStringLiteral("nro_mov"), texto(m.numero)},
+        {QStringLiteral("banco_ing"), texto(m.banco_otro)},
+        {QStringLiteral("concepto"), m.concepto.toUpper()},
+        {QStringLiteral("beneficiario"), texto(m.nombre_beneficiario)},
+        {QStringLiteral("status"), QStringLiteral("PENDIENTE")},
+        {QStringLiteral("usuario"), texto(usuario)},
+        {QStringLiteral("comp_egr"), texto(r.comprobante)},
+        {QStringLiteral("observacion"), texto(m.concepto_movimiento)},
+        {QStringLiteral("tipo_dnc"), texto(m.documento_tipo)},
+        {QStringLiteral("nro_nc"), numero_o_cero(m.documento_numero)},
+        {QStringLiteral("diferido"), m.diferido ? verdadero : 0},
+        {QStringLiteral("id_benef2"), numero_o_cero(m.beneficiario_codigo)},
+        {QStringLiteral("beneficiario2"), texto(m.beneficiario_descripcion)},
+        {QStringLiteral("recargo"), m.recargo ? verdadero : 0},
+        {QStringLiteral("id_obr"), m.id_obra},
+    };
+    const auto id = escribir_movimiento(c, mov);
+    if (!id)
+        return std::nullopt;
+    r.id_mov = *id;
+    if (m.forma_pago == QLatin1String("TR"))
+        cargos_transferencia(c, m, *minimos, usuario);
+    std::vector<ColumnasMovimiento> lineas;
+    for (const LineaMovimiento& l : m.lineas) {
+        QVariant centro = QVariant(QMetaType(QMetaType::LongLong));
+        if (!l.centro_costo.isEmpty()) {
+            const auto cc = id_centro_costo(c, l.centro_costo);
+            if (!cc)
+                return std::nullopt;
+            centro = *cc;
+        }
+        lineas.push_back({{QStringLiteral("descripcion"), texto(l.descripcion)},
+                          {QStringLiteral("monto"), l.importe},
+                          {QStringLiteral("fecha"), m.fecha},
+                          {QStringLiteral("cc_mov"), texto(l.cuenta)},
+                          {QStringLiteral("id_cc"), centro}});
+    }
+    if (!escribir_lineas(c, LadoMovimiento::Egreso, r.id_mov, lineas))
+        return std::nullopt;
+    if (al_registrar && !al_registrar(c, r.id_mov)) {
+        if (ultimo_error().isEmpty())
+            ultimo_error() = QStringLiteral("El pago no pudo completarse");
+        return std::nullopt;
+    }
+    if (!t.confirmar())
+        return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
+QString numero_llano(const Decimal& valor)
+{
+    QString texto = valor.texto_sql();
+    if (texto.contains(QLatin1Char('.'))) {
+        while (texto.endsWith(QLatin1Char('0')))
+            texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.')))
+            texto.chop(1);
+    }
+    const bool negativo = texto.startsWith(QLatin1Char('-'));
+    if (negativo)
+        texto.remove(0, 1);
+    if (texto.startsWith(QLatin1String("0.")))
+        texto.remove(0, 1);
+    return (negativo ? QStringLiteral("-") : QStringLiteral(" ")) + texto;
+}
+
+std::optional<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+                                                 const std::function<bool(Conexion&, qint64)>& al_registrar)
+{
+    const auto r = escribir_egreso(c, m, usuario, al_registrar);
+    if (r)
+        registrar_auditoria(QStringLiteral("Registró ") + m.titulo() + QStringLiteral("fecha ") + fecha_visible(m.fecha) +
+                                QStringLiteral(" monto ") + m.texto_total(),
+                            QStringLiteral("Movimientos"));
+    return r;
+}
+
+QString rechazo_grabar(Conexion& c, const ModeloMovimiento& m)
+{
+    const int verdadero = c.dialecto().valor_verdadero;
+    if (tiene_permiso(permiso_lectura, menu_movimientos) == verdadero ||
+        tiene_permiso(permiso_modificar, menu_movimientos) != verdadero)
+        return aviso_sin_permiso();
+    if (!m.fecha.isValid())
+        return QStringLiteral("Debe especificar una fecha del movimiento");
+    if (m.banco.isEmpty() && m.banco_otro.isEmpty())
+        return QStringLiteral("Debe Seleccionar un banco para continuar ");
+    const auto cierre = validar_cierre(c, m.fecha);
+    if (!cierre)
+        return ultimo_error();
+    if (!cierre->isEmpty())
+        return *cierre;
+    const QString mes = rechazo_mes_cerrado(c, m.fecha);
+    if (!mes.isEmpty())
+        return mes;
+    if (m.lineas.empty())
+        return QStringLiteral("No hay registros que procesar");
+    if (m.mov_actual != 0)
+        return QStringLiteral("El movimiento ya está registrado");
+    if (tiene_permiso(permiso_incluir, menu_movimientos) != verdadero)
+        return aviso_sin_permiso();
+    return QString();
+}
+
+QString falta_campo_obligatorio(const ModeloMovimiento& m)
+{
+    const std::pair<QString, const char*> campos[] = {
+        {m.concepto, "Debe especificar un concepto"},
+        {m.forma_pago, "Debe especificar una forma de pago"},
+        {m.numero, "Debe especificar un numero de movimiento"},
+        {m.codigo_beneficiario, "Debe especificar un beneficiario"},
+    };
+    for (const auto& [valor, aviso] : campos)
+        if (valor.trimmed().isEmpty())
+            return QString::fromUtf8(aviso);
+    return QString();
+}
+
+namespace {
+
+// The lines the summary and the audit sentence share, after their heading.
+QStringList partes_resumen(const ModeloMovimiento& m)
+{
+    return {QStringLiteral("Con forma de pago ") + m.forma_pago, QStringLiteral("Nro dep/cheque ") + m.numero,
+            QStringLiteral("De Fecha ") + fecha_visible(m.fecha),
+            QStringLiteral("Por un total de ") + numero_llano(m.total()),
+            QStringLiteral("Por concepto de ") + m.concepto};
+}
+
+}  // namespace
+
+QString resumen_movimiento(const ModeloMovimiento& m)
+{
+    QStringList lineas{QStringLiteral("¿Confirma el ") +
+                       (m.es_ingreso() ? QStringLiteral("ingreso") : QStringLiteral("egreso")) +
+                       QStringLiteral(" del banco ") + m.banco};
+    lineas << partes_resumen(m);
+    return lineas.join(QLatin1Char('\r'));
+}
+
+QString auditoria_confirmacion(const ModeloMovimiento& m)
+{
+    const QString titulo =
+        (m.es_ingreso() ? QStringLiteral("Ingreso a cuenta ") : QStringLiteral("Egreso de cuenta ")) + m.banco;
+    return QStringLiteral("Registró ") + titulo + partes_resumen(m).join(QLatin1Char(' '));
+}

@@ -1,0 +1,792 @@
+#include "treasury/ui/frm_ing_egr.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "bd/conexion.h"
+#include "common/ajustes.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/clave_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/seleccion_ventana.h"
+#include "common/ui/ventanas.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/dialogo_impresora_ventana.h"
+#include "treasury/registro_egreso.h"
+#include "treasury/ui/cheque_impresion.h"
+#include "treasury/busquedas_tesoreria.h"
+#include "treasury/ui/frm_i_conf.h"
+#include "treasury/ui/frm_mm.h"
+
+namespace {
+
+const QString modulo_movimientos = QStringLiteral("Movimientos");
+const QString ventana_beneficiarios = QStringLiteral("FrmBenef");
+// The empty date of the date picker.
+const QDate sin_fecha(1900, 1, 1);
+
+// The payment forms, in list order.
+const char* const formas_pago[] = {"EF", "CH", "DP", "TR", "TC", "TD", "OT", "NC", "ND", "TF", "DL", "BA", "ZE", "PM"};
+
+// The selection dialog's bank accounts.
+constexpr int seleccion_cuentas = 5;
+
+// Columns of the line list.
+enum ColumnaLinea {
+    col_cuenta,
+    col_descripcion,
+    col_monto,
+    col_id_registro,
+    col_id_mov,
+    col_tipo_doc,
+    col_numero,
+    col_codprov,
+    col_id_trab,
+    col_centro_costo,
+};
+
+QComboBox* combo(QWidget* padre, const char* nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* c = new QCheckBox(texto, padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+// Whether a focus that went away is the user's leaving the control (a
+// message over the window is none).
+bool se_fue(const QEvent* evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(evento)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+bool es_tecla(const QEvent* evento, int tecla)
+{
+    return evento->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(evento)->key() == tecla;
+}
+
+}  // namespace
+
+FrmIngEgr::FrmIngEgr(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmIngEgr"));
+    setWindowTitle(QStringLiteral("Ingreso/Egreso"));
+    setModal(true);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const struct {
+        const char* titulo;
+        const char* clave;
+        const char* ayuda;
+        int imagen;
+    } botones[] = {
+        {"Actualizar", "act", "Guarda la información en los bancos", 8},
+        {"Anular", "anu", "Anula el movimiento del banco", 7},
+        {"Eliminar", "eli", "Elimina el movimiento del banco", 11},
+        {"Imprimir", "imp", "Imprime el comprobante", 4},
+        {"Ver IGTF", "igtf", "Visualiza el IGTF", 2},
+        {"Salir", "sal", "Cierra el formulario de bancos", 6},
+    };
+    const QList<QIcon>& imagenes = imagenes_menu();
+    for (const auto& b : botones) {
+        QAction* a = Toolbar1->addAction(QString::fromUtf8(b.titulo));
+        a->setObjectName(QLatin1String(b.clave));
+        a->setToolTip(QString::fromUtf8(b.ayuda));
+        if (b.imagen - 1 < imagenes.size())
+            a->setIcon(imagenes.at(b.imagen - 1));
+        // Annulling, deleting, re-printing and the tax detail come with
+        // their own operations.
+        a->setEnabled(QLatin1String(b.clave) == QLatin1String("sal") || QLatin1String(b.clave) == QLatin1String("act"));
+    }
+    connect(Toolbar1->actions().first(), &QAction::triggered, this, &FrmIngEgr::grabar_movimiento);
+    connect(Toolbar1->actions().last(), &QAction::triggered, this, &QDialog::reject);
+
+    cmbBancoE = combo(this, "cmbBancoE");
+    cmbBancoEID = combo(this, "cmbBancoEID");
+    cmbBancoI = combo(this, "cmbBancoI");
+    cmbBancoIID = combo(this, "cmbBancoIID");
+    cmbBancoEID->hide();
+    cmbBancoIID->hide();
+    Label1 = etiqueta_enlace(this, QStringLiteral("Label1"), QStringLiteral("Banco/Caja:"));
+    Label2 = etiqueta_enlace(this, QStringLiteral("Label2"), QStringLiteral("Banco/Caja:"));
+    cmbFp = combo(this, "cmbFp");
+    for (const char* forma : formas_pago)
+        cmbFp->addItem(QLatin1String(forma));
+    cmbFp->setCurrentIndex(-1);
+    txtNroDepCh = crear_caja(this, "txtNroDepCh");
+    DtpFecha = crear_fecha(this, "DtpFecha");
+    DtpFecha->setMinimumDate(sin_fecha);
+    DtpFecha->setSpecialValueText(QStringLiteral(" "));
+    cmbClasificacion = combo(this, "cmbClasificacion");
+    for (int tipo = 0; tipo <= 3; ++tipo)
+        cmbClasificacion->addItem(nombre_tipo_beneficiario(tipo));
+    txtcodBenef = crear_caja(this, "txtcodBenef");
+    txtDescBenef = crear_caja(this, "txtDescBenef");
+    Label8 = etiqueta_enlace(this, QStringLiteral("Label8"), QStringLiteral("Beneficiario:"));
+    txtConcepto = crear_caja(this, "txtConcepto");
+    Label7 = etiqueta_enlace(this, QStringLiteral("Label7"), QStringLiteral("Concepto:"));
+    txtCompEgr = crear_caja(this, "txtCompEgr", 0, true);
+    Label11 = etiqueta_enlace(this, QStringLiteral("Label11"), QStringLiteral("Comprobante:"));
+    txtMonto = crear_caja(this, "txtMonto", 0, true);
+    txtMonto->setAlignment(Qt::AlignRight);
+    Label5 = etiqueta_enlace(this, QStringLiteral("Label5"), QStringLiteral("Total:"));
+    lblid = new QLabel(this);
+    lblid->setObjectName(QStringLiteral("lblid"));
+    lblCC = new QLabel(this);
+    lblCC->setObjectName(QStringLiteral("lblCC"));
+    CmbObras = combo(this, "CmbObras");
+    chkDiferido = casilla(this, "chkDiferido", QStringLiteral("Diferido"));
+    chkrecargo = casilla(this, "chkrecargo", QStringLiteral("Recargo Comisión"));
+    chkendosable = casilla(this, "chkendosable", QStringLiteral("No Endosable"));
+    ChkValidar = casilla(this, "ChkValidar", QStringLiteral("Validar"));
+    ChkValidar->hide();
+    txtCodigo = crear_caja(this, "txtCodigo");
+    txtDescrip = crear_caja(this, "txtDescrip");
+    txtDebe = crear_caja(this, "txtDebe");
+    txtDebe->setAlignment(Qt::AlignRight);
+    cmbCC = combo(this, "cmbCC");
+    cmdaddl = crear_boton(this, "cmdaddl", QStringLiteral("+"));
+    txtidReg = crear_caja(this, "txtidReg");
+    txtidMov = crear_caja(this, "txtidMov");
+    txtTd = crear_caja(this, "txtTd");
+    txtNumdoc = crear_caja(this, "txtNumdoc");
+    txtCodprov = crear_caja(this, "txtCodprov");
+    txtidTrab = crear_caja(this, "txtidTrab");
+    for (QLineEdit* oculta : {txtidReg, txtidMov, txtTd, txtNumdoc, txtCodprov, txtidTrab})
+        oculta->hide();
+    Lista = new QTreeWidget(this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setRootIsDecorated(false);
+    Lista->setHeaderLabels({QStringLiteral("Cod. Contable"), QStringLiteral("Concepto "), QStringLiteral("Monto"),
+                            QStringLiteral("id_registro"), QStringLiteral("id_asi"), QStringLiteral("Td"),
+                            QStringLiteral("Numero"), QStringLiteral("codprov"), QStringLiteral("id_trab"),
+                            QStringLiteral("Centro de Costo")});
+    for (int col = col_id_registro; col <= col_id_trab; ++col)
+        Lista->setColumnHidden(col, true);
+    Barra = new QStatusBar(this);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setSizeGripEnabled(false);
+    for (QLineEdit* obligatorio : {txtNroDepCh, txtcodBenef, txtDescBenef, txtConcepto, txtCodigo, txtDescrip, txtDebe})
+        marcar_obligatorio(obligatorio);
+
+    auto* cabecera = new QGridLayout;
+    int fila = 0;
+    const auto par = [&](QWidget* rotulo, QWidget* control, int columna) {
+        cabecera->addWidget(rotulo, fila, columna);
+        cabecera->addWidget(control, fila, columna + 1);
+    };
+    auto* cuentas = new QHBoxLayout;
+    cuentas->addWidget(Label1);
+    cuentas->addWidget(Label2);
+    cabecera->addLayout(cuentas, fila, 0);
+    auto* combos_cuenta = new QHBoxLayout;
+    combos_cuenta->addWidget(cmbBancoE, 1);
+    combos_cuenta->addWidget(cmbBancoI, 1);
+    cabecera->addLayout(combos_cuenta, fila, 1, 1, 3);
+    ++fila;
+    par(new QLabel(QStringLiteral("Forma de Pago:"), this), cmbFp, 0);
+    par(new QLabel(QStringLiteral("Nro. Movimiento:"), this), txtNroDepCh, 2);
+    ++fila;
+    par(new QLabel(QStringLiteral("Fecha:"), this), DtpFecha, 0);
+    par(new QLabel(QStringLiteral("Clasificación:"), this), cmbClasificacion, 2);
+    ++fila;
+    auto* beneficiario = new QHBoxLayout;
+    beneficiario->addWidget(txtcodBenef);
+    beneficiario->addWidget(txtDescBenef, 2);
+    cabecera->addWidget(Label8, fila, 0);
+    cabecera->addLayout(beneficiario, fila, 1, 1, 3);
+    ++fila;
+    cabecera->addWidget(Label7, fila, 0);
+    cabecera->addWidget(txtConcepto, fila, 1, 1, 3);
+    ++fila;
+    par(Label11, txtCompEgr, 0);
+    par(new QLabel(QStringLiteral("Obras:"), this), CmbObras, 2);
+    ++fila;
+    auto* casillas = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{chkDiferido, chkrecargo, chkendosable, lblid, lblCC})
+        casillas->addWidget(w);
+    cabecera->addLayout(casillas, fila, 0, 1, 4);
+    auto* entrada = new QHBoxLayout;
+    entrada->addWidget(txtCodigo, 1);
+    entrada->addWidget(txtDescrip, 3);
+    entrada->addWidget(txtDebe, 1);
+    entrada->addWidget(cmbCC, 2);
+    entrada->addWidget(cmdaddl);
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(Label5);
+    total->addWidget(txtMonto);
+    auto* todo = new QVBoxLayout(this);
+    todo->setMenuBar(Toolbar1);
+    todo->addLayout(cabecera);
+    todo->addLayout(entrada);
+    todo->addWidget(Lista, 1);
+    todo->addLayout(total);
+    todo->addWidget(Barra);
+    resize(760, 560);
+
+    const QList<QWidget*> orden{cmbBancoE,   cmbFp,     txtNroDepCh, cmbClasificacion, txtcodBenef, txtConcepto,
+                                txtCodigo,   txtDescrip, txtDebe,     cmbCC,            cmdaddl,     cmbBancoI};
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        setTabOrder(orden.at(i - 1), orden.at(i));
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != Lista)
+            w->installEventFilter(this);
+    Lista->installEventFilter(this);
+
+    connect(Label1, &QLabel::linkActivated, this, &FrmIngEgr::corregir_cuenta_movimiento);
+    connect(Label2, &QLabel::linkActivated, this, &FrmIngEgr::corregir_cuenta_movimiento);
+    connect(Label11, &QLabel::linkActivated, this, &FrmIngEgr::corregir_comprobante_movimiento);
+    connect(Label8, &QLabel::linkActivated, this, &FrmIngEgr::corregir_beneficiario_movimiento);
+    connect(Label7, &QLabel::linkActivated, this, &FrmIngEgr::editar_notas);
+    connect(Label5, &QLabel::linkActivated, this, &FrmIngEgr::ver_monedas);
+    connect(cmdaddl, &QPushButton::clicked, this, &FrmIngEgr::agregar_linea);
+    connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { editar_linea(item); });
+    connect(chkendosable, &QCheckBox::clicked, this, [](bool si) {
+        guardar_ajuste(QStringLiteral("SistFPW"), QStringLiteral("PRO"), QStringLiteral("Ne"),
+                       si ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    aplicar_estilo(this);
+}
+
+FrmIngEgr::FrmIngEgr(const SolicitudMovimiento& solicitud, QWidget* padre) : FrmIngEgr(padre)
+{
+    al_registrar_ = solicitud.al_registrar;
+    abrir(nuevo_movimiento(conexion(), solicitud));
+}
+
+FrmIngEgr::FrmIngEgr(LadoMovimiento lado, qint64 id_mov, QWidget* padre) : FrmIngEgr(padre)
+{
+    ModeloMovimiento m = abrir_movimiento_registrado(conexion(), lado, id_mov);
+    m.cuenta_inicial = sesion().cuenta_actual;
+    abrir(std::move(m));
+}
+
+void FrmIngEgr::abrir(ModeloMovimiento modelo)
+{
+    modelo_ = std::move(modelo);
+    Conexion& c = conexion();
+    ListaCombo obras(CmbObras);
+    llenar_obras_movimiento(obras);
+    DtpFecha->setDate(sin_fecha);
+    combo_cc();
+    for (auto [visible, oculta] : {std::pair{cmbBancoE, cmbBancoEID}, std::pair{cmbBancoI, cmbBancoIID}}) {
+        ListaCombo nombres(visible);
+        ListaCombo codigos(oculta);
+        if (!llenar_combo_bancos(c, nombres, codigos, 1, false))
+            mostrar_error();
+    }
+    chkendosable->setChecked(
+        leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("PRO"), QStringLiteral("Ne"), QStringLiteral("0"))
+            .toInt() != 0);
+    setWindowTitle(modelo_.titulo());
+    const bool ingreso = modelo_.es_ingreso();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbBancoE, Label1})
+        w->setVisible(!ingreso);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbBancoI, Label2})
+        w->setVisible(ingreso);
+    if (modelo_.registrado) {
+        cmbBancoE->setEnabled(false);
+        cmbBancoI->setEnabled(false);
+    }
+    // Updating a recorded movement and recording an income are not offered.
+    Toolbar1->actions().first()->setEnabled(!modelo_.registrado && !ingreso);
+    mostrar_modelo();
+    registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
+}
+
+void FrmIngEgr::combo_cc()
+{
+    ListaCombo lista(cmbCC);
+    llenar_centros_costo_movimiento(conexion(), lista);
+}
+
+QDate FrmIngEgr::fecha() const
+{
+    return DtpFecha->date() == sin_fecha ? QDate() : DtpFecha->date();
+}
+
+void FrmIngEgr::seleccionar_cuenta(QComboBox* visible, QComboBox* oculta, const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return;
+    oculta->setCurrentIndex(oculta->findText(codigo));
+    visible->setCurrentIndex(oculta->currentIndex());
+}
+
+QString FrmIngEgr::cuenta_elegida(const QComboBox* visible, const QComboBox* oculta)
+{
+    return visible->currentIndex() >= 0 ? oculta->itemText(visible->currentIndex()) : QString();
+}
+
+void FrmIngEgr::leer_controles()
+{
+    ModeloMovimiento& m = modelo_;
+    const QString egreso = cuenta_elegida(cmbBancoE, cmbBancoEID);
+    const QString ingreso = cuenta_elegida(cmbBancoI, cmbBancoIID);
+    m.banco = m.es_ingreso() ? ingreso : egreso;
+    m.banco_otro = m.es_ingreso() ? egreso : ingreso;
+    m.forma_pago = cmbFp->currentText();
+    m.numero = txtNroDepCh->text();
+    m.fecha = fecha();
+    m.tipo_beneficiario = cmbClasificacion->currentIndex();
+    m.codigo_beneficiario = txtcodBenef->text();
+    m.nombre_beneficiario = txtDescBenef->text();
+    m.concepto = txtConcepto->text();
+    m.comprobante = txtCompEgr->text();
+    m.diferido = chkDiferido->isChecked();
+    m.recargo = chkrecargo->isChecked();
+    m.id_obra = CmbObras->currentIndex() > 0 ? CmbObras->currentData().toLongLong() : 0;
+}
+
+void FrmIngEgr::mostrar_modelo()
+{
+    const ModeloMovimiento& m = modelo_;
+    const bool ingreso = m.es_ingreso();
+    seleccionar_cuenta(ingreso ? cmbBancoI : cmbBancoE, ingreso ? cmbBancoIID : cmbBancoEID, m.banco);
+    seleccionar_cuenta(ingreso ? cmbBancoE : cmbBancoI, ingreso ? cmbBancoEID : cmbBancoIID, m.banco_otro);
+    if (!m.forma_pago.isEmpty())
+        cmbFp->setCurrentIndex(cmbFp->findText(m.forma_pago));
+    txtNroDepCh->setText(m.numero);
+    DtpFecha->setDate(m.fecha.isValid() ? m.fecha : sin_fecha);
+    cmbClasificacion->setCurrentIndex(m.tipo_beneficiario);
+    txtcodBenef->setText(m.codigo_beneficiario);
+    txtDescBenef->setText(m.nombre_beneficiario);
+    txtConcepto->setText(m.concepto);
+    txtCompEgr->setText(m.comprobante);
+    lblCC->setText(m.nro_asi.isEmpty() ? QString() : QStringLiteral("Comprobante # ") + m.nro_asi);
+    lblid->setText(m.texto_id());
+    chkDiferido->setChecked(m.diferido);
+    chkrecargo->setChecked(m.recargo);
+    if (m.id_obra > 0) {
+        ListaCombo obras(CmbObras);
+        seleccionar_obra_movimiento(obras, m.id_obra);
+    }
+    mostrar_lineas();
+}
+
+void FrmIngEgr::mostrar_lineas()
+{
+    Lista->clear();
+    for (const LineaMovimiento& l : modelo_.lineas) {
+        auto* item = new QTreeWidgetItem(Lista, {l.cuenta, l.descripcion, l.monto, l.id_registro, l.id_mov, l.tipo_doc,
+                                                 l.numero, l.codprov, l.id_trab, l.centro_costo});
+        item->setTextAlignment(col_monto, Qt::AlignRight | Qt::AlignVCenter);
+        if (l.imagen > 0 && l.imagen <= imagenes_lista().size())
+            item->setIcon(0, imagenes_lista().at(l.imagen - 1));
+        item->setData(0, Qt::UserRole, l.imagen);
+    }
+    txtMonto->setText(modelo_.texto_total());
+}
+
+const ModeloMovimiento& FrmIngEgr::modelo()
+{
+    leer_controles();
+    return modelo_;
+}
+
+void FrmIngEgr::salir_forma_pago()
+{
+    leer_controles();
+    if (modelo_.forma_pago == QLatin1String("EF") && !modelo_.numero.isEmpty()) {
+        const auto numero = numero_efectivo(conexion(), modelo_.numero);
+        if (!numero)
+            mostrar_error();
+        else
+            txtNroDepCh->setText(*numero);
+    }
+    if (modelo_.forma_pago == QLatin1String("CH") && !modelo_.es_ingreso()) {
+        const auto numero = numero_cheque(conexion(), modelo_.banco, modelo_.numero);
+        if (!numero)
+            mostrar_error();
+        else
+            txtNroDepCh->setText(*numero);
+    }
+    leer_controles();
+}
+
+bool FrmIngEgr::salir_numero()
+{
+    leer_controles();
+    if (verificar_numero_cheque(conexion(), modelo_))
+        return true;
+    txtNroDepCh->setFocus();
+    return false;
+}
+
+void FrmIngEgr::buscar_beneficiario()
+{
+    const int tipo = cmbClasificacion->currentIndex();
+    Sesion& s = sesion();
+    s.codigo_busqueda.clear();
+    s.texto_busqueda = txtcodBenef->text();
+    s.tipo_busqueda = busqueda_tipo_beneficiario(tipo);
+    if (!mostrar_busqueda(this))
+        txtcodBenef->clear();
+    else if (tipo == 0)
+        txtcodBenef->setText(s.tipo_fila_busqueda + QLatin1Char(' ') + s.codigo_busqueda);
+    else
+        txtcodBenef->setText(s.codigo_busqueda);
+    txtConcepto->setFocus();
+}
+
+void FrmIngEgr::salir_beneficiario()
+{
+    const QString codigo = txtcodBenef->text();
+    if (codigo.trimmed().isEmpty())
+        return;
+    // A code that cannot be looked up keeps the name there was.
+    const auto nombre = nombre_por_tipo_beneficiario(conexion(), cmbClasificacion->currentIndex(), codigo);
+    if (nombre)
+        txtDescBenef->setText(*nombre);
+}
+
+void FrmIngEgr::salir_cuenta_linea()
+{
+    const QString codigo = txtCodigo->text();
+    if (codigo.trimmed().isEmpty())
+        return;
+    QString descripcion;
+    bool hallada = false;
+    if (!descripcion_cuenta_movimiento(conexion(), codigo, &descripcion, &hallada)) {
+        mostrar_error();
+        return;
+    }
+    if (hallada)
+        txtDescrip->setText(descripcion);
+}
+
+void FrmIngEgr::salir_monto()
+{
+    txtDebe->setText(numero_en_caja(texto_a_numero(txtDebe->text())));
+}
+
+bool FrmIngEgr::puede_corregir()
+{
+    leer_controles();
+    const QString rechazo = rechazo_correccion(conexion(), modelo_);
+    if (!rechazo.isEmpty())
+        mostrar_error(rechazo);
+    return rechazo.isEmpty();
+}
+
+void FrmIngEgr::corregir_cuenta_movimiento()
+{
+    if (!puede_corregir())
+        return;
+    Conexion& c = conexion();
+    Sesion& s = sesion();
+    s.modo_seleccion = seleccion_cuentas;
+    s.valor_seleccion = QVariant();
+    mostrar_seleccion(this);
+    const QString cuenta = s.valor_seleccion.toString().trimmed();
+    if (cuenta.isEmpty())
+        return;
+    const auto actual = descripcion_cuenta_bancaria(c, modelo_.banco);
+    const auto nueva = descripcion_cuenta_bancaria(c, cuenta);
+    if (!actual || !nueva) {
+        mostrar_error();
+        return;
+    }
+    if (!preguntar(QStringLiteral("Confirma actualizar cambiar la cuenta bancaria ") + *actual +
+                   QStringLiteral(" por ") + *nueva + QLatin1Char('?')))
+        return;
+    const auto cambio = corregir_cuenta(c, modelo_, cuenta);
+    if (!cambio) {
+        mostrar_error();
+        return;
+    }
+    if (!*cambio)
+        return;
+    mostrar_informacion(aviso_proceso_exitoso);
+    accept();
+}
+
+void FrmIngEgr::corregir_comprobante_movimiento()
+{
+    if (modelo_.es_ingreso() || !puede_corregir())
+        return;
+    Conexion& c = conexion();
+    const auto numero = avisos().entrada(QStringLiteral("Comprobante de Egreso"),
+                                         QStringLiteral("Introduzca el nro de comprobante"), txtCompEgr->text());
+    if (!numero || numero->isEmpty())
+        return;
+    const auto cambio = corregir_comprobante(c, modelo_, *numero);
+    if (!cambio) {
+        mostrar_error();
+        return;
+    }
+    txtCompEgr->setText(modelo_.comprobante);
+    if (*cambio)
+        mostrar_informacion(aviso_proceso_exitoso);
+}
+
+void FrmIngEgr::corregir_beneficiario_movimiento()
+{
+    if (!puede_corregir())
+        return;
+    Conexion& c = conexion();
+    buscar_beneficiario();
+    salir_beneficiario();
+    const QString codigo = txtcodBenef->text();
+    const QString nombre = txtDescBenef->text();
+    if (codigo.trimmed().isEmpty() || nombre.trimmed().isEmpty())
+        return;
+    if (!preguntar(QStringLiteral("¿Confirma actualizar la información del beneficiario?")))
+        return;
+    const int tipo = cmbClasificacion->currentIndex();
+    const auto cambio = corregir_beneficiario(c, modelo_, tipo, codigo, nombre);
+    if (!cambio) {
+        mostrar_error();
+        return;
+    }
+    if (*cambio)
+        mostrar_informacion(aviso_proceso_exitoso);
+}
+
+void FrmIngEgr::editar_notas()
+{
+    leer_controles();
+    pedir_clave_autorizacion(this);
+    if (!autorizar_notas(modelo_))
+        return;
+    const auto informacion = editar_informacion_movimiento(
+        {modelo_.beneficiario_codigo, modelo_.beneficiario_descripcion, modelo_.concepto_movimiento}, this);
+    if (!informacion)
+        return;
+    modelo_.beneficiario_codigo = informacion->codigo;
+    modelo_.beneficiario_descripcion = informacion->descripcion;
+    modelo_.concepto_movimiento = informacion->concepto;
+}
+
+void FrmIngEgr::ver_monedas()
+{
+    leer_controles();
+    if (!modelo_.fecha.isValid()) {
+        mostrar_error(QStringLiteral("Debe seleccionar una fecha"));
+        return;
+    }
+    FrmMM monedas(clave_monedas_movimiento(modelo_), this);
+    monedas.exec();
+}
+
+void FrmIngEgr::editar_linea(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    modelo_.linea_editada = Lista->indexOfTopLevelItem(item) + 1;
+    txtCodigo->setText(item->text(col_cuenta));
+    txtDescrip->setText(item->text(col_descripcion));
+    const auto monto = numero_escrito(item->text(col_monto));
+    txtDebe->setText(formatear_numero(monto.value_or(Decimal()), QStringLiteral("#.00")));
+    QLineEdit* const ocultas[] = {txtidReg, txtidMov, txtTd, txtNumdoc, txtCodprov, txtidTrab};
+    for (int i = 0; i < 6; ++i)
+        ocultas[i]->setText(item->text(col_id_registro + i));
+    if (!item->text(col_centro_costo).isEmpty())
+        cmbCC->setCurrentIndex(cmbCC->findText(item->text(col_centro_costo)));
+}
+
+void FrmIngEgr::borrar_linea()
+{
+    const int indice = Lista->indexOfTopLevelItem(Lista->currentItem());
+    if (indice < 0)
+        return;
+    if (!preguntar(QStringLiteral("¿Desea eliminar el Movimiento?")))
+        return;
+    modelo_.linea_editada = 0;
+    modelo_.lineas.erase(modelo_.lineas.begin() + indice);
+    mostrar_lineas();
+}
+
+void FrmIngEgr::agregar_linea()
+{
+    const QString obligatorios = QStringLiteral("Los Campos En Azules son Obligatorios");
+    if (txtDescrip->text().trimmed().isEmpty()) {
+        mostrar_error(obligatorios);
+        txtDescrip->setFocus();
+        return;
+    }
+    const Decimal monto = texto_a_numero(txtDebe->text());
+    if (monto.es_cero()) {
+        mostrar_error(obligatorios);
+        txtDebe->setFocus();
+        return;
+    }
+    LineaMovimiento l;
+    l.cuenta = txtCodigo->text();
+    l.descripcion = txtDescrip->text();
+    l.monto = txtDebe->text();
+    l.importe = monto;
+    l.centro_costo = cmbCC->currentText();
+    modelo_.poner_linea(l);
+    for (QLineEdit* caja : {txtCodigo, txtDescrip, txtDebe, txtidReg, txtidMov, txtTd, txtNumdoc, txtCodprov, txtidTrab})
+        caja->clear();
+    cmbCC->setCurrentIndex(0);
+    txtCodigo->setFocus();
+    mostrar_lineas();
+}
+
+void FrmIngEgr::grabar_movimiento()
+{
+    leer_controles();
+    const QString rechazo = rechazo_grabar(conexion(), modelo_);
+    if (!rechazo.isEmpty()) {
+        mostrar_error(rechazo);
+        return;
+    }
+    confirmar_movimiento();
+}
+
+void FrmIngEgr::confirmar_movimiento()
+{
+    const QString falta = falta_campo_obligatorio(modelo_);
+    if (!falta.isEmpty()) {
+        mostrar_error(falta);
+        return;
+    }
+    if (!preguntar(resumen_movimiento(modelo_)))
+        return;
+    const auto registrado = registrar_egreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_);
+    if (!registrado) {
+        mostrar_error();
+        return;
+    }
+    modelo_.mov_actual = registrado->id_mov;
+    id_registrado_ = registrado->id_mov;
+    // The voucher sheet of other forms comes with its own window.
+    if (modelo_.forma_pago == QLatin1String("CH") && preguntar(QStringLiteral("¿Desea imprimir comprobante de egreso?")))
+        imprimir_cheques(registrado->comprobante);
+    registrar_auditoria(auditoria_confirmacion(modelo_), modulo_movimientos);
+    accept();
+}
+
+void FrmIngEgr::imprimir_cheques(const QString& comprobante)
+{
+    valores_impresion().tipo_doc_impresion = QStringLiteral("CH");
+    dialogo_impresora(this);
+    if (valores_impresion().impresora_cancelada == 1) {
+        mostrar_error(QStringLiteral("Impresión Cancelada"));
+        return;
+    }
+    DatosCheque datos;
+    datos.codigo_cuenta = modelo_.banco;
+    datos.monto_cheque = modelo_.total();
+    datos.beneficiario_cheque = modelo_.nombre_beneficiario;
+    datos.fecha_cheque = modelo_.fecha;
+    datos.id_movimiento = modelo_.mov_actual;
+    datos.numero_cheque = modelo_.numero;
+    datos.texto_cuenta = cmbBancoE->currentText();
+    datos.numero_comprobante = comprobante;
+    datos.no_endosable = chkendosable->isChecked();
+    datos.concepto_cheque = modelo_.concepto;
+    datos.codigo_beneficiario = modelo_.codigo_beneficiario;
+    datos.nombre_pagado = modelo_.nombre_beneficiario;
+    if (modelo_.tipo_beneficiario == 1) {
+        const auto proveedor = nombre_proveedor(conexion(), modelo_.codigo_beneficiario);
+        if (proveedor)
+            datos.nombre_pagado = *proveedor;
+    }
+    // One job per copy, each of one copy.
+    QPrinter& impresora = impresora_plataforma();
+    const int copias = std::max(1, impresora.copyCount());
+    impresora.setCopyCount(1);
+    for (int copia = 1; copia <= copias; ++copia) {
+        QString error;
+        if (!imprimir_cheque(datos, error)) {
+            mostrar_error(error);
+            break;
+        }
+    }
+    impresora.setCopyCount(copias);
+}
+
+void FrmIngEgr::abrir_editor_beneficiarios(QWidget* padre)
+{
+    // The payees editor, when its room registered it.
+    Q_UNUSED(padre);
+    if (!ventana_registrada(ventana_beneficiarios).isEmpty())
+        abrir_ventana(ventana_beneficiarios, Apertura::Modal);
+}
+
+bool FrmIngEgr::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == Lista) {
+        if (es_tecla(evento, Qt::Key_Delete)) {
+            borrar_linea();
+            return true;
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (objeto == txtcodBenef) {
+        if (pide_busqueda(evento)) {
+            buscar_beneficiario();
+            return true;
+        }
+        if (es_tecla(evento, Qt::Key_F5)) {
+            abrir_editor_beneficiarios(this);
+            return true;
+        }
+        if (evento->type() == QEvent::FocusIn)
+            Barra->showMessage(QStringLiteral("Coloque parte del nombre o F4 para ver el catálogo"));
+        if (se_fue(evento))
+            salir_beneficiario();
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (objeto == txtCodigo) {
+        if (pide_busqueda(evento)) {
+            buscar_cuenta_contable(txtCodigo, this);
+            txtDescrip->setFocus();
+            return true;
+        }
+        if (se_fue(evento))
+            salir_cuenta_linea();
+        return QDialog::eventFilter(objeto, evento);
+    }
+    // Enter anywhere else moves on to the next control.
+    if (es_tecla(evento, Qt::Key_Return) || es_tecla(evento, Qt::Key_Enter)) {
+        focusNextChild();
+        return true;
+    }
+    if (objeto == txtDebe && evento->type() == QEvent::FocusIn)
+        seleccionar_texto(txtDebe);
+    if (se_fue(evento)) {
+        if (objeto == cmbFp)
+            salir_forma_pago();
+        else if (objeto == txtNroDepCh)
+            salir_numero();
+        else if (objeto == txtDebe)
+            salir_monto();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,131 @@
+#pragma once
+// FrmIngEgr, the income and expense movement window: the payment dialog of
+// the whole program and the viewer of a recorded movement. It binds to the
+// widget-free ModeloMovimiento (treasury/edicion_movimiento.h): the controls
+// show the model, and each handler reads the controls into it, asks the core
+// and shows the answer. Its rights are those of its own menu code
+// (menu_movimientos), whatever menu is current.
+//
+// A paying window opens it through abrir_movimiento_tesoreria
+// (treasury/ui/movimiento_tesoreria.h), a recorded movement through
+// mostrar_movimiento_tesoreria.
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+#include "treasury/edicion_movimiento.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FrmIngEgr : public QDialog {
+    Q_OBJECT
+public:
+    // A new movement from a paying window's request.
+    explicit FrmIngEgr(const SolicitudMovimiento& solicitud, QWidget* padre = nullptr);
+    // A recorded movement of that kind and id.
+    FrmIngEgr(LadoMovimiento lado, qint64 id_mov, QWidget* padre = nullptr);
+
+    // The model as the controls leave it.
+    const ModeloMovimiento& modelo();
+    // The id of the movement this window recorded; nothing until it does.
+    std::optional<qint64> id_registrado() const { return id_registrado_; }
+
+    // Refills the cost-centre combo.
+    void combo_cc();
+
+    // Handlers, as the controls call them.
+    void salir_forma_pago();
+    // False when the number may not stay (the focus goes back to it).
+    bool salir_numero();
+    void buscar_beneficiario();
+    void salir_beneficiario();
+    void salir_cuenta_linea();
+    void salir_monto();
+    void corregir_cuenta_movimiento();
+    void corregir_comprobante_movimiento();
+    void corregir_beneficiario_movimiento();
+    void editar_notas();
+    void ver_monedas();
+    void editar_linea(QTreeWidgetItem* item);
+    void borrar_linea();
+    // "+": adds the entry fields' line or replaces the one being edited.
+    void agregar_linea();
+    // "Actualizar": the checks, the confirmation and the recording of a new
+    // expense; the window closes with the new id.
+    void grabar_movimiento();
+    // F5 on a payee code: the payees editor, once it is registered.
+    static void abrir_editor_beneficiarios(QWidget* padre);
+
+    QComboBox* cmbBancoE;
+    QComboBox* cmbBancoEID;
+    QComboBox* cmbBancoI;
+    QComboBox* cmbBancoIID;
+    QLabel* Label1;
+    QLabel* Label2;
+    QComboBox* cmbFp;
+    QLineEdit* txtNroDepCh;
+    QDateEdit* DtpFecha;
+    QComboBox* cmbClasificacion;
+    QLineEdit* txtcodBenef;
+    QLineEdit* txtDescBenef;
+    QLabel* Label8;
+    QLineEdit* txtConcepto;
+    QLabel* Label7;
+    QLineEdit* txtCompEgr;
+    QLabel* Label11;
+    QLineEdit* txtMonto;
+    QLabel* Label5;
+    QLabel* lblid;
+    QLabel* lblCC;
+    QComboBox* CmbObras;
+    QCheckBox* chkDiferido;
+    QCheckBox* chkrecargo;
+    QCheckBox* chkendosable;
+    QCheckBox* ChkValidar;
+    QLineEdit* txtCodigo;
+    QLineEdit* txtDescrip;
+    QLineEdit* txtDebe;
+    QComboBox* cmbCC;
+    QPushButton* cmdaddl;
+    QLineEdit* txtidReg;
+    QLineEdit* txtidMov;
+    QLineEdit* txtTd;
+    QLineEdit* txtNumdoc;
+    QLineEdit* txtCodprov;
+    QLineEdit* txtidTrab;
+    QTreeWidget* Lista;
+    QToolBar* Toolbar1;
+    QStatusBar* Barra;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    explicit FrmIngEgr(QWidget* padre);
+    void abrir(ModeloMovimiento modelo);
+    // The model from the controls, and the controls from the model.
+    void leer_controles();
+    void mostrar_modelo();
+    void mostrar_lineas();
+    void seleccionar_cuenta(QComboBox* visible, QComboBox* oculta, const QString& codigo);
+    static QString cuenta_elegida(const QComboBox* visible, const QComboBox* oculta);
+    QDate fecha() const;
+    void confirmar_movimiento();
+    // The corrections' refusal shown; true when they may go on.
+    bool puede_corregir();
+    void imprimir_cheques(const QString& comprobante);
+
+    ModeloMovimiento modelo_;
+    std::optional<qint64> id_registrado_;
+    std::function<bool(Conexion&, qint64)> al_registrar_;
+};

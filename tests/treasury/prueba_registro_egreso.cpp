@@ -1,0 +1,179 @@
+// Recording a new expense from the movement model: header, lines, voucher
+// and cheque mark, the charges of a transfer, and the roll-back of a
+// failure, the request's action included; on both kinds.
+#include "apoyo_tesoreria.h"
+#include "bd/conexion.h"
+#include "support/herramientas.h"
+#include "treasury/registro_egreso.h"
+
+class RegistroEgreso : public PruebaTesoreria {
+protected:
+    void preparar() override
+    {
+        PruebaTesoreria::preparar();
+        sql("update empresa set cc_tr='6.1.01'");
+        sql("insert into bancos (id_banco, descripcion) values (2,'BANCO DOS')");
+        sql("update cuentas_bancarias set monto_tr=5, min_ob=1000, min_bs=10, porc_ob=1.5 where codigo='BANCO1'");
+        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco, monto_tr, min_ob, min_bs, porc_ob) "
+            "values ('CAJA1','CAJA',-1,1,5,1000,10,1.5)");
+        sql("insert into tipo_centro_costo (tcc_id, descripcion) values (1,'OPERATIVO')");
+        sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'VENTAS',1)");
+        sql("update cy_correlativos set compegr='41'");
+        sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BANCO1',123,0)");
+    }
+
+    // An expense of 2.000,00 to "Ana Díaz" (another payee, id 4), number 900.
+    static ModeloMovimiento modelo(const QString& forma, const QString& cuenta = QStringLiteral("BANCO1"))
+    {
+        ModeloMovimiento m;
+        m.cuenta_inicial = cuenta;
+        m.banco = cuenta;
+        m.forma_pago = forma;
+        m.numero = QStringLiteral("900");
+        m.fecha = QDate(2024, 6, 3);
+        m.tipo_beneficiario = 3;
+        m.codigo_beneficiario = QStringLiteral("4");
+        m.nombre_beneficiario = QStringLiteral("Ana Díaz");
+        m.concepto = QStringLiteral("pago de honorarios");
+        m.concepto_movimiento = QStringLiteral("NOTA");
+        m.beneficiario_codigo = QStringLiteral("x");
+        m.lineas = {linea("6.1", "Honorarios", Decimal::literal("2050"), "VENTAS"),
+                    linea("", "Descuento", Decimal::literal("-50"), "")};
+        return m;
+    }
+    static LineaMovimiento linea(const char* cuenta, const char* descripcion, const Decimal& importe,
+                                 const char* centro)
+    {
+        LineaMovimiento l;
+        l.cuenta = QString::fromUtf8(cuenta);
+        l.descripcion = QString::fromUtf8(descripcion);
+        l.importe = importe;
+        l.centro_costo = QString::fromUtf8(centro);
+        return l;
+    }
+    qint64 registrar(const ModeloMovimiento& m)
+    {
+        const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"));
+        EXPECT_TRUE(r.has_value()) << ultimo_error().toStdString();
+        return r ? r->id_mov : 0;
+    }
+    // The charges posted: amount and concept of each "ND", by id.
+    QStringList cargos()
+    {
+        QStringList r;
+        Consulta q(c(), "select e.concepto, l.monto from enc_cxp e join ren_cxp l on l.id_mov=e.id_mov "
+                        "where e.tipo_mov='ND' order by e.id_mov");
+        EXPECT_TRUE(q.ejecutar());
+        while (q.siguiente())
+            r << q.decimal(1, 2).value_or(Decimal()).texto(2) + QStringLiteral(" ") + q.texto(0);
+        return r;
+    }
+};
+TAZVEL_AMBOS_TIPOS(RegistroEgreso);
+
+TEST_P(RegistroEgreso, DepositoSinComprobanteNiCargos)
+{
+    egreso(3, "BANCO2", QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    ModeloMovimiento m = modelo("DP");
+    m.lineas.push_back(linea("6.3", "Otro", Decimal::literal("0.5"), "BORRADO"));
+    const qint64 id = registrar(m);
+    EXPECT_EQ(id, 4);
+    EXPECT_EQ(fila_texto("select banco, tipo_mov, nro_mov, concepto, beneficiario, tipo_benef, id_benef, codprov, "
+                         "comp_egr, status, usuario, observacion, id_benef2 from enc_cxp where id_mov=4"),
+              "BANCO1|DP|900|PAGO DE HONORARIOS|Ana Díaz|3|4|NULL||PENDIENTE|ANA|NOTA|0");
+    EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "41");
+    EXPECT_EQ(fila_texto("select usado from cb_nro_cheques"), "0");
+    EXPECT_TRUE(cargos().isEmpty());
+    // Lines in order: the cost centre by description, Null without one, 0 when gone.
+    Consulta q(c(), "select cc_mov, monto, id_cc from ren_cxp where id_mov=4 order by id_registro");
+    ASSERT_TRUE(q.ejecutar());
+    QStringList lineas;
+    while (q.siguiente())
+        lineas << q.texto(0) + "|" + q.decimal(1, 2).value_or(Decimal()).texto_sql(2) + "|" +
+                      (q.es_nulo(2) ? QStringLiteral("NULL") : q.texto(2));
+    EXPECT_EQ(lineas, QStringList({"6.1|2050.00|7", "|-50.00|NULL", "6.3|0.50|0"}));
+    EXPECT_EQ(auditorias(QStringLiteral("Registró Egreso de cuenta BANCO1fecha 03/06/2024 monto 2.000,50")), 1);
+}
+
+TEST_P(RegistroEgreso, ChequeTomaComprobanteYMarcaLaChequera)
+{
+    ModeloMovimiento m = modelo("CH");
+    m.numero = QStringLiteral("123");
+    const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"));
+    ASSERT_TRUE(r.has_value()) << ultimo_error().toStdString();
+    EXPECT_EQ(r->comprobante, "0000000042");
+    EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=?", {r->id_mov}), "0000000042");
+    EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "42");
+    EXPECT_EQ(fila_texto("select usado from cb_nro_cheques where numero=123"), "-1");
+    // A number outside the cheque books marks nothing.
+    m.numero = QStringLiteral("777");
+    registrar(m);
+    EXPECT_EQ(fila_texto("select count(*) from cb_nro_cheques where usado<>0"), "1");
+}
+
+TEST_P(RegistroEgreso, TransferenciaConSusCargos)
+{
+    ModeloMovimiento m = modelo("TR");
+    m.recargo = true;
+    registrar(m);
+    EXPECT_EQ(cargos(), QStringList({"5,00 Pago a Terceros Movimiento TR 900 Ana Díaz monto 2.000,00",
+                                     "10,00 RECARGO TX ALTO VALOR TR 900 Ana Díaz monto 10,00",
+                                     "30,00  1.5% COMISIÓN TRF OTROS BANCOS TR 900 Ana Díaz monto 30,00"}));
+    // The same transfer again: no second charge of any concept.
+    registrar(m);
+    EXPECT_EQ(cargos().size(), 3);
+
+    // A surcharge of 0 takes the fee; a cash account has neither surcharge nor commission.
+    sql("delete from ren_cxp");
+    sql("delete from enc_cxp");
+    sql("update cuentas_bancarias set min_bs=0 where codigo='BANCO1'");
+    m.numero = QStringLiteral("901");
+    registrar(m);
+    EXPECT_EQ(cargos().value(1), "5,00 RECARGO TX ALTO VALOR TR 901 Ana Díaz monto ,00");
+    registrar(modelo("TR", QStringLiteral("CAJA1")));
+    EXPECT_EQ(cargos().size(), 4);
+}
+
+TEST_P(RegistroEgreso, UnFalloNoDejaNada)
+{
+    ModeloMovimiento m = modelo("CH");
+    m.numero = QStringLiteral("123");
+    m.recargo = true;
+    ModeloMovimiento tercera = m;
+    // An amount out of range fails the third line's statement.
+    tercera.lineas.push_back(linea("6.9", "Malo", Decimal::literal("999999999999999") * Decimal(10), ""));
+    EXPECT_FALSE(registrar_egreso(c(), tercera, QStringLiteral("ANA")).has_value());
+
+    qint64 visto = 0;
+    const auto rechazo = [&visto](Conexion&, qint64 id) {
+        visto = id;
+        return false;
+    };
+    EXPECT_FALSE(registrar_egreso(c(), m, QStringLiteral("ANA"), rechazo).has_value());
+    EXPECT_EQ(visto, 1);
+    for (const char* tabla : {"enc_cxp", "ren_cxp"})
+        EXPECT_EQ(fila_texto(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabla))), "0") << tabla;
+    EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "41");
+    EXPECT_EQ(fila_texto("select usado from cb_nro_cheques"), "0");
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró%'"), "0");
+
+    // The action runs inside the transaction and sees the movement.
+    const auto marca = [](Conexion& conexion, qint64 id) {
+        return valor_unico(conexion, "select count(*) from ren_cxp where id_mov=?", {id}).toInt() == 2;
+    };
+    const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"), marca);
+    ASSERT_TRUE(r.has_value()) << ultimo_error().toStdString();
+    EXPECT_EQ(r->id_mov, 1);
+}
+
+TEST(NumeroLlano, ComoLoEscribeElResumen)
+{
+    const struct {
+        Decimal valor;
+        const char* texto;
+    } casos[] = {{Decimal::literal("1234.50"), " 1234.5"}, {Decimal::literal("0.5"), " .5"},
+                 {Decimal::literal("-20"), "-20"},       {Decimal::literal("-0.25"), "-.25"},
+                 {Decimal(0), " 0"},                     {Decimal::literal("1.5"), " 1.5"}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(numero_llano(caso.valor), caso.texto);
+}
