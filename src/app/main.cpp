@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "accounting/ui/ventanas_accounting.h"
 #include "bd/conexion.h"
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
@@ -27,6 +28,7 @@ void registrar_ventanas()
     registrar_ventanas_treasury();
     registrar_ventanas_workers();
     registrar_ventanas_definitions();
+    registrar_ventanas_accounting();
     registrar_ventanas_payroll();
 }
 

@@ -7,13 +7,17 @@
 #include "common/listas.h"
 #include "common/sesion.h"
 
-bool cargar_almacenes(ControlLista& control, const QString& primera)
+bool cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo)
 {
-    QString sql = QStringLiteral("select id_alm, desc_alm from alm_art");
+    QString sql = QStringLiteral("select id_alm, desc_alm from alm_art where 1=1");
     QVariantList valores;
+    if (tipo == TipoAlmacenes::SinCompra)
+        sql += QStringLiteral(" and id_alm in (select id_almacen from ubicacion where compra=0)");
+    else if (tipo == TipoAlmacenes::Tipo2)
+        sql += QStringLiteral(" and tipo_alm=2");
     const int campus = sesion().campus_actual;
     if (campus > 0) {
-        sql += QStringLiteral(" where campus=?");
+        sql += QStringLiteral(" and campus=?");
         valores << campus;
     }
     sql += QStringLiteral(" order by id_alm");
@@ -28,4 +32,17 @@ bool cargar_almacenes(ControlLista& control, const QString& primera)
     if (!primera.isEmpty())
         control.seleccionar(0);
     return true;
+}
+
+QString descripcion_almacen(int id_alm, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    Consulta q(conexion(), QStringLiteral("select desc_alm from alm_art where id_alm=?"));
+    if (!q.ejecutar({id_alm})) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    return q.siguiente() ? q.texto(0) : QString();
 }

@@ -1,13 +1,26 @@
 #pragma once
-// The warehouses box (alm_art): every warehouse, or only those of the
-// logged-in user's branch (sesion().campus_actual above 0, matched against
-// alm_art.campus, which the payroll upgrade lays).
+// The warehouses (alm_art) as the payroll screens see them: the box of
+// warehouses of a kind, narrowed to the logged-in user's branch
+// (sesion().campus_actual above 0, matched against alm_art.campus, which the
+// payroll upgrade lays), and a warehouse's description.
 #include <QString>
 
 class ControlLista;
 
+// Which warehouses the box offers.
+enum class TipoAlmacenes {
+    Todos = 0,      // every warehouse
+    SinCompra = 1,  // those with a location whose purchase flag is 0
+    Tipo2 = 2,      // those of tipo_alm 2
+};
+
 // Empties the control and fills it: `primera` ("(Seleccione)") first with
-// the id 0 and selected when not empty, then one entry per warehouse
-// (desc_alm, carrying id_alm) in id order. False on failure, with the
+// the id 0 and selected when not empty, then one entry per warehouse of the
+// kind (desc_alm, carrying id_alm) in id order. False on failure, with the
 // description in ultimo_error(); the entries added so far stay.
-bool cargar_almacenes(ControlLista& control, const QString& primera);
+bool cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo = TipoAlmacenes::Todos);
+
+// The warehouse's desc_alm; empty when there is no such warehouse or its
+// description is Null. A failure answers empty with *ok false and the
+// description in ultimo_error().
+QString descripcion_almacen(int id_alm, bool* ok = nullptr);

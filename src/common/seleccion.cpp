@@ -11,6 +11,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/datos.h"
 #include "common/avisos.h"
 #include "common/carpetas.h"
 #include "common/listas.h"
@@ -80,10 +81,8 @@ QString juntar(const Dialecto& d, const QStringList& columnas)
     return d.concat_inicio + columnas.join(d.concat_separador) + d.concat_fin;
 }
 
-QString texto_cantidad(double v)
-{
-    return QString::number(v, 'g', 15);
-}
+// det_mov_inv.mid_cantidad is a double(15,5).
+constexpr int escala_cantidad = 5;
 
 void fallo_listado(const QString& descripcion)
 {
@@ -169,11 +168,11 @@ AspectoSeleccion cargar_seleccion(ControlLista& lista)
     }
     case 2: {
         a.titulo = QStringLiteral("Existencia de Artículos");
-        const double stock =
-            existencia_articulo(s.texto_parametro.toString().trimmed(), s.fecha_desde_actual, 0, 0, QString(), 0, 0,
-                                QStringLiteral("dmi.mid_cantidad"));
+        QString lote;
+        const Decimal stock = existencia_articulo(s.texto_parametro.toString().trimmed(), s.fecha_desde_actual, 0, 0,
+                                                  lote, 0, 0, QStringLiteral("dmi.mid_cantidad"));
         lista.agregar(QStringLiteral("Existencia al ") + s.fecha_desde_actual.toString(QStringLiteral("dd/MM/yyyy")) +
-                          QStringLiteral(" de ") + texto_cantidad(stock),
+                          QStringLiteral(" de ") + stock.texto_sql(),
                       QVariant());
         lista.seleccionar(lista.cantidad() - 1);
         lista.habilitar(false);
@@ -316,19 +315,23 @@ void llenar_tipos_costo(ControlLista& lista)
     lista.seleccionar(0);
 }
 
-double existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion,
-                           const QString& lote, int orden, int movimiento, const QString& cantidad)
+Decimal existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion, QString& lote,
+                            int orden, int movimiento, const QString& cantidad)
 {
     static const QRegularExpression columna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (lote.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        lote.clear();
     if (!columna.match(cantidad).hasMatch()) {
         fallo_listado(QStringLiteral("Expresión de cantidad no válida: ") + cantidad);
-        return 0;
+        return Decimal();
     }
     const Dialecto& d = conexion().dialecto();
-    QString sql = QStringLiteral("select sum(emi.mi_tipo_mov*%1) as total "
+    // Each line signed by its movement's kind (1 in, -1 out), added exactly.
+    QString sql = QStringLiteral("select emi.mi_tipo_mov*%1 "
                                  "from alm_art as alm inner join (ubicacion as ubic inner join "
                                  "(enc_mov_inv as emi inner join det_mov_inv as dmi "
-                                 "on emi.mi_cod_alm=dmi.mid_cod_alm and emi.mi_id=dmi.mid_id_mov) "
+                                 "on emi.mi_cod_alm=dmi.mid_cod_alm and emi.mi_id=dmi.mid_id_mov "
+                                 "and emi.mi_tipo_mov=dmi.mid_tipo_mov) "
                                  "on dmi.mid_id_ubicacion=ubic.id_ubicacion) on alm.id_alm=emi.mi_cod_alm "
                                  "where dmi.mid_cod_art=? and emi.mi_fecha<=? and emi.mi_confirmado=?")
                       .arg(cantidad);
@@ -345,10 +348,9 @@ double existencia_articulo(const QString& articulo, const QDate& fecha, int alma
         sql += QStringLiteral(" and dmi.mid_id_ubicacion=?");
         valores << ubicacion;
     }
-    const QString nro_lote = lote.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QString() : lote;
-    if (!nro_lote.isEmpty()) {
+    if (!lote.isEmpty()) {
         sql += QStringLiteral(" and dmi.mid_nro_lote=?");
-        valores << nro_lote;
+        valores << lote;
     }
     if (orden > 0) {
         sql += QStringLiteral(" and emi.mi_nro_op=?");
@@ -358,10 +360,10 @@ double existencia_articulo(const QString& articulo, const QDate& fecha, int alma
         sql += QStringLiteral(" and ((emi.mi_id<? and emi.mi_tipo_mov=1) or (emi.mi_id<>? and emi.mi_tipo_mov=-1))");
         valores << movimiento << movimiento;
     }
-    Consulta q(conexion(), sql);
-    if (!q.ejecutar(valores)) {
+    const auto total = sumar_decimales(conexion(), sql, valores, escala_cantidad);
+    if (!total) {
         mostrar_error();
-        return 0;
+        return Decimal();
     }
-    return q.siguiente() && !q.es_nulo(0) ? q.numero(0) : 0;
+    return *total;
 }

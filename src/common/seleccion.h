@@ -16,6 +16,8 @@
 // sesion().id_almacen_actual, 15 warehouses; any other leaves the list empty.
 #include <QString>
 
+#include "bd/decimal.h"
+
 class ControlLista;
 class QDate;
 
@@ -51,10 +53,14 @@ void listar_bases_empresa(ControlLista& lista);
 void llenar_tipos_costo(ControlLista& lista);
 
 // Stock of an article at a date: the confirmed inventory movements up to
-// that date (each line's quantity expression times the movement's sign),
-// filtered by warehouse, location, order and movement when above 0, by lot
-// when not empty (a lot "NULL" counts as empty) and by the branch in hand.
-// `cantidad` is a column of the movement lines, as "dmi.mid_cantidad". 0
-// when there is none; a failure shows the warning box and gives 0.
-double existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion,
-                           const QString& lote, int orden, int movimiento, const QString& cantidad);
+// that date (each line's quantity times its movement's kind, 1 in and -1
+// out, lines joined to their header by id, warehouse and kind), filtered by
+// warehouse, location, order and movement when above 0 (with a movement,
+// the entries numbered before it and every other exit), by lot when not
+// empty and by the branch in hand. A lot "NULL" in any letter case counts as
+// none and is emptied in the caller's variable. `cantidad` is a plain
+// column of the movement lines, as "dmi.mid_cantidad"; anything else is
+// refused. Added exactly; 0 when there is none; a failure shows the warning
+// box and gives 0.
+Decimal existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion, QString& lote,
+                            int orden, int movimiento, const QString& cantidad);

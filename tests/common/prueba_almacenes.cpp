@@ -62,8 +62,8 @@ TEST_P(Almacenes, ExistenciaParaUnUsuarioConSucursal)
                       "values (?,?,1,'2024-02-01',-1)";
     ASSERT_TRUE(ejecutar_sql(c(), mov, {1, 2}));
     ASSERT_TRUE(ejecutar_sql(c(), mov, {1, 3}));
-    const char* linea = "insert into det_mov_inv (mid_id_mov, mid_cod_alm, mid_cod_art, mid_cantidad, "
-                        "mid_id_ubicacion) values (1,?,'ART-1',?,?)";
+    const char* linea = "insert into det_mov_inv (mid_id_mov, mid_cod_alm, mid_tipo_mov, mid_cod_art, mid_cantidad, "
+                        "mid_id_ubicacion) values (1,?,1,'ART-1',?,?)";
     ASSERT_TRUE(ejecutar_sql(c(), linea, {2, 7, 1}));
     ASSERT_TRUE(ejecutar_sql(c(), linea, {3, 40, 2}));
 
@@ -77,4 +77,83 @@ TEST_P(Almacenes, ExistenciaParaUnUsuarioConSucursal)
         EXPECT_EQ(l.textos(), QStringList{QString("Existencia al 01/03/2024 de ") + esperado}) << campus;
     }
     EXPECT_TRUE(avisos_->mostrados.empty()) << avisos_->textos().front().toStdString();
+}
+
+// The columns of the suite's inventory program (tipo_alm, mid_nro_lote)
+// come with the suite upgrade.
+class AlmacenesSuite : public Almacenes {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+};
+TAZVEL_AMBOS_TIPOS(AlmacenesSuite);
+
+TEST_P(AlmacenesSuite, PorTipoYDescripcion)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "update alm_art set tipo_alm=2 where id_alm in (2,3)"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into ubicacion (id_ubicacion, pasillo, estante, repisa, descripcion, venta, "
+                                  "compra, id_almacen) values (1,'A','1','1','Fondo',0,0,1),(2,'B','1','1','Patio',0,-1,2),"
+                                  "(3,'C','1','1','Patio',0,0,4)"));
+    const struct {
+        TipoAlmacenes tipo;
+        int campus;
+        QStringList esperado;
+    } casos[] = {
+        {TipoAlmacenes::SinCompra, 0, {"Central=1", "Valencia Norte=4"}},
+        {TipoAlmacenes::SinCompra, 2, {"Valencia Norte=4"}},
+        {TipoAlmacenes::Tipo2, 0, {"Valencia=2", "Maracay=3"}},
+        {TipoAlmacenes::Tipo2, 3, {"Maracay=3"}},
+    };
+    for (const auto& k : casos) {
+        sesion().campus_actual = k.campus;
+        ListaEnMemoria l;
+        ASSERT_TRUE(cargar_almacenes(l, "", k.tipo)) << ultimo_error().toStdString();
+        EXPECT_EQ(entradas(l), k.esperado) << static_cast<int>(k.tipo) << " " << k.campus;
+    }
+    bool ok = false;
+    EXPECT_EQ(descripcion_almacen(3, &ok), "Maracay");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(descripcion_almacen(99, &ok), "");
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(ejecutar_sql(c(), "update alm_art set desc_alm=NULL where id_alm=1"));
+    EXPECT_EQ(descripcion_almacen(1), "");
+}
+
+TEST_P(AlmacenesSuite, ExistenciaAntesDeUnMovimiento)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into ubicacion (id_ubicacion, pasillo, estante, repisa, descripcion, venta, "
+                                  "compra, id_almacen) values (1,'A','1','1','Fondo',0,0,1)"));
+    // Entries 1 and 4, exits 2, 3 and 5, all on warehouse 1.
+    const struct {
+        int id, tipo, cantidad;
+    } movimientos[] = {{1, 1, 100}, {2, -1, 10}, {3, -1, 20}, {4, 1, 50}, {5, -1, 5}};
+    for (const auto& m : movimientos) {
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_mov_inv (mi_id, mi_cod_alm, mi_tipo_mov, mi_fecha, "
+                                      "mi_confirmado) values (?,1,?,'2024-02-01 10:00:00',-1)",
+                                 {m.id, m.tipo}));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into det_mov_inv (mid_id_mov, mid_cod_alm, mid_tipo_mov, mid_cod_art, "
+                                      "mid_cantidad, mid_id_ubicacion, mid_nro_lote) values (?,1,?,'ART-1',?,1,'L1')",
+                                 {m.id, m.tipo, m.cantidad}));
+    }
+    sesion().campus_actual = 0;
+    const struct {
+        int movimiento;
+        const char* lote;
+        int esperado;
+    } casos[] = {
+        {0, "", 115},      // everything
+        {3, "", 85},       // entry 1; exits 2 and 5 (not 3 itself); entry 4 is numbered after
+        {4, "L1", 65},     // entry 1; every exit
+        {0, "L2", 0},      // another lot
+    };
+    for (const auto& k : casos) {
+        QString lote = k.lote;
+        EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 2, 2), 0, 0, lote, 0, k.movimiento, "dmi.mid_cantidad"),
+                  Decimal(k.esperado))
+            << k.movimiento << " " << k.lote;
+    }
+    // The cut date is a day without its time: the movements of that day at
+    // 10:00 are after it.
+    QString lote;
+    EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 2, 1), 0, 0, lote, 0, 0, "dmi.mid_cantidad"), Decimal(0));
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -171,12 +171,14 @@ TEST_P(Seleccion, ExistenciaDeArticulo)
     ASSERT_TRUE(ejecutar_sql(c(), mov, {2, -1, QDate(2024, 2, 20), -1}));
     ASSERT_TRUE(ejecutar_sql(c(), mov, {3, 1, QDate(2024, 2, 25), 0}));    // not confirmed
     ASSERT_TRUE(ejecutar_sql(c(), mov, {4, 1, QDate(2024, 3, 15), -1}));   // after the date
-    const char* linea = "insert into det_mov_inv (mid_id_mov, mid_cod_alm, mid_cod_art, mid_cantidad, "
-                        "mid_id_ubicacion) values (?,1,'ART-1',?,1)";
-    ASSERT_TRUE(ejecutar_sql(c(), linea, {1, 20}));
-    ASSERT_TRUE(ejecutar_sql(c(), linea, {2, 5}));
-    ASSERT_TRUE(ejecutar_sql(c(), linea, {3, 100}));
-    ASSERT_TRUE(ejecutar_sql(c(), linea, {4, 100}));
+    const char* linea = "insert into det_mov_inv (mid_id_mov, mid_cod_alm, mid_tipo_mov, mid_cod_art, mid_cantidad, "
+                        "mid_id_ubicacion) values (?,1,?,'ART-1',?,1)";
+    ASSERT_TRUE(ejecutar_sql(c(), linea, {1, 1, 20}));
+    ASSERT_TRUE(ejecutar_sql(c(), linea, {2, -1, 5}));
+    ASSERT_TRUE(ejecutar_sql(c(), linea, {3, 1, 100}));
+    ASSERT_TRUE(ejecutar_sql(c(), linea, {4, 1, 100}));
+    // A line whose kind is not its header's belongs to another movement.
+    ASSERT_TRUE(ejecutar_sql(c(), linea, {1, -1, 7}));
 
     sesion().texto_parametro = " ART-1 ";
     sesion().fecha_desde_actual = QDate(2024, 3, 1);
@@ -186,8 +188,10 @@ TEST_P(Seleccion, ExistenciaDeArticulo)
     EXPECT_EQ(l.textos(), QStringList{"Existencia al 01/03/2024 de 15"});
     EXPECT_FALSE(l.habilitada);
     EXPECT_FALSE(aceptar(l).isValid());
-    EXPECT_DOUBLE_EQ(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, "null", 0, 3, "dmi.mid_cantidad"), 15);
-    EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, "", 0, 0, "1;drop table x"), 0);
+    QString lote = "nUlL";
+    EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 3, "dmi.mid_cantidad"), Decimal(15));
+    EXPECT_TRUE(lote.isEmpty());
+    EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 0, "1;drop table x"), Decimal(0));
     EXPECT_EQ(avisos_->mostrados.size(), 1u);
 }
 

@@ -1,0 +1,29 @@
+#include "accounting/ui/caja_cuenta.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "common/avisos.h"
+#include "common/catalogos.h"
+
+bool deja_la_caja(const QEvent* evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const auto razon = static_cast<const QFocusEvent*>(evento)->reason();
+    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
+}
+
+bool mostrar_descripcion_cuenta(const QLineEdit* codigo, QLineEdit* descripcion)
+{
+    if (codigo->text().isEmpty())
+        return false;
+    bool ok = true;
+    const QString texto = descripcion_cuenta(codigo->text(), &ok);
+    if (!ok) {
+        mostrar_error();
+        return false;
+    }
+    descripcion->setText(texto);
+    return true;
+}

@@ -1,0 +1,133 @@
+#include "accounting/ui/frm_rpsto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "accounting/presupuesto.h"
+#include "common/avisos.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "hoja/ui/exportar_ventana.h"
+#include "hoja/ui/hoja_grid.h"
+
+namespace {
+
+QComboBox* lista_fija(QWidget* padre, const char* nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->setMinimumWidth(140);
+    return c;
+}
+
+}  // namespace
+
+FrmRpsto::FrmRpsto(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmRpsto"));
+    setWindowTitle(QStringLiteral("Reporte Presupuesto"));
+
+    auto* marco = new QGroupBox(QStringLiteral("Seleccione"), this);
+    cmbAnio = lista_fija(marco, "cmbAnio");
+    cmbMes = lista_fija(marco, "cmbMes");
+    cmbCC = lista_fija(marco, "cmbCC");
+    cmbPartida = lista_fija(marco, "cmbPartida");
+    cmbPartida->setMinimumWidth(260);
+    cmbcalculos = lista_fija(marco, "cmbcalculos");
+    chkInv = new QCheckBox(QStringLiteral("Incluir Movimientos de Inventarios"), marco);
+    chkInv->setObjectName(QStringLiteral("chkInv"));
+    auto* rejilla = new QGridLayout(marco);
+    rejilla->addWidget(new QLabel(QStringLiteral("Año:"), marco), 0, 0);
+    rejilla->addWidget(cmbAnio, 0, 1);
+    rejilla->addWidget(new QLabel(QStringLiteral("Mes:"), marco), 0, 2);
+    rejilla->addWidget(cmbMes, 0, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral("Cálculos:"), marco), 0, 4);
+    rejilla->addWidget(cmbcalculos, 0, 5);
+    rejilla->addWidget(new QLabel(QStringLiteral("Partida:"), marco), 1, 0);
+    rejilla->addWidget(cmbCC, 1, 1);
+    rejilla->addWidget(new QLabel(QStringLiteral("Centro Costo:"), marco), 1, 2);
+    rejilla->addWidget(cmbPartida, 1, 3);
+    rejilla->addWidget(chkInv, 1, 4, 1, 2);
+    rejilla->setColumnStretch(6, 1);
+
+    fpReporte = new GridHoja(this);
+    fpReporte->setObjectName(QStringLiteral("fpReporte"));
+    auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
+    todo->addWidget(marco);
+    todo->addWidget(fpReporte, 1);
+
+    aplicar_estilo(this);
+    mostrar_empresa(this);
+    resize(900, 600);
+
+    cmbcalculos->addItems({QStringLiteral("Administrativo"), QStringLiteral("Contable")});
+    cmbMes->addItem(QStringLiteral("(Todos)"));
+    cmbMes->addItems(meses_presupuesto());
+    {
+        ListaCombo tipos(cmbCC);
+        cargar_tipos_centro(tipos);
+    }
+    cargar_centros();
+    cargar_anios();
+    connect(cmbCC, &QComboBox::activated, this, [this] { cargar_centros(); });
+}
+
+void FrmRpsto::cargar_centros()
+{
+    ListaCombo centros(cmbPartida);
+    cargar_centros_costo(centros, cmbCC->currentIndex() > 0 ? cmbCC->currentData().toInt() : 0);
+}
+
+void FrmRpsto::cargar_anios()
+{
+    cmbAnio->clear();
+    cmbAnio->addItem(QStringLiteral("(Seleccione)"), 0);
+    const auto anios = anios_presupuesto();
+    if (!anios)
+        mostrar_error();
+    for (int anio : anios.value_or(QList<int>()))
+        cmbAnio->addItem(QString::number(anio), anio);
+    cmbAnio->setCurrentIndex(0);
+    cmbMes->setCurrentIndex(0);
+}
+
+void FrmRpsto::verReporte()
+{
+    FiltrosPresupuesto f;
+    f.anio = cmbAnio->currentIndex() > 0 ? cmbAnio->currentData().toInt() : 0;
+    f.mes = std::max(0, cmbMes->currentIndex());
+    f.tipo_centro = cmbCC->currentIndex() > 0 ? cmbCC->currentData().toInt() : 0;
+    f.centro = cmbPartida->currentIndex() > 0 ? cmbPartida->currentData().toInt() : 0;
+    f.calculo = cmbcalculos->currentIndex() == 1 ? CalculoPresupuesto::Contable : CalculoPresupuesto::Administrativo;
+    f.inventario = chkInv->isChecked();
+    const ResultadoContable r = construir_presupuesto(fpReporte->hoja(), f, palette().color(backgroundRole()));
+    fpReporte->sincronizar();
+    if (!r.hecho)
+        mostrar_error(r.mensaje());
+}
+
+void FrmRpsto::keyReleaseEvent(QKeyEvent* evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_F5:
+        ver_reporte(this);
+        break;
+    case Qt::Key_F6:
+        imprimir_ventana(this);
+        break;
+    case Qt::Key_F7:
+        exportar_excel(this);
+        break;
+    default:
+        QWidget::keyReleaseEvent(evento);
+        return;
+    }
+    evento->accept();
+}
