@@ -123,13 +123,25 @@ struct Sesion {
     QString accion_auditoria;
     // ---- end of catalogue windows ----
 
-    // ---- Payroll runs (payroll) ----
-    // The run in hand that a payroll window hands to the next, beside
-    // id_proceso_actual, id_trabajador_actual and the two dates above: its
-    // worker type (a type id, 0 every type, -1 the custom worker list) and
-    // whether it is a processed payroll rather than a pre-payroll.
+    // ---- Payroll runs and the receipt hand-over (what a payroll window
+    // writes before it opens a receipt, payment, adjustment or options
+    // window; with id_proceso_actual, fecha_desde_actual, fecha_hasta_actual,
+    // id_trabajador_actual and id_dpto_actual above) ----
+    // Worker type of the run (the lines' id_nomina): a type id, 0 every
+    // type, -1 the custom worker list.
     int id_nomina_actual = 0;
+    // The lines come from the processed payroll (trab_nomina), else from the
+    // pre-payroll (trab_pre_nomina).
     bool es_nomina_procesada = false;
+    // To the payroll receipts: 1 the run's workers (limited to
+    // id_trabajador_actual when not 0), 2 the one worker typed. To the
+    // vacation and profit-sharing receipts: 1 vacations, 0 profit sharing.
+    int modo_recibo = 0;
+    // E-mail filter of the payroll receipts: 0 all workers, 1 only those
+    // with an address, 2 only those without one.
+    int filtro_web = 0;
+    // Branch (clasificacion of code 4, the lines' suc_id); 0: all.
+    int id_sucursal_actual = 0;
     // The pre-payroll options dialog's answer: 1 when the sheet is to be
     // built again.
     int opcion_procesada = 0;

@@ -461,6 +461,63 @@ void Hoja::poner_columnas(int n)
     emit redimensionada();
 }
 
+void Hoja::reordenar_columnas(const std::vector<int>& orden)
+{
+    const int n = static_cast<int>(orden.size());
+    // The new column of each old one (0: gone).
+    std::vector<int> nueva(static_cast<size_t>(columnas()) + 1, 0);
+    for (int i = 0; i < n; ++i)
+        if (orden[i] >= 1 && orden[i] <= columnas())
+            nueva[static_cast<size_t>(orden[i])] = i + 1;
+    auto nueva_de = [&nueva](int c) {
+        return c >= 1 && c < static_cast<int>(nueva.size()) ? nueva[static_cast<size_t>(c)] : 0;
+    };
+    emit por_redimensionar(filas(), n);
+    std::vector<ColumnaHoja> columnas_nuevas;
+    for (int c : orden)
+        columnas_nuevas.push_back(c >= 1 && c <= columnas() ? columnas_[static_cast<size_t>(c - 1)] : ColumnaHoja{});
+    for (FilaHoja& f : filas_) {
+        std::vector<Celda> celdas(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            if (orden[i] >= 1 && orden[i] <= static_cast<int>(f.celdas.size()))
+                celdas[static_cast<size_t>(i)] = f.celdas[static_cast<size_t>(orden[i] - 1)];
+        f.celdas = std::move(celdas);
+    }
+    columnas_ = std::move(columnas_nuevas);
+
+    std::vector<std::pair<int, int>> formulas;
+    for (const auto& [col, fila] : formulas_) {
+        const int c = nueva_de(col);
+        if (!c)
+            continue;
+        formulas.emplace_back(c, fila);
+        Celda& celda = filas_[static_cast<size_t>(fila - 1)].celdas[static_cast<size_t>(c - 1)];
+        celda.extra_propio().formula = mover_columnas_formula(celda.formula(), nueva_de);
+    }
+    formulas_ = std::move(formulas);
+    formulas_sucias_ = !formulas_.empty();
+
+    std::vector<UnionCeldas> uniones;
+    for (UnionCeldas u : uniones_) {
+        const int c = nueva_de(u.col);
+        if (!c)
+            continue;
+        int ancho = 1;
+        while (ancho < u.columnas && nueva_de(u.col + ancho) == c + ancho)
+            ++ancho;
+        u.col = c;
+        u.columnas = ancho;
+        if (u.columnas > 1 || u.filas > 1)
+            uniones.push_back(u);
+    }
+    uniones_ = std::move(uniones);
+    indice_uniones_listo_ = false;
+    col_activa_ = std::clamp(nueva_de(col_activa_), 1, std::max(1, n));
+    invalidar_tramos();
+    emit redimensionada();
+    emit forma_cambiada();
+}
+
 void Hoja::activar(int col, int fila)
 {
     if (col == col_activa_ && fila == fila_activa_)

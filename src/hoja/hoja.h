@@ -245,6 +245,13 @@ public:
     // The span covering the cell, or nullptr.
     const UnionCeldas* union_en(int col, int fila) const;
 
+    // The sheet keeps the listed columns (each at most once), in that
+    // order, and drops the others: their cells, widths, hidden marks,
+    // classes and page breaks go with them; a formula's column references
+    // follow their columns (mover_columnas_formula); a span stays when the
+    // columns it covered are still side by side from its first one.
+    void reordenar_columnas(const std::vector<int>& columnas);
+
     // Rows and columns. Sizes are in pixels of a 96 dpi screen.
     double alto_fila(int fila) const;
     void poner_alto_fila(int fila, double alto);  // -1: the default

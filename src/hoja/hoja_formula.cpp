@@ -1,5 +1,6 @@
 #include "hoja/hoja_formula.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 QString letra_columna(int col)
@@ -25,6 +26,50 @@ int columna_de_letras(const QString& letras)
         col = col * 26 + (m.unicode() - QLatin1Char('A').unicode() + 1);
     }
     return col;
+}
+
+QString mover_columnas_formula(const QString& texto, const std::function<int(int)>& nueva)
+{
+    // A cell or a range of cells, letters and row with optional "$" marks.
+    static const QRegularExpression referencia(
+        QStringLiteral("\\$?([A-Za-z]{1,3})\\$?(\\d+)(?::\\$?([A-Za-z]{1,3})\\$?(\\d+))?"));
+    QString r;
+    qsizetype desde = 0;
+    auto it = referencia.globalMatch(texto);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        // Letters that belong to a longer word (a function's name) are none.
+        const qsizetype inicio = m.capturedStart(0);
+        if (inicio > 0 && texto.at(inicio - 1).isLetterOrNumber())
+            continue;
+        r += texto.mid(desde, inicio - desde);
+        desde = m.capturedEnd(0);
+        const int c1 = columna_de_letras(m.captured(1));
+        const bool rango = m.capturedLength(3) > 0;
+        const int c2 = rango ? columna_de_letras(m.captured(3)) : c1;
+        int menor = 0;
+        int mayor = 0;
+        for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
+            const int n = nueva(c);
+            if (n <= 0)
+                continue;
+            menor = menor ? std::min(menor, n) : n;
+            mayor = std::max(mayor, n);
+        }
+        if (!menor) {
+            r += QStringLiteral("0");
+            continue;
+        }
+        if (!rango) {
+            r += letra_columna(menor) + m.captured(2);
+            continue;
+        }
+        const bool invertido = c1 > c2;
+        r += letra_columna(invertido ? mayor : menor) + m.captured(2) + QLatin1Char(':') +
+             letra_columna(invertido ? menor : mayor) + m.captured(4);
+    }
+    r += texto.mid(desde);
+    return r;
 }
 
 namespace {

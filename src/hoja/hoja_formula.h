@@ -23,6 +23,12 @@ QString letra_columna(int col);
 // The column of letters such as "AB" (any case); 0 when they are not letters.
 int columna_de_letras(const QString& letras);
 
+// The formula's text with its column references moved: `nueva` answers the
+// new column of an old one, 0 when it is gone. A range takes the columns
+// its kept columns now fill; a reference or range left without columns
+// becomes 0.
+QString mover_columnas_formula(const QString& texto, const std::function<int(int)>& nueva);
+
 class FormulaHoja {
 public:
     // The formula read from its text; nullopt when the text is not one.

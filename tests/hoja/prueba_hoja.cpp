@@ -442,3 +442,38 @@ TEST_F(Recibo, SalarioOculto)
     EXPECT_TRUE(h.ver(1, 8).negrita);
     EXPECT_EQ(h.texto(1, 9), "Cuenta:");
 }
+
+TEST_F(HojaPrueba, ColumnasReordenadasLlevanSusCeldasYUniones)
+{
+    h.poner_columnas(5);
+    h.poner_filas(3);
+    for (int c = 1; c <= 5; ++c)
+        h.celda(c, 1).texto(letra_columna(c));
+    h.poner_ancho_columna(4, 33);
+    h.ocultar_columna(5);
+    h.poner_clase_columna(4, QStringLiteral("total"));
+    h.unir(1, 2, 2, 1);  // A:B, both kept side by side
+    h.unir(2, 3, 3, 1);  // B:D, C goes: the span ends at B
+    h.unir(3, 1, 1, 2);  // C, gone with its column
+    h.celda(4, 2).numero(5);
+    h.celda(5, 2).numero(7);
+    h.celda(1, 3).formula(QStringLiteral("D2+E2"));
+    h.activar(4, 1);
+
+    h.reordenar_columnas({1, 2, 5, 4});
+    ASSERT_EQ(h.columnas(), 4);
+    EXPECT_EQ(h.texto(3, 1), "E");
+    EXPECT_EQ(h.texto(4, 1), "D");
+    EXPECT_DOUBLE_EQ(h.ancho_columna(4), 33);
+    EXPECT_EQ(h.clase_columna(4), QStringLiteral("total"));
+    EXPECT_TRUE(h.columna_oculta(3));
+    ASSERT_TRUE(h.union_en(2, 2));
+    EXPECT_EQ(h.union_en(2, 2)->columnas, 2);
+    ASSERT_FALSE(h.union_en(3, 3));
+    EXPECT_EQ(h.union_en(2, 3), nullptr);  // one column left: no span
+    EXPECT_EQ(h.union_en(3, 2), nullptr);
+    EXPECT_EQ(h.col_activa(), 4);
+    EXPECT_EQ(h.ver(1, 3).formula(), QStringLiteral("D2+C2"));
+    EXPECT_DOUBLE_EQ(h.numero(1, 3), 12);
+    EXPECT_EQ(h.celdas_formula(), (std::vector<std::pair<int, int>>{{1, 3}}));
+}

@@ -3,6 +3,7 @@
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
+#include "payroll/ui/frm_nomina_procesada.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nomina.h"
 
@@ -13,4 +14,13 @@ void registrar_ventanas_payroll()
         return new FrmPreNomina(padre);
     });
     registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre) -> QWidget* { return new FrmOpciones(padre); });
+    registrar_ventana(QStringLiteral("FrmNominaProcesada"),
+                      [](QWidget* padre) -> QWidget* { return new FrmNominaProcesada(padre); });
+    // "Imprimir Recibo" of the receipt menu that the processed-payroll window
+    // pops up over a worker's row: that window's receipts of him, never a
+    // second window.
+    registrar_accion_menu(QStringLiteral("mn_001"), [] {
+        if (FrmNominaProcesada* v = FrmNominaProcesada::abierta())
+            v->imprimir_documentos(sesion().id_trabajador_actual);
+    });
 }

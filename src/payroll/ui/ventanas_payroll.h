@@ -1,6 +1,9 @@
 #pragma once
-// The payroll room's windows that others open by name: the pre-payroll
-// ("FrmPreNomina", the menu's "Pre-Nómina" and the desktop's F3, listing
-// the periodic processes) and the options of one of its workers
-// ("FrmOpciones"). main calls this before the main window opens.
+// Registers the payroll room's windows that others open by name
+// (common/ui/ventanas.h): the pre-payroll ("FrmPreNomina", the menu's
+// "Pre-Nómina" and the desktop's F3, listing the periodic processes), the
+// options of one of its workers ("FrmOpciones") and the processed payroll
+// ("FrmNominaProcesada", "Nómina" and F4); and the commands of the frame's
+// menus that act on them (registrar_accion_menu). main calls this before the
+// main window opens.
 void registrar_ventanas_payroll();

@@ -1,0 +1,195 @@
+#include "payroll/nomina_procesada.h"
+
+#include <QRegularExpression>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "treasury/verificaciones.h"
+
+namespace {
+
+const QString mensaje_pagada = QStringLiteral("Ya hay movimientos procesados en el banco, No se puede eliminar");
+const QString mensaje_contabilizada = QStringLiteral("Existen movimientos contabilizados no se puede eliminar");
+
+// The lines of the run: process, exact period and, unless 0, worker type.
+QString condicion_corrida(const CorridaProcesada& c, QVariantList& valores)
+{
+    valores << c.id_proceso << c.desde << c.hasta;
+    QString sql = QStringLiteral(" id_proceso=? and fecha_inicio=? and fecha_fin=?");
+    if (c.id_nomina != 0) {
+        sql += QStringLiteral(" and id_nomina=?");
+        valores << c.id_nomina;
+    }
+    return sql;
+}
+
+// The guards on the run; nullopt when they cannot be read.
+std::optional<ResultadoDefinicion> guardas(const CorridaProcesada& c)
+{
+    QVariantList valores;
+    const QString donde = condicion_corrida(c, valores);
+    Consulta pagadas(conexion(),
+                     QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") + donde);
+    if (!pagadas.ejecutar(valores) || !pagadas.siguiente())
+        return std::nullopt;
+    if (pagadas.entero(0) > 0)
+        return definicion_rechazada(mensaje_pagada);
+    Consulta asientos(conexion(),
+                      QStringLiteral("select nro_asi from trab_nomina where not nro_asi is null and") + donde);
+    if (!asientos.ejecutar(valores))
+        return std::nullopt;
+    while (asientos.siguiente()) {
+        if (asiento_contabilizado(asientos.valor(0)))
+            return definicion_rechazada(mensaje_contabilizada);
+    }
+    ResultadoDefinicion r;
+    r.hecho = true;
+    return r;
+}
+
+ResultadoDefinicion hecho()
+{
+    ResultadoDefinicion r;
+    r.hecho = true;
+    return r;
+}
+
+// Runs one change inside its own transaction.
+ResultadoDefinicion cambiar(const QString& sql, const QVariantList& valores)
+{
+    Transaccion t(conexion());
+    Consulta q(conexion(), sql);
+    if (!t.iniciada() || !q.ejecutar(valores) || !t.confirmar())
+        return definicion_fallida();
+    return hecho();
+}
+
+std::optional<TrabajadorNomina> un_trabajador(const QString& donde, const QVariant& valor, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    Consulta q(conexion(), QStringLiteral("select id_trabajador,nombre,apellido from trabajador where ") + donde);
+    if (!q.ejecutar({valor})) {
+        if (ok)
+            *ok = false;
+        return std::nullopt;
+    }
+    if (!q.siguiente())
+        return std::nullopt;
+    return TrabajadorNomina{static_cast<int>(q.entero(0)), q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()};
+}
+
+}  // namespace
+
+ResultadoDefinicion verificar_eliminacion_nomina(const CorridaProcesada& corrida)
+{
+    return guardas(corrida).value_or(definicion_fallida());
+}
+
+ResultadoDefinicion eliminar_nomina_procesada(const CorridaProcesada& corrida, const QString& texto_proceso,
+                                              const QString& texto_nomina)
+{
+    Transaccion t(conexion());
+    if (!t.iniciada())
+        return definicion_fallida();
+    // Again inside the transaction: a payment may have come meanwhile.
+    const auto guarda = guardas(corrida);
+    if (!guarda)
+        return definicion_fallida();
+    if (!guarda->hecho)
+        return *guarda;
+    QVariantList valores;
+    Consulta borrar(conexion(), QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
+    if (!borrar.ejecutar(valores))
+        return definicion_fallida();
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    registrar_auditoria(QStringLiteral("Eliminó la nómina del proceso ") + texto_proceso + QStringLiteral(" nómina ") +
+                            texto_nomina + QStringLiteral(" de Fecha ") + corrida.desde.toString(formato) +
+                            QStringLiteral(" al ") + corrida.hasta.toString(formato),
+                        QString());
+    if (!t.confirmar())
+        return definicion_fallida();
+    return hecho();
+}
+
+std::optional<int> lineas_con_fecha_pago(const CorridaProcesada& corrida)
+{
+    CorridaProcesada c = corrida;
+    if (c.id_nomina < 0)
+        c.id_nomina = 0;
+    QVariantList valores;
+    Consulta q(conexion(), QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") +
+                               condicion_corrida(c, valores));
+    if (!q.ejecutar(valores) || !q.siguiente())
+        return std::nullopt;
+    return static_cast<int>(q.entero(0));
+}
+
+ResultadoDefinicion fijar_fecha_pago(const CorridaProcesada& corrida, const QDate& fecha, bool tambien_pagadas)
+{
+    CorridaProcesada c = corrida;
+    if (c.id_nomina < 0)
+        c.id_nomina = 0;
+    QVariantList valores{fecha};
+    QString sql = QStringLiteral("update trab_nomina set fecha_pago=? where") + condicion_corrida(c, valores);
+    if (!tambien_pagadas)
+        sql += QStringLiteral(" and fecha_pago is null");
+    return cambiar(sql, valores);
+}
+
+ResultadoDefinicion guardar_observacion_nomina(const CorridaProcesada& corrida, const QString& observacion)
+{
+    QString sql = QStringLiteral("update trab_nomina set comentario_02=? where fecha_inicio>=? and fecha_fin<=?");
+    QVariantList valores{observacion, corrida.desde, corrida.hasta};
+    if (corrida.id_proceso != 0) {
+        sql += QStringLiteral(" and id_proceso=?");
+        valores << corrida.id_proceso;
+    }
+    if (corrida.id_nomina != 0) {
+        sql += QStringLiteral(" and id_nomina=?");
+        valores << corrida.id_nomina;
+    }
+    return cambiar(sql, valores);
+}
+
+std::optional<QString> periodo_nomina(const CorridaProcesada& corrida)
+{
+    QVariantList valores;
+    Consulta q(conexion(), QStringLiteral("select periodo,anio from trab_nomina where") +
+                               condicion_corrida(corrida, valores) + QStringLiteral(" order by id_principal"));
+    if (!q.ejecutar(valores))
+        return std::nullopt;
+    if (!q.siguiente())
+        return QString();
+    return q.texto(0) + QLatin1Char('/') + q.texto(1);
+}
+
+std::optional<MesAnio> leer_mes_anio(const QString& texto)
+{
+    static const QRegularExpression patron(QStringLiteral("^\\s*(\\d{1,2})/(\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = patron.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const MesAnio r{m.captured(1).toInt(), m.captured(2).toInt()};
+    if (r.mes < 1 || r.mes > 12 || r.anio < 1)
+        return std::nullopt;
+    return r;
+}
+
+ResultadoDefinicion cambiar_periodo_nomina(const CorridaProcesada& corrida, const MesAnio& periodo)
+{
+    QVariantList valores{periodo.mes, periodo.anio};
+    return cambiar(QStringLiteral("update trab_nomina set periodo=?,anio=? where") + condicion_corrida(corrida, valores),
+                   valores);
+}
+
+std::optional<TrabajadorNomina> trabajador_por_cedula(const QString& cedula, bool* ok)
+{
+    return un_trabajador(QStringLiteral("cedula=?"), cedula, ok);
+}
+
+std::optional<TrabajadorNomina> trabajador_por_id(int id, bool* ok)
+{
+    return un_trabajador(QStringLiteral("id_trabajador=?"), id, ok);
+}

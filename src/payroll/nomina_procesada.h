@@ -1,0 +1,73 @@
+#pragma once
+// The corrections a processed payroll run allows, as the processed-payroll
+// window asks for them: the guards and the deletion of a whole run, the
+// payment date, the observation written on its lines, the month and year it
+// counts to, and the worker typed by his identity card.
+//
+// A run is a process, a worker type (0: every type) and a period. Every
+// operation answers its outcome and shows nothing; the questions stay with
+// the window.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "definitions/resultado.h"
+
+struct CorridaProcesada {
+    int id_proceso = 0;
+    int id_nomina = 0;  // worker type; 0: every type
+    QDate desde;
+    QDate hasta;
+};
+
+// Why the run may not be deleted: "Ya hay movimientos procesados en el
+// banco, No se puede eliminar" while any of its lines carries a payment
+// date, "Existen movimientos contabilizados no se puede eliminar" while any
+// went to the journal. Both guards look at every line the deletion would
+// remove, whatever worker is typed. hecho: nothing stands in the way.
+ResultadoDefinicion verificar_eliminacion_nomina(const CorridaProcesada& corrida);
+
+// Deletes every line of the run (of every type for type 0) with the audit
+// row "Eliminó la nómina del proceso <proceso> nómina <tipo> de Fecha
+// <desde> al <hasta>", in one transaction that checks the guards again
+// first. The calendar period keeps its processed mark.
+ResultadoDefinicion eliminar_nomina_procesada(const CorridaProcesada& corrida, const QString& texto_proceso,
+                                              const QString& texto_nomina);
+
+// Lines of the run (of its type when above 0) that already carry a payment
+// date; nullopt when they cannot be counted.
+std::optional<int> lineas_con_fecha_pago(const CorridaProcesada& corrida);
+
+// Stamps the payment date on the run's lines (of its type when above 0), in
+// one transaction: only those without one unless `tambien_pagadas`.
+ResultadoDefinicion fijar_fecha_pago(const CorridaProcesada& corrida, const QDate& fecha, bool tambien_pagadas);
+
+// Writes the observation into comentario_02 of every line lying inside the
+// period, of the process (every process for 0) and type (every type for 0).
+ResultadoDefinicion guardar_observacion_nomina(const CorridaProcesada& corrida, const QString& observacion);
+
+// The month and year the run counts to, "periodo/anio" of its first line;
+// empty when it has none. nullopt when it cannot be read.
+std::optional<QString> periodo_nomina(const CorridaProcesada& corrida);
+
+// A month and year typed as "2/2024" or "02/2024" (a month 1 to 12, a year
+// of four digits), nullopt for anything else.
+struct MesAnio {
+    int mes = 0;
+    int anio = 0;
+};
+std::optional<MesAnio> leer_mes_anio(const QString& texto);
+
+// Books every line of the run to that month and year.
+ResultadoDefinicion cambiar_periodo_nomina(const CorridaProcesada& corrida, const MesAnio& periodo);
+
+// A worker as the window's worker box names him: his id and "nombre
+// apellido", each trimmed.
+struct TrabajadorNomina {
+    int id = 0;
+    QString nombre;
+};
+// By identity card; nullopt when none matches or on failure (*ok false).
+std::optional<TrabajadorNomina> trabajador_por_cedula(const QString& cedula, bool* ok = nullptr);
+// By id; nullopt when none matches or on failure (*ok false).
+std::optional<TrabajadorNomina> trabajador_por_id(int id, bool* ok = nullptr);

@@ -1,0 +1,630 @@
+#include "payroll/ui/frm_nomina_procesada.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "bd/conexion.h"
+#include "common/ajustes.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/periodos.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/escritorio.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/fechas_qt.h"
+#include "common/ui/ventanas.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/hoja_grid.h"
+#include "payroll/hoja_nomina_procesada.h"
+
+namespace {
+
+QPointer<FrmNominaProcesada>& ventana_abierta()
+{
+    static QPointer<FrmNominaProcesada> v;
+    return v;
+}
+
+const QString recibos_grid = QStringLiteral("FrmNominaC");
+const QString recibos_visor = QStringLiteral("FrmNominaMC");
+const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
+const QString ventana_pagos = QStringLiteral("FrmRpago");
+const QString ventana_ajuste = QStringLiteral("frmAConcepto");
+const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
+
+QComboBox* combo(QWidget* padre, const char* nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* c = new QCheckBox(texto, padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+// A control whose window or sheet is not there yet: disabled, and saying so.
+void sin_ventana(QWidget* control)
+{
+    control->setEnabled(false);
+    control->setToolTip(ventana_no_disponible());
+}
+
+bool registrada(const QString& ventana)
+{
+    return !ventana_registrada(ventana).isEmpty();
+}
+
+int dato(QComboBox* c)
+{
+    return item_data_combo(ListaCombo(c));
+}
+
+// The frame's hidden receipt menu.
+QMenu* menu_recibos()
+{
+    const QString nombre = QStringLiteral("mn_000");
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->objectName() == nombre)
+            return m;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = w->findChild<QMenu*>(nombre))
+            return m;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmNominaProcesada"));
+    setWindowTitle(QStringLiteral("Nómina Procesada"));
+
+    cmbProcesos = combo(this, "cmbProcesos");
+    cmbNomina = combo(this, "cmbNomina");
+    cmbProCan = combo(this, "cmbProCan");
+    DTPDesde = crear_fecha(this, "DTPDesde");
+    DTPHasta = crear_fecha(this, "DTPHasta");
+    txtcodigo = crear_caja(this, "txtcodigo");
+    txtNombre = crear_caja(this, "txtNombre");
+    cmbSucursal = combo(this, "cmbSucursal");
+    cmbDpto = combo(this, "cmbDpto");
+    cmbObra = combo(this, "cmbObra");
+    cmbOrdenar = combo(this, "cmbOrdenar");
+    cmbOrdenar->addItems({QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
+                          QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso")});
+    CmbAd = combo(this, "CmbAd");
+    CmbAd->addItems({QStringLiteral("(Agrupado por)"), QStringLiteral("Departamento"), QStringLiteral("Sucursal")});
+    cmbWeb = combo(this, "cmbWeb");
+    cmbWeb->addItems(
+        {QStringLiteral("(Todos los Trabajadores)"), QStringLiteral("Solo con correos"), QStringLiteral("Sin Correos")});
+    chkFechaPago = casilla(this, "chkFechaPago", QStringLiteral("Fecha Pago:"));
+    DTPFecha = crear_fecha(this, "DTPFecha");
+    chkListado = casilla(this, "chkListado", QStringLiteral("Listado"));
+    chKHorizontal = casilla(this, "chKHorizontal", QStringLiteral("Ver nómina horizontal"));
+    chkLineas = casilla(this, "chkLineas", QStringLiteral("Incluir líneas en el reporte"));
+    chkAportes = casilla(this, "chkAportes", QStringLiteral("Ver conceptos especiales"));
+    chkCantidad = casilla(this, "chkCantidad", QStringLiteral("Incluir cantidades"));
+    cmdImprimir = crear_boton(this, "cmdImprimir", QStringLiteral("Imprimir Recibo"));
+    cmdLiberar = crear_boton(this, "cmdLiberar", QStringLiteral("Ver Pago"));
+    cmdImportar = crear_boton(this, "cmdImportar", QStringLiteral("Importar"));
+    cmdComen = crear_boton(this, "cmdComen", QStringLiteral("Observación"));
+    cmdWeb = crear_boton(this, "cmdWeb", QStringLiteral("Recibos vía web"));
+    Label2 = etiqueta_enlace(this, QStringLiteral("Label2"), QStringLiteral("Calendario:"));
+    Label3 = etiqueta_enlace(this, QStringLiteral("Label3"), QStringLiteral("Trabajador:"));
+    lblProcesando = new QLabel(QStringLiteral("Espere Procesando......."), this);
+    lblProcesando->setObjectName(QStringLiteral("lblProcesando"));
+    lblProcesando->hide();
+    pLogo = new QLabel(this);
+    pLogo->setObjectName(QStringLiteral("pLogo"));
+    fpReporte = new GridHoja(this);
+    fpReporte->setObjectName(QStringLiteral("fpReporte"));
+    fpReporte->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto etiqueta = [this](const QString& texto) { return new QLabel(texto, this); };
+    auto* filtros = new QGridLayout;
+    filtros->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
+    filtros->addWidget(cmbProcesos, 0, 1);
+    filtros->addWidget(etiqueta(QStringLiteral("Nómina:")), 0, 2);
+    filtros->addWidget(cmbNomina, 0, 3);
+    filtros->addWidget(Label2, 0, 4);
+    filtros->addWidget(cmbProCan, 0, 5);
+    filtros->addWidget(etiqueta(QStringLiteral("Desde:")), 1, 0);
+    filtros->addWidget(DTPDesde, 1, 1);
+    filtros->addWidget(etiqueta(QStringLiteral("Hasta:")), 1, 2);
+    filtros->addWidget(DTPHasta, 1, 3);
+    filtros->addWidget(Label3, 1, 4);
+    auto* trabajador = new QHBoxLayout;
+    trabajador->addWidget(txtcodigo);
+    trabajador->addWidget(txtNombre, 1);
+    filtros->addLayout(trabajador, 1, 5);
+    filtros->addWidget(etiqueta(QStringLiteral("Sucursal:")), 2, 0);
+    filtros->addWidget(cmbSucursal, 2, 1);
+    filtros->addWidget(etiqueta(QStringLiteral("Departamento:")), 2, 2);
+    filtros->addWidget(cmbDpto, 2, 3);
+    filtros->addWidget(etiqueta(QStringLiteral("Obras:")), 2, 4);
+    filtros->addWidget(cmbObra, 2, 5);
+    filtros->addWidget(etiqueta(QStringLiteral("Ordenar por:")), 3, 0);
+    filtros->addWidget(cmbOrdenar, 3, 1);
+    filtros->addWidget(CmbAd, 3, 3);
+    filtros->addWidget(cmbWeb, 3, 5);
+    filtros->addWidget(chkFechaPago, 4, 0);
+    filtros->addWidget(DTPFecha, 4, 1);
+    filtros->addWidget(chkListado, 4, 2);
+    filtros->addWidget(chKHorizontal, 4, 3);
+    filtros->addWidget(chkLineas, 4, 4);
+    auto* casillas = new QHBoxLayout;
+    casillas->addWidget(chkAportes);
+    casillas->addWidget(chkCantidad);
+    filtros->addLayout(casillas, 4, 5);
+    filtros->addWidget(pLogo, 0, 6, 3, 1);
+    filtros->setColumnStretch(5, 1);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(filtros);
+    todo->addLayout(fila_botones({cmdImprimir, cmdLiberar, cmdImportar, cmdComen, cmdWeb}));
+    todo->addWidget(lblProcesando);
+    todo->addWidget(fpReporte, 1);
+
+    // What comes with windows and sheets not there yet stays disabled.
+    if (!registrada(recibos_grid) && !registrada(recibos_visor) && !registrada(recibos_vacaciones))
+        sin_ventana(cmdImprimir);
+    if (!registrada(ventana_pagos))
+        sin_ventana(cmdLiberar);
+    sin_ventana(cmdImportar);
+    sin_ventana(chkListado);
+    sin_ventana(chKHorizontal);
+
+    // Load.
+    ListaCombo procesos(cmbProcesos);
+    llenar_combo_procesos(procesos, procesos_todos, false);
+    ListaCombo tipos(cmbNomina);
+    llenar_combo_tipo_empleado(tipos, true);
+    cmbOrdenar->setCurrentIndex(0);
+    cmbWeb->setCurrentIndex(0);
+    aplicar_estilo(this);
+    mostrar_logo(pLogo);
+    mostrar_empresa(this);
+    ListaCombo departamentos(cmbDpto);
+    llenar_combo(QStringLiteral("(Todos)"), departamentos, QStringLiteral("Select dpt_id,dpt_des from dpto"));
+    ListaCombo obras(cmbObra);
+    cargar_obras(obras);
+    ListaCombo sucursales(cmbSucursal);
+    cargar_clasificacion_4(sucursales);
+    const int agrupado = leer_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("Dep"),
+                                     QStringLiteral("0"))
+                             .toInt();
+    CmbAd->setCurrentIndex(agrupado >= 0 && agrupado < CmbAd->count() ? agrupado : 0);
+    registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada"), QString());
+    sesion().es_nomina_procesada = true;
+    valores_impresion().fila_actual = 5;
+    preparar_hoja(fpReporte->hoja(), 5, 6);
+    encabezado_empresa(fpReporte, QStringLiteral("Nómina Procesada "), 6, this, false);
+    DTPFecha->setDate(QDate::currentDate());
+    chkFechaPago->setChecked(false);
+    DTPFecha->setEnabled(false);
+    cmdWeb->setVisible(!sesion().empresa.empresa_intranet.trimmed().isEmpty());
+
+    connect(cmbProcesos, &QComboBox::currentIndexChanged, this, &FrmNominaProcesada::cargar_periodos_proceso);
+    connect(cmbProCan, &QComboBox::currentIndexChanged, this, [this] {
+        ListaCombo periodos(cmbProCan);
+        asignar_periodo(periodos, DTPDesde, DTPHasta);
+    });
+    connect(CmbAd, &QComboBox::activated, this, [](int indice) {
+        guardar_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("Dep"),
+                       QString::number(indice));
+    });
+    connect(chkFechaPago, &QCheckBox::toggled, DTPFecha, &QWidget::setEnabled);
+    connect(chkLineas, &QCheckBox::clicked, this, &FrmNominaProcesada::aplicar_lineas);
+    connect(cmdComen, &QPushButton::clicked, this, &FrmNominaProcesada::observacion);
+    connect(Label2, &QLabel::linkActivated, this, &FrmNominaProcesada::cambiar_periodo);
+    connect(Label3, &QLabel::linkActivated, this, &FrmNominaProcesada::buscar_trabajador);
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir_documentos(0); });
+    connect(cmdLiberar, &QPushButton::clicked, this, &FrmNominaProcesada::ver_pago);
+    connect(cmdWeb, &QPushButton::clicked, this, &FrmNominaProcesada::abrir_intranet);
+    connect(fpReporte, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { ajustar_conceptos(i.row() + 1); });
+    connect(fpReporte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = fpReporte->indexAt(p);
+        if (i.isValid())
+            menu_recibo(i.row() + 1, fpReporte->viewport()->mapToGlobal(p));
+    });
+    txtcodigo->installEventFilter(this);
+
+    ventana_abierta() = this;
+}
+
+FrmNominaProcesada::~FrmNominaProcesada()
+{
+    if (ventana_abierta() == this)
+        ventana_abierta() = nullptr;
+}
+
+FrmNominaProcesada* FrmNominaProcesada::abierta()
+{
+    return ventana_abierta();
+}
+
+bool FrmNominaProcesada::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtcodigo && evento->type() == QEvent::FocusOut)
+        buscar_cedula();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+int FrmNominaProcesada::proceso() const
+{
+    return dato(cmbProcesos);
+}
+
+int FrmNominaProcesada::tipo_nomina() const
+{
+    return std::max(0, dato(cmbNomina));
+}
+
+CorridaProcesada FrmNominaProcesada::corrida() const
+{
+    return CorridaProcesada{proceso(), tipo_nomina(), DTPDesde->date(), DTPHasta->date()};
+}
+
+void FrmNominaProcesada::entregar_corrida()
+{
+    Sesion& s = sesion();
+    s.id_proceso_actual = proceso();
+    s.id_nomina_actual = tipo_nomina();
+    s.fecha_desde_actual = DTPDesde->date();
+    s.fecha_hasta_actual = DTPHasta->date();
+}
+
+void FrmNominaProcesada::cargar_periodos_proceso()
+{
+    ListaCombo periodos(cmbProCan);
+    if (!cargar_periodos(proceso(), periodos, periodos_procesados, fuente_ninguna))
+        mostrar_error();
+}
+
+int FrmNominaProcesada::trabajador_escrito()
+{
+    const QString texto = txtcodigo->text().trimmed();
+    if (texto.isEmpty())
+        return 0;
+    bool numero = false;
+    const int id = texto.toInt(&numero);
+    bool ok = true;
+    const auto trabajador = numero && id > 0 ? trabajador_por_id(id, &ok) : std::nullopt;
+    if (!ok) {
+        mostrar_error();
+        return -1;
+    }
+    if (!trabajador) {
+        mostrar_error(QStringLiteral("No existe un trabajador con el código o la cédula ") + texto);
+        return -1;
+    }
+    return trabajador->id;
+}
+
+// ---- The sheet ----
+
+void FrmNominaProcesada::verReporte()
+{
+    observacion_nomina_.clear();
+    lblProcesando->show();
+    QApplication::processEvents();
+    // The listing and the horizontal sheet come later; the vertical sheet
+    // is the one there is.
+    reporte_vertical();
+    if (!observacion_nomina_.isEmpty())
+        agregar_nota_nomina(fpReporte->hoja(), observacion_nomina_);
+    aplicar_lineas();
+    fpReporte->sincronizar();
+    lblProcesando->hide();
+    QApplication::processEvents();
+}
+
+void FrmNominaProcesada::reporte_vertical()
+{
+    const int trabajador = trabajador_escrito();
+    if (trabajador < 0)
+        return;
+    FiltroNominaProcesada f;
+    f.id_proceso = proceso();
+    f.id_nomina = tipo_nomina();
+    f.desde = DTPDesde->date();
+    f.hasta = DTPHasta->date();
+    f.id_trabajador = trabajador;
+    f.id_sucursal = cmbSucursal->currentIndex() > 0 ? dato(cmbSucursal) : 0;
+    f.id_dpto = cmbDpto->currentIndex() > 0 ? dato(cmbDpto) : 0;
+    f.id_obra = cmbObra->currentIndex() > 0 ? dato(cmbObra) : 0;
+    f.filtro_web = std::max(0, cmbWeb->currentIndex());
+    f.orden = cmbOrdenar->currentIndex();
+    f.aportes = chkAportes->isChecked();
+    const auto lineas = leer_lineas_procesadas(f);
+    if (!lineas) {
+        lblProcesando->hide();
+        QApplication::processEvents();
+        mostrar_error();
+        return;
+    }
+    const HojaVertical hoja =
+        escribir_hoja_vertical(fpReporte->hoja(), f, cmbNomina->currentText(), *lineas, palette().color(backgroundRole()));
+    observacion_nomina_ = hoja.observacion_nomina;
+    txtcodigo->clear();
+    txtNombre->clear();
+}
+
+void FrmNominaProcesada::aplicar_lineas()
+{
+    Hoja& h = fpReporte->hoja();
+    if (chKHorizontal->isChecked() && h.filas() > 6) {
+        if (chkLineas->isChecked())
+            h.bloque(1, 6, h.columnas(), h.filas() - 1).borde(LadosTodos, color_luz_3d(), Qt::SolidLine);
+        else
+            h.bloque(1, 6, h.columnas(), h.filas() - 1).borde(LadosTodos, Qt::white, Qt::NoPen);
+    }
+    fpReporte->viewport()->update();
+}
+
+// ---- Corrections ----
+
+void FrmNominaProcesada::eliminar()
+{
+    const CorridaProcesada c = corrida();
+    if (c.id_proceso <= 0) {
+        mostrar_error(QStringLiteral("Debe especificar un proceso de nómina"));
+        return;
+    }
+    const ResultadoDefinicion guarda = verificar_eliminacion_nomina(c);
+    if (!guarda.hecho) {
+        mostrar_error(guarda.error);
+        return;
+    }
+    if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Desea Eliminar la Nomina \r") +
+                                                          cmbProcesos->currentText() + QLatin1Char('\r') +
+                                                          cmbNomina->currentText() + QLatin1Char('?')))
+        return;
+    if (!preguntar(QStringLiteral("Se dispone a eliminar una nómina oficializada esto puede causar errores en las "
+                                  "prestaciones y procesos contables ¿Esta seguro de continuar?")))
+        return;
+    const ResultadoDefinicion r = eliminar_nomina_procesada(c, cmbProcesos->currentText(), cmbNomina->currentText());
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    mostrar_informacion(QStringLiteral("Proceso Completado"));
+    verReporte();
+}
+
+void FrmNominaProcesada::guardar()
+{
+    const CorridaProcesada c = corrida();
+    if (c.id_proceso <= 0) {
+        mostrar_error(QStringLiteral("Debe especificar un proceso de nómina"));
+        return;
+    }
+    if (!chkFechaPago->isChecked()) {
+        mostrar_error(QStringLiteral("Debe especificar una fecha de pago"));
+        return;
+    }
+    const QDate fecha = DTPFecha->date();
+    if (!preguntar(QStringLiteral("Confirma actualizar la fecha de pago a ") + fecha.toString(formato_fecha) +
+                   QStringLiteral(" del proceso ") + cmbProcesos->currentText() + QLatin1Char('?')))
+        return;
+    const auto pagadas = lineas_con_fecha_pago(c);
+    if (!pagadas) {
+        mostrar_error();
+        return;
+    }
+    const bool todas =
+        *pagadas > 0 && preguntar(QStringLiteral("Hay ") + QString::number(*pagadas) +
+                                  QStringLiteral(" líneas de esta nómina que ya tienen fecha de pago. "
+                                                 "¿Desea cambiar también su fecha de pago?"));
+    const ResultadoDefinicion r = fijar_fecha_pago(c, fecha, todas);
+    if (!r.hecho)
+        mostrar_error(r.error);
+}
+
+void FrmNominaProcesada::observacion()
+{
+    const auto respuesta =
+        avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca la observación"), observacion_nomina_);
+    observacion_nomina_ = respuesta.value_or(QString());
+    CorridaProcesada c{0, 0, DTPDesde->date(), DTPHasta->date()};
+    if (cmbProcesos->currentIndex() >= 0)
+        c.id_proceso = proceso();
+    if (cmbNomina->currentIndex() > 0)
+        c.id_nomina = tipo_nomina();
+    if (!observacion_nomina_.isEmpty()) {
+        const ResultadoDefinicion r = guardar_observacion_nomina(c, observacion_nomina_);
+        if (!r.hecho) {
+            mostrar_error(r.error);
+            return;
+        }
+    }
+    verReporte();
+}
+
+void FrmNominaProcesada::cambiar_periodo()
+{
+    const CorridaProcesada c = corrida();
+    if (c.desde.month() == c.hasta.month())
+        return;
+    const auto actual = periodo_nomina(c);
+    if (!actual) {
+        mostrar_error();
+        return;
+    }
+    const auto respuesta = avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca el nuevo periodo"), *actual);
+    const QString nuevo = respuesta.value_or(QString()).trimmed();
+    if (nuevo.isEmpty() || nuevo == *actual)
+        return;
+    if (!preguntar(QStringLiteral("¿Confirma sustiuir el periodo de pago ") + *actual + QStringLiteral(" por ") +
+                   nuevo + QLatin1Char('?')))
+        return;
+    const auto periodo = leer_mes_anio(nuevo);
+    if (!periodo) {
+        mostrar_error(QStringLiteral("El periodo debe escribirse como mes/año, por ejemplo 2/2024"));
+        return;
+    }
+    const ResultadoDefinicion r = cambiar_periodo_nomina(c, *periodo);
+    if (!r.hecho) {
+        mostrar_error(r.error);
+        return;
+    }
+    mostrar_informacion(QStringLiteral("Proceso Realizado con Éxito!!!"));
+}
+
+void FrmNominaProcesada::buscar_cedula()
+{
+    const QString cedula = txtcodigo->text();
+    if (cedula.trimmed().isEmpty())
+        return;
+    bool ok = true;
+    const auto trabajador = trabajador_por_cedula(cedula, &ok);
+    if (!ok) {
+        mostrar_error();
+        return;
+    }
+    if (!trabajador)
+        return;
+    txtcodigo->setText(QString::number(trabajador->id));
+    txtNombre->setText(trabajador->nombre);
+}
+
+void FrmNominaProcesada::buscar_trabajador()
+{
+    Sesion& s = sesion();
+    s.tipo_busqueda = 10;
+    s.codigo_busqueda.clear();
+    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+        return;
+    txtcodigo->setText(s.codigo_busqueda);
+    // The search answers the worker's id: his name comes by it.
+    bool ok = true;
+    if (const auto trabajador = trabajador_por_id(s.codigo_busqueda.toInt(), &ok))
+        txtNombre->setText(trabajador->nombre);
+    else if (!ok)
+        mostrar_error();
+}
+
+void FrmNominaProcesada::abrir_intranet()
+{
+    const QString direccion = sesion().empresa.empresa_intranet.trimmed();
+    const QUrl url = QUrl::fromUserInput(direccion);
+    // Only a web page: the company's address is data, not a program to run.
+    const bool web = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    if (!web) {
+        mostrar_error(QStringLiteral("La dirección de la intranet no es una página web: ") + direccion);
+        return;
+    }
+    if (!abrir_con_escritorio(url))
+        mostrar_error(QStringLiteral("No se pudo abrir la dirección ") + direccion);
+}
+
+// ---- Hand-over ----
+
+void FrmNominaProcesada::imprimir_documentos(int id_trabajador)
+{
+    Sesion& s = sesion();
+    s.id_dpto_actual = 0;
+    s.fecha_desde_actual = DTPDesde->date();
+    s.fecha_hasta_actual = DTPHasta->date();
+    s.id_proceso_actual = proceso();
+    s.id_nomina_actual = tipo_nomina();
+    s.id_trabajador_actual = id_trabajador;
+    s.filtro_web = std::max(0, cmbWeb->currentIndex());
+    s.id_sucursal_actual = cmbSucursal->currentIndex() > 0 ? dato(cmbSucursal) : 0;
+    if (cmbDpto->currentIndex() > 0)
+        s.id_dpto_actual = dato(cmbDpto);
+    int modo = 1;
+    if (!txtcodigo->text().trimmed().isEmpty()) {
+        const int escrito = trabajador_escrito();
+        if (escrito < 0)
+            return;
+        s.id_trabajador_actual = escrito;
+        modo = 2;
+    }
+    s.modo_recibo = modo;
+    txtcodigo->clear();
+    txtNombre->clear();
+
+    bool ok = true;
+    const bool vacacion = nomina_vacacion(&ok);
+    const bool utilidad = ok && !vacacion && nomina_utilidad(&ok);
+    if (!ok) {
+        mostrar_error();
+        return;
+    }
+    if (vacacion) {
+        s.modo_recibo = 1;
+        s.es_nomina_procesada = true;
+        abrir_ventana(recibos_vacaciones, Apertura::Modal);
+        return;
+    }
+    if (utilidad && !preguntar(QStringLiteral("¿Desea imprimir el formato clásico de recibos de nóminas?"))) {
+        s.modo_recibo = 0;
+        s.es_nomina_procesada = true;
+        abrir_ventana(recibos_vacaciones, Apertura::Modal);
+        return;
+    }
+    s.es_nomina_procesada = true;
+    abrir_ventana(s.empresa.empresa_carta == conexion().dialecto().valor_verdadero ? recibos_grid : recibos_visor,
+                  Apertura::Modal);
+}
+
+void FrmNominaProcesada::ver_pago()
+{
+    entregar_corrida();
+    if (sesion().id_proceso_actual <= 0) {
+        mostrar_error(QStringLiteral("Seleccione un proceso para poder continuar"));
+        return;
+    }
+    abrir_ventana(ventana_pagos, Apertura::Modal);
+}
+
+void FrmNominaProcesada::ajustar_conceptos(int fila)
+{
+    if (!registrada(ventana_ajuste) || chkListado->isChecked())
+        return;
+    Sesion& s = sesion();
+    s.id_trabajador_actual = 0;
+    s.es_nomina_procesada = true;
+    entregar_corrida();
+    const int id = trabajador_en_fila(fpReporte->hoja(), fila, chKHorizontal->isChecked() ? 1 : 7);
+    if (id <= 0)
+        return;
+    s.id_trabajador_actual = id;
+    if (abrir_ventana(ventana_ajuste, Apertura::Modal))
+        verReporte();
+}
+
+void FrmNominaProcesada::menu_recibo(int fila, const QPoint& posicion)
+{
+    // The listing's rows carry identity cards, not workers.
+    if (chkListado->isChecked())
+        return;
+    sesion().id_trabajador_actual = 0;
+    const int id = trabajador_en_fila(fpReporte->hoja(), fila, chKHorizontal->isChecked() ? 1 : 7);
+    if (id <= 0)
+        return;
+    sesion().id_trabajador_actual = id;
+    if (QMenu* menu = menu_recibos())
+        menu->popup(posicion);
+}

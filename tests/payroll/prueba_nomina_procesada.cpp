@@ -1,0 +1,170 @@
+// The corrections of a processed payroll run: the deletion behind its
+// guards, the payment date, the observation, the month and year of the run
+// and the worker by identity card.
+#include <gtest/gtest.h>
+
+#include "bd/consulta.h"
+#include "payroll/apoyo_nomina_procesada.h"
+#include "payroll/nomina_procesada.h"
+
+namespace {
+
+class CorreccionesNomina : public PruebaNominaProcesada {
+protected:
+    void preparar() override
+    {
+        trabajador(1, 1);
+        trabajador(2, 2);
+        concepto(1, QStringLiteral("A01"), 9001);
+        concepto(1, QStringLiteral("D01"), 9002, deduccion);
+        // Worker 1 of type 1, worker 2 of type 2, and another run of the
+        // process that nothing here may touch.
+        linea_procesada(1, 1, 9001, "100");
+        linea_procesada(1, 1, 9002, "-10");
+        linea_procesada(2, 2, 9001, "200");
+        linea_procesada(1, 1, 9001, "300", "1", 1, QDate(2024, 1, 16), QDate(2024, 1, 31));
+    }
+
+    static CorridaProcesada corrida(int tipo = 0)
+    {
+        return CorridaProcesada{1, tipo, desde_prueba(), hasta_prueba()};
+    }
+
+    int lineas_del_periodo() { return contar_lineas(QStringLiteral("fecha_inicio=?"), {desde_prueba()}); }
+};
+
+TEST_P(CorreccionesNomina, EliminaLaCorridaDelTipoOTodasConSuAuditoria)
+{
+    const ResultadoDefinicion uno = eliminar_nomina_procesada(corrida(2), QStringLiteral("NOMINA"), QStringLiteral("OBREROS"));
+    ASSERT_TRUE(uno.hecho) << uno.error.toStdString();
+    EXPECT_EQ(lineas_del_periodo(), 2);
+    EXPECT_EQ(contar_lineas(QStringLiteral("id_nomina=2")), 0);
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc")).toString(),
+              QStringLiteral("Eliminó la nómina del proceso NOMINA nómina OBREROS de Fecha 01/01/2024 al 15/01/2024"));
+
+    ASSERT_TRUE(eliminar_nomina_procesada(corrida(0), QStringLiteral("NOMINA"), QStringLiteral("(Todos)")).hecho);
+    EXPECT_EQ(lineas_del_periodo(), 0);
+    // The next fortnight stays.
+    EXPECT_EQ(contar_lineas(), 1);
+}
+
+TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
+{
+    struct Caso {
+        const char* cambio;
+        int tipo;  // worker type of the deletion
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        // A paid line of the other worker type still counts for "(Todos)".
+        {"update trab_nomina set fecha_pago='2024-01-20' where id_trabajador=2 and fecha_inicio='2024-01-01'", 0,
+         "Ya hay movimientos procesados en el banco, No se puede eliminar"},
+        // A paid deduction alone: what counts is the line, not the pay.
+        {"update trab_nomina set fecha_pago='2024-01-20' where id_concepto=9002", 1,
+         "Ya hay movimientos procesados en el banco, No se puede eliminar"},
+        // A journal entry behind a cash entry that is none.
+        {"update trab_nomina set nro_asi=case when id_concepto=9001 then 'Contado ** Nomina' else '20240131-0001' end "
+         "where id_trabajador=1",
+         1, "Existen movimientos contabilizados no se puede eliminar"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cambio);
+        ASSERT_TRUE(ejecutar_sql(c(), QString::fromLatin1(k.cambio)));
+        const ResultadoDefinicion guarda = verificar_eliminacion_nomina(corrida(k.tipo));
+        EXPECT_FALSE(guarda.hecho);
+        EXPECT_EQ(guarda.error, QString::fromUtf8(k.motivo));
+        const ResultadoDefinicion r = eliminar_nomina_procesada(corrida(k.tipo), QStringLiteral("P"), QStringLiteral("T"));
+        EXPECT_FALSE(r.hecho);
+        EXPECT_EQ(r.error, QString::fromUtf8(k.motivo));
+        EXPECT_EQ(lineas_del_periodo(), 3);
+        ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago=null, nro_asi=null")));
+    }
+    // A line of another run paid does not stand in the way.
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago='2024-02-05', "
+                                                 "nro_asi='Contado' where fecha_inicio='2024-01-16'")));
+    EXPECT_TRUE(verificar_eliminacion_nomina(corrida(0)).hecho);
+}
+
+TEST_P(CorreccionesNomina, FechaDePagoSoloEnLasLineasSinPagarSalvoQueSePida)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago='2024-01-18' where id_concepto=9002")));
+    EXPECT_EQ(lineas_con_fecha_pago(corrida(0)), 1);
+    EXPECT_EQ(lineas_con_fecha_pago(corrida(2)), 0);
+
+    ASSERT_TRUE(fijar_fecha_pago(corrida(0), QDate(2024, 1, 20), false).hecho);
+    auto fecha_de = [&](int concepto, int trabajador) {
+        Consulta q(c(), QStringLiteral("select fecha_pago from trab_nomina where id_concepto=? and id_trabajador=? "
+                                       "and fecha_inicio=?"));
+        EXPECT_TRUE(q.ejecutar({concepto, trabajador, desde_prueba()}) && q.siguiente());
+        return q.fecha(0);
+    };
+    EXPECT_EQ(fecha_de(9002, 1), QDate(2024, 1, 18));
+    EXPECT_EQ(fecha_de(9001, 1), QDate(2024, 1, 20));
+    EXPECT_EQ(fecha_de(9001, 2), QDate(2024, 1, 20));
+    EXPECT_EQ(contar_lineas(QStringLiteral("fecha_pago is null")), 1);  // the other fortnight
+
+    ASSERT_TRUE(fijar_fecha_pago(corrida(1), QDate(2024, 1, 22), true).hecho);
+    EXPECT_EQ(fecha_de(9002, 1), QDate(2024, 1, 22));
+    EXPECT_EQ(fecha_de(9001, 2), QDate(2024, 1, 20));
+}
+
+TEST_P(CorreccionesNomina, MesYAnioDeLaNomina)
+{
+    EXPECT_EQ(periodo_nomina(corrida(0)), QStringLiteral("1/2024"));
+    EXPECT_EQ(periodo_nomina(CorridaProcesada{1, 0, QDate(2023, 1, 1), QDate(2023, 1, 15)}), QString());
+    ASSERT_TRUE(cambiar_periodo_nomina(corrida(1), MesAnio{2, 2024}).hecho);
+    EXPECT_EQ(contar_lineas(QStringLiteral("periodo=2 and anio=2024")), 2);
+    EXPECT_EQ(periodo_nomina(corrida(1)), QStringLiteral("2/2024"));
+    EXPECT_EQ(periodo_nomina(corrida(2)), QStringLiteral("1/2024"));
+}
+
+TEST_P(CorreccionesNomina, ObservacionEnLasLineasDentroDelPeriodo)
+{
+    // The whole month: both fortnights, every worker type; an apostrophe
+    // stays text.
+    ASSERT_TRUE(guardar_observacion_nomina(CorridaProcesada{1, 0, QDate(2024, 1, 1), QDate(2024, 1, 31)},
+                                           QStringLiteral("Pago d'enero"))
+                    .hecho);
+    EXPECT_EQ(contar_lineas(QStringLiteral("comentario_02=?"), {QStringLiteral("Pago d'enero")}), 4);
+    ASSERT_TRUE(guardar_observacion_nomina(corrida(2), QStringLiteral("Obreros")).hecho);
+    EXPECT_EQ(contar_lineas(QStringLiteral("comentario_02='Obreros'")), 1);
+    // Another process has none of these lines.
+    ASSERT_TRUE(guardar_observacion_nomina(CorridaProcesada{2, 0, QDate(2024, 1, 1), QDate(2024, 1, 31)},
+                                           QStringLiteral("Otro"))
+                    .hecho);
+    EXPECT_EQ(contar_lineas(QStringLiteral("comentario_02='Otro'")), 0);
+}
+
+TEST_P(CorreccionesNomina, TrabajadorPorCedulaOPorCodigo)
+{
+    const auto t = trabajador_por_cedula(QStringLiteral("2000"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->id, 2);
+    EXPECT_EQ(t->nombre, QStringLiteral("Nombre2 Apellido2"));
+    bool ok = false;
+    EXPECT_FALSE(trabajador_por_cedula(QStringLiteral("1' or '1'='1"), &ok));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(trabajador_por_id(1)->nombre, QStringLiteral("Nombre1 Apellido1"));
+    EXPECT_FALSE(trabajador_por_id(1000));
+}
+
+TAZVEL_AMBOS_TIPOS(CorreccionesNomina);
+
+TEST(MesAnioNomina, LeeMesBarraAnio)
+{
+    const std::pair<const char*, std::optional<std::pair<int, int>>> casos[] = {
+        {"2/2024", std::pair{2, 2024}},  {" 12/2023 ", std::pair{12, 2023}}, {"02/2024", std::pair{2, 2024}},
+        {"13/2024", std::nullopt},       {"0/2024", std::nullopt},           {"2-2024", std::nullopt},
+        {"2/24", std::nullopt},          {"febrero", std::nullopt},          {"", std::nullopt},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        const auto r = leer_mes_anio(QString::fromLatin1(texto));
+        ASSERT_EQ(r.has_value(), esperado.has_value()) << texto;
+        if (r) {
+            EXPECT_EQ(r->mes, esperado->first) << texto;
+            EXPECT_EQ(r->anio, esperado->second) << texto;
+        }
+    }
+}
+
+}  // namespace

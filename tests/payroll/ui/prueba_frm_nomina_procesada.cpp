@@ -1,0 +1,323 @@
+// The processed-payroll window: its load, the receipt hand-over, the
+// corrections behind their questions and the worker box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <memory>
+
+#include "bd/consulta.h"
+#include "common/ajustes.h"
+#include "common/sesion.h"
+#include "common/ui/escritorio.h"
+#include "hoja/ui/hoja_grid.h"
+#include "payroll/apoyo_nomina_procesada.h"
+#include "payroll/ui/frm_nomina_procesada.h"
+#include "support/ventanas_guion.h"
+
+namespace {
+
+// What a receipt window found in the session when it was asked for.
+struct EntregaRecibo {
+    QString ventana;
+    int proceso = 0;
+    int nomina = 0;
+    int trabajador = 0;
+    int modo = 0;
+    bool procesada = false;
+    int web = 0;
+    int sucursal = 0;
+    int dpto = 0;
+    QDate desde;
+    QDate hasta;
+};
+
+class VentanaNominaProcesada : public PruebaNominaProcesada {
+protected:
+    void preparar() override
+    {
+        corrida_de_dos_trabajadores();
+        abridor_ = std::make_unique<AbridorGuion>();
+        abridor_->al_abrir = [this] {
+            const Sesion& s = sesion();
+            entregas_.push_back({abridor_->pedidos.back().nombre, s.id_proceso_actual, s.id_nomina_actual,
+                                 s.id_trabajador_actual, s.modo_recibo, s.es_nomina_procesada, s.filtro_web,
+                                 s.id_sucursal_actual, s.id_dpto_actual, s.fecha_desde_actual, s.fecha_hasta_actual});
+        };
+    }
+
+    void TearDown() override
+    {
+        ventana_.reset();
+        abridor_.reset();
+        PruebaNominaProcesada::TearDown();
+    }
+
+    FrmNominaProcesada& abrir()
+    {
+        ventana_ = std::make_unique<FrmNominaProcesada>();
+        return *ventana_;
+    }
+
+    // The run of the fixture on screen.
+    FrmNominaProcesada& con_corrida()
+    {
+        FrmNominaProcesada& v = abrir();
+        v.cmbProcesos->setCurrentIndex(v.cmbProcesos->findData(1));
+        v.DTPDesde->setDate(desde_prueba());
+        v.DTPHasta->setDate(hasta_prueba());
+        return v;
+    }
+
+    std::unique_ptr<AbridorGuion> abridor_;
+    std::unique_ptr<FrmNominaProcesada> ventana_;
+    std::vector<EntregaRecibo> entregas_;
+};
+
+TEST_P(VentanaNominaProcesada, CargaSinHoja)
+{
+    guardar_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("Dep"), QStringLiteral("2"));
+    sesion().es_nomina_procesada = false;
+    FrmNominaProcesada& v = abrir();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Nómina Procesada"));
+    EXPECT_EQ(v.cmbProcesos->currentIndex(), -1);
+    EXPECT_GT(v.cmbProcesos->count(), 0);
+    EXPECT_EQ(v.cmbNomina->currentText(), QStringLiteral("(Todos)"));
+    EXPECT_EQ(v.cmbDpto->itemText(0), QStringLiteral("(Todos)"));
+    EXPECT_EQ(v.CmbAd->currentIndex(), 2);
+    EXPECT_EQ(v.cmbWeb->currentText(), QStringLiteral("(Todos los Trabajadores)"));
+    EXPECT_FALSE(v.chkFechaPago->isChecked());
+    EXPECT_TRUE(sesion().es_nomina_procesada);
+    EXPECT_EQ(v.fpReporte->hoja().texto(1, 4), QStringLiteral("Nómina Procesada "));
+    EXPECT_EQ(v.fpReporte->hoja().filas(), 5);
+    EXPECT_TRUE(v.cmdWeb->isHidden());
+    // What comes later stays disabled.
+    EXPECT_FALSE(v.chkListado->isEnabled());
+    EXPECT_FALSE(v.chKHorizontal->isEnabled());
+    EXPECT_FALSE(v.cmdImportar->isEnabled());
+    EXPECT_FALSE(v.cmdLiberar->isEnabled());
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc")).toString(),
+              QStringLiteral("Entró al formulario de nómina procesada"));
+
+    // A process lists its processed periods; one picked sets the dates.
+    v.cmbProcesos->setCurrentIndex(v.cmbProcesos->findData(1));
+    ASSERT_EQ(v.cmbProCan->count(), 1);
+    EXPECT_EQ(v.cmbProCan->itemText(0), QStringLiteral("01/01/2024  Al  15/01/2024"));
+    v.cmbProCan->setCurrentIndex(0);
+    EXPECT_EQ(v.DTPDesde->date(), desde_prueba());
+    EXPECT_EQ(v.DTPHasta->date(), hasta_prueba());
+}
+
+TEST_P(VentanaNominaProcesada, EntregaDeRecibos)
+{
+    sesion().empresa.empresa_carta = 0;
+    FrmNominaProcesada& v = con_corrida();
+    v.cmbWeb->setCurrentIndex(2);
+    v.imprimir_documentos(0);  // the button
+    v.imprimir_documentos(2);  // the receipt menu over worker 2's row
+    v.txtcodigo->setText(QStringLiteral("1"));
+    v.txtNombre->setText(QStringLiteral("Nombre1 Apellido1"));
+    v.imprimir_documentos(2);  // the typed worker wins
+    EXPECT_TRUE(v.txtcodigo->text().isEmpty());
+    EXPECT_TRUE(v.txtNombre->text().isEmpty());
+    sesion().empresa.empresa_carta = c().dialecto().valor_verdadero;
+    v.imprimir_documentos(0);
+
+    ASSERT_EQ(entregas_.size(), 4u);
+    const int modos[] = {1, 1, 2, 1};
+    const int trabajadores[] = {0, 2, 1, 0};
+    for (size_t i = 0; i < entregas_.size(); ++i) {
+        SCOPED_TRACE(i);
+        const EntregaRecibo& e = entregas_[i];
+        EXPECT_EQ(e.ventana, i == 3 ? QStringLiteral("FrmNominaC") : QStringLiteral("FrmNominaMC"));
+        EXPECT_EQ(e.proceso, 1);
+        EXPECT_EQ(e.nomina, 0);
+        EXPECT_EQ(e.modo, modos[i]);
+        EXPECT_EQ(e.trabajador, trabajadores[i]);
+        EXPECT_TRUE(e.procesada);
+        EXPECT_EQ(e.web, 2);
+        EXPECT_EQ(e.sucursal, 0);
+        EXPECT_EQ(e.dpto, 0);
+        EXPECT_EQ(e.desde, desde_prueba());
+        EXPECT_EQ(e.hasta, hasta_prueba());
+    }
+    EXPECT_EQ(abridor_->pedidos[0].como, Apertura::Modal);
+
+    // A box that names no worker warns and opens nothing.
+    for (const char* texto : {"999", "V-123"}) {
+        v.txtcodigo->setText(QString::fromLatin1(texto));
+        v.imprimir_documentos(0);
+        EXPECT_EQ(entregas_.size(), 4u) << texto;
+        ASSERT_FALSE(avisos_->mostrados.empty());
+        EXPECT_TRUE(avisos_->mostrados.back().texto.startsWith(QStringLiteral("No existe un trabajador"))) << texto;
+        EXPECT_EQ(v.txtcodigo->text(), QString::fromLatin1(texto));
+    }
+}
+
+TEST_P(VentanaNominaProcesada, RecibosDeVacacionesYUtilidades)
+{
+    sql(QStringLiteral("update trab_tipo_nomina set vacacion=-1, utilidad=-1 where id_tipo_nomina=1"));
+    FrmNominaProcesada& v = con_corrida();
+    v.imprimir_documentos(0);
+    // Vacations first, and no question.
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    sql(QStringLiteral("update trab_tipo_nomina set vacacion=0 where id_tipo_nomina=1"));
+    avisos_->responder(false);
+    v.imprimir_documentos(0);
+    avisos_->responder(true);
+    v.imprimir_documentos(0);
+    ASSERT_EQ(entregas_.size(), 3u);
+    EXPECT_EQ(entregas_[0].ventana, QStringLiteral("FrmRecVac"));
+    EXPECT_EQ(entregas_[0].modo, 1);
+    EXPECT_EQ(entregas_[1].ventana, QStringLiteral("FrmRecVac"));
+    EXPECT_EQ(entregas_[1].modo, 0);
+    EXPECT_EQ(entregas_[2].ventana, QStringLiteral("FrmNominaMC"));
+    EXPECT_EQ(entregas_[2].modo, 1);
+    EXPECT_EQ(avisos_->preguntas.size(), 2u);
+}
+
+TEST_P(VentanaNominaProcesada, EliminarPreguntaDosVeces)
+{
+    FrmNominaProcesada& v = con_corrida();
+    // No to either question: nothing deleted, nothing said.
+    for (bool primera : {false, true}) {
+        avisos_->responder(primera);
+        if (primera)
+            avisos_->responder(false);
+        v.eliminar();
+    }
+    EXPECT_EQ(avisos_->preguntas.size(), 3u);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(contar_lineas(), 2);
+
+    // A paid line: refused before any question.
+    sql(QStringLiteral("update trab_nomina set fecha_pago='2024-01-20' where id_trabajador=2"));
+    v.eliminar();
+    EXPECT_EQ(avisos_->preguntas.size(), 3u);
+    ASSERT_EQ(avisos_->textos().size(), 1u);
+    EXPECT_EQ(avisos_->textos()[0], QStringLiteral("Ya hay movimientos procesados en el banco, No se puede eliminar"));
+
+    sql(QStringLiteral("update trab_nomina set fecha_pago=null"));
+    v.verReporte();
+    avisos_->responder(true);
+    avisos_->responder(true);
+    v.eliminar();
+    EXPECT_EQ(contar_lineas(), 0);
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Completado"));
+    // The sheet again, empty now.
+    EXPECT_EQ(v.fpReporte->hoja().texto(1, 9), QStringLiteral("Total Trabajadores (0)"));
+}
+
+TEST_P(VentanaNominaProcesada, FechaDePago)
+{
+    FrmNominaProcesada& v = abrir();
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Debe especificar un proceso de nómina"));
+    v.cmbProcesos->setCurrentIndex(v.cmbProcesos->findData(1));
+    v.DTPDesde->setDate(desde_prueba());
+    v.DTPHasta->setDate(hasta_prueba());
+    avisos_->mostrados.clear();
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Debe especificar una fecha de pago"));
+    v.chkFechaPago->setChecked(true);
+    v.DTPFecha->setDate(QDate(2024, 1, 20));
+    avisos_->responder(false);
+    v.guardar();
+    EXPECT_EQ(contar_lineas(QStringLiteral("fecha_pago is null")), 2);
+    // One line paid already: it keeps its date when the second answer is No.
+    sql(QStringLiteral("update trab_nomina set fecha_pago='2024-01-18' where id_trabajador=2"));
+    avisos_->responder(true);
+    avisos_->responder(false);
+    v.guardar();
+    EXPECT_EQ(contar_lineas(QStringLiteral("fecha_pago=?"), {QDate(2024, 1, 20)}), 1);
+    EXPECT_EQ(contar_lineas(QStringLiteral("fecha_pago=?"), {QDate(2024, 1, 18)}), 1);
+    EXPECT_EQ(avisos_->preguntas.size(), 3u);
+    EXPECT_EQ(avisos_->textos().size(), 1u);
+}
+
+TEST_P(VentanaNominaProcesada, CedulaYMenuDeRecibos)
+{
+    FrmNominaProcesada& v = con_corrida();
+    v.txtcodigo->setText(QStringLiteral("2000"));
+    QFocusEvent salida(QEvent::FocusOut);
+    QApplication::sendEvent(v.txtcodigo, &salida);
+    EXPECT_EQ(v.txtcodigo->text(), QStringLiteral("2"));
+    EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre2 Apellido2"));
+    v.txtcodigo->setText(QStringLiteral("7777"));
+    QApplication::sendEvent(v.txtcodigo, &salida);
+    EXPECT_EQ(v.txtcodigo->text(), QStringLiteral("7777"));
+    v.txtcodigo->clear();
+
+    v.verReporte();
+    const Hoja& h = v.fpReporte->hoja();
+    int fila = 0;
+    for (int f = 1; f <= h.filas() && !fila; ++f)
+        if (trabajador_en_fila(h, f, 7) == 2)
+            fila = f;
+    ASSERT_GT(fila, 0);
+    sesion().id_trabajador_actual = 5;
+    v.menu_recibo(4, QPoint());
+    EXPECT_EQ(sesion().id_trabajador_actual, 0);
+    v.menu_recibo(fila, QPoint());
+    EXPECT_EQ(sesion().id_trabajador_actual, 2);
+}
+
+TEST_P(VentanaNominaProcesada, ObservacionYPeriodo)
+{
+    FrmNominaProcesada& v = con_corrida();
+    avisos_->escribir(QStringLiteral("Pagar el lunes"));
+    v.observacion();
+    EXPECT_EQ(contar_lineas(QStringLiteral("comentario_02='Pagar el lunes'")), 2);
+    EXPECT_EQ(v.observacion_nomina(), QStringLiteral("Pagar el lunes"));
+    const Hoja& h = v.fpReporte->hoja();
+    EXPECT_EQ(h.texto(1, h.filas() - 2), QStringLiteral("NOTA: Pagar el lunes"));
+
+    // Both dates in January: "Calendario:" does nothing.
+    const size_t preguntas = avisos_->preguntas.size();
+    v.cambiar_periodo();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
+    // A run across two months is booked to the month typed.
+    linea_procesada(1, 1, 9001, "100", "1", 1, QDate(2024, 1, 29), QDate(2024, 2, 4));
+    v.DTPDesde->setDate(QDate(2024, 1, 29));
+    v.DTPHasta->setDate(QDate(2024, 2, 4));
+    avisos_->escribir(QStringLiteral("febrero"));
+    avisos_->responder(true);
+    v.cambiar_periodo();
+    EXPECT_EQ(contar_lineas(QStringLiteral("periodo=1")), 3);
+    avisos_->escribir(QStringLiteral("2/2024"));
+    avisos_->responder(true);
+    v.cambiar_periodo();
+    EXPECT_EQ(contar_lineas(QStringLiteral("periodo=2 and anio=2024")), 1);
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Confirma sustiuir el periodo de pago 1/2024 por 2/2024?"));
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!!"));
+}
+
+TEST_P(VentanaNominaProcesada, RecibosViaWebSoloPaginas)
+{
+    std::vector<QUrl> abiertas;
+    instalar_abridor_escritorio([&](const QUrl& u) {
+        abiertas.push_back(u);
+        return true;
+    });
+    sesion().empresa.empresa_intranet = QStringLiteral("intranet.empresa.com/recibos");
+    FrmNominaProcesada& v = abrir();
+    EXPECT_FALSE(v.cmdWeb->isHidden());
+    v.cmdWeb->click();
+    sesion().empresa.empresa_intranet = QStringLiteral("file:///usr/bin/programa");
+    v.abrir_intranet();
+    instalar_abridor_escritorio(nullptr);
+    ASSERT_EQ(abiertas.size(), 1u);
+    EXPECT_EQ(abiertas[0], QUrl(QStringLiteral("http://intranet.empresa.com/recibos")));
+    ASSERT_EQ(avisos_->textos().size(), 1u);
+    EXPECT_TRUE(avisos_->textos()[0].startsWith(QStringLiteral("La dirección de la intranet no es una página web")));
+}
+
+TAZVEL_SOLO_ESCRITORIO(VentanaNominaProcesada);
+
+}  // namespace
