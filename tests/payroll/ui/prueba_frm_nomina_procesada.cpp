@@ -18,6 +18,7 @@
 #include "common/ui/escritorio.h"
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/apoyo_nomina_procesada.h"
+#include "payroll/hoja_nomina_procesada.h"
 #include "payroll/ui/frm_nomina_procesada.h"
 #include "support/ventanas_guion.h"
 
