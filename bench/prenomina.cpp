@@ -192,8 +192,10 @@ private:
             horas_extra.insert(horas_extra.end(), {id, QDate(2024, 3, 5), 0, QDate(2024, 3, 15), Decimal(id % 4)});
             horas_extra.insert(horas_extra.end(), {id, QDate(2024, 3, 7), 1, QDate(2024, 3, 15), 2_d});
             // A worked Sunday and a day shift.
-            dias.insert(dias.end(), {id, QDateTime(QDate(2024, 3, 3), QTime(0, 0)), 8_d, QStringLiteral("D"), -1});
-            dias.insert(dias.end(), {id, QDateTime(QDate(2024, 3, 8), QTime(0, 0)), 8_d, QStringLiteral("D"), 0});
+            dias.insert(dias.end(),
+                        {id, QDateTime(QDate(2024, 3, 3), QTime(0, 0)), 8_d, QStringLiteral("D"), -1, 8_d, 0_d});
+            dias.insert(dias.end(),
+                        {id, QDateTime(QDate(2024, 3, 8), QTime(0, 0)), 8_d, QStringLiteral("D"), 0, 8_d, 0_d});
             // The two fortnights of February posted.
             posteadas.insert(posteadas.end(), {proceso_empleados, id, 3, QDate(2024, 2, 1), QDate(2024, 2, 15),
                                                dividir(sueldo, 2, 2), 2, 2024});
@@ -212,9 +214,9 @@ private:
                insertar_filas(QStringLiteral("insert into trab_the (id_trabajador,fecha_hora,turno,fecha_nomina,"
                                              "total_hora) values "),
                               5, horas_extra) &&
-               insertar_filas(QStringLiteral("insert into trab_dias_trabajados (id_trabajador,fecha,th,ttv,domingo) "
+               insertar_filas(QStringLiteral("insert into trab_dias_trabajados (id_trabajador,fecha,th,ttv,domingo,ed,en) "
                                              "values "),
-                              5, dias) &&
+                              7, dias) &&
                insertar_filas(QStringLiteral("insert into trab_nomina (id_proceso,id_trabajador,id_concepto,"
                                              "fecha_inicio,fecha_fin,monto,periodo,anio) values "),
                               8, posteadas) &&
