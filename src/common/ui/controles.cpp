@@ -1,5 +1,7 @@
 #include "common/ui/controles.h"
 
+#include <QCheckBox>
+
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -115,4 +117,18 @@ QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo, bool solo_l
         e->setMaxLength(largo);
     e->setReadOnly(solo_lectura);
     return e;
+}
+
+QComboBox* crear_combo(QWidget* padre, const char* nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+QCheckBox* crear_casilla(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* c = new QCheckBox(texto, padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
 }

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
@@ -79,6 +80,9 @@ QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& text
 // A named text box: at most `largo` characters when above 0, read-only when
 // asked.
 QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo = 0, bool solo_lectura = false);
+// A named list box, and a named check box with its caption.
+QComboBox* crear_combo(QWidget* padre, const char* nombre);
+QCheckBox* crear_casilla(QWidget* padre, const char* nombre, const QString& texto);
 // The buttons in a row at the right.
 QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones);
 // A date box named as the window's code names it, on today, "dd/MM/yyyy"

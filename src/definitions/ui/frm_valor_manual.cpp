@@ -28,13 +28,6 @@ namespace {
 constexpr int fila_primer_trabajador = 2;
 constexpr int col_primer_concepto = 3;
 
-QComboBox* combo(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
 }  // namespace
 
 FrmValorManual::FrmValorManual(QWidget* padre) : QWidget(padre)
@@ -43,15 +36,15 @@ FrmValorManual::FrmValorManual(QWidget* padre) : QWidget(padre)
     setWindowTitle(QStringLiteral("Valores Manuales"));
 
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), this);
-    cmbProcesos = combo(marco, "cmbProcesos");
+    cmbProcesos = crear_combo(marco, "cmbProcesos");
     cmbProcesos->setMinimumWidth(200);
-    cmbNomina = combo(marco, "cmbNomina");
+    cmbNomina = crear_combo(marco, "cmbNomina");
     cmbNomina->setMinimumWidth(160);
-    cmbTipo = combo(marco, "cmbTipo");
+    cmbTipo = crear_combo(marco, "cmbTipo");
     cmbTipo->addItems({QStringLiteral("(Todos)"), tipo_asignacion(), tipo_deduccion()});
-    cmbDpto = combo(marco, "cmbDpto");
-    cmbSucursal = combo(marco, "cmbSucursal");
-    cmbOrdenar = combo(marco, "cmbOrdenar");
+    cmbDpto = crear_combo(marco, "cmbDpto");
+    cmbSucursal = crear_combo(marco, "cmbSucursal");
+    cmbOrdenar = crear_combo(marco, "cmbOrdenar");
     cmbOrdenar->addItems(ordenes_trabajadores());
     txtBuscar = new QLineEdit(marco);
     txtBuscar->setObjectName(QStringLiteral("txtBuscar"));

@@ -27,13 +27,6 @@
 
 namespace {
 
-QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* c = new QCheckBox(texto, padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
 QLabel* enlace(QWidget* padre, const char* nombre, const QString& texto)
 {
     return etiqueta_enlace(padre, QLatin1String(nombre), texto);
@@ -103,12 +96,12 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
                              QStringLiteral("Noviembre"), QStringLiteral("Diciembre")});
     txtAfil = crear_caja(general, "txtAfil", 50);
     txtsdodig = crear_caja(general, "txtsdodig");
-    chkNom = casilla(general, "chkNom", QStringLiteral("Validar fechas antes de confirmar en nómina"));
-    chkBanco = casilla(general, "chkBanco", QStringLiteral("Validar Cuenta Bancaria"));
-    chkColectivo = casilla(general, "chkColectivo", QStringLiteral("Vacaciones Colectivas"));
-    chkGub = casilla(general, "chkGub", QStringLiteral("Empresa Gubernamentales"));
-    ChkFijo = casilla(general, "ChkFijo", QStringLiteral("Sueldo Fijo"));
-    chkCarta = casilla(general, "chkCarta", QStringLiteral("Recibo en formato carta"));
+    chkNom = crear_casilla(general, "chkNom", QStringLiteral("Validar fechas antes de confirmar en nómina"));
+    chkBanco = crear_casilla(general, "chkBanco", QStringLiteral("Validar Cuenta Bancaria"));
+    chkColectivo = crear_casilla(general, "chkColectivo", QStringLiteral("Vacaciones Colectivas"));
+    chkGub = crear_casilla(general, "chkGub", QStringLiteral("Empresa Gubernamentales"));
+    ChkFijo = crear_casilla(general, "ChkFijo", QStringLiteral("Sueldo Fijo"));
+    chkCarta = crear_casilla(general, "chkCarta", QStringLiteral("Recibo en formato carta"));
     auto* cifras = new QFormLayout;
     cifras->addRow(QStringLiteral("Utilidad:"), txtutilidad);
     cifras->addRow(QStringLiteral("Días de Prestaciones:"), txtDiaAdic);

@@ -46,20 +46,6 @@ const QString ventana_pagos = QStringLiteral("FrmRpago");
 const QString ventana_ajuste = QStringLiteral("frmAConcepto");
 const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
 
-QComboBox* combo(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
-QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* c = new QCheckBox(texto, padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
 // A control whose window or sheet is not there yet: disabled, and saying so.
 void sin_ventana(QWidget* control)
 {
@@ -99,31 +85,31 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
     setObjectName(QStringLiteral("FrmNominaProcesada"));
     setWindowTitle(QStringLiteral("Nómina Procesada"));
 
-    cmbProcesos = combo(this, "cmbProcesos");
-    cmbNomina = combo(this, "cmbNomina");
-    cmbProCan = combo(this, "cmbProCan");
+    cmbProcesos = crear_combo(this, "cmbProcesos");
+    cmbNomina = crear_combo(this, "cmbNomina");
+    cmbProCan = crear_combo(this, "cmbProCan");
     DTPDesde = crear_fecha(this, "DTPDesde");
     DTPHasta = crear_fecha(this, "DTPHasta");
     txtcodigo = crear_caja(this, "txtcodigo");
     txtNombre = crear_caja(this, "txtNombre");
-    cmbSucursal = combo(this, "cmbSucursal");
-    cmbDpto = combo(this, "cmbDpto");
-    cmbObra = combo(this, "cmbObra");
-    cmbOrdenar = combo(this, "cmbOrdenar");
+    cmbSucursal = crear_combo(this, "cmbSucursal");
+    cmbDpto = crear_combo(this, "cmbDpto");
+    cmbObra = crear_combo(this, "cmbObra");
+    cmbOrdenar = crear_combo(this, "cmbOrdenar");
     cmbOrdenar->addItems({QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
                           QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso")});
-    CmbAd = combo(this, "CmbAd");
+    CmbAd = crear_combo(this, "CmbAd");
     CmbAd->addItems({QStringLiteral("(Agrupado por)"), QStringLiteral("Departamento"), QStringLiteral("Sucursal")});
-    cmbWeb = combo(this, "cmbWeb");
+    cmbWeb = crear_combo(this, "cmbWeb");
     cmbWeb->addItems(
         {QStringLiteral("(Todos los Trabajadores)"), QStringLiteral("Solo con correos"), QStringLiteral("Sin Correos")});
-    chkFechaPago = casilla(this, "chkFechaPago", QStringLiteral("Fecha Pago:"));
+    chkFechaPago = crear_casilla(this, "chkFechaPago", QStringLiteral("Fecha Pago:"));
     DTPFecha = crear_fecha(this, "DTPFecha");
-    chkListado = casilla(this, "chkListado", QStringLiteral("Listado"));
-    chKHorizontal = casilla(this, "chKHorizontal", QStringLiteral("Ver nómina horizontal"));
-    chkLineas = casilla(this, "chkLineas", QStringLiteral("Incluir líneas en el reporte"));
-    chkAportes = casilla(this, "chkAportes", QStringLiteral("Ver conceptos especiales"));
-    chkCantidad = casilla(this, "chkCantidad", QStringLiteral("Incluir cantidades"));
+    chkListado = crear_casilla(this, "chkListado", QStringLiteral("Listado"));
+    chKHorizontal = crear_casilla(this, "chKHorizontal", QStringLiteral("Ver nómina horizontal"));
+    chkLineas = crear_casilla(this, "chkLineas", QStringLiteral("Incluir líneas en el reporte"));
+    chkAportes = crear_casilla(this, "chkAportes", QStringLiteral("Ver conceptos especiales"));
+    chkCantidad = crear_casilla(this, "chkCantidad", QStringLiteral("Incluir cantidades"));
     cmdImprimir = crear_boton(this, "cmdImprimir", QStringLiteral("Imprimir Recibo"));
     cmdLiberar = crear_boton(this, "cmdLiberar", QStringLiteral("Ver Pago"));
     cmdImportar = crear_boton(this, "cmdImportar", QStringLiteral("Importar"));

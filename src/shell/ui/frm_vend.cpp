@@ -36,14 +36,7 @@ namespace {
 
 const QString ventana_sucursales = QStringLiteral("FrmCampus");
 
-QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& titulo)
-{
-    auto* c = new QCheckBox(titulo, padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
-QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& entradas = {})
+QComboBox* combo_entradas(QWidget* padre, const char* nombre, const QStringList& entradas = {})
 {
     auto* c = new QComboBox(padre);
     c->setObjectName(QLatin1String(nombre));
@@ -156,11 +149,11 @@ FrmVend::FrmVend(QWidget* padre)
 
     // Básicos.
     auto* basicos = new QWidget(SSTab1);
-    cmbtipo = combo(basicos, "cmbtipo", letras_usuario());
+    cmbtipo = combo_entradas(basicos, "cmbtipo", letras_usuario());
     txtcodigo = crear_caja(basicos, "txtcodigo", largo_codigo_usuario);
     txtNombre = crear_caja(basicos, "txtNombre", 150);
-    cmbSexo = combo(basicos, "cmbSexo", sexos_usuario());
-    cmbciv = combo(basicos, "cmbciv", estados_civiles());
+    cmbSexo = combo_entradas(basicos, "cmbSexo", sexos_usuario());
+    cmbciv = combo_entradas(basicos, "cmbciv", estados_civiles());
     msktel1 = crear_caja(basicos, "msktel1", 12);
     txtDir = crear_caja(basicos, "txtDir", 250);
     txtLogin = crear_caja(basicos, "txtLogin", 50);
@@ -169,12 +162,12 @@ FrmVend::FrmVend(QWidget* padre)
     // Secrets: masked, and never copied out of the box.
     for (QLineEdit* e : {txtPass, txtClave})
         e->setEchoMode(QLineEdit::Password);
-    chkActivo = casilla(basicos, "chkActivo", QStringLiteral("Activo"));
-    chkCajero = casilla(basicos, "chkCajero", QStringLiteral("Cajero"));
+    chkActivo = crear_casilla(basicos, "chkActivo", QStringLiteral("Activo"));
+    chkCajero = crear_casilla(basicos, "chkCajero", QStringLiteral("Cajero"));
     txtcorreo = crear_caja(basicos, "txtcorreo", 250);
-    cmbDpto = combo(basicos, "cmbDpto");
-    cmbAlmacen = combo(basicos, "cmbAlmacen");
-    cmbSucursal = combo(basicos, "cmbSucursal");
+    cmbDpto = combo_entradas(basicos, "cmbDpto");
+    cmbAlmacen = combo_entradas(basicos, "cmbAlmacen");
+    cmbSucursal = combo_entradas(basicos, "cmbSucursal");
     cmdSucursal = crear_boton(basicos, "cmdSucursal", QStringLiteral("..."));
     cmdSucursal->setFixedWidth(28);
     for (QWidget* w : std::initializer_list<QWidget*>{txtcodigo, txtNombre, cmbSexo, txtDir, cmbtipo, cmbciv, msktel1})
@@ -210,16 +203,16 @@ FrmVend::FrmVend(QWidget* padre)
     auto* configuracion = new QWidget(SSTab1);
     auto* permisos = new QGroupBox(QStringLiteral("Permisos"), configuracion);
     permisos->setObjectName(QStringLiteral("Frame1"));
-    chkPrecio = casilla(permisos, "chkPrecio", QStringLiteral("Modifica precios en ventas"));
-    chkPedido = casilla(permisos, "chkPedido", QStringLiteral("Pedido almacén"));
-    chkLeer = casilla(permisos, "chkLeer", QStringLiteral("Solo Lectura"));
-    chkIncluir = casilla(permisos, "chkIncluir", QStringLiteral("Incluir"));
-    chkModificar = casilla(permisos, "chkModificar", QStringLiteral("Modificar"));
-    chkEliminar = casilla(permisos, "chkEliminar", QStringLiteral("Eliminar"));
-    chkmInv = casilla(permisos, "chkmInv", QStringLiteral("Modifica inventarios"));
-    chkInv = casilla(permisos, "chkInv", QStringLiteral("Alertar sobre los inventarios"));
-    chkPagos = casilla(permisos, "chkPagos", QStringLiteral("Realiza pagos de nómina"));
-    chkCV = casilla(permisos, "chkCV", QStringLiteral("Modificación avanzada en compras y ventas"));
+    chkPrecio = crear_casilla(permisos, "chkPrecio", QStringLiteral("Modifica precios en ventas"));
+    chkPedido = crear_casilla(permisos, "chkPedido", QStringLiteral("Pedido almacén"));
+    chkLeer = crear_casilla(permisos, "chkLeer", QStringLiteral("Solo Lectura"));
+    chkIncluir = crear_casilla(permisos, "chkIncluir", QStringLiteral("Incluir"));
+    chkModificar = crear_casilla(permisos, "chkModificar", QStringLiteral("Modificar"));
+    chkEliminar = crear_casilla(permisos, "chkEliminar", QStringLiteral("Eliminar"));
+    chkmInv = crear_casilla(permisos, "chkmInv", QStringLiteral("Modifica inventarios"));
+    chkInv = crear_casilla(permisos, "chkInv", QStringLiteral("Alertar sobre los inventarios"));
+    chkPagos = crear_casilla(permisos, "chkPagos", QStringLiteral("Realiza pagos de nómina"));
+    chkCV = crear_casilla(permisos, "chkCV", QStringLiteral("Modificación avanzada en compras y ventas"));
     auto* p = new QVBoxLayout(permisos);
     for (QCheckBox* c : {chkPrecio, chkPedido, chkLeer, chkIncluir, chkModificar, chkEliminar, chkmInv, chkInv,
                          chkPagos, chkCV})
@@ -236,8 +229,8 @@ FrmVend::FrmVend(QWidget* padre)
     ListaCa = lista_marcable(menu, "ListaCa", {QStringLiteral("Descripción"), QStringLiteral("codigo")});
     cmdAgr = crear_boton(menu, "cmdAgr", QStringLiteral(">"));
     cmdEli = crear_boton(menu, "cmdEli", QStringLiteral("<"));
-    chktcd = casilla(menu, "chktcd", QStringLiteral("Todos"));
-    chktca = casilla(menu, "chktca", QStringLiteral("Todos"));
+    chktcd = crear_casilla(menu, "chktcd", QStringLiteral("Todos"));
+    chktca = crear_casilla(menu, "chktca", QStringLiteral("Todos"));
     auto* m = new QGridLayout(menu);
     m->addWidget(new QLabel(QStringLiteral("Módulos del Sistema"), menu), 0, 0);
     m->addWidget(new QLabel(QStringLiteral("Módulos Asignados"), menu), 0, 2);
@@ -255,8 +248,8 @@ FrmVend::FrmVend(QWidget* padre)
 
     // Ventas.
     auto* ventas = new QWidget(SSTab1);
-    cmbTipoU = combo(ventas, "cmbTipoU", tipos_usuario());
-    chkAVta = casilla(ventas, "chkAVta", QStringLiteral("Bloquear avanzado ventas"));
+    cmbTipoU = combo_entradas(ventas, "cmbTipoU", tipos_usuario());
+    chkAVta = crear_casilla(ventas, "chkAVta", QStringLiteral("Bloquear avanzado ventas"));
     auto* v = new QFormLayout(ventas);
     v->addRow(QStringLiteral("Tipo de Usuario:"), cmbTipoU);
     v->addRow(QString(), chkAVta);
@@ -265,7 +258,7 @@ FrmVend::FrmVend(QWidget* padre)
     // Exportar.
     auto* exportar_pagina = new QWidget(SSTab1);
     ListaExpor = lista_marcable(exportar_pagina, "ListaExpor", {QStringLiteral("Empresa")});
-    chktodos = casilla(exportar_pagina, "chktodos", QStringLiteral("Todos"));
+    chktodos = crear_casilla(exportar_pagina, "chktodos", QStringLiteral("Todos"));
     cmdExportar = crear_boton(exportar_pagina, "cmdExportar", QStringLiteral("Exportar"));
     cmdExportar->setToolTip(QStringLiteral("Exporta el usuario con la misa configuración a las empresas seleccionadas"));
     auto* e = new QGridLayout(exportar_pagina);

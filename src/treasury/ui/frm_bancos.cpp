@@ -7,6 +7,7 @@
 
 #include "common/avisos.h"
 #include "common/permisos.h"
+#include "common/ui/ventanas.h"
 
 VentanaListaTesoreria::VentanaListaTesoreria(ListaTesoreria lista, const QString& codigo_menu, QWidget* padre,
                                              const Textos& textos, int icono)
@@ -106,4 +107,11 @@ FrmBenef::FrmBenef(const QString& codigo_menu, QWidget* padre)
                              QStringLiteral("Descripción:")},
                             3)
 {
+}
+
+void abrir_editor_beneficiarios()
+{
+    const QString nombre = QStringLiteral("FrmBenef");
+    if (!ventana_registrada(nombre).isEmpty())
+        abrir_ventana(nombre, Apertura::Modal);
 }

@@ -47,3 +47,7 @@ class FrmBenef : public VentanaListaTesoreria {
 public:
     explicit FrmBenef(const QString& codigo_menu, QWidget* padre = nullptr);
 };
+
+// The payees editor from a payee code box (F5), opened by name so that a
+// test's window opener sees it.
+void abrir_editor_beneficiarios();

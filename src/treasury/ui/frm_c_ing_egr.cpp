@@ -25,13 +25,6 @@ const QString seccion_ajustes = QStringLiteral("Reportes");
 constexpr const char* clave_detalles_cliente = "dCli";
 constexpr const char* clave_detalles_documento = "dDoc";
 
-QCheckBox* crear_casilla(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* c = new QCheckBox(texto, padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    return c;
-}
-
 }  // namespace
 
 FrmCIngEgr::FrmCIngEgr(TipoComprobante tipo, qint64 id_mov, QWidget* padre)

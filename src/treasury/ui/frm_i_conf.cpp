@@ -16,7 +16,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "treasury/busquedas_tesoreria.h"
-#include "treasury/ui/frm_ing_egr.h"
+#include "treasury/ui/frm_bancos.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ bool FrmIConf::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {
-            FrmIngEgr::abrir_editor_beneficiarios(this);
+            abrir_editor_beneficiarios();
             return true;
         }
         if (evento->type() == QEvent::FocusOut) {

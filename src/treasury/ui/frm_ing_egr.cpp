@@ -34,6 +34,7 @@
 #include "treasury/registro_egreso.h"
 #include "treasury/ui/cheque_impresion.h"
 #include "treasury/busquedas_tesoreria.h"
+#include "treasury/ui/frm_bancos.h"
 #include "treasury/ui/frm_c_ing_egr.h"
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
@@ -42,7 +43,6 @@
 namespace {
 
 const QString modulo_movimientos = QStringLiteral("Movimientos");
-const QString ventana_beneficiarios = QStringLiteral("FrmBenef");
 // The empty date of the date picker.
 const QDate sin_fecha(1900, 1, 1);
 
@@ -65,20 +65,6 @@ enum ColumnaLinea {
     col_id_trab,
     col_centro_costo,
 };
-
-QComboBox* combo(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
-QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* c = new QCheckBox(texto, padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
 
 // Whether a focus that went away is the user's leaving the control (a
 // message over the window is none).
@@ -134,15 +120,15 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     connect(Toolbar1->actions().first(), &QAction::triggered, this, &FrmIngEgr::grabar_movimiento);
     connect(Toolbar1->actions().last(), &QAction::triggered, this, &QDialog::reject);
 
-    cmbBancoE = combo(this, "cmbBancoE");
-    cmbBancoEID = combo(this, "cmbBancoEID");
-    cmbBancoI = combo(this, "cmbBancoI");
-    cmbBancoIID = combo(this, "cmbBancoIID");
+    cmbBancoE = crear_combo(this, "cmbBancoE");
+    cmbBancoEID = crear_combo(this, "cmbBancoEID");
+    cmbBancoI = crear_combo(this, "cmbBancoI");
+    cmbBancoIID = crear_combo(this, "cmbBancoIID");
     cmbBancoEID->hide();
     cmbBancoIID->hide();
     Label1 = etiqueta_enlace(this, QStringLiteral("Label1"), QStringLiteral("Banco/Caja:"));
     Label2 = etiqueta_enlace(this, QStringLiteral("Label2"), QStringLiteral("Banco/Caja:"));
-    cmbFp = combo(this, "cmbFp");
+    cmbFp = crear_combo(this, "cmbFp");
     for (const char* forma : formas_pago)
         cmbFp->addItem(QLatin1String(forma));
     cmbFp->setCurrentIndex(-1);
@@ -150,7 +136,7 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     DtpFecha = crear_fecha(this, "DtpFecha");
     DtpFecha->setMinimumDate(sin_fecha);
     DtpFecha->setSpecialValueText(QStringLiteral(" "));
-    cmbClasificacion = combo(this, "cmbClasificacion");
+    cmbClasificacion = crear_combo(this, "cmbClasificacion");
     for (int tipo = 0; tipo <= 3; ++tipo)
         cmbClasificacion->addItem(nombre_tipo_beneficiario(tipo));
     txtcodBenef = crear_caja(this, "txtcodBenef");
@@ -167,17 +153,17 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     lblid->setObjectName(QStringLiteral("lblid"));
     lblCC = new QLabel(this);
     lblCC->setObjectName(QStringLiteral("lblCC"));
-    CmbObras = combo(this, "CmbObras");
-    chkDiferido = casilla(this, "chkDiferido", QStringLiteral("Diferido"));
-    chkrecargo = casilla(this, "chkrecargo", QStringLiteral("Recargo Comisión"));
-    chkendosable = casilla(this, "chkendosable", QStringLiteral("No Endosable"));
-    ChkValidar = casilla(this, "ChkValidar", QStringLiteral("Validar"));
+    CmbObras = crear_combo(this, "CmbObras");
+    chkDiferido = crear_casilla(this, "chkDiferido", QStringLiteral("Diferido"));
+    chkrecargo = crear_casilla(this, "chkrecargo", QStringLiteral("Recargo Comisión"));
+    chkendosable = crear_casilla(this, "chkendosable", QStringLiteral("No Endosable"));
+    ChkValidar = crear_casilla(this, "ChkValidar", QStringLiteral("Validar"));
     ChkValidar->hide();
     txtCodigo = crear_caja(this, "txtCodigo");
     txtDescrip = crear_caja(this, "txtDescrip");
     txtDebe = crear_caja(this, "txtDebe");
     txtDebe->setAlignment(Qt::AlignRight);
-    cmbCC = combo(this, "cmbCC");
+    cmbCC = crear_combo(this, "cmbCC");
     cmdaddl = crear_boton(this, "cmdaddl", QStringLiteral("+"));
     txtidReg = crear_caja(this, "txtidReg");
     txtidMov = crear_caja(this, "txtidMov");
@@ -752,14 +738,6 @@ void FrmIngEgr::imprimir_cheques(const QString& comprobante)
     impresora.setCopyCount(copias);
 }
 
-void FrmIngEgr::abrir_editor_beneficiarios(QWidget* padre)
-{
-    // The payees editor, when its room registered it.
-    Q_UNUSED(padre);
-    if (!ventana_registrada(ventana_beneficiarios).isEmpty())
-        abrir_ventana(ventana_beneficiarios, Apertura::Modal);
-}
-
 bool FrmIngEgr::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == Lista) {
@@ -775,7 +753,7 @@ bool FrmIngEgr::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         if (es_tecla(evento, Qt::Key_F5)) {
-            abrir_editor_beneficiarios(this);
+            abrir_editor_beneficiarios();
             return true;
         }
         if (evento->type() == QEvent::FocusIn)

@@ -63,8 +63,6 @@ public:
     // "Actualizar": the checks, the confirmation and the recording of a new
     // expense; the window closes with the new id.
     void grabar_movimiento();
-    // F5 on a payee code: the payees editor, once it is registered.
-    static void abrir_editor_beneficiarios(QWidget* padre);
 
     QComboBox* cmbBancoE;
     QComboBox* cmbBancoEID;
