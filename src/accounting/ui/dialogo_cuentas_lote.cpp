@@ -59,7 +59,7 @@ DialogoCuentasLote::DialogoCuentasLote(QWidget* padre, const char* nombre, const
     todo->addLayout(fila_botones({cmdProcesar, cmdSalir}));
 
     txtCxP->installEventFilter(this);
-    connect(cmdVer, &QPushButton::clicked, this, [this] { ver(); });
+    connect(cmdVer, &QPushButton::clicked, this, [this] { ver_lista(); });
     connect(cmdProcesar, &QPushButton::clicked, this, [this] { actualizar(); });
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
     connect(chkTodos, &QCheckBox::toggled, this, [this](bool si) { marcar_todos(Lista, si); });

@@ -22,7 +22,7 @@ public:
                        const QString& etiqueta_cuenta);
 
     // "Ver" and "Actualizar".
-    virtual void ver() = 0;
+    virtual void ver_lista() = 0;
     virtual void actualizar() = 0;
 
     QComboBox* cmbFiltro;
@@ -39,7 +39,7 @@ protected:
     // (label in column 0, combo in column 1); the filter and "Ver" follow.
     QGridLayout* filtros() const { return filtros_; }
     // The grid of the target: the code box in row 0; the dialog may add rows.
-    QGridLayout* destino() const { return destino_; }
+    QGridLayout* rejilla_filtros() const { return destino_; }
     // A drop-down list of the filters with its tooltip.
     QComboBox* combo(const char* nombre, const QString& ayuda);
     // A row at the end, checked as "Seleccionar todos" is, carrying the id.

@@ -22,8 +22,8 @@ FrmConSCta::FrmConSCta(QWidget* padre)
     filtros()->addWidget(new QLabel(QStringLiteral("Procesos:"), this), 0, 0);
     filtros()->addWidget(cmbCta, 0, 1);
     cmbTipo = combo("cmbTipo", QStringLiteral("Seleccione si desea filtrar por un concpeto de nómina"));
-    destino()->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 1, 0);
-    destino()->addWidget(cmbTipo, 1, 1);
+    rejilla_filtros()->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 1, 0);
+    rejilla_filtros()->addWidget(cmbTipo, 1, 1);
 
     aplicar_estilo(this);
     ListaCombo cuentas(cmbTipo);
@@ -44,7 +44,7 @@ void FrmConSCta::cuenta_escrita()
     cmbTipo->setCurrentIndex(0);
 }
 
-void FrmConSCta::ver()
+void FrmConSCta::ver_lista()
 {
     Lista->clear();
     {
@@ -86,5 +86,5 @@ void FrmConSCta::actualizar()
         mostrar_error(r.mensaje());
         return;
     }
-    ver();
+    ver_lista();
 }

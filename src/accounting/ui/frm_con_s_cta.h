@@ -13,7 +13,7 @@ class FrmConSCta : public DialogoCuentasLote {
 public:
     explicit FrmConSCta(QWidget* padre = nullptr);
 
-    void ver() override;
+    void ver_lista() override;
     void actualizar() override;
 
     QComboBox* cmbCta;

@@ -33,7 +33,7 @@ FrmCtaTrab::FrmCtaTrab(QWidget* padre)
     cmbFiltro->setCurrentIndex(static_cast<int>(FiltroCuentas::SinCuentas));
 }
 
-void FrmCtaTrab::ver()
+void FrmCtaTrab::ver_lista()
 {
     const int cta = cmbCta->currentIndex() > 0 ? cmbCta->currentData().toInt() : 0;
     const int tipo = cmbTipo->currentIndex() > 0 ? cmbTipo->currentData().toInt() : 0;
@@ -71,5 +71,5 @@ void FrmCtaTrab::actualizar()
     }
     sesion().id_trabajador_actual = trabajadores.back();
     mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!"));
-    ver();
+    ver_lista();
 }

@@ -12,7 +12,7 @@ class FrmCtaTrab : public DialogoCuentasLote {
 public:
     explicit FrmCtaTrab(QWidget* padre = nullptr);
 
-    void ver() override;
+    void ver_lista() override;
     void actualizar() override;
 
     QComboBox* cmbCta;

@@ -56,13 +56,13 @@ TEST_P(VentanasCuentasLote, TrabajadoresBajoLaCuentaListada)
     FrmCtaTrab v;
     EXPECT_EQ(v.windowTitle(), "Asignación de Cuentas en Lotes");
     EXPECT_EQ(v.cmbFiltro->currentText(), "Sin Cuentas Contables");
-    v.ver();
+    v.ver_lista();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe seleccionar una cuenta"});
     elegir_texto(v.cmbCta, "Anticipos");
-    v.ver();
+    v.ver_lista();
     EXPECT_EQ(avisos_->textos().back(), "Debe seleccionar un tipo de empleado");
     elegir_texto(v.cmbTipo, "Obreros");
-    v.ver();
+    v.ver_lista();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
     EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"Ana Paz", ""}));
 
@@ -108,7 +108,7 @@ TEST_P(VentanasCuentasLote, ConceptosCuentaOTipo)
     FrmConSCta v;
     EXPECT_EQ(v.windowTitle(), "Conceptos Sin Cuentas Contables");
     elegir_texto(v.cmbCta, "SEMANAL");
-    v.ver();
+    v.ver_lista();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
     EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"C A1", "", ""}));
 
