@@ -29,6 +29,7 @@
 #include "common/ui/ventanas.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
+#include "payroll/hoja_horizontal.h"
 #include "payroll/hoja_nomina_procesada.h"
 
 namespace {
@@ -177,7 +178,6 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
         sin_ventana(cmdLiberar);
     sin_ventana(cmdImportar);
     sin_ventana(chkListado);
-    sin_ventana(chKHorizontal);
 
     // Load.
     ListaCombo procesos(cmbProcesos);
@@ -314,15 +314,49 @@ void FrmNominaProcesada::verReporte()
     observacion_nomina_.clear();
     lblProcesando->show();
     QApplication::processEvents();
-    // The listing and the horizontal sheet come later; the vertical sheet
-    // is the one there is.
-    reporte_vertical();
+    // The listing comes later.
+    if (chKHorizontal->isChecked()) {
+        if (!reporte_horizontal()) {
+            lblProcesando->hide();
+            return;
+        }
+    } else {
+        reporte_vertical();
+    }
     if (!observacion_nomina_.isEmpty())
         agregar_nota_nomina(fpReporte->hoja(), observacion_nomina_);
     aplicar_lineas();
     fpReporte->sincronizar();
     lblProcesando->hide();
     QApplication::processEvents();
+}
+
+bool FrmNominaProcesada::reporte_horizontal()
+{
+    OpcionesHojaHorizontal o;
+    o.origen = OrigenHoja::Procesada;
+    o.proceso = proceso();
+    o.tipo_trabajador = tipo_nomina();
+    o.nombre_tipo = cmbNomina->currentText();
+    o.desde = DTPDesde->date();
+    o.hasta = DTPHasta->date();
+    o.sucursal = cmbSucursal->currentIndex() > 0 ? dato(cmbSucursal) : 0;
+    o.dpto = cmbDpto->currentIndex() > 0 ? dato(cmbDpto) : 0;
+    o.obra = cmbObra->currentIndex() > 0 ? dato(cmbObra) : 0;
+    o.correo = static_cast<FiltroCorreo>(std::max(0, cmbWeb->currentIndex()));
+    o.agrupar = static_cast<AgrupacionHoja>(std::max(0, CmbAd->currentIndex()));
+    o.orden = static_cast<OrdenHoja>(std::max(0, cmbOrdenar->currentIndex()));
+    o.cantidades = chkCantidad->isChecked();
+    o.especiales = chkAportes->isChecked();
+    o.gobierno = sesion().empresa.empresa_gobierno != 0;
+    const ResultadoHojaHorizontal r = hoja_horizontal(fpReporte->hoja(), o);
+    if (!r.construida) {
+        // The sheet stays as it was.
+        mostrar_informacion(r.mensaje);
+        return false;
+    }
+    observacion_nomina_ = r.observacion;
+    return true;
 }
 
 void FrmNominaProcesada::reporte_vertical()

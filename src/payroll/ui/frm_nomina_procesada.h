@@ -115,6 +115,9 @@ private:
     // when it names no worker.
     int trabajador_escrito();
     void reporte_vertical();
+    // "Ver nómina horizontal": the run's horizontal sheet; false (and the
+    // reason shown) when there was nothing to lay out.
+    bool reporte_horizontal();
     void aplicar_lineas();
     void cargar_periodos_proceso();
     // Process, worker type and dates into the session.

@@ -34,6 +34,7 @@
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/hoja_horizontal.h"
 #include "payroll/revision_prenomina.h"
 #include "workers/regreso_vacaciones.h"
 
@@ -514,7 +515,14 @@ void FrmPreNomina::verReporte()
                         QString());
     lblProcesando->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    reporte_vertical();
+    if (chKHorizontal->isChecked()) {
+        if (!reporte_horizontal()) {
+            lblProcesando->hide();
+            return;
+        }
+    } else {
+        reporte_vertical();
+    }
     Hoja& h = fpReporte->hoja();
     agregar_nota_revision(h, observacion_corrida_);
     lblProcesando->hide();
@@ -546,6 +554,33 @@ void FrmPreNomina::reporte_vertical()
     if (chkLineas->isChecked())
         bordes_hoja();
     fpReporte->sincronizar();
+}
+
+bool FrmPreNomina::reporte_horizontal()
+{
+    const SeleccionPrenomina c = corrida();
+    OpcionesHojaHorizontal o;
+    o.origen = OrigenHoja::PreNomina;
+    o.proceso = c.id_proceso;
+    o.tipo_trabajador = c.tipo_trabajador;
+    o.desde = c.desde;
+    o.hasta = c.hasta;
+    o.sucursal = c.id_sucursal;
+    o.agrupar = static_cast<AgrupacionHoja>(std::max(0, CmbAd->currentIndex()));
+    o.orden = static_cast<OrdenHoja>(std::max(0, cmbOrdenar->currentIndex()));
+    o.cantidades = chkCantidad->isChecked();
+    o.especiales = chkAportes->isChecked();
+    o.cargos = chkCargo->isChecked();
+    o.gobierno = sesion().empresa.empresa_gobierno != 0;
+    const ResultadoHojaHorizontal r = hoja_horizontal(fpReporte->hoja(), o);
+    if (!r.construida) {
+        // The sheet stays as it was.
+        mostrar_informacion(r.mensaje);
+        return false;
+    }
+    observacion_corrida_ = r.observacion;
+    fpReporte->sincronizar();
+    return true;
 }
 
 void FrmPreNomina::bordes_hoja()

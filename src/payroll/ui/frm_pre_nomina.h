@@ -124,6 +124,9 @@ private:
     void abrir_calendario();
     // The vertical sheet alone (after a deletion or a conversion).
     void reporte_vertical();
+    // "Ver nómina horizontal": the run's horizontal sheet; false (and the
+    // reason shown) when there was nothing to lay out.
+    bool reporte_horizontal();
     // "La fecha de inicio no puede ser mayor a la fecha final" when the
     // dates are the wrong way round; false then.
     bool fechas_en_orden();

@@ -100,7 +100,6 @@ TEST_P(VentanaNominaProcesada, CargaSinHoja)
     EXPECT_TRUE(v.cmdWeb->isHidden());
     // What comes later stays disabled.
     EXPECT_FALSE(v.chkListado->isEnabled());
-    EXPECT_FALSE(v.chKHorizontal->isEnabled());
     EXPECT_FALSE(v.cmdImportar->isEnabled());
     EXPECT_FALSE(v.cmdLiberar->isEnabled());
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc")).toString(),
@@ -113,6 +112,27 @@ TEST_P(VentanaNominaProcesada, CargaSinHoja)
     v.cmbProCan->setCurrentIndex(0);
     EXPECT_EQ(v.DTPDesde->date(), desde_prueba());
     EXPECT_EQ(v.DTPHasta->date(), hasta_prueba());
+}
+
+// "Ver nómina horizontal": the run by concept columns; unticked, the
+// vertical sheet again.
+TEST_P(VentanaNominaProcesada, HojaHorizontal)
+{
+    FrmNominaProcesada& v = con_corrida();
+    v.CmbAd->setCurrentIndex(0);
+    v.chKHorizontal->setChecked(true);
+    v.verReporte();
+    const Hoja& h = v.fpReporte->hoja();
+    QStringList titulos;
+    for (int col = 1; col <= h.columnas(); ++col)
+        titulos << h.texto(col, 7);
+    EXPECT_TRUE(titulos.contains(QStringLiteral("TOTAL A PAGAR"))) << titulos.join(" | ").toStdString();
+    v.chKHorizontal->setChecked(false);
+    v.verReporte();
+    titulos.clear();
+    for (int col = 1; col <= h.columnas(); ++col)
+        titulos << h.texto(col, 7);
+    EXPECT_FALSE(titulos.contains(QStringLiteral("TOTAL A PAGAR")));
 }
 
 TEST_P(VentanaNominaProcesada, EntregaDeRecibos)

@@ -148,6 +148,21 @@ TEST_P(VentanaPrenomina, CorridaHojaYConversion)
     EXPECT_GT(fila_texto(h, 1, QStringLiteral("Total Trabajadores (2)")), 0);
     EXPECT_EQ(h.numero(6, fila_texto(h, 4, QStringLiteral("Total General a Pagar"))), 180.0);
 
+    // "Ver nómina horizontal": the run laid out by concept columns, the net
+    // of both workers under "TOTAL A PAGAR".
+    v.CmbAd->setCurrentIndex(0);  // no groups: the workers on rows 8 and 9
+    v.chKHorizontal->setChecked(true);
+    v.verReporte();
+    int neto = 0;
+    for (int col = 1; col <= h.columnas() && neto == 0; ++col)
+        if (h.texto(col, 7) == QStringLiteral("TOTAL A PAGAR"))
+            neto = col;
+    ASSERT_GT(neto, 0);
+    EXPECT_EQ(h.numero(neto, 8) + h.numero(neto, 9), 180.0);
+    v.chKHorizontal->setChecked(false);
+    v.verReporte();
+    EXPECT_GT(fila_texto(h, 1, QStringLiteral("Total Trabajadores (2)")), 0);
+
     // The conversion asks, converts and leaves the period list without it.
     avisos_->responder(true);
     v.convertir();
