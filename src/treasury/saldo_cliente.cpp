@@ -18,6 +18,20 @@ bool leer_importe(const Consulta& q, const QString& columna, Decimal& destino)
     return true;
 }
 
+// A note's amounts: its total, VAT, VAT withholding percentage and the two
+// income-tax withholdings.
+struct ImportesNota {
+    Decimal total, tiva, porc, islr, islr2;
+};
+
+bool leer_importes_nota(const Consulta& q, ImportesNota& n)
+{
+    return leer_importe(q, QStringLiteral("total"), n.total) && leer_importe(q, QStringLiteral("tiva"), n.tiva) &&
+           leer_importe(q, QStringLiteral("porc_ret_iva"), n.porc) &&
+           leer_importe(q, QStringLiteral("total_islr"), n.islr) &&
+           leer_importe(q, QStringLiteral("total_islr2"), n.islr2);
+}
+
 // The share of the VAT that the client withholds.
 Decimal iva_retenido(Decimal tiva, Decimal porcentaje)
 {
@@ -60,22 +74,19 @@ std::optional<Decimal> total_notas_credito(Conexion& c, const QString& tipo_doc,
         return std::nullopt;
     Decimal suma;
     while (q.siguiente()) {
-        Decimal total, tiva, porc, islr, islr2;
-        if (!leer_importe(q, QStringLiteral("total"), total) || !leer_importe(q, QStringLiteral("tiva"), tiva)
-            || !leer_importe(q, QStringLiteral("porc_ret_iva"), porc)
-            || !leer_importe(q, QStringLiteral("total_islr"), islr)
-            || !leer_importe(q, QStringLiteral("total_islr2"), islr2))
+        ImportesNota n;
+        if (!leer_importes_nota(q, n))
             return std::nullopt;
         const auto municipal = retencion_municipal_documento(c, q.texto(0), q.texto(1), corte, QString(), false);
         if (!municipal)
             return std::nullopt;
-        Decimal neto = total - *municipal;
+        Decimal neto = n.total - *municipal;
         if (dentro_del_corte(q.fecha(7), corte))
-            neto -= iva_retenido(tiva, porc);
+            neto -= iva_retenido(n.tiva, n.porc);
         if (dentro_del_corte(q.fecha(8), corte))
-            neto -= islr;
+            neto -= n.islr;
         if (dentro_del_corte(q.fecha(9), corte))
-            neto -= islr2;
+            neto -= n.islr2;
         suma += neto;
     }
     return suma;
@@ -94,13 +105,10 @@ std::optional<Decimal> total_notas_debito(Conexion& c, const QString& tipo_doc, 
         return std::nullopt;
     Decimal suma;
     while (q.siguiente()) {
-        Decimal total, tiva, porc, islr, islr2;
-        if (!leer_importe(q, QStringLiteral("total"), total) || !leer_importe(q, QStringLiteral("tiva"), tiva)
-            || !leer_importe(q, QStringLiteral("porc_ret_iva"), porc)
-            || !leer_importe(q, QStringLiteral("total_islr"), islr)
-            || !leer_importe(q, QStringLiteral("total_islr2"), islr2))
+        ImportesNota n;
+        if (!leer_importes_nota(q, n))
             return std::nullopt;
-        suma += total - islr - islr2 - iva_retenido(tiva, porc);
+        suma += n.total - n.islr - n.islr2 - iva_retenido(n.tiva, n.porc);
     }
     return suma;
 }
