@@ -109,9 +109,18 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
             r.rechazadas.push_back({l.numero, l.texto, QStringLiteral("La línea está vacía")});
         else if (l.campos.size() < importacion.campos_minimos)
             r.rechazadas.push_back({l.numero, l.texto, QStringLiteral("La línea no tiene los campos separados por \";\"")});
+        else if (importacion.motivo_rechazo) {
+            const QString motivo = importacion.motivo_rechazo(l);
+            if (!motivo.isEmpty())
+                r.rechazadas.push_back({l.numero, l.texto, motivo});
+        }
     }
     if (!r.rechazadas.empty())
         return r;
+    if (importacion.confirmar && !importacion.confirmar(*lineas)) {
+        r.cancelada = true;
+        return r;
+    }
     if (borrar && !importacion.borrar && !es_identificador(importacion.tabla)) {
         r.error = QStringLiteral("Nombre de tabla no válido: ") + importacion.tabla;
         return r;
@@ -143,12 +152,13 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
             return r;
         }
     }
-    if (!t.confirmar()) {
+    const int guardadas = static_cast<int>(lineas->size() - r.omitidas.size());
+    if ((importacion.al_terminar && !importacion.al_terminar(c, ruta, guardadas)) || !t.confirmar()) {
         r.error = ultimo_error();
         return r;
     }
     r.hecho = true;
-    r.guardadas = static_cast<int>(lineas->size() - r.omitidas.size());
+    r.guardadas = guardadas;
     qCInfo(registro_datos).noquote() << "importadas" << r.guardadas << "líneas de" << ruta << "en" << importacion.tabla;
     return r;
 }
@@ -195,9 +205,11 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
         mostrar_error(QStringLiteral("No seleccionó ningún archivo"));
         return r;
     }
-    const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
+    const bool con_titulo = importacion.pregunta_titulo && preguntar(QStringLiteral("¿El archivo tiene título?"));
     const bool borrar = !importacion.pregunta_borrar.isEmpty() && preguntar(importacion.pregunta_borrar);
     r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
+    if (r.cancelada)
+        return r;
     if (r.hecho && !r.omitidas.empty())
         mostrar_error(describir_omisiones_importacion(r));
     else if (r.hecho && importacion.contar_guardadas)

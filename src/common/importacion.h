@@ -56,7 +56,7 @@ struct LineaRechazada {
 
 struct ResultadoImportacion {
     bool hecho = false;      // every line stored and committed
-    bool cancelada = false;  // the user answered No or chose no file: nothing done
+    bool cancelada = false;  // the user answered No, chose no file or did not confirm: nothing done
     int guardadas = 0;       // lines stored
     // The lines that stopped the import: every line whose form is wrong
     // (found before anything is written), or the one line whose statements
@@ -90,13 +90,27 @@ struct Importacion {
     // Why a line is left out while the others go in (empty: it is stored);
     // asked before guardar_linea. Unset: every line is stored.
     std::function<QString(const LineaImportacion&)> motivo_omision;
+    // Asks "¿El archivo tiene título?"; false: the file never has one.
+    bool pregunta_titulo = true;
+    // Why a line's own form is wrong (empty: it is right), asked of every
+    // line with the pieces check, before anything is written: every such
+    // line is named and nothing is stored.
+    std::function<QString(const LineaImportacion&)> motivo_rechazo;
+    // Asked once the lines passed the checks, before anything is written
+    // (a question to the user, for one); false stores nothing and the
+    // import counts as cancelled.
+    std::function<bool(const std::vector<LineaImportacion>&)> confirmar;
+    // Run inside the transaction after the last line (the audit row); false
+    // with the reason in ultimo_error() undoes everything.
+    std::function<bool(Conexion&, const QString& ruta, int guardadas)> al_terminar;
 };
 
 // Stores the file in one transaction on conexion(): the table's rows
 // deleted first when `borrar`, then each line (the title line left out
-// when `con_titulo`). An empty line or one with too few pieces refuses the
-// file before anything is written; a line whose statements fail undoes
-// everything. Shows nothing.
+// when `con_titulo`). An empty line, one with too few pieces or one its
+// import's `motivo_rechazo` refuses refuses the file before anything is
+// written, then `confirmar` is asked; a line whose statements fail undoes
+// everything. Shows nothing of its own.
 ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, const QString& ruta, bool con_titulo,
                                                 bool borrar);
 

@@ -30,12 +30,6 @@ QString orden_trabajadores(int orden)
     }
 }
 
-// Width of a column of that many digits (fractions too) of the sheet's font.
-double ancho_digitos(const Hoja& h, double digitos)
-{
-    return Hoja::ancho_texto(QString(10, QLatin1Char('0')), h.fuente()) / 10 * digitos + 4;
-}
-
 // The running totals of a worker or of the whole sheet.
 struct Totales {
     Decimal asignaciones;
@@ -89,6 +83,11 @@ QString descripcion_linea(const LineaProcesada& l)
 }
 
 }  // namespace
+
+double ancho_digitos(const Hoja& h, double digitos)
+{
+    return Hoja::ancho_texto(QString(10, QLatin1Char('0')), h.fuente()) / 10 * digitos + 4;
+}
 
 std::optional<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNominaProcesada& f)
 {

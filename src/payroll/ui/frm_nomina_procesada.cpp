@@ -23,6 +23,7 @@
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
+#include "common/ui/dialogo_archivo.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fechas_qt.h"
@@ -31,6 +32,8 @@
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/hoja_horizontal.h"
 #include "payroll/hoja_nomina_procesada.h"
+#include "payroll/importacion_nomina.h"
+#include "payroll/listado_nomina.h"
 
 namespace {
 
@@ -176,8 +179,6 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
         sin_ventana(cmdImprimir);
     if (!registrada(ventana_pagos))
         sin_ventana(cmdLiberar);
-    sin_ventana(cmdImportar);
-    sin_ventana(chkListado);
 
     // Load.
     ListaCombo procesos(cmbProcesos);
@@ -226,6 +227,7 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { imprimir_documentos(0); });
     connect(cmdLiberar, &QPushButton::clicked, this, &FrmNominaProcesada::ver_pago);
     connect(cmdWeb, &QPushButton::clicked, this, &FrmNominaProcesada::abrir_intranet);
+    connect(cmdImportar, &QPushButton::clicked, this, &FrmNominaProcesada::importar);
     connect(fpReporte, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { ajustar_conceptos(i.row() + 1); });
     connect(fpReporte, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -314,8 +316,14 @@ void FrmNominaProcesada::verReporte()
     observacion_nomina_.clear();
     lblProcesando->show();
     QApplication::processEvents();
-    // The listing comes later.
-    if (chKHorizontal->isChecked()) {
+    if (chkListado->isChecked()) {
+        if (!reporte_listado()) {
+            lblProcesando->hide();
+            QApplication::processEvents();
+            mostrar_error();
+            return;
+        }
+    } else if (chKHorizontal->isChecked()) {
         if (!reporte_horizontal()) {
             lblProcesando->hide();
             return;
@@ -357,6 +365,24 @@ bool FrmNominaProcesada::reporte_horizontal()
     }
     observacion_nomina_ = r.observacion;
     return true;
+}
+
+bool FrmNominaProcesada::reporte_listado()
+{
+    OpcionesListado o;
+    o.id_proceso = proceso();
+    o.texto_proceso = cmbProcesos->currentText();
+    o.id_nomina = dato(cmbNomina);
+    o.desde = DTPDesde->date();
+    o.hasta = DTPHasta->date();
+    o.id_dpto = cmbDpto->currentIndex() > 0 ? dato(cmbDpto) : 0;
+    o.id_obra = cmbObra->currentIndex() > 0 ? dato(cmbObra) : 0;
+    o.fondo_ventana = palette().color(backgroundRole());
+    sesion().id_nomina_actual = o.id_nomina;
+    const ListadoNomina r = listado_nomina(fpReporte->hoja(), o);
+    observacion_nomina_ = r.observacion;
+    fpReporte->sincronizar();
+    return r.hecho;
 }
 
 void FrmNominaProcesada::reporte_vertical()
@@ -556,6 +582,11 @@ void FrmNominaProcesada::abrir_intranet()
     }
     if (!abrir_con_escritorio(url))
         mostrar_error(QStringLiteral("No se pudo abrir la dirección ") + direccion);
+}
+
+void FrmNominaProcesada::importar()
+{
+    importar_archivo(importacion_nomina_procesada(), [this] { return elegir_archivo(filtro_importacion(), this); });
 }
 
 // ---- Hand-over ----

@@ -18,8 +18,10 @@
 // click on a worker's row puts him in sesion().id_trabajador_actual and pops
 // up the main frame's hidden menu "mn_000", whose "Imprimir Recibo"
 // (mn_001) comes back to this window's imprimir_documentos with him. What
-// opens a window that is not registered yet stays disabled, as do the
-// listing and the horizontal sheet.
+// opens a window that is not registered yet stays disabled. "Listado"
+// builds the run's totals listing for signing in place of the sheets
+// (payroll/listado_nomina.h); "Importar" loads processed lines from a text
+// file (payroll/importacion_nomina.h).
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -63,6 +65,7 @@ public:
     void buscar_trabajador();
     void ver_pago();
     void abrir_intranet();
+    void importar();
     // A double click on a row of the sheet: the adjustment of that row's
     // worker, then the sheet again.
     void ajustar_conceptos(int fila);
@@ -115,6 +118,8 @@ private:
     // when it names no worker.
     int trabajador_escrito();
     void reporte_vertical();
+    // "Listado": the run's totals listing; false when it failed.
+    bool reporte_listado();
     // "Ver nómina horizontal": the run's horizontal sheet; false (and the
     // reason shown) when there was nothing to lay out.
     bool reporte_horizontal();

@@ -3,8 +3,10 @@
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
+#include "payroll/ui/frm_a_concepto.h"
 #include "payroll/ui/frm_nomina_procesada.h"
 #include "payroll/ui/frm_opciones.h"
+#include "payroll/ui/frm_pre_nom_per.h"
 #include "payroll/ui/frm_pre_nomina.h"
 
 void registrar_ventanas_payroll()
@@ -16,6 +18,8 @@ void registrar_ventanas_payroll()
     registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre) -> QWidget* { return new FrmOpciones(padre); });
     registrar_ventana(QStringLiteral("FrmNominaProcesada"),
                       [](QWidget* padre) -> QWidget* { return new FrmNominaProcesada(padre); });
+    registrar_ventana(QStringLiteral("FrmPreNomPer"), [](QWidget* padre) -> QWidget* { return new FrmPreNomPer(padre); });
+    registrar_ventana(QStringLiteral("frmAConcepto"), [](QWidget* padre) -> QWidget* { return new frmAConcepto(padre); });
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window
     // pops up over a worker's row: that window's receipts of him, never a
     // second window.

@@ -99,8 +99,8 @@ TEST_P(VentanaNominaProcesada, CargaSinHoja)
     EXPECT_EQ(v.fpReporte->hoja().filas(), 5);
     EXPECT_TRUE(v.cmdWeb->isHidden());
     // What comes later stays disabled.
-    EXPECT_FALSE(v.chkListado->isEnabled());
-    EXPECT_FALSE(v.cmdImportar->isEnabled());
+    EXPECT_TRUE(v.chkListado->isEnabled());
+    EXPECT_TRUE(v.cmdImportar->isEnabled());
     EXPECT_FALSE(v.cmdLiberar->isEnabled());
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc")).toString(),
               QStringLiteral("Entró al formulario de nómina procesada"));

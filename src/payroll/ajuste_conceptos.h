@@ -1,0 +1,51 @@
+#pragma once
+// The adjustment of one worker's computed concepts in one run: his "Total"
+// lines whose amount is not 0, each with its note, quantity and amount as
+// the user may correct them, and his observation. The lines are the
+// pre-payroll's (trab_pre_nomina) or the processed payroll's (trab_nomina).
+//
+// A processed line that carries a payment date has been paid: it is shown
+// but its note, quantity and amount stay as they are, and a save that
+// would change them is refused whole.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "definitions/resultado.h"
+
+struct SeleccionAjuste {
+    bool procesada = false;  // trab_nomina; else trab_pre_nomina
+    int id_proceso = 0;
+    int id_trabajador = 0;
+    QDate desde;  // the run's two days
+    QDate hasta;
+    bool aportes = false;  // employer contributions shown too
+};
+
+struct LineaAjuste {
+    int id = 0;  // id_principal or id_pre_nomina
+    QString descripcion;
+    QString nota;  // comentario_01
+    Decimal cantidad;
+    Decimal monto;  // signed as stored: deductions negative
+    bool pagada = false;
+};
+
+struct ConceptosAjuste {
+    std::vector<LineaAjuste> lineas;
+    QString observacion;  // of the last line read
+};
+
+// The worker's lines of the run (every worker type), by concept kind and
+// priority. nullopt when they cannot be read (ultimo_error()).
+std::optional<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s);
+
+// Writes every line back exactly as given (the amount's sign included) and
+// the observation on every line of the worker in the run, in one
+// transaction; nothing at all when `lineas` is empty. Refused whole when a
+// line is not the worker's line of the run any more, when a paid line was
+// changed, or when a quantity or amount is not a valid number.
+ResultadoDefinicion guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
+                                             const QString& observacion);

@@ -1,0 +1,202 @@
+#include "payroll/importacion_nomina.h"
+
+#include <map>
+#include <tuple>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "payroll/prenomina_corrida.h"
+
+namespace {
+
+std::optional<int> entero_campo(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QDate fecha_campo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(formato));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+// The largest magnitude trab_nomina keeps in cantidad and monto.
+const Decimal limite_monto = *Decimal::de_sql(u"9999999999.99999");
+
+std::optional<Decimal> numero_campo(const QString& texto)
+{
+    const auto d = Decimal::de_sql(texto.trimmed(), 5);
+    if (!d || !(d->absoluto() <= limite_monto))
+        return std::nullopt;
+    return d;
+}
+
+// Whether a row of the table has that id; nullopt on failure.
+std::optional<bool> existe(const QString& sql, int id)
+{
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar({id}) || !q.siguiente())
+        return std::nullopt;
+    return q.entero(0) > 0;
+}
+
+// Why the line cannot be stored, fields and look-ups; empty when it can.
+QString motivo_linea(const LineaImportacion& l)
+{
+    QString motivo;
+    const auto linea = leer_linea_nomina(l, &motivo);
+    if (!linea)
+        return motivo;
+    const struct {
+        const char* sql;
+        int id;
+        const char* falta;
+    } buscar[] = {
+        {"select count(*) from trab_tipo_nomina where id_tipo_nomina=?", linea->id_proceso, "No existe el proceso %1"},
+        {"select count(*) from trabajador where id_trabajador=?", linea->id_trabajador, "No existe el trabajador %1"},
+        {"select count(*) from trab_conceptos where id_concepto_nomina=?", linea->id_concepto,
+         "No existe el concepto %1"},
+    };
+    for (const auto& b : buscar) {
+        const auto hay = existe(QLatin1String(b.sql), b.id);
+        if (!hay)
+            return ultimo_error();
+        if (!*hay)
+            return QString::fromUtf8(b.falta).arg(b.id);
+    }
+    return {};
+}
+
+// The periods of the file that already have processed lines: one question
+// naming them; true when there are none or the user goes on.
+bool confirmar_periodos(const std::vector<LineaImportacion>& lineas)
+{
+    std::map<std::tuple<int, QDate, QDate>, int> periodos;
+    for (const LineaImportacion& l : lineas) {
+        if (const auto linea = leer_linea_nomina(l))
+            periodos.emplace(std::make_tuple(linea->id_proceso, linea->desde, linea->hasta), 0);
+    }
+    QString ocupados;
+    for (auto& [clave, cuantas] : periodos) {
+        SeleccionPrenomina corrida;
+        corrida.id_proceso = std::get<0>(clave);
+        corrida.desde = std::get<1>(clave);
+        corrida.hasta = std::get<2>(clave);
+        const CondicionSql c = condicion_corrida(corrida, QString(), false);
+        Consulta q(conexion(), QStringLiteral("select count(*) from trab_nomina where ") + c.texto);
+        if (!q.ejecutar(c.valores) || !q.siguiente()) {
+            mostrar_error();
+            return false;
+        }
+        cuantas = static_cast<int>(q.entero(0));
+        if (cuantas > 0) {
+            ocupados += QStringLiteral("\nProceso %1 del %2 al %3: %4 líneas")
+                            .arg(corrida.id_proceso)
+                            .arg(fecha_visible(corrida.desde), fecha_visible(corrida.hasta))
+                            .arg(cuantas);
+        }
+    }
+    if (ocupados.isEmpty())
+        return true;
+    return preguntar(QStringLiteral("La nómina procesada ya tiene líneas en estos períodos:") + ocupados +
+                     QStringLiteral("\n¿Desea agregar las líneas del archivo de todas formas?"));
+}
+
+bool guardar_linea_nomina(Conexion& c, const LineaImportacion& l)
+{
+    QString motivo;
+    const auto linea = leer_linea_nomina(l, &motivo);
+    if (!linea) {
+        ultimo_error() = motivo;
+        return false;
+    }
+    Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"
+                                 "fecha_fin,cantidad,monto,periodo,anio,dpto) "
+                                 "select ?,?,id_trabajador,?,?,?,?,?,?,?,dpto from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({linea->id_proceso, linea->id_nomina, linea->id_concepto, linea->desde, linea->hasta,
+                     linea->cantidad, linea->monto, linea->mes, linea->anio, linea->id_trabajador}))
+        return false;
+    if (q.filas_afectadas() != 1) {
+        ultimo_error() = QStringLiteral("No existe el trabajador %1").arg(linea->id_trabajador);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l, QString* motivo)
+{
+    auto falla = [&](const QString& m) -> std::optional<LineaNominaImportada> {
+        if (motivo)
+            *motivo = m;
+        return std::nullopt;
+    };
+    if (l.campos.size() < 10)
+        return falla(QStringLiteral("La línea debe tener 10 campos separados por \";\""));
+    LineaNominaImportada r;
+    const char* nombres_ids[] = {"el proceso", "la nómina", "el trabajador", "el concepto"};
+    int* ids[] = {&r.id_proceso, &r.id_nomina, &r.id_trabajador, &r.id_concepto};
+    for (int i = 0; i < 4; ++i) {
+        const auto n = entero_campo(l.campo(i));
+        if (!n)
+            return falla(QStringLiteral("El código de %1 «%2» no es un número entero")
+                             .arg(QString::fromUtf8(nombres_ids[i]), l.campo(i)));
+        *ids[i] = *n;
+    }
+    r.desde = fecha_campo(l.campo(4));
+    r.hasta = fecha_campo(l.campo(5));
+    if (!r.desde.isValid() || !r.hasta.isValid())
+        return falla(QStringLiteral("Las fechas deben escribirse DD/MM/AAAA"));
+    if (r.hasta < r.desde)
+        return falla(QStringLiteral("La fecha fin es anterior a la fecha inicio"));
+    const auto cantidad = numero_campo(l.campo(6));
+    const auto monto = numero_campo(l.campo(7));
+    if (!cantidad || !monto)
+        return falla(QStringLiteral("La cantidad y el monto deben escribirse con punto decimal, como 100.00"));
+    r.cantidad = *cantidad;
+    r.monto = *monto;
+    const auto mes = entero_campo(l.campo(8));
+    const auto anio = entero_campo(l.campo(9));
+    if (!mes || *mes < 1 || *mes > 12)
+        return falla(QStringLiteral("El mes «%1» no está entre 1 y 12").arg(l.campo(8)));
+    if (!anio || *anio < 1900 || *anio > 9999)
+        return falla(QStringLiteral("El año «%1» no es válido").arg(l.campo(9)));
+    r.mes = *mes;
+    r.anio = *anio;
+    return r;
+}
+
+Importacion importacion_nomina_procesada()
+{
+    Importacion i;
+    i.columnas = {QStringLiteral("Proceso"),      QStringLiteral("Nómina"),        QStringLiteral("Id trabajador"),
+                  QStringLiteral("concepto(número)"), QStringLiteral("Fecha Inicio"), QStringLiteral("Fecha Fin"),
+                  QStringLiteral("Cantidad"),     QStringLiteral("Monto(100.00)"), QStringLiteral("Mes"),
+                  QStringLiteral("Año")};
+    i.pregunta_cargar = QStringLiteral("¿Desea cargar la nómina?");
+    i.tabla = QStringLiteral("trab_nomina");
+    i.exito = QStringLiteral("Proceso Realizado con Éxito!!");
+    i.campos_minimos = 10;
+    i.pregunta_titulo = false;
+    i.motivo_rechazo = motivo_linea;
+    i.confirmar = confirmar_periodos;
+    i.guardar_linea = guardar_linea_nomina;
+    i.al_terminar = [](Conexion&, const QString& ruta, int guardadas) {
+        registrar_auditoria(QStringLiteral("Importó %1 líneas a la nómina procesada desde el archivo ").arg(guardadas) +
+                                ruta,
+                            QString());
+        return true;
+    };
+    return i;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// frmAConcepto, "Ajustar Conceptos de Nómina Trabajador": one worker's
+// computed "Total" lines of one run, with their note, quantity and amount
+// to correct, and his observation (payroll/ajuste_conceptos.h). It works on
+// the hand-over its opener leaves in the session: the worker
+// (id_trabajador_actual), the process (id_proceso_actual), the run's days
+// (fecha_desde_actual, fecha_hasta_actual) and whether the lines are the
+// processed payroll's (es_nomina_procesada) or the pre-payroll's. Paid
+// lines are shown locked. "Guardar" writes every row back and closes;
+// "Salir" and Escape close without saving.
+#include <QDialog>
+#include <vector>
+
+#include "payroll/ajuste_conceptos.h"
+
+class GridHoja;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+class frmAConcepto : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAConcepto(QWidget* padre = nullptr);
+
+    void mostrar_conceptos_trabajador();
+    void guardar_ajustes_conceptos();
+
+    GridHoja* fpReporte;
+    QCheckBox* chkAporte;
+    QPushButton* cmdAgregar;
+    QPushButton* cmdSalir;
+    QLabel* Label1;
+    QTextEdit* txtObser;
+
+    // The grid's first row of lines (row 1 holds the headings).
+    static constexpr int primera_fila = 2;
+
+private:
+    void agregar_fila_concepto(const LineaAjuste& l);
+
+    SeleccionAjuste seleccion_;
+    std::vector<LineaAjuste> lineas_;
+};

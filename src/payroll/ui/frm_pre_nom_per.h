@@ -1,0 +1,38 @@
+#pragma once
+// FrmPreNomPer, "Nómina Personalizada": the editor of one custom worker
+// list (payroll/lista_personalizada.h), the one sesion().modo_personalizado
+// names when it opens (0 the payroll's, 1 the vacation's, 2 the loans').
+// "Ver" lists the active workers of the chosen type (those on vacation too
+// while "Incluir Trabajadores en Vacaciones" is ticked), each ticked when
+// he stands in the list; "Todos" ticks or clears them all; "Procesar"
+// rewrites the list of the type listed with the ticked workers and closes.
+// Escape closes without saving.
+#include <QDialog>
+
+#include "payroll/lista_personalizada.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+
+class FrmPreNomPer : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmPreNomPer(QWidget* padre = nullptr);
+
+    void listar_trabajadores();
+    void procesar();
+
+    QComboBox* cmbNomina;
+    QPushButton* cmdVer;
+    QPushButton* cmdProcesar;
+    QCheckBox* chkTodos;
+    QCheckBox* chkVac;
+    QTreeWidget* Lista;
+
+private:
+    ListaPersonalizada lista_;
+    // The worker type whose workers the list shows (-1: none listed yet).
+    int tipo_listado_ = -1;
+};

@@ -1,0 +1,157 @@
+// The import of processed payroll lines: every field read and checked
+// before anything is written, the department from the worker, one
+// transaction with its audit row, and a question before a period that
+// already has lines.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bd/consulta.h"
+#include "payroll/apoyo_nomina_procesada.h"
+#include "payroll/importacion_nomina.h"
+#include "support/avisos_guion.h"
+
+namespace {
+
+class ImportacionNomina : public PruebaNominaProcesada {
+protected:
+    void preparar() override
+    {
+        trabajador(1, 1, 3);
+        trabajador(2, 2, 4);
+        concepto(1, QStringLiteral("A01"), 9001);
+        concepto(1, QStringLiteral("D01"), 9002, deduccion);
+    }
+
+    QString archivo_nomina(const QByteArray& contenido)
+    {
+        const QString ruta = dir_.filePath(QStringLiteral("nomina%1.txt").arg(++archivos_));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
+
+    ResultadoImportacion cargar(const QString& ruta)
+    {
+        return cargar_archivo_importacion(importacion_nomina_procesada(), ruta, false, false);
+    }
+
+    // The stored lines: worker, concept, department, amount, month/year.
+    QStringList lineas()
+    {
+        Consulta q(c(), QStringLiteral("select id_trabajador,id_concepto,dpto,monto,cantidad,periodo,anio,fecha_inicio "
+                                       "from trab_nomina order by id_principal"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente()) {
+            r << QStringLiteral("%1 %2 d%3 %4 x%5 %6/%7 %8")
+                     .arg(q.entero(0))
+                     .arg(q.entero(1))
+                     .arg(q.entero(2))
+                     .arg(q.decimal(3, 5)->texto_sql(2), q.decimal(4, 5)->texto_sql(2))
+                     .arg(q.entero(5))
+                     .arg(q.entero(6))
+                     .arg(q.fecha(7).toString(Qt::ISODate));
+        }
+        return r;
+    }
+
+    static QByteArray tres_lineas()
+    {
+        return "1;1;1;9001;01/01/2024;15/01/2024;1;100.00;1;2024\r\n"
+               "1;1;1;9002;01/01/2024;15/01/2024;1;-150.25;1;2024\r\n"
+               "1;2;2;9002;2024-01-01;2024-01-15;2.5;150.25;1;2024;sobra\r\n";
+    }
+
+    QTemporaryDir dir_;
+    int archivos_ = 0;
+};
+
+TEST_P(ImportacionNomina, GuardaCadaLineaConElDepartamentoDelTrabajador)
+{
+    const ResultadoImportacion r = cargar(archivo_nomina(tres_lineas()));
+    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(r.guardadas, 3);
+    // The amount keeps the file's sign, whatever the concept.
+    EXPECT_EQ(lineas(), (QStringList{"1 9001 d3 100.00 x1.00 1/2024 2024-01-01", "1 9002 d3 -150.25 x1.00 1/2024 2024-01-01",
+                                     "2 9002 d4 150.25 x2.50 1/2024 2024-01-01"}));
+    EXPECT_TRUE(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc"))
+                    .toString()
+                    .startsWith(QStringLiteral("Importó 3 líneas a la nómina procesada desde el archivo ")));
+    EXPECT_TRUE(avisos_->preguntas.empty());
+}
+
+TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
+{
+    struct Caso {
+        const char* linea;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"1;1;1;9001;01/01/2024;15/01/2024;1", "La línea no tiene los campos separados por \";\""},
+        {"", "La línea está vacía"},
+        {"1;1;77;9001;01/01/2024;15/01/2024;1;10.00;1;2024", "No existe el trabajador 77"},
+        {"1;1;1;5555;01/01/2024;15/01/2024;1;10.00;1;2024", "No existe el concepto 5555"},
+        {"1;1;1;9001;01/01/2024;15/01/2024;1;10,50;1;2024",
+         "La cantidad y el monto deben escribirse con punto decimal, como 100.00"},
+        {"1;1;1 or 1=1;9001;01/01/2024;15/01/2024;1;10.00;1;2024",
+         "El código de el trabajador «1 or 1=1» no es un número entero"},
+        {"1;1;1;9001;31/02/2024;15/01/2024;1;10.00;1;2024", "Las fechas deben escribirse DD/MM/AAAA"},
+        {"1;1;1;9001;01/01/2024;15/01/2024;1;10.00;13;2024", "El mes «13» no está entre 1 y 12"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.linea);
+        const ResultadoImportacion r =
+            cargar(archivo_nomina(tres_lineas() + QByteArray(k.linea) + "\r\n1;1;1;9001;01/01/2024;15/01/2024;1;1;1;2024"));
+        EXPECT_FALSE(r.hecho);
+        ASSERT_EQ(r.rechazadas.size(), 1u);
+        EXPECT_EQ(r.rechazadas[0].numero, 4);
+        EXPECT_EQ(r.rechazadas[0].motivo, QString::fromUtf8(k.motivo));
+        EXPECT_TRUE(lineas().isEmpty());
+    }
+}
+
+TEST_P(ImportacionNomina, ElMismoArchivoDosVecesPreguntaAntes)
+{
+    const QString ruta = archivo_nomina(tres_lineas());
+    ASSERT_TRUE(cargar(ruta).hecho);
+    // The second time the period already has lines: No stores nothing.
+    avisos_->responder(false);
+    const ResultadoImportacion no = cargar(ruta);
+    EXPECT_FALSE(no.hecho);
+    EXPECT_TRUE(no.cancelada);
+    ASSERT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_TRUE(avisos_->preguntas[0].contains(QStringLiteral("Proceso 1 del 01/01/2024 al 15/01/2024: 3 líneas")))
+        << avisos_->preguntas[0].toStdString();
+    EXPECT_EQ(lineas().size(), 3);
+    avisos_->responder(true);
+    ASSERT_TRUE(cargar(ruta).hecho);
+    EXPECT_EQ(lineas().size(), 6);
+}
+
+TEST_P(ImportacionNomina, ImportacionCompletaConSusPreguntas)
+{
+    const QString ruta = archivo_nomina(tres_lineas());
+    // No to the load: no file is asked for.
+    avisos_->responder(false);
+    bool pedido = false;
+    EXPECT_TRUE(importar_archivo(importacion_nomina_procesada(), [&] {
+                    pedido = true;
+                    return ruta;
+                }).cancelada);
+    EXPECT_FALSE(pedido);
+    // Yes: no title question, the lines in and the success text.
+    avisos_->responder(true);
+    EXPECT_TRUE(importar_archivo(importacion_nomina_procesada(), [&] { return ruta; }).hecho);
+    EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{QStringLiteral("¿Desea cargar la nómina?"),
+                                                        QStringLiteral("¿Desea cargar la nómina?")}));
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!"));
+    EXPECT_TRUE(avisos_->textos().front().startsWith(
+        QStringLiteral("El archivo a migrar debe tener lo siguiente:\nProceso\nNómina\nId trabajador\n")));
+}
+
+}  // namespace
+
+TAZVEL_AMBOS_TIPOS(ImportacionNomina);
