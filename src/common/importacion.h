@@ -124,12 +124,13 @@ QString describir_omisiones_importacion(const ResultadoImportacion& r);
 // The whole import as the windows run it: the information box with the
 // columns, the question whether to load, the file from `pedir_ruta` (left
 // in sesion().ruta_directorio; empty: "No seleccionó ningún archivo"),
-// whether it has a title line, whether to delete the rows first, then the
+// whether it has a title line (unless `pregunta_titulo` is off), whether to
+// delete the rows first, then the
 // load, and "¡Proceso realizado con éxito!" (the import's own text, with
 // "Registros importados: N" when it counts) or the failure with its lines;
 // when lines were left out, a warning with the count stored and those lines
-// in place of the success text. A No or no file says nothing more and
-// stores nothing.
+// in place of the success text. A No, no file or a `confirmar` that
+// declines says nothing more and stores nothing.
 ResultadoImportacion importar_archivo(const Importacion& importacion, const std::function<QString()>& pedir_ruta);
 
 // A code piece read as a whole number (blanks around it allowed); nullopt
