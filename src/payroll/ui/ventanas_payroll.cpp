@@ -3,6 +3,7 @@
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
+#include "payroll/ui/frm_historial.h"
 #include "payroll/ui/frm_nomina_procesada.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nomina.h"
@@ -14,6 +15,9 @@ void registrar_ventanas_payroll()
         return new FrmPreNomina(padre);
     });
     registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre) -> QWidget* { return new FrmOpciones(padre); });
+    registrar_ventana(QStringLiteral("FrmHistorial"), [](QWidget* padre) -> QWidget* {
+        return new FrmHistorial(sesion().id_trabajador_actual, padre);
+    });
     registrar_ventana(QStringLiteral("FrmNominaProcesada"),
                       [](QWidget* padre) -> QWidget* { return new FrmNominaProcesada(padre); });
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window
