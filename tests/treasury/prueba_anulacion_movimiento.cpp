@@ -84,35 +84,7 @@ protected:
         pagos_registrados();
     }
 
-    // What the operations may touch, one text per table (the first five:
-    // the movements and the payroll lines).
-    QStringList estado_tablas(bool todas = true)
-    {
-        QStringList r;
-        int n = 0;
-        for (const char* texto :
-             {"select id_mov, status from enc_cxp order by id_mov", "select id_mov, status from enc_cxc order by id_mov",
-              "select id_mov, monto, preferencial from ren_cxp order by id_registro",
-              "select id_mov, monto, preferencial from ren_cxc order by id_registro",
-              "select id_concepto, id_mov, fecha_pago from trab_nomina order by id_concepto",
-              "select ren_fecha, ren_pago from ren_compromiso order by ren_fecha",
-              "select numero, status from enccompra order by numero",
-              "select numero, sta_pago from encventa order by numero", "select count(*) from trab_auditoria"}) {
-            if (!todas && n++ == 5)
-                break;
-            Consulta q(c(), QString::fromLatin1(texto));
-            EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
-            QStringList filas;
-            while (q.siguiente()) {
-                QStringList partes;
-                for (int i = 0; i < q.columnas(); ++i)
-                    partes << (q.es_nulo(i) ? QStringLiteral("NULL") : q.texto(i));
-                filas << partes.join(QLatin1Char('|'));
-            }
-            r << filas.join(QLatin1Char(';'));
-        }
-        return r;
-    }
+    // The rows of a query, columns joined by "|" (Null as "NULL"), rows by ";".
     QString filas(const QString& texto)
     {
         Consulta q(c(), texto);
@@ -125,6 +97,25 @@ protected:
             r << partes.join(QLatin1Char('|'));
         }
         return r.join(QLatin1Char(';'));
+    }
+    // What the operations may touch, one text per table (the first five:
+    // the movements and the payroll lines).
+    QStringList estado_tablas(bool todas = true)
+    {
+        QStringList r;
+        for (const char* texto :
+             {"select id_mov, status from enc_cxp order by id_mov", "select id_mov, status from enc_cxc order by id_mov",
+              "select id_mov, monto, preferencial from ren_cxp order by id_registro",
+              "select id_mov, monto, preferencial from ren_cxc order by id_registro",
+              "select id_concepto, id_mov, fecha_pago from trab_nomina order by id_concepto",
+              "select ren_fecha, ren_pago from ren_compromiso order by ren_fecha",
+              "select numero, status from enccompra order by numero",
+              "select numero, sta_pago from encventa order by numero", "select count(*) from trab_auditoria"}) {
+            if (!todas && r.size() == 5)
+                break;
+            r << filas(QString::fromLatin1(texto));
+        }
+        return r;
     }
     // The amounts of the lines of a movement, to two decimals.
     QString montos(const QString& tabla, int id)
