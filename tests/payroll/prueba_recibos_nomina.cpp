@@ -380,6 +380,16 @@ TEST_F(HojaRecibos, CestaTickets)
     const int legal = filas_recibo_con(h, 3, QStringLiteral("DEDUCCION")).back() + 1;
     EXPECT_TRUE(h.texto(1, legal).startsWith(QStringLiteral("El monto acreditado")));
     EXPECT_EQ(h.texto(4, legal + 5), QStringLiteral("Total Asignación:"));
+
+    // Printed: the title beside the company and no declaration.
+    FormatoRecibos impresos;
+    formato_cesta_tickets(impresos, FormaRecibos::Impresos);
+    impresos.copia = false;
+    escribir_recibos(h, {recibo_de_prueba(1, 1)}, impresos);
+    EXPECT_EQ(h.texto(4, 2), QStringLiteral("RECIBO DE CESTATICKETS SOCIALISTA"));
+    EXPECT_TRUE(h.texto(3, 1).isEmpty());
+    EXPECT_TRUE(h.texto(1, 28).isEmpty());
+    EXPECT_TRUE(h.texto(1, 17).startsWith(QStringLiteral("El monto acreditado")));
 }
 
 // Loan balance and benefit totals each on a row of their own.
