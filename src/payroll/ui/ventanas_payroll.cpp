@@ -4,6 +4,9 @@
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
 #include "payroll/ui/frm_a_concepto.h"
+#include "payroll/ui/frm_historial.h"
+#include "payroll/ui/frm_nomina_c.h"
+#include "payroll/ui/frm_nomina_mc.h"
 #include "payroll/ui/frm_nomina_procesada.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nom_per.h"
@@ -16,8 +19,13 @@ void registrar_ventanas_payroll()
         return new FrmPreNomina(padre);
     });
     registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre) -> QWidget* { return new FrmOpciones(padre); });
+    registrar_ventana(QStringLiteral("FrmHistorial"), [](QWidget* padre) -> QWidget* {
+        return new FrmHistorial(sesion().id_trabajador_actual, padre);
+    });
     registrar_ventana(QStringLiteral("FrmNominaProcesada"),
                       [](QWidget* padre) -> QWidget* { return new FrmNominaProcesada(padre); });
+    registrar_ventana(QStringLiteral("FrmNominaC"), [](QWidget* padre) -> QWidget* { return new FrmNominaC(padre); });
+    registrar_ventana(QStringLiteral("FrmNominaMC"), [](QWidget* padre) -> QWidget* { return new FrmNominaMC(padre); });
     registrar_ventana(QStringLiteral("FrmPreNomPer"), [](QWidget* padre) -> QWidget* { return new FrmPreNomPer(padre); });
     registrar_ventana(QStringLiteral("frmAConcepto"), [](QWidget* padre) -> QWidget* { return new frmAConcepto(padre); });
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window

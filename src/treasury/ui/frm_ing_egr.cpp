@@ -31,6 +31,7 @@
 #include "common/ui/ventanas.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
+#include "treasury/anulacion_movimiento.h"
 #include "treasury/registro_egreso.h"
 #include "treasury/ui/cheque_impresion.h"
 #include "treasury/busquedas_tesoreria.h"
@@ -119,6 +120,10 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     }
     connect(Toolbar1->actions().first(), &QAction::triggered, this, &FrmIngEgr::grabar_movimiento);
     connect(Toolbar1->actions().last(), &QAction::triggered, this, &QDialog::reject);
+    connect(Toolbar1->findChild<QAction*>(QStringLiteral("anu")), &QAction::triggered, this,
+            &FrmIngEgr::anular_registro);
+    connect(Toolbar1->findChild<QAction*>(QStringLiteral("eli")), &QAction::triggered, this,
+            &FrmIngEgr::eliminar_registro);
 
     cmbBancoE = crear_combo(this, "cmbBancoE");
     cmbBancoEID = crear_combo(this, "cmbBancoEID");
@@ -310,6 +315,9 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
     }
     // Updating a recorded movement and recording an income are not offered.
     Toolbar1->actions().first()->setEnabled(!modelo_.registrado && !ingreso);
+    // Annulling and deleting work on a recorded movement.
+    for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli")})
+        Toolbar1->findChild<QAction*>(clave)->setEnabled(modelo_.registrado && modelo_.encontrado);
     mostrar_modelo();
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
 }
@@ -696,6 +704,34 @@ void FrmIngEgr::confirmar_movimiento()
     }
     registrar_auditoria(auditoria_confirmacion(modelo_), modulo_movimientos);
     accept();
+}
+
+void FrmIngEgr::anular_registro()
+{
+    quitar_registro(true);
+}
+
+void FrmIngEgr::eliminar_registro()
+{
+    quitar_registro(false);
+}
+
+void FrmIngEgr::quitar_registro(bool anular)
+{
+    leer_controles();
+    MovimientoAnulable m;
+    m.lado = modelo_.lado;
+    m.id_mov = modelo_.registrado && modelo_.encontrado ? modelo_.mov_actual : 0;
+    m.fecha = modelo_.fecha;
+    m.texto_cuenta = (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText();
+    m.beneficiario = txtDescBenef->text();
+    const ResultadoAnulacion r = anular ? anular_movimiento(conexion(), m) : eliminar_movimiento(conexion(), m);
+    if (r.desenlace == DesenlaceAnulacion::Rechazado || r.desenlace == DesenlaceAnulacion::Fallido)
+        mostrar_error(r.mensaje);
+    if (r.desenlace == DesenlaceAnulacion::Hecho)
+        accept();
+    else if (r.cerrar())
+        reject();
 }
 
 void FrmIngEgr::imprimir_cheques(const QString& comprobante)

@@ -63,6 +63,11 @@ public:
     // "Actualizar": the checks, the confirmation and the recording of a new
     // expense; the window closes with the new id.
     void grabar_movimiento();
+    // "Anular" and "Eliminar": the recorded movement annulled or deleted
+    // with what it paid released (treasury/anulacion_movimiento.h); the
+    // window closes once done or when the confirmation is answered No.
+    void anular_registro();
+    void eliminar_registro();
 
     QComboBox* cmbBancoE;
     QComboBox* cmbBancoEID;
@@ -122,6 +127,7 @@ private:
     // The corrections' refusal shown; true when they may go on.
     bool puede_corregir();
     void imprimir_cheques(const QString& comprobante);
+    void quitar_registro(bool anular);
 
     ModeloMovimiento modelo_;
     std::optional<qint64> id_registrado_;

@@ -188,8 +188,10 @@ TEST_P(VentanaMovimiento, MovimientoRegistradoEnAmbosTipos)
         EXPECT_EQ(cuenta->currentText(), caso.cuenta);
         EXPECT_FALSE(v.cmbBancoE->isEnabled());
         EXPECT_FALSE(v.cmbBancoI->isEnabled());
-        // Updating a recorded movement is not offered.
-        EXPECT_EQ(acciones_habilitadas(v), QStringList({"Salir"}));
+        // Updating a recorded movement is not offered; annulling and
+        // deleting are, when it was found.
+        EXPECT_EQ(acciones_habilitadas(v), caso.id == 99 ? QStringList({"Salir"})
+                                                         : QStringList({"Anular", "Eliminar", "Salir"}));
         EXPECT_EQ(v.cmbClasificacion->currentText(), caso.clasificacion);
         EXPECT_EQ(v.txtcodBenef->text(), caso.codigo);
         EXPECT_EQ(v.txtDescBenef->text(), caso.nombre);
