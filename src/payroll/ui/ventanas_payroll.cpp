@@ -6,6 +6,7 @@
 #include "payroll/ui/frm_nomina_procesada.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nomina.h"
+#include "payroll/ui/pagina_prenomina_trabajador.h"
 
 void registrar_ventanas_payroll()
 {
@@ -19,6 +20,8 @@ void registrar_ventanas_payroll()
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window
     // pops up over a worker's row: that window's receipts of him, never a
     // second window.
+    // The worker window's page of his pre-payroll.
+    registrar_pagina_prenomina();
     registrar_accion_menu(QStringLiteral("mn_001"), [] {
         if (FrmNominaProcesada* v = FrmNominaProcesada::abierta())
             v->imprimir_documentos(sesion().id_trabajador_actual);
