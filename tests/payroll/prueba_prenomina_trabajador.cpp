@@ -9,46 +9,46 @@
 namespace {
 
 // The loan process and the operative workers of the company's starting rows.
-constexpr int proceso_prestamos = 4;
-constexpr int tipo_operativo = 2;
-const QDate segunda_desde(2024, 3, 16);
-const QDate segunda_hasta(2024, 3, 31);
+constexpr int proceso_prestamos_trab = 4;
+constexpr int tipo_operativo_trab = 2;
+const QDate desde_trab(2024, 3, 16);
+const QDate hasta_trab(2024, 3, 31);
 
 }  // namespace
 
-class PrenominaTrabajador : public PruebaCorridaPrenomina {
+class CorridaDeUnTrabajador : public PruebaCorridaPrenomina {
 protected:
     void preparar() override
     {
-        trabajador(11, tipo_operativo);
-        trabajador(12, tipo_operativo);
+        trabajador(11, tipo_operativo_trab);
+        trabajador(12, tipo_operativo_trab);
         sql("update trabajador set cla_id=7,sueldo=3000 where id_trabajador=11");
         sql("update trabajador set sueldo=3000 where id_trabajador=12");
-        concepto(proceso_prestamos, QStringLiteral("A"), 401, sueldo_integral, 1);
-        concepto(proceso_prestamos, QStringLiteral("D"), 402, deduccion, 2);
-        periodo_calendario(proceso_prestamos, segunda_desde, segunda_hasta);
+        concepto(proceso_prestamos_trab, QStringLiteral("A"), 401, sueldo_integral, 1);
+        concepto(proceso_prestamos_trab, QStringLiteral("D"), 402, deduccion, 2);
+        periodo_calendario(proceso_prestamos_trab, desde_trab, hasta_trab);
         for (int t : {11, 12}) {
             linea(t, 401, "100");
             linea(t, 402, "-10");
-            valor_manual(t, proceso_prestamos, QStringLiteral("VM"), 900, "1");
+            valor_manual(t, proceso_prestamos_trab, QStringLiteral("VM"), 900, "1");
         }
         // Worker 11: a line of no concept, a line of the first half of the
         // month and a manual value of another process.
         linea(11, 0, "5");
-        linea_pre(11, tipo_operativo, 401, "70", 7, proceso_prestamos, QDate(2024, 3, 1), QDate(2024, 3, 15));
+        linea_pre(11, tipo_operativo_trab, 401, "70", 7, proceso_prestamos_trab, QDate(2024, 3, 1), QDate(2024, 3, 15));
         valor_manual(11, 1, QStringLiteral("VM"), 900, "1");
     }
 
     void linea(int trabajador, int concepto, const char* monto)
     {
-        linea_pre(trabajador, tipo_operativo, concepto, monto, trabajador == 11 ? QVariant(7) : QVariant(),
-                  proceso_prestamos, segunda_desde, segunda_hasta);
+        linea_pre(trabajador, tipo_operativo_trab, concepto, monto, trabajador == 11 ? QVariant(7) : QVariant(),
+                  proceso_prestamos_trab, desde_trab, hasta_trab);
     }
 
     SeleccionPrenomina corrida_de(int trabajador)
     {
         const CorridaTrabajador c =
-            corrida_trabajador(trabajador, proceso_prestamos, segunda_desde, segunda_hasta, QStringLiteral("sin"));
+            corrida_trabajador(trabajador, proceso_prestamos_trab, desde_trab, hasta_trab, QStringLiteral("sin"));
         EXPECT_TRUE(c.valida()) << c.rechazo.toStdString();
         return c.corrida;
     }
@@ -60,7 +60,7 @@ protected:
         Consulta q(c(), QStringLiteral("select id_trabajador,id_concepto,monto from ") + tabla +
                             QStringLiteral(" where id_proceso=? and fecha_inicio>=? "
                                            "order by id_trabajador,id_concepto"));
-        EXPECT_TRUE(q.ejecutar({proceso_prestamos, segunda_desde}));
+        EXPECT_TRUE(q.ejecutar({proceso_prestamos_trab, desde_trab}));
         while (q.siguiente())
             r << q.texto(0) + QLatin1Char(':') + q.texto(1) + QLatin1Char(':') +
                      q.decimal(2, 5).value_or(Decimal()).texto_sql();
@@ -78,34 +78,34 @@ protected:
         return r.join(QLatin1Char(','));
     }
 };
-TAZVEL_AMBOS_TIPOS(PrenominaTrabajador);
+TAZVEL_AMBOS_TIPOS(CorridaDeUnTrabajador);
 
-TEST_P(PrenominaTrabajador, LaCorridaDelTrabajadorYSusRechazos)
+TEST_P(CorridaDeUnTrabajador, LaCorridaDelTrabajadorYSusRechazos)
 {
     const struct {
         int trabajador;
         int proceso;
         const char* rechazo;
     } casos[] = {
-        {0, proceso_prestamos, "Debe seleccionar un trabajador"},
-        {99, proceso_prestamos, "Debe seleccionar un trabajador"},  // not on file
+        {0, proceso_prestamos_trab, "Debe seleccionar un trabajador"},
+        {99, proceso_prestamos_trab, "Debe seleccionar un trabajador"},  // not on file
         {11, 0, "Debe seleccionar un proceso de nómina"},
-        {11, proceso_prestamos, ""},
+        {11, proceso_prestamos_trab, ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.trabajador);
-        const CorridaTrabajador c = corrida_trabajador(k.trabajador, k.proceso, segunda_desde, segunda_hasta,
+        const CorridaTrabajador c = corrida_trabajador(k.trabajador, k.proceso, desde_trab, hasta_trab,
                                                        QStringLiteral("Debe seleccionar un proceso de nómina"));
         EXPECT_EQ(c.rechazo, QString::fromUtf8(k.rechazo));
     }
     const SeleccionPrenomina c = corrida_de(11);
-    EXPECT_EQ(c.tipo_trabajador, tipo_operativo);
+    EXPECT_EQ(c.tipo_trabajador, tipo_operativo_trab);
     EXPECT_EQ(c.id_sucursal, 7);
     EXPECT_EQ(c.id_trabajador, 11);
     EXPECT_EQ(corrida_de(12).id_sucursal, 0);
 }
 
-TEST_P(PrenominaTrabajador, ConvertirUnTrabajadorDejaAlOtroYElPeriodoAbierto)
+TEST_P(CorridaDeUnTrabajador, ConvertirUnTrabajadorDejaAlOtroYElPeriodoAbierto)
 {
     const ResultadoConversion r = convertir_en_nomina(corrida_de(11), false);
     ASSERT_EQ(r.estado, EstadoConversion::Convertida) << r.mensaje.toStdString();
@@ -118,7 +118,7 @@ TEST_P(PrenominaTrabajador, ConvertirUnTrabajadorDejaAlOtroYElPeriodoAbierto)
     EXPECT_EQ(contar_filas(QStringLiteral("trab_si"), QStringLiteral("si_trab=11 and si_concepto=401")), 1);
     // His manual values of the process alone.
     EXPECT_EQ(manuales(), QStringLiteral("11/1,12/4"));
-    EXPECT_FALSE(periodo_procesado(proceso_prestamos, segunda_desde));
+    EXPECT_FALSE(periodo_procesado(proceso_prestamos_trab, desde_trab));
     // The first half of the month stays.
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("fecha_fin<'2024-03-16'")), 1);
 
@@ -126,7 +126,7 @@ TEST_P(PrenominaTrabajador, ConvertirUnTrabajadorDejaAlOtroYElPeriodoAbierto)
     const ResultadoConversion ultimo = convertir_en_nomina(corrida_de(12), false);
     ASSERT_TRUE(ultimo.convertida()) << ultimo.mensaje.toStdString();
     EXPECT_TRUE(ultimo.periodo_procesado);
-    EXPECT_TRUE(periodo_procesado(proceso_prestamos, segunda_desde));
+    EXPECT_TRUE(periodo_procesado(proceso_prestamos_trab, desde_trab));
     EXPECT_EQ(manuales(), QStringLiteral("11/1"));
 
     // Nothing of his is left to convert: refused, nothing changes.
@@ -135,7 +135,7 @@ TEST_P(PrenominaTrabajador, ConvertirUnTrabajadorDejaAlOtroYElPeriodoAbierto)
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
 }
 
-TEST_P(PrenominaTrabajador, SuNetoNegativoNoSeConvierte)
+TEST_P(CorridaDeUnTrabajador, SuNetoNegativoNoSeConvierte)
 {
     linea(12, 402, "-500");
     const ResultadoConversion r = convertir_en_nomina(corrida_de(12), false);
@@ -145,21 +145,21 @@ TEST_P(PrenominaTrabajador, SuNetoNegativoNoSeConvierte)
     EXPECT_TRUE(convertir_en_nomina(corrida_de(11), false).convertida());
 }
 
-TEST_P(PrenominaTrabajador, RechazoDeLaConversionDeVacaciones)
+TEST_P(CorridaDeUnTrabajador, RechazoDeLaConversionDeVacaciones)
 {
-    EXPECT_EQ(rechazo_conversion(proceso_prestamos), QString());
+    EXPECT_EQ(rechazo_conversion(proceso_prestamos_trab), QString());
     EXPECT_EQ(rechazo_conversion(3), QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, "
                                                     "Vaya a procesos=> vacaciones convertir en nómina"));
 }
 
-TEST_P(PrenominaTrabajador, EliminarBorraSoloSusLineasDelPeriodo)
+TEST_P(CorridaDeUnTrabajador, EliminarBorraSoloSusLineasDelPeriodo)
 {
     ASSERT_TRUE(eliminar_prenomina(corrida_de(11)));
     EXPECT_EQ(lineas_de(QStringLiteral("trab_pre_nomina")), QStringLiteral("12:401:100,12:402:-10"));
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("fecha_fin<'2024-03-16'")), 1);
 }
 
-TEST_P(PrenominaTrabajador, ElMotorCalculaSoloAlTrabajador)
+TEST_P(CorridaDeUnTrabajador, ElMotorCalculaSoloAlTrabajador)
 {
     sql("delete from trab_pre_nomina");
     sql("update trab_conceptos set formula='100' where id_concepto_nomina=401");

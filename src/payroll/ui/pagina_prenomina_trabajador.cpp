@@ -1,6 +1,6 @@
 #include "payroll/ui/pagina_prenomina_trabajador.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,6 +27,7 @@
 #include "hoja/ui/vista_previa.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/revision_prenomina.h"
+#include "payroll/ui/cursor_espera.h"
 #include "workers/ui/partes_trabajador.h"
 
 namespace {
@@ -41,14 +42,6 @@ QComboBox* combo_pagina(QWidget* padre, const char* nombre, const QString& ayuda
     c->setToolTip(ayuda);
     return c;
 }
-
-class EsperaPagina {
-public:
-    EsperaPagina() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~EsperaPagina() { QApplication::restoreOverrideCursor(); }
-    EsperaPagina(const EsperaPagina&) = delete;
-    EsperaPagina& operator=(const EsperaPagina&) = delete;
-};
 
 }  // namespace
 
@@ -195,7 +188,7 @@ std::optional<bool> PaginaPrenominaTrabajador::calcular(const SeleccionPrenomina
     mostrar_procesando(true);
     ResultadoPrenomina r;
     {
-        EsperaPagina espera;
+        CursorEspera espera;
         OpcionesPrenomina o;
         o.avance = [this](const AvancePrenomina& a) {
             Barrad->showMessage(a.texto);
@@ -323,7 +316,7 @@ void PaginaPrenominaTrabajador::confirmar()
         return;
     ResultadoConversion r;
     {
-        EsperaPagina espera;
+        CursorEspera espera;
         r = convertir_en_nomina(c.corrida, sesion().empresa.empresa_gobierno != 0);
     }
     if (r.convertida()) {

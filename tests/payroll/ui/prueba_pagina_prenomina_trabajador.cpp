@@ -32,7 +32,7 @@ const QDate pagina_hasta(2024, 3, 31);
 
 }  // namespace
 
-class PaginaPrenomina : public PruebaCorridaPrenomina {
+class PaginaPrenominaTrab : public PruebaCorridaPrenomina {
 protected:
     void preparar() override
     {
@@ -92,9 +92,9 @@ protected:
 
     std::unique_ptr<QWidget> ventana_;
 };
-TAZVEL_SOLO_ESCRITORIO(PaginaPrenomina);
+TAZVEL_SOLO_ESCRITORIO(PaginaPrenominaTrab);
 
-TEST_P(PaginaPrenomina, EnLaVentanaYNadaSinTrabajadorGuardado)
+TEST_P(PaginaPrenominaTrab, EnLaVentanaYNadaSinTrabajadorGuardado)
 {
     PaginaPrenominaTrabajador* p = abrir(0);
     ASSERT_TRUE(p);
@@ -128,7 +128,7 @@ TEST_P(PaginaPrenomina, EnLaVentanaYNadaSinTrabajadorGuardado)
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 0);
 }
 
-TEST_P(PaginaPrenomina, CorridaDelTrabajadorYSuHojaDeRevision)
+TEST_P(PaginaPrenominaTrab, CorridaDelTrabajadorYSuHojaDeRevision)
 {
     PaginaPrenominaTrabajador* p = abrir(11);
     ASSERT_TRUE(p);
@@ -175,7 +175,7 @@ TEST_P(PaginaPrenomina, CorridaDelTrabajadorYSuHojaDeRevision)
     EXPECT_EQ(h.numero(6, fila_pagina(h, 4, QStringLiteral("Total General Asignación"))), 30.0);
 }
 
-TEST_P(PaginaPrenomina, ConfirmarConvierteSoloAlTrabajador)
+TEST_P(PaginaPrenominaTrab, ConfirmarConvierteSoloAlTrabajador)
 {
     for (int t : {11, 12}) {
         linea_pagina(t, 401, "30");
@@ -205,7 +205,7 @@ TEST_P(PaginaPrenomina, ConfirmarConvierteSoloAlTrabajador)
     EXPECT_EQ(fila_pagina(p->fpNomina->hoja(), 3, QStringLiteral("CONCEPTO A")), 0);
 }
 
-TEST_P(PaginaPrenomina, ProcesoDeVacacionesRechazadoYEliminarSusLineas)
+TEST_P(PaginaPrenominaTrab, ProcesoDeVacacionesRechazadoYEliminarSusLineas)
 {
     linea_pre(11, tipo_pagina, 401, "30", {}, proceso_vacaciones_pagina, pagina_desde, pagina_hasta);
     linea_pagina(11, 401, "30");
