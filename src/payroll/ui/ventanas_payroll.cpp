@@ -21,11 +21,11 @@ void registrar_ventanas_payroll()
                       [](QWidget* padre) -> QWidget* { return new FrmNominaProcesada(padre); });
     registrar_ventana(QStringLiteral("FrmNominaC"), [](QWidget* padre) -> QWidget* { return new FrmNominaC(padre); });
     registrar_ventana(QStringLiteral("FrmNominaMC"), [](QWidget* padre) -> QWidget* { return new FrmNominaMC(padre); });
+    // The worker window's page of his pre-payroll.
+    registrar_pagina_prenomina();
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window
     // pops up over a worker's row: that window's receipts of him, never a
     // second window.
-    // The worker window's page of his pre-payroll.
-    registrar_pagina_prenomina();
     registrar_accion_menu(QStringLiteral("mn_001"), [] {
         if (FrmNominaProcesada* v = FrmNominaProcesada::abierta())
             v->imprimir_documentos(sesion().id_trabajador_actual);
