@@ -9,6 +9,7 @@
 #include "payroll/ui/frm_nomina_procesada.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nomina.h"
+#include "payroll/ui/pagina_prenomina_trabajador.h"
 
 void registrar_ventanas_payroll()
 {
@@ -24,6 +25,8 @@ void registrar_ventanas_payroll()
                       [](QWidget* padre) -> QWidget* { return new FrmNominaProcesada(padre); });
     registrar_ventana(QStringLiteral("FrmNominaC"), [](QWidget* padre) -> QWidget* { return new FrmNominaC(padre); });
     registrar_ventana(QStringLiteral("FrmNominaMC"), [](QWidget* padre) -> QWidget* { return new FrmNominaMC(padre); });
+    // The worker window's page of his pre-payroll.
+    registrar_pagina_prenomina();
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window
     // pops up over a worker's row: that window's receipts of him, never a
     // second window.
