@@ -11,6 +11,7 @@
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nom_per.h"
 #include "payroll/ui/frm_pre_nomina.h"
+#include "payroll/ui/pagina_prenomina_trabajador.h"
 
 void registrar_ventanas_payroll()
 {
@@ -28,6 +29,8 @@ void registrar_ventanas_payroll()
     registrar_ventana(QStringLiteral("FrmNominaMC"), [](QWidget* padre) -> QWidget* { return new FrmNominaMC(padre); });
     registrar_ventana(QStringLiteral("FrmPreNomPer"), [](QWidget* padre) -> QWidget* { return new FrmPreNomPer(padre); });
     registrar_ventana(QStringLiteral("frmAConcepto"), [](QWidget* padre) -> QWidget* { return new frmAConcepto(padre); });
+    // The worker window's page of his pre-payroll.
+    registrar_pagina_prenomina();
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window
     // pops up over a worker's row: that window's receipts of him, never a
     // second window.
