@@ -4,6 +4,7 @@
 #include "bd/conexion.h"
 #include "common/listas.h"
 #include "engine/busquedas.h"
+#include "engine/cuenta_linea_nomina.h"
 
 class Busquedas : public PruebaMotor {
 protected:
@@ -97,6 +98,45 @@ TEST_P(Busquedas, CuentaAdicionalDelTrabajador)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.trabajador);
         EXPECT_EQ(cuenta_adicional_trabajador(k.cuenta, k.trabajador), QString::fromLatin1(k.codigo));
+    }
+}
+
+TEST_P(Busquedas, CuentaDeUnaLineaSegunElOrdenDado)
+{
+    trabajador(101);
+    sql("insert into cta_adicional (cta_id, cta_des) values (1,'Sindicato')");
+    sql("insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, banco_caja, aju_inf, "
+        "depreciable) values ('2.1.07','Sindicato por pagar',0,0,0,0,0,0,0)");
+    sql("insert into trab_cta (trc_trab, trc_cta, trc_cble) values (101,1,'2.1.07')");
+    auto linea = [](bool prestamo, bool anticipo, bool prestacion, int cta_adic) {
+        LineaCuentaNomina l;
+        l.id_trabajador = 101;
+        l.prestamo = prestamo;
+        l.anticipo = anticipo;
+        l.prestacion = prestacion;
+        l.cta_adic = cta_adic;
+        l.cc_pre = QStringLiteral("PRE ");
+        l.cc_ant = QStringLiteral("ANT");
+        l.cc_pso = QStringLiteral("PSO");
+        l.cc_pasivo = QStringLiteral("PASIVO");
+        return l;
+    };
+    struct Caso {
+        LineaCuentaNomina linea;
+        const char* historial;
+        const char* pago;
+    } casos[] = {
+        {linea(true, true, true, 1), "PRE", "2.1.07"},  // the additional account comes first only in the payment
+        {linea(false, true, true, 0), "ANT", "ANT"},
+        {linea(false, false, true, 1), "PSO", "2.1.07"},
+        {linea(false, false, false, 1), "2.1.07", "2.1.07"},
+        {linea(false, false, false, 2), "", ""},  // a kind the worker lacks: empty, no fallback
+        {linea(false, false, false, 0), "PASIVO", "PASIVO"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.historial);
+        EXPECT_EQ(cuenta_linea_nomina(k.linea), QString::fromLatin1(k.historial));
+        EXPECT_EQ(cuenta_linea_nomina(k.linea, orden_cuenta_pago_nomina), QString::fromLatin1(k.pago));
     }
 }
 

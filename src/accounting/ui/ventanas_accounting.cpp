@@ -1,6 +1,7 @@
 #include "accounting/ui/ventanas_accounting.h"
 
 #include "accounting/ui/frm_con_s_cta.h"
+#include "accounting/ui/frm_contabilidad.h"
 #include "accounting/ui/frm_cta_trab.h"
 #include "accounting/ui/frm_rpsto.h"
 #include "accounting/ui/frmconppto.h"
@@ -15,5 +16,7 @@ void registrar_ventanas_accounting()
     registrar_ventana(QStringLiteral("Frmconppto"), [](QWidget* padre) -> QWidget* {
         return new Frmconppto(traspaso_definiciones().concepto_presupuesto, padre);
     });
+    registrar_ventana(QStringLiteral("FrmContabilidad"),
+                      [](QWidget* padre) -> QWidget* { return new FrmContabilidad(padre); });
     registrar_ventana(QStringLiteral("FrmRpsto"), [](QWidget* padre) -> QWidget* { return new FrmRpsto(padre); });
 }

@@ -1,5 +1,6 @@
 // The budget report window: its filters, "Ver" with and without a year, the
 // keys and its registration by name.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
