@@ -1,7 +1,5 @@
 #include "treasury/actualizacion_movimiento.h"
 
-#include <QStringList>
-
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
@@ -94,17 +92,10 @@ bool actualizar_encabezado(Conexion& c, const ModeloMovimiento& m, const QString
         {QStringLiteral("id_obr"), m.id_obra},
     };
     columnas.insert(columnas.end(), resto.begin(), resto.end());
-    QStringList asignaciones;
-    QVariantList valores;
-    for (const auto& [columna, valor] : columnas) {
-        asignaciones << columna + QStringLiteral("=?");
-        valores << valor;
-    }
-    valores << m.mov_actual;
+    const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
     Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=? and (nro_asi is null or rtrim(ltrim(nro_asi))='')")
-                      .arg(m.es_ingreso() ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp"),
-                           asignaciones.join(QLatin1Char(','))));
-    if (!q.ejecutar(valores))
+                      .arg(m.es_ingreso() ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp"), a.texto));
+    if (!q.ejecutar(a.valores))
         return false;
     *encontrado = q.filas_afectadas() > 0;
     return true;

@@ -1,5 +1,7 @@
 #include "treasury/columnas_movimiento.h"
 
+#include <QStringList>
+
 #include "bd/conexion.h"
 #include "treasury/busquedas_tesoreria.h"
 
@@ -35,6 +37,19 @@ ColumnasMovimiento encabezado_nuevo(const Conexion& c, const ModeloMovimiento& m
         {QStringLiteral("recargo"), m.recargo ? verdadero : 0},
         {QStringLiteral("id_obr"), m.id_obra},
     };
+}
+
+AsignacionesMovimiento asignaciones_movimiento(const ColumnasMovimiento& columnas, qint64 id_mov)
+{
+    QStringList partes;
+    AsignacionesMovimiento r;
+    for (const auto& [columna, valor] : columnas) {
+        partes << columna + QStringLiteral("=?");
+        r.valores << valor;
+    }
+    r.valores << id_mov;
+    r.texto = partes.join(QLatin1Char(','));
+    return r;
 }
 
 std::optional<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const ModeloMovimiento& m, bool guardadas)

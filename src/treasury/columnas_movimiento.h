@@ -24,6 +24,14 @@ qint64 entero_movimiento(const QString& texto);
 // document type, the two flags, the second payee and the work.
 ColumnasMovimiento encabezado_nuevo(const Conexion& c, const ModeloMovimiento& m, const QString& usuario);
 
+// The "column=?" list of an update setting those columns and its values,
+// the movement's id last (for "where id_mov=?").
+struct AsignacionesMovimiento {
+    QString texto;
+    QVariantList valores;
+};
+AsignacionesMovimiento asignaciones_movimiento(const ColumnasMovimiento& columnas, qint64 id_mov);
+
 // The lines of the list in order, the header's date on each and the cost
 // centre's id looked up by its description (Null without one). With
 // `guardadas` each line also writes its document type and number, its
