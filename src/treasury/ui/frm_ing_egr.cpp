@@ -771,15 +771,15 @@ bool FrmIngEgr::imprimir_cheques(const QString& comprobante, const QString& tipo
     QPrinter& impresora = impresora_plataforma();
     const int copias = std::max(1, impresora.copyCount());
     impresora.setCopyCount(1);
-    for (int copia = 1; copia <= copias; ++copia) {
+    bool impresos = true;
+    for (int copia = 1; copia <= copias && impresos; ++copia) {
         QString error;
-        if (!imprimir_documento_cheque(datos, error)) {
+        impresos = imprimir_documento_cheque(datos, error);
+        if (!impresos)
             mostrar_error(error);
-            break;
-        }
     }
     impresora.setCopyCount(copias);
-    return true;
+    return impresos;
 }
 
 void FrmIngEgr::reimprimir_documento()

@@ -132,7 +132,7 @@ private:
     // The corrections' refusal shown; true when they may go on.
     bool puede_corregir();
     // The printer dialog for that document type, then one cheque per copy;
-    // false when the dialog was cancelled.
+    // false when the dialog was cancelled or a cheque did not print.
     bool imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado);
     void actualizar_registrado();
     QAction* accion_barra(const char* clave) const;

@@ -142,6 +142,19 @@ TEST_P(VentanaMovimientoRegistrado, ReimprimirUnCheque)
     EXPECT_EQ(avisos_->textos().back(), "Impresión Cancelada");
     EXPECT_EQ(impresos.size(), 3u);
     EXPECT_EQ(auditorias(QStringLiteral("imprimió Egreso de cuenta ")), 1);
+    // A cheque that does not print: its reason, no further copy, no audit row.
+    dialogo.aceptar = true;
+    int intentos = 0;
+    v.imprimir_documento_cheque = [&intentos](const DatosCheque&, QString& error) {
+        ++intentos;
+        error = QStringLiteral("sin papel");
+        return false;
+    };
+    avisos_->responder(true);
+    imprimir->trigger();
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(avisos_->textos().back(), "sin papel");
+    EXPECT_EQ(auditorias(QStringLiteral("imprimió Egreso de cuenta ")), 1);
     instalar_dialogo_impresora(nullptr);
     impresora_plataforma().setCopyCount(1);
 }
