@@ -14,11 +14,22 @@ bool bloqueo_ocupado(Consulta& q)
     return codigo == QLatin1String("1205") || codigo == QLatin1String("1213") || codigo == QLatin1String("3572");
 }
 
+// The process and period of a run: every worker type, branch and worker.
+SeleccionPrenomina solo_periodo(const SeleccionPrenomina& corrida)
+{
+    SeleccionPrenomina p;
+    p.id_proceso = corrida.id_proceso;
+    p.desde = corrida.desde;
+    p.hasta = corrida.hasta;
+    return p;
+}
+
 class Conversion {
 public:
     Conversion(const SeleccionPrenomina& corrida, bool conservar_manuales, Conexion& cx)
         : corrida_(corrida), conservar_(conservar_manuales), cx_(cx),
-          todas_(condicion_corrida(corrida, QStringLiteral("a"), true))
+          todas_(condicion_corrida(corrida, QStringLiteral("a"), true)),
+          periodo_(condicion_corrida(solo_periodo(corrida), QStringLiteral("a"), false))
     {
     }
 
@@ -39,12 +50,20 @@ private:
     }
     bool pasos();
     bool bloquear(int& lineas);
+    bool marcar_periodo();
+    // One worker's conversion works on his lines of a concept alone: the
+    // condition that says so, before the run's ("a." the table's alias).
+    QString de_concepto(const QString& alias) const
+    {
+        return corrida_.id_trabajador > 0 ? alias + QStringLiteral("id_concepto>0 and ") : QString();
+    }
     bool ejecutar_paso(const QString& sql, const QVariantList& antes, int* filas);
 
     SeleccionPrenomina corrida_;
     bool conservar_;
     Conexion& cx_;
-    CondicionSql todas_;  // every line of the run
+    CondicionSql todas_;    // every line of the run
+    CondicionSql periodo_;  // every line of the process and period
     ResultadoConversion r_;
 };
 
@@ -62,15 +81,23 @@ bool Conversion::ejecutar_paso(const QString& sql, const QVariantList& antes, in
 
 bool Conversion::bloquear(int& lineas)
 {
-    QString sql = QStringLiteral("select a.id_pre_nomina from trab_pre_nomina a where ") + todas_.texto;
-    if (cx_.es_servidor())
-        sql += QStringLiteral(" for update nowait");
-    Consulta q(cx_, sql);
-    if (!q.ejecutar(todas_.valores)) {
-        if (cx_.es_servidor() && bloqueo_ocupado(q))
-            return rechazar(EstadoConversion::Ocupada, mensaje_conversion_ocupada());
-        return fallar(q.error());
+    // One worker's conversion decides on the period from the lines the
+    // others still have: it locks every line of the process and period.
+    const CondicionSql bloqueadas = corrida_.id_trabajador > 0 ? periodo_ : todas_;
+    if (cx_.es_servidor()) {
+        Consulta q(cx_, QStringLiteral("select a.id_pre_nomina from trab_pre_nomina a where ") + bloqueadas.texto +
+                            QStringLiteral(" for update nowait"));
+        if (!q.ejecutar(bloqueadas.valores)) {
+            if (bloqueo_ocupado(q))
+                return rechazar(EstadoConversion::Ocupada, mensaje_conversion_ocupada());
+            return fallar(q.error());
+        }
     }
+    // One worker has something to convert when he has a line of a concept.
+    Consulta q(cx_, QStringLiteral("select a.id_pre_nomina from trab_pre_nomina a where ") +
+                        de_concepto(QStringLiteral("a.")) + todas_.texto);
+    if (!q.ejecutar(todas_.valores))
+        return fallar(q.error());
     lineas = 0;
     while (q.siguiente())
         ++lineas;
@@ -90,14 +117,6 @@ bool Conversion::pasos()
     if (*negativos > 0)
         return rechazar(EstadoConversion::Negativa, mensaje_negativos());
 
-    // The calendar period of the run, when the process has one.
-    {
-        Consulta q(cx_, QStringLiteral("update trab_proceso_calendario set procesado=? "
-                                       "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
-        if (!q.ejecutar({cx_.dialecto().valor_verdadero, corrida_.id_proceso, corrida_.desde,
-                         corrida_.desde.addDays(1)}))
-            return fallar(q.error());
-    }
     if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                       "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
                                       "comentario_01,comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr) "
@@ -125,11 +144,34 @@ bool Conversion::pasos()
                            todas_.texto + QLatin1Char(')'),
                        {corrida_.id_proceso}, &r_.valores_manuales))
         return false;
-    // Every line of the run goes, those of no concept too.
+    // Every line of the run goes, those of no concept too; one worker's
+    // conversion deletes the lines it copied, no other.
     const CondicionSql lineas_corrida = condicion_corrida(corrida_, QString(), true);
-    Consulta q(cx_, QStringLiteral("delete from trab_pre_nomina where ") + lineas_corrida.texto);
+    Consulta q(cx_, QStringLiteral("delete from trab_pre_nomina where ") +
+                        de_concepto(QString()) + lineas_corrida.texto);
     if (!q.ejecutar(lineas_corrida.valores))
         return fallar(q.error());
+    return marcar_periodo();
+}
+
+bool Conversion::marcar_periodo()
+{
+    // One worker's conversion leaves the period open while another line of
+    // a concept of the process and period waits to be converted.
+    if (corrida_.id_trabajador > 0) {
+        Consulta q(cx_, QStringLiteral("select count(*) from trab_pre_nomina a where a.id_concepto>0 and ") +
+                            periodo_.texto);
+        if (!q.ejecutar(periodo_.valores) || !q.siguiente())
+            return fallar(q.error());
+        if (q.valor(0).toInt() > 0)
+            return true;
+    }
+    // The calendar period of the run, when the process has one.
+    Consulta q(cx_, QStringLiteral("update trab_proceso_calendario set procesado=? "
+                                   "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
+    if (!q.ejecutar({cx_.dialecto().valor_verdadero, corrida_.id_proceso, corrida_.desde, corrida_.desde.addDays(1)}))
+        return fallar(q.error());
+    r_.periodo_procesado = true;
     return true;
 }
 
@@ -147,6 +189,7 @@ ResultadoConversion Conversion::ejecutar()
         r_.lineas = 0;
         r_.sueldo_integral = 0;
         r_.valores_manuales = 0;
+        r_.periodo_procesado = false;
         return r_;
     }
     r_.estado = EstadoConversion::Convertida;

@@ -7,13 +7,20 @@
 // government body, which keeps them) and every line of the run deleted.
 // A failure anywhere leaves every table as it was.
 //
+// A run of one worker (the worker window's) converts his lines alone: it
+// copies and deletes the same lines (those of a concept), deletes his
+// manual values of the process alone, and marks the period processed only
+// when no line of a concept of the process and period is left in the
+// pre-payroll, whoever's it is.
+//
 // One conversion of a run at a time: the transaction starts as a writer
 // (on the desktop file the file is taken for writing at once) and on the
 // server it locks the run's pre-payroll lines without waiting (SELECT ...
-// FOR UPDATE NOWAIT), so that a second clerk converting the same run is
-// refused at once, and then finds no line to convert once the first is
-// done. The guards are asked again inside the transaction: a run without
-// lines or with a worker whose net pay is negative changes nothing.
+// FOR UPDATE NOWAIT; one worker's conversion every line of the process and
+// period), so that a second clerk converting the same run is refused at
+// once, and then finds no line to convert once the first is done. The
+// guards are asked again inside the transaction: a run without lines or
+// with a worker whose net pay is negative changes nothing.
 #include <QString>
 
 #include "payroll/prenomina_corrida.h"
@@ -37,6 +44,7 @@ struct ResultadoConversion {
     int lineas = 0;          // payroll lines written
     int sueldo_integral = 0; // integral-salary rows written
     int valores_manuales = 0;  // manual values deleted
+    bool periodo_procesado = false;  // the calendar period marked
 
     bool convertida() const { return estado == EstadoConversion::Convertida; }
 };

@@ -25,6 +25,8 @@ struct SeleccionPrenomina {
     QDate hasta;
     // Above 0: the lines of that branch alone (suc_id).
     int id_sucursal = 0;
+    // Above 0: that worker's lines alone (the worker window's run).
+    int id_trabajador = 0;
 };
 
 // The kind flags of a payroll process (trab_tipo_nomina).
@@ -55,8 +57,8 @@ std::optional<QString> nominas_superpuestas(const QDate& desde, const QDate& has
 bool guardar_observacion(const SeleccionPrenomina& corrida, const QString& observacion);
 
 // Deletes the run's lines: of the worker type when it is not 0 (the custom
-// list's alone for -1), of every type for 0; every branch. False when the
-// statement fails.
+// list's alone for -1), of every type for 0; every branch; the worker's
+// alone when one is given. False when the statement fails.
 bool eliminar_prenomina(const SeleccionPrenomina& corrida);
 
 // Deletes the payroll's custom worker list (trab_personalizado rows that
@@ -69,8 +71,9 @@ QString descripcion_corrida(const QString& proceso, const QString& tipo, const Q
 
 // The condition on a run's lines in a statement of the payroll room, the
 // table named by `alias` ("a." before each column; empty: none): the
-// process, the worker type when it is above 0, the two days and, with
-// `con_sucursal`, the branch when one is chosen. Its values in order.
+// process, the worker type when it is above 0, the two days, the worker
+// when one is given and, with `con_sucursal`, the branch when one is
+// chosen. Its values in order.
 struct CondicionSql {
     QString texto;
     QVariantList valores;

@@ -36,6 +36,7 @@
 #include "payroll/conversion_nomina.h"
 #include "payroll/hoja_horizontal.h"
 #include "payroll/revision_prenomina.h"
+#include "payroll/ui/cursor_espera.h"
 #include "workers/regreso_vacaciones.h"
 
 namespace {
@@ -95,14 +96,6 @@ bool es_numero_entero(const QString& texto, int& valor)
     valor = texto.trimmed().toInt(&ok);
     return ok;
 }
-
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 }  // namespace
 

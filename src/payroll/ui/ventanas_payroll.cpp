@@ -3,11 +3,13 @@
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
+#include "payroll/ui/frm_historial.h"
 #include "payroll/ui/frm_nomina_c.h"
 #include "payroll/ui/frm_nomina_mc.h"
 #include "payroll/ui/frm_nomina_procesada.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nomina.h"
+#include "payroll/ui/pagina_prenomina_trabajador.h"
 
 void registrar_ventanas_payroll()
 {
@@ -16,10 +18,15 @@ void registrar_ventanas_payroll()
         return new FrmPreNomina(padre);
     });
     registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre) -> QWidget* { return new FrmOpciones(padre); });
+    registrar_ventana(QStringLiteral("FrmHistorial"), [](QWidget* padre) -> QWidget* {
+        return new FrmHistorial(sesion().id_trabajador_actual, padre);
+    });
     registrar_ventana(QStringLiteral("FrmNominaProcesada"),
                       [](QWidget* padre) -> QWidget* { return new FrmNominaProcesada(padre); });
     registrar_ventana(QStringLiteral("FrmNominaC"), [](QWidget* padre) -> QWidget* { return new FrmNominaC(padre); });
     registrar_ventana(QStringLiteral("FrmNominaMC"), [](QWidget* padre) -> QWidget* { return new FrmNominaMC(padre); });
+    // The worker window's page of his pre-payroll.
+    registrar_pagina_prenomina();
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window
     // pops up over a worker's row: that window's receipts of him, never a
     // second window.

@@ -3,7 +3,8 @@
 // (common/ui/ventanas.h): the pre-payroll ("FrmPreNomina", the menu's
 // "Pre-Nómina" and the desktop's F3, listing the periodic processes), the
 // options of one of its workers ("FrmOpciones") and the processed payroll
-// ("FrmNominaProcesada", "Nómina" and F4); and the commands of the frame's
+// ("FrmNominaProcesada", "Nómina" and F4), a worker's payroll history
+// ("FrmHistorial", on sesion().id_trabajador_actual); and the commands of the frame's
 // menus that act on them (registrar_accion_menu). main calls this before the
 // main window opens.
 void registrar_ventanas_payroll();

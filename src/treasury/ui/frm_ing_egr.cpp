@@ -32,6 +32,7 @@
 #include "hoja/impresion.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
 #include "treasury/actualizacion_movimiento.h"
+#include "treasury/anulacion_movimiento.h"
 #include "treasury/registro_egreso.h"
 #include "treasury/registro_ingreso.h"
 #include "treasury/reimpresion.h"
@@ -117,14 +118,19 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
         a->setToolTip(QString::fromUtf8(b.ayuda));
         if (b.imagen - 1 < imagenes.size())
             a->setIcon(imagenes.at(b.imagen - 1));
-        // Annulling, deleting, re-printing and the tax detail come with
-        // their own operations.
+        // The actions on a recorded movement wait for one to be opened.
         a->setEnabled(QLatin1String(b.clave) == QLatin1String("sal") || QLatin1String(b.clave) == QLatin1String("act"));
     }
     connect(Toolbar1->actions().first(), &QAction::triggered, this, &FrmIngEgr::grabar_movimiento);
     connect(Toolbar1->actions().last(), &QAction::triggered, this, &QDialog::reject);
-    connect(accion_barra("imp"), &QAction::triggered, this, &FrmIngEgr::reimprimir_documento);
-    connect(accion_barra("igtf"), &QAction::triggered, this, &FrmIngEgr::ver_detalle_igtf);
+    connect(Toolbar1->findChild<QAction*>(QStringLiteral("anu")), &QAction::triggered, this,
+            &FrmIngEgr::anular_registro);
+    connect(Toolbar1->findChild<QAction*>(QStringLiteral("eli")), &QAction::triggered, this,
+            &FrmIngEgr::eliminar_registro);
+    connect(Toolbar1->findChild<QAction*>(QStringLiteral("imp")), &QAction::triggered, this,
+            &FrmIngEgr::reimprimir_documento);
+    connect(Toolbar1->findChild<QAction*>(QStringLiteral("igtf")), &QAction::triggered, this,
+            &FrmIngEgr::ver_detalle_igtf);
 
     cmbBancoE = crear_combo(this, "cmbBancoE");
     cmbBancoEID = crear_combo(this, "cmbBancoEID");
@@ -314,11 +320,13 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
         cmbBancoE->setEnabled(false);
         cmbBancoI->setEnabled(false);
     }
-    // A recorded movement whose header was found is updated and printed
-    // again; an expense's tax is shown.
+    // A recorded movement whose header was found is updated, annulled,
+    // deleted and printed again; an expense's tax is shown.
+    const bool hallado = modelo_.registrado && modelo_.encontrado;
     Toolbar1->actions().first()->setEnabled(!modelo_.registrado || modelo_.encontrado);
-    accion_barra("imp")->setEnabled(modelo_.registrado && modelo_.encontrado);
-    accion_barra("igtf")->setEnabled(modelo_.registrado && modelo_.encontrado && !ingreso);
+    for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli"), QStringLiteral("imp")})
+        Toolbar1->findChild<QAction*>(clave)->setEnabled(hallado);
+    Toolbar1->findChild<QAction*>(QStringLiteral("igtf"))->setEnabled(hallado && !ingreso);
     mostrar_modelo();
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
 }
@@ -679,14 +687,6 @@ void FrmIngEgr::actualizar_registrado()
         mostrar_error(r.aviso);
 }
 
-QAction* FrmIngEgr::accion_barra(const char* clave) const
-{
-    for (QAction* a : Toolbar1->actions())
-        if (a->objectName() == QLatin1String(clave))
-            return a;
-    return nullptr;
-}
-
 void FrmIngEgr::confirmar_movimiento()
 {
     const QString falta = falta_campo_obligatorio(modelo_);
@@ -744,6 +744,34 @@ void FrmIngEgr::confirmar_movimiento()
     }
     registrar_auditoria(auditoria_confirmacion(modelo_), modulo_movimientos);
     accept();
+}
+
+void FrmIngEgr::anular_registro()
+{
+    quitar_registro(true);
+}
+
+void FrmIngEgr::eliminar_registro()
+{
+    quitar_registro(false);
+}
+
+void FrmIngEgr::quitar_registro(bool anular)
+{
+    leer_controles();
+    MovimientoAnulable m;
+    m.lado = modelo_.lado;
+    m.id_mov = modelo_.registrado && modelo_.encontrado ? modelo_.mov_actual : 0;
+    m.fecha = modelo_.fecha;
+    m.texto_cuenta = (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText();
+    m.beneficiario = txtDescBenef->text();
+    const ResultadoAnulacion r = anular ? anular_movimiento(conexion(), m) : eliminar_movimiento(conexion(), m);
+    if (r.desenlace == DesenlaceAnulacion::Rechazado || r.desenlace == DesenlaceAnulacion::Fallido)
+        mostrar_error(r.mensaje);
+    if (r.desenlace == DesenlaceAnulacion::Hecho)
+        accept();
+    else if (r.cerrar())
+        reject();
 }
 
 bool FrmIngEgr::imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado)

@@ -65,6 +65,11 @@ public:
     // window stays open) or the confirmation and the recording of a new
     // income or expense (the window closes with the new id).
     void grabar_movimiento();
+    // "Anular" and "Eliminar": the recorded movement annulled or deleted
+    // with what it paid released (treasury/anulacion_movimiento.h); the
+    // window closes once done or when the confirmation is answered No.
+    void anular_registro();
+    void eliminar_registro();
     // "Imprimir": a cheque expense's cheque once per copy chosen in the
     // printer dialog, anything else's voucher sheet.
     void reimprimir_documento();
@@ -135,7 +140,7 @@ private:
     // false when the dialog was cancelled or a cheque did not print.
     bool imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado);
     void actualizar_registrado();
-    QAction* accion_barra(const char* clave) const;
+    void quitar_registro(bool anular);
 
     ModeloMovimiento modelo_;
     std::optional<qint64> id_registrado_;

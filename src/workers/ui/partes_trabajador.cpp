@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
@@ -526,4 +528,33 @@ void agregar_partes_trabajador(FrmTrab* ventana)
     ventana->agregar_parte(cuentas, cuentas, QStringLiteral("Cuentas Adicionales"));
     auto* convenios = new ParteConvenios(ventana);
     ventana->agregar_parte(convenios, convenios, QStringLiteral("Convenios"));
+}
+
+namespace {
+
+std::vector<std::pair<QString, FabricaParteTrabajador>>& partes_registradas()
+{
+    static std::vector<std::pair<QString, FabricaParteTrabajador>> partes;
+    return partes;
+}
+
+}  // namespace
+
+void registrar_parte_trabajador(const QString& nombre, FabricaParteTrabajador fabrica)
+{
+    for (auto& [registrada, f] : partes_registradas()) {
+        if (registrada == nombre) {
+            f = std::move(fabrica);
+            return;
+        }
+    }
+    partes_registradas().emplace_back(nombre, std::move(fabrica));
+}
+
+void agregar_partes_registradas(FrmTrab* ventana)
+{
+    for (const auto& parte : partes_registradas()) {
+        if (parte.second)
+            parte.second(ventana);
+    }
 }

@@ -4,6 +4,7 @@
 // members. agregar_partes_trabajador plugs all four into a window.
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "workers/ui/frm_trabajador.h"
 
@@ -116,3 +117,11 @@ private:
 
 // Adds the four tabs to the window.
 void agregar_partes_trabajador(FrmTrab* ventana);
+
+// Parts that later rooms plug into every worker window made by name, after
+// the four above: each room registers its own under a name (registering a
+// name again replaces it); they are added in the order first registered.
+using FabricaParteTrabajador = std::function<void(FrmTrab*)>;
+void registrar_parte_trabajador(const QString& nombre, FabricaParteTrabajador fabrica);
+// Adds the registered parts to the window.
+void agregar_partes_registradas(FrmTrab* ventana);

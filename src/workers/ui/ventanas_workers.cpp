@@ -13,6 +13,7 @@ void registrar_ventanas_workers()
     registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* {
         auto* ventana = new FrmTrab(padre);
         agregar_partes_trabajador(ventana);
+        agregar_partes_registradas(ventana);
         return ventana;
     });
     registrar_ventana(QStringLiteral("FrmHistSdo"), [](QWidget* padre) -> QWidget* { return new FrmHistSdo(padre); });

@@ -179,8 +179,9 @@ TEST_P(VentanaMovimiento, MovimientoRegistradoEnAmbosTipos)
         QStringList acciones;
     } casos[] = {
         {LadoMovimiento::Egreso, 5, "UNO", "Clientes", "J 30123", "ACME", "0000000031", 2, "1.000,75",
-         {"Actualizar", "Imprimir", "Ver IGTF", "Salir"}},
-        {LadoMovimiento::Ingreso, 6, "DOS", "Otros", "4", "OTRO", "", 0, "0,00", {"Actualizar", "Imprimir", "Salir"}},
+         {"Actualizar", "Anular", "Eliminar", "Imprimir", "Ver IGTF", "Salir"}},
+        {LadoMovimiento::Ingreso, 6, "DOS", "Otros", "4", "OTRO", "", 0, "0,00",
+         {"Actualizar", "Anular", "Eliminar", "Imprimir", "Salir"}},
         {LadoMovimiento::Egreso, 99, "", "Clientes", "", "", "", 0, "0,00", {"Salir"}},
     };
     for (const auto& caso : casos) {
@@ -190,7 +191,7 @@ TEST_P(VentanaMovimiento, MovimientoRegistradoEnAmbosTipos)
         EXPECT_EQ(cuenta->currentText(), caso.cuenta);
         EXPECT_FALSE(v.cmbBancoE->isEnabled());
         EXPECT_FALSE(v.cmbBancoI->isEnabled());
-        // A movement not found is neither updated nor printed.
+        // A movement not found is neither updated, annulled, deleted nor printed.
         EXPECT_EQ(acciones_habilitadas(v), caso.acciones);
         EXPECT_EQ(v.cmbClasificacion->currentText(), caso.clasificacion);
         EXPECT_EQ(v.txtcodBenef->text(), caso.codigo);

@@ -1,0 +1,46 @@
+#pragma once
+// The pre-payroll of one worker, as the worker window's page works on it:
+// the worker saved on file, a process and a period. His run is that process
+// and period with his own worker type and branch as his record holds them,
+// and his lines alone: the engine computes him alone, the review sheet
+// lists him alone, the deletion and the conversion (conversion_nomina.h)
+// touch his lines alone.
+#include <QDate>
+#include <QString>
+
+#include "engine/prenomina.h"
+#include "payroll/prenomina_corrida.h"
+
+// The run of one worker, or why there is none.
+struct CorridaTrabajador {
+    SeleccionPrenomina corrida;  // the process, his type and branch, the period, him
+    // Why nothing may run; empty when it may.
+    QString rechazo;
+
+    bool valida() const { return rechazo.isEmpty(); }
+};
+
+// The worker's run. Refused, in this order, without a worker saved on file
+// ("Debe seleccionar un trabajador"), without a process (`sin_proceso`, the
+// message each action gives) and when his record cannot be read (the
+// failure's description after "Ha sucedido el siguiente error ").
+CorridaTrabajador corrida_trabajador(int id_trabajador, int id_proceso, const QDate& desde, const QDate& hasta,
+                                     const QString& sin_proceso);
+
+// What the engine gets for the worker's run: his type and branch, the
+// process's profit-sharing and vacation flags, the period as profit-sharing
+// window too.
+ParametrosPrenomina parametros_trabajador(const SeleccionPrenomina& corrida, const FlagsProceso& flags);
+
+// Computes the worker's run through the engine (which asks before it
+// computes him again). With `regreso_vacaciones` the workers of his type
+// whose vacation has ended by the period's end are first made "Activo"
+// again. A failure before the engine starts answers Fallida with its
+// description.
+ResultadoPrenomina calcular_prenomina_trabajador(const SeleccionPrenomina& corrida, bool regreso_vacaciones,
+                                                 const OpcionesPrenomina& opciones = {});
+
+// The refusal of a conversion of the process: its text for a vacation
+// process (converted from the vacation window), empty otherwise. nullopt
+// when the process cannot be read.
+std::optional<QString> rechazo_conversion(int id_proceso);

@@ -1,0 +1,349 @@
+#include "payroll/ui/pagina_prenomina_trabajador.h"
+
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "bd/conexion.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/periodos.h"
+#include "common/sesion.h"
+#include "common/ui/controles.h"
+#include "common/ui/fechas_qt.h"
+#include "common/ui/ventanas.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/hoja_grid.h"
+#include "hoja/ui/vista_previa.h"
+#include "payroll/conversion_nomina.h"
+#include "payroll/revision_prenomina.h"
+#include "payroll/ui/cursor_espera.h"
+#include "workers/ui/partes_trabajador.h"
+
+namespace {
+
+const QString titulo_pregunta_trabajador = QStringLiteral("Desición");
+const QString sin_proceso_elegido = QStringLiteral("Debe seleccionar un proceso de nómina");
+const QString ventana_valores_manuales = QStringLiteral("FrmVMI");
+
+QComboBox* combo_pagina(QWidget* padre, const char* nombre, const QString& ayuda)
+{
+    QComboBox* c = crear_combo(padre, nombre);
+    c->setToolTip(ayuda);
+    return c;
+}
+
+}  // namespace
+
+PaginaPrenominaTrabajador::PaginaPrenominaTrabajador(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("PaginaPreNomina"));
+    cmbProcesos = combo_pagina(this, "cmbProcesos", QStringLiteral("Seleccione el proceso de nómina a realizar"));
+    cmbProCan = combo_pagina(this, "cmbProCan", QStringLiteral("Seleccione el periodo a procesar"));
+    DTPFd = crear_fecha(this, "DTPFd");
+    DtpFh = crear_fecha(this, "DtpFh");
+    cmdProcesar = crear_boton(this, "cmdProcesar", QStringLiteral("Pre-Nómina"),
+                              QStringLiteral("Realiza los cálculos del proceso de nómina seleccionado"));
+    cmdVM = crear_boton(this, "cmdVM", QStringLiteral("Valor Manual"),
+                        QStringLiteral("Abre el formulario de valores manuales"));
+    cmdVer = crear_boton(this, "cmdVer", QStringLiteral("Ver"), QStringLiteral("Visualiza una pre-nómina ya realizada"));
+    cmdEli = crear_boton(this, "cmdEli", QStringLiteral("Eliminar"), QStringLiteral("Elimina la pre-nómina "));
+    cmdNomina = crear_boton(this, "cmdNomina", QStringLiteral("Confirmar"),
+                            QStringLiteral("Oficializa en nómina el proceso seleccionado"));
+    Imprimir = crear_boton(this, "Imprimir", QStringLiteral("Imprimir"),
+                           QStringLiteral("Imprime la pre-nómina realizada"));
+    cmdDist = crear_boton(this, "cmdDist", QStringLiteral("Distribuir Pagos"));
+    chkAportes = crear_casilla(this, "chkAportes", QStringLiteral("Ver Conceptos Especiales"));
+    chkAportes->setToolTip(QStringLiteral("Muestra los conceptos especiales (Aportes)"));
+    fpNomina = new GridHoja(this);
+    fpNomina->setObjectName(QStringLiteral("fpNomina"));
+    lblProcesando = new QLabel(QStringLiteral("Espere Procesando......."), this);
+    lblProcesando->setObjectName(QStringLiteral("lblProcesando"));
+    lblProcesando->hide();
+    Barrad = new QStatusBar(this);
+    Barrad->setObjectName(QStringLiteral("Barrad"));
+    Barrad->setSizeGripEnabled(false);
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Proceso:"), this), 0, 0);
+    g->addWidget(cmbProcesos, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Calendario:"), this), 0, 2);
+    g->addWidget(cmbProCan, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Desde:"), this), 1, 0);
+    g->addWidget(DTPFd, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta:"), this), 1, 2);
+    g->addWidget(DtpFh, 1, 3);
+    g->addWidget(chkAportes, 2, 0, 1, 2);
+    g->addWidget(lblProcesando, 2, 2, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    auto* botones = new QHBoxLayout;
+    for (QPushButton* b : {cmdProcesar, cmdVM, cmdVer, cmdEli, cmdNomina, Imprimir, cmdDist})
+        botones->addWidget(b);
+    botones->addStretch();
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(g);
+    todo->addLayout(botones);
+    todo->addWidget(fpNomina, 1);
+    todo->addWidget(Barrad);
+
+    {
+        ListaCombo procesos(cmbProcesos);
+        llenar_combo_procesos(procesos, sesion().filtro_procesos, false);
+    }
+    cmbProcesos->setCurrentIndex(-1);
+    // The loan windows come later: the plan of instalments stays off.
+    cmdDist->setVisible(false);
+    cmdDist->setEnabled(false);
+    cmdDist->setToolTip(ventana_no_disponible());
+    if (ventana_registrada(ventana_valores_manuales).isEmpty()) {
+        cmdVM->setEnabled(false);
+        cmdVM->setToolTip(ventana_no_disponible());
+    }
+
+    connect(cmbProcesos, &QComboBox::currentIndexChanged, this, &PaginaPrenominaTrabajador::elegir_proceso);
+    connect(cmbProCan, &QComboBox::currentIndexChanged, this, &PaginaPrenominaTrabajador::elegir_periodo);
+    connect(cmdProcesar, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::procesar);
+    connect(cmdVM, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::valor_manual);
+    connect(cmdVer, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::verReporte);
+    connect(cmdEli, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::eliminar);
+    connect(cmdNomina, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::confirmar);
+    connect(Imprimir, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::imprimir);
+}
+
+void PaginaPrenominaTrabajador::cargar_parte(int id_trabajador)
+{
+    trabajador_ = std::max(0, id_trabajador);
+    // Another worker's sheet does not stay on view.
+    preparar_hoja(fpNomina->hoja(), 5, 8);
+    fpNomina->sincronizar();
+}
+
+bool PaginaPrenominaTrabajador::guardar_satelite(int, QString*)
+{
+    return true;
+}
+
+void PaginaPrenominaTrabajador::elegir_proceso()
+{
+    DTPFd->setDate(QDate::currentDate());
+    DtpFh->setDate(DTPFd->date());
+    const int proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
+    ListaCombo periodos(cmbProCan);
+    if (!cargar_periodos(proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_))
+        mostrar_error();
+    sesion().id_proceso_actual = proceso;
+    FlagsProceso flags;
+    if (!cargar_flags_proceso(proceso, flags))
+        mostrar_error();
+    cmdDist->setVisible(flags.prestamo);
+}
+
+void PaginaPrenominaTrabajador::elegir_periodo()
+{
+    asignar_periodo(ListaCombo(cmbProCan), DTPFd, DtpFh);
+}
+
+CorridaTrabajador PaginaPrenominaTrabajador::corrida(const QString& sin_proceso) const
+{
+    const int proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
+    return corrida_trabajador(trabajador_, proceso, DTPFd->date(), DtpFh->date(), sin_proceso);
+}
+
+QString PaginaPrenominaTrabajador::descripcion(const SeleccionPrenomina& c) const
+{
+    return descripcion_corrida(cmbProcesos->currentText(), descripcion_tipo_empleado(c.tipo_trabajador), c.desde,
+                               c.hasta);
+}
+
+bool PaginaPrenominaTrabajador::fechas_en_orden()
+{
+    if (DTPFd->date() > DtpFh->date()) {
+        mostrar_error(QStringLiteral("La fecha de inicio no puede ser mayor a la fecha final"));
+        return false;
+    }
+    return true;
+}
+
+void PaginaPrenominaTrabajador::mostrar_procesando(bool si)
+{
+    lblProcesando->setVisible(si);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::optional<bool> PaginaPrenominaTrabajador::calcular(const SeleccionPrenomina& c, bool regreso_vacaciones)
+{
+    if (!preguntar(QStringLiteral("¿Confirma realizar la pre-nómina?")))
+        return std::nullopt;
+    mostrar_procesando(true);
+    ResultadoPrenomina r;
+    {
+        CursorEspera espera;
+        OpcionesPrenomina o;
+        o.avance = [this](const AvancePrenomina& a) {
+            Barrad->showMessage(a.texto);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        };
+        r = calcular_prenomina_trabajador(c, regreso_vacaciones, o);
+    }
+    Barrad->clearMessage();
+    mostrar_procesando(false);
+    if (!r.mensaje.isEmpty()) {
+        if (r.completada())
+            mostrar_informacion(r.mensaje);
+        else if (r.estado != EstadoPrenomina::Cancelada)
+            mostrar_error(r.mensaje);
+    }
+    return r.completada();
+}
+
+void PaginaPrenominaTrabajador::procesar()
+{
+    const CorridaTrabajador c = corrida(sin_proceso_elegido);
+    if (!c.valida()) {
+        mostrar_error(c.rechazo);
+        return;
+    }
+    if (!fechas_en_orden())
+        return;
+    const std::optional<bool> completada = calcular(c.corrida, true);
+    if (!completada)
+        return;
+    // Only a run the engine completed is recorded as processed.
+    if (*completada)
+        registrar_auditoria(QStringLiteral("Procesó la Pre-Nómina ") + descripcion(c.corrida), QString());
+    verReporte();
+}
+
+void PaginaPrenominaTrabajador::valor_manual()
+{
+    const CorridaTrabajador c = corrida(QStringLiteral("Debe especificar un proceso de nómina"));
+    if (!c.valida()) {
+        mostrar_error(c.rechazo);
+        return;
+    }
+    sesion().id_proceso_actual = c.corrida.id_proceso;
+    sesion().id_trabajador_actual = trabajador_;
+    abrir_ventana(ventana_valores_manuales, Apertura::Modal);
+    if (calcular(c.corrida, false))
+        verReporte();
+}
+
+void PaginaPrenominaTrabajador::verReporte()
+{
+    if (!fechas_en_orden())
+        return;
+    const CorridaTrabajador c = corrida(sin_proceso_elegido);
+    if (!c.valida()) {
+        mostrar_error(c.rechazo);
+        return;
+    }
+    registrar_auditoria(QStringLiteral("Imprimió la Pre-Nómina ") + descripcion(c.corrida), QString());
+    mostrar_procesando(true);
+    hoja_revision_trabajador(c);
+    mostrar_procesando(false);
+    bloquear_hoja(fpNomina->hoja());
+    fpNomina->sincronizar();
+}
+
+void PaginaPrenominaTrabajador::hoja_revision_trabajador(const CorridaTrabajador& c)
+{
+    FiltroRevision f;
+    f.corrida = c.corrida;
+    f.id_trabajador = c.corrida.id_trabajador;
+    f.orden = orden_nombre;
+    f.aportes = chkAportes->isChecked();
+    std::optional<std::vector<TrabajadorRevision>> trabajadores;
+    if (c.valida()) {
+        trabajadores = leer_revision(f);
+        if (!trabajadores)
+            mostrar_error();
+    }
+    escribir_revision(fpNomina->hoja(), f.corrida.desde, f.corrida.hasta,
+                      trabajadores.value_or(std::vector<TrabajadorRevision>()), f.aportes,
+                      palette().color(backgroundRole()));
+    fpNomina->sincronizar();
+}
+
+void PaginaPrenominaTrabajador::eliminar()
+{
+    const CorridaTrabajador c = corrida(sin_proceso_elegido);
+    if (!c.valida()) {
+        mostrar_error(c.rechazo);
+        return;
+    }
+    if (avisos().pregunta(titulo_pregunta_trabajador,
+                          QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() +
+                              QLatin1Char('\r') + descripcion_tipo_empleado(c.corrida.tipo_trabajador) +
+                              QLatin1Char('?'))) {
+        if (eliminar_prenomina(c.corrida))
+            registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + descripcion(c.corrida), QString());
+        else
+            mostrar_error();
+    }
+    hoja_revision_trabajador(c);
+}
+
+void PaginaPrenominaTrabajador::confirmar()
+{
+    const CorridaTrabajador c = corrida(sin_proceso_elegido);
+    if (!c.valida()) {
+        mostrar_error(c.rechazo);
+        return;
+    }
+    sesion().id_proceso_actual = c.corrida.id_proceso;
+    const std::optional<QString> rechazo = rechazo_conversion(c.corrida.id_proceso);
+    if (!rechazo) {
+        mostrar_error();
+        return;
+    }
+    if (!rechazo->isEmpty()) {
+        mostrar_error(*rechazo);
+        return;
+    }
+    if (!avisos().pregunta(titulo_pregunta_trabajador, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
+        return;
+    ResultadoConversion r;
+    {
+        CursorEspera espera;
+        r = convertir_en_nomina(c.corrida, sesion().empresa.empresa_gobierno != 0);
+    }
+    if (r.convertida()) {
+        registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") + descripcion(c.corrida), QString());
+        if (r.periodo_procesado) {
+            // The period processed leaves the list; the dates stay.
+            const QSignalBlocker quieto(cmbProCan);
+            ListaCombo periodos(cmbProCan);
+            if (!cargar_periodos(c.corrida.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_))
+                mostrar_error();
+        }
+        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r.mensaje);
+    } else {
+        mostrar_error(r.mensaje);
+    }
+    hoja_revision_trabajador(c);
+}
+
+void PaginaPrenominaTrabajador::imprimir()
+{
+    mostrar_vista_previa(fpNomina->hoja(), this);
+}
+
+void registrar_pagina_prenomina()
+{
+    registrar_parte_trabajador(QStringLiteral("PreNómina"), [](FrmTrab* ventana) {
+        auto* pagina = new PaginaPrenominaTrabajador(ventana->SSTab1);
+        ventana->agregar_parte(pagina, pagina, QStringLiteral("PreNómina"));
+    });
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The worker window's page "PreNómina": the pre-payroll of the worker the
+// window shows (saved on file: without one every action is refused) for a
+// process and a period (payroll/prenomina_trabajador.h). "Pre-Nómina" has
+// the engine compute him, "Valor Manual" opens his manual values of the
+// process ("FrmVMI") and then computes him, "Ver" shows his review sheet
+// (payroll/revision_prenomina.h) on the grid fpNomina, "Eliminar" deletes
+// his lines of the period, "Confirmar" converts them into the processed
+// payroll (payroll/conversion_nomina.h), "Imprimir" previews the sheet.
+// Every action ends with the sheet built again.
+//
+// "Distribuir Pagos" (shown for loan processes) and the window's
+// "Préstamos" open the loan windows, which are not there yet: both stay
+// disabled.
+//
+// registrar_pagina_prenomina() plugs the page into every worker window made
+// by name (workers/ui/partes_trabajador.h).
+#include <QWidget>
+#include <optional>
+
+#include "payroll/prenomina_trabajador.h"
+#include "workers/ui/frm_trabajador.h"
+
+class GridHoja;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+
+class PaginaPrenominaTrabajador : public QWidget, public ParteTrabajador {
+    Q_OBJECT
+public:
+    // Lists the processes of sesion().filtro_procesos.
+    explicit PaginaPrenominaTrabajador(QWidget* padre = nullptr);
+
+    void cargar_parte(int id_trabajador) override;
+    // Nothing of the page is stored with the worker.
+    bool guardar_satelite(int id_trabajador, QString* error) override;
+
+    // "Pre-Nómina".
+    void procesar();
+    // "Valor Manual".
+    void valor_manual();
+    // "Ver": the date check, the audit row, the sheet, locked.
+    void verReporte();
+    // "Eliminar".
+    void eliminar();
+    // "Confirmar".
+    void confirmar();
+    // "Imprimir".
+    void imprimir();
+
+    // The worker the page works on (0: none).
+    int trabajador() const { return trabajador_; }
+
+    QComboBox* cmbProcesos;
+    QComboBox* cmbProCan;
+    QDateEdit* DTPFd;
+    QDateEdit* DtpFh;
+    QPushButton* cmdProcesar;
+    QPushButton* cmdVM;
+    QPushButton* cmdVer;
+    QPushButton* cmdEli;
+    QPushButton* cmdNomina;
+    QPushButton* Imprimir;
+    QPushButton* cmdDist;
+    QCheckBox* chkAportes;
+    GridHoja* fpNomina;
+    QLabel* lblProcesando;
+    QStatusBar* Barrad;
+
+private:
+    void elegir_proceso();
+    void elegir_periodo();
+    // The worker's run as the page shows it; `sin_proceso` is the refusal
+    // when no process is chosen.
+    CorridaTrabajador corrida(const QString& sin_proceso) const;
+    // Computes the worker's run after its question: whether the engine
+    // completed it; nothing when the question was declined.
+    std::optional<bool> calcular(const SeleccionPrenomina& c, bool regreso_vacaciones);
+    // The review sheet of the run (empty for none).
+    void hoja_revision_trabajador(const CorridaTrabajador& c);
+    bool fechas_en_orden();
+    QString descripcion(const SeleccionPrenomina& c) const;
+    void mostrar_procesando(bool si);
+
+    int trabajador_ = 0;
+};
+
+// Adds the page to every worker window made by name.
+void registrar_pagina_prenomina();

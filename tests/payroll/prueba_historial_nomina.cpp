@@ -1,0 +1,137 @@
+// A worker's payroll history: its payrolls and lines, the preset lines of
+// the payment with their accounts, and the marks the recording writes; on
+// both kinds.
+#include "apoyo_historial_nomina.h"
+#include "bd/conexion.h"
+#include "common/formato.h"
+#include "treasury/registro_egreso.h"
+
+class HistorialNomina : public PruebaHistorialNomina {
+protected:
+    void preparar() override
+    {
+        historial_de_prueba();
+        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    }
+    // Records the request's movement as the payment dialog would.
+    std::optional<EgresoRegistrado> registrar_pago(const SolicitudMovimiento& s)
+    {
+        ModeloMovimiento m = nuevo_movimiento(c(), s);
+        m.banco = QStringLiteral("BANCO1");
+        m.forma_pago = QStringLiteral("DP");
+        m.numero = QStringLiteral("55");
+        m.fecha = QDate(2024, 2, 1);
+        return registrar_egreso(c(), m, QStringLiteral("ANA"), s.al_registrar);
+    }
+    static QString texto_pago(const LineaPago& l)
+    {
+        return l.cuenta + QLatin1Char('|') + l.descripcion + QLatin1Char('|') + l.monto.texto_sql(2);
+    }
+};
+TAZVEL_AMBOS_TIPOS(HistorialNomina);
+
+TEST_P(HistorialNomina, NominasDelTrabajadorYSusLineas)
+{
+    const auto nominas = cargar_historial_nomina(c(), 1);
+    ASSERT_TRUE(nominas) << ultimo_error().toStdString();
+    QStringList filas;
+    for (const NominaHistorial& n : *nominas)
+        filas << QStringLiteral("%1 %2 %3 %4")
+                     .arg(n.descripcion)
+                     .arg(n.id_proceso)
+                     .arg(fecha_visible(n.desde), fecha_visible(n.hasta));
+    // Newest first; two processes of the same dates are two rows, the lines
+    // of one are one.
+    EXPECT_EQ(filas, QStringList({"PROCESO 10 10 16/01/2024 31/01/2024", "PROCESO 10 10 01/01/2024 15/01/2024",
+                                  "PROCESO 11 11 01/01/2024 15/01/2024"}));
+    EXPECT_EQ(cargar_historial_nomina(c(), 99)->size(), 0u);
+
+    // Assignments, then deductions; the amount by unit to two decimals with
+    // a half to the even digit, the amount itself for a quantity of 0.
+    const auto lineas = detalle_historial_nomina(c(), 1, nomina_historial(10, quincena_2(), fin_quincena_2()));
+    ASSERT_TRUE(lineas) << ultimo_error().toStdString();
+    QStringList detalle;
+    for (const LineaHistorial& l : *lineas)
+        detalle << l.concepto + QLatin1Char('|') + l.cantidad.texto_sql(2) + QLatin1Char('|') + l.unitario.texto_sql(2) +
+                       QLatin1Char('|') + l.monto.texto_sql(2);
+    EXPECT_EQ(detalle, QStringList({"CONCEPTO A01|2.00|0.12|0.25", "CONCEPTO A02|2.00|0.38|0.75",
+                                    "CONCEPTO D01|0.00|-10.00|-10.00"}));
+    // The other fortnight: no contribution, no "Cantidad" concept, no 0.
+    const auto otra = detalle_historial_nomina(c(), 1, nomina_historial(10, quincena_1(), fin_quincena_1()));
+    ASSERT_TRUE(otra);
+    EXPECT_EQ(otra->size(), 6u);
+}
+
+TEST_P(HistorialNomina, LineasDelPagoConSusCuentas)
+{
+    const auto lineas = lineas_pago_historial(c(), 1,
+                                              {nomina_historial(10, quincena_1(), fin_quincena_1()),
+                                               nomina_historial(11, quincena_1(), fin_quincena_1())});
+    ASSERT_TRUE(lineas) << ultimo_error().toStdString();
+    QStringList r;
+    for (const LineaPago& l : *lineas)
+        r << texto_pago(l);
+    EXPECT_EQ(r, QStringList({
+                     "2.1.01|CONCEPTO A01|100.01",  // liability; the paid line and the 0 left out
+                     "ANT|CONCEPTO A02|50.00",      // an advance
+                     "2.1.07|CONCEPTO A03|30.00",   // the worker's additional account
+                     "|CONCEPTO A04|20.00",         // one he lacks: empty
+                     "2.1.05|CONCEPTO D01|-10.25",  // deductions negative
+                     "PSO|CONCEPTO P01|40.00",      // a social-benefit process before the additional account
+                     "PRE|CONCEPTO P02|-15.00",     // a loan before the social-benefit process
+                 }));
+    EXPECT_EQ(lineas_pago_historial(c(), 1, {})->size(), 0u);
+}
+
+TEST_P(HistorialNomina, ElPagoRegistradoMarcaLasLineasSinPagoDeLasNominasMarcadas)
+{
+    const QStringList antes = marcas_pago();
+    const auto s = solicitud_pago_historial(c(), 1, {nomina_historial(10, quincena_1(), fin_quincena_1())});
+    ASSERT_TRUE(s) << ultimo_error().toStdString();
+    EXPECT_EQ(s->lado, LadoMovimiento::Egreso);
+    EXPECT_EQ(s->tipo_beneficiario, 2);
+    EXPECT_EQ(s->codigo_beneficiario, QStringLiteral("1"));
+    EXPECT_EQ(s->nombre_beneficiario, QStringLiteral("Nombre1 Apellido1"));
+    EXPECT_EQ(s->concepto, QStringLiteral("Pago de nóminas Individual"));
+    EXPECT_EQ(s->lineas.size(), 5u);
+    // Nothing is marked until the movement is recorded.
+    EXPECT_EQ(marcas_pago(), antes);
+
+    const auto r = registrar_pago(*s);
+    ASSERT_TRUE(r) << ultimo_error().toStdString();
+    const QString id = QString::number(r->id_mov);
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    QStringList esperado = antes;
+    // Every unpaid line of worker 1 in that payroll, contribution, "Cantidad"
+    // and 0 lines too; the line of movement 3 as it was.
+    for (int i = 0; i < 8; ++i)
+        esperado[i] = esperado[i].section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ') + id + QLatin1Char(' ') + hoy;
+    EXPECT_EQ(marcas_pago(), esperado);
+    EXPECT_EQ(antes.at(8), "9101 1 3 2024-01-20");
+    Consulta montos(c(), QStringLiteral("select monto from ren_cxp where id_mov=?"));
+    ASSERT_TRUE(montos.ejecutar({r->id_mov}));
+    Decimal total;
+    while (montos.siguiente())
+        total = total + montos.decimal(0, 2).value_or(Decimal());
+    EXPECT_EQ(total.texto_sql(2), "189.76");
+
+    // No payroll ticked: no line, and a recording marks nothing.
+    const QStringList despues = marcas_pago();
+    const auto vacia = solicitud_pago_historial(c(), 1, {});
+    ASSERT_TRUE(vacia);
+    EXPECT_TRUE(vacia->lineas.empty());
+    vacia->al_registrar(c(), 77);
+    EXPECT_EQ(marcas_pago(), despues);
+}
+
+TEST_P(HistorialNomina, SiLasMarcasFallanNoQuedaMovimiento)
+{
+    const auto s = solicitud_pago_historial(c(), 1, {nomina_historial(10, quincena_1(), fin_quincena_1())});
+    ASSERT_TRUE(s);
+    sql("alter table trab_nomina rename to trab_nomina_x");
+    EXPECT_FALSE(registrar_pago(*s));
+    sql("alter table trab_nomina_x rename to trab_nomina");
+    EXPECT_EQ(texto_unico("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(texto_unico("select count(*) from ren_cxp"), "0");
+    EXPECT_EQ(texto_unico("select count(*) from trab_nomina where id_mov is not null"), "1");
+}

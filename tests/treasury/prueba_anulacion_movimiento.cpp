@@ -1,0 +1,423 @@
+// Annulling and deleting a recorded movement: the checks in order, the
+// releases of an expense and of an income, the linked movement on request,
+// the confirmation, and a failure halfway that leaves every table as it
+// was; on both kinds.
+#include "apoyo_tesoreria.h"
+#include "bd/conexion.h"
+#include "common/permisos.h"
+#include "common/sesion.h"
+#include "support/herramientas.h"
+#include "treasury/anulacion_movimiento.h"
+
+namespace {
+
+const QDateTime dia_anulacion(QDate(2024, 5, 10), QTime(0, 0));
+
+}  // namespace
+
+class AnulacionMovimiento : public PruebaTesoreria {
+protected:
+    void preparar() override
+    {
+        PruebaTesoreria::preparar();
+        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+        derechos_anulacion(0, -1);
+        sql("delete from cierre_adm");
+    }
+    void derechos_anulacion(int lectura, int eliminar)
+    {
+        sql("delete from permisologia where men_id='02.001'");
+        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+            "values ('02.001','V','000000000',?,-1,-1,?)",
+            {lectura, eliminar});
+    }
+    void llaves_anulacion(bool activas)
+    {
+        if (es_servidor())
+            sql(QStringLiteral("set foreign_key_checks=%1").arg(activas ? 1 : 0));
+        else
+            sql(QStringLiteral("pragma foreign_keys=%1").arg(activas ? QStringLiteral("on") : QStringLiteral("off")));
+    }
+    static MovimientoAnulable anulable(LadoMovimiento lado, qint64 id)
+    {
+        return {lado, id, dia_anulacion.date(), QStringLiteral("UNO"), QStringLiteral("PROVEEDOR UNO")};
+    }
+
+    // Expense 5 of BANCO1 that paid: two payroll lines of worker 1 (a third
+    // line belongs to expense 6), one commitment instalment, its tax movement
+    // 7, and purchase document FA 100 named by two of its three lines (FA 101
+    // is named by none). Income 8 names sales document FA 200 twice, and a
+    // payroll line, an instalment and a tax movement point at its id.
+    void pagos_registrados()
+    {
+        egreso(5, "BANCO1", dia_anulacion, "900", "TR");
+        egreso(6, "BANCO1", dia_anulacion, "901", "TR");
+        egreso(7, "BANCO1", dia_anulacion, "902", "TF");
+        sql("update enc_cxp set id_igtf=5 where id_mov=7");
+        sql("insert into ren_cxp (id_mov, descripcion, monto, preferencial, tipo_doc, numero, codprov) values "
+            "(5,'UNO',100,2,'FA','100','P1'),(5,'DOS',50,0,'FA','100','P1'),(5,'TRES',25,0,null,null,null),"
+            "(7,'IGTF',3,0,null,null,null)");
+        ingreso(8, "BANCO2", dia_anulacion, "77");
+        sql("insert into ren_cxc (id_mov, descripcion, monto, preferencial, tipo_doc, numero) values "
+            "(8,'COBRO',40,0,'FA',200),(8,'COBRO',60,0,'FA',200)");
+        egreso(9, "BANCO1", dia_anulacion, "903", "TF");
+        sql("update enc_cxp set id_igtf=8 where id_mov=9");
+        llaves_anulacion(false);
+        sql("insert into enccompra (tipo_doc, numero, codprov, status) values ('FA','100','P1','PAGADO'),"
+            "('FA','101','P1','PAGADO')");
+        sql("insert into encventa (tipo_doc, numero, sta_pago) values ('FA',200,'PAGADO'),('FA',201,'PAGADO')");
+        sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+            "monto, id_mov, fecha_pago) values (1,1,1,1,'2024-05-01','2024-05-15',100,5,'2024-05-10'),"
+            "(1,1,1,2,'2024-05-01','2024-05-15',-10,5,'2024-05-10'),"
+            "(1,1,1,3,'2024-04-16','2024-04-30',90,6,'2024-05-01'),"
+            "(1,1,1,4,'2024-04-01','2024-04-15',80,8,'2024-04-20')");
+        sql("insert into ren_compromiso (ren_com, ren_fecha, ren_pago) values (1,'2024-05-01',5),(1,'2024-06-01',8)");
+        llaves_anulacion(true);
+    }
+
+    // The movements and what they paid laid again.
+    void de_nuevo()
+    {
+        for (const char* tabla : {"ren_compromiso", "trab_nomina", "encventa", "enccompra", "ren_cxc", "enc_cxc",
+                                  "ren_cxp", "enc_cxp"})
+            sql(QStringLiteral("delete from ") + QLatin1String(tabla));
+        pagos_registrados();
+    }
+
+    // The rows of a query, columns joined by "|" (Null as "NULL"), rows by ";".
+    QString filas(const QString& texto)
+    {
+        Consulta q(c(), texto);
+        EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
+        QStringList r;
+        while (q.siguiente()) {
+            QStringList partes;
+            for (int i = 0; i < q.columnas(); ++i)
+                partes << (q.es_nulo(i) ? QStringLiteral("NULL") : q.texto(i));
+            r << partes.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char(';'));
+    }
+    // What the operations may touch, one text per table (the first five:
+    // the movements and the payroll lines).
+    QStringList estado_tablas(bool todas = true)
+    {
+        QStringList r;
+        for (const char* texto :
+             {"select id_mov, status from enc_cxp order by id_mov", "select id_mov, status from enc_cxc order by id_mov",
+              "select id_mov, monto, preferencial from ren_cxp order by id_registro",
+              "select id_mov, monto, preferencial from ren_cxc order by id_registro",
+              "select id_concepto, id_mov, fecha_pago from trab_nomina order by id_concepto",
+              "select ren_fecha, ren_pago from ren_compromiso order by ren_fecha",
+              "select numero, status from enccompra order by numero",
+              "select numero, sta_pago from encventa order by numero", "select count(*) from trab_auditoria"}) {
+            if (!todas && r.size() == 5)
+                break;
+            r << filas(QString::fromLatin1(texto));
+        }
+        return r;
+    }
+    // The amounts of the lines of a movement, to two decimals.
+    QString montos(const QString& tabla, int id)
+    {
+        Consulta q(c(), QStringLiteral("select monto, preferencial from %1 where id_mov=? order by id_registro").arg(tabla));
+        EXPECT_TRUE(q.ejecutar({id}));
+        QStringList r;
+        while (q.siguiente())
+            r << q.decimal(0, 2).value_or(Decimal()).texto_sql(2) + QLatin1Char('/') +
+                     q.decimal(1, 2).value_or(Decimal()).texto_sql(2);
+        return r.join(QLatin1Char(' '));
+    }
+    QString fecha_pago_texto(const QString& condicion)
+    {
+        Consulta q(c(), QStringLiteral("select id_mov, fecha_pago from trab_nomina where ") + condicion +
+                            QStringLiteral(" order by id_concepto"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << (q.es_nulo(0) ? QStringLiteral("NULL") : q.texto(0)) + QLatin1Char('|') +
+                     (q.es_nulo(1) ? QStringLiteral("NULL") : q.fecha(1).toString(Qt::ISODate));
+        return r.join(QLatin1Char(';'));
+    }
+};
+TAZVEL_AMBOS_TIPOS(AnulacionMovimiento);
+
+TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
+{
+    pagos_registrados();
+    const QStringList antes = estado_tablas();
+    const QString conciliado = QStringLiteral("update enc_cxp set f_conciliacion='2024-05-20' where id_mov=5");
+    const QString contabilizado = QStringLiteral("update enc_cxp set nro_asi='20240510-0001' where id_mov=5");
+    const struct {
+        const char* caso;
+        int lectura, eliminar;
+        std::vector<QString> preparar;
+        std::vector<bool> respuestas;
+        DesenlaceAnulacion desenlace;
+        const char* anular;    // the message of each operation
+        const char* eliminar_msg;
+    } casos[] = {
+        {"solo lectura", -1, -1, {}, {}, DesenlaceAnulacion::Rechazado, "", ""},
+        {"sin eliminar", 0, 0, {}, {}, DesenlaceAnulacion::Rechazado, "", ""},
+        {"despues del cierre",
+         0,
+         -1,
+         {QStringLiteral("insert into cierre_adm (ca_fecha, ca_activo) values ('2024-04-30',-1)")},
+         {},
+         DesenlaceAnulacion::Rechazado,
+         "La fecha seleccionada es mayor al ultimo cierre",
+         "La fecha seleccionada es mayor al ultimo cierre"},
+        {"mes cerrado",
+         0,
+         -1,
+         {QStringLiteral("insert into cierre_adm (ca_fecha, ca_activo) values ('2024-05-31',0)")},
+         {},
+         DesenlaceAnulacion::Rechazado,
+         "Ya existe un cierre administrativo superior a esta fecha por favor consulte con administración",
+         "Ya existe un cierre administrativo superior a esta fecha por favor consulte con administración"},
+        {"conciliado y No", 0, -1, {conciliado}, {false}, DesenlaceAnulacion::Desistido, "", ""},
+        // The reconciliation question comes before the accounting refusal.
+        {"conciliado y contabilizado",
+         0,
+         -1,
+         {conciliado, contabilizado},
+         {true},
+         DesenlaceAnulacion::Rechazado,
+         "No se puede anular un movimiento ya contabilizado",
+         "No se puede eliminar un movimiento ya contabilizado"},
+        {"asociado contabilizado",
+         0,
+         -1,
+         {QStringLiteral("update enc_cxp set id_mov_bi=8 where id_mov=5"),
+          QStringLiteral("update enc_cxc set nro_asi='20240510-0002' where id_mov=8")},
+         {},
+         DesenlaceAnulacion::Rechazado,
+         "El movimiento asociado al egreso ya fue contabilizado",
+         "El movimiento asociado al egreso ya fue contabilizado"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sql("delete from cierre_adm");
+        sql("update enc_cxp set f_conciliacion=null, nro_asi=null, id_mov_bi=null");
+        sql("update enc_cxc set nro_asi=null");
+        derechos_anulacion(k.lectura, k.eliminar);
+        for (const QString& s : k.preparar)
+            sql(s);
+        for (const bool eliminar : {false, true}) {
+            SCOPED_TRACE(eliminar);
+            avisos_->preguntas.clear();
+            for (const bool r : k.respuestas)
+                avisos_->responder(r);
+            const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 5);
+            const ResultadoAnulacion r = eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
+            EXPECT_EQ(r.desenlace, k.desenlace);
+            EXPECT_FALSE(r.cerrar());
+            const QString esperado = QString::fromUtf8(eliminar ? k.eliminar_msg : k.anular);
+            EXPECT_EQ(r.mensaje, esperado.isEmpty() && k.desenlace == DesenlaceAnulacion::Rechazado
+                                     ? aviso_sin_permiso()
+                                     : esperado);
+            EXPECT_EQ(avisos_->preguntas.size(), k.respuestas.size());
+            if (!k.respuestas.empty()) {
+                EXPECT_EQ(avisos_->preguntas.front(), "¿Movimiento esta conciliado desea continuar?");
+            }
+        }
+        sql("update enc_cxp set f_conciliacion=null, nro_asi=null, id_mov_bi=null");
+        sql("update enc_cxc set nro_asi=null");
+        EXPECT_EQ(estado_tablas(), antes);
+    }
+}
+
+TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
+{
+    pagos_registrados();
+    avisos_->responder(true);
+    const ResultadoAnulacion r = anular_movimiento(c(), anulable(LadoMovimiento::Egreso, 5));
+    ASSERT_EQ(r.desenlace, DesenlaceAnulacion::Hecho) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.cerrar());
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"¿Desea Anular el Registro?"}));
+    EXPECT_EQ(filas("select id_mov, status from enc_cxp where id_mov in (5,6,7,9) order by id_mov"),
+              "5|ANULADO;6|PENDIENTE;9|PENDIENTE");
+    EXPECT_EQ(montos("ren_cxp", 5), "0.00/0.00 0.00/0.00 0.00/0.00");
+    EXPECT_EQ(montos("ren_cxp", 7), "");
+    EXPECT_EQ(fecha_pago_texto("1=1"), "NULL|NULL;NULL|NULL;6|2024-05-01;8|2024-04-20");
+    EXPECT_EQ(filas("select ren_pago from ren_compromiso order by ren_fecha"), "NULL;8");
+    EXPECT_EQ(filas("select numero, status from enccompra order by numero"), "100|PENDIENTE;101|PAGADO");
+    EXPECT_EQ(filas("select numero, sta_pago from encventa order by numero"), "200|PAGADO;201|PAGADO");
+    EXPECT_EQ(auditorias(QStringLiteral("Anuló movimiento de egreso del banco UNO de fecha 10/05/2024 beneficiario "
+                                        "PROVEEDOR UNO  nro movimiento 5")),
+              1);
+
+    // Annulled once: not again, and deleting it releases nothing a second
+    // time (the document has been paid by another movement since).
+    sql("update enccompra set status='PAGADO' where numero='100'");
+    avisos_->preguntas.clear();
+    const ResultadoAnulacion otra = anular_movimiento(c(), anulable(LadoMovimiento::Egreso, 5));
+    EXPECT_EQ(otra.desenlace, DesenlaceAnulacion::Rechazado);
+    EXPECT_EQ(otra.mensaje, "El movimiento ya está anulado");
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    avisos_->responder(true);
+    EXPECT_EQ(eliminar_movimiento(c(), anulable(LadoMovimiento::Egreso, 5)).desenlace, DesenlaceAnulacion::Hecho);
+    EXPECT_EQ(filas("select count(*) from enc_cxp where id_mov=5"), "0");
+    EXPECT_EQ(filas("select count(*) from ren_cxp where id_mov=5"), "0");
+    EXPECT_EQ(filas("select status from enccompra where numero='100'"), "PAGADO");
+}
+
+TEST_P(AnulacionMovimiento, EliminarUnEgresoBorraSusLineasYLiberaLoQuePago)
+{
+    pagos_registrados();
+    avisos_->responder(true);
+    const ResultadoAnulacion r = eliminar_movimiento(c(), anulable(LadoMovimiento::Egreso, 5));
+    ASSERT_EQ(r.desenlace, DesenlaceAnulacion::Hecho) << r.mensaje.toStdString();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"¿Desea eliminar el Registro?"}));
+    EXPECT_EQ(filas("select id_mov from enc_cxp order by id_mov"), "6;9");
+    EXPECT_EQ(filas("select count(*) from ren_cxp"), "0");
+    EXPECT_EQ(fecha_pago_texto("1=1"), "NULL|NULL;NULL|NULL;6|2024-05-01;8|2024-04-20");
+    EXPECT_EQ(filas("select ren_pago from ren_compromiso order by ren_fecha"), "NULL;8");
+    EXPECT_EQ(filas("select numero, status from enccompra order by numero"), "100|PENDIENTE;101|PAGADO");
+    EXPECT_EQ(auditorias(QStringLiteral("Eliminó movimiento de egreso del banco UNO de fecha 10/05/2024 beneficiario "
+                                        "PROVEEDOR UNO nro movimiento 5")),
+              1);
+}
+
+TEST_P(AnulacionMovimiento, UnIngresoLiberaSoloSusDocumentosDeVenta)
+{
+    for (const bool eliminar : {false, true}) {
+        SCOPED_TRACE(eliminar);
+        de_nuevo();
+        avisos_->responder(true);
+        MovimientoAnulable m = anulable(LadoMovimiento::Ingreso, 8);
+        m.texto_cuenta = QStringLiteral("DOS");
+        const ResultadoAnulacion r = eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
+        ASSERT_EQ(r.desenlace, DesenlaceAnulacion::Hecho) << r.mensaje.toStdString();
+        EXPECT_EQ(filas("select id_mov, status from enc_cxc"), eliminar ? "" : "8|ANULADO");
+        EXPECT_EQ(montos("ren_cxc", 8), eliminar ? "" : "0.00/0.00 0.00/0.00");
+        EXPECT_EQ(filas("select numero, sta_pago from encventa order by numero"), "200|PENDIENTE;201|PAGADO");
+        // What points at its id as if it were an expense stays.
+        EXPECT_EQ(fecha_pago_texto("id_concepto=4"), "8|2024-04-20");
+        EXPECT_EQ(filas("select ren_pago from ren_compromiso order by ren_fecha"), "5;8");
+        EXPECT_EQ(filas("select id_mov from enc_cxp where id_igtf=8"), "9");
+        EXPECT_EQ(filas("select numero, status from enccompra order by numero"), "100|PAGADO;101|PAGADO");
+    }
+    EXPECT_EQ(auditorias(QStringLiteral("Anuló movimiento de ingreso del banco DOS de fecha 10/05/2024 beneficiario "
+                                        "PROVEEDOR UNO  nro movimiento 8")),
+              1);
+    EXPECT_EQ(auditorias(QStringLiteral("Eliminó movimiento de ingreso del banco DOS de fecha 10/05/2024 beneficiario "
+                                        "PROVEEDOR UNO nro movimiento 8")),
+              1);
+}
+
+TEST_P(AnulacionMovimiento, ElMovimientoEnlazadoSoloAPedido)
+{
+    const struct {
+        bool eliminar;
+        bool si;
+        const char* pregunta;
+        const char* ingreso;
+        const char* lineas;
+    } casos[] = {
+        {false, false, "¿Tiene movimientos de ingresos asociados desea Anularlos?", "8|PENDIENTE", "40.00/0.00 60.00/0.00"},
+        {false, true, "¿Tiene movimientos de ingresos asociados desea Anularlos?", "8|ANULADO", "0.00/0.00 0.00/0.00"},
+        {true, false, "¿Tiene movimientos de ingreso asociados desea eliminarlos?", "8|PENDIENTE", "40.00/0.00 60.00/0.00"},
+        {true, true, "¿Tiene movimientos de ingreso asociados desea eliminarlos?", "", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.pregunta);
+        SCOPED_TRACE(k.si);
+        de_nuevo();
+        sql("update enc_cxp set id_mov_bi=8 where id_mov=5");
+        avisos_->preguntas.clear();
+        avisos_->responder(true);
+        avisos_->responder(k.si);
+        const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 5);
+        const ResultadoAnulacion r = k.eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
+        ASSERT_EQ(r.desenlace, DesenlaceAnulacion::Hecho) << r.mensaje.toStdString();
+        ASSERT_EQ(avisos_->preguntas.size(), 2u);
+        EXPECT_EQ(avisos_->preguntas.back(), QString::fromUtf8(k.pregunta));
+        EXPECT_EQ(filas("select id_mov, status from enc_cxc"), k.ingreso);
+        EXPECT_EQ(montos("ren_cxc", 8), k.lineas);
+        // The linked movement releases nothing of its own.
+        EXPECT_EQ(filas("select numero, sta_pago from encventa order by numero"), "200|PAGADO;201|PAGADO");
+    }
+    // An income's linked expense: its own question.
+    de_nuevo();
+    sql("update enc_cxc set id_mov_be=6 where id_mov=8");
+    avisos_->preguntas.clear();
+    avisos_->responder(true);
+    avisos_->responder(true);
+    EXPECT_EQ(anular_movimiento(c(), anulable(LadoMovimiento::Ingreso, 8)).desenlace, DesenlaceAnulacion::Hecho);
+    ASSERT_EQ(avisos_->preguntas.size(), 2u);
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Tiene movimientos de egreso asociados desea Anularlos?");
+    EXPECT_EQ(filas("select status from enc_cxp where id_mov=6"), "ANULADO");
+}
+
+TEST_P(AnulacionMovimiento, NoALaConfirmacionNoEscribeNada)
+{
+    pagos_registrados();
+    sql("update enc_cxp set id_mov_bi=8 where id_mov=5");
+    const QStringList antes = estado_tablas();
+    for (const bool eliminar : {false, true}) {
+        avisos_->preguntas.clear();
+        avisos_->responder(false);
+        const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 5);
+        const ResultadoAnulacion r = eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
+        EXPECT_EQ(r.desenlace, DesenlaceAnulacion::NoConfirmado);
+        EXPECT_TRUE(r.cerrar());
+        // Nothing more is asked.
+        EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    }
+    EXPECT_EQ(estado_tablas(), antes);
+}
+
+TEST_P(AnulacionMovimiento, UnFalloTrasElEncabezadoDejaTodoComoEstaba)
+{
+    pagos_registrados();
+    sql("update enc_cxc set id_mov_be=6 where id_mov=8");
+    // Expenses fail at the instalments, after their header and payroll
+    // lines; the income fails at its linked expense's lines.
+    sql("drop table ren_compromiso");
+    const QStringList antes = estado_tablas(false);
+    const struct {
+        LadoMovimiento lado;
+        int id;
+        bool eliminar;
+    } casos[] = {
+        {LadoMovimiento::Egreso, 5, false},
+        {LadoMovimiento::Egreso, 5, true},
+        {LadoMovimiento::Ingreso, 8, false},
+        {LadoMovimiento::Ingreso, 8, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.id);
+        SCOPED_TRACE(k.eliminar);
+        if (k.lado == LadoMovimiento::Ingreso)
+            sql("alter table ren_cxp rename to ren_cxp_x");
+        // The confirmation, and for the income the linked expense.
+        avisos_->responder(true);
+        if (k.lado == LadoMovimiento::Ingreso)
+            avisos_->responder(true);
+        const MovimientoAnulable m = anulable(k.lado, k.id);
+        const ResultadoAnulacion r = k.eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
+        EXPECT_EQ(r.desenlace, DesenlaceAnulacion::Fallido);
+        EXPECT_FALSE(r.mensaje.isEmpty());
+        EXPECT_FALSE(r.cerrar());
+        if (k.lado == LadoMovimiento::Ingreso)
+            sql("alter table ren_cxp_x rename to ren_cxp");
+        EXPECT_EQ(estado_tablas(false), antes);
+        EXPECT_EQ(filas("select numero, status from enccompra order by numero"), "100|PAGADO;101|PAGADO");
+        EXPECT_EQ(filas("select numero, sta_pago from encventa order by numero"), "200|PAGADO;201|PAGADO");
+        EXPECT_EQ(filas("select count(*) from trab_auditoria where ta_accion like 'Anul%' or ta_accion like 'Elimin%'"),
+                  "0");
+    }
+}
+
+TEST_P(AnulacionMovimiento, SoloUnMovimientoRegistrado)
+{
+    for (const qint64 id : {0, 99}) {
+        SCOPED_TRACE(id);
+        avisos_->preguntas.clear();
+        const ResultadoAnulacion r = anular_movimiento(c(), anulable(LadoMovimiento::Egreso, id));
+        EXPECT_EQ(r.desenlace, DesenlaceAnulacion::Rechazado);
+        EXPECT_EQ(r.mensaje, "El movimiento no está registrado");
+        EXPECT_TRUE(avisos_->preguntas.empty());
+    }
+}
