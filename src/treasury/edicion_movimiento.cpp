@@ -12,6 +12,7 @@
 #include "common/listas.h"
 #include "common/permisos.h"
 #include "treasury/busquedas_tesoreria.h"
+#include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
 #include "treasury/verificaciones.h"
 
@@ -353,17 +354,9 @@ std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int 
 {
     ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
     columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
-    QStringList asignaciones;
-    QVariantList valores;
-    for (const auto& [columna, valor] : columnas) {
-        asignaciones << columna + QStringLiteral("=?");
-        valores << valor;
-    }
-    valores << m.mov_actual;
+    const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
     const auto r = actualizar(
-        c,
-        QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), asignaciones.join(QLatin1Char(','))),
-        valores,
+        c, QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), a.texto), a.valores,
         QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
             .arg(m.mov_actual)
             .arg(nombre_tipo_beneficiario(tipo), codigo, nombre));

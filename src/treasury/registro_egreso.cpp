@@ -7,23 +7,11 @@
 #include "common/permisos.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/cargos.h"
+#include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
 #include "treasury/verificaciones.h"
 
 namespace {
-
-// A text column written as the empty text, never Null.
-QString texto(const QString& valor)
-{
-    return valor.isNull() ? QStringLiteral("") : valor;
-}
-
-QVariant numero_o_cero(const QString& texto)
-{
-    bool numero = false;
-    const qint64 valor = texto.trimmed().toLongLong(&numero);
-    return numero ? valor : 0;
-}
 
 // The charges of a transfer; each one that fails was shown and is left out.
 void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosCuenta& minimos, const QString& usuario)
@@ -74,55 +62,27 @@ std::optional<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimie
             return std::nullopt;
         r.comprobante = *comprobante;
         Consulta marca(c, QStringLiteral("update cb_nro_cheques set usado=? where numero=? and id_cb=?"));
-        if (!marca.ejecutar({c.dialecto().valor_verdadero, numero_o_cero(m.numero), m.banco}))
+        if (!marca.ejecutar({c.dialecto().valor_verdadero, entero_movimiento(m.numero), m.banco}))
             return std::nullopt;
     }
     MovimientoTesoreria mov;
     mov.lado = LadoMovimiento::Egreso;
     mov.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
-    const int verdadero = c.dialecto().valor_verdadero;
-    mov.encabezado = {
-        {QStringLiteral("banco"), m.banco},
-        {QStringLiteral("fecha"), m.fecha},
-        {QStringLiteral("tipo_mov"), m.forma_pago},
-        {QStringLiteral("nro_mov"), texto(m.numero)},
-        {QStringLiteral("banco_ing"), texto(m.banco_otro)},
-        {QStringLiteral("concepto"), m.concepto.toUpper()},
-        {QStringLiteral("beneficiario"), texto(m.nombre_beneficiario)},
-        {QStringLiteral("status"), QStringLiteral("PENDIENTE")},
-        {QStringLiteral("usuario"), texto(usuario)},
-        {QStringLiteral("comp_egr"), texto(r.comprobante)},
-        {QStringLiteral("observacion"), texto(m.concepto_movimiento)},
-        {QStringLiteral("tipo_dnc"), texto(m.documento_tipo)},
-        {QStringLiteral("nro_nc"), numero_o_cero(m.documento_numero)},
-        {QStringLiteral("diferido"), m.diferido ? verdadero : 0},
-        {QStringLiteral("id_benef2"), numero_o_cero(m.beneficiario_codigo)},
-        {QStringLiteral("beneficiario2"), texto(m.beneficiario_descripcion)},
-        {QStringLiteral("recargo"), m.recargo ? verdadero : 0},
-        {QStringLiteral("id_obr"), m.id_obra},
-    };
+    mov.encabezado = encabezado_nuevo(c, m, usuario);
+    mov.encabezado.insert(mov.encabezado.end(),
+                          {{QStringLiteral("banco_ing"), texto_movimiento(m.banco_otro)},
+                           {QStringLiteral("comp_egr"), texto_movimiento(r.comprobante)},
+                           {QStringLiteral("nro_nc"), entero_movimiento(m.documento_numero)}});
     const auto id = escribir_movimiento(c, mov);
     if (!id)
         return std::nullopt;
     r.id_mov = *id;
     if (m.forma_pago == QLatin1String("TR"))
         cargos_transferencia(c, m, *minimos, usuario);
-    std::vector<ColumnasMovimiento> lineas;
-    for (const LineaMovimiento& l : m.lineas) {
-        QVariant centro = QVariant(QMetaType(QMetaType::LongLong));
-        if (!l.centro_costo.isEmpty()) {
-            const auto cc = id_centro_costo(c, l.centro_costo);
-            if (!cc)
-                return std::nullopt;
-            centro = *cc;
-        }
-        lineas.push_back({{QStringLiteral("descripcion"), texto(l.descripcion)},
-                          {QStringLiteral("monto"), l.importe},
-                          {QStringLiteral("fecha"), m.fecha},
-                          {QStringLiteral("cc_mov"), texto(l.cuenta)},
-                          {QStringLiteral("id_cc"), centro}});
-    }
-    if (!escribir_lineas(c, LadoMovimiento::Egreso, r.id_mov, lineas))
+    const auto lineas = lineas_modelo(c, m, false);
+    if (!lineas)
+        return std::nullopt;
+    if (!escribir_lineas(c, LadoMovimiento::Egreso, r.id_mov, *lineas))
         return std::nullopt;
     if (al_registrar && !al_registrar(c, r.id_mov)) {
         if (ultimo_error().isEmpty())
@@ -184,9 +144,9 @@ QString rechazo_grabar(Conexion& c, const ModeloMovimiento& m)
         return mes;
     if (m.lineas.empty())
         return QStringLiteral("No hay registros que procesar");
-    if (m.mov_actual != 0)
-        return QStringLiteral("El movimiento ya está registrado");
-    if (tiene_permiso(permiso_incluir, menu_movimientos) != verdadero)
+    // A recorded movement is updated under `modificar`, asked above; only
+    // a new one needs `incluir`.
+    if (m.mov_actual == 0 && tiene_permiso(permiso_incluir, menu_movimientos) != verdadero)
         return aviso_sin_permiso();
     return QString();
 }

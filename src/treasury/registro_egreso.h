@@ -29,8 +29,8 @@ std::optional<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimi
 // Why "Actualizar" refuses the movement (the text to show), empty when it
 // may go on to the confirmation; checked in this order: the rights of the
 // window's menu (read-only, no `modificar`), the date, the account, the
-// last administrative close, the month's close, the lines, a recorded
-// movement (its update is not offered) and `incluir`.
+// last administrative close, the month's close, the lines and, for a new
+// movement, `incluir` (a recorded one goes on to its update).
 QString rechazo_grabar(Conexion& c, const ModeloMovimiento& m);
 // The first required header field left empty: its message; empty when none.
 QString falta_campo_obligatorio(const ModeloMovimiento& m);

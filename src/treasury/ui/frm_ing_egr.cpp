@@ -31,12 +31,16 @@
 #include "common/ui/ventanas.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
+#include "treasury/actualizacion_movimiento.h"
 #include "treasury/anulacion_movimiento.h"
 #include "treasury/registro_egreso.h"
+#include "treasury/registro_ingreso.h"
+#include "treasury/reimpresion.h"
 #include "treasury/ui/cheque_impresion.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/ui/frm_bancos.h"
 #include "treasury/ui/frm_c_ing_egr.h"
+#include "treasury/ui/frm_conc_adi.h"
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
 #include "treasury/verificaciones.h"
@@ -114,8 +118,7 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
         a->setToolTip(QString::fromUtf8(b.ayuda));
         if (b.imagen - 1 < imagenes.size())
             a->setIcon(imagenes.at(b.imagen - 1));
-        // Annulling, deleting, re-printing and the tax detail come with
-        // their own operations.
+        // The actions on a recorded movement wait for one to be opened.
         a->setEnabled(QLatin1String(b.clave) == QLatin1String("sal") || QLatin1String(b.clave) == QLatin1String("act"));
     }
     connect(Toolbar1->actions().first(), &QAction::triggered, this, &FrmIngEgr::grabar_movimiento);
@@ -124,6 +127,10 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
             &FrmIngEgr::anular_registro);
     connect(Toolbar1->findChild<QAction*>(QStringLiteral("eli")), &QAction::triggered, this,
             &FrmIngEgr::eliminar_registro);
+    connect(Toolbar1->findChild<QAction*>(QStringLiteral("imp")), &QAction::triggered, this,
+            &FrmIngEgr::reimprimir_documento);
+    connect(Toolbar1->findChild<QAction*>(QStringLiteral("igtf")), &QAction::triggered, this,
+            &FrmIngEgr::ver_detalle_igtf);
 
     cmbBancoE = crear_combo(this, "cmbBancoE");
     cmbBancoEID = crear_combo(this, "cmbBancoEID");
@@ -313,11 +320,13 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
         cmbBancoE->setEnabled(false);
         cmbBancoI->setEnabled(false);
     }
-    // Updating a recorded movement and recording an income are not offered.
-    Toolbar1->actions().first()->setEnabled(!modelo_.registrado && !ingreso);
-    // Annulling and deleting work on a recorded movement.
-    for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli")})
-        Toolbar1->findChild<QAction*>(clave)->setEnabled(modelo_.registrado && modelo_.encontrado);
+    // A recorded movement whose header was found is updated, annulled,
+    // deleted and printed again; an expense's tax is shown.
+    const bool hallado = modelo_.registrado && modelo_.encontrado;
+    Toolbar1->actions().first()->setEnabled(!modelo_.registrado || modelo_.encontrado);
+    for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli"), QStringLiteral("imp")})
+        Toolbar1->findChild<QAction*>(clave)->setEnabled(hallado);
+    Toolbar1->findChild<QAction*>(QStringLiteral("igtf"))->setEnabled(hallado && !ingreso);
     mostrar_modelo();
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
 }
@@ -661,7 +670,21 @@ void FrmIngEgr::grabar_movimiento()
         mostrar_error(rechazo);
         return;
     }
-    confirmar_movimiento();
+    if (modelo_.mov_actual != 0)
+        actualizar_registrado();
+    else
+        confirmar_movimiento();
+}
+
+void FrmIngEgr::actualizar_registrado()
+{
+    const ResultadoActualizacion r = actualizar_movimiento(conexion(), modelo_, sesion().usuario_actual);
+    // The box shows the voucher written, or the one there was when nothing was.
+    txtCompEgr->setText(modelo_.comprobante);
+    if (r.hecho)
+        mostrar_informacion(r.aviso);
+    else
+        mostrar_error(r.aviso);
 }
 
 void FrmIngEgr::confirmar_movimiento()
@@ -685,9 +708,19 @@ void FrmIngEgr::confirmar_movimiento()
     }
     if (!preguntar(resumen_movimiento(modelo_)))
         return;
-    // Only an expense is recorded here; an income stays open as entered.
-    if (modelo_.es_ingreso())
+    // An income prints nothing.
+    if (modelo_.es_ingreso()) {
+        const auto id = registrar_ingreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_);
+        if (!id) {
+            mostrar_error();
+            return;
+        }
+        modelo_.mov_actual = *id;
+        id_registrado_ = *id;
+        registrar_auditoria(auditoria_confirmacion(modelo_), modulo_movimientos);
+        accept();
         return;
+    }
     const auto registrado = registrar_egreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_);
     if (!registrado) {
         mostrar_error();
@@ -697,8 +730,15 @@ void FrmIngEgr::confirmar_movimiento()
     id_registrado_ = registrado->id_mov;
     // A cheque prints with its own voucher; other forms offer the voucher sheet.
     if (modelo_.forma_pago == QLatin1String("CH")) {
-        if (preguntar(QStringLiteral("¿Desea imprimir comprobante de egreso?")))
-            imprimir_cheques(registrado->comprobante);
+        if (preguntar(QStringLiteral("¿Desea imprimir comprobante de egreso?"))) {
+            QString pagado = modelo_.nombre_beneficiario;
+            if (modelo_.tipo_beneficiario == 1) {
+                const auto proveedor = nombre_proveedor(conexion(), modelo_.codigo_beneficiario);
+                if (proveedor)
+                    pagado = *proveedor;
+            }
+            imprimir_cheques(registrado->comprobante, QStringLiteral("CH"), pagado);
+        }
     } else {
         ofrecer_comprobante_egreso(registrado->id_mov, modelo_.forma_pago, this);
     }
@@ -734,13 +774,13 @@ void FrmIngEgr::quitar_registro(bool anular)
         reject();
 }
 
-void FrmIngEgr::imprimir_cheques(const QString& comprobante)
+bool FrmIngEgr::imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado)
 {
-    valores_impresion().tipo_doc_impresion = QStringLiteral("CH");
+    valores_impresion().tipo_doc_impresion = tipo_documento;
     dialogo_impresora(this);
     if (valores_impresion().impresora_cancelada == 1) {
         mostrar_error(QStringLiteral("Impresión Cancelada"));
-        return;
+        return false;
     }
     DatosCheque datos;
     datos.codigo_cuenta = modelo_.banco;
@@ -754,24 +794,53 @@ void FrmIngEgr::imprimir_cheques(const QString& comprobante)
     datos.no_endosable = chkendosable->isChecked();
     datos.concepto_cheque = modelo_.concepto;
     datos.codigo_beneficiario = modelo_.codigo_beneficiario;
-    datos.nombre_pagado = modelo_.nombre_beneficiario;
-    if (modelo_.tipo_beneficiario == 1) {
-        const auto proveedor = nombre_proveedor(conexion(), modelo_.codigo_beneficiario);
-        if (proveedor)
-            datos.nombre_pagado = *proveedor;
-    }
+    datos.nombre_pagado = pagado;
     // One job per copy, each of one copy.
     QPrinter& impresora = impresora_plataforma();
     const int copias = std::max(1, impresora.copyCount());
     impresora.setCopyCount(1);
-    for (int copia = 1; copia <= copias; ++copia) {
+    bool impresos = true;
+    for (int copia = 1; copia <= copias && impresos; ++copia) {
         QString error;
-        if (!imprimir_cheque(datos, error)) {
+        impresos = imprimir_documento_cheque(datos, error);
+        if (!impresos)
             mostrar_error(error);
-            break;
-        }
     }
     impresora.setCopyCount(copias);
+    return impresos;
+}
+
+void FrmIngEgr::reimprimir_documento()
+{
+    if (!preguntar(QStringLiteral("¿Desea Re-Imprimir el Documento?")))
+        return;
+    leer_controles();
+    if (modelo_.es_ingreso() || modelo_.forma_pago != QLatin1String("CH")) {
+        mostrar_comprobante_movimiento(modelo_.mov_actual,
+                                       modelo_.es_ingreso() ? TipoComprobante::Ingreso : TipoComprobante::Egreso, this);
+        return;
+    }
+    const auto pagado = nombre_pagado_reimpresion(conexion(), modelo_);
+    if (!pagado) {
+        mostrar_error();
+        return;
+    }
+    if (imprimir_cheques(modelo_.comprobante, QString(), *pagado))
+        registrar_auditoria(QStringLiteral("imprimió ") + windowTitle(), modulo_movimientos);
+}
+
+void FrmIngEgr::ver_detalle_igtf()
+{
+    // Only an expense is taxed: an income's id may be some expense's too.
+    if (modelo_.es_ingreso() || modelo_.mov_actual <= 0)
+        return;
+    const auto detalle = detalle_igtf(conexion(), modelo_.mov_actual);
+    if (!detalle) {
+        mostrar_error();
+        return;
+    }
+    // What the dialog hands back does not reach the movement's notes.
+    mostrar_informacion_texto(*detalle, this);
 }
 
 bool FrmIngEgr::eventFilter(QObject* objeto, QEvent* evento)

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "treasury/edicion_movimiento.h"
+#include "treasury/ui/cheque_impresion.h"
 
 class QAction;
 class QCheckBox;
@@ -60,14 +61,23 @@ public:
     void borrar_linea();
     // "+": adds the entry fields' line or replaces the one being edited.
     void agregar_linea();
-    // "Actualizar": the checks, the confirmation and the recording of a new
-    // expense; the window closes with the new id.
+    // "Actualizar": the checks, then the update of a recorded movement (the
+    // window stays open) or the confirmation and the recording of a new
+    // income or expense (the window closes with the new id).
     void grabar_movimiento();
     // "Anular" and "Eliminar": the recorded movement annulled or deleted
     // with what it paid released (treasury/anulacion_movimiento.h); the
     // window closes once done or when the confirmation is answered No.
     void anular_registro();
     void eliminar_registro();
+    // "Imprimir": a cheque expense's cheque once per copy chosen in the
+    // printer dialog, anything else's voucher sheet.
+    void reimprimir_documento();
+    // "Ver IGTF": the tax movement of the expense in FrmConcAdi.
+    void ver_detalle_igtf();
+
+    // Prints one cheque (replaced by tests).
+    std::function<bool(const DatosCheque&, QString&)> imprimir_documento_cheque = imprimir_cheque;
 
     QComboBox* cmbBancoE;
     QComboBox* cmbBancoEID;
@@ -126,7 +136,10 @@ private:
     void confirmar_movimiento();
     // The corrections' refusal shown; true when they may go on.
     bool puede_corregir();
-    void imprimir_cheques(const QString& comprobante);
+    // The printer dialog for that document type, then one cheque per copy;
+    // false when the dialog was cancelled or a cheque did not print.
+    bool imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado);
+    void actualizar_registrado();
     void quitar_registro(bool anular);
 
     ModeloMovimiento modelo_;

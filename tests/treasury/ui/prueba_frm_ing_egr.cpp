@@ -176,10 +176,13 @@ TEST_P(VentanaMovimiento, MovimientoRegistradoEnAmbosTipos)
         const char* comprobante;
         int lineas;
         const char* total;
+        QStringList acciones;
     } casos[] = {
-        {LadoMovimiento::Egreso, 5, "UNO", "Clientes", "J 30123", "ACME", "0000000031", 2, "1.000,75"},
-        {LadoMovimiento::Ingreso, 6, "DOS", "Otros", "4", "OTRO", "", 0, "0,00"},
-        {LadoMovimiento::Egreso, 99, "", "Clientes", "", "", "", 0, "0,00"},
+        {LadoMovimiento::Egreso, 5, "UNO", "Clientes", "J 30123", "ACME", "0000000031", 2, "1.000,75",
+         {"Actualizar", "Anular", "Eliminar", "Imprimir", "Ver IGTF", "Salir"}},
+        {LadoMovimiento::Ingreso, 6, "DOS", "Otros", "4", "OTRO", "", 0, "0,00",
+         {"Actualizar", "Anular", "Eliminar", "Imprimir", "Salir"}},
+        {LadoMovimiento::Egreso, 99, "", "Clientes", "", "", "", 0, "0,00", {"Salir"}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.id);
@@ -188,10 +191,8 @@ TEST_P(VentanaMovimiento, MovimientoRegistradoEnAmbosTipos)
         EXPECT_EQ(cuenta->currentText(), caso.cuenta);
         EXPECT_FALSE(v.cmbBancoE->isEnabled());
         EXPECT_FALSE(v.cmbBancoI->isEnabled());
-        // Updating a recorded movement is not offered; annulling and
-        // deleting are, when it was found.
-        EXPECT_EQ(acciones_habilitadas(v), caso.id == 99 ? QStringList({"Salir"})
-                                                         : QStringList({"Anular", "Eliminar", "Salir"}));
+        // A movement not found is neither updated, annulled, deleted nor printed.
+        EXPECT_EQ(acciones_habilitadas(v), caso.acciones);
         EXPECT_EQ(v.cmbClasificacion->currentText(), caso.clasificacion);
         EXPECT_EQ(v.txtcodBenef->text(), caso.codigo);
         EXPECT_EQ(v.txtDescBenef->text(), caso.nombre);
@@ -732,7 +733,6 @@ TEST_P(VentanaMovimiento, IngresoRepetidoPreguntaAntesDelResumen)
         v.txtNroDepCh->setText(QString::fromLatin1(caso.numero));
         for (bool r : caso.respuestas)
             avisos_->responder(r);
-        // "Actualizar" waits for the recording of an income; its handler asks.
         v.grabar_movimiento();
         ASSERT_EQ(avisos_->preguntas.size(), caso.repetido_y_resumen.size())
             << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
@@ -745,8 +745,9 @@ TEST_P(VentanaMovimiento, IngresoRepetidoPreguntaAntesDelResumen)
                 EXPECT_TRUE(pregunta.startsWith(resumen)) << pregunta.toStdString();
         }
     }
-    // Nothing recorded; the window stays open.
-    EXPECT_TRUE(v.isVisible());
-    EXPECT_EQ(fila_texto("select count(*) from enc_cxc"), "1");
+    // Only the last was confirmed: the income is recorded and the window closes.
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.id_registrado(), std::optional<qint64>(7));
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxc"), "2");
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
 }

@@ -1,0 +1,188 @@
+#include "treasury/actualizacion_movimiento.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "treasury/cargos.h"
+#include "treasury/columnas_movimiento.h"
+#include "treasury/correlativos.h"
+#include "treasury/verificaciones.h"
+
+namespace {
+
+const QString modulo_auditoria = QStringLiteral("Movimientos");
+
+ResultadoActualizacion rechazo(const QString& aviso)
+{
+    return {false, aviso};
+}
+
+ResultadoActualizacion fallo()
+{
+    return {false, ultimo_error()};
+}
+
+// The movement on the other side of the transfer, 0 for none.
+std::optional<qint64> movimiento_enlazado(Conexion& c, const ModeloMovimiento& m)
+{
+    Consulta q(c, m.es_ingreso() ? QStringLiteral("select id_mov_be from enc_cxc where id_mov=?")
+                                 : QStringLiteral("select id_mov_bi from enc_cxp where id_mov=?"));
+    if (!q.ejecutar({m.mov_actual}))
+        return std::nullopt;
+    return q.siguiente() && !q.es_nulo(0) ? q.entero(0) : 0;
+}
+
+// The checks before anything is written: the refusal, or the empty text.
+// `enlazado` is left with the linked movement's id (0: none).
+QString rechazo_actualizacion(Conexion& c, const ModeloMovimiento& m, qint64& enlazado)
+{
+    const auto cierre = fecha_despues_cierre(c, QDateTime(m.fecha, QTime(0, 0)));
+    if (!cierre)
+        return ultimo_error();
+    if (!cierre->despues)
+        return QStringLiteral("No se Puede(n) incluir Registro(s) o Modificar menores a la Fecha ") +
+               fecha_visible(cierre->fecha_ultimo_cierre.date());
+    if (m.codigo_beneficiario.trimmed().isEmpty())
+        return QStringLiteral("Debe especificar un beneficiario");
+    const auto id = movimiento_enlazado(c, m);
+    if (!id)
+        return ultimo_error();
+    enlazado = *id;
+    if (enlazado == 0)
+        return QString();
+    ClaveAsiento clave;
+    clave.documento = m.es_ingreso() ? DocumentoAsiento::Egreso : DocumentoAsiento::Ingreso;
+    clave.clave2 = QString::number(enlazado);
+    const auto contabilizado = numero_asiento(c, clave);
+    if (!contabilizado)
+        return ultimo_error();
+    if (*contabilizado)
+        return QStringLiteral("El movimiento asociado al egreso ya fue contabilizado");
+    // Its one line takes the total; several could not all take it.
+    Consulta lineas(c, m.es_ingreso() ? QStringLiteral("select count(*) from ren_cxp where id_mov=?")
+                                      : QStringLiteral("select count(*) from ren_cxc where id_mov=?"));
+    if (!lineas.ejecutar({enlazado}) || !lineas.siguiente())
+        return ultimo_error();
+    if (lineas.entero(0) > 1)
+        return QStringLiteral("El movimiento asociado tiene varias líneas: no puede llevarse al total de este "
+                              "movimiento");
+    return QString();
+}
+
+// The header's statement, matched only while the movement is not accounted.
+bool actualizar_encabezado(Conexion& c, const ModeloMovimiento& m, const QString& comprobante, bool* encontrado)
+{
+    const int verdadero = c.dialecto().valor_verdadero;
+    ColumnasMovimiento columnas = columnas_pagado(Pagado{m.tipo_beneficiario, m.codigo_beneficiario});
+    if (!m.es_ingreso())
+        columnas.emplace_back(QStringLiteral("comp_egr"), texto_movimiento(comprobante));
+    const ColumnasMovimiento resto{
+        {QStringLiteral("concepto"), texto_movimiento(m.concepto)},
+        {QStringLiteral("observacion"), texto_movimiento(m.concepto_movimiento)},
+        {QStringLiteral("beneficiario"), texto_movimiento(m.nombre_beneficiario)},
+        {QStringLiteral("tipo_mov"), texto_movimiento(m.forma_pago)},
+        {QStringLiteral("nro_mov"), texto_movimiento(m.numero)},
+        {QStringLiteral("fecha"), m.fecha},
+        {QStringLiteral("diferido"), m.diferido ? verdadero : 0},
+        {QStringLiteral("recargo"), m.recargo ? verdadero : 0},
+        {QStringLiteral("id_benef2"), entero_movimiento(m.beneficiario_codigo)},
+        {QStringLiteral("beneficiario2"), texto_movimiento(m.beneficiario_descripcion)},
+        {QStringLiteral("id_obr"), m.id_obra},
+    };
+    columnas.insert(columnas.end(), resto.begin(), resto.end());
+    const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
+    Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=? and (nro_asi is null or rtrim(ltrim(nro_asi))='')")
+                      .arg(m.es_ingreso() ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp"), a.texto));
+    if (!q.ejecutar(a.valores))
+        return false;
+    *encontrado = q.filas_afectadas() > 0;
+    return true;
+}
+
+// The tax movement of an expense, when a rate applies and the user wants it.
+void impuesto_transacciones(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+                            const TasaTransaccionesMovimiento& tasa)
+{
+    if (m.es_ingreso() || tasa.tasa.signo() <= 0 || m.forma_pago == QLatin1String("TF"))
+        return;
+    if (!preguntar(QStringLiteral("¿Confirma Generar IGTF al movimiento?")))
+        return;
+    if (!aplica_impuesto_transacciones(tasa.tasa, tasa.desde, m.fecha))
+        return;
+    ImpuestoTransacciones impuesto;
+    impuesto.cuenta = m.banco;
+    impuesto.concepto = QStringLiteral("Impuesto a las Grandes Transacciones Financieras ") + m.forma_pago +
+                        QLatin1Char(' ') + m.numero + QLatin1Char(' ') + m.nombre_beneficiario +
+                        QStringLiteral(" monto ") + formatear_monto(m.total());
+    impuesto.fecha = m.fecha;
+    impuesto.numero = m.numero;
+    impuesto.base = m.total();
+    impuesto.tasa = tasa.tasa;
+    impuesto.padre = m.mov_actual;
+    impuesto.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
+    impuesto.beneficiario = m.nombre_beneficiario;
+    impuesto.diferido = m.diferido ? c.dialecto().valor_verdadero : 0;
+    impuesto.usuario = usuario;
+    // A failure was shown; the update stands without the tax.
+    registrar_igtf(c, impuesto);
+}
+
+}  // namespace
+
+ResultadoActualizacion actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QString& usuario,
+                                             const TasaTransaccionesMovimiento& impuesto)
+{
+    qint64 enlazado = 0;
+    const QString motivo = rechazo_actualizacion(c, m, enlazado);
+    if (!motivo.isEmpty())
+        return rechazo(motivo);
+
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return fallo();
+    const bool ingreso = m.es_ingreso();
+    const bool cheque = m.forma_pago == QLatin1String("CH");
+    QString comprobante = m.comprobante;
+    if (!ingreso && cheque && comprobante.trimmed().isEmpty()) {
+        const auto nuevo = tomar_comprobante(c, QStringLiteral("compegr"));
+        if (!nuevo)
+            return fallo();
+        comprobante = *nuevo;
+    }
+    bool encontrado = false;
+    if (!actualizar_encabezado(c, m, comprobante, &encontrado))
+        return fallo();
+    if (!encontrado)
+        return rechazo(QStringLiteral("Movimiento contabilizado no puede ser modificado"));
+    if (cheque) {
+        // The cheque of the expense side's account: an income's is its
+        // transfer's other account, if any.
+        Consulta marca(c, QStringLiteral("update cb_nro_cheques set usado=? where numero=? and id_cb=?"));
+        if (!marca.ejecutar({c.dialecto().valor_verdadero, entero_movimiento(m.numero),
+                             texto_movimiento(ingreso ? m.banco_otro : m.banco)}))
+            return fallo();
+    }
+    Consulta borrar(c, ingreso ? QStringLiteral("delete from ren_cxc where id_mov=?")
+                               : QStringLiteral("delete from ren_cxp where id_mov=?"));
+    if (!borrar.ejecutar({m.mov_actual}))
+        return fallo();
+    const auto lineas = lineas_modelo(c, m, true);
+    if (!lineas || !escribir_lineas(c, m.lado, m.mov_actual, *lineas))
+        return fallo();
+    if (enlazado != 0 && !m.lineas.empty()) {
+        Consulta total(c, ingreso ? QStringLiteral("update ren_cxp set monto=? where id_mov=?")
+                                  : QStringLiteral("update ren_cxc set monto=? where id_mov=?"));
+        if (!total.ejecutar({m.total(), enlazado}))
+            return fallo();
+    }
+    impuesto_transacciones(c, m, usuario, impuesto);
+    registrar_auditoria(QStringLiteral("Actualizó documento ") + m.forma_pago + QLatin1Char(' ') + m.numero +
+                            QStringLiteral(" beneficiario ") + m.nombre_beneficiario,
+                        modulo_auditoria);
+    if (!t.confirmar())
+        return fallo();
+    m.comprobante = comprobante;
+    return {true, aviso_proceso_completado};
+}

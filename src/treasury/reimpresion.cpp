@@ -1,0 +1,48 @@
+#include "treasury/reimpresion.h"
+
+#include <QStringList>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/formato.h"
+#include "treasury/busquedas_tesoreria.h"
+
+std::optional<QString> nombre_pagado_reimpresion(Conexion& c, const ModeloMovimiento& m)
+{
+    switch (m.tipo_beneficiario) {
+    case 1: return nombre_proveedor(c, m.codigo_beneficiario);
+    case 3: {
+        bool numero = false;
+        const qint64 id = m.codigo_beneficiario.trimmed().toLongLong(&numero);
+        return nombre_beneficiario(c, numero ? id : 0);
+    }
+    default: return m.nombre_beneficiario;
+    }
+}
+
+std::optional<QString> detalle_igtf(Conexion& c, qint64 id_mov)
+{
+    if (id_mov <= 0)
+        return QString();
+    // Only the first line the database gives.
+    Consulta q(c, QStringLiteral("select a.monto, a.descripcion, b.fecha, b.usuario from enc_cxp as b inner join "
+                                 "ren_cxp as a on a.id_mov=b.id_mov where b.id_igtf=? and b.tipo_mov='TF'"));
+    if (!q.ejecutar({id_mov}))
+        return std::nullopt;
+    if (!q.siguiente())
+        return QString();
+    const auto monto = q.decimal(0, 5);
+    if (!monto)
+        return std::nullopt;
+    const QString raya = QString(30, QLatin1Char('-'));
+    const QStringList lineas{raya,
+                             QStringLiteral(" Fecha ") + fecha_visible(q.fecha(2)),
+                             raya,
+                             q.texto(1),
+                             raya,
+                             QStringLiteral(" Total Impuesto ") + formatear_monto(*monto),
+                             raya,
+                             QStringLiteral(" Realizado por ") + q.texto(3),
+                             raya};
+    return lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}

@@ -1,0 +1,236 @@
+// Updating a recorded movement: the checks before anything is written, the
+// header guarded by its journal entry, the cheque expense's voucher, the
+// lines replaced, the linked movement's total, the tax step, and the
+// roll-back of a failure; on both kinds.
+#include "apoyo_tesoreria.h"
+#include "bd/conexion.h"
+#include "support/avisos_guion.h"
+#include "support/herramientas.h"
+#include "treasury/actualizacion_movimiento.h"
+
+class ActualizacionMovimiento : public PruebaTesoreria {
+protected:
+    void preparar() override
+    {
+        PruebaTesoreria::preparar();
+        sql("insert into enc_asiento (as_id, as_numero, as_fecha, as_cierre) values (1,'20240430-0001',?,-1)",
+            {QDateTime(QDate(2024, 4, 30), QTime(0, 0))});
+        sql("update cy_correlativos set compegr='12'");
+        sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BANCO1',900,0)");
+        // Expense 5 (a cheque without voucher, two lines) and income 6.
+        egreso(5, "BANCO1", QDateTime(QDate(2024, 5, 10), QTime(0, 0)), "900", "CH", QString(), "PAGO");
+        sql("update enc_cxp set tipo_benef=3, id_benef=4, beneficiario='ANA', id_obr=3 where id_mov=5");
+        linea_egreso(5, "100");
+        linea_egreso(5, "50");
+        ingreso(6, "BANCO2", QDateTime(QDate(2024, 5, 11), QTime(0, 0)), "77");
+        sql("update enc_cxc set tipo_benef=3, id_benef=4, comp_ing='0000000007' where id_mov=6");
+        sql("insert into ren_cxc (id_mov, descripcion, monto) values (6,'COBRO',80)");
+    }
+
+    ModeloMovimiento abierto(LadoMovimiento lado, qint64 id)
+    {
+        ModeloMovimiento m = abrir_movimiento_registrado(c(), lado, id);
+        EXPECT_TRUE(m.encontrado);
+        return m;
+    }
+    static LineaMovimiento linea(const char* descripcion, const char* monto)
+    {
+        LineaMovimiento l;
+        l.cuenta = QStringLiteral("6.1");
+        l.descripcion = QString::fromUtf8(descripcion);
+        l.importe = *Decimal::de_sql(QString::fromLatin1(monto));
+        return l;
+    }
+    QString lineas(const char* tabla, qint64 id)
+    {
+        Consulta q(c(), QStringLiteral("select descripcion, monto from %1 where id_mov=? order by id_registro")
+                            .arg(QLatin1String(tabla)));
+        EXPECT_TRUE(q.ejecutar({id}));
+        QStringList r;
+        while (q.siguiente())
+            r << q.texto(0) + QLatin1Char('=') + q.decimal(1, 2).value_or(Decimal()).texto_sql(2);
+        return r.join(QLatin1Char(' '));
+    }
+};
+TAZVEL_AMBOS_TIPOS(ActualizacionMovimiento);
+
+TEST_P(ActualizacionMovimiento, LaFechaDebeSerPosteriorAlUltimoCierre)
+{
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    m.concepto = QStringLiteral("CAMBIADO");
+    m.fecha = QDate(2024, 4, 30);
+    const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(r.aviso, "No se Puede(n) incluir Registro(s) o Modificar menores a la Fecha 30/04/2024");
+    EXPECT_EQ(fila_texto("select concepto, comp_egr from enc_cxp where id_mov=5"), "PAGO|NULL");
+
+    m.codigo_beneficiario = QStringLiteral("  ");
+    m.fecha = QDate(2024, 5, 1);
+    EXPECT_EQ(actualizar_movimiento(c(), m, QStringLiteral("ANA")).aviso, "Debe especificar un beneficiario");
+    m.codigo_beneficiario = QStringLiteral("4");
+    const auto pasa = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
+    EXPECT_TRUE(pasa.hecho) << pasa.aviso.toStdString();
+    EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "CAMBIADO");
+}
+
+TEST_P(ActualizacionMovimiento, SoloSinAsientoSeActualiza)
+{
+    const struct {
+        const char* nro_asi;
+        bool hecho;
+        const char* aviso;
+    } casos[] = {
+        {"   ", true, "Proceso Completado"},
+        {"Contado", false, "Movimiento contabilizado no puede ser modificado"},
+        {"20240510-0001", false, "Movimiento contabilizado no puede ser modificado"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nro_asi);
+        sql("update enc_cxp set nro_asi=?, concepto='PAGO' where id_mov=5", {QString::fromLatin1(caso.nro_asi)});
+        sql("update cy_correlativos set compegr='12'");
+        ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+        m.comprobante.clear();
+        m.concepto = QStringLiteral("Otro concepto");
+        m.lineas.pop_back();
+        const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
+        EXPECT_EQ(r.hecho, caso.hecho);
+        EXPECT_EQ(r.aviso, caso.aviso);
+        if (caso.hecho) {
+            EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "Otro concepto");
+            EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00");
+        } else {
+            // Nothing of the update stays: header, lines, counter, voucher.
+            EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "PAGO");
+            EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00 PAGO=50.00");
+            EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "12");
+            EXPECT_EQ(m.comprobante, "");
+        }
+        sql("delete from ren_cxp where id_mov=5");
+        linea_egreso(5, "100");
+        linea_egreso(5, "50");
+    }
+    // Saving again without any change counts the row all the same.
+    sql("update enc_cxp set nro_asi=null where id_mov=5");
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    EXPECT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    EXPECT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    EXPECT_EQ(auditorias(QStringLiteral("Actualizó documento CH 900 beneficiario ANA")), 3);
+}
+
+TEST_P(ActualizacionMovimiento, ChequeDeEgresoTomaSuComprobante)
+{
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    ASSERT_EQ(m.comprobante, "");
+    // A client payee, the works list on its first entry and lines with
+    // their stored columns.
+    m.tipo_beneficiario = 0;
+    m.codigo_beneficiario = QStringLiteral("V 4711");
+    m.nombre_beneficiario = QStringLiteral("CLIENTE");
+    m.id_obra = 0;
+    m.lineas = {linea("UNO", "2500.75")};
+    m.lineas[0].tipo_doc = QStringLiteral("FA");
+    m.lineas[0].numero = QStringLiteral("A-17");
+    m.lineas[0].codprov = QStringLiteral("P1");
+    m.lineas[0].id_trab = QStringLiteral("15");
+    const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
+    ASSERT_TRUE(r.hecho) << r.aviso.toStdString();
+    EXPECT_EQ(m.comprobante, "0000000013");
+    EXPECT_EQ(fila_texto("select comp_egr, tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, id_obr "
+                         "from enc_cxp where id_mov=5"),
+              "0000000013|0|V|4711|NULL|NULL|NULL|0");
+    EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
+    EXPECT_EQ(fila_texto("select usado from cb_nro_cheques where numero=900"), "-1");
+    EXPECT_EQ(lineas("ren_cxp", 5), "UNO=2500.75");
+    EXPECT_EQ(fila_texto("select tipo_doc, numero, codprov, id_trab, id_cc from ren_cxp where id_mov=5"),
+              "FA|A-17|P1|15|NULL");
+    // A voucher there stays and draws nothing.
+    EXPECT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
+
+    // An income paid by cheque gets none and keeps its own; its document
+    // number is a number.
+    ModeloMovimiento i = abierto(LadoMovimiento::Ingreso, 6);
+    i.forma_pago = QStringLiteral("CH");
+    i.lineas = {linea("COBRO", "80")};
+    i.lineas[0].numero = QStringLiteral("  ");
+    ASSERT_TRUE(actualizar_movimiento(c(), i, QStringLiteral("ANA")).hecho);
+    EXPECT_EQ(fila_texto("select comp_ing, tipo_mov from enc_cxc where id_mov=6"), "0000000007|CH");
+    EXPECT_EQ(fila_texto("select numero, id_trab from ren_cxc where id_mov=6"), "0|NULL");
+    EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
+}
+
+TEST_P(ActualizacionMovimiento, ElEnlazadoDeUnaLineaTomaElTotal)
+{
+    const auto enlazar = [this](int lineas_ingreso) {
+        sql("update enc_cxp set id_mov_bi=6 where id_mov=5");
+        sql("update enc_cxc set id_mov_be=5 where id_mov=6");
+        sql("delete from ren_cxc where id_mov=6");
+        for (int i = 0; i < lineas_ingreso; ++i)
+            sql("insert into ren_cxc (id_mov, descripcion, monto) values (6,'COBRO',80)");
+    };
+    enlazar(1);
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    m.lineas = {linea("UNO", "120"), linea("DOS", "0.5")};
+    ASSERT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    EXPECT_EQ(lineas("ren_cxc", 6), "COBRO=120.50");
+
+    // Three lines could not all take the total: refused, nothing written.
+    enlazar(3);
+    m.lineas = {linea("UNO", "300")};
+    const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
+    EXPECT_FALSE(r.hecho);
+    EXPECT_TRUE(r.aviso.startsWith("El movimiento asociado tiene varias líneas")) << r.aviso.toStdString();
+    EXPECT_EQ(lineas("ren_cxc", 6), "COBRO=80.00 COBRO=80.00 COBRO=80.00");
+    EXPECT_EQ(lineas("ren_cxp", 5), "UNO=120.00 DOS=0.50");
+
+    // Either side refused while the other is accounted.
+    enlazar(1);
+    sql("update enc_cxc set nro_asi='20240511-0001' where id_mov=6");
+    EXPECT_EQ(actualizar_movimiento(c(), m, QStringLiteral("ANA")).aviso,
+              "El movimiento asociado al egreso ya fue contabilizado");
+    sql("update enc_cxc set nro_asi=null where id_mov=6");
+    sql("update enc_cxp set nro_asi='20240510-0001' where id_mov=5");
+    ModeloMovimiento i = abierto(LadoMovimiento::Ingreso, 6);
+    EXPECT_EQ(actualizar_movimiento(c(), i, QStringLiteral("ANA")).aviso,
+              "El movimiento asociado al egreso ya fue contabilizado");
+    EXPECT_EQ(lineas("ren_cxc", 6), "COBRO=80.00");
+}
+
+TEST_P(ActualizacionMovimiento, UnFalloDeshaceTodoYNoGuardaElComprobante)
+{
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    m.concepto = QStringLiteral("NUEVO");
+    m.lineas.push_back(linea("MALA", "1"));
+    m.lineas.back().importe = Decimal::literal("999999999999999") * Decimal(10);
+    const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
+    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.aviso.isEmpty());
+    EXPECT_EQ(m.comprobante, "");
+    EXPECT_EQ(fila_texto("select concepto, comp_egr from enc_cxp where id_mov=5"), "PAGO|NULL");
+    EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00 PAGO=50.00");
+    EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "12");
+    EXPECT_EQ(fila_texto("select usado from cb_nro_cheques"), "0");
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Actualizó%'"), "0");
+}
+
+TEST_P(ActualizacionMovimiento, ImpuestoConUnaTasa)
+{
+    sql("update empresa set cc_igtf='6.9'");
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    m.forma_pago = QStringLiteral("TR");
+    // No rate: nothing asked.
+    ASSERT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    // A rate: asked; No adds nothing, Yes the tax movement of this expense.
+    const TasaTransaccionesMovimiento tasa{Decimal::literal("2"), QDate()};
+    avisos_->responder(false);
+    ASSERT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA"), tasa).hecho);
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma Generar IGTF al movimiento?");
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp where tipo_mov='TF'"), "0");
+    avisos_->responder(true);
+    ASSERT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA"), tasa).hecho);
+    EXPECT_EQ(fila_texto("select e.id_igtf, e.concepto, e.usuario from enc_cxp e where e.tipo_mov='TF'"),
+              "5|Impuesto a las Grandes Transacciones Financieras TR 900 ANA monto 150,00|ANA");
+    EXPECT_EQ(importe("select l.monto from ren_cxp l join enc_cxp e on e.id_mov=l.id_mov where e.tipo_mov='TF'"),
+              Decimal::literal("3"));
+}

@@ -1,0 +1,253 @@
+// The movement window on a recorded movement: "Actualizar" updates it and
+// the window stays open, "Imprimir" prints a cheque expense's cheque once
+// per copy or opens the voucher sheet, "Ver IGTF" shows an expense's tax in
+// FrmConcAdi; and a new income recorded through the window.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <vector>
+
+#include "../apoyo_tesoreria.h"
+#include "common/sesion.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/dialogo_impresora_ventana.h"
+#include "support/avisos_guion.h"
+#include "support/herramientas.h"
+#include "treasury/ui/frm_c_ing_egr.h"
+#include "treasury/ui/frm_conc_adi.h"
+#include "treasury/ui/frm_ing_egr.h"
+#include "treasury/ui/movimiento_tesoreria.h"
+
+namespace {
+
+// The printer dialog answered from the test: copies and accept or cancel.
+class DialogoImpresoraReimpresion : public DialogoImpresoraPlataforma {
+public:
+    bool mostrar(QPrinter& ajustes, QWidget*) override
+    {
+        ajustes.setCopyCount(copias);
+        return aceptar;
+    }
+    int copias = 1;
+    bool aceptar = true;
+};
+
+QAction* accion_registrado(const FrmIngEgr& v, const char* clave)
+{
+    for (QAction* a : v.Toolbar1->actions())
+        if (a->objectName() == QLatin1String(clave))
+            return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class VentanaMovimientoRegistrado : public PruebaTesoreria {
+protected:
+    void preparar() override
+    {
+        PruebaTesoreria::preparar();
+        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+        sesion().cuenta_actual.clear();
+        sesion().usuario_actual = QStringLiteral("ANA");
+        sql("delete from permisologia where men_id='02.001'");
+        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+            "values ('02.001','V','000000000',0,-1,-1,0)");
+        sql("update cy_correlativos set compegr='12', comping='12'");
+        sql("update empresa set cc_igtf='6.9'");
+    }
+    // A recorded expense paid to worker 15, without voucher, with one line.
+    void egreso_trabajador(int id, const char* forma)
+    {
+        egreso(id, "BANCO1", QDateTime(QDate(2024, 5, 10), QTime(0, 0)), "900", QString::fromLatin1(forma), QString(),
+               "PAGO");
+        sql("update enc_cxp set tipo_benef=2, id_trabajador=15, beneficiario='EN LA CAJA', observacion='NOTA' "
+            "where id_mov=?",
+            {id});
+        linea_egreso(id, "100");
+    }
+};
+TAZVEL_SOLO_ESCRITORIO(VentanaMovimientoRegistrado);
+
+TEST_P(VentanaMovimientoRegistrado, ActualizarDejaLaVentanaAbierta)
+{
+    egreso_trabajador(5, "CH");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.show();
+    v.editar_linea(v.Lista->topLevelItem(0));
+    v.txtDebe->setText(QStringLiteral("2.500,75"));
+    v.cmdaddl->click();
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.txtCompEgr->text(), "0000000013");
+    EXPECT_EQ(importe("select monto from ren_cxp where id_mov=5"), Decimal::literal("2500.75"));
+    EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000013");
+
+    // A failure after the voucher was drawn: the box stays empty.
+    egreso_trabajador(7, "CH");
+    sql("create trigger linea_rechazada before insert on ren_cxp begin select raise(abort, 'linea rechazada'); end");
+    FrmIngEgr otro(LadoMovimiento::Egreso, 7);
+    accion_registrado(otro, "act")->trigger();
+    EXPECT_TRUE(avisos_->textos().back().contains("linea rechazada")) << avisos_->textos().back().toStdString();
+    EXPECT_EQ(otro.txtCompEgr->text(), "");
+    EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
+    EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=7"), "1");
+}
+
+TEST_P(VentanaMovimientoRegistrado, ReimprimirUnCheque)
+{
+    egreso_trabajador(5, "CH");
+    sql("update enc_cxp set comp_egr='0000000031' where id_mov=5");
+    DialogoImpresoraReimpresion dialogo;
+    instalar_dialogo_impresora(&dialogo);
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    std::vector<DatosCheque> impresos;
+    v.imprimir_documento_cheque = [&impresos](const DatosCheque& datos, QString&) {
+        impresos.push_back(datos);
+        return true;
+    };
+    QAction* imprimir = accion_registrado(v, "imp");
+    ASSERT_TRUE(imprimir->isEnabled());
+
+    // No: nothing.
+    avisos_->responder(false);
+    imprimir->trigger();
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Desea Re-Imprimir el Documento?");
+    // Three copies: three cheques, one audit row; a worker's cheque is paid
+    // to the name in the box.
+    valores_impresion().tipo_doc_impresion = QStringLiteral("CH");
+    dialogo.copias = 3;
+    avisos_->responder(true);
+    imprimir->trigger();
+    ASSERT_EQ(impresos.size(), 3u);
+    EXPECT_EQ(valores_impresion().tipo_doc_impresion, "");
+    EXPECT_EQ(impresos[0].nombre_pagado, "EN LA CAJA");
+    EXPECT_EQ(impresos[0].numero_comprobante, "0000000031");
+    EXPECT_EQ(impresos[0].numero_cheque, "900");
+    EXPECT_EQ(impresos[0].id_movimiento, 5);
+    EXPECT_EQ(impresos[0].monto_cheque, Decimal::literal("100"));
+    EXPECT_EQ(auditorias(QStringLiteral("imprimió Egreso de cuenta ")), 1);
+    // Cancelled: the warning, nothing printed, no audit row.
+    dialogo.aceptar = false;
+    avisos_->responder(true);
+    imprimir->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Impresión Cancelada");
+    EXPECT_EQ(impresos.size(), 3u);
+    EXPECT_EQ(auditorias(QStringLiteral("imprimió Egreso de cuenta ")), 1);
+    // A cheque that does not print: its reason, no further copy, no audit row.
+    dialogo.aceptar = true;
+    int intentos = 0;
+    v.imprimir_documento_cheque = [&intentos](const DatosCheque&, QString& error) {
+        ++intentos;
+        error = QStringLiteral("sin papel");
+        return false;
+    };
+    avisos_->responder(true);
+    imprimir->trigger();
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(avisos_->textos().back(), "sin papel");
+    EXPECT_EQ(auditorias(QStringLiteral("imprimió Egreso de cuenta ")), 1);
+    instalar_dialogo_impresora(nullptr);
+    impresora_plataforma().setCopyCount(1);
+}
+
+TEST_P(VentanaMovimientoRegistrado, ReimprimirOtraFormaAbreElComprobante)
+{
+    egreso_trabajador(5, "TR");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.imprimir_documento_cheque = [](const DatosCheque&, QString&) {
+        ADD_FAILURE() << "se imprimió un cheque";
+        return true;
+    };
+    bool visto = false;
+    al_mostrarse<FrmCIngEgr>([&visto](FrmCIngEgr* d) {
+        visto = true;
+        d->reject();
+    });
+    avisos_->responder(true);
+    accion_registrado(v, "imp")->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'imprimió%'"), "0");
+}
+
+TEST_P(VentanaMovimientoRegistrado, ImpuestoDelEgreso)
+{
+    egreso_trabajador(5, "TR");
+    egreso(8, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)), "900", "TF");
+    sql("update enc_cxp set id_igtf=5, usuario='LUIS' where id_mov=8");
+    linea_egreso(8, "3");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    QString mostrado;
+    al_mostrarse<FrmConcAdi>([&mostrado](FrmConcAdi* d) {
+        EXPECT_EQ(d->windowTitle(), "Información");
+        mostrado = d->txtConcepto->toPlainText();
+        d->txtConcepto->setPlainText(QStringLiteral("otra cosa"));
+        d->cmdAceptar->click();
+    });
+    accion_registrado(v, "igtf")->trigger();
+    EXPECT_TRUE(mostrado.contains(" Fecha 12/05/2024")) << mostrado.toStdString();
+    EXPECT_TRUE(mostrado.contains(" Total Impuesto 3,00")) << mostrado.toStdString();
+    EXPECT_TRUE(mostrado.contains(" Realizado por LUIS")) << mostrado.toStdString();
+    // Accepting an edit leaves the movement's notes as they were.
+    EXPECT_EQ(v.modelo().concepto_movimiento, "NOTA");
+
+    // An expense without tax: an empty text.
+    egreso_trabajador(9, "TR");
+    FrmIngEgr sin(LadoMovimiento::Egreso, 9);
+    mostrado = QStringLiteral("x");
+    al_mostrarse<FrmConcAdi>([&mostrado](FrmConcAdi* d) {
+        mostrado = d->txtConcepto->toPlainText();
+        d->CmdSalir->click();
+    });
+    accion_registrado(sin, "igtf")->trigger();
+    EXPECT_EQ(mostrado, "");
+
+    // An income whose id is the taxed expense's shows nothing.
+    ingreso(5, "BANCO2", QDateTime(QDate(2024, 5, 11), QTime(0, 0)), "77");
+    FrmIngEgr i(LadoMovimiento::Ingreso, 5);
+    EXPECT_FALSE(accion_registrado(i, "igtf")->isEnabled());
+    i.ver_detalle_igtf();
+    EXPECT_TRUE(avisos_->textos().empty());
+}
+
+TEST_P(VentanaMovimientoRegistrado, RegistraUnIngreso)
+{
+    std::vector<qint64> cobrados;
+    SolicitudMovimiento s;
+    s.lado = LadoMovimiento::Ingreso;
+    s.lineas = {{"1.1", "COBRO", Decimal::literal("80"), "", QVariant()}};
+    s.tipo_beneficiario = 3;
+    s.codigo_beneficiario = QStringLiteral("4");
+    s.nombre_beneficiario = QStringLiteral("OTRO");
+    s.concepto = QStringLiteral("Cobro");
+    s.al_registrar = [&cobrados](Conexion&, qint64 id) {
+        cobrados.push_back(id);
+        return true;
+    };
+    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
+        d->cmbBancoI->setCurrentText("DOS");
+        d->cmbFp->setCurrentText("DP");
+        d->txtNroDepCh->setText(QStringLiteral("77"));
+        d->DtpFecha->setDate(QDate(2024, 5, 10));
+        d->Toolbar1->actions().first()->trigger();
+    });
+    avisos_->responder(true);
+    const auto id = abrir_movimiento_tesoreria(s);
+    ASSERT_EQ(id, std::optional<qint64>(1)) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    EXPECT_EQ(cobrados, std::vector<qint64>({1}));
+    // No printing offered after the summary.
+    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(fila_texto("select banco, comp_ing, id_benef, concepto from enc_cxc where id_mov=1"),
+              "BANCO2|0000000013|4|COBRO");
+    EXPECT_EQ(auditorias(QStringLiteral("Registró Ingreso a cuenta BANCO2Con forma de pago DP Nro dep/cheque 77 De "
+                                        "Fecha 10/05/2024 Por un total de  80 Por concepto de Cobro")),
+              1);
+}
