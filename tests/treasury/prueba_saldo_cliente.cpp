@@ -191,4 +191,19 @@ TEST_P(SaldoCliente, VendedorDelCliente)
     EXPECT_EQ(vendedor_cliente(c(), QStringLiteral("J"), QStringLiteral("NO")), QString());
 }
 
+// Working out a balance (here of a client with no document, whose zero
+// once came back through an MMX register) may not spoil the numbers the same
+// process writes afterwards: a compiler that left the x87 stack full turned
+// 1000.5 and 12.5 into NULL on the desktop file.
+TEST_P(SaldoCliente, CifrasEscritasDespuesDelSaldo)
+{
+    EXPECT_EQ(saldo("C2"), Decimal());
+    sql("insert into ren_cxc (id_mov, descripcion, monto, cc_mov) values (900,'UNO',1000.5,'1.1.01'),"
+        "(900,'DOS',0.25,null)");
+    sql("update cuentas_bancarias set pos_monto_ch_x=12.5, pos_entidad_x=3 where codigo='BANCO1'");
+    EXPECT_EQ(importe("select monto from ren_cxc where id_mov=900 and descripcion='UNO'"), 1000.5_d);
+    EXPECT_EQ(importe("select monto from ren_cxc where id_mov=900 and descripcion='DOS'"), 0.25_d);
+    EXPECT_EQ(importe("select pos_monto_ch_x from cuentas_bancarias where codigo='BANCO1'"), 12.5_d);
+}
+
 }  // namespace
