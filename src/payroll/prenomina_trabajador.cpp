@@ -44,7 +44,7 @@ CorridaTrabajador corrida_trabajador(int id_trabajador, int id_proceso, const QD
     return r;
 }
 
-ParametrosPrenomina parametros_trabajador(const SeleccionPrenomina& corrida, const FlagsProceso& flags)
+ParametrosPrenomina parametros_seleccion(const SeleccionPrenomina& corrida, const FlagsProceso& flags)
 {
     ParametrosPrenomina p;
     p.desde = corrida.desde;
@@ -75,7 +75,7 @@ ResultadoPrenomina calcular_prenomina_trabajador(const SeleccionPrenomina& corri
     FlagsProceso flags;
     if (!cargar_flags_proceso(corrida.id_proceso, flags))
         return fallida();
-    return calcular_prenomina(parametros_trabajador(corrida, flags), opciones);
+    return calcular_prenomina(parametros_seleccion(corrida, flags), opciones);
 }
 
 std::optional<QString> rechazo_conversion(int id_proceso)

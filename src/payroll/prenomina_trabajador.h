@@ -27,10 +27,11 @@ struct CorridaTrabajador {
 CorridaTrabajador corrida_trabajador(int id_trabajador, int id_proceso, const QDate& desde, const QDate& hasta,
                                      const QString& sin_proceso);
 
-// What the engine gets for the worker's run: his type and branch, the
-// process's profit-sharing and vacation flags, the period as profit-sharing
-// window too.
-ParametrosPrenomina parametros_trabajador(const SeleccionPrenomina& corrida, const FlagsProceso& flags);
+// What the engine gets for a run: its period, process, type, worker and
+// branch, the process's profit-sharing and vacation flags, the period as
+// profit-sharing window too (the pre-payroll window then puts its own
+// options over these).
+ParametrosPrenomina parametros_seleccion(const SeleccionPrenomina& corrida, const FlagsProceso& flags);
 
 // Computes the worker's run through the engine (which asks before it
 // computes him again). With `regreso_vacaciones` the workers of his type

@@ -35,6 +35,7 @@
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/hoja_horizontal.h"
+#include "payroll/prenomina_trabajador.h"
 #include "payroll/revision_prenomina.h"
 #include "payroll/ui/cursor_espera.h"
 #include "workers/regreso_vacaciones.h"
@@ -400,13 +401,7 @@ SeleccionPrenomina FrmPreNomina::corrida() const
 ParametrosPrenomina FrmPreNomina::parametros_corrida(int id_trabajador) const
 {
     const SeleccionPrenomina c = corrida();
-    ParametrosPrenomina p;
-    p.desde = c.desde;
-    p.hasta = c.hasta;
-    p.id_proceso = c.id_proceso;
-    p.tipo_trabajador = c.tipo_trabajador;
-    p.utilidades = flags_.utilidad;
-    p.vacaciones = flags_.vacacion;
+    ParametrosPrenomina p = parametros_seleccion(c, flags_);
     p.sueldo_de_ficha = chkSueldoBase->isChecked();
     const QDate vd = fecha_opcional(DtpVdesde);
     const QDate vh = fecha_opcional(DtpVHasta);

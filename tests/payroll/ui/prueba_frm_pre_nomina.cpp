@@ -222,7 +222,8 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     registrar_ventana(QStringLiteral("FrmVMI"), [](QWidget*) -> QWidget* { return nullptr; });
     FrmOpciones o;
     EXPECT_EQ(o.lblNombre->text(), QStringLiteral("Nombre1 Apellido1"));
-    EXPECT_FALSE(o.OptCon->isEnabled());  // its window comes later
+    // An option whose window is not registered stays off.
+    EXPECT_EQ(o.OptCon->isEnabled(), !ventana_registrada(QStringLiteral("frmAConcepto")).isEmpty());
     o.OptVm->setChecked(true);
     o.procesar();
     EXPECT_EQ(abridor.pedidos.back().nombre, QStringLiteral("FrmVMI"));
