@@ -67,7 +67,7 @@ void BM_actualizar_esquema_servidor(benchmark::State& state)
             state.SkipWithError("no se pudo preparar la base");
         }
     }
-    ejecutar_sql(admin, QStringLiteral("drop database %1").arg(base));
+    (void)ejecutar_sql(admin, QStringLiteral("drop database %1").arg(base));
 }
 BENCHMARK(BM_actualizar_esquema_servidor)->Unit(benchmark::kMillisecond);
 

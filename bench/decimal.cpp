@@ -57,7 +57,7 @@ bool llenar(Base& b)
             valores.clear();
         }
     }
-    b.lista = tx.confirmar();
+    b.lista = tx.confirmar().ok();
     return b.lista;
 }
 
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!base_servidor.isEmpty())
-        ejecutar_sql(servidor->c, QStringLiteral("drop database %1").arg(base_servidor));
+        (void)ejecutar_sql(servidor->c, QStringLiteral("drop database %1").arg(base_servidor));
     servidor.reset();
     escritorio.reset();
     carpeta.reset();

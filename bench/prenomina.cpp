@@ -85,7 +85,7 @@ public:
         if (!base_servidor_.isEmpty()) {
             Conexion admin;
             if (admin.abrir(admin_))
-                ejecutar_sql(admin, QStringLiteral("drop database %1").arg(base_servidor_));
+                (void)ejecutar_sql(admin, QStringLiteral("drop database %1").arg(base_servidor_));
         }
     }
 
@@ -138,7 +138,7 @@ public:
         return ejecutar_sql(conexion(),
                             QStringLiteral("update trabajador set cond_laboral=case when id_trabajador<=? "
                                            "then 'Activo' else 'Retirado' end"),
-                            {n});
+                            {n}).ok();
     }
 
     OpcionesPrenomina opciones(ModoEvaluacion modo) const
@@ -260,7 +260,7 @@ Empresa* empresa(bool servidor, benchmark::State& state)
 
 bool borrar_lineas()
 {
-    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_pre_nomina"));
+    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_pre_nomina")).ok();
 }
 
 // The lines a run writes, read back.

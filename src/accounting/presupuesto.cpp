@@ -42,13 +42,13 @@ std::optional<Decimal> ejecutado(int anio, int mes, int centro, CalculoPresupues
         return Decimal();
     const auto [desde, hasta] = periodo(anio, mes, desde_enero);
     if (calculo == CalculoPresupuesto::Contable) {
-        return sumar_decimales(
+        return opcional_heredado(sumar_decimales(
             conexion(),
             QStringLiteral("select coalesce(a.das_debe,0)-coalesce(a.das_haber,0) from ren_asiento as a "
                            "inner join enc_asiento as b on a.das_id=b.as_id "
                            "where b.as_fecha>=? and b.as_fecha<? and a.das_id_cc=? "
                            "and a.das_cc_asi in (select id_cta_contable from ctroc_ctac where id_cc=?)"),
-            {desde, hasta, centro, centro}, escala_suite);
+            {desde, hasta, centro, centro}, escala_suite));
     }
     Consulta q(conexion(), QStringLiteral("select a.cantidad, a.precio, a.porc_iva from rencompra as a "
                                           "inner join enccompra as b on a.codprov=b.codprov and "
@@ -65,7 +65,7 @@ std::optional<Decimal> ejecutado(int anio, int mes, int centro, CalculoPresupues
             return std::nullopt;
         total += *cantidad * *precio * (Decimal(1) + dividir(*iva, Decimal(100), Decimal::escala));
     }
-    return decimal_valido(total);
+    return opcional_heredado(decimal_valido(total));
 }
 
 struct Seccion {

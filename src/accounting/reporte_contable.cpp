@@ -89,7 +89,7 @@ std::optional<Decimal> total_general(const Condiciones& k)
 {
     QVariantList valores;
     const QString sql = QStringLiteral("select a.monto") + k.lineas(valores) + QStringLiteral(" and d.aportes=0");
-    return sumar_decimales(conexion(), sql, valores, escala_monto);
+    return opcional_heredado(sumar_decimales(conexion(), sql, valores, escala_monto));
 }
 
 // The process's concepts with an additional-account kind.

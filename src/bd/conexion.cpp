@@ -177,6 +177,15 @@ void Conexion::anotar_error(const QString& descripcion)
     ultimo_error_ = descripcion;
 }
 
+Fallo Conexion::fallo() const
+{
+    const QString t = ultimo_error_.isEmpty() ? QStringLiteral("Error desconocido de la base de datos") : ultimo_error_;
+    if (t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("Lock wait timeout")) ||
+        t.contains(QLatin1String("Deadlock")))
+        return Fallo::conflicto(t);
+    return Fallo::base_datos(t);
+}
+
 Conexion& conexion()
 {
     // Never destroyed: Qt's registry of connections is gone by the time

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "bd/dialecto.h"
+#include "bd/resultado.h"
 
 struct ParametrosConexion {
     TipoBase tipo = TipoBase::Escritorio;
@@ -68,6 +69,9 @@ public:
     QSqlDatabase& base() { return db_; }
     QString nombre() const { return nombre_; }
     QString ultimo_error() const { return ultimo_error_; }
+    // The last failure of this connection as a database failure (a
+    // conflict when it was a lock or a file held by another writer).
+    Fallo fallo() const;
     void anotar_error(const QString& descripcion);
 
 private:
@@ -91,3 +95,24 @@ QString& ultimo_error();
 // True when the text is a plain SQL name (letters, digits, "_"), the only form
 // in which table and column names are put into statements.
 bool es_identificador(const QString& nombre);
+
+// Transitional: the outcome of a routine that still answers bool and leaves
+// its reason in ultimo_error(). Goes away once every room returns Resultado.
+inline Resultado<void> resultado_heredado(bool hecho)
+{
+    if (hecho)
+        return {};
+    return Fallo::base_datos(ultimo_error());
+}
+
+// Transitional: a Resultado as the optional that older routines answer, its
+// failure left in ultimo_error().
+template <class T>
+std::optional<T> opcional_heredado(Resultado<T>&& r)
+{
+    if (!r) {
+        ultimo_error() = r.error().mensaje();
+        return std::nullopt;
+    }
+    return std::move(*r);
+}

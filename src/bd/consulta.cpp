@@ -54,19 +54,20 @@ bool Consulta::ejecutar(std::initializer_list<QVariant> valores)
 bool Consulta::ejecutar(const QVariantList& valores)
 {
     if (!conexion_.abierta()) {
-        QString d = QStringLiteral("No hay conexión abierta con la base de datos");
-        conexion_.anotar_error(d);
-        ultimo_error() = d;
+        motivo_ = QStringLiteral("No hay conexión abierta con la base de datos");
+        conexion_.anotar_error(motivo_);
+        ultimo_error() = motivo_;
         return false;
     }
     for (const QVariant& v : valores) {
         if (v.metaType() == QMetaType::fromType<Decimal>() && !v.value<Decimal>().valido()) {
-            const QString d = QStringLiteral("No se puede guardar el valor: ") + v.value<Decimal>().motivo();
-            conexion_.anotar_error(d);
-            ultimo_error() = d;
+            motivo_ = QStringLiteral("No se puede guardar el valor: ") + v.value<Decimal>().motivo();
+            conexion_.anotar_error(motivo_);
+            ultimo_error() = motivo_;
             return false;
         }
     }
+    motivo_.clear();
     bool ok;
     if (valores.isEmpty()) {
         // Without values the text runs as it is: the server cannot prepare
@@ -180,6 +181,7 @@ std::optional<Decimal> Consulta::decimal(int i, int decimales) const
     QString motivo;
     const auto d = Decimal::de_valor_sql(v, decimales, &motivo);
     if (!d) {
+        motivo_ = motivo;
         conexion_.anotar_error(motivo);
         ultimo_error() = motivo;
     }
@@ -191,6 +193,7 @@ std::optional<Decimal> Consulta::decimal(const QString& columna, int decimales) 
     const int i = q_.record().indexOf(columna);
     if (i < 0) {
         const QString motivo = QStringLiteral("La consulta no tiene la columna ") + columna;
+        motivo_ = motivo;
         conexion_.anotar_error(motivo);
         ultimo_error() = motivo;
         return std::nullopt;
@@ -202,7 +205,31 @@ QDate Consulta::fecha(int i) const { return leer_fecha(q_.value(i)); }
 QDateTime Consulta::fecha_hora(int i) const { return leer_fecha_hora(q_.value(i)); }
 QTime Consulta::hora(int i) const { return leer_hora(q_.value(i)); }
 int Consulta::columnas() const { return q_.record().count(); }
-QString Consulta::error() const { return q_.lastError().text(); }
+QString Consulta::error() const { return motivo_.isEmpty() ? q_.lastError().text() : motivo_; }
+
+namespace {
+// A lock that did not come in time or a deadlock (server), a file held by
+// another writer (desktop).
+bool es_bloqueo(const QSqlError& e, bool servidor)
+{
+    if (servidor) {
+        const QString n = e.nativeErrorCode();
+        return n == QLatin1String("1205") || n == QLatin1String("1213") || n == QLatin1String("3572");
+    }
+    const QString t = e.databaseText() + e.driverText();
+    return t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("database is busy"));
+}
+}  // namespace
+
+Fallo Consulta::fallo() const
+{
+    if (!motivo_.isEmpty())
+        return Fallo::base_datos(motivo_);
+    const QSqlError e = q_.lastError();
+    if (clave_duplicada() || es_bloqueo(e, conexion_.es_servidor()))
+        return Fallo::conflicto(e.text());
+    return Fallo::base_datos(e.text());
+}
 
 bool Consulta::clave_duplicada() const
 {
@@ -217,10 +244,12 @@ bool Consulta::clave_duplicada() const
            e.text().contains(QLatin1String("UNIQUE constraint failed"));
 }
 
-bool ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
+Resultado<void> ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
 {
     Consulta q(c, sql);
-    return q.ejecutar(valores);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    return {};
 }
 
 QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
@@ -243,16 +272,23 @@ Transaccion::~Transaccion()
     deshacer();
 }
 
-bool Transaccion::confirmar()
+Fallo Transaccion::fallo() const
 {
-    if (!iniciada_ || terminada_)
-        return false;
+    return conexion_.fallo();
+}
+
+Resultado<void> Transaccion::confirmar()
+{
+    if (!iniciada_)
+        return conexion_.fallo();
+    if (terminada_)
+        return Fallo::base_datos(QStringLiteral("La transacción ya terminó"));
     terminada_ = true;
     if (!conexion_.confirmar_transaccion()) {
         ultimo_error() = conexion_.ultimo_error();
-        return false;
+        return conexion_.fallo();
     }
-    return true;
+    return {};
 }
 
 void Transaccion::deshacer()

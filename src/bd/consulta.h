@@ -6,8 +6,8 @@
 //   Consulta q(conexion(), "select dpt_des from dpto where dpt_id=?");
 //   if (q.ejecutar({7}) && q.siguiente()) nombre = q.texto(0);
 //
-// A failure leaves its description in the connection's ultimo_error() and in
-// the session's, so the warning box can show it.
+// A failure is read back with fallo() (and stays as the connection's last
+// failure): a core operation returns it in its Resultado.
 //
 // Amounts, rates, days and hours go in and come out as Decimal, exact on
 // both kinds: bound as text on the server; on the desktop file as the
@@ -25,6 +25,7 @@
 
 #include "bd/decimal.h"
 #include "bd/dialecto.h"
+#include "bd/resultado.h"
 
 class Conexion;
 
@@ -72,6 +73,10 @@ public:
     int filas_afectadas() const { return q_.numRowsAffected(); }
     QVariant ultimo_id() const { return q_.lastInsertId(); }
     QString error() const;
+    // The last failure of this statement (its run, or a value it could not
+    // read): a conflict when another user holds or already wrote the rows
+    // (a duplicate key, a lock that did not come), else a database failure.
+    Fallo fallo() const;
     // The last run failed because a row with the same primary or unique key
     // is already there (on either kind).
     bool clave_duplicada() const;
@@ -87,11 +92,13 @@ private:
     // policy for that one read.
     mutable QSqlQuery q_;
     bool preparada_ = false;
+    // A failure of our own before or after the driver's (a value that could
+    // not be bound or read); empty: the driver's last error.
+    mutable QString motivo_;
 };
 
-// Runs one change statement; answers false on failure (described in the
-// connection's and session's last error).
-bool ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {});
+// Runs one change statement.
+Resultado<void> ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {});
 
 // First column of the first row, or an invalid QVariant when there is no row
 // or the statement fails.
@@ -112,7 +119,9 @@ public:
     Transaccion& operator=(const Transaccion&) = delete;
 
     bool iniciada() const { return iniciada_; }
-    bool confirmar();
+    // Why it did not start (when !iniciada()).
+    Fallo fallo() const;
+    Resultado<void> confirmar();
     void deshacer();
 
 private:

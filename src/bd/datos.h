@@ -5,37 +5,36 @@
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Conexion;
 class Consulta;
 
 // Current maximum of a column of a table: 0 when the table is empty, 1 when
-// the query returns no row. The caller adds 1 for a new id. -1 with the
-// warning's description in ultimo_error when the query fails (bad name).
-qint64 proximo_id(const QString& columna, const QString& tabla);
-qint64 proximo_id(Conexion& c, const QString& columna, const QString& tabla);
+// the query returns no row. The caller adds 1 for a new id. Fails when the
+// query fails (a bad name).
+Resultado<qint64> proximo_id(const QString& columna, const QString& tabla);
+Resultado<qint64> proximo_id(Conexion& c, const QString& columna, const QString& tabla);
 
 // Inserts a row whose id is the column's maximum plus one: `sql` is the
 // insert with the id as its first "?", `otros` the values of the rest.
 // When another session took that id meanwhile (two users saving at once on
 // a server company), the insert fails on the key and is tried again with
-// the next id, up to a few times. Answers the id written; nullopt with the
-// reason in ultimo_error() on any other failure.
-std::optional<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, const QString& tabla,
+// the next id, up to a few times. Answers the id written.
+Resultado<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, const QString& tabla,
                                             const QString& sql, const QVariantList& otros = {});
 
 // True when the query stands on a row and has a readable column of that name.
 bool existe_campo(const Consulta& q, const QString& campo);
 
-// The value, or nullopt with the reason in ultimo_error() when it is not
-// valido() (a total or quotient that left the range): such a result fails
-// as a statement would.
-std::optional<Decimal> decimal_valido(const Decimal& valor);
+// The value, or its failure when it is not valido() (a total or quotient
+// that left the range): such a result fails as a statement would.
+Resultado<Decimal> decimal_valido(const Decimal& valor);
 
 // The total of the first column over every row of a query, each value read
 // at `decimales` places (the column's scale) and added exactly, where a
 // database SUM would drift on the desktop file; 0 when there is no row, a
-// NULL counting 0. nullopt when the statement fails or a value cannot be
-// read, with the reason in ultimo_error().
-std::optional<Decimal> sumar_decimales(Conexion& c, const QString& sql, const QVariantList& valores,
+// NULL counting 0. Fails when the statement fails or a value cannot be
+// read.
+Resultado<Decimal> sumar_decimales(Conexion& c, const QString& sql, const QVariantList& valores,
                                        int decimales);

@@ -40,14 +40,11 @@ void registrar_auditoria(const QString& accion, const QString& modulo, const QDa
     // ta_hora is a date-time column: the server turns a bare "HH:MM" into a
     // zero date-time and the time is lost, so the hour goes in with its date.
     const QString hora = fecha + momento.time().toString(QStringLiteral(" HH:mm:00"));
-    const QString previo = ultimo_error();
-    const bool escrita = ejecutar_sql(c,
+    const auto escrita = ejecutar_sql(c,
                  QStringLiteral("insert into trab_auditoria(ta_usuario,ta_maquina,ta_accion,ta_modulo,ta_fecha,ta_hora) "
                                 "values (?,?,?,?,?,?)"),
                  {s.usuario_actual, ip_local(), accion, modulo, fecha, hora});
-    // A failed audit row goes to the log only: it must not replace the
-    // description of the failure the caller may be about to show.
+    // A failed audit row goes to the log only.
     if (!escrita)
-        qCWarning(registro_datos).noquote() << "fila de auditoría no escrita:" << accion << ultimo_error();
-    ultimo_error() = previo;
+        qCWarning(registro_datos).noquote() << "fila de auditoría no escrita:" << accion << escrita.error().mensaje();
 }

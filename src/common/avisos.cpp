@@ -43,6 +43,11 @@ void mostrar_error(const QString& texto)
     avisos().mensaje(TipoAviso::Advertencia, sesion().titulo_advertencia, mensaje);
 }
 
+void mostrar_error(const Fallo& fallo)
+{
+    avisos().mensaje(TipoAviso::Advertencia, sesion().titulo_advertencia, fallo.mensaje());
+}
+
 void mostrar_informacion(const QString& texto)
 {
     avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, texto);

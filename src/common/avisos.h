@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "bd/resultado.h"
+
 enum class TipoAviso { Advertencia, Informacion, Critico };
 
 class ServicioAvisos {
@@ -26,6 +28,8 @@ void instalar_avisos(ServicioAvisos* servicio);
 // The common warning box: the given text, or when it is empty the
 // description of the last failure followed by one blank.
 void mostrar_error(const QString& texto = QString());
+// The warning box with the failure's message as it stands.
+void mostrar_error(const Fallo& fallo);
 // Information box titled with titulo_informacion.
 void mostrar_informacion(const QString& texto);
 // Yes/No question titled with titulo_decision.

@@ -83,14 +83,12 @@ std::optional<std::vector<LineaImportacion>> leer_archivo_importacion(const QStr
     return lineas;
 }
 
-std::optional<qint64> codigo_importado(const QString& pieza)
+Resultado<qint64> codigo_importado(const QString& pieza)
 {
     bool ok = false;
     const qint64 n = pieza.trimmed().toLongLong(&ok);
-    if (!ok) {
-        ultimo_error() = QStringLiteral("El código «%1» no es un número").arg(pieza);
-        return std::nullopt;
-    }
+    if (!ok)
+        return Fallo::regla(QStringLiteral("El código «%1» no es un número").arg(pieza));
     return n;
 }
 
@@ -98,9 +96,12 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
                                                 bool borrar)
 {
     ResultadoImportacion r;
-    const auto lineas = leer_archivo_importacion(ruta, con_titulo, &r.error);
-    if (!lineas)
+    QString error;
+    const auto lineas = leer_archivo_importacion(ruta, con_titulo, &error);
+    if (!lineas) {
+        r.estado = Fallo::regla(error);
         return r;
+    }
 
     // A line of the wrong form refuses the file before anything is written,
     // every such line named.
@@ -122,22 +123,24 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
         return r;
     }
     if (borrar && !importacion.borrar && !es_identificador(importacion.tabla)) {
-        r.error = QStringLiteral("Nombre de tabla no válido: ") + importacion.tabla;
+        r.estado = Fallo::base_datos(QStringLiteral("Nombre de tabla no válido: ") + importacion.tabla);
         return r;
     }
 
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada()) {
-        r.error = ultimo_error();
+        r.estado = t.fallo();
         return r;
     }
-    const bool borradas = !borrar || (importacion.borrar ? importacion.borrar(c)
-                                                         : ejecutar_sql(c, QStringLiteral("delete from ") +
-                                                                               importacion.tabla.toLower()));
-    if (!borradas) {
-        r.error = ultimo_error();
-        return r;
+    if (borrar) {
+        const auto borradas = importacion.borrar
+                                  ? importacion.borrar(c)
+                                  : ejecutar_sql(c, QStringLiteral("delete from ") + importacion.tabla.toLower());
+        if (!borradas) {
+            r.estado = borradas;
+            return r;
+        }
     }
     for (const LineaImportacion& l : *lineas) {
         if (importacion.motivo_omision) {
@@ -147,17 +150,23 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
                 continue;
             }
         }
-        if (!importacion.guardar_linea(c, l)) {
-            r.rechazadas.push_back({l.numero, l.texto, ultimo_error()});
+        if (const auto guardada = importacion.guardar_linea(c, l); !guardada) {
+            r.rechazadas.push_back({l.numero, l.texto, guardada.error().mensaje()});
             return r;
         }
     }
     const int guardadas = static_cast<int>(lineas->size() - r.omitidas.size());
-    if ((importacion.al_terminar && !importacion.al_terminar(c, ruta, guardadas)) || !t.confirmar()) {
-        r.error = ultimo_error();
+    if (importacion.al_terminar) {
+        if (const auto hecho = importacion.al_terminar(c, ruta, guardadas); !hecho) {
+            r.estado = hecho;
+            return r;
+        }
+    }
+    if (const auto confirmada = t.confirmar(); !confirmada) {
+        r.estado = confirmada;
         return r;
     }
-    r.hecho = true;
+    r.estado = {};
     r.guardadas = guardadas;
     qCInfo(registro_datos).noquote() << "importadas" << r.guardadas << "líneas de" << ruta << "en" << importacion.tabla;
     return r;
@@ -172,8 +181,9 @@ QString describir_fallo_importacion(const ResultadoImportacion& r)
     }
     if (r.rechazadas.size() > lineas_nombradas)
         s += QStringLiteral("\n... y %1 líneas más con errores").arg(static_cast<qulonglong>(r.rechazadas.size() - lineas_nombradas));
-    if (!r.error.isEmpty())
-        s += QLatin1Char('\n') + r.error;
+    // The lines to blame say why; otherwise the failure's own message.
+    if (r.rechazadas.empty() && !r.estado)
+        s += QLatin1Char('\n') + r.estado.error().mensaje();
     return s;
 }
 
@@ -210,11 +220,11 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
     r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
     if (r.cancelada)
         return r;
-    if (r.hecho && !r.omitidas.empty())
+    if (r.estado && !r.omitidas.empty())
         mostrar_error(describir_omisiones_importacion(r));
-    else if (r.hecho && importacion.contar_guardadas)
+    else if (r.estado && importacion.contar_guardadas)
         mostrar_informacion(importacion.exito + QStringLiteral("\nRegistros importados: %1").arg(r.guardadas));
-    else if (r.hecho)
+    else if (r.estado)
         mostrar_informacion(importacion.exito);
     else
         mostrar_error(describir_fallo_importacion(r));

@@ -11,7 +11,7 @@
 //     i.tabla = QStringLiteral("trab_cargos");
 //     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) { ... };
 //     const ResultadoImportacion r = importar_archivo(i, [this] { return elegir_archivo(this); });
-//     if (r.hecho) listar();
+//     if (r.estado) listar();
 //
 // The file comes from the caller (`pedir_ruta`): the frame shows no file
 // dialog of its own.
@@ -21,6 +21,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 class Conexion;
 
@@ -54,8 +56,10 @@ struct LineaRechazada {
     QString motivo;
 };
 
-struct ResultadoImportacion {
-    bool hecho = false;      // every line stored and committed
+struct [[nodiscard]] ResultadoImportacion {
+    // Every line stored and committed, or why nothing was stored when no
+    // line is to blame (the lines to blame are in `rechazadas`).
+    Resultado<void> estado = Fallo::regla(QStringLiteral("No se importó ninguna línea del archivo."));
     bool cancelada = false;  // the user answered No, chose no file or did not confirm: nothing done
     int guardadas = 0;       // lines stored
     // The lines that stopped the import: every line whose form is wrong
@@ -65,7 +69,6 @@ struct ResultadoImportacion {
     // Lines left out by the import's own rule (`motivo_omision`) while the
     // rest went in.
     std::vector<LineaRechazada> omitidas;
-    QString error;  // why nothing was stored, when no line is to blame
 };
 
 // What one import does, with its own texts and statements.
@@ -76,17 +79,16 @@ struct Importacion {
     QString pregunta_borrar;  // Yes deletes every row of `tabla` first; empty: not asked
     QString tabla;            // a plain table name (es_identificador)
     // The delete that a Yes runs in place of every row of `tabla` (rows of
-    // one kind only, or a dependent table first); false with the reason in
-    // ultimo_error(). Inside the import's transaction.
-    std::function<bool(Conexion&)> borrar;
+    // one kind only, or a dependent table first). Inside the import's
+    // transaction.
+    std::function<Resultado<void>(Conexion&)> borrar;
     QString exito = QStringLiteral("¡Proceso realizado con éxito!");
     // The success text followed by how many lines were stored.
     bool contar_guardadas = false;
     // Pieces a line must have; fewer refuse it.
     int campos_minimos = 2;
-    // Stores one line on the connection, inside the import's transaction;
-    // false with the reason in ultimo_error().
-    std::function<bool(Conexion&, const LineaImportacion&)> guardar_linea;
+    // Stores one line on the connection, inside the import's transaction.
+    std::function<Resultado<void>(Conexion&, const LineaImportacion&)> guardar_linea;
     // Why a line is left out while the others go in (empty: it is stored);
     // asked before guardar_linea. Unset: every line is stored.
     std::function<QString(const LineaImportacion&)> motivo_omision;
@@ -100,9 +102,9 @@ struct Importacion {
     // (a question to the user, for one); false stores nothing and the
     // import counts as cancelled.
     std::function<bool(const std::vector<LineaImportacion>&)> confirmar;
-    // Run inside the transaction after the last line (the audit row); false
-    // with the reason in ultimo_error() undoes everything.
-    std::function<bool(Conexion&, const QString& ruta, int guardadas)> al_terminar;
+    // Run inside the transaction after the last line (the audit row); a
+    // failure undoes everything.
+    std::function<Resultado<void>(Conexion&, const QString& ruta, int guardadas)> al_terminar;
 };
 
 // Stores the file in one transaction on conexion(): the table's rows
@@ -133,6 +135,6 @@ QString describir_omisiones_importacion(const ResultadoImportacion& r);
 // declines says nothing more and stores nothing.
 ResultadoImportacion importar_archivo(const Importacion& importacion, const std::function<QString()>& pedir_ruta);
 
-// A code piece read as a whole number (blanks around it allowed); nullopt
-// with "El código «x» no es un número" in ultimo_error() otherwise.
-std::optional<qint64> codigo_importado(const QString& pieza);
+// A code piece read as a whole number (blanks around it allowed); refused
+// with "El código «x» no es un número" otherwise.
+Resultado<qint64> codigo_importado(const QString& pieza);

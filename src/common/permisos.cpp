@@ -1,6 +1,8 @@
 #include "common/ajustes.h"
 #include "common/permisos.h"
 
+#include "common/registro.h"
+
 #include <QObject>
 
 #include "bd/conexion.h"
@@ -136,15 +138,18 @@ void registrar_uso_formulario(const QString& formulario, const QString& nombre, 
     if (!c.abierta())
         return;
     const QString login = login_guardado();
-    const QString previo = ultimo_error();
+    // A use not counted goes to the log only.
     Consulta q(c, QStringLiteral("update mas_usados set uso=uso+1 where id_login=? and formulario=?"));
-    if (q.ejecutar({login, formulario}) && q.filas_afectadas() == 0) {
-        ejecutar_sql(c,
-                     QStringLiteral("insert into mas_usados(id_login, formulario, nombre, modal, uso, sistema) "
-                                    "values (?,?,?,?,1,?)"),
-                     {login, formulario, nombre, modal, sistema});
+    if (!q.ejecutar({login, formulario})) {
+        qCWarning(registro_datos).noquote() << "uso no contado:" << formulario << q.fallo().mensaje();
+    } else if (q.filas_afectadas() == 0) {
+        const auto r = ejecutar_sql(c,
+                                    QStringLiteral("insert into mas_usados(id_login, formulario, nombre, modal, uso, sistema) "
+                                                   "values (?,?,?,?,1,?)"),
+                                    {login, formulario, nombre, modal, sistema});
+        if (!r)
+            qCWarning(registro_datos).noquote() << "uso no contado:" << formulario << r.error().mensaje();
     }
-    ultimo_error() = previo;
 }
 
 QString login_guardado()

@@ -122,8 +122,8 @@ ResultadoDefinicion marcar_conceptos(const QString& columna, const std::vector<i
     }
     const QString sql = QStringLiteral("update trab_conceptos set %1=? where id_concepto_nomina=?").arg(columna);
     for (size_t i = 0; bien && i < conceptos.size(); ++i)
-        bien = ejecutar_sql(c, sql, {marcado, conceptos[i]});
-    if (!bien || !t.confirmar())
+        bien = ejecutar_sql(c, sql, {marcado, conceptos[i]}).ok();
+    if (!bien || !t.confirmar().ok())
         return definicion_fallida();
     ResultadoDefinicion r;
     r.hecho = true;

@@ -48,13 +48,15 @@ std::optional<qint64> mayor_id_creado(Conexion& c)
 
 std::optional<int> siguiente_id_proceso(Conexion& c)
 {
-    qint64 mayor = proximo_id(c, QStringLiteral("id_tipo_nomina"), QStringLiteral("trab_tipo_nomina"));
-    if (mayor < 0)
+    const auto primero = proximo_id(c, QStringLiteral("id_tipo_nomina"), QStringLiteral("trab_tipo_nomina"));
+    if (!primero)
         return std::nullopt;
+    qint64 mayor = *primero;
     for (const Referencia& r : referencias) {
-        const qint64 m = proximo_id(c, QLatin1String(r.columna), QLatin1String(r.tabla));
-        if (m < 0)
+        const auto otro = proximo_id(c, QLatin1String(r.columna), QLatin1String(r.tabla));
+        if (!otro)
             return std::nullopt;
+        const qint64 m = *otro;
         mayor = std::max(mayor, m);
     }
     const auto creado = mayor_id_creado(c);

@@ -51,7 +51,8 @@ bool guardar_valor_manual(int id_trabajador, const QString& id_concepto, const D
     return ejecutar_sql(conexion(),
                         QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
                                        "id_tipo_nomina,id_concepto_nomina) values (?,?,?,?,?,?)"),
-                        {id_trabajador, id_concepto, descripcion, valor, id_tipo_nomina, id_concepto_nomina});
+                        {id_trabajador, id_concepto, descripcion, valor, id_tipo_nomina, id_concepto_nomina})
+        .ok();
 }
 
 std::optional<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina)

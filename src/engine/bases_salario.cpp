@@ -31,7 +31,7 @@ std::optional<Decimal> sumar_meses_de(const std::optional<std::vector<SueldoMens
     Decimal total;
     for (const SueldoMensual& m : *meses)
         total += m.sueldo;
-    return decimal_valido(total);
+    return opcional_heredado(decimal_valido(total));
 }
 
 std::optional<std::vector<SueldoMensual>> meses_de_lineas(const QString& sql, const QVariantList& valores)
@@ -76,7 +76,7 @@ std::optional<Decimal> total_de_meses(const QDate& desde, const QDate& hasta, in
             total += *bonos;
         }
     }
-    return decimal_valido(total);
+    return opcional_heredado(decimal_valido(total));
 }
 }  // namespace
 
@@ -118,10 +118,10 @@ std::optional<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta,
 
 std::optional<Decimal> adicional_sueldo(int id_trabajador)
 {
-    return sumar_decimales(conexion(),
+    return opcional_heredado(sumar_decimales(conexion(),
                            QStringLiteral("select valor_1 from trab_datos_adicionales where id_trabajador=? "
                                           "and sueldo<>0"),
-                           {id_trabajador}, decimales_monto);
+                           {id_trabajador}, decimales_monto));
 }
 
 std::optional<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador,
@@ -156,7 +156,7 @@ std::optional<Decimal> total_base_utilidad(const QDate& desde, const QDate& hast
                   QLatin1String(dentro_del_rango);
     if (solo_positivos)
         sql += QStringLiteral(" and a.monto>0");
-    return sumar_decimales(conexion(), sql, {id_trabajador, desde, hasta.addDays(1)}, decimales_monto);
+    return opcional_heredado(sumar_decimales(conexion(), sql, {id_trabajador, desde, hasta.addDays(1)}, decimales_monto));
 }
 
 std::optional<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor)

@@ -71,7 +71,7 @@ std::optional<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
         total += *tasa > 0 ? dividir(*monto, *tasa, Decimal::escala) : *monto;
     }
     total = total.redondeado(2, Redondeo::MitadPar);
-    return decimal_valido(total);
+    return opcional_heredado(decimal_valido(total));
 }
 
 void cargar_tipos_permiso(ControlLista& control, int modo)

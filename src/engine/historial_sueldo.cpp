@@ -87,11 +87,11 @@ Decimal valor_adicional(const Dias& d)
 // the date's month.
 std::optional<Decimal> adiciones_del_mes(int id_trabajador, const QDate& fecha)
 {
-    return sumar_decimales(conexion(),
+    return opcional_heredado(sumar_decimales(conexion(),
                            QStringLiteral("select a.monto from trab_nomina as a inner join trab_conceptos as b "
                                           "on a.id_concepto=b.id_concepto_nomina "
                                           "where b.adicional<>0 and a.periodo=? and a.anio=? and a.id_trabajador=?"),
-                           {fecha.month(), fecha.year(), id_trabajador}, decimales_monto);
+                           {fecha.month(), fecha.year(), id_trabajador}, decimales_monto));
 }
 
 // The ids of the additional fields that count as salary.
@@ -129,7 +129,7 @@ std::optional<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, b
             total += valor_adicional(valores_alrededor(*lista, fecha));
         }
     }
-    return decimal_valido(total);
+    return opcional_heredado(decimal_valido(total));
 }
 
 std::optional<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio)

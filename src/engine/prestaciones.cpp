@@ -62,20 +62,20 @@ std::optional<Decimal> recorrer_libro(int id_trabajador, ColumnaPrestaciones col
             return std::nullopt;
         tomar(total, *v);
     }
-    return decimal_valido(total);
+    return opcional_heredado(decimal_valido(total));
 }
 
 // The worker's interest lines paid in the processed payroll, with the
 // date condition and its values.
 std::optional<Decimal> intereses_pagados(int id_trabajador, const QString& condicion, const QVariantList& fechas)
 {
-    return sumar_decimales(conexion(),
+    return opcional_heredado(sumar_decimales(conexion(),
                            QStringLiteral("select a.monto from trab_conceptos as b inner join trab_nomina as a "
                                           "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
                                           "where a.id_trabajador=? and b.interes<>0") +
                                condicion +
                                QStringLiteral(" and a.monto<>0 and b.tipo_movimiento='Total' and b.aportes=0"),
-                           QVariantList{id_trabajador} + fechas, decimales_monto);
+                           QVariantList{id_trabajador} + fechas, decimales_monto));
 }
 
 // The interest of runs starting in the month of `fecha`.
@@ -138,10 +138,10 @@ std::optional<Decimal> intereses_mes(int id_trabajador, const QDate& fecha)
 
 std::optional<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha)
 {
-    return sumar_decimales(conexion(),
+    return opcional_heredado(sumar_decimales(conexion(),
                            QStringLiteral("select a.monto from trab_conceptos as b inner join trab_nomina as a "
                                           "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
                                           "where a.id_trabajador=? and b.anticipo<>0 and a.periodo=? and a.anio=? "
                                           "and a.monto<>0 and b.tipo_movimiento='Total'"),
-                           {id_trabajador, fecha.month(), fecha.year()}, decimales_monto);
+                           {id_trabajador, fecha.month(), fecha.year()}, decimales_monto));
 }

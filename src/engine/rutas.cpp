@@ -29,8 +29,8 @@ std::optional<int> variable_tarifa(int destino, int transporte)
 
 std::optional<Decimal> deducciones_ruta(int id_ruta, int tarifa)
 {
-    return sumar_decimales(conexion(), QStringLiteral("select ren_mon from renruta where ren_tar=? and ren_rut=?"),
-                           {tarifa, id_ruta}, decimales_ruta);
+    return opcional_heredado(sumar_decimales(conexion(), QStringLiteral("select ren_mon from renruta where ren_tar=? and ren_rut=?"),
+                           {tarifa, id_ruta}, decimales_ruta));
 }
 
 Decimal calcular_tarifa(int variable, const Decimal& monto, const Decimal& tarifa, const Decimal& deducciones,
@@ -72,5 +72,5 @@ std::optional<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& de
             return std::nullopt;
         total += calcular_tarifa(*variable, v.monto, *de_tarifa, *sencillas, v.porcentaje);
     }
-    return decimal_valido(total);
+    return opcional_heredado(decimal_valido(total));
 }

@@ -29,7 +29,7 @@ std::optional<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDa
         sql += QStringLiteral(" and d.id_tipo_nomina=?");
         valores << id_proceso;
     }
-    return sumar_decimales(conexion(), sql, valores, decimales_monto);
+    return opcional_heredado(sumar_decimales(conexion(), sql, valores, decimales_monto));
 }
 
 std::optional<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio)
@@ -37,9 +37,9 @@ std::optional<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int
     if (mes < 1 || mes > 12)
         return Decimal();
     const QDate inicio(anio, mes, 1);
-    return sumar_decimales(
+    return opcional_heredado(sumar_decimales(
         conexion(), QStringLiteral("select si_monto from trab_si where si_trab=? and si_desde>=? and si_desde<?"),
-        {id_trabajador, inicio, inicio.addMonths(1)}, decimales_si);
+        {id_trabajador, inicio, inicio.addMonths(1)}, decimales_si));
 }
 
 std::optional<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
@@ -73,5 +73,5 @@ std::optional<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosInteg
         sql += QStringLiteral(" and %1.fecha_inicio>=? and %1.fecha_fin<=?").arg(t);
         valores << desde << hasta;
     }
-    return sumar_decimales(conexion(), sql, valores, decimales_monto);
+    return opcional_heredado(sumar_decimales(conexion(), sql, valores, decimales_monto));
 }

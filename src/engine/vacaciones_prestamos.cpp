@@ -54,20 +54,20 @@ std::optional<Decimal> bono_vacacional_ley()
 std::optional<Decimal> monto_prestamos(int id_trabajador, bool anticipos)
 {
     const QString bandera = anticipos ? QStringLiteral("a.anticipo") : QStringLiteral("a.prestamo");
-    return sumar_decimales(conexion(),
+    return opcional_heredado(sumar_decimales(conexion(),
                            QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
                                           "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? and ") +
                                bandera + QStringLiteral("<>0 and b.monto>0"),
-                           {id_trabajador}, decimales_monto);
+                           {id_trabajador}, decimales_monto));
 }
 
 std::optional<Decimal> monto_descuentos_prestamos(int id_trabajador)
 {
-    return sumar_decimales(conexion(),
+    return opcional_heredado(sumar_decimales(conexion(),
                            QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
                                           "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? "
                                           "and (a.anticipo<>0 or a.prestamo<>0) and b.monto<0"),
-                           {id_trabajador}, decimales_monto);
+                           {id_trabajador}, decimales_monto));
 }
 
 std::optional<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
@@ -105,5 +105,5 @@ std::optional<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
             return std::nullopt;
         pagado = *abonos;
     }
-    return decimal_valido(prestado + pagado);
+    return opcional_heredado(decimal_valido(prestado + pagado));
 }

@@ -67,19 +67,21 @@ const Guardado guardado_tipo{
     QStringLiteral("Registro tipo de Empleado"),
 };
 
-bool guardar_tipo_importado(Conexion& c, qint64 id, const QString& descripcion)
+Resultado<void> guardar_tipo_importado(Conexion& c, qint64 id, const QString& descripcion)
 {
     Consulta q(c, QStringLiteral("update trab_tipo_empleado set descripcion=?,variable=0,id_cc=0 where id_tipo_e=?"));
     if (!q.ejecutar({descripcion, id}))
-        return false;
-    if (q.filas_afectadas() == 0 &&
-        !ejecutar_sql(c,
-                      QStringLiteral("insert into trab_tipo_empleado (id_tipo_e,descripcion,variable,id_cc) "
-                                     "values (?,?,0,0)"),
-                      {id, descripcion}))
-        return false;
+        return q.fallo();
+    if (q.filas_afectadas() == 0) {
+        const auto r = ejecutar_sql(c,
+                                    QStringLiteral("insert into trab_tipo_empleado (id_tipo_e,descripcion,variable,id_cc) "
+                                                   "values (?,?,0,0)"),
+                                    {id, descripcion});
+        if (!r)
+            return r;
+    }
     registrar_auditoria(QStringLiteral("Incluyó el Registro tipo de Empleado %1 %2").arg(id).arg(descripcion), QString());
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -106,13 +108,17 @@ Importacion importacion_cargos()
     i.pregunta_cargar = QStringLiteral("¿Desea registrar los cargos?");
     i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los cargos?");
     i.tabla = QStringLiteral("trab_cargos");
-    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
+    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)
-            return false;
+            return codigo.error();
         const Guardado& g = guardado_cargo;
-        if (*codigo == 0)
-            return insertar_con_id_nuevo(c, g.columna, g.tabla, g.insertar, {l.campo(1)}).has_value();
+        if (*codigo == 0) {
+            const auto id = insertar_con_id_nuevo(c, g.columna, g.tabla, g.insertar, {l.campo(1)});
+            if (!id)
+                return id.error();
+            return {};
+        }
         return ejecutar_sql(c, g.insertar, {*codigo, l.campo(1)});
     };
     return i;
@@ -143,7 +149,9 @@ Importacion importacion_tipos_empleado()
     i.tabla = QStringLiteral("trab_tipo_empleado");
     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
         const auto codigo = codigo_importado(l.campo(0));
-        return codigo && guardar_tipo_importado(c, *codigo, l.campo(1));
+        if (!codigo)
+            return Resultado<void>(codigo.error());
+        return guardar_tipo_importado(c, *codigo, l.campo(1));
     };
     return i;
 }

@@ -120,7 +120,14 @@ ResultadoCatalogo guardar_fila_maestra(const TablaMaestra& t, qint64 id, const Q
         if (!q.ejecutar(valores))
             return ResultadoCatalogo::fallo(error_sql + ultimo_error());
         const QVariant nuevo = q.ultimo_id();
-        r.id = nuevo.isValid() ? nuevo.toLongLong() : proximo_id(c, t.columna_id, t.tabla);
+        if (nuevo.isValid()) {
+            r.id = nuevo.toLongLong();
+        } else {
+            const auto mayor = proximo_id(c, t.columna_id, t.tabla);
+            if (!mayor)
+                return ResultadoCatalogo::fallo(error_sql + mayor.error().mensaje());
+            r.id = *mayor;
+        }
     }
     auditar(accion_guardado_maestra(id), t, descripcion);
     r.hecho = true;
@@ -150,15 +157,16 @@ Importacion importacion_tabla_maestra(const TablaMaestra& t, const std::vector<V
     // The cities point to their state.
     if (t.tabla == QLatin1String("estado"))
         i.borrar = [](Conexion& c) {
-            return ejecutar_sql(c, QStringLiteral("delete from ciudad")) &&
-                   ejecutar_sql(c, QStringLiteral("delete from estado"));
+            if (auto r = ejecutar_sql(c, QStringLiteral("delete from ciudad")); !r)
+                return r;
+            return ejecutar_sql(c, QStringLiteral("delete from estado"));
         };
     i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
     i.contar_guardadas = true;
-    i.guardar_linea = [t, fijas](Conexion& c, const LineaImportacion& l) {
+    i.guardar_linea = [t, fijas](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)
-            return false;
+            return codigo.error();
         QStringList columnas{t.columna_des};
         QVariantList valores{l.campo(1)};
         agregar(columnas, valores, fijas);
@@ -169,7 +177,9 @@ Importacion importacion_tabla_maestra(const TablaMaestra& t, const std::vector<V
             valores.prepend(*codigo);
         }
         Consulta q(c, sentencia_insercion(t.tabla, columnas));
-        return q.ejecutar(valores);
+        if (!q.ejecutar(valores))
+            return q.fallo();
+        return {};
     };
     return i;
 }

@@ -191,12 +191,14 @@ Importacion importacion_nomina_procesada()
     i.pregunta_titulo = false;
     i.motivo_rechazo = motivo_linea;
     i.confirmar = confirmar_periodos;
-    i.guardar_linea = guardar_linea_nomina;
+    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
+        return resultado_heredado(guardar_linea_nomina(c, l));
+    };
     i.al_terminar = [](Conexion&, const QString& ruta, int guardadas) {
         registrar_auditoria(QStringLiteral("Importó %1 líneas a la nómina procesada desde el archivo ").arg(guardadas) +
                                 ruta,
                             QString());
-        return true;
+        return Resultado<void>();
     };
     return i;
 }

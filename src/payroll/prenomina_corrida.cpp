@@ -98,7 +98,7 @@ bool eliminar_prenomina(const SeleccionPrenomina& corrida)
 bool eliminar_lista_personalizada()
 {
     return ejecutar_sql(conexion(), QStringLiteral("delete from trab_personalizado "
-                                                   "where coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0"));
+                                                   "where coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0")).ok();
 }
 
 QString descripcion_corrida(const QString& proceso, const QString& tipo, const QDate& desde, const QDate& hasta)

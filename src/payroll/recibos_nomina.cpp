@@ -187,12 +187,12 @@ std::optional<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, co
 
 std::optional<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha)
 {
-    return sumar_decimales(conexion(),
+    return opcional_heredado(sumar_decimales(conexion(),
                            QStringLiteral("select b.monto from trab_nomina as b "
                                           "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
                                           "where c.aportes=0 and c.prestamo<>0 and b.monto<>0 "
                                           "and b.id_trabajador=? and b.fecha_inicio<=?"),
-                           {id_trabajador, fecha}, decimales_nomina);
+                           {id_trabajador, fecha}, decimales_nomina));
 }
 
 std::optional<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,

@@ -1,5 +1,7 @@
 #include "schema/empresa_nueva.h"
 
+#include "common/registro.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -174,7 +176,8 @@ ResultadoCreacion crear_base_datos(Conexion& servidor, const QString& base, cons
         // Nothing of a half-made company stays behind. The failure's own
         // description is what the caller shows, whatever the drop says.
         const QString error = ultimo_error();
-        ejecutar_sql(servidor, QStringLiteral("DROP DATABASE `%1`").arg(base));
+        if (const auto borrada = ejecutar_sql(servidor, QStringLiteral("DROP DATABASE `%1`").arg(base)); !borrada)
+            qCWarning(registro_esquema).noquote() << "no se pudo borrar la base" << base << borrada.error().mensaje();
         ultimo_error() = error;
     }
     return r;
@@ -346,7 +349,8 @@ bool generar_plantilla_escritorio(const QString& ruta, const QString& clave_cont
             *error = c.ultimo_error();
             return false;
         }
-        ejecutar_sql(c, QStringLiteral("VACUUM"));
+        // A file not compacted is still a good template.
+        (void)ejecutar_sql(c, QStringLiteral("VACUUM"));
         c.cerrar();
     }
     quitar_archivo_sqlite(ruta);

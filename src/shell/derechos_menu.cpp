@@ -35,12 +35,12 @@ bool marcar_item(const QString& menu, const QString& tipo, const QString& codigo
     Conexion& c = conexion();
     if (!marcado)
         return ejecutar_sql(c, QStringLiteral("delete from permisologia where men_id=? and tipo=? and codigo=?"),
-                            {menu, tipo, codigo});
+                            {menu, tipo, codigo}).ok();
     const int si = c.dialecto().valor_verdadero;
     return ejecutar_sql(c,
                         QStringLiteral("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
                                        "eliminar) values (?,?,?,0,?,?,?)"),
-                        {menu, tipo, codigo, si, si, si});
+                        {menu, tipo, codigo, si, si, si}).ok();
 }
 
 std::optional<DerechosItem> derechos_item(const QString& menu, const QString& tipo, const QString& codigo)
@@ -65,5 +65,5 @@ bool guardar_derechos_item(const QString& menu, const QString& tipo, const QStri
     return ejecutar_sql(conexion(),
                         QStringLiteral("update permisologia set lectura=?, incluir=?, modificar=?, eliminar=? "
                                        "where men_id=? and tipo=? and codigo=?"),
-                        {d.lectura, d.incluir, d.modificar, d.eliminar, menu, tipo, codigo});
+                        {d.lectura, d.incluir, d.modificar, d.eliminar, menu, tipo, codigo}).ok();
 }

@@ -164,7 +164,7 @@ bool escribir(Conexion& c, Operacion op, const MovimientoAnulable& m, bool con_e
     if (con_enlazado && !quitar(c, op, otro_lado(m.lado), enlazado))
         return false;
     registrar_auditoria(sentencia_auditoria(op, m), QStringLiteral("Movimientos"));
-    return t.confirmar();
+    return t.confirmar().ok();
 }
 
 ResultadoAnulacion ejecutar_operacion(Conexion& c, Operacion op, const MovimientoAnulable& m)

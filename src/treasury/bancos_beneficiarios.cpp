@@ -121,15 +121,17 @@ Importacion importacion_lista_tesoreria(ListaTesoreria lista)
         i.tabla = QStringLiteral("beneficiarios");
     }
     i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
-    i.guardar_linea = [lista](Conexion& c, const LineaImportacion& l) {
+    i.guardar_linea = [lista](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)
-            return false;
+            return codigo.error();
         const SentenciasLista& s = sentencias(lista);
         Consulta q(c, s.actualizar);
         if (!q.ejecutar({l.campo(1), *codigo}))
-            return false;
-        return q.filas_afectadas() > 0 || ejecutar_sql(c, s.insertar_id, {*codigo, l.campo(1)});
+            return q.fallo();
+        if (q.filas_afectadas() > 0)
+            return {};
+        return ejecutar_sql(c, s.insertar_id, {*codigo, l.campo(1)});
     };
     return i;
 }

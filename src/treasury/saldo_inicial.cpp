@@ -244,10 +244,10 @@ ResultadoSaldoInicial importar_saldos_iniciales(const QString& cuenta, const std
     Importacion importacion;
     importacion.campos_minimos = 5;
     importacion.guardar_linea = [&cuenta](Conexion& c, const LineaImportacion& l) {
-        return guardar_linea_saldo(c, cuenta, l);
+        return resultado_heredado(guardar_linea_saldo(c, cuenta, l));
     };
     const ResultadoImportacion i = cargar_archivo_importacion(importacion, ruta, con_titulo, false);
-    if (!i.hecho) {
+    if (!i.estado) {
         r.error = describir_fallo_importacion(i);
         return r;
     }

@@ -54,5 +54,5 @@ bool eliminar_convenio(int id)
 {
     if (id <= 0)
         return true;
-    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_convenio where con_id=?"), {id});
+    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_convenio where con_id=?"), {id}).ok();
 }

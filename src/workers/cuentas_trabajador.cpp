@@ -104,7 +104,7 @@ ResultadoCuentaAdicional guardar_cuenta_adicional(const CuentaAdicional& cuenta,
             return cuenta_fallida(QStringLiteral("La cuenta adicional %1 ya no existe").arg(cuenta.id));
         r.id = cuenta.id;
     } else {
-        const std::optional<qint64> id = insertar_con_id_nuevo(
+        const auto id = insertar_con_id_nuevo(
             c, QStringLiteral("cta_id"), QStringLiteral("cta_adicional"),
             QStringLiteral("insert into cta_adicional (cta_id, cta_des, cta_cble) values (?,?,?)"),
             {cuenta.descripcion, cuenta.cuenta});

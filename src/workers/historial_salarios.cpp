@@ -142,12 +142,13 @@ ResultadoHistorial eliminar_historial(int id_trabajador, int id_fila, bool audit
     if (auditar)
         registrar_auditoria(QStringLiteral("Eliminó información historica de sueldo del trabajador ") + nombre,
                             QString());
-    r.hecho = tr.confirmar();
+    r.hecho = tr.confirmar().ok();
     return r;
 }
 
 bool guardar_salario_minimo(int id_trabajador, const Decimal& monto)
 {
     return ejecutar_sql(conexion(), QStringLiteral("update trabajador set sal_min=? where id_trabajador=?"),
-                        {monto, id_trabajador});
+                        {monto, id_trabajador})
+        .ok();
 }

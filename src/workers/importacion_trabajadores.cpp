@@ -101,9 +101,10 @@ bool guardar_trabajador_importado(Conexion& c, const LineaImportacion& l)
     bool numero = false;
     qint64 id = l.campo(0).trimmed().toLongLong(&numero);
     if (!numero) {
-        const qint64 maximo = proximo_id(c, QStringLiteral("id_trabajador"), QStringLiteral("trabajador"));
-        if (maximo < 0)
+        const auto mayor = proximo_id(c, QStringLiteral("id_trabajador"), QStringLiteral("trabajador"));
+        if (!mayor)
             return false;
+        const qint64 maximo = *mayor;
         id = maximo + 1;
     }
     QVariantList valores{id};
@@ -148,7 +149,9 @@ Importacion importacion_trabajadores()
                              QStringLiteral("Nro Cuenta")};
     preguntas_importacion(i, QStringLiteral("los Trabajadores"), QStringLiteral("los trabajadores"),
                           QStringLiteral("trabajador"));
-    i.guardar_linea = guardar_trabajador_importado;
+    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
+        return resultado_heredado(guardar_trabajador_importado(c, l));
+    };
     return i;
 }
 

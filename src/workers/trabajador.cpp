@@ -198,7 +198,7 @@ ResultadoTrabajador guardar_trabajador(const Trabajador& t, const std::optional<
             marcas << QStringLiteral("?");
         const QString sql = QStringLiteral("insert into trabajador (%1) values (%2)")
                                 .arg(columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
-        const std::optional<qint64> id =
+        const auto id =
             insertar_con_id_nuevo(c, QStringLiteral("id_trabajador"), QStringLiteral("trabajador"), sql, valores);
         if (!id)
             return fallo(QString());

@@ -130,5 +130,5 @@ bool procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString&
             texto += QLatin1Char(' ') + texto_campo.left(100).trimmed();
         registrar_auditoria(texto, QStringLiteral("Sueldos"));
     }
-    return tr.confirmar();
+    return tr.confirmar().ok();
 }

@@ -72,11 +72,11 @@ TEST_P(Conexiones, FuncionesComoElServidor)
 TEST_P(Conexiones, ProximoId)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "create table dpto (dpt_id int, dpt_des varchar(20))"));
-    EXPECT_EQ(proximo_id("dpt_id", "dpto"), 0);
+    EXPECT_EQ(proximo_id("dpt_id", "dpto").valor_o(-99), 0);
     ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto values (7,'Ventas'),(3,'Compras')"));
-    EXPECT_EQ(proximo_id("dpt_id", "DPTO"), 7);
-    EXPECT_EQ(proximo_id("no_existe", "dpto"), -1);
-    EXPECT_EQ(proximo_id("dpt_id;drop table dpto", "dpto"), -1);
+    EXPECT_EQ(proximo_id("dpt_id", "DPTO").valor_o(-99), 7);
+    EXPECT_FALSE(proximo_id("no_existe", "dpto"));
+    EXPECT_FALSE(proximo_id("dpt_id;drop table dpto", "dpto"));
     EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toInt(), 2);
 }
 
@@ -250,10 +250,10 @@ TEST_P(Conexiones, SumaDeDecimales)
     ASSERT_TRUE(ejecutar_sql(c(), "create table t (k int, m double(15,5))"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1,0.1),(1,0.2),(1,NULL),(2,-1234567.89012)"));
     const QString sql = "select m from t where k=?";
-    EXPECT_EQ(sumar_decimales(c(), sql, {1}, 5), 0.3_d);
-    EXPECT_EQ(sumar_decimales(c(), sql, {2}, 5), -1234567.89012_d);
-    EXPECT_EQ(sumar_decimales(c(), sql, {3}, 5), 0_d);
-    EXPECT_EQ(sumar_decimales(c(), "select m from no_hay", {}, 5), std::nullopt);
+    EXPECT_EQ(sumar_decimales(c(), sql, {1}, 5).valor_o(Decimal(-999)), 0.3_d);
+    EXPECT_EQ(sumar_decimales(c(), sql, {2}, 5).valor_o(Decimal(-999)), -1234567.89012_d);
+    EXPECT_EQ(sumar_decimales(c(), sql, {3}, 5).valor_o(Decimal(-999)), 0_d);
+    EXPECT_FALSE(sumar_decimales(c(), "select m from no_hay", {}, 5));
     EXPECT_FALSE(ultimo_error().isEmpty());
 }
 
@@ -287,15 +287,15 @@ TEST_P(Conexiones, InsertarConIdNuevo)
     ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int not null primary key, des varchar(10) not null, "
                                   "otro int, unique (otro))"));
     const QString sql = "insert into t (id, des, otro) values (?,?,?)";
-    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"a", 1}), 1);
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"a", 1}).valor_o(-99), 1);
     ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (6,'b',6)"));
-    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"c", 2}), 7);
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"c", 2}).valor_o(-99), 7);
     // Another key refuses it every time: the tries stop, nothing written.
-    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"d", 2}), std::nullopt);
+    EXPECT_FALSE(insertar_con_id_nuevo(c(), "id", "t", sql, {"d", 2}));
     EXPECT_FALSE(ultimo_error().isEmpty());
     // Any other failure is not tried again.
-    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {QVariant(QMetaType(QMetaType::QString)), 3}), std::nullopt);
-    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "tabla_que_no_existe", sql, {"e", 4}), std::nullopt);
+    EXPECT_FALSE(insertar_con_id_nuevo(c(), "id", "t", sql, {QVariant(QMetaType(QMetaType::QString)), 3}));
+    EXPECT_FALSE(insertar_con_id_nuevo(c(), "id", "tabla_que_no_existe", sql, {"e", 4}));
     EXPECT_EQ(valor_unico(c(), "select count(*) from t").toInt(), 3);
 }
 
@@ -311,13 +311,13 @@ TEST_P(IdsAlMismoTiempo, ElSegundoTomaElSiguiente)
     Transaccion tx(c());
     ASSERT_TRUE(tx.iniciada());
     // This session's view of the table is taken here.
-    EXPECT_EQ(proximo_id(c(), "id", "t"), 1);
+    EXPECT_EQ(proximo_id(c(), "id", "t").valor_o(-99), 1);
     {
         Conexion otra;
         ASSERT_TRUE(otra.abrir(base_->parametros())) << ultimo_error().toStdString();
         ASSERT_TRUE(ejecutar_sql(otra, "insert into t values (2,'otro')"));
     }
-    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", "insert into t (id, des) values (?,?)", {"mio"}), 3);
+    EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", "insert into t (id, des) values (?,?)", {"mio"}).valor_o(-99), 3);
     ASSERT_TRUE(tx.confirmar());
     EXPECT_EQ(valor_unico(c(), "select des from t where id=3").toString(), "mio");
 }

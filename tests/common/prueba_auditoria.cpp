@@ -37,13 +37,11 @@ TEST_P(Auditoria, FilaConUsuarioModuloFechaYHora)
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
-TEST_P(Auditoria, UnFalloNoSeMuestraNiBorraElErrorPrevio)
+TEST_P(Auditoria, UnFalloNoSeMuestra)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_auditoria"));
-    ultimo_error() = "error anterior";
     registrar_auditoria("Guardó", "Maestros");
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(ultimo_error(), "error anterior");
     EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
 }
 

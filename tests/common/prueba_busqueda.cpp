@@ -134,7 +134,7 @@ TEST_P(Busqueda, ContarBusqueda)
     EXPECT_EQ(contar_busqueda("proveedor", "codprov", "papel", true, false, false), "P1");
 
     // Inactive clients do not count, in the count as in the fetch.
-    ejecutar_sql(c(), "alter table clientes add column inactivo int(1) not null default 0");
+    (void)ejecutar_sql(c(), "alter table clientes add column inactivo int(1) not null default 0");
     EXPECT_EQ(contar_busqueda("clientes", "codigo", "acme", false, false, false), "");
     ASSERT_TRUE(ejecutar_sql(c(), "update clientes set inactivo=1 where tipo='V'"));
     EXPECT_EQ(contar_busqueda("clientes", "codigo", "acme", false, false, false), "C1");

@@ -61,9 +61,11 @@ protected:
         importacion_.pregunta_cargar = "¿Desea cargar?";
         importacion_.pregunta_borrar = "¿Confirma borrar?";
         importacion_.tabla = "cat";
-        importacion_.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
+        importacion_.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
             const auto codigo = codigo_importado(l.campo(0));
-            return codigo && ejecutar_sql(c, "insert into cat (id, des) values (?,?)", {*codigo, l.campo(1)});
+            if (!codigo)
+                return codigo.error();
+            return ejecutar_sql(c, "insert into cat (id, des) values (?,?)", {*codigo, l.campo(1)});
         };
     }
     QString archivo(const QByteArray& bytes) { return archivo_de_prueba(dir_.path(), bytes); }
@@ -87,13 +89,13 @@ TEST_P(CargaImportacion, TituloBorradoYUnaTransaccion)
     // The title line left out, the rows deleted first, every line stored.
     ResultadoImportacion r =
         cargar_archivo_importacion(importacion_, archivo("Codigo;Nombre\r\n2;O'Higgins\r\n5;Cinco\r\n"), true, true);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     EXPECT_EQ(filas(), (QStringList{"2=O'Higgins", "5=Cinco"}));
 
     // A line the statements refuse undoes the delete and the lines before it.
     r = cargar_archivo_importacion(importacion_, archivo("7;Siete\nocho;Ocho\n9;Nueve"), false, true);
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.estado.ok());
     EXPECT_EQ(r.guardadas, 0);
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
@@ -103,7 +105,7 @@ TEST_P(CargaImportacion, TituloBorradoYUnaTransaccion)
 
     // Without the delete a code already there is refused: nothing stays.
     r = cargar_archivo_importacion(importacion_, archivo("6;Seis\n5;Otra vez"), false, false);
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
     EXPECT_FALSE(r.rechazadas[0].motivo.isEmpty());
@@ -115,7 +117,7 @@ TEST_P(CargaImportacion, LineasMalFormadasSeNombranTodasSinEscribir)
 {
     const ResultadoImportacion r =
         cargar_archivo_importacion(importacion_, archivo("3;Tres\nsin separador\n\n4;Cuatro"), false, true);
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 2u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
     EXPECT_EQ(r.rechazadas[1].numero, 3);
@@ -151,7 +153,7 @@ TEST_P(CargaImportacion, PreguntasDelMarco)
             return caso.ruta;
         });
         EXPECT_EQ(pedida, caso.respuestas[0]);
-        EXPECT_EQ(r.hecho, caso.filas.size() == 3);
+        EXPECT_EQ(r.estado.ok(), caso.filas.size() == 3);
         EXPECT_EQ(avisos_->textos(), caso.mostrados);
         EXPECT_EQ(filas(), caso.filas);
         EXPECT_EQ(sesion().ruta_directorio, caso.respuestas[0] ? caso.ruta : QString());
@@ -164,7 +166,7 @@ TEST_P(CargaImportacion, PreguntasDelMarco)
     for (bool si : {true, false, true})
         avisos_->responder(si);
     const ResultadoImportacion r = importar_archivo(importacion_, [&] { return ruta; });
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(avisos_->mostrados.size(), 2u);
     EXPECT_EQ(avisos_->mostrados[1].tipo, TipoAviso::Advertencia);
     EXPECT_TRUE(avisos_->mostrados[1].texto.contains("Línea 1 «Código;Descripción»")) << avisos_->mostrados[1].texto.toStdString();

@@ -27,8 +27,8 @@ protected:
     {
         ajustes_de_permisos();
         // Flags laid by the suite's upgrade, which this state does not run.
-        ejecutar_sql(c(), "alter table vendedores add column inventario int(1) not null default 0");
-        ejecutar_sql(c(), "alter table vendedores add column pagos int(1) not null default -1");
+        (void)ejecutar_sql(c(), "alter table vendedores add column inventario int(1) not null default 0");
+        (void)ejecutar_sql(c(), "alter table vendedores add column pagos int(1) not null default -1");
         // A second user with the same name and the opposite flags, without
         // any right: found by name, either could answer.
         ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) "

@@ -250,6 +250,6 @@ TEST_P(Seleccion, BasesDeEmpresa)
     EXPECT_EQ(l.textos(), QStringList{"(Ninguno)"});
     EXPECT_EQ(avisos_->textos().size(), 2u);
 
-    ejecutar_sql(admin, "drop database " + pws);
-    ejecutar_sql(admin, "drop database " + otra);
+    (void)ejecutar_sql(admin, "drop database " + pws);
+    (void)ejecutar_sql(admin, "drop database " + otra);
 }

@@ -81,7 +81,7 @@ TEST_P(Cargos, ImportacionDeCargos)
     // inside the import; a code given is kept; an apostrophe is no fault.
     ResultadoImportacion r = cargar_archivo_importacion(
         imp, archivo("Código;Descripción\r\n0;Analista\r\n0;Chofer\r\n9;Gerente d'Área\r\n"), true, false);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 3);
     EXPECT_EQ(cargos().mid(6), (QStringList{"7=Analista", "8=Chofer", "9=Gerente d'Área"}));
 
@@ -98,7 +98,7 @@ TEST_P(Cargos, ImportacionDeCargos)
     for (const Caso& caso : fallidos) {
         // The delete undone with the rest: the rows are as they were.
         r = cargar_archivo_importacion(imp, archivo(caso.contenido), caso.con_titulo, caso.borrar);
-        EXPECT_FALSE(r.hecho) << caso.contenido;
+        EXPECT_FALSE(r.estado.ok()) << caso.contenido;
         ASSERT_EQ(r.rechazadas.size(), 1u) << caso.contenido;
         EXPECT_EQ(r.rechazadas[0].numero, caso.linea) << caso.contenido;
         EXPECT_EQ(cargos().size(), 9) << caso.contenido;
@@ -106,7 +106,7 @@ TEST_P(Cargos, ImportacionDeCargos)
 
     // With the delete: only the file's rows stay.
     r = cargar_archivo_importacion(imp, archivo("0;Uno\n5;Cinco\n0;Seis"), false, true);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(cargos(), (QStringList{"1=Uno", "5=Cinco", "6=Seis"}));
 }
 
@@ -115,7 +115,7 @@ TEST_P(Cargos, ImportacionDeTiposDeEmpleado)
     ASSERT_TRUE(ejecutar_sql(c(), "update trab_tipo_empleado set variable=-1, id_cc=4 where id_tipo_e=1"));
     const ResultadoImportacion r = cargar_archivo_importacion(
         importacion_tipos_empleado(), archivo("1;Nómina fija\n0;Código cero\n12;Doce\n"), false, false);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     // An existing code keeps its row, takes the description and loses its
     // flag and cost centre; 0 is a code like any other.
     EXPECT_EQ(tipos(), (QStringList{"0=Código cero/0/0", "1=Nómina fija/0/0", "2=OPERATIVO/0/0", "3=DIRECTIVOS/0/0",
@@ -126,7 +126,7 @@ TEST_P(Cargos, ImportacionDeTiposDeEmpleado)
     // A refused line takes back the audit rows of the lines before it.
     const ResultadoImportacion fallo = cargar_archivo_importacion(
         importacion_tipos_empleado(), archivo("20;Veinte\n;Sin código"), false, false);
-    EXPECT_FALSE(fallo.hecho);
+    EXPECT_FALSE(fallo.estado.ok());
     EXPECT_EQ(auditorias("Incluyó el Registro tipo de Empleado 20 Veinte"), 0);
     EXPECT_EQ(tipos().size(), 7);
 }

@@ -120,7 +120,7 @@ TEST_P(Clasificaciones, ImportaLasFilasDeSuCodigo)
     EXPECT_EQ(imp.pregunta_cargar, "¿Desea cargar Clasificacion?");
     ResultadoImportacion r = cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "200;Uno\n201;Dos;x\n"),
                                                         false, true);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     // The delete took the rows of code 7 alone.
     EXPECT_EQ(filas_clasificacion(t), (QStringList{"200=Uno/0.00", "201=Dos/0.00"}));
@@ -128,7 +128,7 @@ TEST_P(Clasificaciones, ImportaLasFilasDeSuCodigo)
 
     // Ids are shared by every code: 100 refuses the file, the delete undone.
     r = cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "300;Tres\n100;Choque\n"), false, true);
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
     EXPECT_EQ(filas_clasificacion(t), (QStringList{"200=Uno/0.00", "201=Dos/0.00"}));

@@ -80,7 +80,7 @@ TEST_P(TablasMaestras, ImportaLosIdsDelArchivo)
     EXPECT_EQ(imp.pregunta_cargar, "¿Desea cargar Marca?");
     EXPECT_EQ(imp.exito, "Proceso Realizado Con Éxito!!");
     const ResultadoImportacion r = cargar_archivo_importacion(imp, ruta, false, true);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     // A 0 is numbered by the database, after the highest id.
     EXPECT_EQ(filas(t), (QStringList{"9=Fiat", "5=Ford", "10=Seat"}));
     const ResultadoCatalogo nueva = guardar_fila_maestra(t, 0, "Kia");
@@ -88,7 +88,7 @@ TEST_P(TablasMaestras, ImportaLosIdsDelArchivo)
 
     // An id already there undoes the whole file.
     const ResultadoImportacion otra = cargar_archivo_importacion(imp, ruta, false, false);
-    EXPECT_FALSE(otra.hecho);
+    EXPECT_FALSE(otra.estado.ok());
     EXPECT_EQ(filas(t).size(), 4);
 }
 
@@ -131,15 +131,15 @@ TEST_P(TablasMaestras, ImportacionDeDepartamentosYEstados)
     EXPECT_EQ(imp.pregunta_cargar, "¿Desea cargar Departamento?");
     ResultadoImportacion r = cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "70;Caja\n71;Almacén\n"),
                                                         false, true);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     // A duplicate id undoes the whole file, the delete with it.
     r = cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "72;Nuevo\n72;Repetido\n"), false, true);
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.estado.ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toLongLong(), 2);
     EXPECT_EQ(valor_unico(c(), "select dpt_des from dpto where dpt_id=70").toString(), "Caja");
     // Without the delete, an id already there refuses the file.
-    EXPECT_FALSE(cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "70;Otra caja\n"), false, false).hecho);
+    EXPECT_FALSE(cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "70;Otra caja\n"), false, false).estado.ok());
 
     // The states' delete takes their cities first.
     ASSERT_GT(valor_unico(c(), "select count(*) from ciudad").toLongLong(), 0);
@@ -147,7 +147,7 @@ TEST_P(TablasMaestras, ImportacionDeDepartamentosYEstados)
     const Importacion estados = importacion_tabla_maestra(*tabla_con_costo("Estado"));
     EXPECT_EQ(estados.pregunta_cargar, "¿Desea cargar Estado?");
     r = cargar_archivo_importacion(estados, archivo_de_prueba(dir.path(), "1;Zulia\n"), false, true);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(valor_unico(c(), "select count(*) from ciudad").toLongLong(), 0);
     EXPECT_EQ(valor_unico(c(), "select est_des from estado").toString(), "Zulia");
 }

@@ -72,7 +72,7 @@ protected:
 TEST_P(ImportacionNomina, GuardaCadaLineaConElDepartamentoDelTrabajador)
 {
     const ResultadoImportacion r = cargar(archivo_nomina(tres_lineas()));
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 3);
     // The amount keeps the file's sign, whatever the concept.
     EXPECT_EQ(lineas(), (QStringList{"1 9001 d3 100.00 x1.00 1/2024 2024-01-01", "1 9002 d3 -150.25 x1.00 1/2024 2024-01-01",
@@ -105,7 +105,7 @@ TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
         SCOPED_TRACE(k.linea);
         const ResultadoImportacion r =
             cargar(archivo_nomina(tres_lineas() + QByteArray(k.linea) + "\r\n1;1;1;9001;01/01/2024;15/01/2024;1;1;1;2024"));
-        EXPECT_FALSE(r.hecho);
+        EXPECT_FALSE(r.estado.ok());
         ASSERT_EQ(r.rechazadas.size(), 1u);
         EXPECT_EQ(r.rechazadas[0].numero, 4);
         EXPECT_EQ(r.rechazadas[0].motivo, QString::fromUtf8(k.motivo));
@@ -116,18 +116,18 @@ TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
 TEST_P(ImportacionNomina, ElMismoArchivoDosVecesPreguntaAntes)
 {
     const QString ruta = archivo_nomina(tres_lineas());
-    ASSERT_TRUE(cargar(ruta).hecho);
+    ASSERT_TRUE(cargar(ruta).estado.ok());
     // The second time the period already has lines: No stores nothing.
     avisos_->responder(false);
     const ResultadoImportacion no = cargar(ruta);
-    EXPECT_FALSE(no.hecho);
+    EXPECT_FALSE(no.estado.ok());
     EXPECT_TRUE(no.cancelada);
     ASSERT_EQ(avisos_->preguntas.size(), 1u);
     EXPECT_TRUE(avisos_->preguntas[0].contains(QStringLiteral("Proceso 1 del 01/01/2024 al 15/01/2024: 3 líneas")))
         << avisos_->preguntas[0].toStdString();
     EXPECT_EQ(lineas().size(), 3);
     avisos_->responder(true);
-    ASSERT_TRUE(cargar(ruta).hecho);
+    ASSERT_TRUE(cargar(ruta).estado.ok());
     EXPECT_EQ(lineas().size(), 6);
 }
 
@@ -144,7 +144,7 @@ TEST_P(ImportacionNomina, ImportacionCompletaConSusPreguntas)
     EXPECT_FALSE(pedido);
     // Yes: no title question, the lines in and the success text.
     avisos_->responder(true);
-    EXPECT_TRUE(importar_archivo(importacion_nomina_procesada(), [&] { return ruta; }).hecho);
+    EXPECT_TRUE(importar_archivo(importacion_nomina_procesada(), [&] { return ruta; }).estado.ok());
     EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{QStringLiteral("¿Desea cargar la nómina?"),
                                                         QStringLiteral("¿Desea cargar la nómina?")}));
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!"));

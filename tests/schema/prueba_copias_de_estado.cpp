@@ -23,7 +23,7 @@ QString filas_con_sumas(Conexion& c)
 }
 int proximo_banco(Conexion& c)
 {
-    ejecutar_sql(c, "insert into bancos (descripcion) values ('siguiente')");
+    (void)ejecutar_sql(c, "insert into bancos (descripcion) values ('siguiente')");
     return valor_unico(c, "select max(id_banco) from bancos").toInt();
 }
 }  // namespace

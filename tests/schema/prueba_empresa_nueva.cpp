@@ -56,7 +56,7 @@ struct BorrarAlFinal {
     {
         Conexion admin;
         if (admin.abrir(p))
-            ejecutar_sql(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+            (void)ejecutar_sql(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     }
 };
 

@@ -188,7 +188,7 @@ TEST(ListaEmpresas, BasesDelServidorDeLoginTxt)
         ~Borrar()
         {
             for (const QString& x : b)
-                ejecutar_sql(c, QStringLiteral("drop database if exists %1").arg(x));
+                (void)ejecutar_sql(c, QStringLiteral("drop database if exists %1").arg(x));
         }
     } borrar{admin, bases};
 

@@ -351,13 +351,13 @@ public:
     ~EmpresasDePrueba()
     {
         for (const QString& b : bases_)
-            ejecutar_sql(c_, QStringLiteral("drop database if exists %1").arg(b));
+            (void)ejecutar_sql(c_, QStringLiteral("drop database if exists %1").arg(b));
     }
     QString crear(const QString& sufijo)
     {
         const QString actual = valor_unico(c_, "select database()").toString();
         const QString base = QStringLiteral("pws%1_%2").arg(sufijo, actual.right(20));
-        ejecutar_sql(c_, QStringLiteral("drop database if exists %1").arg(base));
+        (void)ejecutar_sql(c_, QStringLiteral("drop database if exists %1").arg(base));
         if (!ejecutar_sql(c_, QStringLiteral("create database %1 default character set latin1").arg(base)))
             return {};
         bases_ << base;

@@ -286,18 +286,18 @@ QString plantilla_servidor(const ParametrosConexion& p, EstadoBase estado, QStri
         *error = QStringLiteral("sin bloqueo de plantillas");
         return {};
     }
-    ejecutar_sql(admin, QStringLiteral("create database if not exists tzt_listas"));
+    (void)ejecutar_sql(admin, QStringLiteral("create database if not exists tzt_listas"));
     // The templates and the lent copies made; `limpia` marks a copy given
     // back in its state.
-    ejecutar_sql(admin, QStringLiteral("create table if not exists tzt_listas.listas (nombre varchar(64) primary key, "
+    (void)ejecutar_sql(admin, QStringLiteral("create table if not exists tzt_listas.listas (nombre varchar(64) primary key, "
                                        "limpia int not null default 0)"));
-    ejecutar_sql(admin, QStringLiteral("create table if not exists tzt_listas.tablas (plantilla varchar(64), "
+    (void)ejecutar_sql(admin, QStringLiteral("create table if not exists tzt_listas.tablas (plantilla varchar(64), "
                                        "tabla varchar(64), crear longtext, suma bigint, primary key (plantilla, tabla))"));
     const bool lista = valor_unico(admin, QStringLiteral("select count(*) from tzt_listas.listas where nombre=?"),
                                    {nombre})
                            .toInt() > 0;
     if (!lista) {
-        ejecutar_sql(admin, QStringLiteral("drop database if exists %1").arg(nombre));
+        (void)ejecutar_sql(admin, QStringLiteral("drop database if exists %1").arg(nombre));
         if (!ejecutar_sql(admin, QStringLiteral("create database %1 default character set latin1").arg(nombre))) {
             *error = admin.ultimo_error();
             return {};
@@ -316,16 +316,16 @@ QString plantilla_servidor(const ParametrosConexion& p, EstadoBase estado, QStri
         TablasServidor tablas;
         if (!leer_tablas(admin, nombre, &tablas, true, error))
             return {};
-        ejecutar_sql(admin, QStringLiteral("delete from tzt_listas.tablas where plantilla=?"), {nombre});
+        (void)ejecutar_sql(admin, QStringLiteral("delete from tzt_listas.tablas where plantilla=?"), {nombre});
         for (auto it = tablas.begin(); it != tablas.end(); ++it)
             if (!ejecutar_sql(admin, QStringLiteral("insert into tzt_listas.tablas values (?,?,?,?)"),
                               {nombre, it.key(), it->crear, it->suma})) {
                 *error = admin.ultimo_error();
                 return {};
             }
-        ejecutar_sql(admin, QStringLiteral("insert into tzt_listas.listas (nombre) values (?)"), {nombre});
+        (void)ejecutar_sql(admin, QStringLiteral("insert into tzt_listas.listas (nombre) values (?)"), {nombre});
     }
-    ejecutar_sql(admin, QStringLiteral("select release_lock('tazvel_plantillas')"));
+    (void)ejecutar_sql(admin, QStringLiteral("select release_lock('tazvel_plantillas')"));
     return nombre;
 }
 
@@ -390,7 +390,7 @@ bool restaurar(const ParametrosConexion& p, const QString& plantilla, QString* e
                 rehacer << t;
         }
     }
-    ejecutar_sql(c, QStringLiteral("set foreign_key_checks=0"));
+    (void)ejecutar_sql(c, QStringLiteral("set foreign_key_checks=0"));
     for (auto it = presentes.begin(); it != presentes.end(); ++it)
         if (!esperadas.contains(it.key()) || rehacer.contains(it.key()))
             if (!ejecutar_sql(c, QStringLiteral("drop table `%1`").arg(it.key()))) {
@@ -526,7 +526,7 @@ std::unique_ptr<BaseDePrueba> BaseDePrueba::prestar(TipoBase tipo, QString* moti
     const QVariant limpia =
         valor_unico(admin, QStringLiteral("select limpia from tzt_listas.listas where nombre=?"), {nombre});
     if (limpia.isValid()) {
-        ejecutar_sql(admin, QStringLiteral("update tzt_listas.listas set limpia=0 where nombre=?"), {nombre});
+        (void)ejecutar_sql(admin, QStringLiteral("update tzt_listas.listas set limpia=0 where nombre=?"), {nombre});
         if (limpia.toInt() == 1 || restaurar(b->parametros_, plantilla, &error))
             return b;
     }
@@ -583,15 +583,16 @@ bool BaseDePrueba::devolver(bool solo_contadores)
         return false;
     }
     return ejecutar_sql(admin, QStringLiteral("update tzt_listas.listas set limpia=1 where nombre=?"),
-                        {parametros_.base});
+                        {parametros_.base})
+        .ok();
 }
 
 void BaseDePrueba::descartar()
 {
     if (!admin_)
         return;
-    ejecutar_sql(*admin_, QStringLiteral("delete from tzt_listas.listas where nombre=?"), {parametros_.base});
-    ejecutar_sql(*admin_, QStringLiteral("drop database if exists %1").arg(parametros_.base));
+    (void)ejecutar_sql(*admin_, QStringLiteral("delete from tzt_listas.listas where nombre=?"), {parametros_.base});
+    (void)ejecutar_sql(*admin_, QStringLiteral("drop database if exists %1").arg(parametros_.base));
 }
 
 BaseDePrueba::~BaseDePrueba()
@@ -666,7 +667,7 @@ void PruebaBD::TearDown()
         const bool intacta =
             conexion().abierta() && conexion().transacciones_abiertas() == 1 &&
             valor_unico(conexion(), QStringLiteral("select connection_id()")).toLongLong() == sesion_prestada_ &&
-            ejecutar_sql(conexion(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto_prueba);
+            ejecutar_sql(conexion(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto_prueba).ok();
         conexion().deshacer_transaccion();
         conexion().cerrar();
         if (!intacta) {

@@ -16,12 +16,14 @@ public:
         QString nombre;
         Apertura como;
         QString nombre_uso;
+        ArgumentoVentana argumento;
     };
     AbridorGuion() { anterior_ = instalar_abridor_ventanas(this); }
     ~AbridorGuion() override { instalar_abridor_ventanas(anterior_); }
-    bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso) override
+    bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
+                       const ArgumentoVentana& argumento) override
     {
-        pedidos.push_back({nombre, como, nombre_uso});
+        pedidos.push_back({nombre, como, nombre_uso, argumento});
         // What the window would have done.
         if (al_abrir)
             al_abrir();

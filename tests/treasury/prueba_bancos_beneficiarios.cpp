@@ -118,7 +118,7 @@ TEST_P(BancosBeneficiarios, ImportarReemplazaOInsertaConElCodigoDelArchivo)
 {
     sql("insert into beneficiarios (benef_id, benef_descrip) values (5,'CINCO'),(8,'OCHO')");
     const auto r = importar_beneficiarios("Codigo;Nombre\r\n5;QUINTO;extra\r\n120;CIENTO VEINTE\r\n", true, false);
-    EXPECT_TRUE(r.hecho);
+    EXPECT_TRUE(r.estado.ok());
     EXPECT_EQ(beneficiarios(), "5=QUINTO,8=OCHO,120=CIENTO VEINTE");
     EXPECT_EQ(avisos_->preguntas,
               (std::vector<QString>{"¿Desea cargar los Beneficiarios?", "¿El archivo tiene título?",
@@ -141,7 +141,7 @@ TEST_P(BancosBeneficiarios, UnaLineaMalaDeshaceTodoHastaElBorrado)
     for (const Caso& caso : casos) {
         const size_t mostrados = avisos_->textos().size();
         const auto r = importar_beneficiarios(caso.contenido, false, true);
-        EXPECT_FALSE(r.hecho) << caso.nombre;
+        EXPECT_FALSE(r.estado.ok()) << caso.nombre;
         EXPECT_EQ(beneficiarios(), "5=CINCO,8=OCHO") << caso.nombre;
         ASSERT_GT(avisos_->textos().size(), mostrados);
         EXPECT_NE(avisos_->textos().back(), "Proceso Realizado Con Éxito!!") << caso.nombre;
@@ -164,7 +164,7 @@ TEST_P(BancosBeneficiarios, SinCargarNoHayExitoYLosBancosNoSeBorran)
     avisos_->responder(true);
     avisos_->responder(false);
     const auto r = importar_archivo(importacion_lista_tesoreria(ListaTesoreria::Bancos), [ruta] { return ruta; });
-    EXPECT_TRUE(r.hecho);
+    EXPECT_TRUE(r.estado.ok());
     EXPECT_EQ(avisos_->preguntas.back(), "¿El archivo tiene título?");
     EXPECT_EQ(fila_texto("select count(*), min(descripcion), max(id_banco) from bancos"), "2|BANCO VEINTE|20");
     EXPECT_EQ(fila_texto("select descripcion from bancos where id_banco=1"), "CAJA CENTRAL");

@@ -26,13 +26,13 @@ protected:
     {
         activar_multimonedas(false);
         if (es_servidor() && c().abierta()) {
-            ejecutar_sql(c(), "drop procedure if exists registrar_multimonedas");
-            ejecutar_sql(c(), "drop procedure if exists consultarMMValor");
+            (void)ejecutar_sql(c(), "drop procedure if exists registrar_multimonedas");
+            (void)ejecutar_sql(c(), "drop procedure if exists consultarMMValor");
             // The "monedas" database is the server's, not this test's copy:
             // only the test that made it takes it away, so a test running
             // alongside never loses it halfway.
             if (monedas_creada_)
-                ejecutar_sql(c(), "drop database if exists monedas");
+                (void)ejecutar_sql(c(), "drop database if exists monedas");
         }
         PruebaTesoreria::TearDown();
     }

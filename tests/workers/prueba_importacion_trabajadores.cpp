@@ -57,7 +57,7 @@ TEST_P(ImportacionTrabajadores, CodigosCargosYNacionalidad)
                              linea_trabajador("Z-2", "01/02/2024", "Extranjero", "5") +
                              linea_trabajador("70", "", "Venezolano", "0");
     const ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), true, false);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 3);
     EXPECT_EQ(filas_import("select id_trabajador, venezolano, tipocargo, case when sueldo=1500.5 then 'ok' end, "
                            "cedula, apellido from trabajador where id_trabajador>57 order by id_trabajador"),
@@ -81,7 +81,7 @@ TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
     // line refuses the whole file, the delete too.
     QByteArray texto = linea_trabajador("X", "", "Venezolano", "1") + "1;2;3;4;5;6;7;8;9;10;11;12\n";
     ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
     EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
@@ -89,12 +89,12 @@ TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
     // A salary that is no number stops it as well.
     texto = linea_trabajador("X", "", "Venezolano", "1").replace("1.500,50", "mucho");
     r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.estado.ok());
     EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
 
     texto = linea_trabajador("X", "", "Venezolano", "1");
     r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"1"});
 }
 
@@ -111,7 +111,7 @@ TEST_P(ImportacionTrabajadores, FamiliaresEdadesYLineasOmitidas)
     for (bool si : {true, true, true})
         avisos_->responder(si);
     const ResultadoImportacion r = importar_archivo(importacion_familiares(QDate(2024, 6, 1)), [&] { return ruta; });
-    ASSERT_TRUE(r.hecho) << describir_fallo_importacion(r).toStdString();
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     ASSERT_EQ(r.omitidas.size(), 2u);
     EXPECT_EQ(r.omitidas[0].numero, 4);

@@ -9,7 +9,7 @@ namespace {
 
 struct Registrada {
     QString nombre;
-    FabricaVentana fabrica;
+    FabricaVentanaCon fabrica;
 };
 
 // By the name in lower case.
@@ -38,9 +38,20 @@ QString clave(const QString& nombre)
 
 }  // namespace
 
-void registrar_ventana(const QString& nombre, FabricaVentana fabrica)
+void registrar_ventana(const QString& nombre, FabricaVentanaCon fabrica)
 {
     registro().insert(clave(nombre), {nombre.trimmed(), std::move(fabrica)});
+}
+
+void registrar_ventana(const QString& nombre, FabricaVentana fabrica)
+{
+    if (!fabrica) {
+        registrar_ventana(nombre, FabricaVentanaCon());
+        return;
+    }
+    registrar_ventana(nombre, FabricaVentanaCon([f = std::move(fabrica)](QWidget* padre, const ArgumentoVentana&) {
+                          return f(padre);
+                      }));
 }
 
 void olvidar_ventana(const QString& nombre)
@@ -54,12 +65,12 @@ QString ventana_registrada(const QString& nombre)
     return i == registro().constEnd() ? QString() : i->nombre;
 }
 
-QWidget* crear_ventana(const QString& nombre, QWidget* padre)
+QWidget* crear_ventana(const QString& nombre, QWidget* padre, const ArgumentoVentana& argumento)
 {
     const auto i = registro().constFind(clave(nombre));
     if (i == registro().constEnd() || !i->fabrica)
         return nullptr;
-    QWidget* w = i->fabrica(padre);
+    QWidget* w = i->fabrica(padre, argumento);
     if (w && w->objectName().isEmpty())
         w->setObjectName(i->nombre);
     return w;
@@ -82,13 +93,14 @@ AbridorVentanas* abridor_ventanas()
     return abridor();
 }
 
-bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso)
+bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
+                   const ArgumentoVentana& argumento)
 {
     if (!abridor()) {
         qCWarning(registro_ventanas).noquote() << "sin ventana principal que abra" << nombre;
         return false;
     }
-    return abridor()->abrir_ventana(nombre, como, nombre_uso);
+    return abridor()->abrir_ventana(nombre, como, nombre_uso, argumento);
 }
 
 void registrar_accion_menu(const QString& control, std::function<void()> accion)

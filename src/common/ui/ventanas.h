@@ -16,23 +16,40 @@
 // names that other programs of the suite wrote, and the menu counts the
 // worker record as "FrmTrab" while the window is "frmTrab".
 #include <QString>
+#include <any>
 #include <functional>
 
 class QWidget;
 
+// What an opener hands the window it opens (a worker's id, a run's key, a
+// shared answer the dialog fills before it closes): any value, which the
+// window's factory reads with argumento_ventana<T>(). Empty: none.
+using ArgumentoVentana = std::any;
+
 // Makes a new window: a modal one over `padre`, a child window of the main
 // window without a parent (the main window takes it into its area).
 using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
+using FabricaVentanaCon = std::function<QWidget*(QWidget* padre, const ArgumentoVentana& argumento)>;
 
 // Registers (or replaces) how the window of that name is made.
 void registrar_ventana(const QString& nombre, FabricaVentana fabrica);
+// The same for a window that takes what its opener hands it.
+void registrar_ventana(const QString& nombre, FabricaVentanaCon fabrica);
+
+// The value handed over when it is a T, else nullptr.
+template <class T>
+const T* argumento_ventana(const ArgumentoVentana& argumento)
+{
+    return std::any_cast<T>(&argumento);
+}
 // Withdraws a window (tests that registered stand-ins).
 void olvidar_ventana(const QString& nombre);
 // The name the window was registered under; empty when none matches.
 QString ventana_registrada(const QString& nombre);
 // A new window by name, nullptr when none is registered. A window that
 // gives itself no object name takes the registered one.
-QWidget* crear_ventana(const QString& nombre, QWidget* padre = nullptr);
+QWidget* crear_ventana(const QString& nombre, QWidget* padre = nullptr,
+                       const ArgumentoVentana& argumento = ArgumentoVentana());
 // The tooltip of a command or button that stays disabled because its window
 // is not registered yet.
 QString ventana_no_disponible();
@@ -52,8 +69,10 @@ public:
     virtual ~AbridorVentanas() = default;
     // Opens the window; a modal one returns when it closes. False when
     // nothing opened (no such window, a refused right). `nombre_uso`: the
-    // name shown that a Dialogo counts.
-    virtual bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso) = 0;
+    // name shown that a Dialogo counts; `argumento`: what the window's
+    // factory is handed.
+    virtual bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
+                               const ArgumentoVentana& argumento) = 0;
 };
 
 // Installs the opener (not owned; nullptr: none) and answers the one it
@@ -63,7 +82,8 @@ AbridorVentanas* abridor_ventanas();
 
 // Opens a window by name through the installed opener. Without one nothing
 // opens (written to the program's log) and the answer is false.
-bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso = QString());
+bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso = QString(),
+                   const ArgumentoVentana& argumento = ArgumentoVentana());
 
 // Menu commands that act on a window instead of opening one (a context
 // menu's command that calls an operation of the window that showed it):

@@ -141,6 +141,6 @@ void FrmNac::importar()
         return;
     const ResultadoImportacion r =
         importar_archivo(importacion_tabla_maestra(*tabla_), [this] { return elegir_archivo(filtro_importacion(), this); });
-    if (r.hecho)
+    if (r.estado)
         listar();
 }

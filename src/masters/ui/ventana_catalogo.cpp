@@ -161,6 +161,6 @@ void VentanaCatalogo::importar()
     if (!i)
         return;
     const ResultadoImportacion r = importar_archivo(*i, [this] { return elegir_archivo(filtro_importacion(), this); });
-    if (r.hecho)
+    if (r.estado)
         listar();
 }

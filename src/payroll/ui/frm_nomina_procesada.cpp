@@ -586,7 +586,7 @@ void FrmNominaProcesada::abrir_intranet()
 
 void FrmNominaProcesada::importar()
 {
-    importar_archivo(importacion_nomina_procesada(), [this] { return elegir_archivo(filtro_importacion(), this); });
+    (void)importar_archivo(importacion_nomina_procesada(), [this] { return elegir_archivo(filtro_importacion(), this); });
 }
 
 // ---- Hand-over ----

@@ -150,11 +150,11 @@ Apertura apertura(char tipo)
 }
 
 // A window whose making fails is shown in the common form and logged.
-QWidget* crear_sin_fallas(const QString& nombre, QWidget* padre)
+QWidget* crear_sin_fallas(const QString& nombre, QWidget* padre, const ArgumentoVentana& argumento)
 {
     QString falla;
     try {
-        return crear_ventana(nombre, padre);
+        return crear_ventana(nombre, padre, argumento);
     } catch (const std::exception& e) {
         falla = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -316,7 +316,7 @@ void MDIPrincipal::cargar()
     llenar_imagenes(style());
     sesion().pie_con_usuario = conexion().dialecto().valor_verdadero;
     // The desktop, the first child window, filling the area.
-    abrir_ventana(QStringLiteral("FrmPrincipal"), Apertura::HijaSinContar, QString());
+    abrir_ventana(QStringLiteral("FrmPrincipal"), Apertura::HijaSinContar, QString(), ArgumentoVentana());
     if (QMdiSubWindow* s = subventana_escritorio())
         s->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
     registrar_entrada();
@@ -405,7 +405,7 @@ void MDIPrincipal::mostrar_mas_usados()
     lista.move(posicion_mas_usados(barra_->mapToGlobal(pos_barra_), barra_->height(), lista.size(), pantalla));
     lista.exec();
     if (const auto& elegida = lista.elegida())
-        abrir_ventana(elegida->formulario, elegida->modal == 1 ? Apertura::Modal : Apertura::Hija, elegida->nombre);
+        abrir_ventana(elegida->formulario, elegida->modal == 1 ? Apertura::Modal : Apertura::Hija, elegida->nombre, ArgumentoVentana());
 }
 
 void MDIPrincipal::abrir_enlaces()
@@ -440,14 +440,16 @@ void MDIPrincipal::ejecutar(const ComandoMenu& c)
     abrir_con_derecho(c.ventana, c.permiso, apertura(c.tipo), c.titulo, c.preparar);
 }
 
-bool MDIPrincipal::abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso)
+bool MDIPrincipal::abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
+                                 const ArgumentoVentana& argumento)
 {
     const ComandoMenu* c = comando_de_ventana(nombre);
-    return abrir_con_derecho(nombre, c ? c->permiso : QString(), como, nombre_uso, nullptr);
+    return abrir_con_derecho(nombre, c ? c->permiso : QString(), como, nombre_uso, nullptr, argumento);
 }
 
 bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como,
-                                     const QString& nombre_uso, void (*preparar)())
+                                     const QString& nombre_uso, void (*preparar)(),
+                                     const ArgumentoVentana& argumento)
 {
     const QString registrada = ventana_registrada(ventana);
     if (registrada.isEmpty()) {
@@ -476,7 +478,7 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
                 return true;
             }
         }
-        QWidget* w = crear_sin_fallas(registrada, nullptr);
+        QWidget* w = crear_sin_fallas(registrada, nullptr, argumento);
         if (!w)
             return false;
         if (!w->isWindow())
@@ -487,7 +489,7 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
         return true;
     }
 
-    QWidget* w = crear_sin_fallas(registrada, this);
+    QWidget* w = crear_sin_fallas(registrada, this, argumento);
     if (!w)
         return false;
     // A dialog counts under the name its opener gives (the menus' spelling)

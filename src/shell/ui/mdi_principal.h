@@ -50,7 +50,8 @@ public:
     // Opens a window by name (the opener of common/ui/ventanas.h): the right
     // of the window's menu code first (comando_de_ventana), a refusal shown
     // with the permissions message.
-    bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso) override;
+    bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
+                       const ArgumentoVentana& argumento) override;
 
     QMdiArea* area() const { return area_; }
     QToolBar* barra() const { return barra_; }
@@ -101,7 +102,8 @@ private:
     void construir_barra();
     void ejecutar(const ComandoMenu& c);
     bool abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como,
-                           const QString& nombre_uso, void (*preparar)());
+                           const QString& nombre_uso, void (*preparar)(),
+                           const ArgumentoVentana& argumento = ArgumentoVentana());
     void mostrar_modal(QWidget* w);
     void llenar_ventanas();
     void salir();

@@ -948,7 +948,7 @@ void FrmTrab::consultar_rif()
 
 void FrmTrab::importar_trabajadores()
 {
-    importar_archivo(importacion_trabajadores(), [this] { return elegir_archivo(QString(), this); });
+    (void)importar_archivo(importacion_trabajadores(), [this] { return elegir_archivo(QString(), this); });
 }
 
 void FrmTrab::eliminar()

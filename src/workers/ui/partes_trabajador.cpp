@@ -388,7 +388,7 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
 
     // The import adds members of any worker and does not refresh the list.
     connect(CmdIGf, &QPushButton::clicked, this,
-            [this] { importar_archivo(importacion_familiares(), [this] { return elegir_archivo(QString(), this); }); });
+            [this] { (void)importar_archivo(importacion_familiares(), [this] { return elegir_archivo(QString(), this); }); });
 
     ListaCombo parentescos(cmbParentesco);
     if (!llenar_combo_parentesco(parentescos))

@@ -61,7 +61,7 @@ TEST_P(SeleccionVentana, CatalogoRecargaLaLista)
     int abiertas = 0;
     FrmvMaq::instalar_catalogo("Obras", [&abiertas](QWidget*) {
         ++abiertas;
-        ejecutar_sql(conexion(), "insert into obras (obr_id, obr_des, obr_obs) values (7,'Techo','')");
+        (void)ejecutar_sql(conexion(), "insert into obras (obr_id, obr_des, obr_obs) values (7,'Techo','')");
     });
     sesion().modo_seleccion = 9;
     sesion().valor_seleccion = QVariant();

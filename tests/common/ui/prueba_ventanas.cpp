@@ -1,5 +1,6 @@
 // Windows by name: the registry every room fills, the opener the main window
 // installs, and the desktop's opener of addresses.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QUrl>
@@ -19,9 +20,12 @@ public:
         Apertura como;
         QString nombre_uso;
     };
-    bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso) override
+    bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
+                       const ArgumentoVentana& argumento) override
     {
         pedidos.push_back({nombre, como, nombre_uso});
+        QWidget* w = crear_ventana(nombre, nullptr, argumento);
+        delete w;
         return respuesta;
     }
     std::vector<Pedido> pedidos;
@@ -100,3 +104,29 @@ TEST(Escritorio, LaDireccionLlegaAlAbridor)
 }
 
 }  // namespace
+
+// A window handed a typed value by its opener reads it in its factory; one
+// registered without an argument ignores what it is handed.
+TEST(Ventanas, ArgumentoTipado)
+{
+    struct Clave {
+        int id_trabajador;
+    };
+    std::optional<int> recibido;
+    bool vacio = false;
+    registrar_ventana(QStringLiteral("FrmConArgumento"), [&](QWidget*, const ArgumentoVentana& a) -> QWidget* {
+        if (const Clave* k = argumento_ventana<Clave>(a))
+            recibido = k->id_trabajador;
+        else
+            vacio = true;
+        return new QWidget;
+    });
+    AbridorGuion abridor;
+    AbridorVentanas* anterior = instalar_abridor_ventanas(&abridor);
+    EXPECT_TRUE(abrir_ventana(QStringLiteral("frmconargumento"), Apertura::Modal, QString(), Clave{12}));
+    EXPECT_EQ(recibido, 12);
+    EXPECT_TRUE(abrir_ventana(QStringLiteral("FrmConArgumento"), Apertura::Modal));
+    EXPECT_TRUE(vacio);
+    instalar_abridor_ventanas(anterior);
+    olvidar_ventana(QStringLiteral("FrmConArgumento"));
+}

@@ -193,7 +193,7 @@ TEST(FrmCrearEmpresa, ServidorConBaseExistente)
     w.txtClave->setText(p.clave);
     w.txtClaveContable->setText("Clave_1");
     w.cmdCrear->click();
-    ejecutar_sql(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    (void)ejecutar_sql(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     ASSERT_EQ(avisos.mostrados.size(), 1u);
     EXPECT_TRUE(avisos.mostrados[0].texto.contains("database exists", Qt::CaseInsensitive))
         << avisos.mostrados[0].texto.toStdString();

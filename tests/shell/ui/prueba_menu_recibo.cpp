@@ -69,7 +69,7 @@ TEST_P(MenuReciboNomina, ImprimirReciboVuelveALaVentanaAbierta)
     // "Nómina" is live now.
     ASSERT_TRUE(principal_->accion(QStringLiteral("mn_19"))->isEnabled());
     ASSERT_TRUE(principal_->accion(QStringLiteral("mn_001"))->isEnabled());
-    ASSERT_TRUE(principal_->abrir_ventana(QStringLiteral("FrmNominaProcesada"), Apertura::HijaSinContar, QString()));
+    ASSERT_TRUE(principal_->abrir_ventana(QStringLiteral("FrmNominaProcesada"), Apertura::HijaSinContar, QString(), ArgumentoVentana()));
     FrmNominaProcesada* v = FrmNominaProcesada::abierta();
     ASSERT_TRUE(v);
     v->cmbProcesos->setCurrentIndex(v->cmbProcesos->findData(1));

@@ -1,0 +1,102 @@
+#pragma once
+// The outcome of a core operation: its value, or the failure that stopped it
+// with the Spanish message a window shows as it stands.
+//
+//   Resultado<qint64> guardar_banco(const Banco& b);
+//   ...
+//   const auto r = guardar_banco(b);
+//   if (!r)
+//       return mostrar_error(r.error());
+//   id_ = *r;
+//
+// Both are [[nodiscard]]: a caller that drops an outcome does not compile.
+// A caller that means to pass over a failure says so (and writes it to the
+// program's log when it matters).
+#include <QString>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+enum class TipoFallo {
+    Regla,      // refused by a rule of the system ("Debe seleccionar ...")
+    BaseDatos,  // a statement or the connection failed
+    Conflicto,  // another user holds or already wrote the same rows
+};
+
+class Fallo {
+public:
+    explicit Fallo(QString mensaje, TipoFallo tipo = TipoFallo::Regla)
+        : mensaje_(std::move(mensaje)), tipo_(tipo)
+    {
+    }
+    static Fallo regla(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Regla); }
+    static Fallo base_datos(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::BaseDatos); }
+    static Fallo conflicto(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Conflicto); }
+
+    const QString& mensaje() const { return mensaje_; }
+    TipoFallo tipo() const { return tipo_; }
+    bool es_regla() const { return tipo_ == TipoFallo::Regla; }
+    // The same failure with a text before its message ("Ha sucedido el
+    // siguiente error " + the database's description).
+    Fallo con_prefijo(const QString& prefijo) const { return Fallo(prefijo + mensaje_, tipo_); }
+
+private:
+    QString mensaje_;
+    TipoFallo tipo_;
+};
+
+template <class T>
+class [[nodiscard]] Resultado {
+    static_assert(!std::is_same_v<std::decay_t<T>, Fallo>, "Resultado<Fallo> no tiene sentido");
+
+public:
+    Resultado(const T& valor) : v_(std::in_place_index<0>, valor) {}
+    Resultado(T&& valor) : v_(std::in_place_index<0>, std::move(valor)) {}
+    Resultado(Fallo fallo) : v_(std::in_place_index<1>, std::move(fallo)) {}
+    // Any value the stored type is made from (a literal for a QString, a
+    // vector for an optional of it).
+    template <class U, std::enable_if_t<std::is_constructible_v<T, U&&> && !std::is_same_v<std::decay_t<U>, T> &&
+                                            !std::is_same_v<std::decay_t<U>, Fallo> &&
+                                            !std::is_same_v<std::decay_t<U>, Resultado>,
+                                        int> = 0>
+    Resultado(U&& valor) : v_(std::in_place_index<0>, T(std::forward<U>(valor)))
+    {
+    }
+
+    bool ok() const { return v_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // The failure; only when !ok().
+    const Fallo& error() const { return std::get<1>(v_); }
+    // The value; only when ok().
+    T& valor() & { return std::get<0>(v_); }
+    const T& valor() const& { return std::get<0>(v_); }
+    T&& valor() && { return std::get<0>(std::move(v_)); }
+    T& operator*() & { return valor(); }
+    const T& operator*() const& { return valor(); }
+    T&& operator*() && { return std::move(*this).valor(); }
+    T* operator->() { return &valor(); }
+    const T* operator->() const { return &valor(); }
+    // The value, or `otro` when it failed.
+    T valor_o(T otro) const& { return ok() ? valor() : std::move(otro); }
+
+private:
+    std::variant<T, Fallo> v_;
+};
+
+template <>
+class [[nodiscard]] Resultado<void> {
+public:
+    Resultado() = default;
+    Resultado(Fallo fallo) : f_(std::move(fallo)) {}
+
+    bool ok() const { return !f_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const Fallo& error() const { return *f_; }
+
+private:
+    std::optional<Fallo> f_;
+};
+
+using Hecho = Resultado<void>;
