@@ -8,15 +8,15 @@ QString texto_item_menu(const QString& codigo, const QString& descripcion)
     return QString(codigo.trimmed().size() + 1, QLatin1Char(' ')) + descripcion;
 }
 
-std::optional<std::vector<ItemMenu>> items_modulo(const QString& modulo, const QString& tipo, const QString& codigo)
+Resultado<std::vector<ItemMenu>> items_modulo(const QString& modulo, const QString& tipo, const QString& codigo)
 {
     const auto tiene = menus_usuario(tipo, codigo);
     if (!tiene)
-        return std::nullopt;
+        return tiene.error();
     Consulta q(conexion(), QStringLiteral("select codigo, descripcion, principal from menu "
-                                 "where codigo like ? and length(codigo)>2 order by codigo"));
+                                          "where codigo like ? and length(codigo)>2 order by codigo"));
     if (!q.ejecutar({modulo + QLatin1Char('%')}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<ItemMenu> r;
     while (q.siguiente()) {
         ItemMenu i;
@@ -30,25 +30,25 @@ std::optional<std::vector<ItemMenu>> items_modulo(const QString& modulo, const Q
     return r;
 }
 
-bool marcar_item(const QString& menu, const QString& tipo, const QString& codigo, bool marcado)
+Resultado<void> marcar_item(const QString& menu, const QString& tipo, const QString& codigo, bool marcado)
 {
     Conexion& c = conexion();
     if (!marcado)
         return ejecutar_sql(c, QStringLiteral("delete from permisologia where men_id=? and tipo=? and codigo=?"),
-                            {menu, tipo, codigo}).ok();
+                            {menu, tipo, codigo});
     const int si = c.dialecto().valor_verdadero;
     return ejecutar_sql(c,
                         QStringLiteral("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
                                        "eliminar) values (?,?,?,0,?,?,?)"),
-                        {menu, tipo, codigo, si, si, si}).ok();
+                        {menu, tipo, codigo, si, si, si});
 }
 
-std::optional<DerechosItem> derechos_item(const QString& menu, const QString& tipo, const QString& codigo)
+Resultado<DerechosItem> derechos_item(const QString& menu, const QString& tipo, const QString& codigo)
 {
     Consulta q(conexion(), QStringLiteral("select lectura, incluir, modificar, eliminar from permisologia "
                                           "where men_id=? and tipo=? and codigo=?"));
     if (!q.ejecutar({menu, tipo, codigo}))
-        return std::nullopt;
+        return q.fallo();
     DerechosItem d;
     if (q.siguiente()) {
         auto bandera = [&q](int i) { return !q.es_nulo(i) && q.entero(i) != 0; };
@@ -60,10 +60,11 @@ std::optional<DerechosItem> derechos_item(const QString& menu, const QString& ti
     return d;
 }
 
-bool guardar_derechos_item(const QString& menu, const QString& tipo, const QString& codigo, const DerechosItem& d)
+Resultado<void> guardar_derechos_item(const QString& menu, const QString& tipo, const QString& codigo,
+                                      const DerechosItem& d)
 {
     return ejecutar_sql(conexion(),
                         QStringLiteral("update permisologia set lectura=?, incluir=?, modificar=?, eliminar=? "
                                        "where men_id=? and tipo=? and codigo=?"),
-                        {d.lectura, d.incluir, d.modificar, d.eliminar, menu, tipo, codigo}).ok();
+                        {d.lectura, d.incluir, d.modificar, d.eliminar, menu, tipo, codigo});
 }

@@ -3,9 +3,9 @@
 // per user and menu code): whether the user has the item, and the four
 // flags of the item's row. Each change is one statement, written at once.
 #include <QString>
-#include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "shell/usuarios.h"
 
 struct ItemMenu {
@@ -22,21 +22,20 @@ QString texto_item_menu(const QString& codigo, const QString& descripcion);
 
 // The items of a module (menu codes that begin with its code and are longer
 // than two characters) in code order, each marked when the user has a row
-// for it; nullopt on failure, with the reason in ultimo_error().
-std::optional<std::vector<ItemMenu>> items_modulo(const QString& modulo, const QString& tipo, const QString& codigo);
+// for it.
+Resultado<std::vector<ItemMenu>> items_modulo(const QString& modulo, const QString& tipo, const QString& codigo);
 
 // Ticking an item gives the user its row with the rights of a new item
 // (lectura 0, incluir, modificar and eliminar -1; pedido the column's
-// default); unticking deletes the row, whatever it held. False on failure
-// (the row already there, ...), with the reason in ultimo_error().
-bool marcar_item(const QString& menu, const QString& tipo, const QString& codigo, bool marcado);
+// default); unticking deletes the row, whatever it held. Fails when the
+// statement does (the row already there, ...).
+Resultado<void> marcar_item(const QString& menu, const QString& tipo, const QString& codigo, bool marcado);
 
 // The four flags of the user's row for the item (pedido is not read); all
-// unticked when there is no row; nullopt on failure, with the reason in
-// ultimo_error().
-std::optional<DerechosItem> derechos_item(const QString& menu, const QString& tipo, const QString& codigo);
+// unticked when there is no row.
+Resultado<DerechosItem> derechos_item(const QString& menu, const QString& tipo, const QString& codigo);
 
 // Writes the four flags to the user's row for the item; a user without the
-// row gets nothing written (no failure). False on failure, with the reason
-// in ultimo_error().
-bool guardar_derechos_item(const QString& menu, const QString& tipo, const QString& codigo, const DerechosItem& d);
+// row gets nothing written (no failure).
+Resultado<void> guardar_derechos_item(const QString& menu, const QString& tipo, const QString& codigo,
+                                      const DerechosItem& d);

@@ -102,13 +102,13 @@ QString texto_nota(const QString& login, const QString& autor, const QDate& fech
     return t + QStringLiteral("fecha ") + dia(fecha) + QLatin1Char(' ') + descripcion.left(10) + QStringLiteral("...");
 }
 
-std::optional<std::vector<NotaEscritorio>> notas_del_login(const QString& login)
+Resultado<std::vector<NotaEscritorio>> notas_del_login(const QString& login)
 {
     Consulta q(conexion(), QStringLiteral("select a.cno_des, a.cno_usu, a.cno_id, a.cno_fec from cnotas as a "
                                           "inner join ncomp as b on a.cno_id=b.nco_id "
                                           "where b.nco_usu=? and b.nco_ver<>0 order by a.cno_id"));
     if (!q.ejecutar({login}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<NotaEscritorio> r;
     while (q.siguiente())
         r.push_back({static_cast<int>(q.entero(2)), texto_nota(login, q.texto(1), q.fecha(3), q.texto(0))});
@@ -127,7 +127,7 @@ QString nombre_tipo_agenda(int tipo)
     }
 }
 
-std::optional<std::vector<OcurrenciaAgenda>> agenda_del_dia(const QString& usuario, const QDate& hoy)
+Resultado<std::vector<OcurrenciaAgenda>> agenda_del_dia(const QString& usuario, const QDate& hoy)
 {
     // "On or before the day" is "before the next day", so that a date kept
     // with its time of day still counts on its own day.
@@ -139,7 +139,7 @@ std::optional<std::vector<OcurrenciaAgenda>> agenda_del_dia(const QString& usuar
                               "(a.au_fi<? and (a.au_fs is null or (a.au_fs>=? and a.au_fs<?)))) "
                               "order by b.age_tip, a.au_fi, a.au_id"));
     if (!q.ejecutar({usuario, manana, hoy, manana, hoy, manana}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<OcurrenciaAgenda> r;
     while (q.siguiente()) {
         OcurrenciaAgenda o;

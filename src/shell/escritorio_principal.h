@@ -7,9 +7,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "common/sesion.h"
 
 class Conexion;
@@ -66,9 +66,8 @@ struct NotaEscritorio {
 QString texto_nota(const QString& login, const QString& autor, const QDate& fecha, const QString& descripcion);
 
 // The notes shared with the login (its ncomp rows not marked read), in the
-// order they were written. nullopt when the query fails (the description in
-// ultimo_error()).
-std::optional<std::vector<NotaEscritorio>> notas_del_login(const QString& login);
+// order they were written.
+Resultado<std::vector<NotaEscritorio>> notas_del_login(const QString& login);
 
 // ---- The day's agenda ----
 
@@ -88,9 +87,8 @@ QString nombre_tipo_agenda(int tipo);
 // The user's occurrences of `hoy`, by type, then by start date: those that
 // started on or before that day and are still open (no au_fs) or were closed
 // or released that day, and those that start that day and ended by then.
-// An occurrence that starts later is not there. nullopt when the query fails
-// (the description in ultimo_error()).
-std::optional<std::vector<OcurrenciaAgenda>> agenda_del_dia(const QString& usuario, const QDate& hoy);
+// An occurrence that starts later is not there.
+Resultado<std::vector<OcurrenciaAgenda>> agenda_del_dia(const QString& usuario, const QDate& hoy);
 
 // Columns of the agenda sheet; the last holds each line's entry id (0 on
 // other lines) and is hidden.

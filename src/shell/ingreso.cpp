@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "bd/odbc.h"
-#include "common/avisos.h"
 #include "common/empresa.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
@@ -19,6 +19,12 @@ namespace {
 
 const QChar retorno(13);
 
+// A company that does not open, a user that cannot be read.
+Fallo fallo_ingreso(const QString& descripcion, TipoFallo tipo)
+{
+    return Fallo(QStringLiteral("Ha sucedido el siguiente error ") + retorno + descripcion, tipo);
+}
+
 struct Usuario {
     QString nombre;
     QString login;
@@ -27,13 +33,13 @@ struct Usuario {
 };
 
 // The user of that login and password: the first active row whose stored
-// password is the one typed, letter for letter.
-bool buscar_usuario(Conexion& c, const QString& login, const QString& clave, Usuario& u)
+// password is the one typed, letter for letter; nullopt when there is none.
+Resultado<std::optional<Usuario>> buscar_usuario(Conexion& c, const QString& login, const QString& clave)
 {
     Consulta q(c, QStringLiteral("select * from vendedores where id_login=? and id_password=?"));
     if (!q.ejecutar({login, clave})) {
-        mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + retorno + q.error());
-        return false;
+        const Fallo f = q.fallo();
+        return fallo_ingreso(f.mensaje(), f.tipo());
     }
     while (q.siguiente()) {
         if (q.texto(QStringLiteral("id_password")) != clave)
@@ -41,15 +47,16 @@ bool buscar_usuario(Conexion& c, const QString& login, const QString& clave, Usu
         const QVariant activo = q.valor(QStringLiteral("activo"));
         if (activo.isNull() || activo.toInt() == 0)
             continue;
+        Usuario u;
         u.nombre = q.texto(QStringLiteral("nombre"));
         u.login = q.texto(QStringLiteral("id_login"));
         u.tipo_codigo = q.texto(QStringLiteral("tipo")) + QLatin1Char(';') + q.texto(QStringLiteral("codigo"));
         u.campus = 0;
         if (existe_campo(q, QStringLiteral("campus")) && !q.es_nulo(QStringLiteral("campus")))
             u.campus = q.valor(QStringLiteral("campus")).toInt();
-        return true;
+        return std::optional<Usuario>(std::move(u));
     }
-    return false;
+    return std::optional<Usuario>();
 }
 
 // What the shared connection and the session held before the log-on, put
@@ -59,13 +66,11 @@ public:
     Anterior() : sesion_(sesion()), abierta_(conexion().abierta()), parametros_(conexion().parametros()) {}
     void restaurar()
     {
-        const QString error = ultimo_error();
         if (abierta_)
             conexion().abrir(parametros_);
         else
             conexion().cerrar();
         sesion() = sesion_;
-        ultimo_error() = error;
     }
 
 private:
@@ -76,72 +81,68 @@ private:
 
 }  // namespace
 
-bool parametros_empresa(const PeticionIngreso& p, ParametrosConexion& destino, QString* error)
+Resultado<ParametrosConexion> parametros_empresa(const PeticionIngreso& p)
 {
     const QString nombre = p.nombre_real.isEmpty() ? p.empresa : p.nombre_real;
     switch (p.palabra) {
     case PalabraInicio::Vacia:
-    case PalabraInicio::MySql:
-        return parametros_origen_odbc(nombre, destino, error);
+    case PalabraInicio::MySql: {
+        ParametrosConexion r;
+        QString error;
+        if (!parametros_origen_odbc(nombre, r, &error))
+            return Fallo::regla(error);
+        return r;
+    }
     case PalabraInicio::Escritorio: {
         ParametrosConexion r;
         r.tipo = TipoBase::Escritorio;
         r.archivo = QDir(QDir(p.carpeta).filePath(nombre)).filePath(nombre_archivo_empresa());
-        if (!QFileInfo::exists(r.archivo)) {
-            if (error)
-                *error = QStringLiteral("No se ha encontrado el archivo ") + QDir::toNativeSeparators(r.archivo);
-            return false;
-        }
-        destino = r;
-        return true;
+        if (!QFileInfo::exists(r.archivo))
+            return Fallo::regla(QStringLiteral("No se ha encontrado el archivo ") +
+                                QDir::toNativeSeparators(r.archivo));
+        return r;
     }
     case PalabraInicio::Servidor:
-        if (p.datos_login.campos.size() < 3) {
-            if (error)
-                *error = QStringLiteral("No se han leído los datos del servidor de login.txt");
-            return false;
-        }
-        destino = p.datos_login.parametros(nombre);
-        return true;
+        if (p.datos_login.campos.size() < 3)
+            return Fallo::regla(QStringLiteral("No se han leído los datos del servidor de login.txt"));
+        return p.datos_login.parametros(nombre);
     case PalabraInicio::Otra:
         break;
     }
-    if (error)
-        *error = QStringLiteral("El programa no sabe abrir empresas con la palabra de inicio indicada");
-    return false;
+    return Fallo::regla(QStringLiteral("El programa no sabe abrir empresas con la palabra de inicio indicada"));
 }
 
-ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presentacion)
+Resultado<ResultadoIngreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion)
 {
     const QString empresa = p.empresa.trimmed();
-    if (empresa.isEmpty()) {
-        mostrar_error(QStringLiteral("Debe Seleccionar una empresa para continuar"));
-        return ResultadoIngreso::Rechazado;
-    }
+    if (empresa.isEmpty())
+        return Fallo::regla(QStringLiteral("Debe Seleccionar una empresa para continuar"));
     if (empresa == ninguna_empresa())
         return ResultadoIngreso::Ninguna;
 
     // The company is opened apart: the shared connection keeps the company
     // in use until the log-on has succeeded.
-    ParametrosConexion parametros;
-    QString error;
+    const auto parametros = parametros_empresa(p);
+    if (!parametros)
+        return fallo_ingreso(parametros.error().mensaje(), parametros.error().tipo());
     auto nueva = std::make_unique<Conexion>();
-    if (!parametros_empresa(p, parametros, &error) || !nueva->abrir(parametros)) {
-        if (error.isEmpty())
-            error = nueva->ultimo_error();
-        ultimo_error() = error;
-        mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + retorno + error);
-        return ResultadoIngreso::Rechazado;
+    if (!nueva->abrir(*parametros)) {
+        const Fallo f = nueva->fallo();
+        return fallo_ingreso(f.mensaje(), f.tipo());
     }
-    Usuario u;
-    if (!buscar_usuario(*nueva, p.login, p.clave, u)) {
-        mostrar_error(QStringLiteral("Usuario no Existe ") + retorno + QStringLiteral("Verifique el login y password"));
-        return ResultadoIngreso::Rechazado;
-    }
+    const auto encontrado = buscar_usuario(*nueva, p.login, p.clave);
+    if (!encontrado)
+        return encontrado.error();
+    if (!encontrado->has_value())
+        return Fallo::regla(QStringLiteral("Usuario no Existe ") + retorno +
+                            QStringLiteral("Verifique el login y password"));
+    const Usuario u = **encontrado;
 
     Anterior anterior;
     bool actualizado = false;
     bool cargado = false;
+    // Why the shared connection did not open on the company.
+    std::optional<Fallo> sin_abrir;
     const auto actualizar = [&] {
         if (actualizado)
             return;
@@ -156,8 +157,8 @@ ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presenta
         actualizar();
         cargado = true;
         nueva.reset();
-        if (!conexion().abrir(parametros)) {
-            ultimo_error() = conexion().ultimo_error();
+        if (!conexion().abrir(*parametros)) {
+            sin_abrir = conexion().fallo();
             return;
         }
         Sesion& s = sesion();
@@ -173,10 +174,9 @@ ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presenta
     actualizar();
     cargar();
     if (!conexion().abierta()) {
-        const QString motivo = ultimo_error();
+        const Fallo f = sin_abrir ? *sin_abrir : conexion().fallo();
         anterior.restaurar();
-        mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + retorno + motivo);
-        return ResultadoIngreso::Rechazado;
+        return fallo_ingreso(f.mensaje(), f.tipo());
     }
     if (!validar_acceso_modulo()) {
         anterior.restaurar();

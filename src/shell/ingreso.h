@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+#include "bd/resultado.h"
 #include "common/archivo_login.h"
 #include "shell/inicio.h"
 
@@ -27,9 +28,10 @@ struct PeticionIngreso {
 };
 
 enum class ResultadoIngreso {
-    Ninguna,      // "(Ninguno)" chosen: nothing done
-    Rechazado,    // no company, a company that does not open, an unknown user
-    SinAcceso,    // a valid user without the payroll module's right
+    Ninguna,    // "(Ninguno)" chosen: nothing done
+    Rechazado,  // no company, a company that does not open, an unknown user
+                // (ingresar answers its failure; the start window keeps this)
+    SinAcceso,  // a valid user without the payroll module's right
     Aceptado,
 };
 
@@ -37,15 +39,16 @@ enum class ResultadoIngreso {
 // schema upgrade) and then `cargar` (the company settings), in that order.
 using Presentacion = std::function<void(const std::function<void()>& actualizar, const std::function<void()>& cargar)>;
 
-// The connection parameters of the chosen company. False with the reason in
-// *error when the word opens none or a data source cannot be read.
-bool parametros_empresa(const PeticionIngreso& p, ParametrosConexion& destino, QString* error);
+// The connection parameters of the chosen company. Fails with the reason
+// when the word opens none or a data source cannot be read.
+Resultado<ParametrosConexion> parametros_empresa(const PeticionIngreso& p);
 
-// The whole log-on. The messages go through the prompt service:
-// "Debe Seleccionar una empresa para continuar"; "Ha sucedido el siguiente
-// error " + CR + description when the company does not open; "Usuario no
-// Existe " + CR + "Verifique el login y password" for an unknown login, a
-// wrong password (letter case counts) or an inactive user; the module
-// check's own message. Without `presentacion` the start-up work runs
-// without a window.
-ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presentacion = {});
+// The whole log-on: Ninguna, SinAcceso or Aceptado, or the failure that
+// refused it, whose message the start window shows as it stands: "Debe
+// Seleccionar una empresa para continuar"; "Ha sucedido el siguiente error
+// " + CR + description when the company does not open or the user cannot be
+// read; "Usuario no Existe " + CR + "Verifique el login y password" for an
+// unknown login, a wrong password (letter case counts) or an inactive user.
+// The module check (SinAcceso) shows its own message. Without
+// `presentacion` the start-up work runs without a window.
+Resultado<ResultadoIngreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion = {});

@@ -6,7 +6,6 @@
 
 #include "bd/consulta.h"
 #include "bd/odbc.h"
-#include "common/avisos.h"
 #include "common/sesion.h"
 #include "schema/empresa_nueva.h"
 
@@ -95,19 +94,23 @@ ListaEmpresas lista_bases_servidor(const QString& ruta_login)
     sesion().ruta_directorio = ruta_login;
     QString error;
     if (!leer_archivo_login(ruta_login, l.datos_login, &error)) {
-        mostrar_error(error);
+        l.estado = Fallo::regla(error);
         return l;
     }
+    // A failure of the server shows its description followed by one blank,
+    // as the warning box has always shown it.
+    const auto fallo_servidor = [](const Fallo& f) {
+        return Fallo(f.mensaje() + QLatin1Char(' '), f.tipo());
+    };
     const QString filtro = l.datos_login.con_filtro() ? l.datos_login.filtro().toUpper() : prefijo();
     Conexion servidor;
     if (!servidor.abrir(l.datos_login.parametros())) {
-        ultimo_error() = servidor.ultimo_error();
-        mostrar_error();
+        l.estado = fallo_servidor(servidor.fallo());
         return l;
     }
     Consulta q(servidor, QStringLiteral("SHOW DATABASES"));
     if (!q.ejecutar()) {
-        mostrar_error();
+        l.estado = fallo_servidor(q.fallo());
         return l;
     }
     while (q.siguiente()) {

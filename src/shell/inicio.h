@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "bd/resultado.h"
 #include "common/archivo_login.h"
 
 enum class PalabraInicio { Vacia, MySql, Escritorio, Servidor, Otra };
@@ -27,7 +28,10 @@ PalabraInicio palabra_inicio();
 // First row of every list: no company.
 QString ninguna_empresa();  // "(Ninguno)"
 
-struct ListaEmpresas {
+struct [[nodiscard]] ListaEmpresas {
+    // Why the list stopped short (the warning the start window shows); the
+    // rows found before stay.
+    Resultado<void> estado;
     // Rows as shown, "(Ninguno)" first; no rows at all for another word.
     QStringList filas;
     // Name to open for a row shown otherwise (server databases are shown in
@@ -48,8 +52,9 @@ ListaEmpresas lista_carpetas(const QString& carpeta);
 // The databases of the server of the login file: with a five-field line
 // those whose names in capitals contain the fifth field in capitals, else
 // those whose names in capitals begin "PWS"; shown in capitals. A missing
-// file, too few fields or a failing server show the warning box; the rows
-// added so far stay.
+// file, too few fields (the reader's own text) or a failing server (its
+// description followed by one blank) fail the list in its `estado`; the
+// rows added so far stay.
 ListaEmpresas lista_bases_servidor(const QString& ruta_login);
 // The list of the word: data sources, company folders of `carpeta`, server
 // databases of the login file of the data folder, or nothing.

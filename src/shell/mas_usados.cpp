@@ -3,22 +3,19 @@
 #include <algorithm>
 
 #include "bd/consulta.h"
-#include "common/registro.h"
 
 QString sistema_programa()
 {
     return QStringLiteral("Personal");
 }
 
-std::vector<UsoVentana> ventanas_mas_usadas(Conexion& c, const QString& login)
+Resultado<std::vector<UsoVentana>> ventanas_mas_usadas(Conexion& c, const QString& login)
 {
-    std::vector<UsoVentana> r;
     Consulta q(c, QStringLiteral("select modal, formulario, nombre from mas_usados where sistema=? and id_login=? "
                                  "order by uso desc limit 8"));
-    if (!q.ejecutar({sistema_programa(), login})) {
-        qCWarning(registro_ventanas).noquote() << "ventanas más usadas:" << q.error();
-        return r;
-    }
+    if (!q.ejecutar({sistema_programa(), login}))
+        return q.fallo();
+    std::vector<UsoVentana> r;
     while (q.siguiente())
         r.push_back({q.texto(1), q.texto(2), static_cast<int>(q.entero(0))});
     return r;

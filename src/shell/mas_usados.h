@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "bd/resultado.h"
+
 class Conexion;
 
 // The program of the suite whose uses these are: "Personal".
@@ -20,8 +22,7 @@ struct UsoVentana {
 };
 
 // The eight windows the login used most in this program, most used first.
-// A failure ends the list where it stands and is written to the log.
-std::vector<UsoVentana> ventanas_mas_usadas(Conexion& c, const QString& login);
+Resultado<std::vector<UsoVentana>> ventanas_mas_usadas(Conexion& c, const QString& login);
 
 // Where the list shows: its right edge at the last mouse position over the
 // toolbar (`raton`, screen coordinates) and its top the toolbar's height

@@ -7,7 +7,6 @@
 #include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/sesion.h"
 
 namespace {
@@ -206,9 +205,8 @@ const std::vector<GrupoMenu>& grupos_menu()
     return g;
 }
 
-QSet<QString> menus_habilitados(Conexion& c, const QString& tipo_codigo)
+Resultado<QSet<QString>> menus_habilitados(Conexion& c, const QString& tipo_codigo)
 {
-    QSet<QString> r;
     const QStringList partes = tipo_codigo.split(QLatin1Char(';'));
     const QString tipo = partes.value(0);
     const QString codigo = partes.value(1);
@@ -219,10 +217,9 @@ QSet<QString> menus_habilitados(Conexion& c, const QString& tipo_codigo)
                                  "and b.codigo like '11%'\r\n"
                                  "and a.codigo=?\r\n"
                                  "and a.tipo=?\r\n"));
-    if (!q.ejecutar({codigo, tipo})) {
-        mostrar_error();
-        return r;
-    }
+    if (!q.ejecutar({codigo, tipo}))
+        return q.fallo();
+    QSet<QString> r;
     while (q.siguiente()) {
         const QString codigo_menu = q.texto(0);
         for (const GrupoMenu& g : grupos_menu()) {

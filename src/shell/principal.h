@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "bd/resultado.h"
+
 class Conexion;
 
 // How a command opens its window: 'D' dialog (its use counted under the
@@ -70,9 +72,8 @@ const std::vector<GrupoMenu>& grupos_menu();
 
 // The menus (controls) that the user's group rights enable: the group codes
 // of the table for which the user ("tipo;codigo") has a permisologia row
-// and that are group rows (principal = -1) of `menu`. A failing query shows
-// the warning box with its description; the menus found before stay.
-QSet<QString> menus_habilitados(Conexion& c, const QString& tipo_codigo);
+// and that are group rows (principal = -1) of `menu`.
+Resultado<QSet<QString>> menus_habilitados(Conexion& c, const QString& tipo_codigo);
 
 // The audit row of the entry: "Entró al Sistema" in "Maestros".
 void registrar_entrada();

@@ -64,31 +64,12 @@ QString insercion_usuario(const QString& tabla, const Usuario& u, const Columnas
         .arg(tabla, nombres.join(QLatin1Char(',')), QStringList(nombres.size(), QStringLiteral("?")).join(QLatin1Char(',')));
 }
 
-ResultadoUsuario fallo(const QString& error)
-{
-    ResultadoUsuario r;
-    r.error = error;
-    return r;
-}
-
-ResultadoUsuario fallo_base()
-{
-    return fallo(ultimo_error());
-}
-
-ResultadoUsuario hecho()
-{
-    ResultadoUsuario r;
-    r.hecho = true;
-    return r;
-}
-
 // The first column of the rows of a statement on one user's key.
-std::optional<QSet<QString>> claves_de_usuario(const QString& sql, const QString& tipo, const QString& codigo)
+Resultado<QSet<QString>> claves_de_usuario(const QString& sql, const QString& tipo, const QString& codigo)
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar({tipo, codigo}))
-        return std::nullopt;
+        return q.fallo();
     QSet<QString> r;
     while (q.siguiente())
         r.insert(q.texto(0));
@@ -97,7 +78,7 @@ std::optional<QSet<QString>> claves_de_usuario(const QString& sql, const QString
 
 // The user's rows of the tables that hang on its key, then its own row,
 // in the database named by `base` ("" for the open one, else "`name`.").
-bool borrar_usuario(Conexion& c, const QString& base, const QString& tipo, const QString& codigo)
+Resultado<void> borrar_usuario(Conexion& c, const QString& base, const QString& tipo, const QString& codigo)
 {
     const std::pair<const char*, const char*> tablas[] = {
         {"pro_usuario", "tipo=? and codigo=?"},
@@ -108,9 +89,9 @@ bool borrar_usuario(Conexion& c, const QString& base, const QString& tipo, const
     for (const auto& [tabla, condicion] : tablas) {
         Consulta q(c, QStringLiteral("delete from %1%2 where %3").arg(base, QLatin1String(tabla), QLatin1String(condicion)));
         if (!q.ejecutar({tipo, codigo}))
-            return false;
+            return q.fallo();
     }
-    return true;
+    return {};
 }
 
 // A database name as it goes before a table name: `name`.
@@ -163,31 +144,26 @@ bool validar_usuario(const Usuario& u)
     return true;
 }
 
-std::optional<std::vector<FilaUsuario>> buscar_usuarios(const QString& texto)
+Resultado<std::vector<FilaUsuario>> buscar_usuarios(const QString& texto)
 {
     const QString patron = QLatin1Char('%') + texto + QLatin1Char('%');
     Consulta q(conexion(), QStringLiteral("select nombre, tipo, codigo from vendedores "
                                           "where codigo like ? or nombre like ? order by nombre, tipo, codigo"));
     if (!q.ejecutar({patron, patron}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<FilaUsuario> filas;
     while (q.siguiente())
         filas.push_back({q.texto(0), q.texto(1), q.texto(2)});
     return filas;
 }
 
-std::optional<Usuario> leer_usuario(const QString& tipo, const QString& codigo, bool* ok)
+Resultado<std::optional<Usuario>> leer_usuario(const QString& tipo, const QString& codigo)
 {
-    if (ok)
-        *ok = true;
     Consulta q(conexion(), QStringLiteral("select * from vendedores where tipo=? and codigo=?"));
-    if (!q.ejecutar({tipo, codigo})) {
-        if (ok)
-            *ok = false;
-        return std::nullopt;
-    }
+    if (!q.ejecutar({tipo, codigo}))
+        return q.fallo();
     if (!q.siguiente())
-        return std::nullopt;
+        return std::optional<Usuario>();
     const QSqlRecord fila = q.qt().record();
     // Each column on its own: a NULL or a column the company lacks reads as
     // a new user has it.
@@ -236,20 +212,21 @@ std::optional<Usuario> leer_usuario(const QString& tipo, const QString& codigo, 
     entero("id_alm", u.id_alm);
     entero("tipou", u.tipou);
     entero("campus", u.campus);
-    return u;
+    return std::optional<Usuario>(std::move(u));
 }
 
-ResultadoUsuario guardar_usuario(const Usuario& u, const QStringList& documentos)
+Resultado<ResultadoUsuario> guardar_usuario(const Usuario& u, const QStringList& documentos)
 {
     if (!validar_usuario(u))
-        return fallo(mensaje_campos_obligatorios());
+        return Fallo::regla(mensaje_campos_obligatorios());
     if (u.codigo.size() > largo_codigo_usuario || u.tipo.size() != 1)
-        return fallo(QStringLiteral("El Rif/Cédula admite una letra y hasta %1 caracteres").arg(largo_codigo_usuario));
+        return Fallo::regla(
+            QStringLiteral("El Rif/Cédula admite una letra y hasta %1 caracteres").arg(largo_codigo_usuario));
 
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return fallo_base();
+        return t.fallo();
     const Columnas columnas = columnas_usuario(u);
     QStringList asignaciones;
     QVariantList valores;
@@ -263,66 +240,71 @@ ResultadoUsuario guardar_usuario(const Usuario& u, const QStringList& documentos
     Consulta actualizar(c, QStringLiteral("update vendedores set %1 where tipo=? and codigo=?")
                                .arg(asignaciones.join(QLatin1Char(','))));
     if (!actualizar.ejecutar(valores))
-        return fallo_base();
+        return actualizar.fallo();
     ResultadoUsuario r;
     if (actualizar.filas_afectadas() == 0) {
         QVariantList v;
         const QString sql = insercion_usuario(QStringLiteral("vendedores"), u, columnas, &v);
         Consulta insertar(c, sql);
         if (!insertar.ejecutar(v))
-            return fallo_base();
+            return insertar.fallo();
         r.insertado = true;
     }
-    if (!ejecutar_sql(c, QStringLiteral("delete from td_vend where tv_tipo=? and tv_codigo=?"), {u.tipo, u.codigo}))
-        return fallo_base();
+    if (auto borrado =
+            ejecutar_sql(c, QStringLiteral("delete from td_vend where tv_tipo=? and tv_codigo=?"), {u.tipo, u.codigo});
+        !borrado)
+        return borrado.error();
     for (const QString& td : documentos) {
-        if (!ejecutar_sql(c, QStringLiteral("insert into td_vend (tv_tipo, tv_codigo, tv_td) values (?,?,?)"),
-                          {u.tipo, u.codigo, td}))
-            return fallo_base();
+        auto insertado =
+            ejecutar_sql(c, QStringLiteral("insert into td_vend (tv_tipo, tv_codigo, tv_td) values (?,?,?)"),
+                         {u.tipo, u.codigo, td});
+        if (!insertado)
+            return insertado.error();
     }
-    if (!t.confirmar())
-        return fallo_base();
-    r.hecho = true;
+    if (auto confirmado = t.confirmar(); !confirmado)
+        return confirmado.error();
     registrar_auditoria((r.insertado ? QStringLiteral("Registró") : QStringLiteral("Modificó")) +
                             QStringLiteral(" Usuario ") + u.nombre,
                         QString());
     return r;
 }
 
-ResultadoUsuario eliminar_usuario(const QString& tipo, const QString& codigo)
+Resultado<void> eliminar_usuario(const QString& tipo, const QString& codigo)
 {
-    const QString nada = QStringLiteral("no hay información que eliminar");
+    const Fallo nada = Fallo::regla(QStringLiteral("no hay información que eliminar"));
     if (codigo.trimmed().isEmpty())
-        return fallo(nada);
+        return nada;
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return fallo_base();
+        return t.fallo();
     Consulta nombre(c, QStringLiteral("select nombre from vendedores where tipo=? and codigo=?"));
     if (!nombre.ejecutar({tipo, codigo}))
-        return fallo_base();
+        return nombre.fallo();
     if (!nombre.siguiente())
-        return fallo(nada);
+        return nada;
     const QString quien = nombre.texto(0);
-    if (!borrar_usuario(c, QString(), tipo, codigo) || !t.confirmar())
-        return fallo_base();
+    if (auto borrado = borrar_usuario(c, QString(), tipo, codigo); !borrado)
+        return borrado;
+    if (auto confirmado = t.confirmar(); !confirmado)
+        return confirmado;
     registrar_auditoria(QStringLiteral("Eliminó Usuario ") + quien, QString());
-    return hecho();
+    return {};
 }
 
-std::optional<QSet<QString>> menus_usuario(const QString& tipo, const QString& codigo)
+Resultado<QSet<QString>> menus_usuario(const QString& tipo, const QString& codigo)
 {
     return claves_de_usuario(QStringLiteral("select men_id from permisologia where tipo=? and codigo=?"), tipo, codigo);
 }
 
-std::optional<ModulosUsuario> modulos_usuario(const QString& tipo, const QString& codigo)
+Resultado<ModulosUsuario> modulos_usuario(const QString& tipo, const QString& codigo)
 {
     const auto tiene = menus_usuario(tipo, codigo);
     if (!tiene)
-        return std::nullopt;
+        return tiene.error();
     Consulta q(conexion(), QStringLiteral("select codigo, descripcion from menu where length(codigo)=2 order by codigo"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     ModulosUsuario m;
     while (q.siguiente()) {
         ModuloMenu modulo{q.texto(0), q.texto(1)};
@@ -331,65 +313,63 @@ std::optional<ModulosUsuario> modulos_usuario(const QString& tipo, const QString
     return m;
 }
 
-ResultadoUsuario asignar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos,
-                                 const DerechosItem& d)
+Resultado<void> asignar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos,
+                                const DerechosItem& d)
 {
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return fallo_base();
+        return t.fallo();
     for (const QString& modulo : modulos) {
         Consulta items(c, QStringLiteral("select codigo from menu where codigo like ? order by codigo"));
         if (!items.ejecutar({modulo + QLatin1Char('%')}))
-            return fallo_base();
+            return items.fallo();
         QStringList codigos;
         while (items.siguiente())
             codigos << items.texto(0);
         for (const QString& item : codigos) {
-            if (!ejecutar_sql(c,
-                              QStringLiteral("insert into permisologia (men_id, tipo, codigo, lectura, incluir, "
-                                             "modificar, eliminar, pedido) values (?,?,?,?,?,?,?,?)"),
-                              {item, tipo, codigo, d.lectura, d.incluir, d.modificar, d.eliminar, d.pedido}))
-                return fallo_base();
+            auto r = ejecutar_sql(c,
+                                  QStringLiteral("insert into permisologia (men_id, tipo, codigo, lectura, incluir, "
+                                                 "modificar, eliminar, pedido) values (?,?,?,?,?,?,?,?)"),
+                                  {item, tipo, codigo, d.lectura, d.incluir, d.modificar, d.eliminar, d.pedido});
+            if (!r)
+                return r;
         }
     }
-    if (!t.confirmar())
-        return fallo_base();
-    return hecho();
+    return t.confirmar();
 }
 
-ResultadoUsuario quitar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos)
+Resultado<void> quitar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos)
 {
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return fallo_base();
+        return t.fallo();
     for (const QString& modulo : modulos) {
-        if (!ejecutar_sql(c, QStringLiteral("delete from permisologia where tipo=? and codigo=? and men_id like ?"),
-                          {tipo, codigo, modulo + QLatin1Char('%')}))
-            return fallo_base();
+        auto r = ejecutar_sql(c, QStringLiteral("delete from permisologia where tipo=? and codigo=? and men_id like ?"),
+                              {tipo, codigo, modulo + QLatin1Char('%')});
+        if (!r)
+            return r;
     }
-    if (!t.confirmar())
-        return fallo_base();
-    return hecho();
+    return t.confirmar();
 }
 
-std::optional<std::vector<DocumentoUsuario>> documentos_usuario(const QString& tipo, const QString& codigo)
+Resultado<std::vector<DocumentoUsuario>> documentos_usuario(const QString& tipo, const QString& codigo)
 {
     const auto tiene =
         claves_de_usuario(QStringLiteral("select tv_td from td_vend where tv_tipo=? and tv_codigo=?"), tipo, codigo);
     if (!tiene)
-        return std::nullopt;
+        return tiene.error();
     Consulta q(conexion(), QStringLiteral("select td_tipo, td_desc from tipo_doc order by td_tipo"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<DocumentoUsuario> r;
     while (q.siguiente())
         r.push_back({q.texto(0), q.texto(1), tiene->contains(q.texto(0))});
     return r;
 }
 
-std::optional<QStringList> empresas_exportar()
+Resultado<QStringList> empresas_exportar()
 {
     Conexion& c = conexion();
     if (!c.es_servidor())
@@ -397,7 +377,7 @@ std::optional<QStringList> empresas_exportar()
     const QString actual = valor_unico(c, QStringLiteral("select database()")).toString();
     Consulta q(c, QStringLiteral("show databases"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     QStringList r;
     while (q.siguiente()) {
         const QString nombre = q.texto(0);
@@ -416,18 +396,18 @@ QString permiso_usuarios()
 ResultadoExportacion exportar_usuario(const Usuario& u, const QStringList& bases)
 {
     ResultadoExportacion r;
-    auto parar = [&r](const QString& base, const QString& error) {
+    auto parar = [&r](const QString& base, const Fallo& fallo) {
         r.fallida = base;
-        r.error = error;
+        r.estado = fallo;
         return r;
     };
     if (bases.isEmpty())
         return r;
     if (!validar_usuario(u))
-        return parar(bases.first(), mensaje_campos_obligatorios());
+        return parar(bases.first(), Fallo::regla(mensaje_campos_obligatorios()));
     const auto disponibles = empresas_exportar();
     if (!disponibles)
-        return parar(bases.first(), ultimo_error());
+        return parar(bases.first(), disponibles.error());
     QString mi_tipo, mi_codigo;
     const bool conocido = partir_usuario(sesion().usuario_tipo_codigo, &mi_tipo, &mi_codigo);
 
@@ -438,7 +418,8 @@ ResultadoExportacion exportar_usuario(const Usuario& u, const QStringList& bases
             if (d.compare(base, Qt::CaseInsensitive) == 0)
                 nombre = d;
         if (nombre.isEmpty())
-            return parar(base, QStringLiteral("La empresa ") + base + QStringLiteral(" no está en este servidor"));
+            return parar(
+                base, Fallo::regla(QStringLiteral("La empresa ") + base + QStringLiteral(" no está en este servidor")));
         const QString p = prefijo_base(nombre);
 
         // The one who exports must be allowed to make users there too.
@@ -447,7 +428,7 @@ ResultadoExportacion exportar_usuario(const Usuario& u, const QStringList& bases
             Consulta derecho(c, QStringLiteral("select men_id from %1permisologia where men_id=? and tipo=? and codigo=?")
                                     .arg(p));
             if (!derecho.ejecutar({permiso_usuarios(), mi_tipo, mi_codigo}))
-                return parar(base, ultimo_error());
+                return parar(base, derecho.fallo());
             permitido = derecho.siguiente();
         }
         if (!permitido) {
@@ -457,33 +438,39 @@ ResultadoExportacion exportar_usuario(const Usuario& u, const QStringList& bases
 
         Transaccion t(c);
         if (!t.iniciada())
-            return parar(base, ultimo_error());
+            return parar(base, t.fallo());
         // Department and warehouse ids belong to the open company.
         Usuario copia = u;
         copia.dpto = 0;
         copia.id_alm = 0;
         QVariantList valores;
         const QString insertar = insercion_usuario(p + QStringLiteral("vendedores"), copia, columnas_usuario(copia), &valores);
-        if (!borrar_usuario(c, p, u.tipo, u.codigo))
-            return parar(base, ultimo_error());
+        if (auto borrado = borrar_usuario(c, p, u.tipo, u.codigo); !borrado)
+            return parar(base, borrado.error());
         {
             Consulta q(c, insertar);
             if (!q.ejecutar(valores))
-                return parar(base, ultimo_error());
+                return parar(base, q.fallo());
         }
-        if (!ejecutar_sql(c,
-                          QStringLiteral("insert into %1permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
-                                         "eliminar, pedido) select men_id, tipo, codigo, lectura, incluir, modificar, "
-                                         "eliminar, pedido from permisologia where tipo=? and codigo=?")
-                              .arg(p),
-                          {u.tipo, u.codigo}) ||
-            !ejecutar_sql(c,
-                          QStringLiteral("insert into %1td_vend (tv_tipo, tv_codigo, tv_td) select tv_tipo, tv_codigo, "
-                                         "tv_td from td_vend where tv_tipo=? and tv_codigo=?")
-                              .arg(p),
-                          {u.tipo, u.codigo}) ||
-            !t.confirmar())
-            return parar(base, ultimo_error());
+        if (auto derechos = ejecutar_sql(
+                c,
+                QStringLiteral("insert into %1permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
+                               "eliminar, pedido) select men_id, tipo, codigo, lectura, incluir, modificar, "
+                               "eliminar, pedido from permisologia where tipo=? and codigo=?")
+                    .arg(p),
+                {u.tipo, u.codigo});
+            !derechos)
+            return parar(base, derechos.error());
+        if (auto documentos = ejecutar_sql(c,
+                                           QStringLiteral("insert into %1td_vend (tv_tipo, tv_codigo, tv_td) select "
+                                                          "tv_tipo, tv_codigo, tv_td from td_vend where tv_tipo=? and "
+                                                          "tv_codigo=?")
+                                               .arg(p),
+                                           {u.tipo, u.codigo});
+            !documentos)
+            return parar(base, documentos.error());
+        if (auto confirmado = t.confirmar(); !confirmado)
+            return parar(base, confirmado.error());
         r.exportadas << base;
     }
     return r;

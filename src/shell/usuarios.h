@@ -8,7 +8,7 @@
 // A user is always found by its key, the letter `tipo` ("V", "J", "G", "E")
 // and the id number `codigo`, never by the code alone: V-123 and J-123 are
 // two users. Every change runs in one transaction: it is written whole or
-// not at all, and a failure answers its reason.
+// not at all, and a failure is answered in its Resultado.
 //
 // The password (id_password) and the contracts key (id_clave) are secrets:
 // they are stored as the suite's other programs compare them (the log-on
@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 struct Usuario {
     QString tipo = QStringLiteral("V");
@@ -77,18 +79,16 @@ struct FilaUsuario {
     QString codigo;
 };
 // The users whose code or name contains the text (all for an empty text),
-// by name. nullopt on failure, with the reason in ultimo_error().
-std::optional<std::vector<FilaUsuario>> buscar_usuarios(const QString& texto);
+// by name.
+Resultado<std::vector<FilaUsuario>> buscar_usuarios(const QString& texto);
 
-// The user of that key; nullopt when there is none or the read fails (*ok
-// false, the reason in ultimo_error()). NULL columns read as empty texts,
-// unticked flags and 0.
-std::optional<Usuario> leer_usuario(const QString& tipo, const QString& codigo, bool* ok = nullptr);
+// The user of that key; nullopt when there is none. NULL columns read as
+// empty texts, unticked flags and 0.
+Resultado<std::optional<Usuario>> leer_usuario(const QString& tipo, const QString& codigo);
 
+// What a save did.
 struct ResultadoUsuario {
-    bool hecho = false;
-    bool insertado = false;  // a save that created the user
-    QString error;           // why nothing was written
+    bool insertado = false;  // it created the user
 };
 
 // Saves the user in one transaction: an update of the row of its key (the
@@ -96,21 +96,20 @@ struct ResultadoUsuario {
 // insert of every column when there is no such row, then its document
 // types replaced by `documentos` (td_tipo codes). After the commit the
 // audit row "Modificó Usuario <name>" or "Registró Usuario <name>". A user
-// that fails validar_usuario answers mensaje_campos_obligatorios().
-ResultadoUsuario guardar_usuario(const Usuario& u, const QStringList& documentos);
+// that fails validar_usuario is refused with mensaje_campos_obligatorios().
+Resultado<ResultadoUsuario> guardar_usuario(const Usuario& u, const QStringList& documentos);
 
 // Deletes the user of that key with its rights (permisologia), document
 // types (td_vend) and process modules (pro_usuario), in one transaction;
 // the users of the same code under another letter stay. Audit row "Eliminó
-// Usuario <name>". An empty code or a key of no user answers "no hay
+// Usuario <name>". An empty code or a key of no user is refused with "no hay
 // información que eliminar".
-ResultadoUsuario eliminar_usuario(const QString& tipo, const QString& codigo);
+Resultado<void> eliminar_usuario(const QString& tipo, const QString& codigo);
 
 // ---- Modules ----
 
-// The menu codes the user has a permisologia row for; nullopt on failure,
-// with the reason in ultimo_error().
-std::optional<QSet<QString>> menus_usuario(const QString& tipo, const QString& codigo);
+// The menu codes the user has a permisologia row for.
+Resultado<QSet<QString>> menus_usuario(const QString& tipo, const QString& codigo);
 
 struct ModuloMenu {
     QString codigo;  // two characters ("11" is the payroll module)
@@ -120,9 +119,8 @@ struct ModulosUsuario {
     std::vector<ModuloMenu> disponibles;  // not assigned
     std::vector<ModuloMenu> asignados;    // the user has a row for the module's own code
 };
-// The modules of the menu catalogue split for the user, in code order;
-// nullopt on failure, with the reason in ultimo_error().
-std::optional<ModulosUsuario> modulos_usuario(const QString& tipo, const QString& codigo);
+// The modules of the menu catalogue split for the user, in code order.
+Resultado<ModulosUsuario> modulos_usuario(const QString& tipo, const QString& codigo);
 
 // The rights written for each item of an assigned module.
 struct DerechosItem {
@@ -136,11 +134,11 @@ struct DerechosItem {
 // Assigns the modules: one permisologia row for the module's own code and
 // for every menu item under it, each with the rights given. All modules or
 // none: an item the user already has a row for fails the whole assignment.
-ResultadoUsuario asignar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos,
-                                 const DerechosItem& derechos);
+Resultado<void> asignar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos,
+                                const DerechosItem& derechos);
 // Takes the modules away: every row of the user under each module's code,
 // whatever its rights. All or none.
-ResultadoUsuario quitar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos);
+Resultado<void> quitar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos);
 
 // ---- Document types ----
 
@@ -149,23 +147,23 @@ struct DocumentoUsuario {
     QString descripcion;
     bool marcado = false;  // the user may use it (a td_vend row)
 };
-// Every document type, in code order, marked for the user; nullopt on
-// failure, with the reason in ultimo_error().
-std::optional<std::vector<DocumentoUsuario>> documentos_usuario(const QString& tipo, const QString& codigo);
+// Every document type, in code order, marked for the user.
+Resultado<std::vector<DocumentoUsuario>> documentos_usuario(const QString& tipo, const QString& codigo);
 
 // ---- Export to other companies ----
 
 // The company databases ("PWS..." in any case) of the server the open
 // company lives on, other than the open one, by name as the server has
-// them. The desktop kind has none. nullopt on failure (reason in
-// ultimo_error()).
-std::optional<QStringList> empresas_exportar();
+// them. The desktop kind has none.
+Resultado<QStringList> empresas_exportar();
 
-struct ResultadoExportacion {
+struct [[nodiscard]] ResultadoExportacion {
+    // Every database given written, or the failure that stopped the export
+    // at `fallida` (those in `exportadas` stay written).
+    Resultado<void> estado;
     QStringList exportadas;   // written and committed
     QStringList sin_permiso;  // the logged-in user lacks the users right there: not written
     QString fallida;          // where a failure stopped the export ("" when none)
-    QString error;            // its reason
 };
 
 // Writes the user, as given, into each database in order, one transaction

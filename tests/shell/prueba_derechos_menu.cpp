@@ -86,8 +86,10 @@ TEST_P(DerechosMenu, MarcarYDesmarcarUnItem)
                   .toInt(),
               0);
     // Ticked twice: the row is there already.
-    EXPECT_FALSE(marcar_item(item, "V", "8", true));
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    const auto dos_veces = marcar_item(item, "V", "8", true);
+    ASSERT_FALSE(dos_veces);
+    EXPECT_FALSE(dos_veces.error().mensaje().isEmpty());
+    EXPECT_EQ(dos_veces.error().tipo(), TipoFallo::Conflicto);
 
     // Rights changed, then unticked and ticked again: the rights of a new item.
     DerechosItem d;

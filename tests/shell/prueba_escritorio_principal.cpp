@@ -73,7 +73,7 @@ TEST_P(EscritorioPrincipal, NotasCompartidasConElLogin)
     compartir(4, QStringLiteral("juan"));
 
     const auto notas = notas_del_login(QStringLiteral("pedro"));
-    ASSERT_TRUE(notas) << ultimo_error().toStdString();
+    ASSERT_TRUE(notas) << notas.error().mensaje().toStdString();
     std::vector<std::pair<int, QString>> vistas;
     for (const NotaEscritorio& n : *notas)
         vistas.emplace_back(n.id, n.texto);
@@ -116,7 +116,7 @@ TEST_P(EscritorioPrincipal, AgendaDelDiaPorTipo)
     ocurrencia(4, pedro, hoy, hoy);
 
     const auto agenda = agenda_del_dia(pedro, hoy);
-    ASSERT_TRUE(agenda) << ultimo_error().toStdString();
+    ASSERT_TRUE(agenda) << agenda.error().mensaje().toStdString();
     using Fila = std::tuple<int, QString, QDate, int, bool, QString>;
     std::vector<Fila> filas;
     for (const OcurrenciaAgenda& o : *agenda)

@@ -20,6 +20,18 @@ namespace {
 
 const QString usuario_no_existe = QStringLiteral("Usuario no Existe \rVerifique el login y password");
 
+// The log-on's outcome, Rechazado when it failed.
+ResultadoIngreso salida(const Resultado<ResultadoIngreso>& r)
+{
+    return r.valor_o(ResultadoIngreso::Rechazado);
+}
+
+// The message of a refused log-on; empty when it was not refused.
+QString rechazo(const Resultado<ResultadoIngreso>& r)
+{
+    return r ? QString() : r.error().mensaje();
+}
+
 class Ingreso : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
@@ -87,7 +99,8 @@ TEST_P(Ingreso, UsuarioCorrectoPorCadaPalabra)
         SCOPED_TRACE(palabra.toStdString());
         reiniciar_sesion();
         const PeticionIngreso p = peticion(leer_palabra(palabra), QStringLiteral("CONTABLE"), clave);
-        ASSERT_EQ(ingresar(p), ResultadoIngreso::Aceptado) << avisos_->textos().size();
+        const auto r = ingresar(p);
+        ASSERT_EQ(salida(r), ResultadoIngreso::Aceptado) << rechazo(r).toStdString();
         EXPECT_TRUE(avisos_->mostrados.empty());
         const Sesion& s = sesion();
         EXPECT_EQ(s.usuario_actual, QStringLiteral("CONTABLE"));
@@ -145,8 +158,10 @@ TEST_P(Ingreso, RechazaSinDejarRastro)
         avisos_->mostrados.clear();
         const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
                                            k.login, k.clave);
-        EXPECT_EQ(ingresar(p), ResultadoIngreso::Rechazado);
-        EXPECT_EQ(avisos_->textos(), std::vector<QString>{usuario_no_existe});
+        const auto r = ingresar(p);
+        EXPECT_EQ(salida(r), ResultadoIngreso::Rechazado);
+        EXPECT_EQ(rechazo(r), usuario_no_existe);
+        EXPECT_TRUE(avisos_->mostrados.empty());
         EXPECT_EQ(sesion().usuario_actual, QStringLiteral("ANTERIOR"));
         EXPECT_EQ(conexion().identidad(), antes);
         EXPECT_EQ(empresa_guardada(), QStringLiteral("(Ninguno)"));
@@ -155,20 +170,35 @@ TEST_P(Ingreso, RechazaSinDejarRastro)
     avisos_->mostrados.clear();
     const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
                                        QStringLiteral("CONTABLE"), QStringLiteral("mala"));
-    ingresar(p);
-    ingresar(p);
-    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{usuario_no_existe, usuario_no_existe}));
-    EXPECT_EQ(ingresar(peticion(p.palabra, QStringLiteral("CONTABLE"), clave)), ResultadoIngreso::Aceptado);
+    EXPECT_EQ(rechazo(ingresar(p)), usuario_no_existe);
+    EXPECT_EQ(rechazo(ingresar(p)), usuario_no_existe);
+    EXPECT_EQ(salida(ingresar(peticion(p.palabra, QStringLiteral("CONTABLE"), clave))), ResultadoIngreso::Aceptado);
+}
+
+TEST_P(Ingreso, UsuariosIlegiblesSoloElError)
+{
+    // A company whose users cannot be read: the read's failure is the
+    // refusal, without an "unknown user" after it.
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("alter table vendedores rename to vendedores_otra")));
+    const QString antes = conexion().identidad();
+    const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
+                                       QStringLiteral("CONTABLE"), clave_contable_inicial());
+    const auto r = ingresar(p);
+    EXPECT_EQ(salida(r), ResultadoIngreso::Rechazado);
+    EXPECT_TRUE(rechazo(r).startsWith(QStringLiteral("Ha sucedido el siguiente error \r"))) << rechazo(r).toStdString();
+    EXPECT_NE(rechazo(r), usuario_no_existe);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(conexion().identidad(), antes);
 }
 
 TEST_P(Ingreso, SinEmpresaOEmpresaQueNoAbre)
 {
     PeticionIngreso p = peticion(PalabraInicio::Otra, QStringLiteral("CONTABLE"), clave_contable_inicial());
     p.empresa = QStringLiteral("   ");
-    EXPECT_EQ(ingresar(p), ResultadoIngreso::Rechazado);
+    EXPECT_EQ(rechazo(ingresar(p)), QStringLiteral("Debe Seleccionar una empresa para continuar"));
     p.empresa = QStringLiteral("(Ninguno)");
-    EXPECT_EQ(ingresar(p), ResultadoIngreso::Ninguna);
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>{QStringLiteral("Debe Seleccionar una empresa para continuar")});
+    EXPECT_EQ(salida(ingresar(p)), ResultadoIngreso::Ninguna);
+    EXPECT_TRUE(avisos_->mostrados.empty());
 
     // Another word, a folder without the company file, a data source that
     // does not exist: the error, and the company in use stays.
@@ -184,13 +214,14 @@ TEST_P(Ingreso, SinEmpresaOEmpresaQueNoAbre)
     sin_origen.empresa = EntornoInicio::unico(QStringLiteral("PWS NADA "));
     fallidas.push_back(sin_origen);
     for (const PeticionIngreso& f : fallidas) {
-        avisos_->mostrados.clear();
-        EXPECT_EQ(ingresar(f), ResultadoIngreso::Rechazado);
-        ASSERT_EQ(avisos_->mostrados.size(), 1u);
-        EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith(QStringLiteral("Ha sucedido el siguiente error \r")))
-            << avisos_->mostrados[0].texto.toStdString();
+        const auto r = ingresar(f);
+        EXPECT_EQ(salida(r), ResultadoIngreso::Rechazado);
+        EXPECT_TRUE(rechazo(r).startsWith(QStringLiteral("Ha sucedido el siguiente error \r")))
+            << rechazo(r).toStdString();
+        EXPECT_GT(rechazo(r).size(), 32);
         EXPECT_EQ(conexion().identidad(), antes);
     }
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(Ingreso, SinDerechoAlModuloVuelveALaEmpresaEnUso)
@@ -201,7 +232,7 @@ TEST_P(Ingreso, SinDerechoAlModuloVuelveALaEmpresaEnUso)
     const QString antes = conexion().identidad();
     const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
                                        QStringLiteral("CONTABLE"), clave_contable_inicial());
-    EXPECT_EQ(ingresar(p), ResultadoIngreso::SinAcceso);
+    EXPECT_EQ(salida(ingresar(p)), ResultadoIngreso::SinAcceso);
     EXPECT_EQ(avisos_->textos(),
               std::vector<QString>{QStringLiteral("Usted no tiene privilegios para entrar a este módulo")});
     EXPECT_TRUE(conexion().abierta());
@@ -218,14 +249,14 @@ TEST_P(Ingreso, SucursalDelUsuario)
     ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update vendedores set campus=3 where id_login='CONTABLE'")));
     const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
                                        QStringLiteral("CONTABLE"), clave_contable_inicial());
-    ASSERT_EQ(ingresar(p), ResultadoIngreso::Aceptado);
+    ASSERT_EQ(salida(ingresar(p)), ResultadoIngreso::Aceptado);
     EXPECT_EQ(sesion().campus_actual, 3);
     {
         Conexion empresa;
         ASSERT_TRUE(empresa.abrir(base_->parametros()));
         ASSERT_TRUE(ejecutar_sql(empresa, QStringLiteral("update vendedores set campus=null")));
     }
-    ASSERT_EQ(ingresar(peticion(p.palabra, p.login, p.clave)), ResultadoIngreso::Aceptado);
+    ASSERT_EQ(salida(ingresar(peticion(p.palabra, p.login, p.clave))), ResultadoIngreso::Aceptado);
     EXPECT_EQ(sesion().campus_actual, 0);
 }
 
@@ -255,7 +286,8 @@ TEST_P(IngresoEmpresaNueva, ActualizaAntesDeCargarLosDatos)
         cargar();
         EXPECT_TRUE(conexion().abierta());
     };
-    ASSERT_EQ(ingresar(p, presentacion), ResultadoIngreso::Aceptado) << avisos_->textos().size();
+    const auto r = ingresar(p, presentacion);
+    ASSERT_EQ(salida(r), ResultadoIngreso::Aceptado) << rechazo(r).toStdString();
     EXPECT_EQ(pasos, (std::vector<std::string>{"actualizar", "cargar"}));
     // sdo_dig comes with the upgrade (default 6): the settings were read after it.
     EXPECT_EQ(sesion().empresa.empresa_sdo_dig, 6);

@@ -172,7 +172,7 @@ TEST(ListaEmpresas, BasesDelServidorDeLoginTxt)
     AvisosGuion avisos;
     EntornoInicio entorno;
     Conexion admin;
-    ASSERT_TRUE(admin.abrir(p)) << admin.ultimo_error().toStdString();
+    ASSERT_TRUE(admin.abrir(p)) << admin.fallo().mensaje().toStdString();
     // A mark of this test in every name, so that other databases of the
     // server do not matter.
     const QString marca = EntornoInicio::unico(QStringLiteral("h")).toLower();
@@ -181,7 +181,7 @@ TEST(ListaEmpresas, BasesDelServidorDeLoginTxt)
                                QStringLiteral("otra") + marca + QStringLiteral("filtro")};
     for (const QString& b : bases)
         ASSERT_TRUE(ejecutar_sql(admin, QStringLiteral("create database %1").arg(b)))
-            << admin.ultimo_error().toStdString();
+            << admin.fallo().mensaje().toStdString();
     struct Borrar {
         Conexion& c;
         QStringList b;
@@ -215,7 +215,7 @@ TEST(ListaEmpresas, BasesDelServidorDeLoginTxt)
     EXPECT_EQ(l.nombre_real(b), bases[1].toLower());
     EXPECT_EQ(l.datos_login.campos.value(0), servidor);
     EXPECT_EQ(sesion().ruta_directorio, ruta);
-    EXPECT_TRUE(avisos.mostrados.empty());
+    EXPECT_TRUE(l.estado);
 
     // Five fields: the filter, in capitals, anywhere in the name.
     escribir(ruta, (base_linea + QStringLiteral(";;") + marca).toUtf8());
@@ -226,25 +226,28 @@ TEST(ListaEmpresas, BasesDelServidorDeLoginTxt)
     escribir(ruta, (base_linea + QStringLiteral(";;") + marca + QStringLiteral(";mas")).toUtf8());
     l = lista_empresas(PalabraInicio::Servidor, entorno.carpeta());
     EXPECT_EQ(de_la_marca(l.filas), (QStringList{a, b}));
-    EXPECT_TRUE(avisos.mostrados.empty());
+    EXPECT_TRUE(l.estado);
 
-    // A wrong password: the server's description; the first row stays.
+    // A wrong password: the server's description followed by a blank; the
+    // first row stays.
     escribir(ruta, (servidor + QLatin1Char(';') + p.usuario + QStringLiteral(";mala")).toUtf8());
     l = lista_empresas(PalabraInicio::Servidor, entorno.carpeta());
     EXPECT_EQ(l.filas, QStringList{"(Ninguno)"});
-    ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_TRUE(avisos.mostrados[0].texto.endsWith(QLatin1Char(' ')));
-    EXPECT_FALSE(avisos.mostrados[0].texto.trimmed().isEmpty());
+    ASSERT_FALSE(l.estado);
+    EXPECT_TRUE(l.estado.error().mensaje().endsWith(QLatin1Char(' ')));
+    EXPECT_FALSE(l.estado.error().mensaje().trimmed().isEmpty());
 
     // Too few fields, and no file at all.
     escribir(ruta, "solo;dos");
     l = lista_empresas(PalabraInicio::Servidor, entorno.carpeta());
     EXPECT_EQ(l.filas, QStringList{"(Ninguno)"});
-    ASSERT_EQ(avisos.mostrados.size(), 2u);
+    EXPECT_FALSE(l.estado);
     QFile::remove(ruta);
     l = lista_empresas(PalabraInicio::Servidor, entorno.carpeta());
     EXPECT_EQ(l.filas, QStringList{"(Ninguno)"});
-    ASSERT_EQ(avisos.mostrados.size(), 3u);
-    EXPECT_EQ(avisos.mostrados[2].texto,
+    ASSERT_FALSE(l.estado);
+    EXPECT_EQ(l.estado.error().mensaje(),
               QStringLiteral("No se ha encontrado el archivo ") + QDir::toNativeSeparators(ruta));
+    // The list shows nothing of its own.
+    EXPECT_TRUE(avisos.mostrados.empty());
 }

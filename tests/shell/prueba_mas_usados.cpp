@@ -23,7 +23,9 @@ protected:
 
 TEST_P(MasUsados, LasOchoDelLoginMasUsadasPrimero)
 {
-    EXPECT_TRUE(ventanas_mas_usadas(c(), QStringLiteral("rosa")).empty());
+    const auto ninguna = ventanas_mas_usadas(c(), QStringLiteral("rosa"));
+    ASSERT_TRUE(ninguna);
+    EXPECT_TRUE(ninguna->empty());
 
     // Ten windows of rosa, used 1 to 10 times (inserted out of order).
     for (int i : {3, 7, 1, 10, 5, 2, 9, 4, 8, 6})
@@ -32,7 +34,7 @@ TEST_P(MasUsados, LasOchoDelLoginMasUsadasPrimero)
     uso("pedro", QStringLiteral("FrmDePedro"), 0, 50);
     uso("rosa", QStringLiteral("FrmFacturas"), 0, 60, "Administrativo");
 
-    const std::vector<UsoVentana> l = ventanas_mas_usadas(c(), QStringLiteral("rosa"));
+    const std::vector<UsoVentana> l = ventanas_mas_usadas(c(), QStringLiteral("rosa")).valor();
     QStringList nombres;
     for (const UsoVentana& u : l)
         nombres << u.formulario;
@@ -42,15 +44,17 @@ TEST_P(MasUsados, LasOchoDelLoginMasUsadasPrimero)
     EXPECT_EQ(l[0].modal, 0);
     EXPECT_EQ(l[1].modal, 1);
 
-    const std::vector<UsoVentana> p = ventanas_mas_usadas(c(), QStringLiteral("pedro"));
+    const std::vector<UsoVentana> p = ventanas_mas_usadas(c(), QStringLiteral("pedro")).valor();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].formulario, QStringLiteral("FrmDePedro"));
 }
 
-TEST_P(MasUsados, SinTablaNoHayLista)
+TEST_P(MasUsados, SinTablaFalla)
 {
     ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("drop table mas_usados")));
-    EXPECT_TRUE(ventanas_mas_usadas(c(), QStringLiteral("rosa")).empty());
+    const auto r = ventanas_mas_usadas(c(), QStringLiteral("rosa"));
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
 }
 
 TAZVEL_AMBOS_TIPOS(MasUsados);

@@ -96,13 +96,12 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
 {
     const qint64 antes = cuenta("select count(*) from vendedores");
     Usuario u = usuario_completo("V", "123");
-    ResultadoUsuario r = guardar_usuario(u, {"FV", "NC"});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_TRUE(r.insertado);
-    bool ok = false;
-    auto leido = leer_usuario("V", "123", &ok);
-    ASSERT_TRUE(ok && leido);
-    EXPECT_EQ(campos(*leido), campos(u));
+    auto r = guardar_usuario(u, {"FV", "NC"});
+    ASSERT_TRUE(r) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r->insertado);
+    auto leido = leer_usuario("V", "123");
+    ASSERT_TRUE(leido && leido->has_value());
+    EXPECT_EQ(campos(**leido), campos(u));
     // The password as typed: the log-on compares it so.
     EXPECT_EQ(valor_unico(c(), "select id_password from vendedores where tipo='V' and codigo='123'").toString(),
               "Cl4ve Segura");
@@ -118,15 +117,15 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
 
     // Saved again unchanged: one row updated, none inserted; then a change.
     r = guardar_usuario(u, {"FV"});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_FALSE(r.insertado);
+    ASSERT_TRUE(r) << r.error().mensaje().toStdString();
+    EXPECT_FALSE(r->insertado);
     u.nombre = "MARÍA P. DE LÓPEZ";
     u.avanzado = false;
     r = guardar_usuario(u, {"FV"});
-    ASSERT_TRUE(r.hecho);
-    EXPECT_FALSE(r.insertado);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->insertado);
     EXPECT_EQ(cuenta("select count(*) from vendedores"), antes + 1);
-    EXPECT_EQ(campos(*leer_usuario("V", "123")), campos(u));
+    EXPECT_EQ(campos(leer_usuario("V", "123").valor().value()), campos(u));
     EXPECT_EQ(tiene_permiso(permiso_avanzado), 0);
     EXPECT_EQ(cuenta("select count(*) from td_vend where tv_tipo='V' and tv_codigo='123'"), 1);
     EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion=?", {"Registró Usuario MARÍA PÉREZ"}), 1);
@@ -140,16 +139,18 @@ TEST_P(Usuarios, NulosSeLeenVacios)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) values ('E','77',NULL,0)"));
     ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set id_alm=NULL, campus=NULL where tipo='E' and codigo='77'"));
-    const auto u = leer_usuario("E", "77");
-    ASSERT_TRUE(u);
-    EXPECT_EQ(u->nombre, "");
-    EXPECT_EQ(u->id_password, "");
-    EXPECT_EQ(u->id_alm, 0);
-    EXPECT_EQ(u->campus, 0);
-    EXPECT_FALSE(u->activo);
-    bool ok = false;
-    EXPECT_FALSE(leer_usuario("V", "77", &ok));
-    EXPECT_TRUE(ok);
+    const auto leido = leer_usuario("E", "77");
+    ASSERT_TRUE(leido && leido->has_value());
+    const Usuario& u = **leido;
+    EXPECT_EQ(u.nombre, "");
+    EXPECT_EQ(u.id_password, "");
+    EXPECT_EQ(u.id_alm, 0);
+    EXPECT_EQ(u.campus, 0);
+    EXPECT_FALSE(u.activo);
+    // No such user: no failure, no user.
+    const auto ninguno = leer_usuario("V", "77");
+    ASSERT_TRUE(ninguno);
+    EXPECT_FALSE(ninguno->has_value());
 }
 
 TEST_P(Usuarios, CamposObligatorios)
@@ -163,9 +164,9 @@ TEST_P(Usuarios, CamposObligatorios)
             Usuario u = usuario_completo("V", "500");
             u.*campo = QString::fromLatin1(vacio);
             EXPECT_FALSE(validar_usuario(u));
-            const ResultadoUsuario r = guardar_usuario(u, {"FV"});
-            EXPECT_FALSE(r.hecho);
-            EXPECT_EQ(r.error, "los campos en Azules son obligatorios ");
+            const auto r = guardar_usuario(u, {"FV"});
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().mensaje(), "los campos en Azules son obligatorios ");
         }
     }
     // Login, password, key, e-mail and the ids may stay empty.
@@ -177,16 +178,16 @@ TEST_P(Usuarios, CamposObligatorios)
 
     // A code longer than the column would be cut into another key.
     Usuario largo = usuario_completo("V", "12345678901");
-    EXPECT_FALSE(guardar_usuario(largo, {}).hecho);
+    EXPECT_FALSE(guardar_usuario(largo, {}));
     EXPECT_EQ(cuenta("select count(*) from vendedores"), antes);
 }
 
 TEST_P(Usuarios, GuardarEsTodoONada)
 {
     // A document type twice fails its key: nor the user nor a document stays.
-    const ResultadoUsuario r = guardar_usuario(usuario_completo("V", "321"), {"FV", "FV"});
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.error.isEmpty());
+    const auto r = guardar_usuario(usuario_completo("V", "321"), {"FV", "FV"});
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(filas_de("vendedores", "V", "321"), 0);
     EXPECT_EQ(filas_de("td_vend", "V", "321"), 0);
     EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion like '% Usuario MARÍA%'"), 0);
@@ -198,14 +199,14 @@ TEST_P(Usuarios, MismaCedulaOtraLetra)
     con_filas("V", "123", "ANA");
     // Saving V-123 writes V-123 alone.
     Usuario v = usuario_completo("V", "123");
-    ASSERT_TRUE(guardar_usuario(v, {"NC"}).hecho);
-    EXPECT_EQ(leer_usuario("J", "123")->nombre, "ACME CA");
-    EXPECT_EQ(leer_usuario("V", "123")->nombre, v.nombre);
+    ASSERT_TRUE(guardar_usuario(v, {"NC"}));
+    EXPECT_EQ(leer_usuario("J", "123").valor().value().nombre, "ACME CA");
+    EXPECT_EQ(leer_usuario("V", "123").valor().value().nombre, v.nombre);
     EXPECT_EQ(valor_unico(c(), "select tv_td from td_vend where tv_tipo='J' and tv_codigo='123'").toString(), "FV");
 
     // Deleting V-123 takes its rows along and leaves J-123 whole.
-    const ResultadoUsuario r = eliminar_usuario("V", "123");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const auto r = eliminar_usuario("V", "123");
+    ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     for (const char* tabla : {"vendedores", "permisologia", "td_vend", "pro_usuario"}) {
         EXPECT_EQ(filas_de(tabla, "V", "123"), 0) << tabla;
         EXPECT_EQ(filas_de(tabla, "J", "123"), 1) << tabla;
@@ -215,9 +216,9 @@ TEST_P(Usuarios, MismaCedulaOtraLetra)
 
     // Nothing to delete: an empty code, a key of no user.
     for (const auto& [tipo, codigo] : {std::pair<QString, QString>{"V", ""}, {"V", "123"}, {"G", "123"}}) {
-        const ResultadoUsuario nada = eliminar_usuario(tipo, codigo);
-        EXPECT_FALSE(nada.hecho);
-        EXPECT_EQ(nada.error, "no hay información que eliminar");
+        const auto nada = eliminar_usuario(tipo, codigo);
+        ASSERT_FALSE(nada);
+        EXPECT_EQ(nada.error().mensaje(), "no hay información que eliminar");
     }
     EXPECT_EQ(filas_de("vendedores", "J", "123"), 1);
 }
@@ -266,14 +267,14 @@ TEST_P(Usuarios, AsignarYQuitarModulos)
     d.lectura = true;
     d.modificar = true;
     d.pedido = true;
-    ResultadoUsuario r = asignar_modulos("V", "8", {"10", "11"}, d);
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.error.isEmpty());
+    auto r = asignar_modulos("V", "8", {"10", "11"}, d);
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(filas_de("permisologia", "V", "8"), 1);
 
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where tipo='V' and codigo='8'"));
     r = asignar_modulos("V", "8", {"11"}, d);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_EQ(filas_de("permisologia", "V", "8"), items_11);
     // Every row carries the boxes' rights, the module's own row too.
     EXPECT_EQ(cuenta("select count(*) from permisologia where tipo='V' and codigo='8' and men_id like '11%' "
@@ -293,14 +294,14 @@ TEST_P(Usuarios, AsignarYQuitarModulos)
 
     // Another module beside it, then "11" taken away: its rows go, whatever
     // they held, and the other module's stay.
-    ASSERT_TRUE(asignar_modulos("V", "8", {"01"}, DerechosItem()).hecho);
+    ASSERT_TRUE(asignar_modulos("V", "8", {"01"}, DerechosItem()));
     const qint64 items_01 = cuenta("select count(*) from menu where codigo like '01%'");
-    ASSERT_TRUE(quitar_modulos("V", "8", {"11"}).hecho);
+    ASSERT_TRUE(quitar_modulos("V", "8", {"11"}));
     EXPECT_EQ(filas_de("permisologia", "V", "8"), items_01);
     EXPECT_EQ(codigos(modulos_usuario("V", "8")->asignados), QStringList{"01"});
     // Nothing ticked: nothing written, no failure.
-    EXPECT_TRUE(asignar_modulos("V", "8", {}, d).hecho);
-    EXPECT_TRUE(quitar_modulos("V", "8", {}).hecho);
+    EXPECT_TRUE(asignar_modulos("V", "8", {}, d));
+    EXPECT_TRUE(quitar_modulos("V", "8", {}));
     EXPECT_EQ(filas_de("permisologia", "V", "8"), items_01);
 }
 
@@ -339,7 +340,8 @@ TEST_P(ExportarEscritorio, NoHayEmpresas)
     const ResultadoExportacion r = exportar_usuario(usuario_completo("V", "1"), {"PWSOTRA"});
     EXPECT_TRUE(r.exportadas.isEmpty());
     EXPECT_EQ(r.fallida, "PWSOTRA");
-    EXPECT_FALSE(r.error.isEmpty());
+    ASSERT_FALSE(r.estado);
+    EXPECT_FALSE(r.estado.error().mensaje().isEmpty());
 }
 
 namespace {
@@ -358,18 +360,30 @@ public:
         const QString actual = valor_unico(c_, "select database()").toString();
         const QString base = QStringLiteral("pws%1_%2").arg(sufijo, actual.right(20));
         (void)ejecutar_sql(c_, QStringLiteral("drop database if exists %1").arg(base));
-        if (!ejecutar_sql(c_, QStringLiteral("create database %1 default character set latin1").arg(base)))
+        if (const auto r =
+                ejecutar_sql(c_, QStringLiteral("create database %1 default character set latin1").arg(base));
+            !r) {
+            fallo_ = r.error().mensaje();
             return {};
+        }
         bases_ << base;
-        for (const char* t : {"vendedores", "permisologia", "td_vend", "pro_usuario"})
-            if (!ejecutar_sql(c_, QStringLiteral("create table %1.%2 like %2").arg(base, QLatin1String(t))))
+        for (const char* t : {"vendedores", "permisologia", "td_vend", "pro_usuario"}) {
+            if (const auto r =
+                    ejecutar_sql(c_, QStringLiteral("create table %1.%2 like %2").arg(base, QLatin1String(t)));
+                !r) {
+                fallo_ = r.error().mensaje();
                 return {};
+            }
+        }
         return base;
     }
+    // Why the last crear() made nothing.
+    const QString& fallo() const { return fallo_; }
 
 private:
     Conexion& c_;
     QStringList bases_;
+    QString fallo_;
 };
 }  // namespace
 
@@ -378,15 +392,15 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     EmpresasDePrueba empresas(c());
     const QString otra = empresas.crear("a");
     const QString ajena = empresas.crear("b");
-    ASSERT_FALSE(otra.isEmpty() || ajena.isEmpty()) << ultimo_error().toStdString();
+    ASSERT_FALSE(otra.isEmpty() || ajena.isEmpty()) << empresas.fallo().toStdString();
 
     // Here: V-55 with module "11", a document type and a department.
     Usuario u = usuario_completo("V", "55");
     u.dpto = 2;
-    ASSERT_TRUE(guardar_usuario(u, {"NC"}).hecho);
+    ASSERT_TRUE(guardar_usuario(u, {"NC"}));
     DerechosItem d;
     d.incluir = true;
-    ASSERT_TRUE(asignar_modulos("V", "55", {"11"}, d).hecho);
+    ASSERT_TRUE(asignar_modulos("V", "55", {"11"}, d));
     // The one who exports: CONTABLE, with the users right in the first
     // company only.
     sesion().usuario_tipo_codigo = "V;000000000";
@@ -415,7 +429,7 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
         EXPECT_EQ(e.left(3).toUpper(), "PWS");
 
     const ResultadoExportacion r = exportar_usuario(u, {otra.toUpper(), ajena});
-    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.estado) << r.estado.error().mensaje().toStdString();
     EXPECT_EQ(r.exportadas, QStringList{otra.toUpper()});
     EXPECT_EQ(r.sin_permiso, QStringList{ajena});
 
@@ -449,6 +463,7 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
 
     // A database that is not a company of this server is never written.
     const ResultadoExportacion fuera = exportar_usuario(u, {"mysql"});
+    EXPECT_FALSE(fuera.estado);
     EXPECT_EQ(fuera.fallida, "mysql");
     EXPECT_TRUE(fuera.exportadas.isEmpty());
 }
@@ -457,7 +472,7 @@ TEST_P(ExportarServidor, FallidaSeDeshace)
 {
     EmpresasDePrueba empresas(c());
     const QString otra = empresas.crear("c");
-    ASSERT_FALSE(otra.isEmpty()) << ultimo_error().toStdString();
+    ASSERT_FALSE(otra.isEmpty()) << empresas.fallo().toStdString();
     sesion().usuario_tipo_codigo = "V;000000000";
     ASSERT_TRUE(ejecutar_sql(c(), QString("insert into %1.permisologia (men_id, tipo, codigo) "
                                           "values ('11.005.001','V','000000000')").arg(otra)));
@@ -467,10 +482,11 @@ TEST_P(ExportarServidor, FallidaSeDeshace)
     // then its rights fail.
     ASSERT_TRUE(ejecutar_sql(c(), QString("alter table %1.permisologia drop column pedido").arg(otra)));
     const Usuario u = usuario_completo("V", "56");
-    ASSERT_TRUE(guardar_usuario(u, {"FV"}).hecho);
+    ASSERT_TRUE(guardar_usuario(u, {"FV"}));
     const ResultadoExportacion r = exportar_usuario(u, {otra});
     EXPECT_EQ(r.fallida, otra);
-    EXPECT_FALSE(r.error.isEmpty());
+    ASSERT_FALSE(r.estado);
+    EXPECT_FALSE(r.estado.error().mensaje().isEmpty());
     EXPECT_TRUE(r.exportadas.isEmpty());
     EXPECT_EQ(valor_unico(c(), QString("select nombre from %1.vendedores where codigo='56'").arg(otra)).toString(),
               "VIEJO");

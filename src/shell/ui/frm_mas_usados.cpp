@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "bd/conexion.h"
+#include "common/registro.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ FrmMasUsados::FrmMasUsados(const QString& login, QWidget* padre)
     // Picture 1 a child window, picture 2 a modal one.
     const QIcon hija = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     const QIcon modal = style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    for (const UsoVentana& u : ventanas_mas_usadas(conexion(), login)) {
+    const auto usos = ventanas_mas_usadas(conexion(), login);
+    if (!usos)
+        qCWarning(registro_ventanas).noquote() << "ventanas más usadas:" << usos.error().mensaje();
+    for (const UsoVentana& u : usos.valor_o({})) {
         auto* item = new QListWidgetItem(u.modal == 1 ? modal : hija, u.nombre.left(20), Lista);
         item->setToolTip(u.nombre);
         item->setData(rol_formulario, u.formulario);

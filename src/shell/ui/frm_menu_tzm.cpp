@@ -8,7 +8,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
@@ -57,7 +56,7 @@ void FrmMenuTZM::cargar_menu()
     Lista->clear();
     const auto items = items_modulo(modulo_, tipo_, codigo_);
     if (!items) {
-        mostrar_error();
+        mostrar_error(items.error());
         return;
     }
     for (const ItemMenu& m : *items) {
@@ -82,8 +81,8 @@ void FrmMenuTZM::marcado(QTreeWidgetItem* item)
     // The tick stays as the user left it, written or not.
     const QSignalBlocker sin_senales(Lista);
     item->setData(0, rol_marcado, si);
-    if (!marcar_item(item->data(0, rol_codigo).toString(), tipo_, codigo_, si))
-        mostrar_error();
+    if (const auto r = marcar_item(item->data(0, rol_codigo).toString(), tipo_, codigo_, si); !r)
+        mostrar_error(r.error());
 }
 
 void FrmMenuTZM::abrir_item(QTreeWidgetItem* item)
@@ -141,7 +140,7 @@ void FrmPermisoItem::cargar_permisos_item()
 {
     const auto d = derechos_item(menu_, tipo_, codigo_);
     if (!d) {
-        mostrar_error();
+        mostrar_error(d.error());
         return;
     }
     chkLeer->setChecked(d->lectura);
@@ -157,8 +156,8 @@ void FrmPermisoItem::guardar()
     d.incluir = chkIncluir->isChecked();
     d.modificar = chkModificar->isChecked();
     d.eliminar = chkEliminar->isChecked();
-    if (!guardar_derechos_item(menu_, tipo_, codigo_, d)) {
-        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, ultimo_error());
+    if (const auto r = guardar_derechos_item(menu_, tipo_, codigo_, d); !r) {
+        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
         return;
     }
     accept();

@@ -14,6 +14,7 @@
 #include <QStylePainter>
 #include <QTimer>
 
+#include "common/avisos.h"
 #include "common/carpetas.h"
 #include "common/permisos.h"
 #include "common/ui/estilo_ventana.h"
@@ -185,6 +186,8 @@ FrmODBCLogon::FrmODBCLogon(bool cambio, QWidget* padre) : QDialog(padre), cambio
 
 void FrmODBCLogon::mostrar_lista(const ListaEmpresas& l)
 {
+    if (!l.estado)
+        mostrar_error(l.estado.error());
     lista_ = l;
     listDNS->clear();
     listDNS->addItems(l.filas);
@@ -303,7 +306,11 @@ void FrmODBCLogon::ingresar()
         FrmSplash splash(p.empresa.trimmed());
         splash.correr(actualizar, cargar);
     };
-    resultado_ = ::ingresar(p, presentacion);
+    const auto r = ::ingresar(p, presentacion);
+    // A refusal shows before the window comes back.
+    if (!r)
+        mostrar_error(r.error());
+    resultado_ = r.valor_o(ResultadoIngreso::Rechazado);
     QCoreApplication::processEvents();
 
     switch (resultado_) {

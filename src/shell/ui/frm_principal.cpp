@@ -259,7 +259,7 @@ void FrmPrincipal::cargar_notas()
     const QString login = login_guardado();
     const auto notas = notas_del_login(login);
     if (!notas) {
-        qCWarning(registro_datos).noquote() << "no se pudieron leer las notas de" << login << ultimo_error();
+        qCWarning(registro_datos).noquote() << "no se pudieron leer las notas de" << login << notas.error().mensaje();
         return;
     }
     const QIcon icono = imagen_acceso(style(), 5);
@@ -273,11 +273,10 @@ void FrmPrincipal::agenda_usuario()
 {
     const QDate hoy = QDate::currentDate();
     const auto agenda = agenda_del_dia(sesion().usuario_actual, hoy);
-    poner_agenda(fpAgenda->hoja(), hoy, agenda ? *agenda : std::vector<OcurrenciaAgenda>(),
-                 palette().color(QPalette::Window));
+    poner_agenda(fpAgenda->hoja(), hoy, agenda.valor_o({}), palette().color(QPalette::Window));
     repartir_columnas_agenda();
     if (!agenda)
-        mostrar_error();
+        mostrar_error(agenda.error());
 }
 
 void FrmPrincipal::activar()

@@ -434,15 +434,14 @@ void FrmVend::mostrar_usuario(const Usuario& u)
 void FrmVend::cargar_datos_usuario()
 {
     estado_edicion(true);
-    bool ok = true;
-    const auto u = leer_usuario(cmbtipo->currentText(), txtcodigo->text(), &ok);
-    if (!ok) {
-        mostrar_error();
+    const auto u = leer_usuario(cmbtipo->currentText(), txtcodigo->text());
+    if (!u) {
+        mostrar_error(u.error());
         return;
     }
     // A code of no user keeps what the fields show: saving makes it a new user.
-    if (u)
-        mostrar_usuario(*u);
+    if (u->has_value())
+        mostrar_usuario(**u);
     modulo_disponibles();
     cargar_documentos();
     cargar_empresas_exportar();
@@ -470,9 +469,9 @@ void FrmVend::guardar_datos()
         mostrar_error(mensaje_campos_obligatorios());
         return;
     }
-    const ResultadoUsuario r = guardar_usuario(usuario(), marcados(Lista));
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_usuario(usuario(), marcados(Lista));
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     limpiar_usuario();
@@ -482,9 +481,9 @@ void FrmVend::eliminar()
 {
     if (!preguntar(QStringLiteral("¿Confirma eliminar el siguiente registro?")))
         return;
-    const ResultadoUsuario r = eliminar_usuario(cmbtipo->currentText(), txtcodigo->text());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = eliminar_usuario(cmbtipo->currentText(), txtcodigo->text());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     limpiar_usuario();
@@ -494,7 +493,7 @@ void FrmVend::buscar_lista()
 {
     const auto filas = buscar_usuarios(txtDescrip->text());
     if (!filas) {
-        mostrar_error();
+        mostrar_error(filas.error());
         return;
     }
     ListaC->clear();
@@ -545,7 +544,7 @@ void FrmVend::modulo_disponibles()
 {
     const auto m = modulos_usuario(cmbtipo->currentText(), txtcodigo->text());
     if (!m) {
-        mostrar_error();
+        mostrar_error(m.error());
         return;
     }
     llenar_modulos(ListaCd, m->disponibles);
@@ -560,9 +559,9 @@ void FrmVend::asignar_modulos()
     d.modificar = chkModificar->isChecked();
     d.eliminar = chkEliminar->isChecked();
     d.pedido = chkPedido->isChecked();
-    const ResultadoUsuario r = ::asignar_modulos(cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCd), d);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = ::asignar_modulos(cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCd), d);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     modulo_disponibles();
@@ -570,9 +569,9 @@ void FrmVend::asignar_modulos()
 
 void FrmVend::quitar_modulos()
 {
-    const ResultadoUsuario r = ::quitar_modulos(cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCa));
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = ::quitar_modulos(cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCa));
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     modulo_disponibles();
@@ -591,7 +590,7 @@ void FrmVend::cargar_documentos()
 {
     const auto documentos = documentos_usuario(cmbtipo->currentText(), txtcodigo->text());
     if (!documentos) {
-        mostrar_error();
+        mostrar_error(documentos.error());
         return;
     }
     Lista->clear();
@@ -604,7 +603,7 @@ void FrmVend::cargar_empresas_exportar()
     ListaExpor->clear();
     const auto empresas = empresas_exportar();
     if (!empresas) {
-        mostrar_error();
+        mostrar_error(empresas.error());
         return;
     }
     // Shown in capitals, kept as the server names them.
@@ -619,8 +618,8 @@ void FrmVend::exportar()
     if (!preguntar(QStringLiteral("¿Confirma exportar el usuario a las empresas seleccionadas?")))
         return;
     const ResultadoExportacion r = exportar_usuario(usuario(), marcados(ListaExpor));
-    if (!r.error.isEmpty()) {
-        mostrar_error(r.error);
+    if (!r.estado) {
+        mostrar_error(r.estado.error());
         return;
     }
     if (!r.sin_permiso.isEmpty()) {

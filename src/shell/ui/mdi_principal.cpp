@@ -329,8 +329,12 @@ void MDIPrincipal::habilitar_menus()
         if (QMenu* m = menus_.value(g.control))
             m->menuAction()->setEnabled(false);
     }
-    const QSet<QString> habilitados = menus_habilitados(conexion(), sesion().usuario_tipo_codigo);
-    for (const QString& control : habilitados) {
+    const auto habilitados = menus_habilitados(conexion(), sesion().usuario_tipo_codigo);
+    if (!habilitados) {
+        mostrar_error(habilitados.error());
+        return;
+    }
+    for (const QString& control : *habilitados) {
         if (QMenu* m = menus_.value(control))
             m->menuAction()->setEnabled(true);
     }

@@ -164,6 +164,15 @@ TEST_P(VentanaInicio, UnaSolaEmpresaSeEligeSinClic)
     EXPECT_EQ(w.resultado(), ResultadoIngreso::Ninguna);
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(MDIPrincipal::instancia(), nullptr);
+
+    // No company at all: the window says so and stays.
+    w.cboDSNList->clear();
+    w.cmdOK->click();
+    EXPECT_EQ(w.resultado(), ResultadoIngreso::Rechazado);
+    ASSERT_EQ(avisos_->textos(), std::vector<QString>{QStringLiteral("Debe Seleccionar una empresa para continuar")});
+    EXPECT_EQ(avisos_->mostrados[0].tipo, TipoAviso::Advertencia);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(MDIPrincipal::instancia(), nullptr);
 }
 
 TEST_P(VentanaInicio, EmpresaGuardadaNumericaYVariasEmpresas)
@@ -273,6 +282,22 @@ TEST_P(VentanaInicio, IngresoCompletoHastaLaVentanaPrincipal)
 }
 
 TAZVEL_AMBOS_TIPOS(VentanaInicio);
+
+// The server word without login.txt: the start window opens with the
+// warning of the missing file and no company but "(Ninguno)".
+TEST(VentanaInicioSinLogin, AvisaAlAbrir)
+{
+    EntornoInicio inicio;
+    reiniciar_sesion();
+    AvisosGuion avisos;
+    fijar_palabra_inicio(QStringLiteral("PWSM"));
+    FrmODBCLogon w;
+    EXPECT_EQ(avisos.textos(), std::vector<QString>{QStringLiteral("No se ha encontrado el archivo ") +
+                                                    QDir::toNativeSeparators(ruta_archivo_login())});
+    EXPECT_EQ(w.listDNS->count(), 1);
+    EXPECT_EQ(w.listDNS->item(0)->text(), QStringLiteral("(Ninguno)"));
+    fijar_palabra_inicio(QString());
+}
 
 // A first run on the desktop word: "Crear" on the start window, the kind the
 // chooser offers, a company name and no password (refused, nothing made),
