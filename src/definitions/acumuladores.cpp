@@ -19,11 +19,11 @@ const char* const columnas_calculadas[] = {"variable", "periodicidad", "dd_ct", 
                                            "tsipa",    "tsimc",        "tmipa"};
 
 // True when the table has a column of that name (letter case aside).
-std::optional<bool> es_columna(Conexion& c, const char* tabla, const QString& nombre)
+Resultado<bool> es_columna(Conexion& c, const char* tabla, const QString& nombre)
 {
     Consulta q(c, QStringLiteral("select * from %1 where 1=0").arg(QLatin1String(tabla)));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     const QSqlRecord r = q.qt().record();
     for (int i = 0; i < r.count(); ++i) {
         if (r.fieldName(i).compare(nombre, Qt::CaseInsensitive) == 0)
@@ -32,48 +32,48 @@ std::optional<bool> es_columna(Conexion& c, const char* tabla, const QString& no
     return false;
 }
 
-// The reason, or empty; a failing read gives the common failure text.
-QString motivo_codigo(Conexion& c, const QString& codigo, int id)
+// Refused with the reason; a failing read as fallo_sql.
+Resultado<void> validar_codigo(Conexion& c, const QString& codigo, int id)
 {
     static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
     if (codigo.size() > largo_codigo || !forma.match(codigo).hasMatch())
-        return QStringLiteral("El código debe comenzar con una letra y tener solo letras, números o _, "
-                              "hasta %1 caracteres")
-            .arg(largo_codigo);
+        return Fallo::regla(QStringLiteral("El código debe comenzar con una letra y tener solo letras, números o _, "
+                                           "hasta %1 caracteres")
+                                .arg(largo_codigo));
     if (es_variable_fija(codigo))
-        return QStringLiteral("El código %1 es una variable del sistema").arg(codigo);
+        return Fallo::regla(QStringLiteral("El código %1 es una variable del sistema").arg(codigo));
     bool columna = false;
     for (const char* k : columnas_calculadas)
         columna = columna || codigo.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
     for (const char* tabla : {"trabajador", "trab_personalizado"}) {
         const auto hay = es_columna(c, tabla, codigo);
         if (!hay)
-            return definicion_fallida().error;
+            return fallo_sql(hay.error());
         columna = columna || *hay;
     }
     if (columna)
-        return QStringLiteral("El código %1 es un dato del trabajador").arg(codigo);
+        return Fallo::regla(QStringLiteral("El código %1 es un dato del trabajador").arg(codigo));
     // The database takes it as the name of a column (no word of its own).
     Consulta alias(c, QStringLiteral("select 1 as ") + codigo);
     if (!alias.ejecutar())
-        return QStringLiteral("El código %1 es una palabra reservada de la base de datos").arg(codigo);
+        return Fallo::regla(QStringLiteral("El código %1 es una palabra reservada de la base de datos").arg(codigo));
     Consulta otros(c, QStringLiteral("select acu_cod from trab_acum where acu_id<>?"));
     if (!otros.ejecutar({id}))
-        return definicion_fallida().error;
+        return fallo_sql(otros.fallo());
     while (otros.siguiente()) {
         if (otros.texto(0).trimmed().compare(codigo, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Ya existe la variable acumuladora %1").arg(otros.texto(0).trimmed());
+            return Fallo::regla(QStringLiteral("Ya existe la variable acumuladora %1").arg(otros.texto(0).trimmed()));
     }
-    return QString();
+    return {};
 }
 
 }  // namespace
 
-std::optional<Acumulador> acumulador_de_concepto(int id_concepto)
+Resultado<Acumulador> acumulador_de_concepto(int id_concepto)
 {
     Consulta q(conexion(), QStringLiteral("select acu_id,acu_cod,acu_des from trab_acum where acu_con=? order by acu_id"));
     if (!q.ejecutar({id_concepto}))
-        return std::nullopt;
+        return q.fallo();
     Acumulador a;
     a.id_concepto = id_concepto;
     if (q.siguiente()) {
@@ -84,46 +84,48 @@ std::optional<Acumulador> acumulador_de_concepto(int id_concepto)
     return a;
 }
 
-QString motivo_acumulador_rechazado(const Acumulador& a)
+Resultado<void> validar_acumulador(const Acumulador& a)
 {
     if (a.codigo.trimmed().isEmpty())
-        return QStringLiteral("Debe especificar un código");
+        return Fallo::regla(QStringLiteral("Debe especificar un código"));
     if (a.descripcion.trimmed().isEmpty())
-        return QStringLiteral("Debe especificar una descripción");
+        return Fallo::regla(QStringLiteral("Debe especificar una descripción"));
     if (a.descripcion.size() > largo_descripcion)
-        return QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion);
-    return motivo_codigo(conexion(), a.codigo.trimmed(), a.id);
+        return Fallo::regla(
+            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
+    return validar_codigo(conexion(), a.codigo.trimmed(), a.id);
 }
 
-ResultadoDefinicion guardar_acumulador(const Acumulador& a)
+Resultado<int> guardar_acumulador(const Acumulador& a)
 {
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return definicion_fallida();
-    const QString motivo = motivo_acumulador_rechazado(a);
-    if (!motivo.isEmpty())
-        return definicion_rechazada(motivo);
+        return fallo_sql(t.fallo());
+    if (const auto valido = validar_acumulador(a); !valido)
+        return valido.error();
     const QString codigo = a.codigo.trimmed();
     int id = a.id;
     if (id != 0) {
         Consulta q(cx, QStringLiteral("update trab_acum set acu_cod=?,acu_des=? where acu_id=?"));
         if (!q.ejecutar({codigo, a.descripcion, id}))
-            return definicion_fallida();
+            return fallo_sql(q.fallo());
         if (q.filas_afectadas() == 0)
-            return definicion_rechazada(QStringLiteral("La variable acumuladora ya no existe"));
+            return Fallo::regla(QStringLiteral("La variable acumuladora ya no existe"));
     } else {
         Consulta q(cx, QStringLiteral("insert into trab_acum (acu_cod,acu_des,acu_con) values (?,?,?)"));
         if (!q.ejecutar({codigo, a.descripcion, a.id_concepto}))
-            return definicion_fallida();
+            return fallo_sql(q.fallo());
         id = q.ultimo_id().toInt();
     }
-    return confirmar_cambio(t, QString(), id);
+    if (const auto hecho = confirmar_cambio(t, QString()); !hecho)
+        return hecho.error();
+    return id;
 }
 
-ResultadoDefinicion eliminar_acumulador(int id)
+Resultado<void> eliminar_acumulador(int id)
 {
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from trab_acum where acu_id=?"), {id}))
-        return definicion_fallida();
-    return hecho(id);
+    if (const auto r = ejecutar_sql(conexion(), QStringLiteral("delete from trab_acum where acu_id=?"), {id}); !r)
+        return fallo_sql(r.error());
+    return {};
 }

@@ -10,11 +10,11 @@
 // word the database keeps for itself, and no other accumulator's code
 // (letter case aside).
 //
-// The operations answer their outcome and show nothing.
+// The operations answer their outcome and show nothing; a failed statement
+// answers "Ha sucedido el siguiente error " and its description.
 #include <QString>
-#include <optional>
 
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 
 struct Acumulador {
     int id = 0;           // acu_id; 0 while none is stored
@@ -24,21 +24,20 @@ struct Acumulador {
 };
 
 // The concept's accumulator: the first of its rows (by id), or one with id
-// 0 and empty texts when it has none. nullopt when the table cannot be read
-// (ultimo_error()).
-std::optional<Acumulador> acumulador_de_concepto(int id_concepto);
+// 0 and empty texts when it has none.
+Resultado<Acumulador> acumulador_de_concepto(int id_concepto);
 
-// Why the accumulator cannot be saved as it is; empty when it can. In this
-// order: "Debe especificar un código", "Debe especificar una descripción"
-// (blanks only count as empty), then the rules of the code above and the
-// width of the description.
-QString motivo_acumulador_rechazado(const Acumulador& a);
+// Whether the accumulator can be saved as it is: refused, in this order,
+// with "Debe especificar un código", "Debe especificar una descripción"
+// (blanks only count as empty), the width of the description, then the
+// rules of the code above.
+Resultado<void> validar_acumulador(const Acumulador& a);
 
-// Stores the accumulator: an update of its code and description when it
-// has an id, else a new row for its concept. The code is stored without
-// the blanks around it, the description as typed. Refused with the reason
-// above.
-ResultadoDefinicion guardar_acumulador(const Acumulador& a);
+// Stores the accumulator and answers its id: an update of its code and
+// description when it has an id, else a new row for its concept. The code
+// is stored without the blanks around it, the description as typed.
+// Refused as validar_acumulador refuses it.
+Resultado<int> guardar_acumulador(const Acumulador& a);
 
 // Deletes the accumulator of that id (none for 0).
-ResultadoDefinicion eliminar_acumulador(int id);
+Resultado<void> eliminar_acumulador(int id);

@@ -5,13 +5,13 @@
 
 namespace {
 
-std::optional<std::vector<ConceptoBase>> leer(const QString& condicion, const QVariantList& valores)
+Resultado<std::vector<ConceptoBase>> leer(const QString& condicion, const QVariantList& valores)
 {
     Consulta q(conexion(), QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
                                           "from trab_conceptos where ") +
                                condicion + QStringLiteral(" order by descripcion,id_concepto_nomina"));
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<ConceptoBase> r;
     while (q.siguiente())
         r.push_back({q.valor(0).toInt(), q.texto(1), clase_concepto(q.texto(2), q.valor(3).toInt() != 0)});
@@ -20,19 +20,19 @@ std::optional<std::vector<ConceptoBase>> leer(const QString& condicion, const QV
 
 }  // namespace
 
-std::optional<std::vector<ConceptoBase>> conceptos_no_adicionales(int id_proceso)
+Resultado<std::vector<ConceptoBase>> conceptos_no_adicionales(int id_proceso)
 {
     if (id_proceso == 0)
         return leer(QStringLiteral("aportes=0 and adicional=0"), {});
     return leer(QStringLiteral("id_tipo_nomina=? and aportes=0 and adicional=0"), {id_proceso});
 }
 
-std::optional<std::vector<ConceptoBase>> conceptos_adicionales()
+Resultado<std::vector<ConceptoBase>> conceptos_adicionales()
 {
     return leer(QStringLiteral("adicional=?"), {conexion().dialecto().valor_verdadero});
 }
 
-ResultadoDefinicion marcar_adicionales(const std::vector<int>& conceptos, bool adicional)
+Resultado<void> marcar_adicionales(const std::vector<int>& conceptos, bool adicional)
 {
     return marcar_conceptos(QStringLiteral("adicional"), conceptos, adicional);
 }

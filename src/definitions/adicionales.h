@@ -3,19 +3,17 @@
 // It belongs to the concept, whatever its process: the social-benefit
 // salary of a month adds the posted amounts of every marked concept.
 // Special concepts (aportes) are not offered for marking.
-#include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "definitions/bases_legales.h"
-#include "definitions/resultado.h"
 
 // The unmarked concepts (flag 0) that are not special, of the process (0:
-// of every process), by description; nullopt when they cannot be read
-// (ultimo_error()).
-std::optional<std::vector<ConceptoBase>> conceptos_no_adicionales(int id_proceso);
+// of every process), by description.
+Resultado<std::vector<ConceptoBase>> conceptos_no_adicionales(int id_proceso);
 
 // The marked concepts (flag -1) of every process, by description.
-std::optional<std::vector<ConceptoBase>> conceptos_adicionales();
+Resultado<std::vector<ConceptoBase>> conceptos_adicionales();
 
 // Marks the concepts given (or removes the mark), all in one transaction.
-ResultadoDefinicion marcar_adicionales(const std::vector<int>& conceptos, bool adicional);
+Resultado<void> marcar_adicionales(const std::vector<int>& conceptos, bool adicional);

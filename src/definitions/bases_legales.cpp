@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "definitions/rechazos.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ QString columna_base(BaseLegal base)
     return QString();
 }
 
-std::optional<std::vector<ConceptoBase>> leer_lista(const QString& sql, const QVariantList& valores)
+Resultado<std::vector<ConceptoBase>> leer_lista(const QString& sql, const QVariantList& valores)
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<ConceptoBase> r;
     while (q.siguiente()) {
         ConceptoBase k;
@@ -54,8 +55,8 @@ namespace {
 // The concepts whose flag `columna` holds `valor` (none: whatever it holds),
 // of the process (0: every process), narrowed to the kind when asked, in
 // priority order.
-std::optional<std::vector<ConceptoBase>> leer_conceptos(const QString& columna, const QVariant& valor, int id_proceso,
-                                                        const QString& tipo)
+Resultado<std::vector<ConceptoBase>> leer_conceptos(const QString& columna, const QVariant& valor, int id_proceso,
+                                                    const QString& tipo)
 {
     QString sql = QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
                                  "from trab_conceptos where 1=1");
@@ -79,53 +80,48 @@ std::optional<std::vector<ConceptoBase>> leer_conceptos(const QString& columna, 
 
 }  // namespace
 
-std::optional<std::vector<ConceptoBase>> listar_conceptos_tipo(int id_proceso, const QString& tipo)
+Resultado<std::vector<ConceptoBase>> listar_conceptos_tipo(int id_proceso, const QString& tipo)
 {
     return leer_conceptos(QString(), QVariant(), id_proceso, tipo);
 }
 
-std::optional<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base)
+Resultado<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base)
 {
     const QString columna = columna_base(base);
-    if (columna.isEmpty()) {
-        ultimo_error() = QStringLiteral("Debe seleccionar una base");
-        return std::nullopt;
-    }
+    if (columna.isEmpty())
+        return Fallo::regla(QStringLiteral("Debe seleccionar una base"));
     auto disponibles = leer_conceptos(columna, 0, id_proceso, tipo);
     if (!disponibles)
-        return std::nullopt;
+        return disponibles.error();
     auto asignados = leer_conceptos(columna, conexion().dialecto().valor_verdadero, id_proceso, QString());
     if (!asignados)
-        return std::nullopt;
+        return asignados.error();
     ListasBase r;
     r.disponibles = std::move(*disponibles);
     r.asignados = std::move(*asignados);
     return r;
 }
 
-ResultadoDefinicion asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta)
+Resultado<void> asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta)
 {
     const QString columna = columna_base(base);
     if (columna.isEmpty())
-        return definicion_rechazada(QStringLiteral("Debe seleccionar una base"));
+        return Fallo::regla(QStringLiteral("Debe seleccionar una base"));
     return marcar_conceptos(columna, conceptos, cuenta);
 }
 
-ResultadoDefinicion marcar_conceptos(const QString& columna, const std::vector<int>& conceptos, bool marcado)
+Resultado<void> marcar_conceptos(const QString& columna, const std::vector<int>& conceptos, bool marcado)
 {
     Conexion& c = conexion();
     Transaccion t(c);
-    bool bien = t.iniciada();
-    if (!es_identificador(columna)) {
-        ultimo_error() = QStringLiteral("Nombre de columna no válido: ") + columna;
-        bien = false;
-    }
+    if (!t.iniciada())
+        return fallo_sql(t.fallo());
+    if (!es_identificador(columna))
+        return fallo_sql(Fallo::base_datos(QStringLiteral("Nombre de columna no válido: ") + columna));
     const QString sql = QStringLiteral("update trab_conceptos set %1=? where id_concepto_nomina=?").arg(columna);
-    for (size_t i = 0; bien && i < conceptos.size(); ++i)
-        bien = ejecutar_sql(c, sql, {marcado, conceptos[i]}).ok();
-    if (!bien || !t.confirmar().ok())
-        return definicion_fallida();
-    ResultadoDefinicion r;
-    r.hecho = true;
-    return r;
+    for (const int concepto : conceptos) {
+        if (const auto r = ejecutar_sql(c, sql, {marcado, concepto}); !r)
+            return fallo_sql(r.error());
+    }
+    return confirmar_cambio(t, QString());
 }

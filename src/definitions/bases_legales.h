@@ -5,11 +5,10 @@
 // to the worker's bases; the statutory files read them.
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "definitions/conceptos.h"
-#include "definitions/resultado.h"
 
 // The index of the choice "Asignar a:": 0 none, then the three bases.
 enum class BaseLegal { Ninguna = 0, Islr = 1, Ivss = 2, Faov = 3 };
@@ -35,20 +34,20 @@ struct ListasBase {
 };
 
 // The concepts of the process (0: every process) narrowed to a kind of
-// tipos_base_legal() ("(Todos)": every kind), in priority order; nullopt
-// when the table cannot be read (ultimo_error()). The concept filters offer
-// these.
-std::optional<std::vector<ConceptoBase>> listar_conceptos_tipo(int id_proceso, const QString& tipo);
+// tipos_base_legal() ("(Todos)": every kind), in priority order. The
+// concept filters offer these.
+Resultado<std::vector<ConceptoBase>> listar_conceptos_tipo(int id_proceso, const QString& tipo);
 
-// The two lists for the process (0: every process) and the base; nullopt
-// when the table cannot be read (ultimo_error()) and for no base.
-std::optional<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base);
+// The two lists for the process (0: every process) and the base; refused
+// for no base ("Debe seleccionar una base").
+Resultado<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base);
 
 // The concepts given count in the base (`cuenta`) or stop counting, all
 // in one transaction.
-ResultadoDefinicion asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta);
+Resultado<void> asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta);
 
 // Sets a flag column of the concepts given (-1 when `marcado`, else 0), all
 // in one transaction; the statutory bases and the additional mark go
-// through it.
-ResultadoDefinicion marcar_conceptos(const QString& columna, const std::vector<int>& conceptos, bool marcado);
+// through it. A failed statement answers "Ha sucedido el siguiente error "
+// and its description.
+Resultado<void> marcar_conceptos(const QString& columna, const std::vector<int>& conceptos, bool marcado);

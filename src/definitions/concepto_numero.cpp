@@ -12,10 +12,10 @@ std::optional<int> numero_concepto(const QString& texto)
     return n;
 }
 
-std::optional<QString> descripcion_concepto(int id)
+Resultado<QString> descripcion_concepto(int id)
 {
     Consulta q(conexion(), QStringLiteral("select descripcion from trab_conceptos where id_concepto_nomina=?"));
     if (!q.ejecutar({id}))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() ? q.texto(0) : QString();
 }

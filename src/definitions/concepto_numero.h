@@ -5,11 +5,12 @@
 #include <QString>
 #include <optional>
 
+#include "bd/resultado.h"
+
 // The number a box holds: a whole number, blanks around it allowed;
 // nullopt for anything else (an empty box too).
 std::optional<int> numero_concepto(const QString& texto);
 
 // The description of the concept of that number: empty when there is no
-// such concept or it has none; nullopt when the table cannot be read
-// (ultimo_error()).
-std::optional<QString> descripcion_concepto(int id);
+// such concept or it has none.
+Resultado<QString> descripcion_concepto(int id);

@@ -6,10 +6,10 @@
 #include "bd/consulta.h"
 #include "common/auditoria.h"
 #include "common/formulas.h"
+#include "definitions/rechazos.h"
 
 namespace {
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 // The widths of the server's columns: a longer text would be cut there
 // without a word.
 constexpr int largo_codigo = 20;
@@ -58,60 +58,40 @@ Concepto leer_concepto(const Consulta& q)
     return c;
 }
 
-template <typename R>
-R fallo(const QString& texto)
-{
-    R r;
-    r.error = texto;
-    return r;
-}
-
-template <typename R>
-R fallo_sql()
-{
-    return fallo<R>(error_sql + ultimo_error());
-}
-
 // The concept of the process whose code is that one, letter case aside as
-// the table's key takes it; nullopt when the table cannot be read.
-std::optional<Concepto> concepto_de_codigo(Conexion& c, int id_proceso, const QString& codigo, bool* hay)
+// the table's key takes it; nullopt when the process has none.
+Resultado<std::optional<Concepto>> concepto_de_codigo(Conexion& c, int id_proceso, const QString& codigo)
 {
-    *hay = false;
     Consulta q(c, QStringLiteral("select ") + columnas_concepto() +
                       QStringLiteral(" from trab_conceptos where id_tipo_nomina=?"));
     if (!q.ejecutar({id_proceso}))
-        return std::nullopt;
+        return q.fallo();
     while (q.siguiente()) {
-        if (q.texto(1).compare(codigo, Qt::CaseInsensitive) == 0) {
-            *hay = true;
+        if (q.texto(1).compare(codigo, Qt::CaseInsensitive) == 0)
             return leer_concepto(q);
-        }
     }
-    return Concepto();
+    return std::nullopt;
 }
 
-// The process's concept of that code; nullopt, with the answer in *r, when
-// it cannot be read or the process has none.
-std::optional<Concepto> concepto_guardado(Conexion& c, int id_proceso, const QString& codigo, ResultadoDefinicion* r)
+// The process's concept of that code; refused when the process has none, a
+// failed read as fallo_sql.
+Resultado<Concepto> concepto_guardado(Conexion& c, int id_proceso, const QString& codigo)
 {
-    bool existe = false;
-    auto k = concepto_de_codigo(c, id_proceso, codigo, &existe);
+    auto k = concepto_de_codigo(c, id_proceso, codigo);
     if (!k)
-        *r = fallo_sql<ResultadoDefinicion>();
-    else if (!existe)
-        *r = fallo<ResultadoDefinicion>(QStringLiteral("El concepto %1 no existe en el proceso").arg(codigo));
-    else
-        return k;
-    return std::nullopt;
+        return fallo_sql(k.error());
+    if (!*k)
+        return Fallo::regla(QStringLiteral("El concepto %1 no existe en el proceso").arg(codigo));
+    return std::move(**k);
 }
 
 // The codes of the concepts whose formulas name the code, with their
 // formulas.
-std::optional<std::vector<Concepto>> conceptos_que_nombran(int id_proceso, const QString& codigo)
+Resultado<std::vector<Concepto>> conceptos_que_nombran(int id_proceso, const QString& codigo)
 {
     const auto todos = listar_conceptos(id_proceso);
     if (!todos)
-        return std::nullopt;
+        return todos.error();
     std::vector<Concepto> r;
     std::copy_if(todos->begin(), todos->end(), std::back_inserter(r),
                  [&codigo](const Concepto& k) { return nombra(k.formula, codigo); });
@@ -119,11 +99,11 @@ std::optional<std::vector<Concepto>> conceptos_que_nombran(int id_proceso, const
 }
 
 // True when the statement with the one value finds a row.
-std::optional<bool> hay_fila(Conexion& c, const QString& resto, const QVariantList& valores)
+Resultado<bool> hay_fila(Conexion& c, const QString& resto, const QVariantList& valores)
 {
     Consulta q(c, c.dialecto().primera_fila(resto));
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente();
 }
 
@@ -161,16 +141,16 @@ ClaseConcepto clase_concepto(const QString& tipo_concepto, bool aportes)
     return tipo_concepto == tipo_deduccion() ? ClaseConcepto::Deduccion : ClaseConcepto::Asignacion;
 }
 
-std::optional<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso)
+Resultado<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso)
 {
     Consulta q(conexion(), QStringLiteral("select max(prioridad) as mp from trab_conceptos "
                                           "where id_tipo_nomina=? and tipo_concepto=?"));
     if (!q.ejecutar({id_proceso, tipo_concepto}))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() ? q.valor(0).toInt() : 0;
 }
 
-std::optional<std::vector<Concepto>> listar_conceptos(int id_proceso, const QString& tipo_movimiento)
+Resultado<std::vector<Concepto>> listar_conceptos(int id_proceso, const QString& tipo_movimiento)
 {
     const bool filtrar = !tipo_movimiento.isEmpty() && tipo_movimiento != QLatin1String("(Todos)");
     QString sql = QStringLiteral("select ") + columnas_concepto() +
@@ -183,7 +163,7 @@ std::optional<std::vector<Concepto>> listar_conceptos(int id_proceso, const QStr
     sql += QStringLiteral(" order by prioridad,id_concepto_nomina");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<Concepto> r;
     while (q.siguiente())
         r.push_back(leer_concepto(q));
@@ -196,27 +176,27 @@ bool concepto_completo(const Concepto& c)
            !c.tipo_movimiento.isEmpty() && c.id_proceso > 0;
 }
 
-ResultadoConcepto guardar_concepto(const Concepto& c, const QString& nombre_proceso)
+Resultado<ConceptoGuardado> guardar_concepto(const Concepto& c, const QString& nombre_proceso)
 {
-    using R = ResultadoConcepto;
     if (!concepto_completo(c))
-        return fallo<R>(QStringLiteral("Los Campos Azules son obligatorios"));
+        return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
     if (c.descripcion.size() > largo_descripcion)
-        return fallo<R>(QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
+        return Fallo::regla(
+            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return fallo_sql<R>();
+        return fallo_sql(t.fallo());
 
-    bool existe = false;
-    const auto guardado = concepto_de_codigo(cx, c.id_proceso, c.codigo, &existe);
-    if (!guardado)
-        return fallo_sql<R>();
+    const auto leido = concepto_de_codigo(cx, c.id_proceso, c.codigo);
+    if (!leido)
+        return fallo_sql(leido.error());
+    const std::optional<Concepto>& guardado = *leido;
     const QVariant cta_adic = c.cta_adic.value_or(0);
     const QVariant ccg_asi = c.ccg_asi.value_or(0);
     const QString audito = c.codigo + QLatin1Char(' ') + c.descripcion + QStringLiteral(" del Proceso ") + nombre_proceso;
-    R r;
-    if (existe) {
+    ConceptoGuardado r;
+    if (guardado) {
         QString sql = QStringLiteral("update trab_conceptos set descripcion=?,tipo_concepto=?,tipo_movimiento=?,"
                                      "cc_pasivo=?,cc_gasto=?,cta_adic=?,ccg_asi=?");
         QVariantList valores{c.descripcion, c.tipo_concepto, c.tipo_movimiento, c.cc_pasivo, c.cc_gasto, cta_adic,
@@ -229,7 +209,7 @@ ResultadoConcepto guardar_concepto(const Concepto& c, const QString& nombre_proc
         valores << guardado->id;
         Consulta q(cx, sql);
         if (!q.ejecutar(valores))
-            return fallo_sql<R>();
+            return fallo_sql(q.fallo());
         r.codigo = guardado->codigo;
         r.prioridad = guardado->prioridad;
         registrar_auditoria(QStringLiteral("Actualizó el siguiente concepto ") + audito, QString());
@@ -237,19 +217,20 @@ ResultadoConcepto guardar_concepto(const Concepto& c, const QString& nombre_proc
         // A concept loaded from the list that this process does not hold
         // (the process was changed after loading it).
         if (c.id > 0)
-            return fallo<R>(QStringLiteral("El concepto %1 no pertenece al proceso %2").arg(c.codigo, nombre_proceso));
+            return Fallo::regla(
+                QStringLiteral("El concepto %1 no pertenece al proceso %2").arg(c.codigo, nombre_proceso));
         const QString codigo = (QStringLiteral("P") + c.codigo.trimmed()).toUpper();
         if (codigo.size() > largo_codigo)
-            return fallo<R>(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
+            return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
         const auto ultima = siguiente_prioridad(c.tipo_concepto, c.id_proceso);
         if (!ultima)
-            return fallo_sql<R>();
+            return fallo_sql(ultima.error());
         int prioridad = *ultima + 1;
         if (c.tipo_concepto == tipo_deduccion() && prioridad == 1) {
             // The first deduction goes right after the last assignment.
             const auto asignaciones = siguiente_prioridad(tipo_asignacion(), c.id_proceso);
             if (!asignaciones)
-                return fallo_sql<R>();
+                return fallo_sql(asignaciones.error());
             prioridad = *asignaciones + 1;
         }
         QString sql = QStringLiteral("insert into trab_conceptos (id_tipo_nomina,id_concepto,descripcion,tipo_concepto,"
@@ -264,40 +245,39 @@ ResultadoConcepto guardar_concepto(const Concepto& c, const QString& nombre_proc
         sql += QLatin1Char(')');
         Consulta q(cx, sql);
         if (!q.ejecutar(valores))
-            return fallo_sql<R>();
+            return fallo_sql(q.fallo());
         if (c.tipo_concepto == tipo_asignacion()) {
             // The deductions of this process from the new place on make room.
-            if (!ejecutar_sql(cx,
-                              QStringLiteral("update trab_conceptos set prioridad=prioridad+1 "
-                                             "where id_tipo_nomina=? and tipo_concepto=? and prioridad>=?"),
-                              {c.id_proceso, tipo_deduccion(), prioridad}))
-                return fallo_sql<R>();
+            if (const auto hecho = ejecutar_sql(cx,
+                                                QStringLiteral("update trab_conceptos set prioridad=prioridad+1 "
+                                                               "where id_tipo_nomina=? and tipo_concepto=? "
+                                                               "and prioridad>=?"),
+                                                {c.id_proceso, tipo_deduccion(), prioridad});
+                !hecho)
+                return fallo_sql(hecho.error());
         }
         r.creado = true;
         r.codigo = codigo;
         r.prioridad = prioridad;
         registrar_auditoria(QStringLiteral("Creó el siguiente concepto ") + audito, QString());
     }
-    if (!t.confirmar())
-        return fallo_sql<R>();
-    r.hecho = true;
+    if (const auto hecho = confirmar_cambio(t, QString()); !hecho)
+        return hecho.error();
     return r;
 }
 
-ResultadoMovimiento mover_concepto(int id_proceso, const QString& tipo_movimiento, const QString& codigo,
-                                   bool subir)
+Resultado<MovimientoConcepto> mover_concepto(int id_proceso, const QString& tipo_movimiento, const QString& codigo,
+                                             bool subir)
 {
-    using R = ResultadoMovimiento;
     const auto lista = listar_conceptos(id_proceso, tipo_movimiento);
     if (!lista)
-        return fallo_sql<R>();
+        return fallo_sql(lista.error());
     const auto es_este = [&codigo](const Concepto& k) { return k.codigo.compare(codigo, Qt::CaseInsensitive) == 0; };
     const auto donde = std::find_if(lista->begin(), lista->end(), es_este);
     if (donde == lista->end())
-        return fallo<R>(QStringLiteral("El concepto %1 no está en la lista").arg(codigo));
+        return Fallo::regla(QStringLiteral("El concepto %1 no está en la lista").arg(codigo));
     const int i = static_cast<int>(donde - lista->begin());
-    R r;
-    r.hecho = true;
+    MovimientoConcepto r;
     r.posicion = i;
     const int n = subir ? i - 1 : i + 1;
     if (n < 0 || n >= static_cast<int>(lista->size()))
@@ -311,98 +291,100 @@ ResultadoMovimiento mover_concepto(int id_proceso, const QString& tipo_movimient
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return fallo_sql<R>();
+        return fallo_sql(t.fallo());
     const QString sql = QStringLiteral("update trab_conceptos set prioridad=? where id_concepto_nomina=?");
-    if (!ejecutar_sql(cx, sql, {p_vecino, este.id}) || !ejecutar_sql(cx, sql, {este.prioridad, vecino.id}) ||
-        !t.confirmar())
-        return fallo_sql<R>();
+    if (const auto hecho = ejecutar_sql(cx, sql, {p_vecino, este.id}); !hecho)
+        return fallo_sql(hecho.error());
+    if (const auto hecho = ejecutar_sql(cx, sql, {este.prioridad, vecino.id}); !hecho)
+        return fallo_sql(hecho.error());
+    if (const auto hecho = confirmar_cambio(t, QString()); !hecho)
+        return hecho.error();
     r.movido = true;
     r.posicion = n;
     return r;
 }
 
-std::optional<QStringList> formulas_que_nombran(int id_proceso, const QString& codigo)
+Resultado<QStringList> formulas_que_nombran(int id_proceso, const QString& codigo)
 {
     const auto conceptos = conceptos_que_nombran(id_proceso, codigo);
     if (!conceptos)
-        return std::nullopt;
+        return conceptos.error();
     QStringList r;
     for (const Concepto& k : *conceptos)
         r << k.codigo;
     return r;
 }
 
-ResultadoDefinicion cambiar_codigo_concepto(int id_proceso, const QString& viejo, const QString& nuevo,
-                                            bool reescribir_formulas)
+Resultado<int> cambiar_codigo_concepto(int id_proceso, const QString& viejo, const QString& nuevo,
+                                       bool reescribir_formulas)
 {
-    using R = ResultadoDefinicion;
     if (nuevo.trimmed().isEmpty())
-        return fallo<R>(QStringLiteral("Debe indicar el código nuevo"));
+        return Fallo::regla(QStringLiteral("Debe indicar el código nuevo"));
     if (nuevo.size() > largo_codigo)
-        return fallo<R>(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo));
+        return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo));
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return fallo_sql<R>();
-    R r;
-    const auto concepto = concepto_guardado(cx, id_proceso, viejo, &r);
+        return fallo_sql(t.fallo());
+    const auto concepto = concepto_guardado(cx, id_proceso, viejo);
     if (!concepto)
-        return r;
-    bool ocupado = false;
-    const auto otro = concepto_de_codigo(cx, id_proceso, nuevo, &ocupado);
+        return concepto.error();
+    const auto otro = concepto_de_codigo(cx, id_proceso, nuevo);
     if (!otro)
-        return fallo_sql<R>();
-    if (ocupado && otro->id != concepto->id)
-        return fallo<R>(QStringLiteral("Ya existe el concepto %1 en el proceso").arg(otro->codigo));
+        return fallo_sql(otro.error());
+    if (*otro && (*otro)->id != concepto->id)
+        return Fallo::regla(QStringLiteral("Ya existe el concepto %1 en el proceso").arg((*otro)->codigo));
 
-    if (!ejecutar_sql(cx, QStringLiteral("update trab_conceptos set id_concepto=? where id_concepto_nomina=?"),
-                      {nuevo, concepto->id}))
-        return fallo_sql<R>();
+    if (const auto hecho =
+            ejecutar_sql(cx, QStringLiteral("update trab_conceptos set id_concepto=? where id_concepto_nomina=?"),
+                         {nuevo, concepto->id});
+        !hecho)
+        return fallo_sql(hecho.error());
     // The manual values are kept under the code.
-    if (!ejecutar_sql(cx,
-                      QStringLiteral("update trab_valor_manual set id_concepto=? where id_tipo_nomina=? and id_concepto=?"),
-                      {nuevo, id_proceso, concepto->codigo}))
-        return fallo_sql<R>();
+    if (const auto hecho = ejecutar_sql(cx,
+                                        QStringLiteral("update trab_valor_manual set id_concepto=? "
+                                                       "where id_tipo_nomina=? and id_concepto=?"),
+                                        {nuevo, id_proceso, concepto->codigo});
+        !hecho)
+        return fallo_sql(hecho.error());
     if (reescribir_formulas) {
         const auto nombran = conceptos_que_nombran(id_proceso, concepto->codigo);
         if (!nombran)
-            return fallo_sql<R>();
+            return fallo_sql(nombran.error());
         for (const Concepto& k : *nombran) {
             const QString formula = reemplazar_nombre(k.formula, concepto->codigo, nuevo);
-            if (!ejecutar_sql(cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"),
-                              {formula, k.id}))
-                return fallo_sql<R>();
+            if (const auto hecho =
+                    ejecutar_sql(cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"),
+                                 {formula, k.id});
+                !hecho)
+                return fallo_sql(hecho.error());
             // A formula longer than its column would be cut on the server.
             Consulta leida(cx, QStringLiteral("select formula from trab_conceptos where id_concepto_nomina=?"));
             if (!leida.ejecutar({k.id}) || !leida.siguiente())
-                return fallo_sql<R>();
+                return fallo_sql(leida.fallo());
             if (leida.texto(0) != formula)
-                return fallo<R>(QStringLiteral("La fórmula de %1 no cabe con el código nuevo").arg(k.codigo));
+                return Fallo::regla(QStringLiteral("La fórmula de %1 no cabe con el código nuevo").arg(k.codigo));
         }
     }
-    if (!t.confirmar())
-        return fallo_sql<R>();
-    r.hecho = true;
-    r.id = concepto->id;
-    return r;
+    if (const auto hecho = confirmar_cambio(t, QString()); !hecho)
+        return hecho.error();
+    return concepto->id;
 }
 
-ResultadoDefinicion eliminar_concepto(int id_proceso, const QString& codigo)
+Resultado<void> eliminar_concepto(int id_proceso, const QString& codigo)
 {
-    using R = ResultadoDefinicion;
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return fallo_sql<R>();
-    R r;
-    const auto concepto = concepto_guardado(cx, id_proceso, codigo, &r);
+        return fallo_sql(t.fallo());
+    const auto concepto = concepto_guardado(cx, id_proceso, codigo);
     if (!concepto)
-        return r;
+        return concepto.error();
 
     QStringList usos;
     const auto nombran = conceptos_que_nombran(id_proceso, concepto->codigo);
     if (!nombran)
-        return fallo_sql<R>();
+        return fallo_sql(nombran.error());
     QStringList formulas;
     for (const Concepto& k : *nombran) {
         if (k.id != concepto->id)
@@ -424,19 +406,18 @@ ResultadoDefinicion eliminar_concepto(int id_proceso, const QString& codigo)
     for (const Uso& u : otros) {
         const auto hay = hay_fila(cx, u.resto, u.valores);
         if (!hay)
-            return fallo_sql<R>();
+            return fallo_sql(hay.error());
         if (*hay)
             usos << QString::fromUtf8(u.que);
     }
     if (!usos.isEmpty())
-        return fallo<R>(QStringLiteral("No se puede eliminar el concepto %1: ").arg(concepto->codigo) +
-                        usos.join(QStringLiteral("; ")));
-    if (!ejecutar_sql(cx, QStringLiteral("delete from trab_conceptos where id_concepto_nomina=?"), {concepto->id}) ||
-        !t.confirmar())
-        return fallo_sql<R>();
-    r.hecho = true;
-    r.id = concepto->id;
-    return r;
+        return Fallo::regla(QStringLiteral("No se puede eliminar el concepto %1: ").arg(concepto->codigo) +
+                            usos.join(QStringLiteral("; ")));
+    if (const auto hecho =
+            ejecutar_sql(cx, QStringLiteral("delete from trab_conceptos where id_concepto_nomina=?"), {concepto->id});
+        !hecho)
+        return fallo_sql(hecho.error());
+    return confirmar_cambio(t, QString());
 }
 
 QString motivo_sin_tipo_cuenta(const std::optional<int>& tipo_cuenta, const QString& tipo_movimiento)

@@ -13,14 +13,15 @@
 // concept never changes its priority; only the moves do.
 //
 // The operations answer their outcome and show nothing; each change runs in
-// one transaction.
+// one transaction. A failed statement answers "Ha sucedido el siguiente
+// error " and its description.
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 
 // The flags of a concept, in the order the concepts window shows them.
 enum MarcaConcepto {
@@ -76,21 +77,19 @@ struct Concepto {
 };
 
 // The highest priority among the process's concepts of that kind; 0 when
-// it has none. nullopt when the table cannot be read (ultimo_error()).
-std::optional<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso);
+// it has none.
+Resultado<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso);
 
 // The concepts of the process in priority order (ties by their number);
 // with a movement type other than empty or "(Todos)" only those of that
-// type. nullopt when they cannot be read (ultimo_error()).
-std::optional<std::vector<Concepto>> listar_conceptos(int id_proceso, const QString& tipo_movimiento = QString());
+// type.
+Resultado<std::vector<Concepto>> listar_conceptos(int id_proceso, const QString& tipo_movimiento = QString());
 
 // A concept can be saved when it has a code (not only blanks), a
 // description, a kind, a movement type and a process.
 bool concepto_completo(const Concepto& c);
 
-struct ResultadoConcepto {
-    bool hecho = false;
-    QString error;       // why nothing was written
+struct ConceptoGuardado {
     bool creado = false; // inserted rather than updated
     QString codigo;      // the code stored
     int prioridad = 0;   // a new concept's priority
@@ -106,13 +105,10 @@ struct ResultadoConcepto {
 // rather than copied under a new code. The audit row "Creó el siguiente
 // concepto " or "Actualizó el siguiente concepto " + typed code + " " +
 // description + " del Proceso " + `nombre_proceso` goes in the same
-// transaction. A failing statement leaves nothing written and answers
-// "Ha sucedido el siguiente error " and its description.
-ResultadoConcepto guardar_concepto(const Concepto& c, const QString& nombre_proceso);
+// transaction. A failing statement leaves nothing written.
+Resultado<ConceptoGuardado> guardar_concepto(const Concepto& c, const QString& nombre_proceso);
 
-struct ResultadoMovimiento {
-    bool hecho = false;
-    QString error;
+struct MovimientoConcepto {
     bool movido = false;  // false at the first or last place
     int posicion = -1;    // where the concept stands in the list afterwards
 };
@@ -122,28 +118,28 @@ struct ResultadoMovimiento {
 // neighbour exchange their priorities; when both have the same one the
 // moved concept ends one step before (after) the neighbour. Nothing at the
 // first (last) place. The kinds are not compared.
-ResultadoMovimiento mover_concepto(int id_proceso, const QString& tipo_movimiento, const QString& codigo,
-                                   bool subir);
+Resultado<MovimientoConcepto> mover_concepto(int id_proceso, const QString& tipo_movimiento, const QString& codigo,
+                                             bool subir);
 
 // The codes of the process's concepts whose formulas name `codigo` as a
-// whole word (definitions/formulas.h), in priority order; nullopt when
-// they cannot be read.
-std::optional<QStringList> formulas_que_nombran(int id_proceso, const QString& codigo);
+// whole word (definitions/formulas.h), in priority order.
+Resultado<QStringList> formulas_que_nombran(int id_proceso, const QString& codigo);
 
 // Gives the process's concept `viejo` the code `nuevo`, stored as given;
 // with `reescribir_formulas` the formulas of the process that name the old
 // code as a whole word name the new one. The manual values kept under the
 // old code follow it. Refused when `nuevo` is blank, when the process has
 // no concept `viejo`, or when another concept of it already has the code.
-ResultadoDefinicion cambiar_codigo_concepto(int id_proceso, const QString& viejo, const QString& nuevo,
-                                            bool reescribir_formulas);
+// Answers the concept's number.
+Resultado<int> cambiar_codigo_concepto(int id_proceso, const QString& viejo, const QString& nuevo,
+                                       bool reescribir_formulas);
 
 // Deletes the process's concept of that code, unless something still uses
 // it: a formula of another concept of the process that names the code as a
 // whole word, a manual value, an accumulator variable, or payroll or
-// pre-payroll lines. Then nothing is deleted and the answer tells what
+// pre-payroll lines. Then nothing is deleted and the refusal tells what
 // holds it.
-ResultadoDefinicion eliminar_concepto(int id_proceso, const QString& codigo);
+Resultado<void> eliminar_concepto(int id_proceso, const QString& codigo);
 
 // Whether the window may pick an account kind for a concept: the kind held
 // must be a number (a stored concept was loaded and nothing emptied it) and

@@ -15,40 +15,33 @@ constexpr Decimal mayor_numero = 9999999999.99999_d;
 
 const char* const columnas_valor[] = {"valor_1", "valor_2", "valor_3", "valor_4"};
 
-// The value of the box as its type stores it; nullopt with the reason in
-// *motivo when it does not fit.
-std::optional<QVariant> valor_de_tipo(const EntradaConstante& e, int tipo, QString* motivo)
+// The value of the box as its type stores it; refused with the reason when
+// it does not fit.
+Resultado<QVariant> valor_de_tipo(const EntradaConstante& e, int tipo)
 {
     switch (tipo) {
     case constante_numerica: {
-        const auto n = numero_escrito(e.valor, motivo);
+        QString motivo;
+        const auto n = numero_escrito(e.valor, &motivo);
         if (!n)
-            return std::nullopt;
-        if (n->absoluto() > mayor_numero) {
-            *motivo = QStringLiteral("El valor está fuera del rango permitido");
-            return std::nullopt;
-        }
+            return Fallo::regla(motivo);
+        if (n->absoluto() > mayor_numero)
+            return Fallo::regla(QStringLiteral("El valor está fuera del rango permitido"));
         return QVariant::fromValue(*n);
     }
     case constante_texto:
-        if (e.valor.size() > largo_texto) {
-            *motivo = QStringLiteral("El texto no puede tener más de %1 caracteres").arg(largo_texto);
-            return std::nullopt;
-        }
+        if (e.valor.size() > largo_texto)
+            return Fallo::regla(QStringLiteral("El texto no puede tener más de %1 caracteres").arg(largo_texto));
         return QVariant(e.valor);
     case constante_si_no: {
         const QString t = e.valor.trimmed();
-        if (t != QLatin1String("0") && t != QLatin1String("1")) {
-            *motivo = QStringLiteral("El valor de una constante Si/No es 1 (Si) o 0 (No)");
-            return std::nullopt;
-        }
+        if (t != QLatin1String("0") && t != QLatin1String("1"))
+            return Fallo::regla(QStringLiteral("El valor de una constante Si/No es 1 (Si) o 0 (No)"));
         return QVariant(t.toInt());
     }
     default:
-        if (!e.fecha.isValid()) {
-            *motivo = QStringLiteral("Debe indicar una fecha válida");
-            return std::nullopt;
-        }
+        if (!e.fecha.isValid())
+            return Fallo::regla(QStringLiteral("Debe indicar una fecha válida"));
         return QVariant(e.fecha);
     }
 }
@@ -91,12 +84,12 @@ int tipo_de_letra(const QString& letra)
     return constante_fecha;
 }
 
-std::optional<std::vector<Constante>> listar_constantes()
+Resultado<std::vector<Constante>> listar_constantes()
 {
     Consulta q(conexion(),
                QStringLiteral("select id_constante,descripcion,tipo,valor_1,valor_2,valor_3,valor_4 from trab_constantes"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<Constante> r;
     while (q.siguiente()) {
         Constante k;
@@ -105,7 +98,7 @@ std::optional<std::vector<Constante>> listar_constantes()
         k.tipo = q.valor(2).toInt();
         const auto numero = q.decimal(3, 5);
         if (!numero)
-            return std::nullopt;
+            return q.fallo();
         k.numero = *numero;
         k.texto = q.texto(4);
         k.si = q.valor(5).toInt() != 0;
@@ -135,64 +128,66 @@ bool constante_completa(const EntradaConstante& e)
            (e.tipo == constante_fecha || !e.valor.isEmpty());
 }
 
-ResultadoDefinicion crear_constante(const EntradaConstante& e)
+Resultado<void> crear_constante(const EntradaConstante& e)
 {
     if (!constante_completa(e))
-        return definicion_rechazada(QStringLiteral("Los Campos Azules son obligatorios"));
+        return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
     const QString codigo = (QStringLiteral("C") + e.codigo.trimmed()).toUpper();
     if (codigo.size() > largo_codigo)
-        return definicion_rechazada(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
+        return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
     if (e.descripcion.size() > largo_descripcion)
-        return definicion_rechazada(QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
-    QString motivo;
-    const auto valor = valor_de_tipo(e, e.tipo, &motivo);
+        return Fallo::regla(
+            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
+    const auto valor = valor_de_tipo(e, e.tipo);
     if (!valor)
-        return definicion_rechazada(motivo);
+        return valor.error();
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return definicion_fallida();
+        return fallo_sql(t.fallo());
     Consulta existe(cx, QStringLiteral("select id_constante from trab_constantes where id_constante=?"));
     if (!existe.ejecutar({codigo}))
-        return definicion_fallida();
+        return fallo_sql(existe.fallo());
     if (existe.siguiente())
-        return definicion_rechazada(QStringLiteral("Ya existe la constante %1").arg(existe.texto(0)));
-    if (!ejecutar_sql(cx,
-                      QStringLiteral("insert into trab_constantes (id_constante,descripcion,tipo,") +
-                          columna_valor(e.tipo) + QStringLiteral(") values (?,?,?,?)"),
-                      {codigo, e.descripcion, e.tipo, *valor}))
-        return definicion_fallida();
+        return Fallo::regla(QStringLiteral("Ya existe la constante %1").arg(existe.texto(0)));
+    if (const auto r = ejecutar_sql(cx,
+                                    QStringLiteral("insert into trab_constantes (id_constante,descripcion,tipo,") +
+                                        columna_valor(e.tipo) + QStringLiteral(") values (?,?,?,?)"),
+                                    {codigo, e.descripcion, e.tipo, *valor});
+        !r)
+        return fallo_sql(r.error());
     return confirmar_cambio(t, QStringLiteral("Creó la siguiente constante ") + codigo + QLatin1Char(' ') +
                                    e.descripcion);
 }
 
-ResultadoDefinicion cambiar_valor_constante(const EntradaConstante& e, int tipo)
+Resultado<void> cambiar_valor_constante(const EntradaConstante& e, int tipo)
 {
     if (tipo != constante_fecha && e.valor.isEmpty())
-        return definicion_rechazada(QStringLiteral("Los Campos Azules son obligatorios"));
-    QString motivo;
-    const auto valor = valor_de_tipo(e, tipo, &motivo);
+        return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
+    const auto valor = valor_de_tipo(e, tipo);
     if (!valor)
-        return definicion_rechazada(motivo);
+        return valor.error();
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return definicion_fallida();
+        return fallo_sql(t.fallo());
     Consulta q(cx, QStringLiteral("update trab_constantes set ") + columna_valor(tipo) +
                        QStringLiteral("=? where id_constante=?"));
     if (!q.ejecutar({*valor, e.codigo}))
-        return definicion_fallida();
+        return fallo_sql(q.fallo());
     if (q.filas_afectadas() == 0)
-        return definicion_rechazada(QStringLiteral("No existe la constante %1: no se guardó nada").arg(e.codigo));
+        return Fallo::regla(QStringLiteral("No existe la constante %1: no se guardó nada").arg(e.codigo));
     return confirmar_cambio(t, QStringLiteral("Actualizó la siguiente Constante ") + e.codigo + QLatin1Char(' ') +
                                    e.descripcion);
 }
 
-ResultadoDefinicion eliminar_constante(const QString& codigo)
+Resultado<void> eliminar_constante(const QString& codigo)
 {
     if (codigo.isEmpty())
-        return hecho();
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from trab_constantes where id_constante=?"), {codigo}))
-        return definicion_fallida();
-    return hecho();
+        return {};
+    if (const auto r =
+            ejecutar_sql(conexion(), QStringLiteral("delete from trab_constantes where id_constante=?"), {codigo});
+        !r)
+        return fallo_sql(r.error());
+    return {};
 }

@@ -7,15 +7,15 @@
 // yes/no ones.
 //
 // The operations answer their outcome and show nothing; a change and its
-// audit row go in one transaction.
+// audit row go in one transaction. A failed statement answers "Ha sucedido
+// el siguiente error " and its description.
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 
 // The types as the window lists them: "Númerico", "Texto", "Si/No",
 // "Fecha"; position + 1 is the tipo stored.
@@ -43,9 +43,8 @@ struct Constante {
     QString valor_mostrado;
 };
 
-// Every constant, in the order the database gives them; nullopt when the
-// table cannot be read (ultimo_error()).
-std::optional<std::vector<Constante>> listar_constantes();
+// Every constant, in the order the database gives them.
+Resultado<std::vector<Constante>> listar_constantes();
 
 // What the window's boxes hold.
 struct EntradaConstante {
@@ -67,14 +66,14 @@ bool constante_completa(const EntradaConstante& e);
 // description. Refused when incomplete ("Los Campos Azules son
 // obligatorios"), when the code is taken or too long, or when the value
 // does not fit its type.
-ResultadoDefinicion crear_constante(const EntradaConstante& e);
+Resultado<void> crear_constante(const EntradaConstante& e);
 
 // Writes only the value of the constant `e.codigo` into the column of the
 // type `tipo` (the type it was listed with); its description and type stay
 // as stored. Audit row "Actualizó la siguiente Constante " + code + " " +
 // the description given. A code that names no constant changes nothing and
-// says so.
-ResultadoDefinicion cambiar_valor_constante(const EntradaConstante& e, int tipo);
+// is refused.
+Resultado<void> cambiar_valor_constante(const EntradaConstante& e, int tipo);
 
 // Deletes the constant of that code (nothing for an empty code).
-ResultadoDefinicion eliminar_constante(const QString& codigo);
+Resultado<void> eliminar_constante(const QString& codigo);

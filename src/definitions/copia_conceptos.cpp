@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "definitions/conceptos.h"
 #include "common/formulas.h"
+#include "definitions/rechazos.h"
 
 namespace {
 
@@ -46,46 +47,40 @@ QString codigo_con_prefijo(const QString& prefijo, const QString& codigo)
     return prefijo + codigo.mid(prefijo.trimmed().size());
 }
 
-ListaCopia candidatos_copia(int id_origen, const QString& prefijo)
+Resultado<std::vector<CandidatoCopia>> candidatos_copia(int id_origen, const QString& prefijo)
 {
-    ListaCopia r;
-    if (prefijo.trimmed().isEmpty()) {
-        r.error = QStringLiteral("Debe especificar un caracter para reemplazo");
-        return r;
-    }
+    if (prefijo.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("Debe especificar un caracter para reemplazo"));
     const auto conceptos = listar_conceptos(id_origen);
-    if (!conceptos) {
-        r.error = definicion_fallida().error;
-        return r;
-    }
+    if (!conceptos)
+        return fallo_sql(conceptos.error());
+    std::vector<CandidatoCopia> r;
     for (const Concepto& k : *conceptos)
-        r.candidatos.push_back({k.codigo, k.descripcion, codigo_con_prefijo(prefijo, k.codigo)});
+        r.push_back({k.codigo, k.descripcion, codigo_con_prefijo(prefijo, k.codigo)});
     return r;
 }
 
-ResultadoDefinicion copiar_conceptos(int id_origen, int id_destino, const std::vector<ConceptoACopiar>& copias)
+Resultado<void> copiar_conceptos(int id_origen, int id_destino, const std::vector<ConceptoACopiar>& copias)
 {
-    if (copias.empty()) {
-        ResultadoDefinicion r;
-        r.hecho = true;
-        return r;
-    }
+    if (copias.empty())
+        return {};
     for (const ConceptoACopiar& k : copias) {
         if (k.codigo_nuevo.trimmed().isEmpty())
-            return definicion_rechazada(QStringLiteral("El concepto %1 no tiene código nuevo").arg(k.codigo));
+            return Fallo::regla(QStringLiteral("El concepto %1 no tiene código nuevo").arg(k.codigo));
         if (k.codigo_nuevo.size() > largo_codigo)
-            return definicion_rechazada(QStringLiteral("El código %1 tiene más de %2 caracteres").arg(k.codigo_nuevo).arg(largo_codigo));
+            return Fallo::regla(
+                QStringLiteral("El código %1 tiene más de %2 caracteres").arg(k.codigo_nuevo).arg(largo_codigo));
     }
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return definicion_fallida();
+        return fallo_sql(t.fallo());
     {
         Consulta destino(cx, QStringLiteral("select 1 from trab_tipo_nomina where id_tipo_nomina=?"));
         if (!destino.ejecutar({id_destino}))
-            return definicion_fallida();
+            return fallo_sql(destino.fallo());
         if (!destino.siguiente())
-            return definicion_rechazada(QStringLiteral("El proceso de destino no existe"));
+            return Fallo::regla(QStringLiteral("El proceso de destino no existe"));
     }
 
     for (const ConceptoACopiar& k : copias) {
@@ -96,33 +91,30 @@ ResultadoDefinicion copiar_conceptos(int id_origen, int id_destino, const std::v
                                       "sueldo_integral,recibo,prioridad,formula,aportes,prestamo,prestaciones,"
                                       "vacaciones from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
         if (!q.ejecutar({id_destino, k.codigo_nuevo, id_origen, k.codigo}))
-            return definicion_fallida();
+            return fallo_sql(q.fallo());
         if (q.filas_afectadas() != 1)
-            return definicion_rechazada(QStringLiteral("El concepto %1 no existe en el proceso de origen").arg(k.codigo));
+            return Fallo::regla(QStringLiteral("El concepto %1 no existe en el proceso de origen").arg(k.codigo));
     }
 
     for (const ConceptoACopiar& k : copias) {
         Consulta leida(cx, QStringLiteral("select id_concepto_nomina,formula from trab_conceptos "
                                           "where id_tipo_nomina=? and id_concepto=?"));
         if (!leida.ejecutar({id_destino, k.codigo_nuevo}) || !leida.siguiente())
-            return definicion_fallida();
+            return fallo_sql(leida.fallo());
         const int id = leida.valor(0).toInt();
         const QString antes = leida.texto(1);
         const QString formula = nombrar_copias(antes, copias);
         if (formula == antes)
             continue;
-        if (!ejecutar_sql(cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"),
-                          {formula, id}))
-            return definicion_fallida();
+        if (const auto r = ejecutar_sql(
+                cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"), {formula, id});
+            !r)
+            return fallo_sql(r.error());
         // A formula longer than its column would be cut on the server.
         const QVariant guardada =
             valor_unico(cx, QStringLiteral("select formula from trab_conceptos where id_concepto_nomina=?"), {id});
         if (guardada.toString() != formula)
-            return definicion_rechazada(QStringLiteral("La fórmula de %1 no cabe con los códigos nuevos").arg(k.codigo_nuevo));
+            return Fallo::regla(QStringLiteral("La fórmula de %1 no cabe con los códigos nuevos").arg(k.codigo_nuevo));
     }
-    if (!t.confirmar())
-        return definicion_fallida();
-    ResultadoDefinicion r;
-    r.hecho = true;
-    return r;
+    return confirmar_cambio(t, QString());
 }

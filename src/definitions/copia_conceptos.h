@@ -11,10 +11,9 @@
 // becomes its new code, all in one pass. A code that was not copied, and
 // every formula the target process had before, stay as they were.
 #include <QString>
-#include <optional>
 #include <vector>
 
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 
 // The new code: with n the length of the prefix without surrounding blanks,
 // the prefix as typed followed by the code from its character n+1 on (the
@@ -27,16 +26,11 @@ struct CandidatoCopia {
     QString codigo_nuevo;
 };
 
-struct ListaCopia {
-    QString error;  // why nothing is listed
-    std::vector<CandidatoCopia> candidatos;
-};
-
 // The source process's concepts in priority order, each with its new code.
-// A prefix of blanks only answers "Debe especificar un caracter para
-// reemplazo"; a failing read "Ha sucedido el siguiente error " and its
-// description.
-ListaCopia candidatos_copia(int id_origen, const QString& prefijo);
+// A prefix of blanks only is refused: "Debe especificar un caracter para
+// reemplazo"; a failing read answers "Ha sucedido el siguiente error " and
+// its description.
+Resultado<std::vector<CandidatoCopia>> candidatos_copia(int id_origen, const QString& prefijo);
 
 struct ConceptoACopiar {
     QString codigo;
@@ -49,4 +43,4 @@ struct ConceptoACopiar {
 // target already has, two copies with one code, a source concept that is
 // no longer there, a new code longer than the column, a rewritten formula
 // the column would cut). No concept given: nothing written, done.
-ResultadoDefinicion copiar_conceptos(int id_origen, int id_destino, const std::vector<ConceptoACopiar>& copias);
+Resultado<void> copiar_conceptos(int id_origen, int id_destino, const std::vector<ConceptoACopiar>& copias);

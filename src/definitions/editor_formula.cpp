@@ -45,26 +45,26 @@ QStringList fuentes_nombres()
     return r;
 }
 
-std::optional<std::vector<NombreFormula>> nombres_de_fuente(int fuente, int id_proceso)
+Resultado<std::vector<NombreFormula>> nombres_de_fuente(int fuente, int id_proceso)
 {
     if (fuente < 0 || fuente >= static_cast<int>(std::size(fuentes)))
         return std::vector<NombreFormula>();
     const Fuente& f = fuentes[fuente];
     Consulta q(conexion(), QString::fromUtf8(f.sql));
     if (!(f.del_proceso ? q.ejecutar({id_proceso}) : q.ejecutar()))
-        return std::nullopt;
+        return q.fallo();
     std::vector<NombreFormula> r;
     while (q.siguiente())
         r.push_back({q.texto(0).trimmed(), q.texto(1)});
     return r;
 }
 
-std::optional<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& codigo)
+Resultado<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& codigo)
 {
     Consulta q(conexion(),
                QStringLiteral("select formula,descripcion from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
     if (!q.ejecutar({id_proceso, codigo}))
-        return std::nullopt;
+        return q.fallo();
     FormulaConcepto r;
     if (q.siguiente()) {
         r.existe = true;
@@ -74,33 +74,35 @@ std::optional<FormulaConcepto> formula_de_concepto(int id_proceso, const QString
     return r;
 }
 
-ResultadoDefinicion guardar_formula(int id_proceso, const QString& codigo, const QString& formula)
+Resultado<void> guardar_formula(int id_proceso, const QString& codigo, const QString& formula)
 {
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return definicion_fallida();
+        return fallo_sql(t.fallo());
     Consulta q(cx, QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
                                   "where id_tipo_nomina=? and id_concepto=?"));
     if (!q.ejecutar({id_proceso, codigo}))
-        return definicion_fallida();
+        return fallo_sql(q.fallo());
     if (!q.siguiente())
-        return definicion_rechazada(QStringLiteral("El concepto %1 no existe en el proceso").arg(codigo));
+        return Fallo::regla(QStringLiteral("El concepto %1 no existe en el proceso").arg(codigo));
     const int id = q.valor(0).toInt();
     const QString descripcion = q.texto(1);
-    if (!ejecutar_sql(cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"),
-                      {formula, id}))
-        return definicion_fallida();
+    if (const auto r = ejecutar_sql(
+            cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"), {formula, id});
+        !r)
+        return fallo_sql(r.error());
     // The column's width and character set would cut or change the text
     // on the server without a word.
     Consulta leida(cx, QStringLiteral("select formula from trab_conceptos where id_concepto_nomina=?"));
     if (!leida.ejecutar({id}) || !leida.siguiente())
-        return definicion_fallida();
+        return fallo_sql(leida.fallo());
     if (leida.texto(0) != formula)
-        return definicion_rechazada(QStringLiteral("La fórmula no cabe completa en el concepto: acórtela o quite los caracteres "
-                                      "especiales"));
+        return Fallo::regla(
+            QStringLiteral("La fórmula no cabe completa en el concepto: acórtela o quite los "
+                           "caracteres especiales"));
     return confirmar_cambio(
-        t, QStringLiteral("Actualizó la formula del concepto ") + codigo + QLatin1Char(' ') + descripcion, id);
+        t, QStringLiteral("Actualizó la formula del concepto ") + codigo + QLatin1Char(' ') + descripcion);
 }
 
 Evaluacion probar_formula(int id_proceso, const QString& formula)
@@ -120,19 +122,13 @@ Evaluacion probar_formula(int id_proceso, const QString& formula)
     };
     for (const char* sql : nombres_con_valor) {
         Consulta q(conexion(), QString::fromLatin1(sql));
-        if (!q.ejecutar()) {
-            Evaluacion r;
-            r.error = q.error();
-            return r;
-        }
+        if (!q.ejecutar())
+            return q.fallo();
         leer(q);
     }
     Consulta conceptos(conexion(), QStringLiteral("select id_concepto from trab_conceptos where id_tipo_nomina=?"));
-    if (!conceptos.ejecutar({id_proceso})) {
-        Evaluacion r;
-        r.error = conceptos.error();
-        return r;
-    }
+    if (!conceptos.ejecutar({id_proceso}))
+        return conceptos.fallo();
     leer(conceptos);
     return evaluar_formula(sustituir_nombres(formula, std::move(nombres)));
 }

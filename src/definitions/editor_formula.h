@@ -6,11 +6,10 @@
 // The operations answer their outcome and show nothing.
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "definitions/evaluacion_formula.h"
-#include "definitions/resultado.h"
 
 // The sources, in the editor's order: "Trabajador", "Variables Adicionales
 // Trabajador", "Constantes", "Variables del Sistema", "Conceptos" (those
@@ -23,8 +22,8 @@ struct NombreFormula {
 };
 
 // The names of the source (its position in fuentes_nombres()), as its
-// query gives them; nullopt when they cannot be read (ultimo_error()).
-std::optional<std::vector<NombreFormula>> nombres_de_fuente(int fuente, int id_proceso);
+// query gives them.
+Resultado<std::vector<NombreFormula>> nombres_de_fuente(int fuente, int id_proceso);
 
 struct FormulaConcepto {
     bool existe = false;  // the process has a concept of that code
@@ -32,15 +31,16 @@ struct FormulaConcepto {
     QString descripcion;
 };
 
-// The concept's formula; nullopt when it cannot be read.
-std::optional<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& codigo);
+// The concept's formula.
+Resultado<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& codigo);
 
 // Stores the text as the concept's formula, any text, an empty one too,
 // with the audit row "Actualizó la formula del concepto " + code + " " +
 // the concept's description, in one transaction: a concept the process
 // does not have, a text that does not fit the column whole, or a failing
-// statement leave nothing written.
-ResultadoDefinicion guardar_formula(int id_proceso, const QString& codigo, const QString& formula);
+// statement ("Ha sucedido el siguiente error " and its description) leave
+// nothing written.
+Resultado<void> guardar_formula(int id_proceso, const QString& codigo, const QString& formula);
 
 // Evaluates the formula once on the company's database with every name a
 // formula of the process may use set to 1: the variables the engine sets,

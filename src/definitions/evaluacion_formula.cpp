@@ -202,32 +202,27 @@ QString expresion_de_formula(const QString& formula_sustituida, bool servidor)
 
 Evaluacion evaluar_formula(const QString& formula_sustituida)
 {
-    Evaluacion r;
-    r.error = motivo_expresion_rechazada(traducir_separadores(formula_sustituida));
-    if (!r.error.isEmpty())
-        return r;
+    const QString motivo = motivo_expresion_rechazada(traducir_separadores(formula_sustituida));
+    if (!motivo.isEmpty())
+        return Fallo::regla(motivo);
     const QString texto = expresion_de_formula(formula_sustituida, conexion().es_servidor());
     Consulta q(conexion(), QStringLiteral("select round(") + texto + QStringLiteral(",2) as resultados"));
-    if (!q.ejecutar()) {
-        r.error = q.error();
-        return r;
-    }
-    if (q.siguiente() && !q.es_nulo(0)) {
-        r.valor = q.decimal(0, 2);
-        if (!r.valor) {
-            r.error = ultimo_error();
-            return r;
-        }
-    }
-    r.hecho = true;
-    return r;
+    if (!q.ejecutar())
+        return q.fallo();
+    if (!q.siguiente() || q.es_nulo(0))
+        return std::optional<Decimal>();
+    const std::optional<Decimal> valor = q.decimal(0, 2);
+    if (!valor)
+        return q.fallo();
+    return valor;
 }
 
-bool evaluar_expresiones(const std::vector<QString>& expresiones, std::vector<std::optional<Decimal>>& valores)
+Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
+                                    std::vector<std::optional<Decimal>>& valores)
 {
     valores.assign(expresiones.size(), std::nullopt);
     if (expresiones.empty())
-        return true;
+        return {};
     qsizetype largo = 8;
     for (const QString& e : expresiones)
         largo += e.size() + 12;
@@ -243,18 +238,16 @@ bool evaluar_expresiones(const std::vector<QString>& expresiones, std::vector<st
     }
     Consulta q(conexion(), sql);
     if (!q.ejecutar())
-        return false;
-    if (!q.siguiente()) {
-        ultimo_error() = QStringLiteral("La base de datos no devolvió el resultado de las fórmulas");
-        return false;
-    }
+        return q.fallo();
+    if (!q.siguiente())
+        return Fallo::base_datos(QStringLiteral("La base de datos no devolvió el resultado de las fórmulas"));
     for (size_t i = 0; i < expresiones.size(); ++i) {
         const int columna = static_cast<int>(i);
         if (q.es_nulo(columna))
             continue;
         valores[i] = q.decimal(columna, 2);
         if (!valores[i])
-            return false;
+            return q.fallo();
     }
-    return true;
+    return {};
 }

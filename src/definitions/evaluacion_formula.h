@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 struct NombreValor {
     QString nombre;
@@ -88,11 +89,10 @@ QString motivo_expresion_rechazada(const QString& expresion);
 // names as they are).
 QString expresion_de_formula(const QString& formula_sustituida, bool servidor);
 
-struct Evaluacion {
-    bool hecho = false;            // the database evaluated it
-    std::optional<Decimal> valor;  // its value at 2 places; nullopt when NULL
-    QString error;                 // why not: the refusal or the database's message
-};
+// What the database evaluated: the value at 2 places, nullopt when NULL;
+// or why not: the refusal (motivo_expresion_rechazada) or the database's
+// message.
+using Evaluacion = Resultado<std::optional<Decimal>>;
 
 // Evaluates the formula whose names are already replaced.
 Evaluacion evaluar_formula(const QString& formula_sustituida);
@@ -101,7 +101,7 @@ Evaluacion evaluar_formula(const QString& formula_sustituida);
 // motivo_expresion_rechazada lets through) in one statement,
 // "select round(e1,2),round(e2,2),...", each at 2 places as
 // evaluar_formula does: `valores` gets one value per expression, nullopt
-// for a NULL answer. False when the statement fails or an answer is no
-// number (ultimo_error()); the caller then evaluates them one by one to
-// know which.
-bool evaluar_expresiones(const std::vector<QString>& expresiones, std::vector<std::optional<Decimal>>& valores);
+// for a NULL answer. A failure when the statement fails or an answer is no
+// number; the caller then evaluates them one by one to know which.
+Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
+                                    std::vector<std::optional<Decimal>>& valores);

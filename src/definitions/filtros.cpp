@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "definitions/concepto_numero.h"
+#include "definitions/rechazos.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ std::optional<int> numero_de_pieza(const QString& pieza)
 
 }  // namespace
 
-std::optional<std::vector<Filtro>> listar_filtros()
+Resultado<std::vector<Filtro>> listar_filtros()
 {
     Consulta q(conexion(), QStringLiteral("select tf_id,tf_descrip,tf_filtro from trab_filtros order by tf_id"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<Filtro> r;
     while (q.siguiente())
         r.push_back({q.valor(0).toInt(), q.texto(1), q.texto(2)});
@@ -41,7 +42,7 @@ QStringList piezas_filtro(const QString& filtro)
     return filtro.split(QLatin1Char(','));
 }
 
-std::optional<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& filtro)
+Resultado<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& filtro)
 {
     std::vector<ConceptoDeFiltro> r;
     for (const QString& pieza : piezas_filtro(filtro)) {
@@ -49,7 +50,7 @@ std::optional<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& 
         if (const auto numero = numero_concepto(pieza)) {
             const auto d = descripcion_concepto(*numero);
             if (!d)
-                return std::nullopt;
+                return d.error();
             descripcion = *d;
         }
         r.push_back({pieza, descripcion});
@@ -57,77 +58,74 @@ std::optional<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& 
     return r;
 }
 
-std::optional<std::vector<int>> numeros_filtro(int id)
+Resultado<std::vector<int>> numeros_filtro(int id)
 {
     Consulta q(conexion(), QStringLiteral("select tf_filtro from trab_filtros where tf_id=?"));
     if (!q.ejecutar({id}))
-        return std::nullopt;
-    if (!q.siguiente()) {
-        ultimo_error() = QStringLiteral("No existe el filtro %1").arg(id);
-        return std::nullopt;
-    }
+        return q.fallo();
+    if (!q.siguiente())
+        return Fallo::regla(QStringLiteral("No existe el filtro %1").arg(id));
     std::vector<int> r;
     for (const QString& pieza : piezas_filtro(q.texto(0))) {
         const auto n = numero_de_pieza(pieza);
-        if (!n) {
-            ultimo_error() = QStringLiteral("El filtro %1 contiene \"%2\", que no es un número de concepto").arg(id).arg(pieza);
-            return std::nullopt;
-        }
+        if (!n)
+            return Fallo::regla(
+                QStringLiteral("El filtro %1 contiene \"%2\", que no es un número de concepto").arg(id).arg(pieza));
         r.push_back(*n);
     }
     return r;
 }
 
-ResultadoDefinicion guardar_filtro(int id, const QString& descripcion, const QStringList& numeros)
+Resultado<int> guardar_filtro(int id, const QString& descripcion, const QStringList& numeros)
 {
     for (const QString& n : numeros) {
         if (!numero_de_pieza(n))
-            return definicion_rechazada(QStringLiteral("\"%1\" no es un número de concepto").arg(n));
+            return Fallo::regla(QStringLiteral("\"%1\" no es un número de concepto").arg(n));
     }
     // Both columns are required: an empty text is stored as such, not as NULL.
     const QString filtro = numeros.isEmpty() ? QStringLiteral("") : numeros.join(QLatin1Char(','));
     const QString nombre = descripcion.isNull() ? QStringLiteral("") : descripcion;
     if (filtro.size() > largo_filtro)
-        return definicion_rechazada(QStringLiteral("El filtro tiene demasiados conceptos: su lista no puede pasar de %1 caracteres")
-                         .arg(largo_filtro));
+        return Fallo::regla(
+            QStringLiteral("El filtro tiene demasiados conceptos: su lista no puede pasar de %1 caracteres")
+                .arg(largo_filtro));
     if (descripcion.size() > largo_descripcion)
-        return definicion_rechazada(QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
+        return Fallo::regla(
+            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return definicion_fallida();
-    ResultadoDefinicion r;
+        return fallo_sql(t.fallo());
+    int id_guardado = id;
     if (id != 0) {
         Consulta hay(cx, QStringLiteral("select 1 from trab_filtros where tf_id=?"));
         if (!hay.ejecutar({id}))
-            return definicion_fallida();
+            return fallo_sql(hay.fallo());
         if (!hay.siguiente())
-            return definicion_rechazada(QStringLiteral("El filtro %1 ya no existe").arg(id));
-        if (!ejecutar_sql(cx, QStringLiteral("update trab_filtros set tf_descrip=?,tf_filtro=? where tf_id=?"),
-                          {nombre, filtro, id}))
-            return definicion_fallida();
-        r.id = id;
+            return Fallo::regla(QStringLiteral("El filtro %1 ya no existe").arg(id));
+        if (const auto r =
+                ejecutar_sql(cx, QStringLiteral("update trab_filtros set tf_descrip=?,tf_filtro=? where tf_id=?"),
+                             {nombre, filtro, id});
+            !r)
+            return fallo_sql(r.error());
     } else {
         Consulta q(cx, QStringLiteral("insert into trab_filtros (tf_descrip,tf_filtro) values (?,?)"));
         if (!q.ejecutar({nombre, filtro}))
-            return definicion_fallida();
-        r.id = q.ultimo_id().toInt();
+            return fallo_sql(q.fallo());
+        id_guardado = q.ultimo_id().toInt();
     }
-    if (!t.confirmar())
-        return definicion_fallida();
-    r.hecho = true;
-    return r;
+    if (const auto r = confirmar_cambio(t, QString()); !r)
+        return r.error();
+    return id_guardado;
 }
 
-ResultadoDefinicion eliminar_filtro(int id)
+Resultado<void> eliminar_filtro(int id)
 {
     Conexion& cx = conexion();
     Transaccion t(cx);
-    if (!t.iniciada() || !ejecutar_sql(cx, QStringLiteral("delete from trab_filtros where tf_id=?"), {id}) ||
-        !t.confirmar())
-        return definicion_fallida();
-    ResultadoDefinicion r;
-    r.hecho = true;
-    r.id = id;
-    return r;
+    if (!t.iniciada())
+        return fallo_sql(t.fallo());
+    if (const auto r = ejecutar_sql(cx, QStringLiteral("delete from trab_filtros where tf_id=?"), {id}); !r)
+        return fallo_sql(r.error());
+    return confirmar_cambio(t, QString());
 }

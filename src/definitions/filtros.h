@@ -6,13 +6,13 @@
 // an empty text for a filter without concepts.
 //
 // The operations answer their outcome and show nothing; each change runs in
-// one transaction.
+// one transaction. A failed statement of a change answers "Ha sucedido el
+// siguiente error " and its description.
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 
 struct Filtro {
     int id = 0;  // tf_id
@@ -20,8 +20,8 @@ struct Filtro {
     QString filtro;  // as stored
 };
 
-// Every filter, by id; nullopt when the table cannot be read (ultimo_error()).
-std::optional<std::vector<Filtro>> listar_filtros();
+// Every filter, by id.
+Resultado<std::vector<Filtro>> listar_filtros();
 
 // The pieces of a stored filter text, as stored ("" gives none).
 QStringList piezas_filtro(const QString& filtro);
@@ -32,20 +32,21 @@ struct ConceptoDeFiltro {
 };
 
 // What a filter holds, in its order, each number with its concept's
-// description; nullopt when the concepts cannot be read.
-std::optional<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& filtro);
+// description.
+Resultado<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& filtro);
 
 // The concept numbers of filter `id`, in its order, for a report to narrow
-// itself to; nullopt when it cannot be read, when there is no such filter
-// or when its text holds something other than numbers (ultimo_error()).
-std::optional<std::vector<int>> numeros_filtro(int id);
+// itself to; a failure when it cannot be read, when there is no such filter
+// or when its text holds something other than numbers.
+Resultado<std::vector<int>> numeros_filtro(int id);
 
-// Saves the filter: a new one when `id` is 0, else the filter of that id.
+// Saves the filter and answers its id: a new one when `id` is 0, else the
+// filter of that id.
 // `numeros` are its concepts' numbers in order, each a plain decimal number.
 // Refused when a number is not one, when the text would not fit its column
 // (255 characters) or the description its own (100), and when the filter of
 // that id is no longer there.
-ResultadoDefinicion guardar_filtro(int id, const QString& descripcion, const QStringList& numeros);
+Resultado<int> guardar_filtro(int id, const QString& descripcion, const QStringList& numeros);
 
 // Deletes the filter of that id.
-ResultadoDefinicion eliminar_filtro(int id);
+Resultado<void> eliminar_filtro(int id);

@@ -7,6 +7,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/auditoria.h"
+#include "definitions/rechazos.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ constexpr Referencia referencias[] = {
 };
 
 // The highest process id the audit rows of creations name; 0 when none.
-std::optional<qint64> mayor_id_creado(Conexion& c)
+Resultado<qint64> mayor_id_creado(Conexion& c)
 {
     Consulta q(c, QStringLiteral("select ta_accion from trab_auditoria where ta_accion like ?"));
     if (!q.ejecutar({texto_creacion + QLatin1Char('%')}))
-        return std::nullopt;
+        return q.fallo();
     static const QRegularExpression numero(QStringLiteral("^(\\d+)"));
     qint64 mayor = 0;
     while (q.siguiente()) {
@@ -46,22 +47,21 @@ std::optional<qint64> mayor_id_creado(Conexion& c)
     return mayor;
 }
 
-std::optional<int> siguiente_id_proceso(Conexion& c)
+Resultado<int> siguiente_id_proceso(Conexion& c)
 {
     const auto primero = proximo_id(c, QStringLiteral("id_tipo_nomina"), QStringLiteral("trab_tipo_nomina"));
     if (!primero)
-        return std::nullopt;
+        return primero.error();
     qint64 mayor = *primero;
     for (const Referencia& r : referencias) {
         const auto otro = proximo_id(c, QLatin1String(r.columna), QLatin1String(r.tabla));
         if (!otro)
-            return std::nullopt;
-        const qint64 m = *otro;
-        mayor = std::max(mayor, m);
+            return otro.error();
+        mayor = std::max(mayor, *otro);
     }
     const auto creado = mayor_id_creado(c);
     if (!creado)
-        return std::nullopt;
+        return creado.error();
     return static_cast<int>(std::max(mayor, *creado) + 1);
 }
 
@@ -86,13 +86,13 @@ bool proceso_completo(const Proceso& p)
     return !p.descripcion.isEmpty() && !p.periodicidad.isEmpty();
 }
 
-std::optional<std::vector<Proceso>> listar_procesos()
+Resultado<std::vector<Proceso>> listar_procesos()
 {
     Consulta q(conexion(), QStringLiteral("select id_tipo_nomina,descripcion,periodicidad,dias,prestamo,vacacion,"
                                           "utilidad,prestacion,tickets,especial,periodica from trab_tipo_nomina "
                                           "order by id_tipo_nomina"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<Proceso> r;
     while (q.siguiente()) {
         Proceso p;
@@ -109,72 +109,68 @@ std::optional<std::vector<Proceso>> listar_procesos()
     return r;
 }
 
-ResultadoDefinicion guardar_proceso(const Proceso& p)
+Resultado<int> guardar_proceso(const Proceso& p)
 {
     if (!proceso_completo(p))
-        return definicion_rechazada(QStringLiteral("Los Campos Azules son obligatorios"));
+        return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return definicion_fallida();
+        return fallo_sql(t.fallo());
     const int dias = dias_periodicidad(p.periodicidad);
-    ResultadoDefinicion r;
+    int id_guardado = 0;
     if (p.id != 0) {
         Consulta q(c, QStringLiteral("update trab_tipo_nomina set descripcion=?,periodicidad=?,dias=?,prestamo=?,"
                                      "vacacion=?,utilidad=?,prestacion=?,tickets=?,especial=?,periodica=? "
                                      "where id_tipo_nomina=?"));
         if (!q.ejecutar({p.descripcion, p.periodicidad, dias, p.prestamo, p.vacacion, p.utilidad, p.prestacion,
                          p.tickets, p.especial, p.periodica, p.id}))
-            return definicion_fallida();
+            return fallo_sql(q.fallo());
         if (q.filas_afectadas() == 0)
-            return definicion_rechazada(QStringLiteral("El proceso de nómina %1 ya no existe").arg(p.id));
-        r.id = p.id;
-        registrar_auditoria(QStringLiteral("Actualizó el procesos de nómina %1 %2").arg(r.id).arg(p.descripcion),
+            return Fallo::regla(QStringLiteral("El proceso de nómina %1 ya no existe").arg(p.id));
+        id_guardado = p.id;
+        registrar_auditoria(QStringLiteral("Actualizó el procesos de nómina %1 %2").arg(id_guardado).arg(p.descripcion),
                             QString());
     } else {
         const auto id = siguiente_id_proceso(c);
         if (!id)
-            return definicion_fallida();
-        if (!ejecutar_sql(c,
-                          QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina,descripcion,periodicidad,dias,"
-                                         "prestamo,vacacion,utilidad,prestacion,tickets,especial,periodica) "
-                                         "values (?,?,?,?,?,?,?,?,?,?,?)"),
-                          {*id, p.descripcion, p.periodicidad, dias, p.prestamo, p.vacacion, p.utilidad,
-                           p.prestacion, p.tickets, p.especial, p.periodica}))
-            return definicion_fallida();
-        r.id = *id;
-        registrar_auditoria(texto_creacion + QStringLiteral("%1 %2").arg(r.id).arg(p.descripcion), QString());
+            return fallo_sql(id.error());
+        if (const auto r = ejecutar_sql(c,
+                                        QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina,descripcion,"
+                                                       "periodicidad,dias,prestamo,vacacion,utilidad,prestacion,"
+                                                       "tickets,especial,periodica) values (?,?,?,?,?,?,?,?,?,?,?)"),
+                                        {*id, p.descripcion, p.periodicidad, dias, p.prestamo, p.vacacion, p.utilidad,
+                                         p.prestacion, p.tickets, p.especial, p.periodica});
+            !r)
+            return fallo_sql(r.error());
+        id_guardado = *id;
+        registrar_auditoria(texto_creacion + QStringLiteral("%1 %2").arg(id_guardado).arg(p.descripcion), QString());
     }
-    if (!t.confirmar())
-        return definicion_fallida();
-    r.hecho = true;
-    return r;
+    if (const auto r = confirmar_cambio(t, QString()); !r)
+        return r.error();
+    return id_guardado;
 }
 
-ResultadoDefinicion eliminar_proceso(int id)
+Resultado<void> eliminar_proceso(int id)
 {
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return definicion_fallida();
+        return fallo_sql(t.fallo());
     QStringList usos;
     for (const Referencia& r : referencias) {
         Consulta q(c, c.dialecto().primera_fila(
                           QStringLiteral("1 from %1 where %2=?").arg(QLatin1String(r.tabla), QLatin1String(r.columna))));
         if (!q.ejecutar({id}))
-            return definicion_fallida();
+            return fallo_sql(q.fallo());
         if (q.siguiente())
             usos << QString::fromUtf8(r.que);
     }
     if (!usos.isEmpty())
-        return definicion_rechazada(QStringLiteral("No se puede eliminar el proceso de nómina: tiene ") + usos.join(QStringLiteral(", ")));
+        return Fallo::regla(QStringLiteral("No se puede eliminar el proceso de nómina: tiene ") +
+                            usos.join(QStringLiteral(", ")));
     Consulta q(c, QStringLiteral("delete from trab_tipo_nomina where id_tipo_nomina=?"));
     if (!q.ejecutar({id}))
-        return definicion_fallida();
-    if (!t.confirmar())
-        return definicion_fallida();
-    ResultadoDefinicion r;
-    r.hecho = true;
-    r.id = id;
-    return r;
+        return fallo_sql(q.fallo());
+    return confirmar_cambio(t, QString());
 }

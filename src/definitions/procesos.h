@@ -8,10 +8,9 @@
 // one transaction.
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 
 struct Proceso {
     int id = 0;              // id_tipo_nomina; 0 for a process not stored yet
@@ -36,23 +35,23 @@ int dias_periodicidad(const QString& periodicidad);
 // A process can be saved when it has a name and a periodicity.
 bool proceso_completo(const Proceso& p);
 
-// Every process, by id; nullopt when the table cannot be read (the reason
-// in ultimo_error()).
-std::optional<std::vector<Proceso>> listar_procesos();
+// Every process, by id.
+Resultado<std::vector<Proceso>> listar_procesos();
 
-// Stores the process: a new one (id 0) takes the next id, an existing one
-// is rewritten whole; `dias` follows the periodicity. The audit row
+// Stores the process and answers its id: a new one (id 0) takes the next
+// id, an existing one is rewritten whole; `dias` follows the periodicity. The audit row
 // "Creó el procesos de nómina <id> <name>" or "Actualizó el procesos de
 // nómina <id> <name>" goes in the same transaction. A process without name
-// or periodicity answers "Los Campos Azules son obligatorios".
+// or periodicity is refused: "Los Campos Azules son obligatorios". A failed
+// statement answers "Ha sucedido el siguiente error " and its description.
 //
 // Ids are never given twice: a new process takes one more than the highest
 // id that any process had (as the audit rows of their creation tell) or
 // that any concept, calendar period, payroll or pre-payroll line, manual
 // value or loan instalment still carries.
-ResultadoDefinicion guardar_proceso(const Proceso& p);
+Resultado<int> guardar_proceso(const Proceso& p);
 
 // Deletes the process, unless concepts, calendar periods, payroll or
 // pre-payroll lines, manual values or loan instalments refer to it: then
-// nothing is deleted and the answer tells what holds it.
-ResultadoDefinicion eliminar_proceso(int id);
+// nothing is deleted and the refusal tells what holds it.
+Resultado<void> eliminar_proceso(int id);

@@ -1,26 +1,26 @@
 #pragma once
 // How a change of the payroll definitions ends: its audit row, then the
-// commit (refusals and failed statements: definitions/resultado.h).
-#include "bd/conexion.h"
-#include "bd/consulta.h"
-#include "common/auditoria.h"
-#include "definitions/resultado.h"
+// commit; and how a failed statement reads in its answer.
+#include <QString>
 
-inline ResultadoDefinicion hecho(int id = 0)
+#include "bd/consulta.h"
+#include "bd/resultado.h"
+#include "common/auditoria.h"
+
+// A failed statement as the definition windows show it: "Ha sucedido el
+// siguiente error " and the database's description (its kind kept).
+inline Fallo fallo_sql(const Fallo& fallo)
 {
-    ResultadoDefinicion r;
-    r.hecho = true;
-    r.id = id;
-    return r;
+    return fallo.con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
 }
 
 // Writes the audit row (none when empty) inside the transaction and
-// commits it; answers the change done, or the failure of the commit.
-inline ResultadoDefinicion confirmar_cambio(Transaccion& t, const QString& auditoria, int id = 0)
+// commits it; answers the failure of the commit, if any.
+inline Resultado<void> confirmar_cambio(Transaccion& t, const QString& auditoria)
 {
     if (!auditoria.isEmpty())
         registrar_auditoria(auditoria, QString());
-    if (!t.confirmar())
-        return definicion_fallida();
-    return hecho(id);
+    if (const auto r = t.confirmar(); !r)
+        return fallo_sql(r.error());
+    return {};
 }

@@ -15,11 +15,11 @@ struct FormulaDe {
 };
 
 // Every concept's formula, by number.
-std::optional<std::vector<FormulaDe>> todas_las_formulas()
+Resultado<std::vector<FormulaDe>> todas_las_formulas()
 {
     Consulta q(conexion(), QStringLiteral("select descripcion,formula from trab_conceptos order by id_concepto_nomina"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<FormulaDe> r;
     while (q.siguiente())
         r.push_back({q.texto(0), q.texto(1)});
@@ -60,7 +60,7 @@ void agregar_dato_concepto(Hoja& h, const QString& etiqueta, const QString& valo
 
 }  // namespace
 
-std::optional<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString& desde, const QString& hasta)
+Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString& desde, const QString& hasta)
 {
     QString sql = QStringLiteral("select a.id_concepto_nomina,a.id_concepto,a.descripcion,a.formula,"
                                  "b.descripcion as proceso from trab_conceptos as a "
@@ -77,7 +77,7 @@ std::optional<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QSt
     sql += QStringLiteral(" order by a.id_concepto_nomina");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<ConceptoReporte> r;
     while (q.siguiente()) {
         ConceptoReporte k;
@@ -92,17 +92,17 @@ std::optional<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QSt
         return r;
     const auto formulas = todas_las_formulas();
     if (!formulas)
-        return std::nullopt;
+        return formulas.error();
     for (ConceptoReporte& k : r)
         k.usado_en = usos_de(*formulas, k.codigo);
     return r;
 }
 
-std::optional<QString> usado_en(const QString& codigo)
+Resultado<QString> usado_en(const QString& codigo)
 {
     const auto formulas = todas_las_formulas();
     if (!formulas)
-        return std::nullopt;
+        return formulas.error();
     return usos_de(*formulas, codigo);
 }
 

@@ -7,8 +7,9 @@
 // range may hold concepts of several of them.
 #include <QColor>
 #include <QString>
-#include <optional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 class Hoja;
 
@@ -22,14 +23,12 @@ struct ConceptoReporte {
 };
 
 // The concepts from `desde` to `hasta` (each a box's text: a whole number
-// sets that bound, anything else none), by number, with where each is used;
-// nullopt when they cannot be read (ultimo_error()).
-std::optional<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString& desde, const QString& hasta);
+// sets that bound, anything else none), by number, with where each is used.
+Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString& desde, const QString& hasta);
 
 // The descriptions of the concepts of every process whose formula names the
-// code, by number, each followed by ", "; empty when none does. nullopt when
-// the formulas cannot be read.
-std::optional<QString> usado_en(const QString& codigo);
+// code, by number, each followed by ", "; empty when none does.
+Resultado<QString> usado_en(const QString& codigo);
 
 // Lays the report on the sheet: the company heading with the title
 // "Consulta de Formulas" in rows 1 to 5 (the area outside the cells in the

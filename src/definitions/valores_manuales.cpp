@@ -29,14 +29,14 @@ const char* const columnas_orden[] = {"apellido", "nombre", "id_trabajador", "ce
 constexpr Decimal limite_monto = 9999999999.99_d;
 }  // namespace
 
-bool guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
-                          const QString& descripcion, int id_tipo_nomina)
+Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
+                                     const QString& descripcion, int id_tipo_nomina)
 {
     // The numeric id of the process's concept of that code, 0 when it has none.
     Consulta numero(conexion(),
                     QStringLiteral("select id_concepto_nomina from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
     if (!numero.ejecutar({id_tipo_nomina, id_concepto}))
-        return false;
+        return numero.fallo();
     const qint64 id_concepto_nomina = numero.siguiente() ? numero.entero(0) : 0;
 
     // The worker's row of that code and process, whether or not the process
@@ -45,17 +45,16 @@ bool guardar_valor_manual(int id_trabajador, const QString& id_concepto, const D
     Consulta cambio(conexion(), QStringLiteral("update trab_valor_manual set v_ant=coalesce(valor,0),id_concepto_nomina=?,valor=? "
                                                "where id_trabajador=? and id_concepto=? and id_tipo_nomina=?"));
     if (!cambio.ejecutar({id_concepto_nomina, valor, id_trabajador, id_concepto, id_tipo_nomina}))
-        return false;
+        return cambio.fallo();
     if (cambio.filas_afectadas() > 0)
-        return true;
+        return {};
     return ejecutar_sql(conexion(),
                         QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
                                        "id_tipo_nomina,id_concepto_nomina) values (?,?,?,?,?,?)"),
-                        {id_trabajador, id_concepto, descripcion, valor, id_tipo_nomina, id_concepto_nomina})
-        .ok();
+                        {id_trabajador, id_concepto, descripcion, valor, id_tipo_nomina, id_concepto_nomina});
 }
 
-std::optional<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina)
+Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina)
 {
     // The descriptions are compared here rather than by the database, so
     // both kinds answer alike: the server's collation ignores trailing
@@ -67,13 +66,17 @@ std::optional<Decimal> buscar_valor_manual(int id_trabajador, const QString& des
                                           "order by case when a.id_tipo_nomina=? then 0 else 1 end,"
                                           "a.id_tipo_nomina,a.id_concepto"));
     if (!q.ejecutar({id_trabajador, id_tipo_nomina, id_tipo_nomina}))
-        return std::nullopt;
+        return q.fallo();
     const QString buscada = sin_blancos(descripcion, false);
     while (q.siguiente()) {
         if (q.es_nulo(1))
             continue;
-        if (sin_blancos(q.texto(1), true).compare(buscada, Qt::CaseInsensitive) == 0)
-            return q.decimal(0, 5);
+        if (sin_blancos(q.texto(1), true).compare(buscada, Qt::CaseInsensitive) == 0) {
+            const std::optional<Decimal> valor = q.decimal(0, 5);
+            if (!valor)
+                return q.fallo();
+            return *valor;
+        }
     }
     return Decimal();
 }
@@ -83,8 +86,8 @@ QString descripcion_manual(const ConceptoManual& c)
     return c.descripcion.trimmed().toUpper();
 }
 
-std::optional<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
-                                                              OrdenConceptosManuales orden)
+Resultado<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
+                                                          OrdenConceptosManuales orden)
 {
     QString sql = QStringLiteral("select id_concepto_nomina,id_concepto,descripcion,tipo_concepto from trab_conceptos "
                                  "where valor_manual<>0 and id_tipo_nomina=?");
@@ -98,14 +101,14 @@ std::optional<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, co
                : QStringLiteral(" order by tipo_concepto,prioridad,id_concepto_nomina");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<ConceptoManual> r;
     while (q.siguiente())
         r.push_back({q.valor(0).toInt(), q.texto(1), q.texto(2), q.texto(3)});
     return r;
 }
 
-std::optional<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f)
+Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f)
 {
     QString sql = QStringLiteral("select id_trabajador,rtrim(ltrim(nombre)),rtrim(ltrim(apellido)) from trabajador "
                                  "where tipotrabajador=?");
@@ -129,7 +132,7 @@ std::optional<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const
     sql += QStringLiteral(" order by ") + QLatin1String(columnas_orden[orden]) + QStringLiteral(",id_trabajador");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<TrabajadorManual> r;
     while (q.siguiente())
         r.push_back({q.valor(0).toInt(), q.texto(2) + QLatin1Char(' ') + q.texto(1)});
@@ -147,7 +150,7 @@ void ValoresProceso::poner(int id_trabajador, const QString& codigo, const Decim
     valores_[{id_trabajador, codigo.toCaseFolded()}] = valor;
 }
 
-std::optional<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador)
+Resultado<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador)
 {
     QString sql = QStringLiteral("select id_trabajador,id_concepto,valor from trab_valor_manual where id_tipo_nomina=?");
     QVariantList valores{id_proceso};
@@ -157,12 +160,12 @@ std::optional<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_tr
     }
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     ValoresProceso r;
     while (q.siguiente()) {
         const auto v = q.decimal(2, 5);
         if (!v)
-            return std::nullopt;
+            return q.fallo();
         r.poner(q.valor(0).toInt(), q.texto(1), *v);
     }
     return r;
@@ -173,24 +176,24 @@ bool monto_manual_valido(const Decimal& monto)
     return monto.valido() && monto.absoluto() <= limite_monto;
 }
 
-ResultadoDefinicion guardar_valores_manuales(int id_proceso, const std::vector<ConceptoManual>& conceptos,
-                                             const std::vector<FilaValoresManuales>& filas,
-                                             const QString& auditoria, const std::function<void(size_t)>& avance)
+Resultado<void> guardar_valores_manuales(int id_proceso, const std::vector<ConceptoManual>& conceptos,
+                                         const std::vector<FilaValoresManuales>& filas, const QString& auditoria,
+                                         const std::function<void(size_t)>& avance)
 {
     for (const FilaValoresManuales& f : filas) {
         if (f.valores.size() != conceptos.size())
-            return definicion_rechazada(QStringLiteral("Los montos no corresponden a los conceptos listados"));
+            return Fallo::regla(QStringLiteral("Los montos no corresponden a los conceptos listados"));
         for (size_t j = 0; j < conceptos.size(); ++j) {
             if (!monto_manual_valido(f.valores[j]))
-                return definicion_rechazada(QStringLiteral("El monto del trabajador %1 en %2 está fuera del rango permitido")
-                                   .arg(f.id_trabajador)
-                                   .arg(descripcion_manual(conceptos[j])));
+                return Fallo::regla(QStringLiteral("El monto del trabajador %1 en %2 está fuera del rango permitido")
+                                        .arg(f.id_trabajador)
+                                        .arg(descripcion_manual(conceptos[j])));
         }
     }
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return definicion_fallida();
+        return fallo_sql(t.fallo());
     // Each column's concept as it stands now: its code may have changed
     // since it was listed; one gone from the process, or no longer manual,
     // stores nothing anywhere.
@@ -199,10 +202,11 @@ ResultadoDefinicion guardar_valores_manuales(int id_proceso, const std::vector<C
         Consulta q(cx, QStringLiteral("select id_concepto from trab_conceptos where id_concepto_nomina=? and "
                                       "id_tipo_nomina=? and valor_manual<>0"));
         if (!q.ejecutar({c.id, id_proceso}))
-            return definicion_fallida();
+            return fallo_sql(q.fallo());
         if (!q.siguiente())
-            return definicion_rechazada(QStringLiteral("El concepto %1 ya no es un valor manual del proceso; vuelva a ver la lista")
-                               .arg(descripcion_manual(c)));
+            return Fallo::regla(
+                QStringLiteral("El concepto %1 ya no es un valor manual del proceso; vuelva a ver la lista")
+                    .arg(descripcion_manual(c)));
         codigos << q.texto(0);
     }
     for (size_t i = 0; i < filas.size(); ++i) {
@@ -210,25 +214,28 @@ ResultadoDefinicion guardar_valores_manuales(int id_proceso, const std::vector<C
             avance(i);
         const FilaValoresManuales& f = filas[i];
         for (size_t j = 0; j < conceptos.size(); ++j) {
-            if (!guardar_valor_manual(f.id_trabajador, codigos[static_cast<qsizetype>(j)], f.valores[j],
-                                      descripcion_manual(conceptos[j]), id_proceso))
-                return definicion_fallida();
+            if (const auto r = guardar_valor_manual(f.id_trabajador, codigos[static_cast<qsizetype>(j)], f.valores[j],
+                                                    descripcion_manual(conceptos[j]), id_proceso);
+                !r)
+                return fallo_sql(r.error());
         }
     }
-    return confirmar_cambio(t, auditoria, id_proceso);
+    return confirmar_cambio(t, auditoria);
 }
 
-ResultadoDefinicion eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
-                                              const QString& auditoria)
+Resultado<void> eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
+                                          const QString& auditoria)
 {
     Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
-        return definicion_fallida();
+        return fallo_sql(t.fallo());
     for (const int id : trabajadores) {
-        if (!ejecutar_sql(cx, QStringLiteral("delete from trab_valor_manual where id_trabajador=? and id_tipo_nomina=?"),
-                          {id, id_proceso}))
-            return definicion_fallida();
+        if (const auto r = ejecutar_sql(
+                cx, QStringLiteral("delete from trab_valor_manual where id_trabajador=? and id_tipo_nomina=?"),
+                {id, id_proceso});
+            !r)
+            return fallo_sql(r.error());
     }
-    return confirmar_cambio(t, auditoria, id_proceso);
+    return confirmar_cambio(t, auditoria);
 }

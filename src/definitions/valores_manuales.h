@@ -9,8 +9,9 @@
 //
 // guardar_valor_manual and buscar_valor_manual run on the shared connection
 // inside whatever transaction the caller holds and open none of their own.
-// A failure answers false or nullopt with its description in
-// ultimo_error(); the caller shows it.
+// Every operation answers its failure; the caller shows it. The two changes
+// of the windows answer a failed statement as "Ha sucedido el siguiente
+// error " and its description.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,7 +21,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 #include "workers/lista_trabajadores.h"
 
 // Stores `valor` as the worker's manual value of the concept code
@@ -29,8 +30,8 @@
 // moves to v_ant. The row carries the numeric id of the process's concept
 // of that code (id_concepto_nomina), 0 while the process has none; the
 // description is stored with a new row only.
-bool guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
-                          const QString& descripcion, int id_tipo_nomina);
+Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
+                                     const QString& descripcion, int id_tipo_nomina);
 
 // The value of the worker's manual value whose stored description, blanks
 // cut on both sides, is `descripcion` with its leading blanks cut (letter
@@ -38,7 +39,7 @@ bool guardar_valor_manual(int id_trabajador, const QString& id_concepto, const D
 // values of concept codes that the process has count; the process's own row
 // comes before one stored under another process with the same code. 0 when
 // there is none.
-std::optional<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina);
+Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina);
 
 // ---- The manual-values windows ----
 
@@ -61,9 +62,9 @@ enum class OrdenConceptosManuales {
 };
 
 // The process's manual concepts; a kind ("Asignación", "Deducción") narrows
-// them, empty or "(Todos)" does not. nullopt when they cannot be read.
-std::optional<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
-                                                              OrdenConceptosManuales orden);
+// them, empty or "(Todos)" does not.
+Resultado<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
+                                                          OrdenConceptosManuales orden);
 
 // Which workers the grid lists.
 struct FiltroTrabajadores {
@@ -80,8 +81,8 @@ struct TrabajadorManual {
     QString nombre;  // last names, a blank, first names, each trimmed
 };
 
-// The workers of the filter in its order; nullopt when they cannot be read.
-std::optional<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f);
+// The workers of the filter in its order.
+Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f);
 
 // The stored manual values of one process, by worker and concept code
 // (letter case aside, as the table's key takes codes).
@@ -96,8 +97,8 @@ private:
 };
 
 // The process's own values (those stored under the process), of every
-// worker or of one. nullopt when they cannot be read.
-std::optional<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador = 0);
+// worker or of one.
+Resultado<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador = 0);
 
 // The range of an amount the windows take: -9,999,999,999.99 to
 // 9,999,999,999.99.
@@ -117,12 +118,11 @@ struct FilaValoresManuales {
 // code now; one that the process no longer holds as a manual concept, or
 // an amount out of range, refuses the whole save. `avance` is told the
 // index of each row before it is stored.
-ResultadoDefinicion guardar_valores_manuales(int id_proceso, const std::vector<ConceptoManual>& conceptos,
-                                             const std::vector<FilaValoresManuales>& filas,
-                                             const QString& auditoria,
-                                             const std::function<void(size_t)>& avance = {});
+Resultado<void> guardar_valores_manuales(int id_proceso, const std::vector<ConceptoManual>& conceptos,
+                                         const std::vector<FilaValoresManuales>& filas, const QString& auditoria,
+                                         const std::function<void(size_t)>& avance = {});
 
 // Deletes every manual value of the process of each worker given (of every
 // concept, listed or not), with the audit row, in one transaction.
-ResultadoDefinicion eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
-                                              const QString& auditoria);
+Resultado<void> eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
+                                          const QString& auditoria);

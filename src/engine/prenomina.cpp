@@ -649,16 +649,16 @@ bool Corrida::calcular_uno_a_uno(std::vector<EstadoTrabajador>& bloque)
             const auto cuotas = formula_prestamo(e, c, id_prestamo);
             const QString texto = cuotas ? *cuotas : sustituir_nombres(c.formula, nombres_presentes(e));
             const Evaluacion ev = evaluar_formula(texto);
-            if (!ev.hecho) {
-                fallar(ev.error, e.t->id, c.codigo, texto);
+            if (!ev) {
+                fallar(ev.error().mensaje(), e.t->id, c.codigo, texto);
                 return false;
             }
-            if (!ev.valor) {
+            if (!*ev) {
                 fallar(QStringLiteral("La fórmula no dio ningún valor (¿una división entre cero?)"), e.t->id, c.codigo,
                        texto);
                 return false;
             }
-            aplicar(e, k, *ev.valor, id_prestamo);
+            aplicar(e, k, **ev, id_prestamo);
         }
     }
     return true;

@@ -4,12 +4,12 @@
 #include "bd/consulta.h"
 #include "common/formato.h"
 
-std::optional<std::vector<Convenio>> leer_convenios(int id_trabajador)
+Resultado<std::vector<Convenio>> leer_convenios(int id_trabajador)
 {
     Consulta q(conexion(), QStringLiteral("select con_id, con_fecha, con_int from trab_convenio where con_trab=? "
                                           "order by con_fecha, con_id"));
     if (!q.ejecutar({id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<Convenio> filas;
     while (q.siguiente()) {
         Convenio c;
@@ -21,7 +21,7 @@ std::optional<std::vector<Convenio>> leer_convenios(int id_trabajador)
     return filas;
 }
 
-bool guardar_convenios(int id_trabajador, const std::vector<FilaConvenio>& filas, QString* error)
+Resultado<void> guardar_convenios(int id_trabajador, const std::vector<FilaConvenio>& filas)
 {
     Conexion& c = conexion();
     Consulta cambia(c, QStringLiteral("update trab_convenio set con_fecha=?, con_int=? where con_id=? and con_trab=?"));
@@ -34,25 +34,20 @@ bool guardar_convenios(int id_trabajador, const std::vector<FilaConvenio>& filas
         if (!f.interes.trimmed().isEmpty()) {
             QString motivo;
             const std::optional<Decimal> n = numero_escrito(f.interes, &motivo);
-            if (!n) {
-                *error = QStringLiteral("Interés del %1: %2").arg(f.fecha.trimmed(), motivo);
-                return false;
-            }
+            if (!n)
+                return Fallo::regla(QStringLiteral("Interés del %1: %2").arg(f.fecha.trimmed(), motivo));
             interes = *n;
         }
-        const bool hecho = f.id > 0 ? cambia.ejecutar({fecha, interes, f.id, id_trabajador})
-                                    : inserta.ejecutar({id_trabajador, fecha, interes});
-        if (!hecho) {
-            *error = f.id > 0 ? cambia.error() : inserta.error();
-            return false;
-        }
+        if (f.id > 0 ? !cambia.ejecutar({fecha, interes, f.id, id_trabajador})
+                     : !inserta.ejecutar({id_trabajador, fecha, interes}))
+            return f.id > 0 ? cambia.fallo() : inserta.fallo();
     }
-    return true;
+    return {};
 }
 
-bool eliminar_convenio(int id)
+Resultado<void> eliminar_convenio(int id)
 {
     if (id <= 0)
-        return true;
-    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_convenio where con_id=?"), {id}).ok();
+        return {};
+    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_convenio where con_id=?"), {id});
 }

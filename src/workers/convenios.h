@@ -3,10 +3,10 @@
 // a date on, which the social-benefit calculation reads.
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 struct Convenio {
     int id = 0;  // con_id; 0 for a row not yet stored
@@ -14,9 +14,8 @@ struct Convenio {
     Decimal interes;
 };
 
-// The worker's agreements by date; nullopt when the read fails
-// (ultimo_error()).
-std::optional<std::vector<Convenio>> leer_convenios(int id_trabajador);
+// The worker's agreements by date.
+Resultado<std::vector<Convenio>> leer_convenios(int id_trabajador);
 
 // A row of the agreements grid as typed: the date "DD/MM/YYYY", the rate as
 // the office writes it (empty is 0).
@@ -28,10 +27,9 @@ struct FilaConvenio {
 
 // Stores the rows for the worker: a row whose date is no date is skipped
 // (a stored agreement then stays as it was); a stored one is updated, a new
-// one inserted. A rate that is no number is refused with the reason in
-// *error. Runs inside the caller's transaction when there is one.
-bool guardar_convenios(int id_trabajador, const std::vector<FilaConvenio>& filas, QString* error);
+// one inserted. A rate that is no number is refused ("Interés del <date>:
+// <why>"). Runs inside the caller's transaction when there is one.
+Resultado<void> guardar_convenios(int id_trabajador, const std::vector<FilaConvenio>& filas);
 
-// Deletes one stored agreement (an id of 0 or less deletes nothing). False
-// with the description in ultimo_error().
-bool eliminar_convenio(int id);
+// Deletes one stored agreement (an id of 0 or less deletes nothing).
+Resultado<void> eliminar_convenio(int id);

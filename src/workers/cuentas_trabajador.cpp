@@ -6,39 +6,28 @@
 
 namespace {
 
-ResultadoCuentaAdicional cuenta_fallida(const QString& error)
-{
-    ResultadoCuentaAdicional r;
-    r.error = error.isEmpty() ? ultimo_error() : error;
-    return r;
-}
-
 // The worker's account of the kind: changed when he has one, else added.
-bool poner_cuenta(Conexion& c, int trabajador, int cta_id, const QString& codigo, QString* error)
+Resultado<void> poner_cuenta(Conexion& c, int trabajador, int cta_id, const QString& codigo)
 {
     Consulta cambia(c, QStringLiteral("update trab_cta set trc_cble=? where trc_trab=? and trc_cta=?"));
-    if (!cambia.ejecutar({codigo, trabajador, cta_id})) {
-        *error = cambia.error();
-        return false;
-    }
+    if (!cambia.ejecutar({codigo, trabajador, cta_id}))
+        return cambia.fallo();
     if (cambia.filas_afectadas() > 0)
-        return true;
+        return {};
     Consulta inserta(c, QStringLiteral("insert into trab_cta (trc_trab, trc_cta, trc_cble) values (?,?,?)"));
-    if (!inserta.ejecutar({trabajador, cta_id, codigo})) {
-        *error = inserta.error();
-        return false;
-    }
-    return true;
+    if (!inserta.ejecutar({trabajador, cta_id, codigo}))
+        return inserta.fallo();
+    return {};
 }
 
 }  // namespace
 
-std::optional<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(int id_trabajador)
+Resultado<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(int id_trabajador)
 {
     Conexion& c = conexion();
     Consulta tipos(c, QStringLiteral("select cta_id, cta_des from cta_adicional order by cta_id"));
     if (!tipos.ejecutar())
-        return std::nullopt;
+        return tipos.fallo();
     Consulta propia(c, QStringLiteral("select a.codigo, a.descripcion from plan_cuentas as a inner join trab_cta "
                                       "as b on a.codigo = b.trc_cble where b.trc_trab=? and b.trc_cta=?"));
     std::vector<CuentaTrabajador> filas;
@@ -47,7 +36,7 @@ std::optional<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(int id_trab
         f.cta_id = static_cast<int>(tipos.entero(0));
         f.cta_des = tipos.texto(1);
         if (!propia.ejecutar({id_trabajador, f.cta_id}))
-            return std::nullopt;
+            return propia.fallo();
         if (propia.siguiente()) {
             f.codigo = propia.texto(0);
             f.descripcion = propia.texto(1);
@@ -57,89 +46,86 @@ std::optional<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(int id_trab
     return filas;
 }
 
-bool guardar_cuentas_trabajador(int id_trabajador, const std::vector<CuentaTrabajador>& cuentas, QString* error)
+Resultado<void> guardar_cuentas_trabajador(int id_trabajador, const std::vector<CuentaTrabajador>& cuentas)
 {
     for (const CuentaTrabajador& f : cuentas) {
         if (f.codigo.trimmed().isEmpty())
             continue;
-        if (!poner_cuenta(conexion(), id_trabajador, f.cta_id, f.codigo.trimmed(), error))
-            return false;
+        if (auto r = poner_cuenta(conexion(), id_trabajador, f.cta_id, f.codigo.trimmed()); !r)
+            return r;
     }
-    return true;
+    return {};
 }
 
-std::optional<CuentaAdicional> leer_cuenta_adicional(int id, bool* ok)
+Resultado<std::optional<CuentaAdicional>> leer_cuenta_adicional(int id)
 {
     Consulta q(conexion(), QStringLiteral("select cta_des, cta_cble from cta_adicional where cta_id=?"));
-    const bool leido = q.ejecutar({id});
-    if (ok)
-        *ok = leido;
-    if (!leido || !q.siguiente())
+    if (!q.ejecutar({id}))
+        return q.fallo();
+    if (!q.siguiente())
         return std::nullopt;
     return CuentaAdicional{id, q.texto(0), q.texto(1)};
 }
 
-int ultima_cuenta_adicional()
+Resultado<int> ultima_cuenta_adicional()
 {
     Consulta q(conexion(), QStringLiteral("select max(cta_id) from cta_adicional"));
     if (!q.ejecutar())
-        return -1;
+        return q.fallo();
     return q.siguiente() ? static_cast<int>(q.entero(0)) : 0;
 }
 
-ResultadoCuentaAdicional guardar_cuenta_adicional(const CuentaAdicional& cuenta, bool copiar)
+Resultado<int> guardar_cuenta_adicional(const CuentaAdicional& cuenta, bool copiar)
 {
     if (cuenta.descripcion.isEmpty())
-        return cuenta_fallida(QStringLiteral("Debe especificar una descripción"));
+        return Fallo::regla(QStringLiteral("Debe especificar una descripción"));
     Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
-        return cuenta_fallida(QString());
-    ResultadoCuentaAdicional r;
+        return tr.fallo();
+    int id_guardado = 0;
     if (cuenta.id > 0) {
         Consulta q(c, QStringLiteral("update cta_adicional set cta_des=?, cta_cble=? where cta_id=?"));
         if (!q.ejecutar({cuenta.descripcion, cuenta.cuenta, cuenta.id}))
-            return cuenta_fallida(QString());
+            return q.fallo();
         if (q.filas_afectadas() < 1)
-            return cuenta_fallida(QStringLiteral("La cuenta adicional %1 ya no existe").arg(cuenta.id));
-        r.id = cuenta.id;
+            return Fallo::regla(QStringLiteral("La cuenta adicional %1 ya no existe").arg(cuenta.id));
+        id_guardado = cuenta.id;
     } else {
         const auto id = insertar_con_id_nuevo(
             c, QStringLiteral("cta_id"), QStringLiteral("cta_adicional"),
             QStringLiteral("insert into cta_adicional (cta_id, cta_des, cta_cble) values (?,?,?)"),
             {cuenta.descripcion, cuenta.cuenta});
         if (!id)
-            return cuenta_fallida(QString());
-        r.id = static_cast<int>(*id);
+            return id.error();
+        id_guardado = static_cast<int>(*id);
     }
     if (copiar && !cuenta.cuenta.isEmpty()) {
         Consulta activos(c, QStringLiteral("select id_trabajador from trabajador where cond_laboral in "
                                            "('Activo','Vacaciones') order by id_trabajador"));
         if (!activos.ejecutar())
-            return cuenta_fallida(QString());
+            return activos.fallo();
         while (activos.siguiente()) {
-            QString error;
-            if (!poner_cuenta(c, static_cast<int>(activos.entero(0)), r.id, cuenta.cuenta, &error))
-                return cuenta_fallida(error);
+            if (const auto r = poner_cuenta(c, static_cast<int>(activos.entero(0)), id_guardado, cuenta.cuenta); !r)
+                return r.error();
         }
     }
-    if (!tr.confirmar())
-        return cuenta_fallida(QString());
-    r.hecho = true;
-    return r;
+    if (const auto r = tr.confirmar(); !r)
+        return r.error();
+    return id_guardado;
 }
 
-ResultadoCuentaAdicional eliminar_cuenta_adicional(int id)
+Resultado<void> eliminar_cuenta_adicional(int id)
 {
     if (id <= 0)
-        return cuenta_fallida(QStringLiteral("No hay información que eliminar"));
+        return Fallo::regla(QStringLiteral("No hay información que eliminar"));
     Conexion& c = conexion();
     Transaccion tr(c);
-    if (!tr.iniciada() || !ejecutar_sql(c, QStringLiteral("delete from trab_cta where trc_cta=?"), {id}) ||
-        !ejecutar_sql(c, QStringLiteral("delete from cta_adicional where cta_id=?"), {id}) || !tr.confirmar())
-        return cuenta_fallida(QString());
-    ResultadoCuentaAdicional r;
-    r.hecho = true;
-    r.id = id;
-    return r;
+    if (!tr.iniciada())
+        return tr.fallo();
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from trab_cta where trc_cta=?"), {id}); !r)
+        return r;
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from cta_adicional where cta_id=?"), {id}); !r)
+        return r;
+    return tr.confirmar();
 }

@@ -8,17 +8,6 @@
 #include "common/formato.h"
 #include "common/formulas.h"
 
-namespace {
-
-ResultadoCampo campo_fallido(const QString& error)
-{
-    ResultadoCampo r;
-    r.error = error.isEmpty() ? ultimo_error() : error;
-    return r;
-}
-
-}  // namespace
-
 QString letra_tipo_adicional(int tipo)
 {
     switch (tipo) {
@@ -38,13 +27,13 @@ QString id_campo_adicional(const QString& codigo)
     return (QStringLiteral("A") + codigo.trimmed()).toUpper();
 }
 
-std::optional<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajador)
+Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajador)
 {
     Consulta q(conexion(), QStringLiteral("select id_adicional, descripcion, tipo, valor_1, valor_2, valor_3, "
                                           "valor_4 from trab_datos_adicionales where id_trabajador=? "
                                           "order by id_adicional"));
     if (!q.ejecutar({id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<ValorAdicional> filas;
     while (q.siguiente()) {
         ValorAdicional v;
@@ -71,8 +60,8 @@ std::optional<std::vector<ValorAdicional>> leer_valores_adicionales(int id_traba
     return filas;
 }
 
-bool guardar_valor_adicional(int id_trabajador, const QString& id_adicional, const QString& letra,
-                             const QString& valor, const QDate& fecha, QString* error)
+Resultado<void> guardar_valor_adicional(int id_trabajador, const QString& id_adicional, const QString& letra,
+                                        const QString& valor, const QDate& fecha)
 {
     QString columna;
     int tipo = 0;
@@ -80,10 +69,8 @@ bool guardar_valor_adicional(int id_trabajador, const QString& id_adicional, con
     if (letra == QLatin1String("N")) {
         QString motivo;
         const std::optional<Decimal> n = numero_escrito(valor, &motivo);
-        if (!n) {
-            *error = motivo;
-            return false;
-        }
+        if (!n)
+            return Fallo::regla(motivo);
         columna = QStringLiteral("valor_1");
         tipo = 1;
         dato = *n;
@@ -94,23 +81,19 @@ bool guardar_valor_adicional(int id_trabajador, const QString& id_adicional, con
     } else if (letra == QLatin1String("L")) {
         bool es_numero = false;
         const qlonglong n = valor.trimmed().toLongLong(&es_numero);
-        if (!es_numero) {
-            *error = QStringLiteral("El valor debe ser 0 o 1");
-            return false;
-        }
+        if (!es_numero)
+            return Fallo::regla(QStringLiteral("El valor debe ser 0 o 1"));
         columna = QStringLiteral("valor_3");
         tipo = 3;
         dato = n != 0 ? 1 : 0;
     } else if (letra == QLatin1String("F")) {
-        if (!fecha.isValid()) {
-            *error = QStringLiteral("Debe especificar una fecha");
-            return false;
-        }
+        if (!fecha.isValid())
+            return Fallo::regla(QStringLiteral("Debe especificar una fecha"));
         columna = QStringLiteral("valor_4");
         tipo = 4;
         dato = fecha;
     } else {
-        return true;  // no field chosen
+        return {};  // no field chosen
     }
     // A field whose kind is none of the four is kept as a date.
     const QString donde = tipo == 4 ? QStringLiteral("tipo not in (1,2,3)") : QStringLiteral("tipo=?");
@@ -120,26 +103,24 @@ bool guardar_valor_adicional(int id_trabajador, const QString& id_adicional, con
     QVariantList valores{dato, id_trabajador, id_adicional};
     if (tipo != 4)
         valores.append(tipo);
-    if (!q.ejecutar(valores)) {
-        *error = q.error();
-        return false;
-    }
-    return true;
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    return {};
 }
 
-bool crear_adicionales(int id_trabajador)
+Resultado<void> crear_adicionales(int id_trabajador)
 {
     Conexion& c = conexion();
     Consulta tiene(c, QStringLiteral("select id_adicional from trab_datos_adicionales where id_trabajador=?"));
     if (!tiene.ejecutar({id_trabajador}))
-        return false;
+        return tiene.fallo();
     QSet<QString> propios;
     while (tiene.siguiente())
         propios.insert(tiene.texto(0).toUpper());
     Consulta campos(c, QStringLiteral("select id_adicional, max(descripcion), max(tipo) from "
                                       "trab_datos_adicionales group by id_adicional order by id_adicional"));
     if (!campos.ejecutar())
-        return false;
+        return campos.fallo();
     Consulta inserta(c, QStringLiteral("insert into trab_datos_adicionales (id_trabajador, id_adicional, "
                                        "descripcion, tipo, valor_3) values (?,?,?,?,0)"));
     while (campos.siguiente()) {
@@ -147,19 +128,18 @@ bool crear_adicionales(int id_trabajador)
         if (propios.contains(id.toUpper()))
             continue;
         if (!inserta.ejecutar({id_trabajador, id, campos.valor(1), campos.valor(2)}))
-            return false;
+            return inserta.fallo();
     }
-    return true;
+    return {};
 }
 
-std::optional<CampoAdicional> leer_campo_adicional(const QString& id, bool* ok)
+Resultado<std::optional<CampoAdicional>> leer_campo_adicional(const QString& id)
 {
     Consulta q(conexion(), QStringLiteral("select descripcion, tipo, sueldo from trab_datos_adicionales "
                                           "where id_adicional=? limit 1"));
-    const bool leido = q.ejecutar({id});
-    if (ok)
-        *ok = leido;
-    if (!leido || !q.siguiente())
+    if (!q.ejecutar({id}))
+        return q.fallo();
+    if (!q.siguiente())
         return std::nullopt;
     CampoAdicional campo;
     campo.id = id;
@@ -169,55 +149,56 @@ std::optional<CampoAdicional> leer_campo_adicional(const QString& id, bool* ok)
     return campo;
 }
 
-ResultadoCampo guardar_campo_adicional(const QString& codigo, const QString& descripcion, int tipo, bool sueldo,
-                                       bool nuevo)
+Resultado<CampoGuardado> guardar_campo_adicional(const QString& codigo, const QString& descripcion, int tipo,
+                                                 bool sueldo, bool nuevo)
 {
     if (codigo.isEmpty() || descripcion.isEmpty() || tipo < 1 || tipo > 4)
-        return campo_fallido(QStringLiteral("Los Campos Azules son obligatorios"));
+        return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
     Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
-        return campo_fallido(QString());
+        return tr.fallo();
     const int marca = sueldo ? -1 : 0;
     Consulta cambia(c, QStringLiteral("update trab_datos_adicionales set descripcion=?, tipo=?, sueldo=? "
                                       "where id_adicional=?"));
     if (!cambia.ejecutar({descripcion, tipo, marca, codigo.trimmed()}))
-        return campo_fallido(QString());
-    ResultadoCampo r;
+        return cambia.fallo();
+    CampoGuardado r;
     r.filas = cambia.filas_afectadas();
     if (r.filas < 1) {
         if (!nuevo)
-            return campo_fallido(QStringLiteral("El campo adicional %1 ya no existe").arg(codigo.trimmed()));
+            return Fallo::regla(QStringLiteral("El campo adicional %1 ya no existe").arg(codigo.trimmed()));
         Consulta inserta(c, QStringLiteral("insert into trab_datos_adicionales (id_trabajador, id_adicional, "
                                            "descripcion, tipo, sueldo, valor_3) select id_trabajador,?,?,?,?,0 "
                                            "from trabajador"));
-        if (!inserta.ejecutar({id_campo_adicional(codigo), descripcion, tipo, marca}))
-            return campo_fallido(inserta.clave_duplicada()
-                                     ? QStringLiteral("El campo adicional %1 ya existe").arg(id_campo_adicional(codigo))
-                                     : inserta.error());
+        if (!inserta.ejecutar({id_campo_adicional(codigo), descripcion, tipo, marca})) {
+            if (inserta.clave_duplicada())
+                return Fallo::conflicto(
+                    QStringLiteral("El campo adicional %1 ya existe").arg(id_campo_adicional(codigo)));
+            return inserta.fallo();
+        }
         r.filas = inserta.filas_afectadas();
         if (r.filas < 1)
-            return campo_fallido(QStringLiteral(
+            return Fallo::regla(QStringLiteral(
                 "No hay trabajadores registrados: el campo adicional no se puede crear sin trabajadores"));
         r.nuevo = true;
         registrar_auditoria(QStringLiteral("Creo el campo Adicional ") + codigo + QLatin1Char(' ') + descripcion,
                             QString());
     }
-    if (!tr.confirmar())
-        return campo_fallido(QString());
-    r.hecho = true;
+    if (const auto hecho = tr.confirmar(); !hecho)
+        return hecho.error();
     return r;
 }
 
-ResultadoCampo eliminar_campo_adicional(const QString& id)
+Resultado<void> eliminar_campo_adicional(const QString& id)
 {
     if (id.isEmpty())
-        return campo_fallido(QStringLiteral("No hay información que eliminar"));
+        return Fallo::regla(QStringLiteral("No hay información que eliminar"));
     Conexion& c = conexion();
     Consulta usos(c, QStringLiteral("select id_tipo_nomina, descripcion, formula from trab_conceptos where "
                                     "formula like ? order by id_tipo_nomina, id_concepto"));
     if (!usos.ejecutar({QStringLiteral("%") + id + QStringLiteral("%")}))
-        return campo_fallido(QString());
+        return usos.fallo();
     QStringList conceptos;
     std::optional<qint64> proceso;
     while (usos.siguiente()) {
@@ -227,14 +208,11 @@ ResultadoCampo eliminar_campo_adicional(const QString& id)
         conceptos << usos.texto(1);
     }
     if (proceso)
-        return campo_fallido(QStringLiteral("El campo adicional no se puede eliminar porque se encuentra en los "
-                                            "conceptos ") +
-                             conceptos.join(QLatin1Char(',')));
+        return Fallo::regla(QStringLiteral("El campo adicional no se puede eliminar porque se encuentra en los "
+                                           "conceptos ") +
+                            conceptos.join(QLatin1Char(',')));
     Consulta borra(c, QStringLiteral("delete from trab_datos_adicionales where id_adicional=?"));
     if (!borra.ejecutar({id}))
-        return campo_fallido(QString());
-    ResultadoCampo r;
-    r.hecho = true;
-    r.filas = borra.filas_afectadas();
-    return r;
+        return borra.fallo();
+    return {};
 }

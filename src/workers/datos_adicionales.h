@@ -6,12 +6,14 @@
 // (valor_3), 4 date (valor_4); the payroll formulas take kinds 1 and 3 as
 // variables named by the id.
 //
-//     const ResultadoCampo r = guardar_campo_adicional(" prima ", "Prima", 1, false, true);
-//     // every worker now has the row APRIMA
+//     const auto r = guardar_campo_adicional(" prima ", "Prima", 1, false, true);
+//     // every worker now has the row APRIMA (r->nuevo)
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 // The kind letter the worker's list shows: "N", "T", "L", anything else "F".
 QString letra_tipo_adicional(int tipo);
@@ -30,23 +32,21 @@ struct ValorAdicional {
     QDate fecha;          // the date of a date field (invalid when none)
 };
 
-// The worker's fields in id order; nullopt when the read fails (the
-// description in ultimo_error()). A number shows as the office writes it
+// The worker's fields in id order. A number shows as the office writes it
 // ("1.234,5"), a yes/no as "1" or "0", a date as "DD/MM/YYYY".
-std::optional<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajador);
+Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajador);
 
 // Stores one value of the worker's field of that kind letter: a number as
 // numero_escrito reads it, a text as typed, a yes/no "0" or "1" (any other
-// nonzero number counts as yes), a date from `fecha`. False with the reason
-// in *error (a value that is no number or no yes/no, or the database's
-// description) and nothing stored.
-bool guardar_valor_adicional(int id_trabajador, const QString& id_adicional, const QString& letra,
-                             const QString& valor, const QDate& fecha, QString* error);
+// nonzero number counts as yes), a date from `fecha`. A value that is no
+// number or no yes/no is refused and nothing stored.
+Resultado<void> guardar_valor_adicional(int id_trabajador, const QString& id_adicional, const QString& letra,
+                                        const QString& valor, const QDate& fecha);
 
 // Gives the worker a row (values empty, yes/no 0) for every field that at
 // least one worker's row carries and he lacks. Runs inside the caller's
-// transaction when there is one; false on failure (ultimo_error()).
-bool crear_adicionales(int id_trabajador);
+// transaction when there is one.
+Resultado<void> crear_adicionales(int id_trabajador);
 
 // ---- The definition of a field ----
 
@@ -58,14 +58,12 @@ struct CampoAdicional {
 };
 
 // The field's definition as its rows carry it; nullopt when no row has that
-// id (*ok true) or the read fails (*ok false, ultimo_error()).
-std::optional<CampoAdicional> leer_campo_adicional(const QString& id, bool* ok = nullptr);
+// id.
+Resultado<std::optional<CampoAdicional>> leer_campo_adicional(const QString& id);
 
-struct ResultadoCampo {
-    bool hecho = false;
+struct CampoGuardado {
     bool nuevo = false;  // the field was created
     int filas = 0;       // rows written
-    QString error;       // why nothing changed
 };
 
 // Saves a field for every worker in one transaction. The rows whose id is
@@ -75,11 +73,11 @@ struct ResultadoCampo {
 // " " + description written. A new field with no worker on file is refused
 // ("No hay trabajadores registrados ..."): it would not exist. The code
 // and description must not be empty and the kind be 1 to 4.
-ResultadoCampo guardar_campo_adicional(const QString& codigo, const QString& descripcion, int tipo, bool sueldo,
-                                       bool nuevo);
+Resultado<CampoGuardado> guardar_campo_adicional(const QString& codigo, const QString& descripcion, int tipo,
+                                                 bool sueldo, bool nuevo);
 
 // Deletes the field from every worker, refused while a concept's formula
 // names its id as a whole word: "El campo adicional no se puede eliminar
 // porque se encuentra en los conceptos " and the descriptions of the
 // concepts of the first process that names it.
-ResultadoCampo eliminar_campo_adicional(const QString& id);
+Resultado<void> eliminar_campo_adicional(const QString& id);

@@ -6,13 +6,13 @@
 #include "common/fechas.h"
 #include "common/listas.h"
 
-std::optional<std::vector<Familiar>> leer_familiares(int id_trabajador, const QDate& hoy)
+Resultado<std::vector<Familiar>> leer_familiares(int id_trabajador, const QDate& hoy)
 {
     Consulta q(conexion(), QStringLiteral("select a.idaut, a.codcli, a.nomcli, a.codpar, p.despar, a.fechanac, "
                                           "a.sexo from autcliente as a left join parentesco as p on "
                                           "p.codpar=a.codpar where a.id_trab=? order by a.idaut"));
     if (!q.ejecutar({id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<Familiar> filas;
     while (q.siguiente()) {
         Familiar f;
@@ -29,7 +29,7 @@ std::optional<std::vector<Familiar>> leer_familiares(int id_trabajador, const QD
     return filas;
 }
 
-bool guardar_familiares(int id_trabajador, const std::vector<Familiar>& familiares, QString* error)
+Resultado<void> guardar_familiares(int id_trabajador, const std::vector<Familiar>& familiares)
 {
     Conexion& c = conexion();
     Consulta cambia(c, QStringLiteral("update autcliente set nomcli=?, codpar=?, edad=?, fechanac=?, sexo=?, "
@@ -40,47 +40,43 @@ bool guardar_familiares(int id_trabajador, const std::vector<Familiar>& familiar
         const QVariant codpar = f.codpar > 0 ? QVariant(f.codpar) : QVariant();
         const QVariant nacimiento = f.fecha_nac.isValid() ? QVariant(f.fecha_nac) : QVariant();
         if (f.idaut > 0) {
-            if (!cambia.ejecutar({f.nombre, codpar, f.edad, nacimiento, f.sexo, f.cedula, f.idaut, id_trabajador})) {
-                *error = cambia.error();
-                return false;
-            }
+            if (!cambia.ejecutar({f.nombre, codpar, f.edad, nacimiento, f.sexo, f.cedula, f.idaut, id_trabajador}))
+                return cambia.fallo();
             if (cambia.filas_afectadas() > 0)
                 continue;
         }
-        if (!inserta.ejecutar({f.cedula, f.nombre, codpar, nacimiento, f.sexo, f.edad, id_trabajador})) {
-            *error = inserta.error();
-            return false;
-        }
+        if (!inserta.ejecutar({f.cedula, f.nombre, codpar, nacimiento, f.sexo, f.edad, id_trabajador}))
+            return inserta.fallo();
         registrar_auditoria(QStringLiteral("Agregó Familiares ") + f.cedula + QLatin1Char(' ') + f.nombre, QString());
     }
-    return true;
+    return {};
 }
 
-bool eliminar_familiar(int idaut, const QString& nombre)
+Resultado<void> eliminar_familiar(int idaut, const QString& nombre)
 {
     if (idaut <= 0)
-        return true;
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from autcliente where idaut=?"), {idaut}))
-        return false;
+        return {};
+    if (auto r = ejecutar_sql(conexion(), QStringLiteral("delete from autcliente where idaut=?"), {idaut}); !r)
+        return r;
     registrar_auditoria(QStringLiteral("Eliminó Familiar ") + nombre, QString());
-    return true;
+    return {};
 }
 
-bool llenar_combo_parentesco(ControlLista& control)
+Resultado<void> llenar_combo_parentesco(ControlLista& control)
 {
     control.limpiar();
     Consulta q(conexion(), QStringLiteral("select codpar, despar from parentesco order by codpar"));
     if (!q.ejecutar())
-        return false;
+        return q.fallo();
     while (q.siguiente())
         control.agregar(q.texto(1), static_cast<int>(q.entero(0)));
-    return true;
+    return {};
 }
 
-QString parentesco_codigo_descripcion(int codpar)
+Resultado<QString> parentesco_codigo_descripcion(int codpar)
 {
     Consulta q(conexion(), QStringLiteral("select despar from parentesco where codpar=?"));
-    if (!q.ejecutar({codpar}) || !q.siguiente())
-        return QString();
-    return q.texto(0);
+    if (!q.ejecutar({codpar}))
+        return q.fallo();
+    return q.siguiente() ? q.texto(0) : QString();
 }

@@ -3,8 +3,9 @@
 // worker's id in id_trab (adicional 0), with their kinship from parentesco.
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 class ControlLista;
 
@@ -20,22 +21,20 @@ struct Familiar {
 };
 
 // The worker's members in the order stored, their age worked out at `hoy`
-// (anios_entre_fechas); nullopt when the read fails (ultimo_error()).
-std::optional<std::vector<Familiar>> leer_familiares(int id_trabajador, const QDate& hoy);
+// (anios_entre_fechas).
+Resultado<std::vector<Familiar>> leer_familiares(int id_trabajador, const QDate& hoy);
 
 // Stores the members for the worker: a stored one (idaut above 0) updated,
 // a new one inserted with the audit row "Agregó Familiares " + cédula + " "
-// + name. Runs inside the caller's transaction when there is one; false
-// with the reason in *error.
-bool guardar_familiares(int id_trabajador, const std::vector<Familiar>& familiares, QString* error);
+// + name. Runs inside the caller's transaction when there is one.
+Resultado<void> guardar_familiares(int id_trabajador, const std::vector<Familiar>& familiares);
 
 // Deletes a stored member at once and writes the audit row "Eliminó
 // Familiar " + name; a member not stored (idaut 0) deletes nothing and
-// writes nothing. False with the description in ultimo_error().
-bool eliminar_familiar(int idaut, const QString& nombre);
+// writes nothing.
+Resultado<void> eliminar_familiar(int idaut, const QString& nombre);
 
 // The kinships by code: description, with the code as the entry's data.
-// False on failure (ultimo_error()).
-bool llenar_combo_parentesco(ControlLista& control);
+Resultado<void> llenar_combo_parentesco(ControlLista& control);
 // The kinship's description; empty when none has that code.
-QString parentesco_codigo_descripcion(int codpar);
+Resultado<QString> parentesco_codigo_descripcion(int codpar);

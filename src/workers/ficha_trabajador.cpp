@@ -55,12 +55,12 @@ void preparar_ficha_trabajador(Hoja& h)
         h.celda(1, e.fila).texto(QString::fromUtf8(e.texto)).negrita(e.titulo);
 }
 
-std::optional<FichaTrabajador> ficha_trabajador(int id, bool* ok)
+Resultado<std::optional<FichaTrabajador>> ficha_trabajador(int id)
 {
-    bool leido = false;
-    const std::optional<Trabajador> t = leer_trabajador(id, &leido);
-    if (ok)
-        *ok = leido;
+    const auto leido = leer_trabajador(id);
+    if (!leido)
+        return leido.error();
+    const std::optional<Trabajador>& t = *leido;
     if (!t)
         return std::nullopt;
     FichaTrabajador f;
@@ -82,7 +82,7 @@ std::optional<FichaTrabajador> ficha_trabajador(int id, bool* ok)
     f.rif = t->rif;
     f.correo = t->email;
     f.zurdo = si_no(t->zurdo);
-    return f;
+    return std::optional<FichaTrabajador>(std::move(f));
 }
 
 void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f)
@@ -108,13 +108,14 @@ void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f)
     poner(28, f.zurdo);
 }
 
-bool llenar_ficha_trabajador(Hoja& h, int id)
+Resultado<void> llenar_ficha_trabajador(Hoja& h, int id)
 {
     encabezado_empresa(h, QStringLiteral("Información del Trabajador "), h.columnas(), QColor(Qt::white), false);
-    bool ok = false;
-    const std::optional<FichaTrabajador> f = ficha_trabajador(id, &ok);
-    if (f)
-        escribir_ficha_trabajador(h, *f);
+    const auto f = ficha_trabajador(id);
+    if (f && *f)
+        escribir_ficha_trabajador(h, **f);
     bloquear_hoja(h);
-    return ok;
+    if (!f)
+        return f.error();
+    return {};
 }

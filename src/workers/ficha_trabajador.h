@@ -6,12 +6,13 @@
 //
 //     Hoja h;
 //     preparar_ficha_trabajador(h);           // once: size and labels
-//     if (!llenar_ficha_trabajador(h, id)) mostrar_error(ultimo_error());
+//     if (const auto r = llenar_ficha_trabajador(h, id); !r) mostrar_error(r.error());
 #include <QDate>
 #include <QString>
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Hoja;
 
@@ -40,15 +41,14 @@ struct FichaTrabajador {
 // 10 columns and 32 rows with the fixed labels; no value.
 void preparar_ficha_trabajador(Hoja& h);
 
-// The values of the worker's row; nullopt when there is none (*ok true) or
-// it cannot be read (*ok false, the reason in ultimo_error()). A column
+// The values of the worker's row; nullopt when there is none. A column
 // without a value reads as an empty text.
-std::optional<FichaTrabajador> ficha_trabajador(int id, bool* ok = nullptr);
+Resultado<std::optional<FichaTrabajador>> ficha_trabajador(int id);
 
 // Writes the values into column 4.
 void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f);
 
 // The heading anew, then the worker's values (a worker not on file leaves
-// the value cells as they were), and every cell locked. False with the
-// reason in ultimo_error() when the row cannot be read.
-bool llenar_ficha_trabajador(Hoja& h, int id);
+// the value cells as they were), and every cell locked. A row that cannot
+// be read leaves the values as they were and answers why.
+Resultado<void> llenar_ficha_trabajador(Hoja& h, int id);

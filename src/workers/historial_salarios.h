@@ -7,13 +7,14 @@
 // salary was at a date is engine/historial_sueldo's business.
 //
 //     EntradaHistorial e{12, 0, QDate(2024, 9, 16), 2700_d, 2500_d, {}, {}};
-//     const ResultadoHistorial r = guardar_historial(e);  // a new row
+//     const Resultado<void> r = guardar_historial(e);  // a new row
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 struct FilaHistorial {
     int id = 0;  // ths_id
@@ -31,13 +32,11 @@ struct HistorialSueldo {
 
 // The worker's rows whose ths_var is `variable` (empty: the salary rows),
 // newest first, and his minimum salary; a worker without rows still gives
-// his sal_min. nullopt when the worker does not exist or the read fails
-// (then ultimo_error() tells why; a missing worker leaves it empty).
-std::optional<HistorialSueldo> leer_historial(int id_trabajador, const QString& variable);
+// his sal_min. nullopt when the worker does not exist.
+Resultado<std::optional<HistorialSueldo>> leer_historial(int id_trabajador, const QString& variable);
 
-// The row ths_id of that worker: nullopt when there is none (*ok true) or
-// the read fails (*ok false, ultimo_error()).
-std::optional<FilaHistorial> leer_fila_historial(int id_trabajador, int id_fila, bool* ok = nullptr);
+// The row ths_id of that worker; nullopt when there is none.
+Resultado<std::optional<FilaHistorial>> leer_fila_historial(int id_trabajador, int id_fila);
 
 struct EntradaHistorial {
     int id_trabajador = 0;
@@ -49,11 +48,6 @@ struct EntradaHistorial {
     QString descripcion;
 };
 
-struct ResultadoHistorial {
-    bool hecho = false;
-    QString error;  // the warning to show; empty after a database failure (ultimo_error())
-};
-
 // The checks of a row, in order: "Debe especificar una fecha", "Debe
 // especificar el sueldo nuevo" (no number or below 0), "Debe especificar
 // el sueldo anterior" (likewise). Zero passes. Empty when the row is sound.
@@ -62,13 +56,14 @@ QString validar_historial(const EntradaHistorial& e);
 // Saves the row after validar_historial: in one transaction the row
 // id_fila is deleted (a replaced row comes back with a new id), the new one
 // inserted and the audit row "Actualizó información historica de sueldo del
-// trabajador " + his display name written.
-ResultadoHistorial guardar_historial(const EntradaHistorial& e);
+// trabajador " + his display name written. A row that fails the checks is
+// refused with its warning.
+Resultado<void> guardar_historial(const EntradaHistorial& e);
 
 // Deletes the row ths_id (nothing for 0 or less). With `auditar`, the audit
 // row "Eliminó información historica de sueldo del trabajador " + his
 // display name goes in the same transaction.
-ResultadoHistorial eliminar_historial(int id_trabajador, int id_fila, bool auditar);
+Resultado<void> eliminar_historial(int id_trabajador, int id_fila, bool auditar);
 
-// Stores the worker's minimum-salary amount; false on failure (ultimo_error()).
-bool guardar_salario_minimo(int id_trabajador, const Decimal& monto);
+// Stores the worker's minimum-salary amount.
+Resultado<void> guardar_salario_minimo(int id_trabajador, const Decimal& monto);

@@ -17,16 +17,14 @@ QVariant fecha_o_nulo(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-// A whole number written in the file; nullopt with the reason in
-// ultimo_error() otherwise.
-std::optional<qint64> entero_importado(const QString& pieza, const QString& nombre)
+// A whole number written in the file; refused ("<nombre> «x» no es un
+// número") otherwise.
+Resultado<qint64> entero_importado(const QString& pieza, const QString& nombre)
 {
     bool ok = false;
     const qint64 n = pieza.trimmed().toLongLong(&ok);
-    if (!ok) {
-        ultimo_error() = QStringLiteral("%1 «%2» no es un número").arg(nombre, pieza);
-        return std::nullopt;
-    }
+    if (!ok)
+        return Fallo::regla(QStringLiteral("%1 «%2» no es un número").arg(nombre, pieza));
     return n;
 }
 
@@ -48,18 +46,20 @@ bool es_entero(const QString& pieza)
     return ok;
 }
 
-bool guardar_trabajador_importado(Conexion& c, const LineaImportacion& l)
+Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion& l)
 {
     const std::optional<Decimal> sueldo = numero_escrito(l.campo(12));
-    if (!sueldo) {
-        ultimo_error() = QStringLiteral("El sueldo «%1» no es un número").arg(l.campo(12));
-        return false;
-    }
+    if (!sueldo)
+        return Fallo::regla(QStringLiteral("El sueldo «%1» no es un número").arg(l.campo(12)));
     const auto tipo = entero_importado(l.campo(15), QStringLiteral("El tipo de trabajador"));
-    const auto dpto = tipo ? entero_importado(l.campo(16), QStringLiteral("El departamento")) : std::nullopt;
-    const auto cargo = dpto ? entero_importado(l.campo(17), QStringLiteral("El cargo")) : std::nullopt;
+    if (!tipo)
+        return tipo.error();
+    const auto dpto = entero_importado(l.campo(16), QStringLiteral("El departamento"));
+    if (!dpto)
+        return dpto.error();
+    const auto cargo = entero_importado(l.campo(17), QStringLiteral("El cargo"));
     if (!cargo)
-        return false;
+        return cargo.error();
 
     // A date field that cannot be read goes in as written; the egress date
     // only when it is one.
@@ -103,14 +103,15 @@ bool guardar_trabajador_importado(Conexion& c, const LineaImportacion& l)
     if (!numero) {
         const auto mayor = proximo_id(c, QStringLiteral("id_trabajador"), QStringLiteral("trabajador"));
         if (!mayor)
-            return false;
-        const qint64 maximo = *mayor;
-        id = maximo + 1;
+            return mayor.error();
+        id = *mayor + 1;
     }
     QVariantList valores{id};
     valores.append(otros);
     Consulta q(c, sql);
-    return q.ejecutar(valores);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    return {};
 }
 
 }  // namespace
@@ -149,9 +150,7 @@ Importacion importacion_trabajadores()
                              QStringLiteral("Nro Cuenta")};
     preguntas_importacion(i, QStringLiteral("los Trabajadores"), QStringLiteral("los trabajadores"),
                           QStringLiteral("trabajador"));
-    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
-        return resultado_heredado(guardar_trabajador_importado(c, l));
-    };
+    i.guardar_linea = guardar_trabajador_importado;
     return i;
 }
 

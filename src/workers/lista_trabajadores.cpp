@@ -38,7 +38,7 @@ QStringList ordenes_trabajadores()
             QStringLiteral("Departamento")};
 }
 
-std::optional<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroListaTrabajadores& f)
+Resultado<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroListaTrabajadores& f)
 {
     QString sql = QStringLiteral(
         "select t.id_trabajador, t.cedula, t.apellido, t.nombre, t.fecha_ing, t.cond_laboral, "
@@ -71,7 +71,7 @@ std::optional<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroLista
 
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<FilaTrabajador> r;
     while (q.siguiente()) {
         FilaTrabajador w;

@@ -6,12 +6,13 @@
 //     FiltroListaTrabajadores f;
 //     f.texto = QStringLiteral("gonz");
 //     f.orden = OrdenTrabajadores::Nombre;
-//     const auto filas = listar_trabajadores(f);   // nullopt: see ultimo_error()
+//     const auto filas = listar_trabajadores(f);   // or its failure
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 class ControlLista;
 
@@ -54,9 +55,8 @@ struct FilaTrabajador {
     QString email;
 };
 
-// The workers that meet every filter, in the order asked (ties by code);
-// nullopt when the query fails (the reason in ultimo_error()).
-std::optional<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroListaTrabajadores& filtro);
+// The workers that meet every filter, in the order asked (ties by code).
+Resultado<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroListaTrabajadores& filtro);
 
 // The departments of the list's filter: "(Todos)" (id 0) first and selected,
 // then each department's description carrying its dpt_id.

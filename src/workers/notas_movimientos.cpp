@@ -3,7 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
-std::optional<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta)
+Resultado<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta)
 {
     const bool rango = desde.isValid() && hasta.isValid();
     Consulta q(conexion(), QStringLiteral("select n.not_des, a.fecha, a.observacion, a.id_mov from ren_notas as a "
@@ -12,32 +12,31 @@ std::optional<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, c
                                .arg(rango ? QStringLiteral(" and a.fecha>=? and a.fecha<?") : QString()));
     const bool ok = rango ? q.ejecutar({id_trabajador, desde, hasta.addDays(1)}) : q.ejecutar({id_trabajador});
     if (!ok)
-        return std::nullopt;
+        return q.fallo();
     std::vector<NotaTrabajador> notas;
     while (q.siguiente())
         notas.push_back({q.valor(3).toInt(), q.valor(0).toString(), leer_fecha(q.valor(1)), q.valor(2).toString()});
     return notas;
 }
 
-std::optional<std::pair<QDate, QDate>> rango_notas_trabajador(int id_trabajador, bool* ok)
+Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(int id_trabajador)
 {
     Consulta q(conexion(), QStringLiteral("select min(a.fecha), max(a.fecha) from ren_notas as a inner join notas "
                                           "as n on a.id_nota=n.not_id where a.id_trab=?"));
-    const bool leido = q.ejecutar({id_trabajador});
-    if (ok)
-        *ok = leido;
-    if (!leido || !q.siguiente() || q.valor(0).isNull())
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    if (!q.siguiente() || q.valor(0).isNull())
         return std::nullopt;
     return std::make_pair(leer_fecha(q.valor(0)), leer_fecha(q.valor(1)));
 }
 
-std::optional<std::vector<MovimientoTrabajador>> movimientos_trabajador(int id_trabajador)
+Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(int id_trabajador)
 {
     Consulta q(conexion(), QStringLiteral("select fecha, concepto, id_mov, 1 as ingreso from enc_cxc where "
                                           "id_trabajador=? union select fecha, concepto, id_mov, 0 from enc_cxp "
                                           "where id_trabajador=? order by 1 desc, 3 desc"));
     if (!q.ejecutar({id_trabajador, id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<MovimientoTrabajador> movimientos;
     while (q.siguiente())
         movimientos.push_back(

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "bd/resultado.h"
+
 struct NotaTrabajador {
     int id_mov = 0;  // the note
     QString motivo;  // the reason's description
@@ -18,13 +20,12 @@ struct NotaTrabajador {
 
 // The worker's notes whose reason is on file, newest first; between the two
 // days (both included, whatever time a note carries) when both are given,
-// all otherwise. nullopt with the reason in ultimo_error() on failure.
-std::optional<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const QDate& desde = QDate(),
-                                                            const QDate& hasta = QDate());
+// all otherwise.
+Resultado<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const QDate& desde = QDate(),
+                                                        const QDate& hasta = QDate());
 
-// The days of the worker's first and last note; nullopt when he has none
-// (*ok true) or they cannot be read (*ok false).
-std::optional<std::pair<QDate, QDate>> rango_notas_trabajador(int id_trabajador, bool* ok = nullptr);
+// The days of the worker's first and last note; nullopt when he has none.
+Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(int id_trabajador);
 
 struct MovimientoTrabajador {
     QDate fecha;
@@ -35,5 +36,5 @@ struct MovimientoTrabajador {
 };
 
 // The worker's income and expense movements, newest first, the two kinds
-// mixed. nullopt with the reason in ultimo_error() on failure.
-std::optional<std::vector<MovimientoTrabajador>> movimientos_trabajador(int id_trabajador);
+// mixed.
+Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(int id_trabajador);

@@ -5,7 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
-std::optional<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_trabajador)
+Resultado<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_trabajador)
 {
     // Before the next day: a return date kept with its time of day still
     // counts on its own day, on either kind of database.
@@ -20,6 +20,6 @@ std::optional<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_tr
     }
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     return q.filas_afectadas();
 }

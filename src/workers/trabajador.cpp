@@ -6,12 +6,10 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
-#include "common/sesion.h"
 #include "masters/cargos.h"
 #include "masters/turnos.h"
 
@@ -87,82 +85,86 @@ std::optional<int> entero(const QString& s)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-// The values of every column but the id, in the order of the columns; false
-// with the reason when a number the record needs is not one.
-bool valores_trabajador(const Trabajador& t, QVariantList* v, QString* error)
+// The values of every column but the id, in the order of the columns;
+// refused when a number the record needs is not one.
+Resultado<QVariantList> valores_trabajador(const Trabajador& t)
 {
     const std::optional<Decimal> sueldo = numero_escrito(t.sueldo);
-    if (!sueldo) {
-        *error = QStringLiteral("El sueldo no es un número válido");
-        return false;
-    }
+    if (!sueldo)
+        return Fallo::regla(QStringLiteral("El sueldo no es un número válido"));
     std::optional<Decimal> diario = t.diario.trimmed().isEmpty() ? Decimal() : numero_escrito(t.diario);
-    if (!diario) {
-        *error = QStringLiteral("El sueldo diario no es un número válido");
-        return false;
-    }
+    if (!diario)
+        return Fallo::regla(QStringLiteral("El sueldo diario no es un número válido"));
     const Decimal islr = texto_a_numero(t.islr);
     const std::optional<int> supervisor = entero(t.id_sup);
-    *v = {texto(t.cedula),
-          texto(t.nombre),
-          texto(t.apellido),
-          texto(t.direccion),
-          fecha(t.fecha_nac),
-          texto(t.telefono_1),
-          texto(t.telefono_2),
-          texto(t.edo_civil),
-          texto(t.sexo),
-          fecha(t.fecha_ing),
-          fecha(t.fecha_egr),
-          texto(t.cond_laboral),
-          QVariant::fromValue(*sueldo),
-          QString(t.venezolano ? QStringLiteral("V") : QStringLiteral("E")),
-          t.tipotrabajador,
-          t.tipocargo,
-          t.tipoturno,
-          fecha(t.fecha_vcto),
-          t.vendedor,
-          t.cobrador,
-          t.instalador,
-          texto(t.tipo_cb),
-          texto(t.nro_cb),
-          t.empleado,
-          t.zurdo,
-          t.dpto,
-          t.chofer,
-          texto(t.rif),
-          QVariant::fromValue(islr),
-          QVariant::fromValue(*diario),
-          t.lefp,
-          t.id_banco > 0 ? t.id_banco : 0,
-          texto(t.cc_ant),
-          texto(t.cc_pre),
-          texto(t.cc_pso),
-          t.directivo};
+    QVariantList v{texto(t.cedula),
+                   texto(t.nombre),
+                   texto(t.apellido),
+                   texto(t.direccion),
+                   fecha(t.fecha_nac),
+                   texto(t.telefono_1),
+                   texto(t.telefono_2),
+                   texto(t.edo_civil),
+                   texto(t.sexo),
+                   fecha(t.fecha_ing),
+                   fecha(t.fecha_egr),
+                   texto(t.cond_laboral),
+                   QVariant::fromValue(*sueldo),
+                   QString(t.venezolano ? QStringLiteral("V") : QStringLiteral("E")),
+                   t.tipotrabajador,
+                   t.tipocargo,
+                   t.tipoturno,
+                   fecha(t.fecha_vcto),
+                   t.vendedor,
+                   t.cobrador,
+                   t.instalador,
+                   texto(t.tipo_cb),
+                   texto(t.nro_cb),
+                   t.empleado,
+                   t.zurdo,
+                   t.dpto,
+                   t.chofer,
+                   texto(t.rif),
+                   QVariant::fromValue(islr),
+                   QVariant::fromValue(*diario),
+                   t.lefp,
+                   t.id_banco > 0 ? t.id_banco : 0,
+                   texto(t.cc_ant),
+                   texto(t.cc_pre),
+                   texto(t.cc_pso),
+                   t.directivo};
     for (bool d : t.descanso)
-        v->append(d);
-    *v += QVariantList{QVariant::fromValue(numero_o_cero(t.porc_con)), t.convenio, id_o_nulo(t.cla_id), texto(t.cc_cxp),
-               supervisor ? QVariant(*supervisor) : nulo_entero(), texto(t.tipo_cf), texto(t.nro_cf), t.discapa,
-               t.nfaov, texto(t.nivss), QVariant::fromValue(numero_o_cero(t.estatura)),
-               QVariant::fromValue(numero_o_cero(t.peso)), texto(t.franela.toUpper()), texto(t.chemise.toUpper()),
-               texto(t.camisa.toUpper()), texto(t.pantalon.toUpper()), texto(t.bota.toUpper()), texto(t.email),
-               id_o_nulo(t.id_mun), id_o_nulo(t.id_par), t.id_obr > 0 ? t.id_obr : 0};
-    return true;
+        v.append(d);
+    v += QVariantList{QVariant::fromValue(numero_o_cero(t.porc_con)),
+                      t.convenio,
+                      id_o_nulo(t.cla_id),
+                      texto(t.cc_cxp),
+                      supervisor ? QVariant(*supervisor) : nulo_entero(),
+                      texto(t.tipo_cf),
+                      texto(t.nro_cf),
+                      t.discapa,
+                      t.nfaov,
+                      texto(t.nivss),
+                      QVariant::fromValue(numero_o_cero(t.estatura)),
+                      QVariant::fromValue(numero_o_cero(t.peso)),
+                      texto(t.franela.toUpper()),
+                      texto(t.chemise.toUpper()),
+                      texto(t.camisa.toUpper()),
+                      texto(t.pantalon.toUpper()),
+                      texto(t.bota.toUpper()),
+                      texto(t.email),
+                      id_o_nulo(t.id_mun),
+                      id_o_nulo(t.id_par),
+                      t.id_obr > 0 ? t.id_obr : 0};
+    return v;
 }
 
 // The user may delete workers: no read-only right on the menu item and the
 // right to delete.
 bool puede_eliminar()
 {
-    sesion().menu_actual = menu_trabajadores;
-    return tiene_permiso(permiso_lectura) == 0 && tiene_permiso(permiso_eliminar) != 0;
-}
-
-ResultadoTrabajador fallo(const QString& error)
-{
-    ResultadoTrabajador r;
-    r.error = error.isEmpty() ? ultimo_error() : error;
-    return r;
+    return tiene_permiso(permiso_lectura, menu_trabajadores) == 0 &&
+           tiene_permiso(permiso_eliminar, menu_trabajadores) != 0;
 }
 
 QString nombre_y_apellido(const Trabajador& t)
@@ -178,19 +180,19 @@ bool campos_trabajador_completos(const Trabajador& t)
            t.tipocargo >= 0 && t.tipoturno >= 0 && t.dpto >= 0 && !t.cond_laboral.isEmpty();
 }
 
-ResultadoTrabajador guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
-                                       const std::vector<SateliteTrabajador*>& satelites)
+Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
+                                                 const std::vector<SateliteTrabajador*>& satelites)
 {
-    QVariantList valores;
-    QString error;
-    if (!valores_trabajador(t, &valores, &error))
-        return fallo(error);
+    auto leidos = valores_trabajador(t);
+    if (!leidos)
+        return leidos.error();
+    QVariantList valores = std::move(*leidos);
 
     Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
-        return fallo(QString());
-    ResultadoTrabajador r;
+        return tr.fallo();
+    TrabajadorGuardado r;
     const QStringList& columnas = columnas_trabajador();
     if (t.id == 0) {
         QStringList marcas;
@@ -201,7 +203,7 @@ ResultadoTrabajador guardar_trabajador(const Trabajador& t, const std::optional<
         const auto id =
             insertar_con_id_nuevo(c, QStringLiteral("id_trabajador"), QStringLiteral("trabajador"), sql, valores);
         if (!id)
-            return fallo(QString());
+            return id.error();
         r.id = static_cast<int>(*id);
         r.nuevo = true;
     } else {
@@ -212,45 +214,36 @@ ResultadoTrabajador guardar_trabajador(const Trabajador& t, const std::optional<
                           .arg(asignaciones.join(QLatin1Char(','))));
         valores.append(t.id);
         if (!q.ejecutar(valores))
-            return fallo(QString());
+            return q.fallo();
         if (q.filas_afectadas() < 1)
-            return fallo(QStringLiteral("El Trabajador %1 ya no existe").arg(t.id));
+            return Fallo::regla(QStringLiteral("El Trabajador %1 ya no existe").arg(t.id));
         r.id = t.id;
     }
     if (foto) {
         Consulta q(c, QStringLiteral("update trabajador set foto=? where id_trabajador=?"));
         const QByteArray bytes = foto->isNull() ? QByteArray("") : *foto;
         if (!q.ejecutar({bytes, r.id}))
-            return fallo(QString());
+            return q.fallo();
     }
     for (SateliteTrabajador* s : satelites) {
-        QString motivo;
-        if (!s->guardar_satelite(r.id, &motivo))
-            return fallo(motivo);
+        if (const auto parte = s->guardar_satelite(r.id); !parte)
+            return parte.error();
     }
     registrar_auditoria((r.nuevo ? QStringLiteral("Incluyó al Trabajador ") : QStringLiteral("Actualizó al Trabajador ")) +
                             nombre_y_apellido(t),
                         QString());
-    if (!tr.confirmar())
-        return fallo(QString());
-    r.hecho = true;
+    if (const auto hecho = tr.confirmar(); !hecho)
+        return hecho.error();
     return r;
 }
 
-std::optional<Trabajador> leer_trabajador(int id, bool* ok)
+Resultado<std::optional<Trabajador>> leer_trabajador(int id)
 {
-    const auto anotar = [ok](bool si) {
-        if (ok)
-            *ok = si;
-    };
     Consulta q(conexion(), QStringLiteral("select * from trabajador where id_trabajador=?"));
-    if (!q.ejecutar({id})) {
-        anotar(false);
-        return std::nullopt;
-    }
-    anotar(true);
+    if (!q.ejecutar({id}))
+        return q.fallo();
     if (!q.siguiente())
-        return std::nullopt;
+        return std::optional<Trabajador>();
     const auto txt = [&q](const char* col) {
         const QString nombre = QLatin1String(col);
         return q.es_nulo(nombre) ? QString() : q.texto(nombre);
@@ -330,49 +323,44 @@ std::optional<Trabajador> leer_trabajador(int id, bool* ok)
     t.pantalon = txt("pantalon");
     t.bota = txt("bota");
     t.foto = q.valor(QStringLiteral("foto")).toByteArray();
-    return t;
+    return std::optional<Trabajador>(std::move(t));
 }
 
-ResultadoTrabajador eliminar_trabajador(int id)
+Resultado<void> eliminar_trabajador(int id)
 {
     if (!puede_eliminar())
-        return fallo(QStringLiteral("No posee los suficientes permisos para realizar esta operación"));
-    bool ok = true;
-    const std::optional<Trabajador> t = leer_trabajador(id, &ok);
-    if (!ok)
-        return fallo(QString());
+        return Fallo::regla(QStringLiteral("No posee los suficientes permisos para realizar esta operación"));
+    const auto t = leer_trabajador(id);
     if (!t)
-        return fallo(QStringLiteral("No hay ningún trabajador que eliminar"));
+        return t.error();
+    if (!*t)
+        return Fallo::regla(QStringLiteral("No hay ningún trabajador que eliminar"));
     Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
-        return fallo(QString());
+        return tr.fallo();
     for (const char* tabla : {"trab_nomina", "trab_pre_nomina"}) {
         Consulta q(c, QStringLiteral("select count(*) from %1 where id_trabajador=?").arg(QLatin1String(tabla)));
         if (!q.ejecutar({id}) || !q.siguiente())
-            return fallo(QString());
+            return q.fallo();
         if (q.entero(0) > 0)
-            return fallo(QStringLiteral("No se puede eliminar al Trabajador: tiene líneas de nómina registradas"));
+            return Fallo::regla(
+                QStringLiteral("No se puede eliminar al Trabajador: tiene líneas de nómina registradas"));
     }
     Consulta q(c, QStringLiteral("delete from trabajador where id_trabajador=?"));
     if (!q.ejecutar({id}))
-        return fallo(QString());
-    registrar_auditoria(QStringLiteral("Eliminó al Trabajador ") + nombre_y_apellido(*t), QString());
-    if (!tr.confirmar())
-        return fallo(QString());
-    ResultadoTrabajador r;
-    r.hecho = true;
-    r.id = id;
-    return r;
+        return q.fallo();
+    registrar_auditoria(QStringLiteral("Eliminó al Trabajador ") + nombre_y_apellido(**t), QString());
+    return tr.confirmar();
 }
 
-bool borrar_foto_trabajador(int id)
+Resultado<void> borrar_foto_trabajador(int id)
 {
-    Consulta q(conexion(), QStringLiteral("update trabajador set foto=? where id_trabajador=?"));
-    return q.ejecutar({QByteArray(""), id});
+    return ejecutar_sql(conexion(), QStringLiteral("update trabajador set foto=? where id_trabajador=?"),
+                        {QByteArray(""), id});
 }
 
-std::optional<MedidasTrabajador> medidas_en_archivo()
+Resultado<MedidasTrabajador> medidas_en_archivo()
 {
     MedidasTrabajador m;
     const std::pair<const char*, QStringList*> listas[] = {
@@ -382,7 +370,7 @@ std::optional<MedidasTrabajador> medidas_en_archivo()
         Consulta q(conexion(),
                    QStringLiteral("select distinct %1 from trabajador where %1 is not null").arg(QLatin1String(columna)));
         if (!q.ejecutar())
-            return std::nullopt;
+            return q.fallo();
         while (q.siguiente()) {
             const QString v = numero ? numero_en_caja(q.decimal(0, 2).value_or(Decimal())) : q.texto(0);
             if (!lista->contains(v))
@@ -397,28 +385,26 @@ void cargar_departamentos(ControlLista& control, const QString& primero)
     llenar_combo(primero, control, QStringLiteral("select dpt_id, dpt_des from dpto order by dpt_id"));
 }
 
-void cargar_cargos(ControlLista& control)
+Resultado<void> cargar_cargos(ControlLista& control)
 {
     control.limpiar();
     const auto cargos = listar_cargos();
-    if (!cargos) {
-        mostrar_error();
-        return;
-    }
+    if (!cargos)
+        return Fallo::base_datos(ultimo_error());
     for (const Cargo& c : *cargos)
         control.agregar(c.descripcion, static_cast<int>(c.id));
+    return {};
 }
 
-void cargar_turnos(ControlLista& control)
+Resultado<void> cargar_turnos(ControlLista& control)
 {
     control.limpiar();
     const auto turnos = listar_turnos();
-    if (!turnos) {
-        mostrar_error();
-        return;
-    }
+    if (!turnos)
+        return Fallo::base_datos(ultimo_error());
     for (const Turno& t : *turnos)
         control.agregar(QStringLiteral("(%1) %2").arg(t.id).arg(t.descripcion), t.id);
+    return {};
 }
 
 void cargar_bancos(ControlLista& control)

@@ -5,8 +5,8 @@
 //
 //     Trabajador t;                      // id 0: a new worker
 //     t.nombre = "Rosa"; t.apellido = "Núñez"; t.sueldo = "2.750,40"; ...
-//     const ResultadoTrabajador r = guardar_trabajador(t, std::nullopt, {});
-//     if (!r.hecho) mostrar_error(r.error);   // else r.id names the worker
+//     const auto r = guardar_trabajador(t, std::nullopt, {});
+//     if (!r) mostrar_error(r.error());   // else r->id names the worker
 //
 // The number boxes travel as the texts the window shows; the save reads
 // them by the record's rules (see guardar_trabajador).
@@ -17,6 +17,8 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 struct Trabajador {
     int id = 0;  // 0: a worker not yet saved
@@ -108,9 +110,9 @@ struct Trabajador {
 class SateliteTrabajador {
 public:
     virtual ~SateliteTrabajador() = default;
-    // Writes the part's rows for the worker. False with the reason in
-    // *error undoes the whole save.
-    virtual bool guardar_satelite(int id_trabajador, QString* error) = 0;
+    // Writes the part's rows for the worker. A failure undoes the whole
+    // save and is its answer.
+    virtual Resultado<void> guardar_satelite(int id_trabajador) = 0;
 };
 
 // The worker window's menu code ("Trabajadores"): the rights its deletes
@@ -121,11 +123,9 @@ extern const QString menu_trabajadores;
 // position, shift, department and condition.
 bool campos_trabajador_completos(const Trabajador& t);
 
-struct ResultadoTrabajador {
-    bool hecho = false;
+struct TrabajadorGuardado {
     bool nuevo = false;  // a new worker was inserted
-    int id = 0;          // the worker saved or deleted
-    QString error;       // why nothing changed
+    int id = 0;          // the worker saved
 };
 
 // Saves the worker in one transaction: a new one (id 0) is inserted with
@@ -133,7 +133,8 @@ struct ResultadoTrabajador {
 // file is refused); then the photo when one is given (its bytes as chosen),
 // each satellite in order, and the audit row "Incluyó al Trabajador " or
 // "Actualizó al Trabajador " with the name and surname. Any failure undoes
-// it all and answers the reason.
+// it all and answers the reason: a value refused by the rules below, a
+// worker no longer on file, a satellite's failure or the statement's.
 //
 // The rules of the values: texts as typed; sizes (franela, chemise, camisa,
 // pantalon, bota) in upper case; the salary read by numero_escrito
@@ -142,34 +143,34 @@ struct ResultadoTrabajador {
 // commission, height and weight 0 unless they hold a number; bank and works
 // 0 and branch, municipality and parish NULL when none is chosen; the
 // supervisor NULL unless its text is a whole number; dates NULL when none.
-ResultadoTrabajador guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
-                                       const std::vector<SateliteTrabajador*>& satelites);
+Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
+                                                 const std::vector<SateliteTrabajador*>& satelites);
 
-// The worker's row; nullopt when there is none (*ok true) or it cannot be
-// read (*ok false, the description in ultimo_error()). NULL texts read as
-// null texts; the salary, ISLR and daily wage come shaped "###,###.00",
-// the commission, pending days, height and weight as numero_en_caja writes
-// them; a flag is on when its column is not 0.
-std::optional<Trabajador> leer_trabajador(int id, bool* ok = nullptr);
+// The worker's row; nullopt when there is none, a failure when it cannot be
+// read. NULL texts read as null texts; the salary, ISLR and daily wage come
+// shaped "###,###.00", the commission, pending days, height and weight as
+// numero_en_caja writes them; a flag is on when its column is not 0.
+Resultado<std::optional<Trabajador>> leer_trabajador(int id);
 
 // Deletes the worker: the user needs the right to delete on the workers'
 // menu item (and no read-only right); a worker whose payroll or
 // pre-payroll lines are on file is refused. Writes the audit row
 // "Eliminó al Trabajador " with the name and surname; one transaction.
-ResultadoTrabajador eliminar_trabajador(int id);
+Resultado<void> eliminar_trabajador(int id);
 
 // Stores an empty photo for the worker at once (the worker then has none).
-// False with the description in ultimo_error() when it fails.
-bool borrar_foto_trabajador(int id);
+Resultado<void> borrar_foto_trabajador(int id);
 
 class ControlLista;
 // The job lists of the worker window, each emptied first with the row's id
 // as the entry's data: departments and positions (no first entry), shifts
 // ("(3) Nocturno"), banks by description after "(Seleccione)". The
 // departments come in id order, after `primero` (id 0) when one is given.
+// The positions and shifts answer their read's failure (the list stays
+// empty); the departments and banks go through llenar_combo.
 void cargar_departamentos(ControlLista& control, const QString& primero = QString());
-void cargar_cargos(ControlLista& control);
-void cargar_turnos(ControlLista& control);
+Resultado<void> cargar_cargos(ControlLista& control);
+Resultado<void> cargar_turnos(ControlLista& control);
 void cargar_bancos(ControlLista& control);
 
 // The sizes on file, distinct, for the lists of typed sizes.
@@ -179,5 +180,4 @@ struct MedidasTrabajador {
     QStringList pantalon;
     QStringList bota;
 };
-// nullopt when a query fails (the description in ultimo_error()).
-std::optional<MedidasTrabajador> medidas_en_archivo();
+Resultado<MedidasTrabajador> medidas_en_archivo();

@@ -22,7 +22,7 @@ QString no_nulo(const QString& texto)
 
 }  // namespace
 
-std::optional<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& filtro)
+Resultado<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& filtro)
 {
     const bool campo = !filtro.campo.trimmed().isEmpty();
     QString sql = campo ? QStringLiteral("select t.id_trabajador, t.apellido, t.nombre, t.fecha_ing, t.cond_laboral, "
@@ -55,13 +55,13 @@ std::optional<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion
     sql += QStringLiteral(" order by t.apellido, t.nombre");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<FilaVariacion> filas;
     while (q.siguiente()) {
         // The value enters the change as the list shows it: at 2 decimals.
         const auto actual = q.decimal(7, 5);
         if (!actual)
-            return std::nullopt;
+            return q.fallo();
         FilaVariacion f;
         f.id = static_cast<int>(q.entero(0));
         f.apellido = q.texto(1);
@@ -76,12 +76,12 @@ std::optional<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion
     return filas;
 }
 
-std::optional<std::vector<CampoNumerico>> campos_numericos()
+Resultado<std::vector<CampoNumerico>> campos_numericos()
 {
     Consulta q(conexion(), QStringLiteral("select distinct id_adicional, descripcion from trab_datos_adicionales "
                                           "where tipo=1 order by descripcion, id_adicional"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<CampoNumerico> campos;
     while (q.siguiente())
         campos.push_back({q.texto(0).trimmed(), q.texto(1).trimmed()});
@@ -104,13 +104,13 @@ Decimal nuevo_sueldo(const Decimal& actual, const Decimal& valor, bool porcentaj
     return dividir(actual * cien, cien + valor.absoluto(), decimales_lista);
 }
 
-bool procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString& campo, const QString& descripcion,
-                        const QString& texto_campo, const QDate& fecha)
+Resultado<void> procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString& campo,
+                                   const QString& descripcion, const QString& texto_campo, const QDate& fecha)
 {
     Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
-        return false;
+        return tr.fallo();
     const bool es_campo = !campo.isEmpty();
     Consulta cambia(c, es_campo ? QStringLiteral("update trab_datos_adicionales set valor_1=? where id_trabajador=? "
                                                  "and id_adicional=?")
@@ -120,8 +120,10 @@ bool procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString&
     for (const CambioSueldo& x : cambios) {
         const bool cambiado = es_campo ? cambia.ejecutar({x.nuevo, x.id_trabajador, campo})
                                        : cambia.ejecutar({x.nuevo, x.id_trabajador});
-        if (!cambiado || !historial.ejecutar({x.id_trabajador, fecha, x.actual, no_nulo(campo), no_nulo(descripcion), x.nuevo}))
-            return false;
+        if (!cambiado)
+            return cambia.fallo();
+        if (!historial.ejecutar({x.id_trabajador, fecha, x.actual, no_nulo(campo), no_nulo(descripcion), x.nuevo}))
+            return historial.fallo();
         QString texto = QStringLiteral("Actualizó ") + (es_campo ? QStringLiteral("bono") : QStringLiteral("sueldo")) +
                         QStringLiteral(" del trabajador ") + x.apellido + QLatin1Char(' ') + x.nombre +
                         QStringLiteral(" de ") + formatear_monto(x.actual) + QStringLiteral(" a ") +
@@ -130,5 +132,5 @@ bool procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString&
             texto += QLatin1Char(' ') + texto_campo.left(100).trimmed();
         registrar_auditoria(texto, QStringLiteral("Sueldos"));
     }
-    return tr.confirmar().ok();
+    return tr.confirmar();
 }

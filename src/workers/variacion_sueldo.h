@@ -10,10 +10,10 @@
 //     procesar_variacion({{12, "Pérez", "Ana", 2500_d, n}}, {}, {}, {}, fecha);
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class ControlLista;
 
@@ -38,15 +38,14 @@ struct FilaVariacion {
 
 // The workers under the filter, by surname and name; liquidated workers are
 // never listed, and in field mode only those with a row of the field.
-// nullopt when the read fails (ultimo_error()).
-std::optional<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& filtro);
+Resultado<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& filtro);
 
 // The numeric additional fields (kind 1) on file, distinct, by description.
 struct CampoNumerico {
     QString id;
     QString descripcion;
 };
-std::optional<std::vector<CampoNumerico>> campos_numericos();
+Resultado<std::vector<CampoNumerico>> campos_numericos();
 
 // "(Todos)" (id 0) and the positions by description, each with its id_cargo.
 void cargar_cargos_filtro(ControlLista& control);
@@ -70,6 +69,6 @@ struct CambioSueldo {
 // nuevo, ths_var = campo, ths_var_nom = descripcion) and the audit row
 // (module "Sueldos") "Actualizó sueldo|bono del trabajador <apellido>
 // <nombre> de <actual> a <nuevo>", with " " + `texto_campo` in field mode.
-// Nothing stays of a run that fails (ultimo_error()).
-bool procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString& campo, const QString& descripcion,
-                        const QString& texto_campo, const QDate& fecha);
+// Nothing stays of a run that fails.
+Resultado<void> procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString& campo,
+                                   const QString& descripcion, const QString& texto_campo, const QDate& fecha);

@@ -17,10 +17,10 @@ protected:
         sql("update trab_conceptos set aportes=-1 where id_tipo_nomina=20 and id_concepto='E'");
         sql("update trab_conceptos set adicional=-1 where id_tipo_nomina=21 and id_concepto='C'");
     }
-    std::vector<int> ids(const std::optional<std::vector<ConceptoBase>>& l)
+    std::vector<int> ids(const Resultado<std::vector<ConceptoBase>>& l)
     {
         std::vector<int> r;
-        for (const ConceptoBase& k : l.value_or(std::vector<ConceptoBase>{}))
+        for (const ConceptoBase& k : l.valor_o(std::vector<ConceptoBase>{}))
             r.push_back(k.id);
         return r;
     }
@@ -47,12 +47,12 @@ TEST_P(Adicionales, ListasYMarcas)
     EXPECT_GT(todos->size(), 50u);
 
     // Marked: off the left, on the right; unmarked: back.
-    ASSERT_TRUE(marcar_adicionales({a, b}, true).hecho);
+    ASSERT_TRUE(marcar_adicionales({a, b}, true).ok());
     EXPECT_EQ(adicional(20, "A"), -1);
     EXPECT_EQ(adicional(20, "B"), -1);
     EXPECT_TRUE(ids(conceptos_no_adicionales(20)).empty());
     EXPECT_EQ(ids(conceptos_adicionales()), (std::vector<int>{a, b, c}));
-    ASSERT_TRUE(marcar_adicionales({c}, false).hecho);
+    ASSERT_TRUE(marcar_adicionales({c}, false).ok());
     EXPECT_EQ(adicional(21, "C"), 0);
     EXPECT_EQ(ids(conceptos_no_adicionales(21)), std::vector<int>{c});
 }
@@ -61,9 +61,9 @@ TEST_P(Adicionales, UnaMarcaQueFallaDejaTodoComoEstaba)
 {
     const int a = id_concepto(20, "A"), b = id_concepto(20, "B");
     rechazar("UPDATE", "trab_conceptos", QStringLiteral("new.id_concepto='B'"));
-    const ResultadoDefinicion r = marcar_adicionales({a, b}, true);
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error ")) << r.error.toStdString();
+    const auto r = marcar_adicionales({a, b}, true);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
     EXPECT_EQ(adicional(20, "A"), 0);
     EXPECT_EQ(adicional(20, "B"), 0);
 }

@@ -48,7 +48,7 @@ TEST_P(BasesLegales, ListasDeUnaBase)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.tipo);
         const auto l = listar_conceptos_base(k.proceso, QString::fromUtf8(k.tipo), BaseLegal::Faov);
-        ASSERT_TRUE(l) << ultimo_error().toStdString();
+        ASSERT_TRUE(l.ok()) << mensaje_de(l).toStdString();
         EXPECT_EQ(ids(l->disponibles), k.disponibles);
         EXPECT_EQ(ids(l->asignados), k.asignados);
     }
@@ -62,16 +62,16 @@ TEST_P(BasesLegales, ListasDeUnaBase)
     EXPECT_EQ(l->disponibles[0].descripcion, "CONCEPTO S1");
     EXPECT_EQ(l->disponibles[0].clase, ClaseConcepto::Asignacion);
     EXPECT_EQ(l->disponibles[1].clase, ClaseConcepto::Especial);
-    EXPECT_FALSE(listar_conceptos_base(60, "(Todos)", BaseLegal::Ninguna));
+    EXPECT_EQ(mensaje_de(listar_conceptos_base(60, "(Todos)", BaseLegal::Ninguna)), "Debe seleccionar una base");
 }
 
 TEST_P(BasesLegales, MarcaYDesmarca)
 {
-    ResultadoDefinicion r = asignar_base({id(60, "S1"), id(60, "E1")}, BaseLegal::Ivss, true);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    Resultado<void> r = asignar_base({id(60, "S1"), id(60, "E1")}, BaseLegal::Ivss, true);
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=60 and base_ivss=-1"), 2);
     r = asignar_base({id(60, "E1")}, BaseLegal::Ivss, false);
-    ASSERT_TRUE(r.hecho);
+    ASSERT_TRUE(r.ok());
     EXPECT_EQ(valor("select base_ivss from trab_conceptos where id_concepto_nomina=?", {id(60, "E1")}).toInt(), 0);
     EXPECT_EQ(valor("select base_ivss from trab_conceptos where id_concepto_nomina=?", {id(60, "S1")}).toInt(), -1);
     // The other bases are left as they were.
@@ -80,8 +80,8 @@ TEST_P(BasesLegales, MarcaYDesmarca)
     // One failing update writes none.
     rechazar("UPDATE", "trab_conceptos", QStringLiteral("new.id_concepto_nomina=%1").arg(id(60, "A1")));
     r = asignar_base({id(60, "D1"), id(60, "A1")}, BaseLegal::Islr, true);
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error "));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error "));
     EXPECT_EQ(valor("select base_islr from trab_conceptos where id_concepto_nomina=?", {id(60, "D1")}).toInt(), 0);
-    EXPECT_FALSE(asignar_base({id(60, "D1")}, BaseLegal::Ninguna, true).hecho);
+    EXPECT_FALSE(asignar_base({id(60, "D1")}, BaseLegal::Ninguna, true).ok());
 }

@@ -49,11 +49,11 @@ TEST_P(Conceptos, NuevaAsignacionEmpujaLasDeduccionesDeSuProceso)
     proceso_ordenado(21, 4, 5);
     Concepto k = nuevo(20, "hex", "Asignación");
     k.descripcion = "HORAS EXTRA";
-    const ResultadoConcepto r = guardar_concepto(k, "PROCESO 20");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_TRUE(r.creado);
-    EXPECT_EQ(r.codigo, "PHEX");
-    EXPECT_EQ(r.prioridad, 5);
+    const auto r = guardar_concepto(k, "PROCESO 20");
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(r->creado);
+    EXPECT_EQ(r->codigo, "PHEX");
+    EXPECT_EQ(r->prioridad, 5);
     EXPECT_EQ(prioridades(20), "A1=1 A2=2 A3=3 A4=4 D1=6 D2=7 D3=8 D4=9 D5=10 PHEX=5");
     EXPECT_EQ(prioridades(21), "A1=1 A2=2 A3=3 A4=4 D1=5 D2=6 D3=7 D4=8 D5=9");
     EXPECT_EQ(auditorias("Creó el siguiente concepto hex HORAS EXTRA del Proceso PROCESO 20"), 1);
@@ -89,9 +89,9 @@ TEST_P(Conceptos, PrioridadDeUnConceptoNuevo)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.codigo);
-        const ResultadoConcepto r = guardar_concepto(nuevo(k.proceso, k.codigo, k.tipo), "P");
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
-        EXPECT_EQ(r.prioridad, k.prioridad);
+        const auto r = guardar_concepto(nuevo(k.proceso, k.codigo, k.tipo), "P");
+        ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+        EXPECT_EQ(r->prioridad, k.prioridad);
         EXPECT_EQ(prioridades(k.proceso), k.despues);
     }
     // Every new concept leaves its audit row, a deduction too.
@@ -109,10 +109,10 @@ TEST_P(Conceptos, ActualizarNoTocaCodigoPrioridadNiFormula)
     k.marcas[marca_recibo] = true;
     k.marcas[marca_dct] = true;
     k.marcas[marca_base_faov] = true;
-    const ResultadoConcepto r = guardar_concepto(k, "EMPLEADOS");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_FALSE(r.creado);
-    EXPECT_EQ(r.codigo, "PNE_TSI");
+    const auto r = guardar_concepto(k, "EMPLEADOS");
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+    EXPECT_FALSE(r->creado);
+    EXPECT_EQ(r->codigo, "PNE_TSI");
     Consulta q(c(), "select id_concepto, descripcion, tipo_concepto, tipo_movimiento, prioridad, formula, cc_pasivo, "
                     "cc_gasto, cta_adic, ccg_asi, recibo, dct, base_faov, sueldo_integral, valor_manual "
                     "from trab_conceptos where id_tipo_nomina=1 and id_concepto='PNE_TSI'");
@@ -150,29 +150,29 @@ TEST_P(Conceptos, LoQueNoSeGuarda)
     Concepto sin_movimiento = nuevo(1, "X", "Asignación", "");
     Concepto sin_proceso = nuevo(-1, "X", "Asignación");
     for (const Concepto& k : {sin_codigo, blancos, sin_descripcion, sin_tipo, sin_movimiento, sin_proceso}) {
-        const ResultadoConcepto r = guardar_concepto(k, "P");
-        EXPECT_FALSE(r.hecho);
-        EXPECT_EQ(r.error, "Los Campos Azules son obligatorios");
+        const auto r = guardar_concepto(k, "P");
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(mensaje_de(r), "Los Campos Azules son obligatorios");
     }
 
     // Its "P" form is already a code of the process: the key refuses it and
     // the deductions stay.
-    ResultadoConcepto r = guardar_concepto(nuevo(1, "ne_tsi", "Asignación"), "EMPLEADOS");
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error ")) << r.error.toStdString();
+    Resultado<ConceptoGuardado> r = guardar_concepto(nuevo(1, "ne_tsi", "Asignación"), "EMPLEADOS");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
 
     // A concept loaded from process 1 and saved with process 2 chosen.
     Concepto cargado = nuevo(2, "PNE_TSI", "Asignación");
     cargado.id = id_concepto(1, "PNE_TSI");
     r = guardar_concepto(cargado, "OPERATIVA");
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(mensaje_de(r).isEmpty());
 
     // The deductions' shift fails: the new concept goes too.
     rechazar("UPDATE", "trab_conceptos");
     r = guardar_concepto(nuevo(1, "nuevo", "Asignación"), "EMPLEADOS");
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error ")) << r.error.toStdString();
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
 
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos"), antes);
     EXPECT_EQ(prioridades(1), todo_1);
@@ -186,9 +186,9 @@ TEST_P(Conceptos, ListaPorPrioridadYTipo)
     concepto(30, "C1", true, 1, "C3*2", "Cantidad");
     concepto(30, "C0", false, QVariant());  // no priority: first, read as 0
     concepto(30, "C2", false, 2, QString(), "Monto");
-    auto codigos = [](const std::optional<std::vector<Concepto>>& l) {
+    auto codigos = [](const Resultado<std::vector<Concepto>>& l) {
         QStringList r;
-        for (const Concepto& k : l.value_or(std::vector<Concepto>{}))
+        for (const Concepto& k : l.valor_o(std::vector<Concepto>{}))
             r << k.codigo;
         return r.join(QLatin1Char(' '));
     };
@@ -221,16 +221,17 @@ TEST_P(Conceptos, SiguientePrioridad)
     concepto(20, "D1", true, 4);
     concepto(21, "A1", false, 12);
     concepto(21, "D1", true, QVariant());
-    EXPECT_EQ(siguiente_prioridad("Asignación", 20), 7);
-    EXPECT_EQ(siguiente_prioridad("Deducción", 20), 4);
-    EXPECT_EQ(siguiente_prioridad("Asignación", 21), 12);
-    EXPECT_EQ(siguiente_prioridad("Deducción", 21), 0);  // its only one has no priority
-    EXPECT_EQ(siguiente_prioridad("Asignación", 22), 0);
-    EXPECT_EQ(siguiente_prioridad("Asignación' or '1'='1", 20), 0);
+    EXPECT_EQ(siguiente_prioridad("Asignación", 20).valor_o(-1), 7);
+    EXPECT_EQ(siguiente_prioridad("Deducción", 20).valor_o(-1), 4);
+    EXPECT_EQ(siguiente_prioridad("Asignación", 21).valor_o(-1), 12);
+    EXPECT_EQ(siguiente_prioridad("Deducción", 21).valor_o(-1), 0);  // its only one has no priority
+    EXPECT_EQ(siguiente_prioridad("Asignación", 22).valor_o(-1), 0);
+    EXPECT_EQ(siguiente_prioridad("Asignación' or '1'='1", 20).valor_o(-1), 0);
     llaves(false);
     sql("drop table trab_conceptos");
-    EXPECT_EQ(siguiente_prioridad("Asignación", 20), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    const auto sin_tabla = siguiente_prioridad("Asignación", 20);
+    ASSERT_FALSE(sin_tabla.ok());
+    EXPECT_FALSE(sin_tabla.error().mensaje().isEmpty());
 }
 
 TEST_P(Conceptos, SubirYBajar)
@@ -263,13 +264,13 @@ TEST_P(Conceptos, SubirYBajar)
         concepto(30, "C4", true, 5);
         concepto(30, "Q1", true, 6, QString(), "Cantidad");
         concepto(30, "C5", true, 9);
-        const ResultadoMovimiento r = mover_concepto(30, k.filtro, k.codigo, k.subir);
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
-        EXPECT_EQ(r.movido, k.movido);
-        EXPECT_EQ(r.posicion, k.posicion);
+        const auto r = mover_concepto(30, k.filtro, k.codigo, k.subir);
+        ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+        EXPECT_EQ(r->movido, k.movido);
+        EXPECT_EQ(r->posicion, k.posicion);
         EXPECT_EQ(prioridades(30), k.despues);
     }
-    EXPECT_FALSE(mover_concepto(30, "", "NOESTA", true).hecho);
+    EXPECT_FALSE(mover_concepto(30, "", "NOESTA", true).ok());
 }
 
 TEST_P(Conceptos, CambioDeCodigo)
@@ -288,11 +289,12 @@ TEST_P(Conceptos, CambioDeCodigo)
         "(1,'P1',40,5),(1,'P1',41,6)");
     const int id = id_concepto(40, "P1");
 
-    ASSERT_EQ(formulas_que_nombran(40, "P1"), QStringList({"A", "C"}));
+    ASSERT_EQ(formulas_que_nombran(40, "P1").valor_o({}), QStringList({"A", "C"}));
 
     // Only the formulas asked for, and only where P1 is a whole word.
-    ResultadoDefinicion r = cambiar_codigo_concepto(40, "P1", "PUNO", true);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    Resultado<int> r = cambiar_codigo_concepto(40, "P1", "PUNO", true);
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+    EXPECT_EQ(*r, id);
     EXPECT_EQ(id_concepto(40, "PUNO"), id);
     EXPECT_EQ(formula(40, "A"), "PUNO*2");
     EXPECT_EQ(formula(40, "B"), "P10+1");
@@ -303,7 +305,7 @@ TEST_P(Conceptos, CambioDeCodigo)
 
     // Without the rewrite the formulas keep the old name; the code is stored as given.
     r = cambiar_codigo_concepto(40, "PUNO", "dos", false);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(valor("select id_concepto from trab_conceptos where id_concepto_nomina=?", {id}).toString(), "dos");
     EXPECT_EQ(formula(40, "A"), "PUNO*2");
 
@@ -312,8 +314,8 @@ TEST_P(Conceptos, CambioDeCodigo)
              {"dos", "p10"}, {"dos", "  "}, {"NOESTA", "P7"}, {"dos", QString(21, 'X')}}) {
         SCOPED_TRACE(nuevo.toStdString());
         r = cambiar_codigo_concepto(40, viejo, nuevo, true);
-        EXPECT_FALSE(r.hecho);
-        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(mensaje_de(r).isEmpty());
     }
     EXPECT_EQ(valor("select id_concepto from trab_conceptos where id_concepto_nomina=?", {id}).toString(), "dos");
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=40"), 5);
@@ -321,7 +323,7 @@ TEST_P(Conceptos, CambioDeCodigo)
     // A failing rewrite leaves the code as it was.
     rechazar("UPDATE", "trab_valor_manual");
     r = cambiar_codigo_concepto(40, "dos", "tres", true);
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r.ok());
     EXPECT_EQ(valor("select id_concepto from trab_conceptos where id_concepto_nomina=?", {id}).toString(), "dos");
 }
 
@@ -362,24 +364,24 @@ TEST_P(Conceptos, EliminarSoloLoQueNadieUsa)
     }
     llaves(true);
 
-    ResultadoDefinicion r = eliminar_concepto(50, "P10");
-    EXPECT_FALSE(r.hecho);
-    EXPECT_EQ(r.error, "No se puede eliminar el concepto P10: lo nombran las fórmulas de P2");
+    Resultado<void> r = eliminar_concepto(50, "P10");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(mensaje_de(r), "No se puede eliminar el concepto P10: lo nombran las fórmulas de P2");
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.codigo);
         r = eliminar_concepto(50, QString::fromUtf8(k.codigo));
-        EXPECT_FALSE(r.hecho);
-        EXPECT_EQ(r.error, QStringLiteral("No se puede eliminar el concepto %1: %2")
-                               .arg(QString::fromUtf8(k.codigo), QString::fromUtf8(k.motivo)));
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(mensaje_de(r), QStringLiteral("No se puede eliminar el concepto %1: %2")
+                                     .arg(QString::fromUtf8(k.codigo), QString::fromUtf8(k.motivo)));
     }
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=50"), 8);
 
     // P1: only P10 (no whole word), itself and another process name it.
     r = eliminar_concepto(50, "p1");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=50 and id_concepto='P1'"), 0);
     EXPECT_EQ(formula(51, "Z"), "P1*2");
-    EXPECT_FALSE(eliminar_concepto(50, "P1").hecho);  // no longer there
+    EXPECT_FALSE(eliminar_concepto(50, "P1").ok());  // no longer there
 }
 
 TEST_P(Conceptos, FormulaQueNoCabeConElCodigoNuevo)
@@ -393,15 +395,15 @@ TEST_P(Conceptos, FormulaQueNoCabeConElCodigoNuevo)
     while (larga.size() + 3 <= ancho)
         larga += QStringLiteral("+P1");
     concepto(40, "A", false, 2, larga);
-    const ResultadoDefinicion r = cambiar_codigo_concepto(40, "P1", "PLARGO", true);
+    const auto r = cambiar_codigo_concepto(40, "P1", "PLARGO", true);
     if (es_servidor()) {
         // The server would cut it: nothing changes.
-        EXPECT_FALSE(r.hecho);
-        EXPECT_EQ(r.error, "La fórmula de A no cabe con el código nuevo");
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(mensaje_de(r), "La fórmula de A no cabe con el código nuevo");
         EXPECT_EQ(formula(40, "A"), larga);
         EXPECT_EQ(id_concepto(40, "PLARGO"), 0);
     } else {
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
+        ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
         EXPECT_EQ(formula(40, "A"), QString(larga).replace("P1", "PLARGO"));
     }
 }

@@ -91,20 +91,21 @@ TEST_P(EvaluacionEnLaBase, LaBaseEvaluaLaExpresion)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.formula);
-        const Evaluacion e = evaluar_formula(QString::fromUtf8(k.formula));
-        ASSERT_TRUE(e.hecho) << e.error.toStdString();
-        EXPECT_EQ(e.valor, k.esperado);
+        const auto e = evaluar_formula(QString::fromUtf8(k.formula));
+        ASSERT_TRUE(e.ok()) << mensaje_de(e).toStdString();
+        EXPECT_EQ(*e, k.esperado);
     }
     // A name left unreplaced: the database's message.
-    const Evaluacion e = evaluar_formula("NOEXISTE*2");
-    EXPECT_FALSE(e.hecho);
-    EXPECT_TRUE(e.error.contains("NOEXISTE", Qt::CaseInsensitive)) << e.error.toStdString();
+    const auto e = evaluar_formula("NOEXISTE*2");
+    EXPECT_FALSE(e.ok());
+    EXPECT_TRUE(mensaje_de(e).contains("NOEXISTE", Qt::CaseInsensitive)) << mensaje_de(e).toStdString();
     // A refused text never reaches the database.
-    const Evaluacion r = evaluar_formula("(select count(*) from trabajador)");
-    EXPECT_FALSE(r.hecho);
-    EXPECT_EQ(r.error, "La fórmula no puede contener la palabra SELECT");
+    const auto r = evaluar_formula("(select count(*) from trabajador)");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(mensaje_de(r), "La fórmula no puede contener la palabra SELECT");
+    EXPECT_TRUE(r.error().es_regla());
     // A text whose ";" would end the statement becomes one more argument.
-    EXPECT_FALSE(evaluar_formula("1);delete from trab_conceptos;select (1").hecho);
+    EXPECT_FALSE(evaluar_formula("1);delete from trab_conceptos;select (1").ok());
     EXPECT_GT(cuenta("select count(*) from trab_conceptos"), 0);
 }
 
@@ -132,9 +133,9 @@ TEST_P(EvaluacionEnLaBase, PruebaConTodosLosNombresEnUno)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.formula);
-        const Evaluacion e = probar_formula(20, QString::fromUtf8(k.formula));
-        EXPECT_EQ(e.hecho, k.valida) << e.error.toStdString();
-        EXPECT_EQ(e.error.isEmpty(), k.valida);
+        const auto e = probar_formula(20, QString::fromUtf8(k.formula));
+        EXPECT_EQ(e.ok(), k.valida) << mensaje_de(e).toStdString();
+        EXPECT_EQ(mensaje_de(e).isEmpty(), k.valida);
     }
 }
 
@@ -146,9 +147,9 @@ TEST_P(EvaluacionEnLaBase, LasFormulasSembradasSeEvaluan)
     int vistas = 0;
     while (q.siguiente()) {
         ++vistas;
-        const Evaluacion e = probar_formula(q.valor(0).toInt(), q.texto(2));
-        EXPECT_TRUE(e.hecho) << q.texto(1).toStdString() << ": " << q.texto(2).toStdString() << " -> "
-                             << e.error.toStdString();
+        const auto e = probar_formula(q.valor(0).toInt(), q.texto(2));
+        EXPECT_TRUE(e.ok()) << q.texto(1).toStdString() << ": " << q.texto(2).toStdString() << " -> "
+                            << mensaje_de(e).toStdString();
     }
     EXPECT_GT(vistas, 20);
 }
@@ -174,8 +175,8 @@ TEST_P(EditorFormula, FuentesDeNombres)
     auto nombres = [](int fuente, int proceso) {
         QStringList r;
         const auto n = nombres_de_fuente(fuente, proceso);
-        EXPECT_TRUE(n) << ultimo_error().toStdString();
-        for (const NombreFormula& x : n.value_or(std::vector<NombreFormula>()))
+        EXPECT_TRUE(n.ok()) << mensaje_de(n).toStdString();
+        for (const NombreFormula& x : n.valor_o(std::vector<NombreFormula>()))
             r << x.nombre + "=" + x.descripcion;
         return r;
     };
@@ -197,19 +198,19 @@ TEST_P(EditorFormula, GuardarEnUnaTransaccion)
 
     // Any text, an empty one too; the audit row names the concept.
     const QString texto = "IF(PBONO>0;PBONO*CTASA;0)+'it''s'";
-    ASSERT_TRUE(guardar_formula(20, "PBASE", texto).hecho);
+    ASSERT_TRUE(guardar_formula(20, "PBASE", texto).ok());
     EXPECT_EQ(formula(20, "PBASE"), texto);
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 1);
-    ASSERT_TRUE(guardar_formula(20, "PBONO", "").hecho);
+    ASSERT_TRUE(guardar_formula(20, "PBONO", "").ok());
     EXPECT_EQ(formula(20, "PBONO"), "");
 
     const auto r = guardar_formula(20, "PNADA", "1");
-    EXPECT_FALSE(r.hecho);
-    EXPECT_EQ(r.error, "El concepto PNADA no existe en el proceso");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(mensaje_de(r), "El concepto PNADA no existe en el proceso");
 
     // A failing statement leaves the formula and writes no audit row.
     rechazar("UPDATE", "trab_conceptos");
-    EXPECT_FALSE(guardar_formula(20, "PBASE", "2").hecho);
+    EXPECT_FALSE(guardar_formula(20, "PBASE", "2").ok());
     EXPECT_EQ(formula(20, "PBASE"), texto);
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 1);
 }
@@ -219,7 +220,7 @@ TEST_P(EditorFormula, UnaFormulaSeGuardaEnteraONoSeGuarda)
     // The server's column has a width; the desktop file's texts have none.
     const QString larga = QString("PBONO+").repeated(100) + "1";
     const auto r = guardar_formula(20, "PBASE", larga);
-    EXPECT_EQ(r.hecho, !es_servidor()) << r.error.toStdString();
+    EXPECT_EQ(r.ok(), !es_servidor()) << mensaje_de(r).toStdString();
     EXPECT_EQ(formula(20, "PBASE"), es_servidor() ? QString("TSUELDODIA*15") : larga);
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), es_servidor() ? 0 : 1);
 }
@@ -266,15 +267,17 @@ TEST_P(EvaluacionEnLaBase, VariasExpresionesEnUnaSentencia)
     for (const char* f : {"1000/30", "7/2/2", "1/0", "round(1/3*3000000000;2)", "IF(3>2;10,126;0)"})
         expresiones.push_back(expresion_de_formula(QString::fromLatin1(f), servidor));
     std::vector<std::optional<Decimal>> valores;
-    ASSERT_TRUE(evaluar_expresiones(expresiones, valores)) << ultimo_error().toStdString();
+    const auto todas = evaluar_expresiones(expresiones, valores);
+    ASSERT_TRUE(todas.ok()) << mensaje_de(todas).toStdString();
     // The server's exact decimals with a limited division scale, the
     // desktop file's reals: a deep division of large amounts differs.
     EXPECT_EQ(valores, (std::vector<std::optional<Decimal>>{33.33_d, 1.75_d, std::nullopt,
                                                             servidor ? 999999999_d : 1000000000_d, 10.13_d}));
     // One that fails fails them all; none is half read.
     expresiones.push_back("NOEXISTE");
-    EXPECT_FALSE(evaluar_expresiones(expresiones, valores));
-    EXPECT_TRUE(ultimo_error().contains("NOEXISTE", Qt::CaseInsensitive)) << ultimo_error().toStdString();
-    EXPECT_TRUE(evaluar_expresiones({}, valores));
+    const auto una_mala = evaluar_expresiones(expresiones, valores);
+    EXPECT_FALSE(una_mala.ok());
+    EXPECT_TRUE(mensaje_de(una_mala).contains("NOEXISTE", Qt::CaseInsensitive)) << mensaje_de(una_mala).toStdString();
+    EXPECT_TRUE(evaluar_expresiones({}, valores).ok());
     EXPECT_TRUE(valores.empty());
 }

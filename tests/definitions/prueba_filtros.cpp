@@ -12,15 +12,19 @@ TAZVEL_AMBOS_TIPOS(Filtros);
 
 TEST_P(Filtros, GuardaYLosReportesLoLeen)
 {
-    ResultadoDefinicion r = guardar_filtro(0, "Asignaciones", {"12", "15", "31"});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    ASSERT_GT(r.id, 0);
-    EXPECT_EQ(texto(r.id), "12,15,31");
-    EXPECT_EQ(numeros_filtro(r.id), (std::vector<int>{12, 15, 31}));
+    // The numbers a report reads back from a filter.
+    const auto numeros = [](int id) {
+        return numeros_filtro(id).valor_o({-1});
+    };
+    Resultado<int> r = guardar_filtro(0, "Asignaciones", {"12", "15", "31"});
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+    ASSERT_GT(*r, 0);
+    EXPECT_EQ(texto(*r), "12,15,31");
+    EXPECT_EQ(numeros(*r), (std::vector<int>{12, 15, 31}));
     const auto lista = listar_filtros();
     ASSERT_TRUE(lista);
     ASSERT_EQ(lista->size(), 1u);
-    EXPECT_EQ((*lista)[0].id, r.id);
+    EXPECT_EQ((*lista)[0].id, *r);
     EXPECT_EQ((*lista)[0].descripcion, "Asignaciones");
     EXPECT_EQ((*lista)[0].filtro, "12,15,31");
 
@@ -37,28 +41,28 @@ TEST_P(Filtros, GuardaYLosReportesLoLeen)
     EXPECT_TRUE(conceptos_de_filtro("")->empty());
 
     // Saved again under its id: the description as typed, apostrophe and all.
-    const int id = r.id;
+    const int id = *r;
     r = guardar_filtro(id, "Horas d'extra", {"31"});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(filtros(), 1);
     EXPECT_EQ(valor("select tf_descrip from trab_filtros where tf_id=?", {id}).toString(), "Horas d'extra");
-    EXPECT_EQ(numeros_filtro(id), (std::vector<int>{31}));
+    EXPECT_EQ(numeros(id), (std::vector<int>{31}));
 
     // A filter without description or concepts is kept too; its reports
     // find no concept in it.
     r = guardar_filtro(0, "", {});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(texto(r.id), "");
-    EXPECT_EQ(numeros_filtro(r.id), std::vector<int>{});
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+    EXPECT_EQ(texto(*r), "");
+    EXPECT_EQ(numeros(*r), std::vector<int>{});
 
-    ASSERT_TRUE(eliminar_filtro(id).hecho);
+    ASSERT_TRUE(eliminar_filtro(id).ok());
     EXPECT_EQ(filtros(), 1);
-    EXPECT_FALSE(numeros_filtro(id));
+    EXPECT_EQ(mensaje_de(numeros_filtro(id)), QStringLiteral("No existe el filtro %1").arg(id));
 }
 
 TEST_P(Filtros, LoQueNoSeGuarda)
 {
-    ASSERT_TRUE(guardar_filtro(0, "Uno", {"1"}).hecho);
+    ASSERT_TRUE(guardar_filtro(0, "Uno", {"1"}).ok());
     QStringList muchos;
     for (int i = 0; i < 70; ++i)
         muchos << QString::number(1000 + i);  // 70 numbers of 4 digits: 349 characters
@@ -77,9 +81,9 @@ TEST_P(Filtros, LoQueNoSeGuarda)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const ResultadoDefinicion r = guardar_filtro(k.id, k.descripcion, k.numeros);
-        EXPECT_FALSE(r.hecho);
-        EXPECT_FALSE(r.error.isEmpty());
+        const auto r = guardar_filtro(k.id, k.descripcion, k.numeros);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(mensaje_de(r).isEmpty());
     }
     EXPECT_EQ(filtros(), 1);
     EXPECT_EQ(valor("select tf_filtro from trab_filtros").toString(), "1");
@@ -94,8 +98,9 @@ TEST_P(Filtros, UnTextoAjenoNoLlegaAlReporte)
     ASSERT_TRUE(lista && lista->size() == 2u);
     for (const Filtro& f : *lista) {
         SCOPED_TRACE(f.descripcion.toStdString());
-        EXPECT_FALSE(numeros_filtro(f.id));
-        EXPECT_FALSE(ultimo_error().isEmpty());
+        const auto numeros = numeros_filtro(f.id);
+        EXPECT_FALSE(numeros.ok());
+        EXPECT_FALSE(mensaje_de(numeros).isEmpty());
     }
-    EXPECT_FALSE(numeros_filtro(12345));
+    EXPECT_FALSE(numeros_filtro(12345).ok());
 }

@@ -11,8 +11,8 @@ protected:
     Proceso leido(int id)
     {
         const auto todos = listar_procesos();
-        EXPECT_TRUE(todos.has_value());
-        for (const Proceso& p : todos.value_or(std::vector<Proceso>{}))
+        EXPECT_TRUE(todos.ok()) << mensaje_de(todos).toStdString();
+        for (const Proceso& p : todos.valor_o(std::vector<Proceso>{}))
             if (p.id == id)
                 return p;
         ADD_FAILURE() << "no está el proceso " << id;
@@ -53,9 +53,9 @@ TEST_P(Procesos, CreaConIdDiasYMarcas)
         p.tickets = k.tickets;
         p.especial = k.especial;
         p.periodica = k.periodica;
-        const ResultadoDefinicion r = guardar_proceso(p);
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
-        EXPECT_EQ(r.id, id);
+        const auto r = guardar_proceso(p);
+        ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+        EXPECT_EQ(r.valor_o(0), id);
         const Proceso g = leido(id);
         EXPECT_EQ(g.descripcion, p.descripcion);
         EXPECT_EQ(g.periodicidad, p.periodicidad);
@@ -76,9 +76,9 @@ TEST_P(Procesos, CreaConIdDiasYMarcas)
     p.periodicidad = QStringLiteral("Mensual");
     p.prestamo = false;
     p.tickets = true;
-    const ResultadoDefinicion r = guardar_proceso(p);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(r.id, 7);
+    const auto r = guardar_proceso(p);
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+    EXPECT_EQ(r.valor_o(0), 7);
     const Proceso g = leido(7);
     EXPECT_EQ(g.descripcion, "SEMANAL B");
     EXPECT_EQ(g.dias, 30);
@@ -97,9 +97,9 @@ TEST_P(Procesos, SinNombreOPeriodoNoSeGuarda)
     Proceso sin_periodo;
     sin_periodo.descripcion = QStringLiteral("X");
     for (const Proceso& p : {sin_nombre, sin_periodo}) {
-        const ResultadoDefinicion r = guardar_proceso(p);
-        EXPECT_FALSE(r.hecho);
-        EXPECT_EQ(r.error, "Los Campos Azules son obligatorios");
+        const auto r = guardar_proceso(p);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(mensaje_de(r), "Los Campos Azules son obligatorios");
     }
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_tipo_nomina")), antes);
 
@@ -108,9 +108,9 @@ TEST_P(Procesos, SinNombreOPeriodoNoSeGuarda)
     ido.id = 77;
     ido.descripcion = QStringLiteral("IDO");
     ido.periodicidad = QStringLiteral("Semanal");
-    const ResultadoDefinicion r = guardar_proceso(ido);
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.error.isEmpty());
+    const auto r = guardar_proceso(ido);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(mensaje_de(r).isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_tipo_nomina")), antes);
 }
 
@@ -119,13 +119,13 @@ TEST_P(Procesos, LosIdsNoSeRepiten)
     Proceso p;
     p.descripcion = QStringLiteral("EFÍMERO");
     p.periodicidad = QStringLiteral("Semanal");
-    ResultadoDefinicion r = guardar_proceso(p);
-    ASSERT_EQ(r.id, 7);
-    ASSERT_TRUE(eliminar_proceso(7).hecho);
+    Resultado<int> r = guardar_proceso(p);
+    ASSERT_EQ(r.valor_o(0), 7);
+    ASSERT_TRUE(eliminar_proceso(7).ok());
     // The last one deleted: its id is not given again.
     r = guardar_proceso(p);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(r.id, 8);
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+    EXPECT_EQ(r.valor_o(0), 8);
 
     // Nor an id that rows of a process deleted long ago still carry.
     sql(QStringLiteral("insert into trab_proceso_calendario (id_proceso, fecha_desde, fecha_hasta, procesado) "
@@ -133,7 +133,7 @@ TEST_P(Procesos, LosIdsNoSeRepiten)
     sql(QStringLiteral("insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
                        "values (41,1,1,0)"));
     r = guardar_proceso(p);
-    EXPECT_EQ(r.id, 42);
+    EXPECT_EQ(r.valor_o(0), 42);
 }
 
 TEST_P(Procesos, NoSeEliminaLoQueTieneUso)
@@ -161,13 +161,14 @@ TEST_P(Procesos, NoSeEliminaLoQueTieneUso)
         llaves(false);  // rows that point at no worker
         sql(QString::fromUtf8(k.fila));
         llaves(true);
-        const ResultadoDefinicion r = eliminar_proceso(20);
-        EXPECT_FALSE(r.hecho);
-        EXPECT_EQ(r.error, QStringLiteral("No se puede eliminar el proceso de nómina: tiene ") + QString::fromUtf8(k.que));
+        const auto r = eliminar_proceso(20);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(mensaje_de(r),
+                  QStringLiteral("No se puede eliminar el proceso de nómina: tiene ") + QString::fromUtf8(k.que));
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_tipo_nomina where id_tipo_nomina=20")), 1);
         // Once nothing refers to it, it goes.
         sql(QStringLiteral("delete from %1 where %2=20").arg(QLatin1String(k.tabla), QLatin1String(k.columna)));
-        ASSERT_TRUE(eliminar_proceso(20).hecho);
+        ASSERT_TRUE(eliminar_proceso(20).ok());
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_tipo_nomina where id_tipo_nomina=20")), 0);
     }
 }

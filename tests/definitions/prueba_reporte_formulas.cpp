@@ -13,8 +13,8 @@ protected:
     {
         std::vector<int> r;
         const auto l = conceptos_reporte_formulas(desde, hasta);
-        EXPECT_TRUE(l) << ultimo_error().toStdString();
-        for (const ConceptoReporte& k : l.value_or(std::vector<ConceptoReporte>{}))
+        EXPECT_TRUE(l.ok()) << mensaje_de(l).toStdString();
+        for (const ConceptoReporte& k : l.valor_o(std::vector<ConceptoReporte>{}))
             r.push_back(k.id);
         return r;
     }
@@ -68,10 +68,10 @@ TEST_P(ReporteFormulas, UsadoEn)
     concepto(21, "D", false, 2, "P100+XP1+P1_B");
     // Every process, once each, by number; a code that is only the start
     // of a longer name is no use of it.
-    EXPECT_EQ(usado_en("P1"), QString("CONCEPTO B, CONCEPTO C, "));
-    EXPECT_EQ(usado_en("P10"), QString("CONCEPTO A, "));
-    EXPECT_EQ(usado_en("D"), QString(""));
-    EXPECT_EQ(usado_en("PNE_CDF"), QString("DIAS FERIADOS, "));
+    EXPECT_EQ(usado_en("P1").valor_o("?"), QString("CONCEPTO B, CONCEPTO C, "));
+    EXPECT_EQ(usado_en("P10").valor_o("?"), QString("CONCEPTO A, "));
+    EXPECT_EQ(usado_en("D").valor_o("?"), QString(""));
+    EXPECT_EQ(usado_en("PNE_CDF").valor_o("?"), QString("DIAS FERIADOS, "));
     const auto l = conceptos_reporte_formulas(QString::number(id_concepto(20, "P1")), QString());
     ASSERT_TRUE(l && !l->empty());
     EXPECT_EQ(l->front().usado_en, "CONCEPTO B, CONCEPTO C, ");

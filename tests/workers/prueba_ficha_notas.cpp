@@ -14,7 +14,7 @@ protected:
     void preparar() override
     {
         // Position 4 "Instalador" and department 6 "INFORMATICA" come with the company.
-        ASSERT_TRUE(ejecutar_sql(
+        const auto r = ejecutar_sql(
             c(),
             "insert into trabajador (id_trabajador, cedula, nombre, apellido, direccion, telefono_1, telefono_2, "
             "edo_civil, sexo, fecha_nac, fecha_ing, cond_laboral, sueldo, tipocargo, dpto, venezolano, empleado, "
@@ -22,8 +22,8 @@ protected:
             "(1,'V-1','Rosa','Núñez','Calle 1','','','Soltera','Femenino','1991-11-30','2020-03-15','Activo',"
             "1500.5,4,6,'E',0,null,'',0,0,0,-1),"
             "(2,'V-2','Luis','Pérez',null,'0212','0414',null,'Masculino',null,null,'Vacaciones',10,4,null,'V',-1,"
-            "'J-2','l@x.ve',0,0,0,0)"))
-            << ultimo_error().toStdString();
+            "'J-2','l@x.ve',0,0,0,0)");
+        ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     }
     static QStringList valores_ficha(const Hoja& h)
     {
@@ -46,7 +46,8 @@ TEST_P(FichaNotasTrabajador, FichaDelTrabajador)
     EXPECT_EQ(h.texto(1, 12), "Teléfonos");
     EXPECT_EQ(h.texto(1, 28), "Zurdo");
 
-    ASSERT_TRUE(llenar_ficha_trabajador(h, 1)) << ultimo_error().toStdString();
+    const auto llena = llenar_ficha_trabajador(h, 1);
+    ASSERT_TRUE(llena.ok()) << llena.error().mensaje().toStdString();
     EXPECT_EQ(h.texto(1, 4), "Información del Trabajador ");
     EXPECT_NEAR(h.numero(4, 20), 1500.5, 1e-9);
     EXPECT_EQ(valores_ficha(h),
@@ -55,14 +56,14 @@ TEST_P(FichaNotasTrabajador, FichaDelTrabajador)
     EXPECT_TRUE(h.ver(4, 8).bloqueada);
 
     // A second worker overwrites every value; missing values are empty.
-    ASSERT_TRUE(llenar_ficha_trabajador(h, 2));
+    ASSERT_TRUE(llenar_ficha_trabajador(h, 2).ok());
     EXPECT_EQ(valores_ficha(h),
               (QStringList{"V-2", "Pérez Luis", "", "", "0212 / 0414", "", "Masculino", "", "Vacaciones", "",
                            "Instalador", "Venezolana", "SI", "J-2", "l@x.ve", "NO"}));
     EXPECT_NEAR(h.numero(4, 20), 10, 1e-9);
 
     // A worker not on file leaves the values as they were.
-    ASSERT_TRUE(llenar_ficha_trabajador(h, 99));
+    ASSERT_TRUE(llenar_ficha_trabajador(h, 99).ok());
     EXPECT_EQ(h.texto(4, 8), "V-2");
 }
 
@@ -72,9 +73,9 @@ TEST_P(FichaNotasTrabajador, NotasYMovimientos)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into ren_notas (id_mov, fecha, observacion, id_nota, id_trab) values "
                                   "(10,'2024-03-01 00:00:00','a',1,1),(11,'2024-03-10 15:30:00','b',2,1),"
                                   "(12,'2024-03-20 00:00:00','c',1,1),(13,'2024-03-05 00:00:00','otro',1,2)"));
-    const auto ids = [](const std::optional<std::vector<NotaTrabajador>>& notas) {
+    const auto ids = [](const Resultado<std::vector<NotaTrabajador>>& notas) {
         QList<int> r;
-        for (const NotaTrabajador& n : notas.value())
+        for (const NotaTrabajador& n : notas.valor())
             r << n.id_mov;
         return r;
     };
@@ -86,10 +87,10 @@ TEST_P(FichaNotasTrabajador, NotasYMovimientos)
     // Both bounds included, whatever time the note carries.
     EXPECT_EQ(ids(notas_trabajador(1, QDate(2024, 3, 1), QDate(2024, 3, 10))), (QList<int>{11, 10}));
     EXPECT_EQ(ids(notas_trabajador(1, QDate(2024, 3, 11), QDate(2024, 3, 19))), QList<int>{});
-    bool ok = false;
-    EXPECT_EQ(rango_notas_trabajador(1, &ok), std::make_pair(QDate(2024, 3, 1), QDate(2024, 3, 20)));
-    EXPECT_FALSE(rango_notas_trabajador(3, &ok));
-    EXPECT_TRUE(ok);
+    EXPECT_EQ(rango_notas_trabajador(1).valor_o(std::nullopt), std::make_pair(QDate(2024, 3, 1), QDate(2024, 3, 20)));
+    const auto sin_notas = rango_notas_trabajador(3);
+    ASSERT_TRUE(sin_notas.ok());
+    EXPECT_FALSE(*sin_notas);
 
     // An income and an expense with the same id both listed, newest first.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxc (id_mov, fecha, concepto, id_trabajador, anticipo) values "
@@ -97,7 +98,7 @@ TEST_P(FichaNotasTrabajador, NotasYMovimientos)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxp (id_mov, fecha, concepto, id_trabajador, anticipo) values "
                                   "(5,'2024-02-01',null,1,0),(7,'2023-12-31','Pago',1,0)"));
     const auto movimientos = movimientos_trabajador(1);
-    ASSERT_TRUE(movimientos) << ultimo_error().toStdString();
+    ASSERT_TRUE(movimientos.ok()) << movimientos.error().mensaje().toStdString();
     QStringList vistos;
     for (const MovimientoTrabajador& m : *movimientos)
         vistos << QStringLiteral("%1 %2 %3 %4").arg(m.fecha.toString(Qt::ISODate), m.concepto).arg(m.id_mov).arg(m.tipo());

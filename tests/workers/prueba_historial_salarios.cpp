@@ -85,9 +85,9 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 1u);
 
-    ASSERT_TRUE(procesar_variacion({{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {}, {},
-                                   QDate(2024, 9, 16)))
-        << ultimo_error().toStdString();
+    const auto hecha = procesar_variacion({{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {}, {},
+                                          QDate(2024, 9, 16));
+    ASSERT_TRUE(hecha.ok()) << hecha.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=12").toDouble(), 2700.0);
     EXPECT_EQ(historial_texto(), QStringList{"12|2024-09-16|2500.00|||2700.00"});
     EXPECT_EQ(auditorias("Actualizó sueldo del trabajador Pérez Ana de 2.500,00 a 2.700,00"), 1);
@@ -95,8 +95,9 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
     // A failing change leaves nothing of the run: the first worker's change
     // goes back with it.
     const Decimal invalido = dividir(1_d, 0_d, 2);
-    EXPECT_FALSE(procesar_variacion({{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, invalido}},
-                                    {}, {}, {}, QDate(2024, 10, 1)));
+    EXPECT_FALSE(procesar_variacion({{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, invalido}}, {},
+                                    {}, {}, QDate(2024, 10, 1))
+                     .ok());
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=13").toDouble(), 1500.0);
     EXPECT_EQ(historial_texto().size(), 1);
 }
@@ -121,7 +122,8 @@ TEST_P(HistorialSalarios, VariacionDeUnCampo)
     EXPECT_EQ(filas->at(0).actual, 1234.57_d);
 
     ASSERT_TRUE(procesar_variacion({{12, "Pérez", "Ana", filas->at(0).actual, 1300_d}}, "APRIMA", "Prima", "Prima",
-                                   QDate(2025, 1, 31)));
+                                   QDate(2025, 1, 31))
+                    .ok());
     Consulta q(c(), "select valor_1 from trab_datos_adicionales where id_trabajador=12 and id_adicional='APRIMA'");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
     EXPECT_EQ(q.decimal(0, 5), 1300_d);
@@ -152,7 +154,9 @@ TEST_P(HistorialSalarios, ValidacionesEnOrden)
         e.anterior = k.anterior;
         EXPECT_EQ(validar_historial(e), QString::fromUtf8(k.aviso));
         if (*k.aviso) {
-            EXPECT_FALSE(guardar_historial(e).hecho);
+            const auto r = guardar_historial(e);
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.aviso));
         }
     }
     EXPECT_TRUE(historial_texto().isEmpty());
@@ -160,45 +164,51 @@ TEST_P(HistorialSalarios, ValidacionesEnOrden)
 
 TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
 {
-    const HistorialSueldo vacio = leer_historial(12, {}).value();
+    // The worker's history as read; he is on file.
+    const auto historial = [](int id, const QString& variable) {
+        return leer_historial(id, variable).valor().value();
+    };
+    const HistorialSueldo vacio = historial(12, {});
     EXPECT_EQ(vacio.salario_minimo, 130_d);
     EXPECT_TRUE(vacio.filas.empty());
-    EXPECT_FALSE(leer_historial(99, {}));
+    const auto ninguno = leer_historial(99, {});
+    ASSERT_TRUE(ninguno.ok());
+    EXPECT_FALSE(*ninguno);
 
     EntradaHistorial e{12, 0, QDate(2024, 1, 1), 2000_d, 1800_d, {}, {}};
-    ASSERT_TRUE(guardar_historial(e).hecho);
+    ASSERT_TRUE(guardar_historial(e).ok());
     e.fecha = QDate(2024, 6, 1);
     e.anterior = 2000_d;
     e.nuevo = 2500_d;
-    ASSERT_TRUE(guardar_historial(e).hecho);
-    ASSERT_TRUE(guardar_historial({12, 0, QDate(2024, 3, 1), 50_d, 40_d, "APRIMA", "Prima"}).hecho);
+    ASSERT_TRUE(guardar_historial(e).ok());
+    ASSERT_TRUE(guardar_historial({12, 0, QDate(2024, 3, 1), 50_d, 40_d, "APRIMA", "Prima"}).ok());
 
-    HistorialSueldo h = leer_historial(12, {}).value();
+    HistorialSueldo h = historial(12, {});
     ASSERT_EQ(h.filas.size(), 2u);  // the salary's rows, newest first
     EXPECT_EQ(h.filas[0].fecha, QDate(2024, 6, 1));
     EXPECT_EQ(h.filas[1].actual, 2000_d);
-    const HistorialSueldo prima = leer_historial(12, "APRIMA").value();
+    const HistorialSueldo prima = historial(12, "APRIMA");
     ASSERT_EQ(prima.filas.size(), 1u);
 
     // A replaced row comes back with a new id, keeping its field.
     const int viejo = prima.filas[0].id;
     EntradaHistorial cambio{12, viejo, QDate(2024, 3, 2), 55_d, 40_d, "APRIMA", "Prima"};
-    ASSERT_TRUE(guardar_historial(cambio).hecho);
-    bool ok = false;
-    EXPECT_FALSE(leer_fila_historial(12, viejo, &ok));
-    EXPECT_TRUE(ok);
-    const FilaHistorial nueva = leer_historial(12, "APRIMA").value().filas.at(0);
+    ASSERT_TRUE(guardar_historial(cambio).ok());
+    const auto reemplazada = leer_fila_historial(12, viejo);
+    ASSERT_TRUE(reemplazada.ok());
+    EXPECT_FALSE(*reemplazada);
+    const FilaHistorial nueva = historial(12, "APRIMA").filas.at(0);
     EXPECT_NE(nueva.id, viejo);
     EXPECT_EQ(nueva.actual, 55_d);
     EXPECT_EQ(nueva.descripcion, "Prima");
     EXPECT_EQ(auditorias("Actualizó información historica de sueldo del trabajador Ana Pérez"), 4);
 
-    ASSERT_TRUE(eliminar_historial(12, nueva.id, true).hecho);
-    EXPECT_TRUE(leer_historial(12, "APRIMA").value().filas.empty());
+    ASSERT_TRUE(eliminar_historial(12, nueva.id, true).ok());
+    EXPECT_TRUE(historial(12, "APRIMA").filas.empty());
     EXPECT_EQ(auditorias("Eliminó información historica de sueldo del trabajador Ana Pérez"), 1);
 
-    ASSERT_TRUE(guardar_salario_minimo(12, 175.5_d));
-    EXPECT_EQ(leer_historial(12, {}).value().salario_minimo, 175.5_d);
+    ASSERT_TRUE(guardar_salario_minimo(12, 175.5_d).ok());
+    EXPECT_EQ(historial(12, {}).salario_minimo, 175.5_d);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
     texto = linea_trabajador("X", "", "Venezolano", "1").replace("1.500,50", "mucho");
     r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
     EXPECT_FALSE(r.estado.ok());
+    ASSERT_EQ(r.rechazadas.size(), 1u);
+    EXPECT_EQ(r.rechazadas[0].motivo, "El sueldo «mucho» no es un número");
     EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
 
     texto = linea_trabajador("X", "", "Venezolano", "1");

@@ -38,7 +38,7 @@ const TrabajadorDeLista trabajadores_lista[] = {
     {7, "V-400", "Diego", "Sosa", "Activo", 2, QVariant(), 1, 1, "Masculino"},
 };
 
-std::vector<int> ids_lista(const std::optional<std::vector<FilaTrabajador>>& filas)
+std::vector<int> ids_lista(const Resultado<std::vector<FilaTrabajador>>& filas)
 {
     std::vector<int> r;
     if (filas)

@@ -94,10 +94,10 @@ TEST_P(RegresoVacaciones, VuelvenLosQueYaRegresaron)
         if (k.condicion != k.esperada)
             ++vuelven;
     }
-    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0), vuelven);
+    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0).valor_o(-1), vuelven);
     EXPECT_EQ(condiciones(), esperadas);
     // Run again, nobody else comes back.
-    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0), 0);
+    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0).valor_o(-1), 0);
 }
 
 TEST_P(RegresoVacaciones, SoloLosDelTipoDado)
@@ -107,15 +107,15 @@ TEST_P(RegresoVacaciones, SoloLosDelTipoDado)
     vacacion(1, QDate(2024, 1, 2), QDate(2024, 1, 23));
     vacacion(2, QDate(2024, 1, 2), QDate(2024, 1, 23));
     const QDate hoy(2024, 2, 5);
-    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 2), 1);
+    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 2).valor_o(-1), 1);
     EXPECT_EQ(condiciones(), (std::map<int, QString>{{1, vacaciones}, {2, activo}}));
-    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0), 1);
+    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0).valor_o(-1), 1);
     EXPECT_EQ(condiciones(), (std::map<int, QString>{{1, activo}, {2, activo}}));
 }
 
 TAZVEL_AMBOS_TIPOS(RegresoVacaciones);
 
-// A failing statement changes nothing and leaves its description.
+// A failing statement changes nothing and answers its description.
 class RegresoVacacionesSinTabla : public RegresoVacaciones {
 protected:
     bool necesita_base_propia() const override { return true; }
@@ -125,9 +125,10 @@ TEST_P(RegresoVacacionesSinTabla, FallaSinCambiarNada)
 {
     trabajador(1, vacaciones);
     sql(QStringLiteral("drop table trab_vacaciones"), {});
-    ultimo_error().clear();
-    EXPECT_EQ(actualizar_regreso_vacaciones(QDate(2024, 2, 5), 0), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    const auto r = actualizar_regreso_vacaciones(QDate(2024, 2, 5), 0);
+    ASSERT_FALSE(r.ok());
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
+    EXPECT_EQ(r.error().tipo(), TipoFallo::BaseDatos);
     EXPECT_EQ(condiciones(), (std::map<int, QString>{{1, vacaciones}}));
 }
 

@@ -79,10 +79,10 @@ TEST_P(RegistroTrabajador, ReglasDeLosValores)
     t.lefp = true;
     t.venezolano = false;
     t.nombre = "Rosa's";  // a quote is just a character
-    const ResultadoTrabajador r = guardar_trabajador(t, std::nullopt, {});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_TRUE(r.nuevo);
-    EXPECT_EQ(r.id, 10);
+    const auto r = guardar_trabajador(t, std::nullopt, {});
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r->nuevo);
+    EXPECT_EQ(r->id, 10);
 
     const QSqlRecord f = fila_trabajador(10);
     const struct {
@@ -118,13 +118,13 @@ TEST_P(RegistroTrabajador, PrimeroEsElUnoYUnGuardadoSinCambiosNoInserta)
     t.descanso[6] = true;
     t.fecha_nac = QDate(1990, 7, 1);
     t.id_sup = "1";
-    const ResultadoTrabajador nuevo = guardar_trabajador(t, std::nullopt, {});
-    ASSERT_TRUE(nuevo.hecho) << nuevo.error.toStdString();
-    ASSERT_EQ(nuevo.id, 1);
+    const auto nuevo = guardar_trabajador(t, std::nullopt, {});
+    ASSERT_TRUE(nuevo.ok()) << nuevo.error().mensaje().toStdString();
+    ASSERT_EQ(nuevo->id, 1);
 
-    bool ok = false;
-    const std::optional<Trabajador> leido = leer_trabajador(1, &ok);
-    ASSERT_TRUE(ok);
+    const auto lectura = leer_trabajador(1);
+    ASSERT_TRUE(lectura.ok());
+    const std::optional<Trabajador>& leido = *lectura;
     ASSERT_TRUE(leido);
     EXPECT_EQ(leido->sueldo, "2.750,40");
     EXPECT_EQ(leido->diario, "91,68");
@@ -135,9 +135,9 @@ TEST_P(RegistroTrabajador, PrimeroEsElUnoYUnGuardadoSinCambiosNoInserta)
     EXPECT_FALSE(leido->descanso[0]);
 
     const QSqlRecord antes = fila_trabajador(1);
-    const ResultadoTrabajador otra_vez = guardar_trabajador(*leido, std::nullopt, {});
-    ASSERT_TRUE(otra_vez.hecho) << otra_vez.error.toStdString();
-    EXPECT_FALSE(otra_vez.nuevo);
+    const auto otra_vez = guardar_trabajador(*leido, std::nullopt, {});
+    ASSERT_TRUE(otra_vez.ok()) << otra_vez.error().mensaje().toStdString();
+    EXPECT_FALSE(otra_vez->nuevo);
     EXPECT_EQ(trabajadores(), 1);
     const QSqlRecord despues = fila_trabajador(1);
     for (int i = 0; i < antes.count(); ++i)
@@ -149,7 +149,7 @@ TEST_P(RegistroTrabajador, NulosSeLeenComoTextosNulos)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, sexo, vendedor, instalador, "
                                   "cobrador, zurdo, lefp) values (4,'Ana','Masculino ',0,0,0,0,1)"));
-    const std::optional<Trabajador> t = leer_trabajador(4);
+    const std::optional<Trabajador> t = leer_trabajador(4).valor_o(std::nullopt);
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->cedula.isNull());
     EXPECT_TRUE(t->sueldo.isNull());
@@ -157,21 +157,23 @@ TEST_P(RegistroTrabajador, NulosSeLeenComoTextosNulos)
     EXPECT_EQ(t->sexo, "Masculino");
     EXPECT_TRUE(t->lefp);
     EXPECT_EQ(t->tipoturno, -1);
-    bool ok = false;
-    EXPECT_FALSE(leer_trabajador(5, &ok));
-    EXPECT_TRUE(ok);
+    const auto ninguno = leer_trabajador(5);
+    ASSERT_TRUE(ninguno.ok());
+    EXPECT_FALSE(*ninguno);
 }
 
 TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
 {
     Trabajador t = ficha_rosa();
     t.sueldo = "1500; drop table trabajador";
-    EXPECT_FALSE(guardar_trabajador(t, std::nullopt, {}).hecho);
+    const auto sueldo = guardar_trabajador(t, std::nullopt, {});
+    ASSERT_FALSE(sueldo.ok());
+    EXPECT_EQ(sueldo.error().mensaje(), "El sueldo no es un número válido");
     t = ficha_rosa();
     t.id = 77;  // not on file
-    const ResultadoTrabajador r = guardar_trabajador(t, std::nullopt, {});
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.error.isEmpty());
+    const auto r = guardar_trabajador(t, std::nullopt, {});
+    ASSERT_FALSE(r.ok());
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(trabajadores(), 0);
     EXPECT_EQ(auditorias("Actualizó al Trabajador Rosa Núñez"), 0);
 }
@@ -179,26 +181,28 @@ TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
 TEST_P(RegistroTrabajador, FotoGuardadaLeidaYBorrada)
 {
     const QByteArray bytes("\x89PNG\r\n\x1a\n\0\x01\x02\xff", 12);
-    const ResultadoTrabajador r = guardar_trabajador(ficha_rosa(), bytes, {});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(leer_trabajador(r.id)->foto, bytes);
+    const auto r = guardar_trabajador(ficha_rosa(), bytes, {});
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    const auto foto = [&r] {
+        return leer_trabajador(r->id).valor().value().foto;
+    };
+    EXPECT_EQ(foto(), bytes);
     // A save without a new photo keeps the one stored.
-    Trabajador t = *leer_trabajador(r.id);
-    ASSERT_TRUE(guardar_trabajador(t, std::nullopt, {}).hecho);
-    EXPECT_EQ(leer_trabajador(r.id)->foto, bytes);
-    ASSERT_TRUE(borrar_foto_trabajador(r.id));
-    EXPECT_TRUE(leer_trabajador(r.id)->foto.isEmpty());
+    Trabajador t = leer_trabajador(r->id).valor().value();
+    ASSERT_TRUE(guardar_trabajador(t, std::nullopt, {}).ok());
+    EXPECT_EQ(foto(), bytes);
+    ASSERT_TRUE(borrar_foto_trabajador(r->id).ok());
+    EXPECT_TRUE(foto().isEmpty());
 }
 
 class SateliteDePrueba : public SateliteTrabajador {
 public:
-    bool guardar_satelite(int id_trabajador, QString* error) override
+    Resultado<void> guardar_satelite(int id_trabajador) override
     {
         ids.push_back(id_trabajador);
         if (!falla)
-            return true;
-        *error = "no se pudo";
-        return false;
+            return {};
+        return Fallo::regla("no se pudo");
     }
     std::vector<int> ids;
     bool falla = false;
@@ -209,9 +213,9 @@ TEST_P(RegistroTrabajador, SatelitesEnLaMismaTransaccion)
     SateliteDePrueba bien;
     SateliteDePrueba mal;
     mal.falla = true;
-    const ResultadoTrabajador r = guardar_trabajador(ficha_rosa(), QByteArray("foto"), {&bien, &mal});
-    EXPECT_FALSE(r.hecho);
-    EXPECT_EQ(r.error, "no se pudo");
+    const auto r = guardar_trabajador(ficha_rosa(), QByteArray("foto"), {&bien, &mal});
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().mensaje(), "no se pudo");
     // The new worker's id reached both, and nothing stayed.
     ASSERT_EQ(bien.ids.size(), 1u);
     EXPECT_EQ(bien.ids[0], 1);
@@ -219,35 +223,35 @@ TEST_P(RegistroTrabajador, SatelitesEnLaMismaTransaccion)
     EXPECT_EQ(auditorias("Incluyó al Trabajador Rosa Núñez"), 0);
 
     mal.falla = false;
-    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {&bien, &mal}).hecho);
+    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {&bien, &mal}).ok());
     EXPECT_EQ(mal.ids.back(), 1);
 }
 
 TEST_P(RegistroTrabajador, EliminarPideSuDerechoYNoDejaLineasHuerfanas)
 {
-    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {}).hecho);
+    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {}).ok());
     // No row of rights: refused.
-    EXPECT_FALSE(eliminar_trabajador(1).hecho);
+    EXPECT_FALSE(eliminar_trabajador(1).ok());
     permiso_eliminar_trabajadores(false, true);
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
                                   "values (1,1,1,10)"));
-    const ResultadoTrabajador con_lineas = eliminar_trabajador(1);
-    EXPECT_FALSE(con_lineas.hecho);
-    EXPECT_TRUE(con_lineas.error.contains("nómina"));
+    const auto con_lineas = eliminar_trabajador(1);
+    ASSERT_FALSE(con_lineas.ok());
+    EXPECT_TRUE(con_lineas.error().mensaje().contains("nómina"));
     EXPECT_EQ(trabajadores(), 1);
 
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_pre_nomina"));
-    const ResultadoTrabajador r = eliminar_trabajador(1);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const auto r = eliminar_trabajador(1);
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(trabajadores(), 0);
     EXPECT_EQ(auditorias("Eliminó al Trabajador Rosa Núñez"), 1);
 }
 
 TEST_P(RegistroTrabajador, SoloLecturaNoElimina)
 {
-    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {}).hecho);
+    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {}).ok());
     permiso_eliminar_trabajadores(true, true);
-    EXPECT_FALSE(eliminar_trabajador(1).hecho);
+    EXPECT_FALSE(eliminar_trabajador(1).ok());
     EXPECT_EQ(trabajadores(), 1);
 }
 
@@ -257,9 +261,9 @@ TEST_P(RegistroTrabajador, MedidasDistintasEnArchivo)
         Trabajador t = ficha_rosa();
         t.bota = talla;
         t.estatura = "1,6";
-        ASSERT_TRUE(guardar_trabajador(t, std::nullopt, {}).hecho);
+        ASSERT_TRUE(guardar_trabajador(t, std::nullopt, {}).ok());
     }
-    const std::optional<MedidasTrabajador> m = medidas_en_archivo();
+    const auto m = medidas_en_archivo();
     ASSERT_TRUE(m);
     QStringList botas = m->bota;
     botas.sort();

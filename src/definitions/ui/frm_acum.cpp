@@ -55,7 +55,7 @@ void FrmAcum::cargar_acumulador()
 {
     const auto a = acumulador_de_concepto(traspaso_definiciones().concepto_acumulador);
     if (!a) {
-        mostrar_error();
+        mostrar_error(a.error());
         return;
     }
     txtid->setText(QString::number(a->id));
@@ -71,16 +71,14 @@ void FrmAcum::guardar()
     a.descripcion = txtdes->text();
     a.id_concepto = traspaso_definiciones().concepto_acumulador;
     // What is wrong is said before the question.
-    const QString motivo = motivo_acumulador_rechazado(a);
-    if (!motivo.isEmpty()) {
-        mostrar_error(motivo);
+    if (const auto valido = validar_acumulador(a); !valido) {
+        mostrar_error(valido.error());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma guardar el registro?")))
         return;
-    const ResultadoDefinicion r = guardar_acumulador(a);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = guardar_acumulador(a); !r) {
+        mostrar_error(r.error());
         return;
     }
     accept();
@@ -90,9 +88,8 @@ void FrmAcum::eliminar()
 {
     if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
-    const ResultadoDefinicion r = eliminar_acumulador(txtid->text().toInt());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = eliminar_acumulador(txtid->text().toInt()); !r) {
+        mostrar_error(r.error());
         return;
     }
     accept();

@@ -122,7 +122,7 @@ void FrmCAC::listar_conceptos_base()
     const auto listas = ::listar_conceptos_base(cmbProcesos->currentData().toInt(), cmbTipo->currentText(),
                                                 static_cast<BaseLegal>(CmbSeleccione->currentIndex()));
     if (!listas) {
-        mostrar_error();
+        mostrar_error(listas.error());
         return;
     }
     llenar(ListaCd, listas->disponibles, true);
@@ -136,9 +136,7 @@ void FrmCAC::asignar_base(QTreeWidget* lista, bool cuenta)
         marcados.push_back(lista->topLevelItem(i)->text(1).toInt());
     if (marcados.empty())
         return;
-    const ResultadoDefinicion r =
-        ::asignar_base(marcados, static_cast<BaseLegal>(CmbSeleccione->currentIndex()), cuenta);
-    if (!r.hecho)
-        mostrar_error(r.error);
+    if (const auto r = ::asignar_base(marcados, static_cast<BaseLegal>(CmbSeleccione->currentIndex()), cuenta); !r)
+        mostrar_error(r.error());
     listar_conceptos_base();
 }

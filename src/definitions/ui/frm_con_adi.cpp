@@ -32,11 +32,11 @@ QTreeWidget* lista(QWidget* padre, const char* nombre)
     return l;
 }
 
-void llenar(QTreeWidget* l, const std::optional<std::vector<ConceptoBase>>& conceptos)
+void llenar(QTreeWidget* l, const Resultado<std::vector<ConceptoBase>>& conceptos)
 {
     l->clear();
     if (!conceptos) {
-        mostrar_error();
+        mostrar_error(conceptos.error());
         return;
     }
     for (const ConceptoBase& k : *conceptos)
@@ -121,9 +121,8 @@ void FrmConAdi::mover(bool marcar)
         conceptos.push_back(desde->topLevelItem(i)->text(0).toInt());
     if (conceptos.empty())
         return;
-    const ResultadoDefinicion r = marcar_adicionales(conceptos, marcar);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = marcar_adicionales(conceptos, marcar); !r) {
+        mostrar_error(r.error());
         listar_disponibles(cmbProceso->currentIndex() < 0 ? 0 : cmbProceso->currentData().toInt());
         listar_adicionales();
         return;

@@ -271,9 +271,10 @@ void FrmConceptos::listar_conceptos(bool avisar)
     const auto lista = ::listar_conceptos(proceso(), cmbVer->currentText());
     if (!lista) {
         if (avisar)
-            mostrar_error();
+            mostrar_error(lista.error());
         else
-            qCWarning(registro_datos).noquote() << "conceptos del proceso" << proceso() << ":" << ultimo_error();
+            qCWarning(registro_datos).noquote()
+                << "conceptos del proceso" << proceso() << ":" << lista.error().mensaje();
         return;
     }
     // The concept selected stays selected.
@@ -363,9 +364,8 @@ void FrmConceptos::guardar_concepto()
         listar_conceptos();
         return;
     }
-    const ResultadoConcepto r = ::guardar_concepto(datos(), cmbNomina->currentText());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = ::guardar_concepto(datos(), cmbNomina->currentText()); !r) {
+        mostrar_error(r.error());
         return;
     }
     limpiar_concepto();
@@ -379,9 +379,8 @@ void FrmConceptos::eliminar_concepto()
     const Concepto* k = seleccionado();
     if (!k)
         return;
-    const ResultadoDefinicion r = ::eliminar_concepto(proceso(), k->codigo);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = ::eliminar_concepto(proceso(), k->codigo); !r) {
+        mostrar_error(r.error());
         return;
     }
     limpiar_concepto();
@@ -393,15 +392,15 @@ void FrmConceptos::mover(bool subir)
     const Concepto* k = seleccionado();
     if (!k)
         return;
-    const ResultadoMovimiento r = mover_concepto(proceso(), cmbVer->currentText(), k->codigo, subir);
-    if (!r.hecho) {
-        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error);
+    const auto r = mover_concepto(proceso(), cmbVer->currentText(), k->codigo, subir);
+    if (!r) {
+        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
         return;
     }
-    if (!r.movido)
+    if (!r->movido)
         return;
     listar_conceptos();
-    seleccionar_posicion(r.posicion);
+    seleccionar_posicion(r->posicion);
     Lista->setFocus();
 }
 
@@ -420,18 +419,17 @@ void FrmConceptos::cambiar_codigo()
                   QStringLiteral("?"))) {
         const auto nombran = formulas_que_nombran(proceso(), viejo);
         if (!nombran) {
-            mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + ultimo_error());
+            mostrar_error(nombran.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         } else {
             const bool reescribir =
                 !nombran->isEmpty() &&
                 preguntar(QStringLiteral("Las fórmulas de ") + nombran->join(QStringLiteral(", ")) +
                           QStringLiteral(" nombran el código ") + viejo +
                           QStringLiteral(". ¿Desea cambiarlo también en ellas por ") + nuevo + QStringLiteral("?"));
-            const ResultadoDefinicion r = cambiar_codigo_concepto(proceso(), viejo, nuevo, reescribir);
-            if (r.hecho)
+            if (const auto r = cambiar_codigo_concepto(proceso(), viejo, nuevo, reescribir))
                 mostrar_informacion(QStringLiteral("Proceso completado con Éxito!!"));
             else
-                mostrar_error(r.error);
+                mostrar_error(r.error());
         }
     }
     limpiar_concepto();

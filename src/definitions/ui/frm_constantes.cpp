@@ -104,7 +104,7 @@ void FrmConstantes::listar_constantes()
     new QTreeWidgetItem(Lista, {nuevo, QString(), letra_numerica, QStringLiteral("0")});
     const auto constantes = ::listar_constantes();
     if (!constantes) {
-        mostrar_error();
+        mostrar_error(constantes.error());
         return;
     }
     const QIcon icono = imagenes_menu().value(9);
@@ -172,10 +172,9 @@ void FrmConstantes::guardar()
     e.fecha = dtpFecha->date();
     // A listed constant takes its new value in the column of the type it
     // was listed with, whatever the type list shows now.
-    const ResultadoDefinicion r = modo_edicion_ ? cambiar_valor_constante(e, tipo_de_letra(letra_tipo_))
-                                                : crear_constante(e);
-    if (!r.hecho)
-        mostrar_error(r.error);
+    const auto r = modo_edicion_ ? cambiar_valor_constante(e, tipo_de_letra(letra_tipo_)) : crear_constante(e);
+    if (!r)
+        mostrar_error(r.error());
     a_nueva();
 }
 
@@ -186,9 +185,8 @@ void FrmConstantes::eliminar()
     const QString codigo = txtCodigo->text();
     if (codigo.isEmpty())
         return;
-    const ResultadoDefinicion r = eliminar_constante(codigo);
-    if (!r.hecho)
-        mostrar_error(r.error);
+    if (const auto r = eliminar_constante(codigo); !r)
+        mostrar_error(r.error());
     a_nueva();
 }
 

@@ -80,14 +80,14 @@ FrmExportar::FrmExportar(QWidget* padre)
 void FrmExportar::listar_conceptos_origen()
 {
     const int origen = cmbNomina->currentIndex() < 0 ? -1 : cmbNomina->currentData().toInt();
-    const ListaCopia lista = candidatos_copia(origen, txtPrefijo->text());
-    if (!lista.error.isEmpty()) {
-        mostrar_error(lista.error);
+    const auto lista = candidatos_copia(origen, txtPrefijo->text());
+    if (!lista) {
+        mostrar_error(lista.error());
         return;
     }
     Lista->clear();
     origen_listado_ = origen;
-    for (const CandidatoCopia& k : lista.candidatos)
+    for (const CandidatoCopia& k : *lista)
         agregar_fila_marcable(Lista, {k.descripcion, k.codigo, k.codigo_nuevo});
 }
 
@@ -103,9 +103,8 @@ void FrmExportar::importar()
         copias.push_back({item->text(col_codigo), item->text(col_codigo_nuevo)});
     }
     const int destino = traspaso_definiciones().proceso_formula.toInt();
-    const ResultadoDefinicion r = copiar_conceptos(origen_listado_, destino, copias);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = copiar_conceptos(origen_listado_, destino, copias); !r) {
+        mostrar_error(r.error());
         return;
     }
     accept();

@@ -130,7 +130,7 @@ void FrmFiltros::listar_filtros()
     new QTreeWidgetItem(Lista, {nuevo});
     const auto filtros = ::listar_filtros();
     if (!filtros) {
-        mostrar_error();
+        mostrar_error(filtros.error());
         return;
     }
     for (const Filtro& f : *filtros)
@@ -144,7 +144,7 @@ void FrmFiltros::listar_conceptos_filtro()
     ListaCd->clear();
     const auto conceptos = listar_conceptos_tipo(cmbProcesos->currentData().toInt(), cmbTipo->currentText());
     if (!conceptos) {
-        mostrar_error();
+        mostrar_error(conceptos.error());
         return;
     }
     for (const ConceptoBase& k : *conceptos)
@@ -173,7 +173,7 @@ void FrmFiltros::abrir_filtro()
     if (Lista->indexOfTopLevelItem(item) > 0) {
         const auto conceptos = conceptos_de_filtro(item->text(2));
         if (!conceptos) {
-            mostrar_error();
+            mostrar_error(conceptos.error());
             return;
         }
         id_filtro_actual_ = item->text(0).toInt();
@@ -205,7 +205,11 @@ void FrmFiltros::guardar_filtro()
     QStringList numeros;
     for (int i = 0; i < ListaCA->topLevelItemCount(); ++i)
         numeros << ListaCA->topLevelItem(i)->text(1);
-    tras_cambio(::guardar_filtro(id_filtro_actual_, txtDescrip->text(), numeros));
+    if (const auto r = ::guardar_filtro(id_filtro_actual_, txtDescrip->text(), numeros); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    tras_cambio();
 }
 
 void FrmFiltros::eliminar_filtro()
@@ -214,15 +218,15 @@ void FrmFiltros::eliminar_filtro()
         return;
     if (!preguntar(QStringLiteral("¿Desea eliminar el filtro ") + txtDescrip->text() + QStringLiteral("?")))
         return;
-    tras_cambio(::eliminar_filtro(id_filtro_actual_));
-}
-
-void FrmFiltros::tras_cambio(const ResultadoDefinicion& r)
-{
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = ::eliminar_filtro(id_filtro_actual_); !r) {
+        mostrar_error(r.error());
         return;
     }
+    tras_cambio();
+}
+
+void FrmFiltros::tras_cambio()
+{
     marco->setEnabled(false);
     limpiar_filtro();
     listar_filtros();

@@ -10,8 +10,6 @@
 #include <QDialog>
 #include <QString>
 
-#include "definitions/resultado.h"
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -59,7 +57,8 @@ public:
 private:
     // After a save or a deletion: the reason shown and the editor kept, or
     // the editor closed and the list afresh.
-    void tras_cambio(const ResultadoDefinicion& r);
+    // After a filter was saved or deleted: the list afresh.
+    void tras_cambio();
 
     int id_filtro_actual_ = 0;
 };

@@ -66,7 +66,7 @@ FrmFormula::FrmFormula(QWidget* padre)
     const TraspasoDefiniciones& t = traspaso_definiciones();
     const auto f = formula_de_concepto(proceso(), t.concepto_formula);
     if (!f)
-        mostrar_error();
+        mostrar_error(f.error());
     else if (!f->existe)
         mostrar_error(QStringLiteral("El concepto %1 no existe en el proceso").arg(t.concepto_formula));
     else
@@ -86,7 +86,7 @@ void FrmFormula::llenar_campos()
     cmbCampos->clear();
     const auto nombres = nombres_de_fuente(fuente, proceso());
     if (!nombres) {
-        mostrar_error();
+        mostrar_error(nombres.error());
         return;
     }
     for (const NombreFormula& n : *nombres)
@@ -105,13 +105,11 @@ void FrmFormula::guardar()
 {
     const QString formula = txtFormula->text();
     const Evaluacion prueba = probar_formula(proceso(), formula);
-    if (!prueba.hecho &&
-        !preguntar(QStringLiteral("La fórmula no se pudo evaluar con todas sus variables en 1:\n") + prueba.error +
-                   QStringLiteral("\n¿Desea guardarla de todos modos?")))
+    if (!prueba && !preguntar(QStringLiteral("La fórmula no se pudo evaluar con todas sus variables en 1:\n") +
+                              prueba.error().mensaje() + QStringLiteral("\n¿Desea guardarla de todos modos?")))
         return;
-    const ResultadoDefinicion r = guardar_formula(proceso(), traspaso_definiciones().concepto_formula, formula);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = guardar_formula(proceso(), traspaso_definiciones().concepto_formula, formula); !r) {
+        mostrar_error(r.error());
         return;
     }
     accept();

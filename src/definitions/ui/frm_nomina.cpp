@@ -152,7 +152,7 @@ void FrmNomina::listar_procesos()
     primera->setData(0, Qt::UserRole, QStringLiteral("A1"));
     const auto procesos = ::listar_procesos();
     if (!procesos) {
-        mostrar_error();
+        mostrar_error(procesos.error());
         return;
     }
     const QIcon icono = imagenes_menu().value(11);
@@ -220,9 +220,8 @@ void FrmNomina::guardar()
     p.tickets = chkTickets->isChecked();
     p.especial = chkEspecial->isChecked();
     p.periodica = chkPeriodica->isChecked();
-    const ResultadoDefinicion r = guardar_proceso(p);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = guardar_proceso(p); !r) {
+        mostrar_error(r.error());
         return;
     }
     limpiar_controles(this);
@@ -237,9 +236,8 @@ void FrmNomina::eliminar_proceso()
     const int id = item->text(col_codigo).toInt();
     if (!preguntar(QStringLiteral("¿Desea eliminar el proceso de nómina?")))
         return;
-    const ResultadoDefinicion r = ::eliminar_proceso(id);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = ::eliminar_proceso(id); !r) {
+        mostrar_error(r.error());
         return;
     }
     limpiar_controles(this);

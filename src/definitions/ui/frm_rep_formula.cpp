@@ -76,11 +76,11 @@ QLineEdit* FrmRepFormula::descripcion_de(QLineEdit* caja) const
 void FrmRepFormula::verReporte()
 {
     const auto conceptos = conceptos_reporte_formulas(txtDesde->text(), txtHasta->text());
-    escribir_reporte_formulas(fpReporte->hoja(), conceptos.value_or(std::vector<ConceptoReporte>()),
+    escribir_reporte_formulas(fpReporte->hoja(), conceptos.valor_o(std::vector<ConceptoReporte>()),
                               palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!conceptos)
-        mostrar_error();
+        mostrar_error(conceptos.error());
 }
 
 void FrmRepFormula::mostrar_descripcion(QLineEdit* caja)
@@ -90,7 +90,7 @@ void FrmRepFormula::mostrar_descripcion(QLineEdit* caja)
         return;
     const auto descripcion = descripcion_concepto(*numero);
     if (!descripcion) {
-        mostrar_error();
+        mostrar_error(descripcion.error());
         return;
     }
     descripcion_de(caja)->setText(*descripcion);

@@ -143,10 +143,18 @@ void FrmValorManual::verReporte()
                             QStringLiteral(" de la nómina ") + cmbNomina->currentText(),
                         QString());
     const auto conceptos = conceptos_manuales(proceso, cmbTipo->currentText(), OrdenConceptosManuales::TipoYPrioridad);
-    const auto trabajadores = conceptos ? trabajadores_valores_manuales(f) : std::nullopt;
-    const auto valores = trabajadores ? valores_manuales_proceso(proceso) : std::nullopt;
+    if (!conceptos) {
+        mostrar_error(conceptos.error());
+        return;
+    }
+    const auto trabajadores = trabajadores_valores_manuales(f);
+    if (!trabajadores) {
+        mostrar_error(trabajadores.error());
+        return;
+    }
+    const auto valores = valores_manuales_proceso(proceso);
     if (!valores) {
-        mostrar_error();
+        mostrar_error(valores.error());
         return;
     }
     vaciar();
@@ -211,15 +219,15 @@ void FrmValorManual::guardar()
                                                fila_primer_trabajador + static_cast<int>(i)));
         filas.push_back(f);
     }
-    const ResultadoDefinicion r = guardar_valores_manuales(
+    const auto r = guardar_valores_manuales(
         proceso_, conceptos_, filas, QStringLiteral("Actualizó los valores manuales") + de_lo_listado(),
         [this](size_t i) {
             lblActualizando->setText(QStringLiteral("Actualizando... ") + trabajadores_[i].nombre);
             lblActualizando->repaint();
         });
     lblActualizando->clear();
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Completado"));
@@ -234,10 +242,10 @@ void FrmValorManual::eliminar()
         std::vector<int> ids;
         for (const TrabajadorManual& t : trabajadores_)
             ids.push_back(t.id);
-        const ResultadoDefinicion r =
-            eliminar_valores_manuales(proceso_, ids, QStringLiteral("Eliminó los valores manuales") + de_lo_listado());
-        if (!r.hecho) {
-            mostrar_error(r.error);
+        if (const auto r = eliminar_valores_manuales(proceso_, ids,
+                                                     QStringLiteral("Eliminó los valores manuales") + de_lo_listado());
+            !r) {
+            mostrar_error(r.error());
             return;
         }
     }
@@ -269,7 +277,7 @@ void FrmValorManual::refrescar_fila_trabajador()
     const int id = trabajadores_[static_cast<size_t>(i)].id;
     const auto valores = valores_manuales_proceso(proceso_, id);
     if (!valores) {
-        mostrar_error();
+        mostrar_error(valores.error());
         return;
     }
     Hoja& h = fpReporte->hoja();

@@ -73,10 +73,15 @@ void FrmVMI::cargar_conceptos_manuales()
     resaltado_.olvidar();
     const auto conceptos =
         conceptos_manuales(id_proceso_, cmbtipo->currentText(), OrdenConceptosManuales::Descripcion);
-    const auto valores = conceptos ? valores_manuales_proceso(id_proceso_, id_trabajador_) : std::nullopt;
+    if (!conceptos) {
+        fpValorManual->sincronizar();
+        mostrar_error(conceptos.error());
+        return;
+    }
+    const auto valores = valores_manuales_proceso(id_proceso_, id_trabajador_);
     if (!valores) {
         fpValorManual->sincronizar();
-        mostrar_error();
+        mostrar_error(valores.error());
         return;
     }
     conceptos_ = *conceptos;
@@ -111,9 +116,8 @@ void FrmVMI::guardar()
     f.id_trabajador = id_trabajador_;
     for (size_t i = 0; i < conceptos_.size(); ++i)
         f.valores.push_back(monto_de_celda(fpValorManual->hoja(), col_monto, primera_fila + static_cast<int>(i)));
-    const ResultadoDefinicion r = guardar_valores_manuales(id_proceso_, conceptos_, {f}, QString());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = guardar_valores_manuales(id_proceso_, conceptos_, {f}, QString()); !r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Realizado con Éxito!!"));

@@ -129,9 +129,9 @@ void PaginaPrenominaTrabajador::cargar_parte(int id_trabajador)
     fpNomina->sincronizar();
 }
 
-bool PaginaPrenominaTrabajador::guardar_satelite(int, QString*)
+Resultado<void> PaginaPrenominaTrabajador::guardar_satelite(int)
 {
-    return true;
+    return {};
 }
 
 void PaginaPrenominaTrabajador::elegir_proceso()

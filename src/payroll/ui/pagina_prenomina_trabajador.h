@@ -37,7 +37,7 @@ public:
 
     void cargar_parte(int id_trabajador) override;
     // Nothing of the page is stored with the worker.
-    bool guardar_satelite(int id_trabajador, QString* error) override;
+    Resultado<void> guardar_satelite(int id_trabajador) override;
 
     // "Pre-Nómina".
     void procesar();

@@ -68,11 +68,10 @@ FrmAdicTrab::FrmAdicTrab(const QString& id, QWidget* padre) : QDialog(padre)
     aplicar_estilo(this);
     mostrar_empresa(this);
     if (!id.isEmpty()) {
-        bool ok = true;
-        const std::optional<CampoAdicional> campo = leer_campo_adicional(id, &ok);
-        if (!ok)
-            mostrar_error();
-        if (campo) {
+        const auto leido = leer_campo_adicional(id);
+        if (!leido)
+            mostrar_error(leido.error());
+        else if (const std::optional<CampoAdicional>& campo = *leido) {
             nuevo_ = false;
             txtCodigo->setText(campo->id);
             txtCodigo->setEnabled(false);
@@ -97,10 +96,10 @@ void FrmAdicTrab::guardar()
             txtCodigo->setFocus();
         return;
     }
-    const ResultadoCampo r = guardar_campo_adicional(txtCodigo->text(), txtdescripcion->text(),
-                                                     cmbtipo->currentIndex() + 1, chkSdo->isChecked(), nuevo_);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_campo_adicional(txtCodigo->text(), txtdescripcion->text(), cmbtipo->currentIndex() + 1,
+                                           chkSdo->isChecked(), nuevo_);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     accept();
@@ -111,9 +110,8 @@ void FrmAdicTrab::eliminar()
     if (!avisos().pregunta(sesion().titulo_decision,
                            QStringLiteral("¿Confirma Eliminar la Variable ") + txtCodigo->text() + QLatin1Char('?')))
         return;
-    const ResultadoCampo r = eliminar_campo_adicional(txtCodigo->text());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = eliminar_campo_adicional(txtCodigo->text()); !r) {
+        mostrar_error(r.error());
         return;
     }
     accept();
@@ -162,11 +160,10 @@ FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
 
     aplicar_estilo(this);
     if (id_ > 0) {
-        bool ok = true;
-        const std::optional<CuentaAdicional> cuenta = leer_cuenta_adicional(id_, &ok);
-        if (!ok)
-            mostrar_error();
-        if (cuenta) {
+        const auto leida = leer_cuenta_adicional(id_);
+        if (!leida)
+            mostrar_error(leida.error());
+        else if (const std::optional<CuentaAdicional>& cuenta = *leida) {
             txtdescripcion->setText(cuenta->descripcion);
             txtCxP->setText(cuenta->cuenta);
             lblC1->setText(descripcion_cuenta(cuenta->cuenta));
@@ -212,12 +209,12 @@ void FrmCtasAdic::guardar()
         avisos().pregunta(sesion().titulo_decision,
                           QStringLiteral("La cuenta adicional tiene asignada una cuenta contable¿desea actualizar a "
                                          "todos los trabajadores?"));
-    const ResultadoCuentaAdicional r = guardar_cuenta_adicional({id_, txtdescripcion->text(), txtCxP->text()}, copiar);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_cuenta_adicional({id_, txtdescripcion->text(), txtCxP->text()}, copiar);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
-    id_ = r.id;
+    id_ = *r;
     accept();
 }
 
@@ -229,9 +226,8 @@ void FrmCtasAdic::eliminar()
     }
     if (!avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Confirmar eliminar la cuenta adicional?")))
         return;
-    const ResultadoCuentaAdicional r = eliminar_cuenta_adicional(id_);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = eliminar_cuenta_adicional(id_); !r) {
+        mostrar_error(r.error());
         return;
     }
     accept();

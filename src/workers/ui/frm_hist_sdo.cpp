@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -79,14 +78,17 @@ void FrmHistSdo::cargar_historial_sueldo()
 {
     fpReporte->clear();
     new QTreeWidgetItem(fpReporte, {QStringLiteral("(Nuevo)")});
-    const std::optional<HistorialSueldo> h = leer_historial(id_trabajador_, variable_);
-    if (!h) {
-        if (!ultimo_error().isEmpty())
-            mostrar_error();
+    const auto leido = leer_historial(id_trabajador_, variable_);
+    if (!leido) {
+        mostrar_error(leido.error());
         return;
     }
-    txtSal->setText(formatear_monto(h->salario_minimo));
-    for (const FilaHistorial& f : h->filas)
+    // No such worker: nothing to show.
+    if (!*leido)
+        return;
+    const HistorialSueldo& h = **leido;
+    txtSal->setText(formatear_monto(h.salario_minimo));
+    for (const FilaHistorial& f : h.filas)
         new QTreeWidgetItem(fpReporte, {formatear_monto(f.actual), formatear_monto(f.anterior), fecha_visible(f.fecha),
                                         QString::number(f.id), f.variable, f.descripcion});
 }
@@ -112,8 +114,8 @@ void FrmHistSdo::eliminar_fila()
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el historico?")))
         return;
-    if (!eliminar_historial(id_trabajador_, id, false).hecho)
-        mostrar_error();
+    if (const auto r = eliminar_historial(id_trabajador_, id, false); !r)
+        mostrar_error(r.error());
     cargar_historial_sueldo();
 }
 
@@ -124,10 +126,11 @@ void FrmHistSdo::actualizar_minimo()
         mostrar_error(QStringLiteral("Debe especificar solo números"));
         return;
     }
-    if (preguntar(QStringLiteral("¿Confirma actualizar el salario minimo al trabajador?")) &&
-        !guardar_salario_minimo(id_trabajador_, *monto)) {
-        mostrar_error();
-        return;
+    if (preguntar(QStringLiteral("¿Confirma actualizar el salario minimo al trabajador?"))) {
+        if (const auto r = guardar_salario_minimo(id_trabajador_, *monto); !r) {
+            mostrar_error(r.error());
+            return;
+        }
     }
     mostrar_informacion(QStringLiteral("Proceso completado con Éxito!!"));
     accept();
@@ -180,11 +183,10 @@ FrmHSEmp::FrmHSEmp(int id_trabajador, int id_fila, const QString& variable, cons
     connect(CmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 
     aplicar_estilo(this);
-    bool ok = true;
-    const std::optional<FilaHistorial> f = leer_fila_historial(id_trabajador_, id_fila_, &ok);
-    if (!ok)
-        mostrar_error();
-    if (f) {
+    const auto fila = leer_fila_historial(id_trabajador_, id_fila_);
+    if (!fila)
+        mostrar_error(fila.error());
+    else if (const std::optional<FilaHistorial>& f = *fila) {
         txtFecha->setText(fecha_visible(f->fecha));
         txtNuevo->setText(numero_en_caja(f->actual));
         txtAnterior->setText(numero_en_caja(f->anterior));
@@ -207,9 +209,8 @@ void FrmHSEmp::actualizar()
         return;
     }
     if (preguntar(QStringLiteral("¿Confirma guardar la información suministrada?"))) {
-        const ResultadoHistorial r = guardar_historial(e);
-        if (!r.hecho) {
-            mostrar_error(r.error);
+        if (const auto r = guardar_historial(e); !r) {
+            mostrar_error(r.error());
             return;
         }
     }
@@ -222,8 +223,8 @@ void FrmHSEmp::eliminar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma Eliminar el Registro?")))
         return;
-    if (!eliminar_historial(id_trabajador_, id_fila_, true).hecho) {
-        mostrar_error();
+    if (const auto r = eliminar_historial(id_trabajador_, id_fila_, true); !r) {
+        mostrar_error(r.error());
         return;
     }
     accept();

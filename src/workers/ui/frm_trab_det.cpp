@@ -139,7 +139,7 @@ void FrmTrabDet::verReporte()
     agregar_nuevo();
     const auto filas = listar_trabajadores(f);
     if (!filas) {
-        mostrar_error();
+        mostrar_error(filas.error());
         return;
     }
     for (const FilaTrabajador& w : *filas)

@@ -553,8 +553,8 @@ FrmTrab::FrmTrab(QWidget* padre)
     aplicar_estilo(this);
     SSTab1->setCurrentIndex(0);
     llenar_listas();
-    if (!actualizar_regreso_vacaciones(QDate::currentDate(), 0))
-        mostrar_error();
+    if (const auto regreso = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !regreso)
+        mostrar_error(regreso.error());
     Frame1->setEnabled(false);
     habilitar_botones(Barra, true);
     if (sesion().id_trabajador_actual > 0) {
@@ -588,7 +588,8 @@ void FrmTrab::llenar_listas()
     ListaCombo dpto(cmbDpto);
     cargar_departamentos(dpto);
     ListaCombo cargos(cmbCargo);
-    cargar_cargos(cargos);
+    if (const auto r = cargar_cargos(cargos); !r)
+        mostrar_error(r.error());
     ListaCombo sucursales(cmbSucursal);
     cargar_clasificacion_4(sucursales);
     ListaCombo municipios(cmbMunicipio);
@@ -600,7 +601,8 @@ void FrmTrab::llenar_listas()
     ListaCombo tipos(cmbTipot);
     llenar_combo_tipo_empleado(tipos, false);
     ListaCombo turnos(cmbTurno);
-    cargar_turnos(turnos);
+    if (const auto r = cargar_turnos(turnos); !r)
+        mostrar_error(r.error());
     ListaCombo bancos(cmbBanco);
     cargar_bancos(bancos);
     for (QComboBox* c : {cmbDpto, cmbCargo, cmbTipot, cmbTurno})
@@ -630,9 +632,9 @@ void FrmTrab::limpiar()
 
 void FrmTrab::inicializar_medidas()
 {
-    const std::optional<MedidasTrabajador> m = medidas_en_archivo();
+    const auto m = medidas_en_archivo();
     if (!m) {
-        mostrar_error();
+        mostrar_error(m.error());
         return;
     }
     const std::pair<QComboBox*, const QStringList*> listas[] = {
@@ -817,13 +819,12 @@ void FrmTrab::mostrar(const Trabajador& t)
 
 void FrmTrab::cargar_trabajador()
 {
-    bool ok = false;
-    const std::optional<Trabajador> t = leer_trabajador(txtCodigo->text().toInt(), &ok);
-    if (!ok) {
-        mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + ultimo_error());
+    const auto leido = leer_trabajador(txtCodigo->text().toInt());
+    if (!leido) {
+        mostrar_error(leido.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         return;
     }
-    if (t) {
+    if (const std::optional<Trabajador>& t = *leido) {
         habilitar_botones(Barra, false);
         Frame1->setEnabled(true);
         // A photo chosen for another worker stays out of this one.
@@ -880,13 +881,13 @@ void FrmTrab::guardar()
     std::vector<SateliteTrabajador*> satelites;
     for (const Parte& p : partes_)
         satelites.push_back(p.parte);
-    const ResultadoTrabajador r = guardar_trabajador(trabajador(), foto, satelites);
-    if (!r.hecho) {
-        mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + r.error);
+    const auto r = guardar_trabajador(trabajador(), foto, satelites);
+    if (!r) {
+        mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         return;
     }
-    if (r.nuevo)
-        sesion().id_trabajador_actual = r.id;
+    if (r->nuevo)
+        sesion().id_trabajador_actual = r->id;
     terminar_edicion(Frame1->isEnabled());
 }
 
@@ -925,8 +926,8 @@ void FrmTrab::mostrar_listas()
 
 void FrmTrab::imprimir_ficha_trabajador()
 {
-    if (!llenar_ficha_trabajador(*fpReporte, sesion().id_trabajador_actual))
-        mostrar_error();
+    if (const auto r = llenar_ficha_trabajador(*fpReporte, sesion().id_trabajador_actual); !r)
+        mostrar_error(r.error());
 }
 
 void FrmTrab::consultar_rif()
@@ -955,9 +956,8 @@ void FrmTrab::eliminar()
 {
     if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("Desea Eliminar al Trabajador?")))
         return;
-    const ResultadoTrabajador r = eliminar_trabajador(txtCodigo->text().toInt());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = eliminar_trabajador(txtCodigo->text().toInt()); !r) {
+        mostrar_error(r.error());
         return;
     }
     cancelar();
@@ -1082,9 +1082,11 @@ void FrmTrab::borrar_foto()
     pFoto->setPixmap(QPixmap());
     bool es_id = false;
     const int id = txtCodigo->text().toInt(&es_id);
-    if (es_id && id > 0 && !borrar_foto_trabajador(id)) {
-        mostrar_error();
-        return;
+    if (es_id && id > 0) {
+        if (const auto r = borrar_foto_trabajador(id); !r) {
+            mostrar_error(r.error());
+            return;
+        }
     }
     ruta_foto_.clear();
     trabajador_de_foto_ = -1;
@@ -1107,12 +1109,13 @@ void FrmTrab::mostrar_foto(const QByteArray& bytes)
 void FrmTrab::rellenar(QComboBox* combo)
 {
     ListaCombo l(combo);
+    Resultado<void> r;
     if (combo == cmbCargo)
-        cargar_cargos(l);
+        r = cargar_cargos(l);
     else if (combo == cmbTipot)
         llenar_combo_tipo_empleado(l, false);
     else if (combo == cmbTurno)
-        cargar_turnos(l);
+        r = cargar_turnos(l);
     else if (combo == cmbDpto)
         cargar_departamentos(l);
     else if (combo == cmbMunicipio)
@@ -1123,6 +1126,8 @@ void FrmTrab::rellenar(QComboBox* combo)
         cargar_clasificacion_4(l);
     else if (combo == cmbBanco)
         cargar_bancos(l);
+    if (!r)
+        mostrar_error(r.error());
 }
 
 void FrmTrab::editar_catalogo_id(QComboBox* combo, const QString& ventana)

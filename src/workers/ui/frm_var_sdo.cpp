@@ -139,7 +139,7 @@ FrmVarSdo::FrmVarSdo(QWidget* padre) : QWidget(padre)
         for (const CampoNumerico& c : *campos)
             cmbOD->addItem(c.descripcion, c.id);
     } else {
-        mostrar_error();
+        mostrar_error(campos.error());
     }
     cmbOD->setCurrentIndex(0);
     ListaCombo departamentos(cmbDpto);
@@ -173,7 +173,7 @@ void FrmVarSdo::verReporte()
         for (const FilaVariacion& fila : *filas)
             detalle_lista(fila);
     } else {
-        mostrar_error();
+        mostrar_error(filas.error());
     }
     total_seleccionado();
 }
@@ -246,8 +246,10 @@ void FrmVarSdo::procesar()
         const bool campo = cmbOD->currentIndex() > 0;
         const QString id = campo ? cmbOD->currentData().toString() : QString();
         const QString descripcion = campo ? cmbOD->currentText().trimmed() : QString();
-        if (!procesar_variacion(cambios, id, descripcion, descripcion.left(100).trimmed(), DTPFecha->date())) {
-            mostrar_error();
+        if (const auto r =
+                procesar_variacion(cambios, id, descripcion, descripcion.left(100).trimmed(), DTPFecha->date());
+            !r) {
+            mostrar_error(r.error());
             return;
         }
     }

@@ -77,13 +77,17 @@ void PaginaNotas::fechas_de_notas()
 {
     DTPDesde->setDate(QDate::currentDate());
     DTPHasta->setDate(QDate::currentDate());
-    bool ok = true;
-    if (const auto rango = id_trabajador_ > 0 ? rango_notas_trabajador(id_trabajador_, &ok) : std::nullopt) {
-        DTPDesde->setDate(rango->first);
-        DTPHasta->setDate(rango->second);
+    if (id_trabajador_ <= 0)
+        return;
+    const auto rango = rango_notas_trabajador(id_trabajador_);
+    if (!rango) {
+        mostrar_error(rango.error());
+        return;
     }
-    if (!ok)
-        mostrar_error();
+    if (*rango) {
+        DTPDesde->setDate((*rango)->first);
+        DTPHasta->setDate((*rango)->second);
+    }
 }
 
 void PaginaNotas::buscar_notas(bool con_rango)
@@ -96,7 +100,7 @@ void PaginaNotas::buscar_notas(bool con_rango)
     const auto notas = con_rango ? notas_trabajador(id_trabajador_, DTPDesde->date(), DTPHasta->date())
                                  : notas_trabajador(id_trabajador_);
     if (!notas) {
-        mostrar_error();
+        mostrar_error(notas.error());
         return;
     }
     for (const NotaTrabajador& n : *notas) {
@@ -140,7 +144,7 @@ void PaginaPagos::cargar_movimientos_trabajador(int id_trabajador)
         return;
     const auto movimientos = movimientos_trabajador(id_trabajador);
     if (!movimientos) {
-        mostrar_error();
+        mostrar_error(movimientos.error());
         return;
     }
     for (const MovimientoTrabajador& m : *movimientos) {

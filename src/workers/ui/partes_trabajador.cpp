@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/busqueda.h"
 #include "common/catalogos.h"
@@ -104,16 +103,12 @@ void ParteAdicionales::cargar_parte(int id_trabajador)
     cargar_adicionales();
 }
 
-bool ParteAdicionales::guardar_satelite(int id_trabajador, QString* error)
+Resultado<void> ParteAdicionales::guardar_satelite(int id_trabajador)
 {
     // A worker already on file has his rows; a new one gets them now.
     if (trabajador_ != 0)
-        return true;
-    if (!crear_adicionales(id_trabajador)) {
-        *error = ultimo_error();
-        return false;
-    }
-    return true;
+        return {};
+    return crear_adicionales(id_trabajador);
 }
 
 void ParteAdicionales::cargar_adicionales()
@@ -123,7 +118,7 @@ void ParteAdicionales::cargar_adicionales()
     lista->clear();
     const auto valores = leer_valores_adicionales(trabajador_);
     if (!valores) {
-        mostrar_error();
+        mostrar_error(valores.error());
         return;
     }
     for (const ValorAdicional& v : *valores) {
@@ -161,10 +156,10 @@ void ParteAdicionales::seleccionar(QTreeWidgetItem* item)
 void ParteAdicionales::guardar_valor()
 {
     if (!letra_elegida_.isEmpty() && trabajador_ > 0) {
-        QString error;
-        if (!guardar_valor_adicional(trabajador_, id_elegido_, letra_elegida_, txtvalor->text(), dtpfecha->date(),
-                                     &error))
-            mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + error);
+        if (const auto r =
+                guardar_valor_adicional(trabajador_, id_elegido_, letra_elegida_, txtvalor->text(), dtpfecha->date());
+            !r)
+            mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
     }
     cargar_adicionales();
 }
@@ -209,20 +204,20 @@ void ParteConvenios::cargar_parte(int id_trabajador)
     fpConvenio->setRowCount(0);
     const auto convenios = leer_convenios(id_trabajador);
     if (!convenios)
-        mostrar_error();
+        mostrar_error(convenios.error());
     else
         for (const Convenio& c : *convenios)
             agregar_fila(fecha_visible(c.fecha), c.interes.texto(), c.id);
     agregar_fila(QString(), QString(), 0);
 }
 
-bool ParteConvenios::guardar_satelite(int id_trabajador, QString* error)
+Resultado<void> ParteConvenios::guardar_satelite(int id_trabajador)
 {
     std::vector<FilaConvenio> filas;
     for (int f = 0; f < fpConvenio->rowCount(); ++f)
         filas.push_back({texto_celda(fpConvenio, f, 2).toInt(), texto_celda(fpConvenio, f, 0),
                          texto_celda(fpConvenio, f, 1)});
-    return guardar_convenios(id_trabajador, filas, error);
+    return guardar_convenios(id_trabajador, filas);
 }
 
 bool ParteConvenios::eventFilter(QObject* objeto, QEvent* evento)
@@ -241,8 +236,8 @@ void ParteConvenios::eliminar_activo()
         return;
     if (!avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Confirma eliminar el interes de prestaciones?")))
         return;
-    if (!eliminar_convenio(texto_celda(fpConvenio, fila, 2).toInt())) {
-        mostrar_error();
+    if (const auto r = eliminar_convenio(texto_celda(fpConvenio, fila, 2).toInt()); !r) {
+        mostrar_error(r.error());
         return;
     }
     fpConvenio->removeRow(fila);
@@ -282,7 +277,7 @@ void ParteCuentas::cargar_parte(int id_trabajador)
         fpCuenta->setItem(0, c, fija(QString()));
     const auto cuentas = leer_cuentas_trabajador(id_trabajador);
     if (!cuentas) {
-        mostrar_error();
+        mostrar_error(cuentas.error());
         return;
     }
     for (const CuentaTrabajador& c : *cuentas) {
@@ -295,13 +290,13 @@ void ParteCuentas::cargar_parte(int id_trabajador)
     }
 }
 
-bool ParteCuentas::guardar_satelite(int id_trabajador, QString* error)
+Resultado<void> ParteCuentas::guardar_satelite(int id_trabajador)
 {
     std::vector<CuentaTrabajador> cuentas;
     for (int f = 1; f < fpCuenta->rowCount(); ++f)
         cuentas.push_back({texto_celda(fpCuenta, f, 0).toInt(), texto_celda(fpCuenta, f, 1),
                            texto_celda(fpCuenta, f, 2), QString()});
-    return guardar_cuentas_trabajador(id_trabajador, cuentas, error);
+    return guardar_cuentas_trabajador(id_trabajador, cuentas);
 }
 
 bool ParteCuentas::eventFilter(QObject* objeto, QEvent* evento)
@@ -391,8 +386,8 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
             [this] { (void)importar_archivo(importacion_familiares(), [this] { return elegir_archivo(QString(), this); }); });
 
     ListaCombo parentescos(cmbParentesco);
-    if (!llenar_combo_parentesco(parentescos))
-        mostrar_error();
+    if (const auto r = llenar_combo_parentesco(parentescos); !r)
+        mostrar_error(r.error());
     cmbParentesco->setCurrentIndex(-1);
     connect(DTPFechaNac, &QDateEdit::editingFinished, this,
             [this] { txtEdad->setText(anios_entre_fechas(DTPFechaNac->date(), QDate::currentDate())); });
@@ -409,7 +404,7 @@ void ParteFamiliares::cargar_parte(int id_trabajador)
     new QTreeWidgetItem(ListAutorizados, {QStringLiteral("(Nuevo)")});
     const auto familiares = leer_familiares(id_trabajador, QDate::currentDate());
     if (!familiares) {
-        mostrar_error();
+        mostrar_error(familiares.error());
         return;
     }
     for (const Familiar& f : *familiares)
@@ -418,7 +413,7 @@ void ParteFamiliares::cargar_parte(int id_trabajador)
                              fecha_visible(f.fecha_nac), f.sexo, QString::number(f.edad), QString::number(f.idaut)});
 }
 
-bool ParteFamiliares::guardar_satelite(int id_trabajador, QString* error)
+Resultado<void> ParteFamiliares::guardar_satelite(int id_trabajador)
 {
     std::vector<Familiar> familiares;
     for (int i = 1; i < ListAutorizados->topLevelItemCount(); ++i) {
@@ -433,7 +428,7 @@ bool ParteFamiliares::guardar_satelite(int id_trabajador, QString* error)
         f.idaut = item->text(7).toInt();
         familiares.push_back(f);
     }
-    return guardar_familiares(id_trabajador, familiares, error);
+    return guardar_familiares(id_trabajador, familiares);
 }
 
 void ParteFamiliares::limpiar_familiar()
@@ -509,8 +504,8 @@ void ParteFamiliares::eliminar_elegido()
         return;
     if (!avisos().pregunta(QStringLiteral("Tazvel Manager"), QStringLiteral("¿Desea Eliminar el Familiar?")))
         return;
-    if (!eliminar_familiar(item->text(7).toInt(), item->text(1))) {
-        mostrar_error();
+    if (const auto r = eliminar_familiar(item->text(7).toInt(), item->text(1)); !r) {
+        mostrar_error(r.error());
         return;
     }
     delete item;

@@ -252,6 +252,26 @@ TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)
     EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
 }
 
+// A part of the record that refuses its save.
+class ParteQueRechaza : public ParteTrabajador {
+public:
+    void cargar_parte(int) override {}
+    Resultado<void> guardar_satelite(int) override { return Fallo::regla("La parte no se pudo guardar"); }
+};
+
+TEST_P(VentanaTrabajador, ElRechazoDeUnaParteSeMuestraYNoGuardaNada)
+{
+    ParteQueRechaza parte;
+    FrmTrab v;
+    v.agregar_parte(&parte, nullptr, QString());
+    v.boton_barra(1)->trigger();
+    llenar_obligatorios(v);
+    v.boton_barra(2)->trigger();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Ha sucedido el siguiente error La parte no se pudo guardar"});
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
+    EXPECT_TRUE(v.Frame1->isEnabled());
+}
+
 TEST_P(VentanaTrabajador, ElEditorDeCargosRellenaYReelige)
 {
     registrar_ventana("FrmCargo", [](QWidget* p) -> QWidget* { return new QWidget(p); });

@@ -103,8 +103,8 @@ TEST_P(VentanaPartesTrabajador, EdicionEnCursoNoPasaAOtroTrabajador)
     familia.cargar_parte(4);
     familia.txtNombreFam->setText("Hijo de Luis");
     familia.agregar();
-    QString error;
-    ASSERT_TRUE(familia.guardar_satelite(4, &error)) << error.toStdString();
+    const auto guardada = familia.guardar_satelite(4);
+    ASSERT_TRUE(guardada.ok()) << guardada.error().mensaje().toStdString();
     EXPECT_EQ(familia_de(3), QStringList({"Hija de Ana"}));
     EXPECT_EQ(familia_de(4), QStringList({"Hijo de Luis"}));
 
@@ -124,8 +124,8 @@ TEST_P(VentanaPartesTrabajador, ConveniosCrecenYSeBorranEnElActo)
     for (int i = 0; i < 120; ++i)
         convenios.fpConvenio->item(i, 0)->setText(QDate(2000, 1, 1).addMonths(i).toString("dd/MM/yyyy"));
     convenios.fpConvenio->item(120, 0)->setText("no es fecha");
-    QString error;
-    ASSERT_TRUE(convenios.guardar_satelite(3, &error)) << error.toStdString();
+    const auto guardados = convenios.guardar_satelite(3);
+    ASSERT_TRUE(guardados.ok()) << guardados.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_convenio where con_trab=3").toInt(), 120);
 
     convenios.cargar_parte(3);
