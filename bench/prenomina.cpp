@@ -305,7 +305,7 @@ void correr(benchmark::State& state, bool servidor, ModoEvaluacion modo)
         state.PauseTiming();
         lineas = r.lineas;
         if (!r.completada()) {
-            state.SkipWithError(r.mensaje.toStdString().c_str());
+            state.SkipWithError(r.estado.error().mensaje().toStdString().c_str());
             break;
         }
         borrar_lineas();

@@ -6,15 +6,6 @@
 #include "bd/consulta.h"
 #include "common/listas.h"
 
-namespace {
-
-ResultadoContable fallo_lote()
-{
-    return ResultadoContable::fallido(conexion().ultimo_error());
-}
-
-}  // namespace
-
 const QStringList& textos_filtro_cuentas()
 {
     static const QStringList textos{QStringLiteral("Sin Cuentas Contables"), QStringLiteral("Con Cuentas Contables"),
@@ -22,17 +13,12 @@ const QStringList& textos_filtro_cuentas()
     return textos;
 }
 
-std::optional<ListaTrabajadoresCuenta> trabajadores_cuenta(int cta_id, int tipo_trabajador, FiltroCuentas filtro)
+Resultado<std::vector<TrabajadorCuenta>> trabajadores_cuenta(int cta_id, int tipo_trabajador, FiltroCuentas filtro)
 {
-    ListaTrabajadoresCuenta r;
-    if (cta_id <= 0) {
-        r.rechazo = QStringLiteral("Debe seleccionar una cuenta");
-        return r;
-    }
-    if (tipo_trabajador <= 0) {
-        r.rechazo = QStringLiteral("Debe seleccionar un tipo de empleado");
-        return r;
-    }
+    if (cta_id <= 0)
+        return Fallo::regla(QStringLiteral("Debe seleccionar una cuenta"));
+    if (tipo_trabajador <= 0)
+        return Fallo::regla(QStringLiteral("Debe seleccionar un tipo de empleado"));
     // A worker holding two rows of the kind shows the lowest code (the
     // table's key lets a worker keep several codes of one kind).
     QString sql = QStringLiteral(
@@ -51,9 +37,10 @@ std::optional<ListaTrabajadoresCuenta> trabajadores_cuenta(int cta_id, int tipo_
     sql += QStringLiteral(" order by a.nombre, a.id_trabajador");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
+    std::vector<TrabajadorCuenta> r;
     while (q.siguiente())
-        r.filas.push_back({static_cast<int>(q.entero(0)), q.texto(1) + QLatin1Char(' ') + q.texto(2), q.texto(3)});
+        r.push_back({static_cast<int>(q.entero(0)), q.texto(1) + QLatin1Char(' ') + q.texto(2), q.texto(3)});
     return r;
 }
 
@@ -66,32 +53,30 @@ QString rechazo_cuenta_trabajadores(const QString& codigo, int marcados)
     return {};
 }
 
-ResultadoContable asignar_cuenta_trabajadores(int cta_id, const QString& codigo, const std::vector<int>& trabajadores)
+Resultado<void> asignar_cuenta_trabajadores(int cta_id, const QString& codigo, const std::vector<int>& trabajadores)
 {
     QString rechazo = rechazo_cuenta_trabajadores(codigo, static_cast<int>(trabajadores.size()));
     if (rechazo.isEmpty() && cta_id <= 0)
         rechazo = QStringLiteral("Debe seleccionar una cuenta");
     if (!rechazo.isEmpty())
-        return ResultadoContable::rechazado(rechazo);
+        return Fallo::regla(rechazo);
     Transaccion t(conexion());
     if (!t.iniciada())
-        return fallo_lote();
+        return t.fallo();
     // The update answers the rows it matched (found rows on the server), so
     // the same code given again inserts nothing.
     Consulta actualizar(conexion(), QStringLiteral("update trab_cta set trc_cble=? where trc_trab=? and trc_cta=?"));
     Consulta insertar(conexion(), QStringLiteral("insert into trab_cta (trc_trab, trc_cta, trc_cble) values (?,?,?)"));
     for (int id : trabajadores) {
         if (!actualizar.ejecutar({codigo, id, cta_id}))
-            return fallo_lote();
+            return actualizar.fallo();
         if (actualizar.filas_afectadas() == 0 && !insertar.ejecutar({id, cta_id, codigo}))
-            return fallo_lote();
+            return insertar.fallo();
     }
-    if (!t.confirmar())
-        return fallo_lote();
-    return ResultadoContable::exito();
+    return t.confirmar();
 }
 
-std::optional<std::vector<ConceptoCuenta>> conceptos_cuenta(int id_proceso, FiltroCuentas filtro)
+Resultado<std::vector<ConceptoCuenta>> conceptos_cuenta(int id_proceso, FiltroCuentas filtro)
 {
     QString sql = QStringLiteral(
         "select a.id_concepto_nomina, a.id_concepto, a.descripcion, a.cc_pasivo, b.descripcion as proceso, "
@@ -110,7 +95,7 @@ std::optional<std::vector<ConceptoCuenta>> conceptos_cuenta(int id_proceso, Filt
     sql += QStringLiteral(" order by a.id_tipo_nomina, a.prioridad, a.id_concepto_nomina");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<ConceptoCuenta> r;
     while (q.siguiente()) {
         ConceptoCuenta k;
@@ -133,14 +118,14 @@ QString rechazo_cuenta_conceptos(const DestinoCuenta& destino, int marcados)
     return {};
 }
 
-ResultadoContable asignar_cuenta_conceptos(const DestinoCuenta& destino, const std::vector<int>& conceptos)
+Resultado<void> asignar_cuenta_conceptos(const DestinoCuenta& destino, const std::vector<int>& conceptos)
 {
     const QString rechazo = rechazo_cuenta_conceptos(destino, static_cast<int>(conceptos.size()));
     if (!rechazo.isEmpty())
-        return ResultadoContable::rechazado(rechazo);
+        return Fallo::regla(rechazo);
     Transaccion t(conexion());
     if (!t.iniciada())
-        return fallo_lote();
+        return t.fallo();
     const bool por_tipo = destino.cta_id > 0;
     Consulta q(conexion(), por_tipo ? QStringLiteral("update trab_conceptos set cc_pasivo='', cta_adic=? "
                                                      "where id_concepto_nomina=?")
@@ -149,11 +134,9 @@ ResultadoContable asignar_cuenta_conceptos(const DestinoCuenta& destino, const s
     const QVariant valor = por_tipo ? QVariant(destino.cta_id) : QVariant(destino.codigo);
     for (int id : conceptos) {
         if (!q.ejecutar({valor, id}))
-            return fallo_lote();
+            return q.fallo();
     }
-    if (!t.confirmar())
-        return fallo_lote();
-    return ResultadoContable::exito();
+    return t.confirmar();
 }
 
 void cargar_tipos_cuenta_adicional(ControlLista& control)

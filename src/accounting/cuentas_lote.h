@@ -4,15 +4,14 @@
 // and one ledger account (cc_pasivo) or one kind of additional account
 // (cta_adic) to many payroll concepts (trab_conceptos).
 //
-// Lists answer nullopt when they cannot be read (ultimo_error()); a pass
+// Lists answer their statement's failure when they cannot be read; a pass
 // runs in one transaction and a failure leaves nothing of it. A refusal
 // carries the message the window shows as it stands.
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
-#include "accounting/resultado_contable.h"
+#include "bd/resultado.h"
 
 class ControlLista;
 
@@ -30,16 +29,12 @@ struct TrabajadorCuenta {
     QString cuenta;  // his code under the kind; empty when he has none
 };
 
-struct ListaTrabajadoresCuenta {
-    QString rechazo;  // "Debe seleccionar una cuenta" / "... un tipo de empleado"
-    std::vector<TrabajadorCuenta> filas;
-};
-
 // The workers of the type (its id, above 0) whose condition is "Activo" or
 // "Vacaciones", by first name, with their code under the kind (its id,
 // above 0), narrowed by the filter to those without a row for the kind or
-// with one. A kind or type of 0 is refused.
-std::optional<ListaTrabajadoresCuenta> trabajadores_cuenta(int cta_id, int tipo_trabajador, FiltroCuentas filtro);
+// with one. A kind or type of 0 is refused ("Debe seleccionar una cuenta",
+// "Debe seleccionar un tipo de empleado").
+Resultado<std::vector<TrabajadorCuenta>> trabajadores_cuenta(int cta_id, int tipo_trabajador, FiltroCuentas filtro);
 
 // The refusal of "Actualizar" before its question, or empty: the code
 // (trimmed) empty, no worker checked.
@@ -48,7 +43,7 @@ QString rechazo_cuenta_trabajadores(const QString& codigo, int marcados);
 // Gives each worker the code, as typed, under the kind: his row updated
 // when it exists, inserted otherwise. One transaction; the code must be
 // accepted by the table's reference to the chart of accounts.
-ResultadoContable asignar_cuenta_trabajadores(int cta_id, const QString& codigo, const std::vector<int>& trabajadores);
+Resultado<void> asignar_cuenta_trabajadores(int cta_id, const QString& codigo, const std::vector<int>& trabajadores);
 
 // ---- Concepts ----
 
@@ -63,7 +58,7 @@ struct ConceptoCuenta {
 // The concepts of movement type "Total" shown on receipts, of the process
 // (0: every process), by process and priority, narrowed by the filter to
 // those without ledger account nor kind, or with either.
-std::optional<std::vector<ConceptoCuenta>> conceptos_cuenta(int id_proceso, FiltroCuentas filtro);
+Resultado<std::vector<ConceptoCuenta>> conceptos_cuenta(int id_proceso, FiltroCuentas filtro);
 
 // What the checked concepts receive: a ledger account (cta_adic back to 0)
 // when `cta_id` is 0, else the kind (cc_pasivo emptied).
@@ -76,7 +71,7 @@ struct DestinoCuenta {
 QString rechazo_cuenta_conceptos(const DestinoCuenta& destino, int marcados);
 
 // Sets the target on each concept (by id_concepto_nomina), in one transaction.
-ResultadoContable asignar_cuenta_conceptos(const DestinoCuenta& destino, const std::vector<int>& conceptos);
+Resultado<void> asignar_cuenta_conceptos(const DestinoCuenta& destino, const std::vector<int>& conceptos);
 
 // The kinds of additional account, by description, each carrying its id;
 // "(Seleccione)" (id 0) first and selected. A failure shows the warning box.

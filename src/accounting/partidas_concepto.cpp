@@ -3,33 +3,29 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
-std::optional<std::vector<PartidaConcepto>> partidas_concepto(int id_concepto)
+Resultado<std::vector<PartidaConcepto>> partidas_concepto(int id_concepto)
 {
     Consulta q(conexion(), QStringLiteral("select a.codigo, a.descripcion from plan_cuentas as a "
                                           "inner join trab_conceptos_ppto as b on a.codigo=b.id_par "
                                           "where b.id_con=? order by a.codigo"));
     if (!q.ejecutar({id_concepto}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<PartidaConcepto> r;
     while (q.siguiente())
         r.push_back({q.texto(0), q.texto(1)});
     return r;
 }
 
-ResultadoContable guardar_partida(int id_concepto, const QString& codigo)
+Resultado<void> guardar_partida(int id_concepto, const QString& codigo)
 {
     if (codigo.isEmpty())
-        return ResultadoContable::rechazado(QStringLiteral("Debe seleccionar una cuenta contable"));
-    if (!ejecutar_sql(conexion(), QStringLiteral("insert into trab_conceptos_ppto (id_con, id_par) values (?,?)"),
-                      {id_concepto, codigo}))
-        return ResultadoContable::fallido(conexion().ultimo_error());
-    return ResultadoContable::exito();
+        return Fallo::regla(QStringLiteral("Debe seleccionar una cuenta contable"));
+    return ejecutar_sql(conexion(), QStringLiteral("insert into trab_conceptos_ppto (id_con, id_par) values (?,?)"),
+                        {id_concepto, codigo});
 }
 
-ResultadoContable eliminar_partida(int id_concepto, const QString& codigo)
+Resultado<void> eliminar_partida(int id_concepto, const QString& codigo)
 {
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from trab_conceptos_ppto where id_con=? and id_par=?"),
-                      {id_concepto, codigo}))
-        return ResultadoContable::fallido(conexion().ultimo_error());
-    return ResultadoContable::exito();
+    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_conceptos_ppto where id_con=? and id_par=?"),
+                        {id_concepto, codigo});
 }

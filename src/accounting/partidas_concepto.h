@@ -3,10 +3,9 @@
 // account codes of the chart (plan_cuentas) under the concept's
 // id_concepto_nomina, only inserted and deleted.
 #include <QString>
-#include <optional>
 #include <vector>
 
-#include "accounting/resultado_contable.h"
+#include "bd/resultado.h"
 
 struct PartidaConcepto {
     QString codigo;
@@ -14,13 +13,13 @@ struct PartidaConcepto {
 };
 
 // The concept's items that the chart holds, with their descriptions, in
-// code order; nullopt when they cannot be read (ultimo_error()).
-std::optional<std::vector<PartidaConcepto>> partidas_concepto(int id_concepto);
+// code order.
+Resultado<std::vector<PartidaConcepto>> partidas_concepto(int id_concepto);
 
 // Adds the code, as typed, to the concept's items. An empty code is refused
 // ("Debe seleccionar una cuenta contable"); a code the concept holds
 // already fails with the database's message.
-ResultadoContable guardar_partida(int id_concepto, const QString& codigo);
+Resultado<void> guardar_partida(int id_concepto, const QString& codigo);
 
 // Takes the code out of the concept's items.
-ResultadoContable eliminar_partida(int id_concepto, const QString& codigo);
+Resultado<void> eliminar_partida(int id_concepto, const QString& codigo);

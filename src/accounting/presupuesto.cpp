@@ -8,6 +8,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/listas.h"
+#include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/hoja_formula.h"
 #include "hoja/impresion.h"
@@ -36,36 +37,38 @@ std::pair<QDate, QDate> periodo(int anio, int mes, bool desde_enero)
 
 // The statement of the executed amounts over [desde, hasta): the journal
 // lines' debit minus credit, or the purchase lines' quantity, price and VAT.
-std::optional<Decimal> ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo, bool desde_enero)
+Resultado<Decimal> ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo, bool desde_enero)
 {
     if (mes < 1 || mes > 12)
         return Decimal();
     const auto [desde, hasta] = periodo(anio, mes, desde_enero);
     if (calculo == CalculoPresupuesto::Contable) {
-        return opcional_heredado(sumar_decimales(
+        return sumar_decimales(
             conexion(),
             QStringLiteral("select coalesce(a.das_debe,0)-coalesce(a.das_haber,0) from ren_asiento as a "
                            "inner join enc_asiento as b on a.das_id=b.as_id "
                            "where b.as_fecha>=? and b.as_fecha<? and a.das_id_cc=? "
                            "and a.das_cc_asi in (select id_cta_contable from ctroc_ctac where id_cc=?)"),
-            {desde, hasta, centro, centro}, escala_suite));
+            {desde, hasta, centro, centro}, escala_suite);
     }
     Consulta q(conexion(), QStringLiteral("select a.cantidad, a.precio, a.porc_iva from rencompra as a "
                                           "inner join enccompra as b on a.codprov=b.codprov and "
                                           "a.numero=b.numero and a.tipo_doc=b.tipo_doc "
                                           "where b.fecha_declaracion>=? and b.fecha_declaracion<? and a.id_cc=?"));
     if (!q.ejecutar({desde, hasta, centro}))
-        return std::nullopt;
+        return q.fallo();
     Decimal total;
     while (q.siguiente()) {
-        const auto cantidad = q.decimal(0, escala_suite);
-        const auto precio = q.decimal(1, escala_suite);
-        const auto iva = q.decimal(2, escala_suite);
-        if (!cantidad || !precio || !iva)
-            return std::nullopt;
+        const auto cantidad = leer_decimal(q, 0, escala_suite);
+        const auto precio = leer_decimal(q, 1, escala_suite);
+        const auto iva = leer_decimal(q, 2, escala_suite);
+        for (const Resultado<Decimal>* leido : {&cantidad, &precio, &iva}) {
+            if (!*leido)
+                return leido->error();
+        }
         total += *cantidad * *precio * (Decimal(1) + dividir(*iva, Decimal(100), Decimal::escala));
     }
-    return opcional_heredado(decimal_valido(total));
+    return decimal_valido(total);
 }
 
 struct Seccion {
@@ -84,15 +87,15 @@ public:
 
     int columnas() const { return col_meses + 2 * meses_ - 1; }
 
-    bool seccion(const Seccion& s);
+    Resultado<void> seccion(const Seccion& s);
 
 private:
     // The months of the range: 1..12, or the one chosen.
     int mes(int i) const { return f_.mes == 0 ? i + 1 : f_.mes; }
     void encabezado_seccion();
-    bool fila_centro(const Centro& c);
+    Resultado<void> fila_centro(const Centro& c);
     void total_seccion(int primera, const QString& descripcion);
-    bool detalle_inventario(const std::vector<int>& centros);
+    Resultado<void> detalle_inventario(const std::vector<int>& centros);
     int nueva_fila()
     {
         agregar_fila(h_);
@@ -132,19 +135,21 @@ void Reporte::encabezado_seccion()
     h_.bloque(col_centro, fila, columnas(), fila).borde(LadosTodos, borde);
 }
 
-bool Reporte::fila_centro(const Centro& c)
+Resultado<void> Reporte::fila_centro(const Centro& c)
 {
     // The budget of the first month of the range stands against every
     // balance: January's for the whole year.
     const auto presupuesto = monto_mes_partida(f_.anio, mes(0), c.id);
     if (!presupuesto)
-        return false;
+        return presupuesto.error();
     std::vector<std::pair<Decimal, Decimal>> montos;
     for (int i = 0; i < meses_; ++i) {
         const auto del_mes = monto_mes_ejecutado(f_.anio, mes(i), c.id, f_.calculo);
-        const auto acumulado = del_mes ? saldo_mes_ejecutado(f_.anio, mes(i), c.id, f_.calculo) : std::nullopt;
+        if (!del_mes)
+            return del_mes.error();
+        const auto acumulado = saldo_mes_ejecutado(f_.anio, mes(i), c.id, f_.calculo);
         if (!acumulado)
-            return false;
+            return acumulado.error();
         montos.emplace_back(*del_mes, *presupuesto - *acumulado);
     }
     const int fila = nueva_fila();
@@ -160,7 +165,7 @@ bool Reporte::fila_centro(const Centro& c)
                              h_.fuente().pointSizeF(), false, false);
     }
     h_.bloque(col_centro, fila, columnas(), fila).contorno(color_luz_3d());
-    return true;
+    return {};
 }
 
 void Reporte::total_seccion(int primera, const QString& descripcion)
@@ -181,10 +186,10 @@ void Reporte::total_seccion(int primera, const QString& descripcion)
     nueva_fila();
 }
 
-bool Reporte::detalle_inventario(const std::vector<int>& centros)
+Resultado<void> Reporte::detalle_inventario(const std::vector<int>& centros)
 {
     if (centros.empty())
-        return true;
+        return {};
     QString marcas;
     QVariantList valores;
     const auto [desde, hasta] =
@@ -203,7 +208,7 @@ bool Reporte::detalle_inventario(const std::vector<int>& centros)
                               "order by a.mi_fecha, b.mid_id")
                    .arg(marcas));
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     const int titulo = nueva_fila();
     const double tamano = 8;
     h_.celda(1, titulo).texto(QStringLiteral("Producto"));
@@ -216,11 +221,13 @@ bool Reporte::detalle_inventario(const std::vector<int>& centros)
     h_.fila(titulo).negrita().fondo(color_luz_3d());
     bool alguna = false;
     while (q.siguiente()) {
-        const auto cantidad = q.decimal(2, escala_suite);
-        const auto costo = q.decimal(3, escala_costo);
-        const auto precio = q.decimal(4, escala_suite);
-        if (!cantidad || !costo || !precio)
-            return false;
+        const auto cantidad = leer_decimal(q, 2, escala_suite);
+        const auto costo = leer_decimal(q, 3, escala_costo);
+        const auto precio = leer_decimal(q, 4, escala_suite);
+        for (const Resultado<Decimal>* leido : {&cantidad, &costo, &precio}) {
+            if (!*leido)
+                return leido->error();
+        }
         alguna = true;
         const int fila = nueva_fila();
         escribir_celda(h_, 1, fila, q.texto(0), false, tamano, false, false, false, false);
@@ -236,10 +243,10 @@ bool Reporte::detalle_inventario(const std::vector<int>& centros)
     // Nothing taken out: the heading goes again.
     if (!alguna)
         h_.poner_filas(titulo - 1);
-    return true;
+    return {};
 }
 
-bool Reporte::seccion(const Seccion& s)
+Resultado<void> Reporte::seccion(const Seccion& s)
 {
     encabezado_seccion();
     const int primera = h_.filas() + 1;
@@ -254,14 +261,14 @@ bool Reporte::seccion(const Seccion& s)
     {
         Consulta q(conexion(), sql);
         if (!q.ejecutar(valores))
-            return false;
+            return q.fallo();
         while (q.siguiente())
             centros.push_back({static_cast<int>(q.entero(0)), q.texto(1)});
     }
     std::vector<int> ids;
     for (const Centro& c : centros) {
-        if (!fila_centro(c))
-            return false;
+        if (const auto fila = fila_centro(c); !fila)
+            return fila;
         ids.push_back(c.id);
     }
     const int ultima = h_.filas();
@@ -274,12 +281,9 @@ bool Reporte::seccion(const Seccion& s)
             .contorno(color_luz_3d());
     }
     total_seccion(primera, s.descripcion);
-    return !f_.inventario || detalle_inventario(ids);
-}
-
-ResultadoContable fallo_presupuesto()
-{
-    return ResultadoContable::fallido(conexion().ultimo_error());
+    if (!f_.inventario)
+        return {};
+    return detalle_inventario(ids);
 }
 
 }  // namespace
@@ -293,39 +297,41 @@ const QStringList& meses_presupuesto()
     return meses;
 }
 
-std::optional<Decimal> monto_mes_partida(int anio, int mes, int centro)
+Resultado<Decimal> monto_mes_partida(int anio, int mes, int centro)
 {
     if (mes < 1 || mes > 12)
         return Decimal();
     const QDate fin = QDate(anio, mes, 1).addMonths(1).addDays(-1);
     Consulta q(conexion(), QStringLiteral("select tpm_mon, tpm_tot from trab_ppto_mes where tpm_fec=? and tpm_par=?"));
     if (!q.ejecutar({fin, centro}))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente())
         return Decimal();
-    const auto mensual = q.decimal(0, escala_presupuesto);
-    const auto total = q.decimal(1, escala_presupuesto);
-    if (!mensual || !total)
-        return std::nullopt;
+    const auto mensual = leer_decimal(q, 0, escala_presupuesto);
+    if (!mensual)
+        return mensual.error();
+    const auto total = leer_decimal(q, 1, escala_presupuesto);
+    if (!total)
+        return total.error();
     return *mensual > Decimal() ? *mensual : *total;
 }
 
-std::optional<Decimal> monto_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo)
+Resultado<Decimal> monto_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo)
 {
     return ejecutado(anio, mes, centro, calculo, false);
 }
 
-std::optional<Decimal> saldo_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo)
+Resultado<Decimal> saldo_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo)
 {
     return ejecutado(anio, mes, centro, calculo, true);
 }
 
-std::optional<QList<int>> anios_presupuesto()
+Resultado<QList<int>> anios_presupuesto()
 {
     Consulta q(conexion(), QStringLiteral("select distinct year(fecha_inicio) as mfecha from trab_nomina "
                                           "where fecha_inicio is not null order by mfecha"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     QList<int> r;
     while (q.siguiente())
         r << static_cast<int>(q.entero(0));
@@ -354,10 +360,10 @@ void cargar_centros_costo(ControlLista& control, int tipo_centro)
                                 "order by a.tcc_id, b.cc_id"));
 }
 
-ResultadoContable construir_presupuesto(Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana)
+Resultado<void> construir_presupuesto(Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana)
 {
     if (f.anio <= 0)
-        return ResultadoContable::rechazado(QStringLiteral("Seleccione el año del presupuesto"));
+        return Fallo::regla(QStringLiteral("Seleccione el año del presupuesto"));
     Reporte reporte(h, f);
     preparar_hoja(h, 5, reporte.columnas());
     h.congelar(0, columnas_fijas);
@@ -381,13 +387,14 @@ ResultadoContable construir_presupuesto(Hoja& h, const FiltrosPresupuesto& f, co
     {
         Consulta q(conexion(), sql);
         if (!q.ejecutar(valores))
-            return fallo_presupuesto();
+            return q.fallo();
         while (q.siguiente())
             secciones.push_back({static_cast<int>(q.entero(0)), q.texto(1)});
     }
-    for (const Seccion& s : secciones)
-        if (!reporte.seccion(s))
-            return fallo_presupuesto();
+    for (const Seccion& s : secciones) {
+        if (const auto seccion = reporte.seccion(s); !seccion)
+            return seccion;
+    }
     bloquear_hoja(h);
-    return ResultadoContable::exito();
+    return {};
 }

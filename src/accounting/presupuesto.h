@@ -7,16 +7,14 @@
 // per cost-centre type with its total row, and optionally the inventory
 // outflows of the section's centres.
 //
-// Amounts are exact; a failed read answers nullopt with the reason in
-// ultimo_error().
+// Amounts are exact; a failed read answers its statement's failure.
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
-#include "accounting/resultado_contable.h"
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class ControlLista;
 class Hoja;
@@ -30,14 +28,14 @@ enum class CalculoPresupuesto { Administrativo = 0, Contable = 1 };
 // The budget of the centre for month `mes` (1..12) of the year: the row
 // dated the month's last day; its tpm_mon when above 0, else its tpm_tot;
 // 0 without a row.
-std::optional<Decimal> monto_mes_partida(int anio, int mes, int centro);
+Resultado<Decimal> monto_mes_partida(int anio, int mes, int centro);
 // What was executed on the centre in month `mes` of the year.
-std::optional<Decimal> monto_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo);
+Resultado<Decimal> monto_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo);
 // What was executed on the centre from 1 January to the end of month `mes`.
-std::optional<Decimal> saldo_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo);
+Resultado<Decimal> saldo_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo);
 
 // The years of the payroll lines (trab_nomina.fecha_inicio), in order.
-std::optional<QList<int>> anios_presupuesto();
+Resultado<QList<int>> anios_presupuesto();
 // "(Todos)" (id 0, selected) and the cost-centre types.
 void cargar_tipos_centro(ControlLista& control);
 // "(Todos)" (id 0, selected) and the cost centres of the type, or of every
@@ -60,4 +58,4 @@ struct FiltrosPresupuesto {
 // For the whole year the inventory block covers the year. Refused without
 // a year ("Seleccione el año del presupuesto"), the sheet left as it was; a
 // failure leaves the rows laid so far, unlocked.
-ResultadoContable construir_presupuesto(Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana);
+Resultado<void> construir_presupuesto(Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana);

@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "engine/cuenta_linea_nomina.h"
+#include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 
@@ -78,34 +79,36 @@ private:
     const FiltrosContables& f_;
 };
 
-std::optional<Decimal> monto(const Consulta& q, int i)
+Resultado<Decimal> monto(const Consulta& q, int i)
 {
-    return q.es_nulo(i) ? Decimal() : q.decimal(i, escala_monto);
+    if (q.es_nulo(i))
+        return Decimal();
+    return leer_decimal(q, i, escala_monto);
 }
 
 // monto_total_general: every unpaid non-contribution "Total" line of the
 // run, added exactly.
-std::optional<Decimal> total_general(const Condiciones& k)
+Resultado<Decimal> total_general(const Condiciones& k)
 {
     QVariantList valores;
     const QString sql = QStringLiteral("select a.monto") + k.lineas(valores) + QStringLiteral(" and d.aportes=0");
-    return opcional_heredado(sumar_decimales(conexion(), sql, valores, escala_monto));
+    return sumar_decimales(conexion(), sql, valores, escala_monto);
 }
 
 // The process's concepts with an additional-account kind.
-std::optional<qint64> conceptos_con_cuenta_adicional(int proceso)
+Resultado<qint64> conceptos_con_cuenta_adicional(int proceso)
 {
     Consulta q(conexion(), QStringLiteral("select count(*) from trab_conceptos where cta_adic>0 and id_tipo_nomina=?"));
     if (!q.ejecutar({proceso}))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() ? q.entero(0) : 0;
 }
 
-std::optional<bool> es_proceso_prestacion(int proceso)
+Resultado<bool> es_proceso_prestacion(int proceso)
 {
     Consulta q(conexion(), QStringLiteral("select prestacion from trab_tipo_nomina where id_tipo_nomina=?"));
     if (!q.ejecutar({proceso}))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() && verdadero(q, 0);
 }
 
@@ -113,7 +116,7 @@ const QString orden_lineas = QStringLiteral(" order by b.apellido,b.nombre,a.id_
 
 // detalle_cuentas_adicionales: one row per line, on the account its rules
 // give.
-bool detalle_cuentas_adicionales(const Condiciones& k, ReporteContable& r)
+Resultado<void> detalle_cuentas_adicionales(const Condiciones& k, ReporteContable& r)
 {
     QVariantList valores;
     const QString sql =
@@ -122,7 +125,7 @@ bool detalle_cuentas_adicionales(const Condiciones& k, ReporteContable& r)
         k.lineas(valores) + QStringLiteral(" and d.aportes=0") + orden_lineas;
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
         LineaCuentaNomina linea;
         linea.id_trabajador = static_cast<int>(q.entero(0));
@@ -135,36 +138,39 @@ bool detalle_cuentas_adicionales(const Condiciones& k, ReporteContable& r)
         linea.cc_pso = q.texto(10);
         linea.cta_adic = static_cast<int>(q.entero(11));
         const auto cuenta = cuenta_linea_nomina(linea, orden_cuenta_historial);
+        if (!cuenta)
+            return cuenta.error();
         const auto importe = monto(q, 3);
-        if (!cuenta || !importe)
-            return false;
+        if (!importe)
+            return importe.error();
         r.filas.push_back({*cuenta, q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed(), *importe});
     }
-    return true;
+    return {};
 }
 
 // The rows of a statement whose first columns are the account, the
 // description and the amount; `detalle` adds the worker's name and surname
 // (its fourth and fifth columns) to the description.
-bool filas_consulta(const QString& sql, const QVariantList& valores, ReporteContable& r, bool detalle = false)
+Resultado<void> filas_consulta(const QString& sql, const QVariantList& valores, ReporteContable& r,
+                               bool detalle = false)
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
         const auto total = monto(q, 2);
         if (!total)
-            return false;
+            return total.error();
         QString descripcion = q.texto(1).trimmed();
         if (detalle)
             descripcion += QStringLiteral("/ ") + q.texto(3) + QLatin1Char(' ') + q.texto(4);
         r.filas.push_back({q.texto(0), descripcion, *total});
     }
-    return true;
+    return {};
 }
 
 // The liability-account rows.
-bool filas_pasivo(const FiltrosContables& f, const Condiciones& k, ReporteContable& r)
+Resultado<void> filas_pasivo(const FiltrosContables& f, const Condiciones& k, ReporteContable& r)
 {
     const QString sin_cuentas_propias =
         QStringLiteral(" and d.aportes=0 and d.anticipo=0 and d.prestamo=0 and c.prestacion=0");
@@ -198,7 +204,8 @@ bool filas_pasivo(const FiltrosContables& f, const Condiciones& k, ReporteContab
 
 // The worker rows: per worker, account and concept, the lines of the flag
 // on the worker's column of that account.
-bool filas_trabajador(const Condiciones& k, const QString& cuenta, const QString& bandera, ReporteContable& r)
+Resultado<void> filas_trabajador(const Condiciones& k, const QString& cuenta, const QString& bandera,
+                                 ReporteContable& r)
 {
     QVariantList valores;
     const QString descripcion =
@@ -214,15 +221,19 @@ bool filas_trabajador(const Condiciones& k, const QString& cuenta, const QString
 }
 
 // reporte_por_cuenta: the liability-account rows, then the worker rows.
-bool reporte_por_cuenta(const FiltrosContables& f, const Condiciones& k, ReporteContable& r)
+Resultado<void> reporte_por_cuenta(const FiltrosContables& f, const Condiciones& k, ReporteContable& r)
 {
     const auto prestacion = es_proceso_prestacion(f.id_proceso.value_or(0));
-    if (!prestacion || !filas_pasivo(f, k, r))
-        return false;
+    if (!prestacion)
+        return prestacion.error();
+    if (const auto pasivo = filas_pasivo(f, k, r); !pasivo)
+        return pasivo;
     if (*prestacion)
         return filas_trabajador(k, QStringLiteral("cc_pso"), QStringLiteral("c.prestacion"), r);
-    return filas_trabajador(k, QStringLiteral("cc_pre"), QStringLiteral("d.prestamo"), r) &&
-           filas_trabajador(k, QStringLiteral("cc_ant"), QStringLiteral("d.anticipo"), r);
+    if (const auto prestamos = filas_trabajador(k, QStringLiteral("cc_pre"), QStringLiteral("d.prestamo"), r);
+        !prestamos)
+        return prestamos;
+    return filas_trabajador(k, QStringLiteral("cc_ant"), QStringLiteral("d.anticipo"), r);
 }
 
 // fila_contable: one result row at the end of the sheet.
@@ -278,34 +289,34 @@ QString titulo_reporte_contable(const QDate& desde, const QDate& hasta)
            hasta.toString(formato);
 }
 
-std::optional<ReporteContable> leer_reporte_contable(const FiltrosContables& f)
+Resultado<ReporteContable> leer_reporte_contable(const FiltrosContables& f)
 {
     const auto adicionales = conceptos_con_cuenta_adicional(f.id_proceso.value_or(0));
     if (!adicionales)
-        return std::nullopt;
+        return adicionales.error();
     ReporteContable r;
     r.por_linea = *adicionales != 0;
     // The branch narrows both bodies and the grand total alike.
     const Condiciones k(f);
     const auto total = total_general(k);
     if (!total)
-        return std::nullopt;
+        return total.error();
     r.monto_total_general = *total;
-    if (!(r.por_linea ? detalle_cuentas_adicionales(k, r) : reporte_por_cuenta(f, k, r)))
-        return std::nullopt;
+    if (const auto filas = r.por_linea ? detalle_cuentas_adicionales(k, r) : reporte_por_cuenta(f, k, r); !filas)
+        return filas.error();
     return r;
 }
 
-ResultadoContable construir_reporte_contable(Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana)
+Resultado<void> construir_reporte_contable(Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana)
 {
     if (!f.id_proceso)
-        return ResultadoContable::rechazado(QStringLiteral("Debe especificar un proceso para continuar"));
+        return Fallo::regla(QStringLiteral("Debe especificar un proceso para continuar"));
     encabezado_contable(h, f, fondo_ventana);
     const auto r = leer_reporte_contable(f);
     if (!r)
-        return ResultadoContable::fallido(conexion().ultimo_error());
+        return r.error();
     for (const FilaContable& fila : r->filas)
         fila_contable(h, fila);
     total_general_contable(h, r->monto_total_general);
-    return ResultadoContable::exito();
+    return {};
 }

@@ -22,16 +22,15 @@
 // same process, worker type, dates and worker filter as the rows, summed
 // exactly.
 //
-// It only reads. A failed read answers nullopt with the reason in
-// ultimo_error().
+// It only reads. A failed read answers its statement's failure.
 #include <QColor>
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
 
-#include "accounting/resultado_contable.h"
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Hoja;
 
@@ -62,9 +61,9 @@ struct ReporteContable {
     Decimal monto_total_general;
 };
 
-// The rows and the grand total; nullopt on a failed read. A missing process
-// must be refused by the caller (construir_reporte_contable does).
-std::optional<ReporteContable> leer_reporte_contable(const FiltrosContables& f);
+// The rows and the grand total. A missing process must be refused by the
+// caller (construir_reporte_contable does).
+Resultado<ReporteContable> leer_reporte_contable(const FiltrosContables& f);
 
 // "Reporte Contable Desde DD/MM/YYYY Al DD/MM/YYYY".
 QString titulo_reporte_contable(const QDate& desde, const QDate& hasta);
@@ -75,4 +74,4 @@ QString titulo_reporte_contable(const QDate& desde, const QDate& hasta);
 // "Total General:" and its amount, and locks every cell. Refused without a
 // process ("Debe especificar un proceso para continuar"), the sheet left as
 // it was; a failed read leaves the heading and titles, unlocked.
-ResultadoContable construir_reporte_contable(Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana);
+Resultado<void> construir_reporte_contable(Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana);

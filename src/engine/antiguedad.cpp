@@ -44,17 +44,17 @@ int antiguedad_anios(const QDate& desde, const QDate& hasta)
     return meses_sin_prestamo(desde, hasta) < 0 && anios > 0 ? anios - 1 : anios;
 }
 
-bool VacacionesTrabajadores::leer(const QString& sql, const QVariantList& valores)
+Resultado<void> VacacionesTrabajadores::leer(const QString& sql, const QVariantList& valores)
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente())
         por_trabajador_[q.valor(0).toInt()].push_back(Vacacion{q.fecha(1), q.fecha(2)});
-    return true;
+    return {};
 }
 
-bool VacacionesTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<void> VacacionesTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids)
 {
     return leer(QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col from trab_vacaciones "
                                "where tv_id_trabajador in (") +
@@ -62,7 +62,7 @@ bool VacacionesTrabajadores::cargar(const QString& sql_ids, const QVariantList& 
                 valores_ids);
 }
 
-bool VacacionesTrabajadores::cargar(int id_trabajador)
+Resultado<void> VacacionesTrabajadores::cargar(int id_trabajador)
 {
     return leer(QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col from trab_vacaciones "
                                "where tv_id_trabajador=? order by tv_fecha_inicio"),
@@ -128,19 +128,19 @@ int VacacionesTrabajadores::dias_tras_regreso(const QDate& desde, const QDate& h
     return 0;
 }
 
-std::optional<std::optional<QDate>> vacaciones_en_periodo(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                                          FechaVacacion fecha)
+Resultado<std::optional<QDate>> vacaciones_en_periodo(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                                      FechaVacacion fecha)
 {
     VacacionesTrabajadores v;
-    if (!v.cargar(id_trabajador))
-        return std::nullopt;
+    if (const auto leidas = v.cargar(id_trabajador); !leidas)
+        return leidas.error();
     return v.en_periodo(desde, hasta, id_trabajador, fecha);
 }
 
-std::optional<int> vacaciones_regreso(const QDate& desde, const QDate& hasta, int id_trabajador)
+Resultado<int> vacaciones_regreso(const QDate& desde, const QDate& hasta, int id_trabajador)
 {
     VacacionesTrabajadores v;
-    if (!v.cargar(id_trabajador))
-        return std::nullopt;
+    if (const auto leidas = v.cargar(id_trabajador); !leidas)
+        return leidas.error();
     return v.dias_tras_regreso(desde, hasta, id_trabajador);
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
+
 // Day, month and year parts of the time from `desde` (as a rule the hire
 // date) to `hasta`, the last day not added (equal dates give 0, 0, 0).
 // Missing days are lent by the month of `desde` (its length less its day),
@@ -33,11 +35,10 @@ public:
     };
 
     // The records of the workers whose ids the subquery `sql_ids` gives
-    // (its values bound in order); false when the statement fails (the
-    // reason in ultimo_error()).
-    bool cargar(const QString& sql_ids, const QVariantList& valores_ids);
+    // (its values bound in order); the statement's failure when it fails.
+    Resultado<void> cargar(const QString& sql_ids, const QVariantList& valores_ids);
     // The records of one worker.
-    bool cargar(int id_trabajador);
+    Resultado<void> cargar(int id_trabajador);
     void poner(int id_trabajador, const Vacacion& v);
 
     // The first or last day of the worker's vacation that touches the period,
@@ -55,12 +56,12 @@ public:
     int dias_tras_regreso(const QDate& desde, const QDate& hasta, int id_trabajador) const;
 
 private:
-    bool leer(const QString& sql, const QVariantList& valores);
+    Resultado<void> leer(const QString& sql, const QVariantList& valores);
     std::map<int, std::vector<Vacacion>> por_trabajador_;
 };
 
-// One worker's look-ups straight from the database (nullopt outside: the
-// statement failed, the reason in ultimo_error()).
-std::optional<std::optional<QDate>> vacaciones_en_periodo(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                                          FechaVacacion fecha);
-std::optional<int> vacaciones_regreso(const QDate& desde, const QDate& hasta, int id_trabajador);
+// One worker's look-ups straight from the database (the statement's
+// failure when it fails).
+Resultado<std::optional<QDate>> vacaciones_en_periodo(const QDate& desde, const QDate& hasta, int id_trabajador,
+                                                      FechaVacacion fecha);
+Resultado<int> vacaciones_regreso(const QDate& desde, const QDate& hasta, int id_trabajador);

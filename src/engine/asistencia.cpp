@@ -35,8 +35,8 @@ const std::vector<T>& AsistenciaTrabajadores::de(const std::map<int, std::vector
     return i == m.end() ? ninguno : i->second;
 }
 
-bool AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
-                                    const QDate& hasta)
+Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids,
+                                               const QDate& desde, const QDate& hasta)
 {
     permisos_.clear();
     horas_extra_.clear();
@@ -49,7 +49,7 @@ bool AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& 
                                    QStringLiteral(") and (tp_proceso is null or (tp_proceso>=? and tp_proceso<=?)) "
                                                   "order by tp_trab,tp_desde"));
         if (!q.ejecutar(valores))
-            return false;
+            return q.fallo();
         while (q.siguiente()) {
             poner(static_cast<int>(q.entero(0)),
                   Permiso{q.fecha(1), q.fecha(2), q.decimal(3, 2).value_or(Decimal()),
@@ -61,7 +61,7 @@ bool AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& 
                                               "where id_trabajador in (") +
                                    sql_ids + QStringLiteral(") and fecha_nomina>=? and fecha_nomina<=?"));
         if (!q.ejecutar(valores))
-            return false;
+            return q.fallo();
         while (q.siguiente())
             poner(static_cast<int>(q.entero(0)),
                   HoraExtra{q.fecha(1), static_cast<int>(q.entero(2)), q.decimal(3).value_or(Decimal())});
@@ -78,7 +78,7 @@ bool AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& 
                                               "from trab_dias_trabajados where id_trabajador in (") +
                                    sql_ids + QStringLiteral(") and fecha>=? and fecha<?"));
         if (!q.ejecutar(con_fechas(valores_ids, desde, hasta.addDays(1))))
-            return false;
+            return q.fallo();
         while (q.siguiente()) {
             DiaTrabajado d;
             d.fecha = q.fecha(1);
@@ -97,9 +97,9 @@ bool AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& 
     }
     const auto umbral = primer_decimal(QStringLiteral("select hora_extra_SD from trab_he"), {}, 0);
     if (!umbral)
-        return false;
+        return umbral.error();
     umbral_ = *umbral;
-    return true;
+    return {};
 }
 
 void AsistenciaTrabajadores::poner(int id_trabajador, const Permiso& p)
@@ -337,8 +337,8 @@ int AsistenciaTrabajadores::contar_dias_marcados(int id_trabajador, const QDate&
     return n;
 }
 
-std::optional<AsistenciaTrabajadores::HorasDomingoFeriado>
-AsistenciaTrabajadores::horas_domingo_feriado(int id_trabajador, const QDate& desde, const QDate& hasta) const
+Resultado<AsistenciaTrabajadores::HorasDomingoFeriado> AsistenciaTrabajadores::horas_domingo_feriado(
+    int id_trabajador, const QDate& desde, const QDate& hasta) const
 {
     HorasDomingoFeriado r;
     for (const DiaTrabajado& d : de(dias_, id_trabajador)) {
@@ -346,10 +346,9 @@ AsistenciaTrabajadores::horas_domingo_feriado(int id_trabajador, const QDate& de
             continue;
         const bool con_diurnas = d.diurnas && *d.diurnas > Decimal();
         if (!d.nocturnas || (!con_diurnas && !d.horas)) {
-            ultimo_error() = QStringLiteral("El día trabajado %1 del trabajador %2 no tiene sus horas.")
-                                 .arg(d.fecha.toString(QStringLiteral("dd/MM/yyyy")))
-                                 .arg(id_trabajador);
-            return std::nullopt;
+            return Fallo::regla(QStringLiteral("El día trabajado %1 del trabajador %2 no tiene sus horas.")
+                                    .arg(d.fecha.toString(QStringLiteral("dd/MM/yyyy")))
+                                    .arg(id_trabajador));
         }
         r.nocturnas += *d.nocturnas;
         r.diurnas += con_diurnas ? *d.diurnas : *d.horas;

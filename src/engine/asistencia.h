@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Feriados;
 
@@ -71,8 +72,9 @@ public:
     // leaves not yet assigned to a payroll and those assigned to one dated in
     // the span, the overtime booked to a payroll date in the span, the worked
     // days of the span, and the company's hour threshold of a worked Sunday.
-    // False when a statement fails (the reason in ultimo_error()).
-    bool cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde, const QDate& hasta);
+    // The failure of a statement that fails.
+    Resultado<void> cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
+                           const QDate& hasta);
 
     void poner(int id_trabajador, const Permiso& p);
     void poner(int id_trabajador, const HoraExtra& h);
@@ -117,10 +119,10 @@ public:
     // work (a NULL, empty, "-", "L" or "E" type is none).
     int contar_dias_marcados(int id_trabajador, const QDate& desde, const QDate& hasta, MarcaDia marca) const;
     // Night hours (en) and day hours (ed when above 0, else th) of the
-    // Sundays and holidays worked in the period; nullopt when a day counted
-    // lacks the hours it needs (the reason in ultimo_error()).
-    std::optional<HorasDomingoFeriado> horas_domingo_feriado(int id_trabajador, const QDate& desde,
-                                                              const QDate& hasta) const;
+    // Sundays and holidays worked in the period; refused when a day counted
+    // lacks the hours it needs.
+    Resultado<HorasDomingoFeriado> horas_domingo_feriado(int id_trabajador, const QDate& desde,
+                                                         const QDate& hasta) const;
 
 private:
     // The days of the worker's medical rests that the counters walk, in the

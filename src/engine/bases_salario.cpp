@@ -8,6 +8,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/fechas.h"
+#include "engine/lectura.h"
 #include "engine/sueldo_integral.h"
 
 namespace {
@@ -24,33 +25,33 @@ const char* const lineas_integrales =
 // Runs lying wholly within the range (a stored date may carry a time).
 const char* const dentro_del_rango = " and a.fecha_inicio>=? and a.fecha_fin<?";
 
-std::optional<Decimal> sumar_meses_de(const std::optional<std::vector<SueldoMensual>>& meses)
+Resultado<Decimal> sumar_meses_de(const Resultado<std::vector<SueldoMensual>>& meses)
 {
     if (!meses)
-        return std::nullopt;
+        return meses.error();
     Decimal total;
     for (const SueldoMensual& m : *meses)
         total += m.sueldo;
-    return opcional_heredado(decimal_valido(total));
+    return decimal_valido(total);
 }
 
-std::optional<std::vector<SueldoMensual>> meses_de_lineas(const QString& sql, const QVariantList& valores)
+Resultado<std::vector<SueldoMensual>> meses_de_lineas(const QString& sql, const QVariantList& valores)
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::map<std::pair<int, int>, Decimal> por_mes;
     while (q.siguiente()) {
         const QDate inicio = q.fecha(0);
-        const auto monto = q.decimal(1, decimales_monto);
+        const auto monto = leer_decimal(q, 1, decimales_monto);
         if (!monto)
-            return std::nullopt;
+            return monto.error();
         por_mes[{inicio.year(), inicio.month()}] += *monto;
     }
     std::vector<SueldoMensual> r;
     for (const auto& [mes, sueldo] : por_mes) {
-        if (!decimal_valido(sueldo))
-            return std::nullopt;
+        if (const auto valido = decimal_valido(sueldo); !valido)
+            return valido.error();
         r.push_back({mes.first, mes.second, sueldo});
     }
     return r;
@@ -60,34 +61,33 @@ std::optional<std::vector<SueldoMensual>> meses_de_lineas(const QString& sql, co
 // calendar month on from each, while not after `hasta`): each month's part
 // `base` gives, plus its bonus and commission concepts unless excluded.
 template <typename Base>
-std::optional<Decimal> total_de_meses(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
-                                      bool excluir_bonos, Base base)
+Resultado<Decimal> total_de_meses(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
+                                  bool excluir_bonos, Base base)
 {
     Decimal total;
     for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
         const auto parte = base(d);
         if (!parte)
-            return std::nullopt;
+            return parte.error();
         total += *parte;
         if (!excluir_bonos) {
             const auto bonos = sueldo_integral_prestaciones(id_trabajador, d, id_proceso, true);
             if (!bonos)
-                return std::nullopt;
+                return bonos.error();
             total += *bonos;
         }
     }
-    return opcional_heredado(decimal_valido(total));
+    return decimal_valido(total);
 }
 }  // namespace
 
-std::optional<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta,
-                                                                  int id_trabajador)
+Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador)
 {
     return meses_de_lineas(QLatin1String(lineas_integrales) + QLatin1String(dentro_del_rango),
                            {id_trabajador, desde, hasta.addDays(1)});
 }
 
-std::optional<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
+Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
 {
     QString sql = QLatin1String(lineas_integrales) + QStringLiteral(" and a.periodo=? and a.anio=?");
     switch (parte) {
@@ -107,8 +107,7 @@ std::optional<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador,
     return sumar_meses_de(meses_de_lineas(sql, {id_trabajador, fecha.month(), fecha.year()}));
 }
 
-std::optional<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                         bool solo_vacaciones)
+Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_vacaciones)
 {
     QString sql = QLatin1String(lineas_integrales) + QLatin1String(dentro_del_rango);
     if (solo_vacaciones)
@@ -116,28 +115,27 @@ std::optional<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta,
     return sumar_meses_de(meses_de_lineas(sql, {id_trabajador, desde, hasta.addDays(1)}));
 }
 
-std::optional<Decimal> adicional_sueldo(int id_trabajador)
+Resultado<Decimal> adicional_sueldo(int id_trabajador)
 {
-    return opcional_heredado(sumar_decimales(conexion(),
+    return sumar_decimales(conexion(),
                            QStringLiteral("select valor_1 from trab_datos_adicionales where id_trabajador=? "
                                           "and sueldo<>0"),
-                           {id_trabajador}, decimales_monto));
+                           {id_trabajador}, decimales_monto);
 }
 
-std::optional<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                           int id_proceso, bool excluir_bonos)
+Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
+                                       bool excluir_bonos)
 {
     return total_de_meses(desde, hasta, id_trabajador, id_proceso, excluir_bonos, [&](const QDate& d) {
         return sueldo_integral_prestaciones(id_trabajador, d, id_proceso, false);
     });
 }
 
-std::optional<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                                int id_proceso, bool excluir_bonos, bool prorratear,
-                                                CambioEnFecha cambio)
+Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
+                                            bool excluir_bonos, bool prorratear, CambioEnFecha cambio)
 {
     return total_de_meses(desde, hasta, id_trabajador, id_proceso, excluir_bonos,
-                          [&](const QDate& d) -> std::optional<Decimal> {
+                          [&](const QDate& d) -> Resultado<Decimal> {
                               const auto sueldo = sueldo_en_fecha(id_trabajador, ultimo_dia_mes(d), cambio);
                               if (!sueldo || !prorratear)
                                   return sueldo;
@@ -145,8 +143,7 @@ std::optional<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate&
                           });
 }
 
-std::optional<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                           bool solo_positivos)
+Resultado<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_positivos)
 {
     QString sql = QStringLiteral("select a.monto from trab_tipo_nomina as d inner join "
                                  "((trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina) "
@@ -156,17 +153,17 @@ std::optional<Decimal> total_base_utilidad(const QDate& desde, const QDate& hast
                   QLatin1String(dentro_del_rango);
     if (solo_positivos)
         sql += QStringLiteral(" and a.monto>0");
-    return opcional_heredado(sumar_decimales(conexion(), sql, {id_trabajador, desde, hasta.addDays(1)}, decimales_monto));
+    return sumar_decimales(conexion(), sql, {id_trabajador, desde, hasta.addDays(1)}, decimales_monto);
 }
 
-std::optional<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor)
+Resultado<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor)
 {
     if (mes < 1 || mes > 12)
         return Decimal();
     return tasas_utilidad(QDate(anio, mes, 1), valor, 0);
 }
 
-std::optional<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
+Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
 {
     QString sql = QStringLiteral("select b.base_islr,b.base_ivss,b.base_faov,a.monto from ") +
                   (c.procesada ? QStringLiteral("trab_nomina") : QStringLiteral("trab_pre_nomina")) +
@@ -190,12 +187,12 @@ std::optional<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
     }
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     BasesLegales b;
     while (q.siguiente()) {
-        const auto monto = q.decimal(3, decimales_monto);
+        const auto monto = leer_decimal(q, 3, decimales_monto);
         if (!monto)
-            return std::nullopt;
+            return monto.error();
         if (q.entero(0) != 0)
             b.islr += *monto;
         if (q.entero(1) != 0)
@@ -203,7 +200,9 @@ std::optional<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
         if (q.entero(2) != 0)
             b.faov += *monto;
     }
-    if (!decimal_valido(b.islr) || !decimal_valido(b.ivss) || !decimal_valido(b.faov))
-        return std::nullopt;
+    for (const Decimal* base : {&b.islr, &b.ivss, &b.faov}) {
+        if (const auto valido = decimal_valido(*base); !valido)
+            return valido.error();
+    }
     return b;
 }

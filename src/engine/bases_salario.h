@@ -11,8 +11,8 @@
 // fecha_inicio on, up to fecha_fin); a month row is the month of the run's
 // start.
 //
-// Each answers nullopt when a statement fails, with the description in
-// ultimo_error(); the caller shows it. Lines are read at their scale and
+// Each answers the failure of a statement that fails; the caller shows it.
+// Lines are read at their scale and
 // added exactly; nothing is rounded and nothing is written. An empty result
 // is no failure: every amount is 0 then.
 #include <QDate>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "engine/historial_sueldo.h"
 #include "engine/tasas.h"
 
@@ -32,8 +33,8 @@ struct SueldoMensual {
 
 // The integral salary posted in a range, month by month (oldest first);
 // empty when nothing was posted. Lines of every process count.
-std::optional<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta,
-                                                                  int id_trabajador);
+Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta,
+                                                              int id_trabajador);
 
 // The part of a month's integral salary a caller asks for.
 enum class ParteSueldoMes {
@@ -45,16 +46,15 @@ enum class ParteSueldoMes {
 
 // The integral salary booked in the month of `fecha` (the lines' periodo
 // and anio), of that part.
-std::optional<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte);
+Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte);
 
 // The integral salary posted in a range; with `solo_vacaciones` only that
 // of vacation concepts (trab_conceptos.vacaciones).
-std::optional<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                         bool solo_vacaciones);
+Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_vacaciones);
 
 // The sum of the worker's additional data that count as salary (valor_1 of
 // his trab_datos_adicionales rows whose sueldo flag is set).
-std::optional<Decimal> adicional_sueldo(int id_trabajador);
+Resultado<Decimal> adicional_sueldo(int id_trabajador);
 
 // The integral salary of the months from `desde` to `hasta`: for the date
 // `desde` and each date one calendar month on from the one before
@@ -63,8 +63,8 @@ std::optional<Decimal> adicional_sueldo(int id_trabajador);
 // gives it (regular processes in the month, special ones in the month
 // before), its bonus and commission concepts left out with
 // `excluir_bonos`. `id_proceso` above 0 keeps that process's concepts.
-std::optional<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                           int id_proceso, bool excluir_bonos);
+Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
+                                       bool excluir_bonos);
 
 // The same months, each taking the base salary of the history at the
 // month's last day (the change `cambio` picks: UltimoHasta, the salary in
@@ -72,19 +72,18 @@ std::optional<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hast
 // commission concepts unless `excluir_bonos`. With `prorratear` the month's
 // salary counts its days over 30 (28/30 in a common February). The total of
 // the months, not an average.
-std::optional<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                                int id_proceso, bool excluir_bonos, bool prorratear,
-                                                CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
+Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
+                                            bool excluir_bonos, bool prorratear,
+                                            CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
 
 // The worker's lines of "Total" concepts of profit-sharing processes
 // (trab_tipo_nomina.utilidad) posted in a range; with `solo_positivos` the
 // lines above 0 alone.
-std::optional<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                           bool solo_positivos);
+Resultado<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_positivos);
 
 // One figure of a month of the rate table (trab_tasa_interes); 0 when the
 // month is missing.
-std::optional<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor);
+Resultado<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor);
 
 // The three statutory bases of a worker: the sums of his lines of the
 // concepts flagged base_islr, base_ivss and base_faov (a concept flagged for
@@ -109,4 +108,4 @@ struct ConsultaBases {
     QDate hasta;
 };
 
-std::optional<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& consulta);
+Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& consulta);

@@ -12,7 +12,7 @@ namespace {
 constexpr int decimales_cxc = 5;
 }  // namespace
 
-std::optional<PeriodoCalendario> periodo_calendario(const QDate& desde, const QDate& hasta, int id_proceso)
+Resultado<PeriodoCalendario> periodo_calendario(const QDate& desde, const QDate& hasta, int id_proceso)
 {
     const PeriodoCalendario por_fecha{desde.month(), desde.year()};
     return leer_primera_fila<PeriodoCalendario>(
@@ -27,11 +27,11 @@ std::optional<PeriodoCalendario> periodo_calendario(const QDate& desde, const QD
                 p.periodo = q.valor(0).toInt();
             if (!q.es_nulo(1))
                 p.anio = q.valor(1).toInt();
-            return std::optional<PeriodoCalendario>(p);
+            return Resultado<PeriodoCalendario>(p);
         });
 }
 
-std::optional<CentroCosto> centro_costo_trabajador(int id_trabajador)
+Resultado<CentroCosto> centro_costo_trabajador(int id_trabajador)
 {
     return leer_primera_fila<CentroCosto>(
         QStringLiteral("select c.id_cc as cc_te,b.dpt_cc from trab_tipo_empleado as c inner join "
@@ -43,35 +43,36 @@ std::optional<CentroCosto> centro_costo_trabajador(int id_trabajador)
                 cc.valor_intercambio = q.valor(1).toInt();
             else if (!q.es_nulo(0) && q.valor(0).toInt() > 0)
                 cc.valor_intercambio = q.valor(0).toInt();
-            return std::optional<CentroCosto>(cc);
+            return Resultado<CentroCosto>(cc);
         });
 }
 
-std::optional<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador)
+Resultado<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador)
 {
-    return leer_primera_fila<QString>(
-        QStringLiteral("select a.codigo,a.descripcion from plan_cuentas as a "
-                       "inner join trab_cta as b on a.codigo=b.trc_cble "
-                       "where b.trc_trab=? and b.trc_cta=? order by a.codigo"),
-        {id_trabajador, cta_adicional}, QString(),
-        [](const Consulta& q) { return std::optional<QString>(q.texto(0)); });
+    return leer_primera_fila<QString>(QStringLiteral("select a.codigo,a.descripcion from plan_cuentas as a "
+                                                     "inner join trab_cta as b on a.codigo=b.trc_cble "
+                                                     "where b.trc_trab=? and b.trc_cta=? order by a.codigo"),
+                                      {id_trabajador, cta_adicional}, QString(),
+                                      [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
 }
 
-std::optional<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
+Resultado<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
 {
     Consulta q(conexion(), QStringLiteral("select monto,preferencial from ren_cxc where tipo_doc=? and numero=?"));
     if (!q.ejecutar({tipo_doc, numero}))
-        return std::nullopt;
+        return q.fallo();
     Decimal total;
     while (q.siguiente()) {
-        const auto monto = q.decimal(0, decimales_cxc);
-        const auto tasa = q.decimal(1, decimales_cxc);
-        if (!monto || !tasa)
-            return std::nullopt;
+        const auto monto = leer_decimal(q, 0, decimales_cxc);
+        const auto tasa = leer_decimal(q, 1, decimales_cxc);
+        if (!monto)
+            return monto.error();
+        if (!tasa)
+            return tasa.error();
         total += *tasa > 0 ? dividir(*monto, *tasa, Decimal::escala) : *monto;
     }
     total = total.redondeado(2, Redondeo::MitadPar);
-    return opcional_heredado(decimal_valido(total));
+    return decimal_valido(total);
 }
 
 void cargar_tipos_permiso(ControlLista& control, int modo)

@@ -6,13 +6,14 @@
 // definitions' siguiente_prioridad, definitions/conceptos.h; manual values
 // are stored and found in definitions/valores_manuales.h.)
 //
-// The look-ups answer nullopt when their statement fails, with the
-// description in ultimo_error(); the caller shows it. None writes.
+// The look-ups answer the failure of their statement when it fails; the
+// caller shows it. None writes.
 #include <QDate>
 #include <QString>
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class ControlLista;
 
@@ -24,7 +25,7 @@ struct PeriodoCalendario {
     int periodo = 0;
     int anio = 0;
 };
-std::optional<PeriodoCalendario> periodo_calendario(const QDate& desde, const QDate& hasta, int id_proceso);
+Resultado<PeriodoCalendario> periodo_calendario(const QDate& desde, const QDate& hasta, int id_proceso);
 
 // A worker's cost centre: his department's (dpto.dpt_cc) when it is set,
 // else his worker type's (trab_tipo_empleado.id_cc) when above 0, else none.
@@ -38,19 +39,19 @@ struct CentroCosto {
         return valor_intercambio ? QString::number(*valor_intercambio) : QString();
     }
 };
-std::optional<CentroCosto> centro_costo_trabajador(int id_trabajador);
+Resultado<CentroCosto> centro_costo_trabajador(int id_trabajador);
 
 // The code of the ledger account (plan_cuentas.codigo) of the worker's
 // additional account of the kind `cta_adicional` (trab_cta); empty when he
 // has none, or when its code is not in the chart of accounts. The lowest
 // code when he has several of that kind.
-std::optional<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador);
+Resultado<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador);
 
 // The total of a receivable document (ren_cxc lines of the type and
 // number): each line's amount divided by its preferential rate when that
 // rate is above 0, else the amount itself; the sum rounded to 2 decimals,
 // halves to the even one. 0 when the document has no line.
-std::optional<Decimal> total_documento_cxc(const QString& tipo_doc, int numero);
+Resultado<Decimal> total_documento_cxc(const QString& tipo_doc, int numero);
 
 // Fills the control with the kinds of absence: "(Todos)" with `modo` 1, else
 // "(Seleccione)" (data 0), then "Permisos", "Reposos", "Faltas

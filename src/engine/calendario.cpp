@@ -43,7 +43,7 @@ int contar_en_tabla(const QDate& desde, const QDate& hasta, const Feriados& feri
 
 }  // namespace
 
-std::optional<Feriados> Feriados::leer(const QDate& desde, const QDate& hasta)
+Resultado<Feriados> Feriados::leer(const QDate& desde, const QDate& hasta)
 {
     QString sql = QStringLiteral("select dia_feriado from trab_dia_feriado where 1=1");
     QVariantList valores;
@@ -57,7 +57,7 @@ std::optional<Feriados> Feriados::leer(const QDate& desde, const QDate& hasta)
     }
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::set<QDate> dias;
     while (q.siguiente()) {
         const QDate d = q.fecha(0);
@@ -184,11 +184,11 @@ int tipo_semana_turno(int dias_turno)
     return dias_turno;
 }
 
-std::optional<int> dias_turno(int id_trabajador)
+Resultado<int> dias_turno(int id_trabajador)
 {
     Consulta q(conexion(), QStringLiteral("select count(r.id_dia) from trabajador t inner join trab_turno_renglon r "
                                           "on t.tipoturno=r.id_turno where t.id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     return tipo_semana_turno(q.siguiente() ? q.valor(0).toInt() : 0);
 }

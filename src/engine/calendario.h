@@ -19,6 +19,7 @@
 #include <set>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // The holidays of trab_dia_feriado, by day.
 class Feriados {
@@ -27,8 +28,8 @@ public:
     explicit Feriados(std::set<QDate> dias) : dias_(std::move(dias)) {}
     // The holidays from `desde` to `hasta`, both included (a row stored with
     // a time of day counts on its day); an invalid date leaves that side
-    // open. nullopt when the statement fails (the reason in ultimo_error()).
-    static std::optional<Feriados> leer(const QDate& desde = {}, const QDate& hasta = {});
+    // open. The statement's failure when it fails.
+    static Resultado<Feriados> leer(const QDate& desde = {}, const QDate& hasta = {});
 
     bool contiene(const QDate& dia) const { return dias_.count(dia) > 0; }
     const std::set<QDate>& dias() const { return dias_; }
@@ -85,5 +86,5 @@ int contar_feriados_semana(const QDate& desde, const QDate& hasta, const Feriado
 // 2, 6 or more give 1, 0 to 4 stand as they are.
 int tipo_semana_turno(int dias_turno);
 // The kind of the worker's shift (rows of trab_turno_renglon of his
-// tipoturno); nullopt when the statement fails (the reason in ultimo_error()).
-std::optional<int> dias_turno(int id_trabajador);
+// tipoturno); the statement's failure when it fails.
+Resultado<int> dias_turno(int id_trabajador);

@@ -2,7 +2,7 @@
 
 #include "engine/busquedas.h"
 
-std::optional<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea, std::span<const ReglaCuentaLinea> orden)
+Resultado<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea, std::span<const ReglaCuentaLinea> orden)
 {
     for (const ReglaCuentaLinea regla : orden) {
         switch (regla) {

@@ -8,8 +8,9 @@
 // concept's liability account. A missing account is empty text.
 #include <QString>
 #include <array>
-#include <optional>
 #include <span>
+
+#include "bd/resultado.h"
 
 enum class ReglaCuentaLinea {
     Prestamo,    // a loan concept: the worker's cc_pre
@@ -39,7 +40,7 @@ inline constexpr std::array<ReglaCuentaLinea, 4> orden_cuenta_pago_nomina = {
     ReglaCuentaLinea::Adicional, ReglaCuentaLinea::Prestamo, ReglaCuentaLinea::Anticipo,
     ReglaCuentaLinea::Prestacion};
 
-// The account of the line; nullopt only when the additional account's look-up
-// fails (its description in ultimo_error()).
-std::optional<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea,
-                                           std::span<const ReglaCuentaLinea> orden = orden_cuenta_historial);
+// The account of the line; fails only when the additional account's
+// look-up fails.
+Resultado<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea,
+                                       std::span<const ReglaCuentaLinea> orden = orden_cuenta_historial);

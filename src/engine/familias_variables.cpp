@@ -14,7 +14,8 @@ QVariant TrabajadorPrenomina::valor(const QString& columna) const
     return i == indice->constEnd() ? QVariant() : columnas.at(static_cast<size_t>(*i));
 }
 
-PasoTrabajador FamiliaEnMemoria::valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores)
+Resultado<PasoTrabajador> FamiliaEnMemoria::valores(const TrabajadorPrenomina& t,
+                                                    std::vector<std::optional<Decimal>>& valores)
 {
     for (size_t i = 0; i < comunes_.size() && i < valores.size(); ++i)
         valores[i] = comunes_[i];

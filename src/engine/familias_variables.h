@@ -23,17 +23,18 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 struct ParametrosPrenomina;
 
 // Where a provider's names stand in the substitution order.
 enum class OrdenFamilia { Trabajador, Adicionales, Periodo };
 
-// What a provider answers for a worker.
+// What a provider answers for a worker (or the failure at which the run
+// fails at him).
 enum class PasoTrabajador {
     Calcular,  // go on with him
     Omitir,    // leave him as he is: nothing of his is calculated or written
-    Fallar,    // the run fails at him, the reason in ultimo_error()
 };
 
 // A worker of the run's selection, with the columns of his row that the
@@ -91,16 +92,17 @@ public:
     virtual QStringList columnas() const { return {}; }
     // Once per run, inside the run's transaction, once the workers are
     // selected and before the engine reads the manual values (so a provider
-    // that writes manual-value rows writes them here). False fails the run,
-    // the reason in ultimo_error().
-    virtual bool cargar(const CorridaPrenomina& corrida) = 0;
+    // that writes manual-value rows writes them here). A failure fails the
+    // run.
+    virtual Resultado<void> cargar(const CorridaPrenomina& corrida) = 0;
     // Every name it may give in this run, in slot order: of a name given
     // twice, the first slot's value counts.
     virtual QStringList nombres() const = 0;
     // Once per worker, in run order: the worker's values, one per name
     // (`valores` comes sized to nombres(), every value nullopt: a name left
-    // so stays as written in the formulas).
-    virtual PasoTrabajador valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores) = 0;
+    // so stays as written in the formulas). A failure fails the run at him.
+    virtual Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
+                                              std::vector<std::optional<Decimal>>& valores) = 0;
 };
 
 // A provider whose values are kept in memory by worker: a value set for
@@ -111,9 +113,10 @@ public:
     FamiliaEnMemoria(OrdenFamilia orden, QStringList nombres) : orden_(orden), nombres_(std::move(nombres)) {}
 
     OrdenFamilia orden() const override { return orden_; }
-    bool cargar(const CorridaPrenomina&) override { return true; }
+    Resultado<void> cargar(const CorridaPrenomina&) override { return {}; }
     QStringList nombres() const override { return nombres_; }
-    PasoTrabajador valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores) override;
+    Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
+                                      std::vector<std::optional<Decimal>>& valores) override;
 
     // The value of name `i` for every worker / for one worker.
     void poner(int i, const Decimal& valor);

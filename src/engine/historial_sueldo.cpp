@@ -20,18 +20,18 @@ struct Cambio {
 
 // The worker's changes of one history (ths_var: empty for the base
 // salary), by date and, within a day, in the order they were entered.
-std::optional<std::vector<Cambio>> cambios(int id_trabajador, const QString& variable)
+Resultado<std::vector<Cambio>> cambios(int id_trabajador, const QString& variable)
 {
     Consulta q(conexion(), QStringLiteral("select ths_fecha,ths_sdo_act from trab_hist_sdo "
                                           "where ths_trab=? and ths_var=? order by ths_fecha,ths_id"));
     // A null QString would go in as NULL, which matches no row.
     if (!q.ejecutar({id_trabajador, variable.isNull() ? QStringLiteral("") : variable}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<Cambio> lista;
     while (q.siguiente()) {
-        const auto valor = q.decimal(1, decimales_historial);
+        const auto valor = leer_decimal(q, 1, decimales_historial);
         if (!valor)
-            return std::nullopt;
+            return valor.error();
         lista.push_back({q.fecha(0), *valor});
     }
     return lista;
@@ -85,21 +85,21 @@ Decimal valor_adicional(const Dias& d)
 
 // Amounts of the worker's processed lines of additional concepts booked in
 // the date's month.
-std::optional<Decimal> adiciones_del_mes(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> adiciones_del_mes(int id_trabajador, const QDate& fecha)
 {
-    return opcional_heredado(sumar_decimales(conexion(),
+    return sumar_decimales(conexion(),
                            QStringLiteral("select a.monto from trab_nomina as a inner join trab_conceptos as b "
                                           "on a.id_concepto=b.id_concepto_nomina "
                                           "where b.adicional<>0 and a.periodo=? and a.anio=? and a.id_trabajador=?"),
-                           {fecha.month(), fecha.year(), id_trabajador}, decimales_monto));
+                           {fecha.month(), fecha.year(), id_trabajador}, decimales_monto);
 }
 
 // The ids of the additional fields that count as salary.
-std::optional<QStringList> campos_sueldo()
+Resultado<QStringList> campos_sueldo()
 {
     Consulta q(conexion(), QStringLiteral("select distinct id_adicional from trab_datos_adicionales where sueldo=?"));
     if (!q.ejecutar({conexion().dialecto().valor_verdadero}))
-        return std::nullopt;
+        return q.fallo();
     QStringList ids;
     while (q.siguiente())
         ids << q.texto(0);
@@ -107,32 +107,34 @@ std::optional<QStringList> campos_sueldo()
 }
 }  // namespace
 
-std::optional<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial)
+Resultado<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial)
 {
     Decimal total;
     if (historial) {
         const auto base = cambios(id_trabajador, QString());
         if (!base)
-            return std::nullopt;
+            return base.error();
         total += sueldo_base(valores_alrededor(*base, fecha));
     }
     if (adicionales) {
         const auto posteados = adiciones_del_mes(id_trabajador, fecha);
+        if (!posteados)
+            return posteados.error();
         const auto campos = campos_sueldo();
-        if (!posteados || !campos)
-            return std::nullopt;
+        if (!campos)
+            return campos.error();
         total += *posteados;
         for (const QString& campo : *campos) {
             const auto lista = cambios(id_trabajador, campo);
             if (!lista)
-                return std::nullopt;
+                return lista.error();
             total += valor_adicional(valores_alrededor(*lista, fecha));
         }
     }
-    return opcional_heredado(decimal_valido(total));
+    return decimal_valido(total);
 }
 
-std::optional<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio)
+Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio)
 {
     const bool hasta = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::PrimeroHasta;
     const bool ultimo = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::UltimoDesde;

@@ -8,13 +8,13 @@
 // the sum of its changes.
 //
 // The receipts, the benefit ledger, the average integral salary and the
-// IVSS files read it here. Each answers nullopt when a statement fails, with
-// the description in ultimo_error(); the caller shows it. Nothing is
-// written.
+// IVSS files read it here. Each answers the failure of a statement that
+// fails; the caller shows it. Nothing is written.
 #include <QDate>
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // The worker's monthly salary at `fecha` as the benefit ledger takes it,
 // the sum of the parts switched on (0 with both off, no statement run):
@@ -30,7 +30,7 @@
 //   history of that field found the same way, except that a value of 0 is a
 //   value (it stops the search).
 // Nothing is rounded; the history is read at its 2 decimals.
-std::optional<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial);
+Resultado<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial);
 
 // Which change of the base-salary history sueldo_en_fecha reads.
 enum class CambioEnFecha {
@@ -46,4 +46,4 @@ enum class CambioEnFecha {
 // or later. Changes of one day come in the order they were entered (the
 // last one first where the latest is asked for). 0 when the worker has no
 // change on the chosen side of the date.
-std::optional<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio);
+Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio);

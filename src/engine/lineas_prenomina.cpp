@@ -51,32 +51,38 @@ void EscritorLineas::valores_de(const LineaPrenomina& l)
              << l.id_obr;
 }
 
-bool EscritorLineas::agregar(const LineaPrenomina& linea)
+Resultado<void> EscritorLineas::agregar(const LineaPrenomina& linea)
 {
     valores_de(linea);
     ++en_cola_;
-    return en_cola_ < por_sentencia_ || escribir(en_cola_);
+    if (en_cola_ < por_sentencia_)
+        return {};
+    return escribir(en_cola_);
 }
 
-bool EscritorLineas::terminar()
+Resultado<void> EscritorLineas::terminar()
 {
-    return en_cola_ == 0 || escribir(en_cola_);
+    if (en_cola_ == 0)
+        return {};
+    return escribir(en_cola_);
 }
 
-bool EscritorLineas::escribir(int filas)
+Resultado<void> EscritorLineas::escribir(int filas)
 {
-    bool ok;
+    Resultado<void> r;
     if (filas == por_sentencia_) {
         if (!completa_)
             completa_ = std::make_unique<Consulta>(conexion(), sql_insercion_lineas(filas));
-        ok = completa_->ejecutar(valores_);
+        if (!completa_->ejecutar(valores_))
+            r = completa_->fallo();
     } else {
         Consulta q(conexion(), sql_insercion_lineas(filas));
-        ok = q.ejecutar(valores_);
+        if (!q.ejecutar(valores_))
+            r = q.fallo();
     }
     valores_.clear();
     en_cola_ = 0;
-    if (ok)
+    if (r)
         escritas_ += filas;
-    return ok;
+    return r;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Consulta;
 
@@ -49,15 +50,15 @@ public:
     EscritorLineas& operator=(const EscritorLineas&) = delete;
     ~EscritorLineas();
 
-    // Queues the line; writes a full statement's worth. False when an insert
-    // failed (ultimo_error()).
-    bool agregar(const LineaPrenomina& linea);
+    // Queues the line; writes a full statement's worth. The insert's failure
+    // when it failed.
+    Resultado<void> agregar(const LineaPrenomina& linea);
     // Writes what is queued.
-    bool terminar();
+    Resultado<void> terminar();
     int escritas() const { return escritas_; }
 
 private:
-    bool escribir(int filas);
+    Resultado<void> escribir(int filas);
     void valores_de(const LineaPrenomina& l);
 
     CabeceraLineas cabecera_;

@@ -9,7 +9,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/empresa.h"
 #include "definitions/evaluacion_formula.h"
@@ -89,11 +88,12 @@ struct EstadoTrabajador {
     QString error;  // a failure found while he was set up
 };
 
-struct Fallo {
+// The first failure of a run, where it came.
+struct FalloCorrida {
+    Fallo fallo;
     int id_trabajador = 0;
     QString concepto;
     QString formula;
-    QString error;
 };
 
 QString texto_fecha(const QDate& d)
@@ -135,8 +135,11 @@ private:
     LineaPrenomina linea_de(const TrabajadorPrenomina& t, int id_concepto, const Decimal& monto,
                             const Decimal& cantidad) const;
 
-    void fallar(const QString& error, int id_trabajador = 0, const QString& concepto = QString(),
+    // Keeps the run's first failure; false, for the step that failed.
+    bool fallar(const Fallo& fallo, int id_trabajador = 0, const QString& concepto = QString(),
                 const QString& formula = QString());
+    // The caller's word ends the run: `texto` is the failure it leaves.
+    void cancelar(const QString& texto);
 
     const ParametrosPrenomina& p_;
     const OpcionesPrenomina& o_;
@@ -163,13 +166,20 @@ private:
     int q_habiles_ = -1;  // position of qHabiles, when a provider gives it
     std::vector<PlantillaFormula> plantillas_;
     std::vector<QString> rechazo_;  // per concept: why its formula may not go in a block ("" when it may)
-    std::optional<Fallo> fallo_;
+    std::optional<FalloCorrida> fallo_;
 };
 
-void Corrida::fallar(const QString& error, int id_trabajador, const QString& concepto, const QString& formula)
+bool Corrida::fallar(const Fallo& fallo, int id_trabajador, const QString& concepto, const QString& formula)
 {
     if (!fallo_)
-        fallo_ = Fallo{id_trabajador, concepto, formula, error};
+        fallo_ = FalloCorrida{fallo, id_trabajador, concepto, formula};
+    return false;
+}
+
+void Corrida::cancelar(const QString& texto)
+{
+    r_.cancelada = true;
+    r_.estado = Fallo::regla(texto);
 }
 
 bool Corrida::avisar(const QString& texto)
@@ -190,27 +200,32 @@ bool Corrida::preparar()
     Decimal tasa = tasa_cambio(p_.fecha_dolar.isValid() ? p_.fecha_dolar : QDate(1900, 1, 1));
     corrida_.tasa = tasa.es_cero() ? Decimal(1) : tasa;
     const auto periodo = periodo_calendario(p_.desde, p_.hasta, p_.id_proceso);
+    if (!periodo)
+        return fallar(periodo.error());
     const auto ultima = ultima_nomina_periodo(p_.id_proceso, p_.desde);
+    if (!ultima)
+        return fallar(ultima.error());
     const auto manuales = leer_primera_fila<int>(
         QStringLiteral("select count(*) from trab_conceptos where valor_manual<>0 and id_tipo_nomina=?"),
-        {p_.id_proceso}, 0, [](const Consulta& q) { return std::optional<int>(q.valor(0).toInt()); });
+        {p_.id_proceso}, 0, [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
+    if (!manuales)
+        return fallar(manuales.error());
     const auto periodicidad = leer_primera_fila<QString>(
-        QStringLiteral("select periodicidad from trab_tipo_nomina where id_tipo_nomina=?"), {p_.id_proceso},
-        QString(), [](const Consulta& q) { return std::optional<QString>(q.texto(0)); });
-    const auto utilidad = leer_primera_fila<Decimal>(
-        QStringLiteral("select emp_utilidad from empresa"), {}, Decimal(30),
-        [](const Consulta& q) -> std::optional<Decimal> {
-            if (q.es_nulo(0))
-                return Decimal(30);
-            const auto d = q.decimal(0);
-            if (!d)
-                return std::nullopt;
-            return *d > 0 ? *d : Decimal(30);
-        });
-    if (!periodo || !ultima || !manuales || !periodicidad || !utilidad) {
-        fallar(ultimo_error());
-        return false;
-    }
+        QStringLiteral("select periodicidad from trab_tipo_nomina where id_tipo_nomina=?"), {p_.id_proceso}, QString(),
+        [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
+    if (!periodicidad)
+        return fallar(periodicidad.error());
+    const auto utilidad = leer_primera_fila<Decimal>(QStringLiteral("select emp_utilidad from empresa"), {},
+                                                     Decimal(30), [](const Consulta& q) -> Resultado<Decimal> {
+                                                         if (q.es_nulo(0))
+                                                             return Decimal(30);
+                                                         const auto d = leer_decimal(q, 0);
+                                                         if (!d)
+                                                             return d.error();
+                                                         return *d > 0 ? *d : Decimal(30);
+                                                     });
+    if (!utilidad)
+        return fallar(utilidad.error());
     corrida_.periodo = periodo->periodo;
     corrida_.anio = periodo->anio;
     corrida_.ultima_nomina = *ultima;
@@ -276,10 +291,8 @@ bool Corrida::seleccionar()
     Consulta q(conexion(), sql);
     // Numbers as the server writes them, so that providers read them exactly.
     q.qt().setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.ejecutar(valores)) {
-        fallar(q.error());
-        return false;
-    }
+    if (!q.ejecutar(valores))
+        return fallar(q.fallo());
     while (q.siguiente()) {
         TrabajadorPrenomina t;
         t.id = q.valor(0).toInt();
@@ -289,11 +302,9 @@ bool Corrida::seleccionar()
         t.fecha_ing = q.fecha(4);
         t.fecha_egr = q.fecha(5);
         t.dpto = q.es_nulo(6) ? QVariant() : QVariant(q.valor(6).toInt());
-        const auto islr = q.decimal(7, decimales_islr);
-        if (!islr) {
-            fallar(ultimo_error(), t.id);
-            return false;
-        }
+        const auto islr = leer_decimal(q, 7, decimales_islr);
+        if (!islr)
+            return fallar(islr.error(), t.id);
         t.islr = *islr;
         t.sucursal = q.es_nulo(8) ? QVariant() : QVariant(q.valor(8).toInt());
         t.id_obr = q.valor(9).toInt();
@@ -318,19 +329,15 @@ bool Corrida::seleccionar()
 bool Corrida::cargar_constantes()
 {
     Consulta q(conexion(), QStringLiteral("select id_constante,valor_1,valor_3 from trab_constantes where tipo in (1,3)"));
-    if (!q.ejecutar()) {
-        fallar(q.error());
-        return false;
-    }
+    if (!q.ejecutar())
+        return fallar(q.fallo());
     while (q.siguiente()) {
         const QString nombre = q.texto(0).trimmed();
         Decimal valor;
         if (!q.es_nulo(1)) {
-            const auto v = q.decimal(1, decimales_valor_manual);
-            if (!v) {
-                fallar(ultimo_error());
-                return false;
-            }
+            const auto v = leer_decimal(q, 1, decimales_valor_manual);
+            if (!v)
+                return fallar(v.error());
             valor = *v;
         } else {
             valor = !q.es_nulo(2) && q.entero(2) != 0 ? 1 : 0;
@@ -353,21 +360,18 @@ bool Corrida::cargar_manuales()
     QVariantList valores{p_.id_proceso};
     valores << corrida_.valores_ids;
     Consulta q(conexion(), sql);
-    if (!q.ejecutar(valores)) {
-        fallar(q.error());
-        return false;
-    }
+    if (!q.ejecutar(valores))
+        return fallar(q.fallo());
     auto marca = [&q](int i) { return !q.es_nulo(i) && q.entero(i) != 0; };
     QSet<QString> vistos;
     while (q.siguiente()) {
         FilaManual f;
         f.codigo = q.texto(1).trimmed();
         if (!q.es_nulo(2)) {
-            f.valor = q.decimal(2, decimales_valor_manual);
-            if (!f.valor) {
-                fallar(ultimo_error(), q.valor(0).toInt(), f.codigo);
-                return false;
-            }
+            const auto valor = leer_decimal(q, 2, decimales_valor_manual);
+            if (!valor)
+                return fallar(valor.error(), q.valor(0).toInt(), f.codigo);
+            f.valor = *valor;
         }
         f.id_concepto = q.valor(3).toInt();
         f.asignacion = q.texto(4) == QStringLiteral("Asignación");
@@ -472,12 +476,10 @@ bool Corrida::preparar_trabajador(EstadoTrabajador& e)
         switch (f.fuente) {
         case Fuente::Proveedor: {
             propios.assign(static_cast<size_t>(f.nombres.size()), std::nullopt);
-            const PasoTrabajador paso = f.proveedor->valores(t, propios);
-            if (paso == PasoTrabajador::Fallar) {
-                fallar(ultimo_error(), t.id);
-                return false;
-            }
-            if (paso == PasoTrabajador::Omitir) {
+            const auto paso = f.proveedor->valores(t, propios);
+            if (!paso)
+                return fallar(paso.error(), t.id);
+            if (*paso == PasoTrabajador::Omitir) {
                 e.omitido = true;
                 return true;
             }
@@ -495,9 +497,9 @@ bool Corrida::preparar_trabajador(EstadoTrabajador& e)
                 break;
             for (const FilaManual& m : filas->second) {
                 if (!m.valor) {
-                    fallar(QStringLiteral("El valor manual del concepto %1 está vacío").arg(m.codigo), t.id,
-                           m.codigo);
-                    return false;
+                    return fallar(
+                        Fallo::regla(QStringLiteral("El valor manual del concepto %1 está vacío").arg(m.codigo)), t.id,
+                        m.codigo);
                 }
                 const Decimal con_signo = m.asignacion ? *m.valor : -*m.valor;
                 if (*m.valor >= 0) {
@@ -649,14 +651,12 @@ bool Corrida::calcular_uno_a_uno(std::vector<EstadoTrabajador>& bloque)
             const auto cuotas = formula_prestamo(e, c, id_prestamo);
             const QString texto = cuotas ? *cuotas : sustituir_nombres(c.formula, nombres_presentes(e));
             const Evaluacion ev = evaluar_formula(texto);
-            if (!ev) {
-                fallar(ev.error().mensaje(), e.t->id, c.codigo, texto);
-                return false;
-            }
+            if (!ev)
+                return fallar(ev.error(), e.t->id, c.codigo, texto);
             if (!*ev) {
-                fallar(QStringLiteral("La fórmula no dio ningún valor (¿una división entre cero?)"), e.t->id, c.codigo,
-                       texto);
-                return false;
+                return fallar(
+                    Fallo::regla(QStringLiteral("La fórmula no dio ningún valor (¿una división entre cero?)")), e.t->id,
+                    c.codigo, texto);
             }
             aplicar(e, k, **ev, id_prestamo);
         }
@@ -676,11 +676,7 @@ bool Corrida::calcular_bloque(std::vector<EstadoTrabajador>& bloque)
         r_.reevaluados += static_cast<int>(
             std::count_if(bloque.begin(), bloque.end(), [](const EstadoTrabajador& e) { return !e.omitido; }));
     }
-    if (calcular_uno_a_uno(bloque))
-        return true;
-    if (!fallo_)
-        fallar(ultimo_error());
-    return false;
+    return calcular_uno_a_uno(bloque);
 }
 
 void Corrida::ejecutar()
@@ -692,13 +688,14 @@ void Corrida::ejecutar()
     r_.trabajadores = 0;
     r_.omitidos = 0;
     r_.lineas = 0;
-    if (fallo_) {
-        r_.estado = EstadoPrenomina::Fallida;
+    if (fallo_ && !r_.cancelada) {
+        const QString& error = fallo_->fallo.mensaje();
         r_.id_trabajador = fallo_->id_trabajador;
         r_.concepto = fallo_->concepto;
-        r_.error = fallo_->error;
+        r_.error = error;
         r_.formula = fallo_->formula;
-        r_.mensaje = fallo_->formula.isEmpty() ? fallo_->error : fallo_->error + QLatin1Char(' ') + fallo_->formula;
+        r_.estado = fallo_->formula.isEmpty() ? fallo_->fallo
+                                              : Fallo(error + QLatin1Char(' ') + fallo_->formula, fallo_->fallo.tipo());
     }
 }
 
@@ -714,13 +711,15 @@ void Corrida::ejecutar_pasos()
         const auto existe = existe_prenomina(p_.id_proceso, p_.tipo_trabajador, p_.desde, p_.hasta, p_.vacaciones,
                                              p_.id_trabajador);
         if (!existe) {
-            fallar(ultimo_error());
+            fallar(existe.error());
             return;
         }
         if (*existe) {
-            if (!preguntar(QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador) +
-                           QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?"))) {
-                r_.estado = EstadoPrenomina::Cancelada;
+            const QString pregunta =
+                QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador) +
+                QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?");
+            if (!o_.confirmar_recalculo || !o_.confirmar_recalculo(pregunta)) {
+                cancelar(QString());
                 return;
             }
             borrar = true;
@@ -730,7 +729,7 @@ void Corrida::ejecutar_pasos()
     Conexion& cx = conexion();
     Transaccion transaccion(cx);
     if (!transaccion.iniciada()) {
-        fallar(ultimo_error());
+        fallar(transaccion.fallo());
         return;
     }
     if (borrar) {
@@ -743,13 +742,13 @@ void Corrida::ejecutar_pasos()
         }
         Consulta q(cx, sql);
         if (!q.ejecutar(valores)) {
-            fallar(q.error());
+            fallar(q.fallo());
             return;
         }
     }
     const auto conceptos = leer_conceptos_proceso(p_.id_proceso);
     if (!conceptos) {
-        fallar(ultimo_error());
+        fallar(conceptos.error());
         return;
     }
     conceptos_ = *conceptos;
@@ -759,7 +758,7 @@ void Corrida::ejecutar_pasos()
     for (const auto& f : familias_proveedoras_) {
         for (const QString& c : f->columnas()) {
             if (!es_identificador(c)) {
-                fallar(QStringLiteral("La columna %1 no es un nombre válido").arg(c));
+                fallar(Fallo::regla(QStringLiteral("La columna %1 no es un nombre válido").arg(c)));
                 return;
             }
             if (!indice_columnas_.contains(c.toLower())) {
@@ -769,14 +768,14 @@ void Corrida::ejecutar_pasos()
         }
     }
     if (!avisar(QStringLiteral("PROCESANDO TRABAJADORES"))) {
-        r_.estado = EstadoPrenomina::Cancelada;
+        cancelar(QString());
         return;
     }
     if (!seleccionar())
         return;
     for (const auto& f : familias_proveedoras_) {
-        if (!f->cargar(corrida_)) {
-            fallar(ultimo_error());
+        if (const auto cargada = f->cargar(corrida_); !cargada) {
+            fallar(cargada.error());
             return;
         }
     }
@@ -784,9 +783,11 @@ void Corrida::ejecutar_pasos()
         return;
     const bool hay_prestamos =
         std::any_of(conceptos_.begin(), conceptos_.end(), [](const ConceptoPrenomina& c) { return c.prestamo; });
-    if (hay_prestamos && !cuotas_.cargar(p_.id_proceso, p_.desde, p_.hasta, p_.id_trabajador)) {
-        fallar(ultimo_error());
-        return;
+    if (hay_prestamos) {
+        if (const auto cuotas = cuotas_.cargar(p_.id_proceso, p_.desde, p_.hasta, p_.id_trabajador); !cuotas) {
+            fallar(cuotas.error());
+            return;
+        }
     }
     armar_nombres();
     id_nomina_ = p_.tipo_trabajador;
@@ -819,8 +820,8 @@ void Corrida::ejecutar_pasos()
         for (EstadoTrabajador& e : bloque) {
             if (!e.omitido) {
                 for (const LineaPrenomina& l : e.lineas) {
-                    if (!escritor.agregar(l)) {
-                        fallar(ultimo_error(), e.t->id);
+                    if (const auto escrita = escritor.agregar(l); !escrita) {
+                        fallar(escrita.error(), e.t->id);
                         return;
                     }
                 }
@@ -832,22 +833,21 @@ void Corrida::ejecutar_pasos()
                             .arg(&e - bloque.data() + inicio + 1)
                             .arg(total)
                             .arg(e.t->apellido, e.t->nombre))) {
-                r_.estado = EstadoPrenomina::Cancelada;
-                r_.mensaje = QStringLiteral("Proceso Cancelado");
+                cancelar(QStringLiteral("Proceso Cancelado"));
                 return;
             }
         }
     }
-    if (!escritor.terminar()) {
-        fallar(ultimo_error());
+    if (const auto escritas = escritor.terminar(); !escritas) {
+        fallar(escritas.error());
         return;
     }
-    if (!transaccion.confirmar()) {
-        fallar(ultimo_error());
+    if (const auto confirmada = transaccion.confirmar(); !confirmada) {
+        fallar(confirmada.error());
         return;
     }
     r_.lineas = escritor.escritas();
-    r_.estado = EstadoPrenomina::Completada;
+    r_.estado = Resultado<void>();
     if (p_.id_trabajador == 0) {
         r_.mensaje = QStringLiteral("Proceso Completado");
         if (r_.omitidos > 0)
@@ -872,10 +872,12 @@ public:
         if (!conexion().es_servidor())
             return;
         nombre_ = bloqueo_prenomina(p);
-        const QVariant v = valor_unico(conexion(), QStringLiteral("select get_lock(?,0)"), {nombre_});
-        tomado_ = v.isValid() && !v.isNull() && v.toInt() == 1;
-        if (!tomado_ && !v.isValid())
-            error_ = ultimo_error();
+        Consulta q(conexion(), QStringLiteral("select get_lock(?,0)"));
+        if (!q.ejecutar({nombre_})) {
+            fallo_ = q.fallo();
+            return;
+        }
+        tomado_ = q.siguiente() && !q.es_nulo(0) && q.valor(0).toInt() == 1;
     }
     ~BloqueoServidor()
     {
@@ -886,12 +888,13 @@ public:
     BloqueoServidor& operator=(const BloqueoServidor&) = delete;
 
     bool tomado() const { return tomado_ || nombre_.isEmpty(); }
-    const QString& error() const { return error_; }
+    // Why the lock could not be asked for (the statement failed).
+    const std::optional<Fallo>& fallo() const { return fallo_; }
 
 private:
     QString nombre_;
     bool tomado_ = false;
-    QString error_;
+    std::optional<Fallo> fallo_;
 };
 
 }  // namespace
@@ -908,28 +911,24 @@ ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, con
 {
     ResultadoPrenomina r;
     r.inicio = QDateTime::currentDateTime();
-    auto rechazar = [&r](const QString& motivo) {
-        r.estado = EstadoPrenomina::Rechazada;
-        r.mensaje = motivo;
-        r.error = motivo;
+    auto rechazar = [&r](const Fallo& motivo) {
+        r.estado = motivo;
+        r.error = motivo.mensaje();
         r.fin = QDateTime::currentDateTime();
         return r;
     };
     if (corrida_en_curso)
-        return rechazar(QStringLiteral("Ya se está calculando una pre-nómina: espere a que termine"));
+        return rechazar(Fallo::regla(QStringLiteral("Ya se está calculando una pre-nómina: espere a que termine")));
     if (!parametros.desde.isValid() || !parametros.hasta.isValid() || parametros.hasta < parametros.desde)
-        return rechazar(QStringLiteral("Las fechas del período no son válidas"));
+        return rechazar(Fallo::regla(QStringLiteral("Las fechas del período no son válidas")));
     EnCurso en_curso;
     BloqueoServidor bloqueo(parametros);
     if (!bloqueo.tomado()) {
-        if (!bloqueo.error().isEmpty()) {
-            r.error = bloqueo.error();
-            r.mensaje = r.error;
-            r.fin = QDateTime::currentDateTime();
-            return r;
-        }
-        return rechazar(QStringLiteral("Otro usuario está calculando la pre-nómina de este proceso y período: "
-                                       "espere a que termine"));
+        if (bloqueo.fallo())
+            return rechazar(*bloqueo.fallo());
+        return rechazar(
+            Fallo::conflicto(QStringLiteral("Otro usuario está calculando la pre-nómina de este proceso "
+                                            "y período: espere a que termine")));
     }
     Corrida corrida(parametros, opciones, r);
     corrida.ejecutar();

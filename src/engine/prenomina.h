@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "engine/familias_variables.h"
 
 // What a vacation run hands in, as period variables.
@@ -96,6 +97,13 @@ enum class ModoEvaluacion { Lotes, UnoAUno };
 struct OpcionesPrenomina {
     // Told the progress; answering false cancels the run (rolled back).
     std::function<bool(const AvancePrenomina&)> avance;
+    // Asked, in a run of one worker whose lines of this process and period
+    // already exist, before anything is written: "El trabajador <nombre> ya
+    // tiene una pre-nómina procesada, ¿desea re-calcular los valores?".
+    // True deletes those lines (his of this process and these dates, of the
+    // start date alone in a vacation run) inside the run's transaction;
+    // false, or none given, cancels the run with nothing done.
+    std::function<bool(const QString& pregunta)> confirmar_recalculo;
     // The variable providers; none given: familias_prenomina().
     std::optional<std::vector<std::shared_ptr<FamiliaVariables>>> familias;
     ModoEvaluacion modo = ModoEvaluacion::Lotes;
@@ -103,21 +111,23 @@ struct OpcionesPrenomina {
     int trabajadores_por_bloque = 400;
 };
 
-enum class EstadoPrenomina {
-    Completada,
-    Rechazada,  // not started: another run is on, the dates are wrong, ...
-    Fallida,    // rolled back: nothing of the run stays
-    Cancelada,  // rolled back at the caller's word (or the re-calculation declined)
-};
-
-struct ResultadoPrenomina {
-    EstadoPrenomina estado = EstadoPrenomina::Fallida;
-    // What the caller shows: "Proceso Completado" after a completed run of
-    // every selected worker (nothing after a one-worker run); the reason of
-    // a refusal; the failure's description followed by the formula as it
-    // was written for the database. When the re-calculation check left
-    // workers out, the completion message says how many on a second line:
-    // "Trabajadores con su pre-nómina al día, no recalculados: N".
+struct [[nodiscard]] ResultadoPrenomina {
+    // Completed, or why not: refused before it started (another run on in
+    // this program, the dates wrong; another user on the same process and
+    // period, a conflict), failed and rolled back (the failure's
+    // description followed by the formula as it was written for the
+    // database), or cancelled. Nothing of a run that did not complete
+    // stays.
+    Resultado<void> estado = Fallo::regla(QStringLiteral("No se calculó la pre-nómina"));
+    // Cancelled at the caller's word: the progress answered false (the
+    // failure says "Proceso Cancelado" when it came after a worker) or the
+    // re-calculation was declined (no text).
+    bool cancelada = false;
+    // What the caller shows after a completed run: "Proceso Completado"
+    // after a run of every selected worker (nothing after a one-worker
+    // run). When the re-calculation check left workers out, it says how
+    // many on a second line: "Trabajadores con su pre-nómina al día, no
+    // recalculados: N".
     QString mensaje;
     // Where a run failed: the worker, the concept's code, the error alone
     // and the formula with its names replaced (empty when the failure came
@@ -135,15 +145,11 @@ struct ResultadoPrenomina {
     QDateTime inicio;
     QDateTime fin;
 
-    bool completada() const { return estado == EstadoPrenomina::Completada; }
+    bool completada() const { return estado.ok(); }
 };
 
 // Runs the pre-payroll. With a worker given whose lines of this process and
-// period already exist, asks first (avisos()) "El trabajador <nombre> ya
-// tiene una pre-nómina procesada, ¿desea re-calcular los valores?": No ends
-// the run with nothing done; Yes deletes those lines (his of this process
-// and these dates, of the start date alone in a vacation run) inside the
-// run's transaction.
+// period already exist, asks first through `confirmar_recalculo`.
 ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, const OpcionesPrenomina& opciones = {});
 
 // The server lock's name for the run (process and period of the company's

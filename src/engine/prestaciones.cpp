@@ -4,6 +4,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/fechas.h"
+#include "engine/lectura.h"
 
 namespace {
 // Ledger amounts and payroll amounts are double(15,5); ti_si is float(10,2).
@@ -44,8 +45,8 @@ int indice_mes(const QDate& fecha)
 // The ledger column over the worker's rows that meet `condicion`, in month
 // order, each value handed to `tomar` with the running result.
 template <typename Tomar>
-std::optional<Decimal> recorrer_libro(int id_trabajador, ColumnaPrestaciones columna, const QString& condicion,
-                                      const QVariantList& valores, Tomar tomar)
+Resultado<Decimal> recorrer_libro(int id_trabajador, ColumnaPrestaciones columna, const QString& condicion,
+                                  const QVariantList& valores, Tomar tomar)
 {
     const Columna c = columna_libro(columna);
     if (!c.nombre)
@@ -54,32 +55,32 @@ std::optional<Decimal> recorrer_libro(int id_trabajador, ColumnaPrestaciones col
                                           "order by ti_anio,ti_periodo")
                                .arg(QLatin1String(c.nombre), condicion));
     if (!q.ejecutar(QVariantList{id_trabajador} + valores))
-        return std::nullopt;
+        return q.fallo();
     Decimal total;
     while (q.siguiente()) {
-        const auto v = q.decimal(0, c.decimales);
+        const auto v = leer_decimal(q, 0, c.decimales);
         if (!v)
-            return std::nullopt;
+            return v.error();
         tomar(total, *v);
     }
-    return opcional_heredado(decimal_valido(total));
+    return decimal_valido(total);
 }
 
 // The worker's interest lines paid in the processed payroll, with the
 // date condition and its values.
-std::optional<Decimal> intereses_pagados(int id_trabajador, const QString& condicion, const QVariantList& fechas)
+Resultado<Decimal> intereses_pagados(int id_trabajador, const QString& condicion, const QVariantList& fechas)
 {
-    return opcional_heredado(sumar_decimales(conexion(),
+    return sumar_decimales(conexion(),
                            QStringLiteral("select a.monto from trab_conceptos as b inner join trab_nomina as a "
                                           "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
                                           "where a.id_trabajador=? and b.interes<>0") +
                                condicion +
                                QStringLiteral(" and a.monto<>0 and b.tipo_movimiento='Total' and b.aportes=0"),
-                           QVariantList{id_trabajador} + fechas, decimales_monto));
+                           QVariantList{id_trabajador} + fechas, decimales_monto);
 }
 
 // The interest of runs starting in the month of `fecha`.
-std::optional<Decimal> intereses_del_mes(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> intereses_del_mes(int id_trabajador, const QDate& fecha)
 {
     const QDate inicio = primer_dia_mes(fecha);
     return intereses_pagados(id_trabajador, QStringLiteral(" and a.fecha_inicio>=? and a.fecha_inicio<?"),
@@ -87,7 +88,7 @@ std::optional<Decimal> intereses_del_mes(int id_trabajador, const QDate& fecha)
 }
 }  // namespace
 
-std::optional<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
+Resultado<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
 {
     if (columna == ColumnaPrestaciones::PrestacionesManual || columna == ColumnaPrestaciones::SueldoIntegral)
         return Decimal();
@@ -101,7 +102,7 @@ std::optional<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fe
                           });
 }
 
-std::optional<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
+Resultado<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
 {
     return recorrer_libro(id_trabajador, columna, QStringLiteral(" and ti_periodo=? and ti_anio=?"),
                           {fecha.month(), fecha.year()}, [columna](Decimal& total, const Decimal& v) {
@@ -122,26 +123,26 @@ Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, cons
     return Decimal();
 }
 
-std::optional<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes)
+Resultado<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes)
 {
     if (antes)
         return intereses_pagados(id_trabajador, QStringLiteral(" and a.fecha_inicio<?"), {fecha});
     return intereses_del_mes(id_trabajador, fecha);
 }
 
-std::optional<Decimal> intereses_mes(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> intereses_mes(int id_trabajador, const QDate& fecha)
 {
     if (fecha.isNull())
         return intereses_pagados(id_trabajador, QString(), {});
     return intereses_del_mes(id_trabajador, fecha);
 }
 
-std::optional<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha)
 {
-    return opcional_heredado(sumar_decimales(conexion(),
+    return sumar_decimales(conexion(),
                            QStringLiteral("select a.monto from trab_conceptos as b inner join trab_nomina as a "
                                           "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
                                           "where a.id_trabajador=? and b.anticipo<>0 and a.periodo=? and a.anio=? "
                                           "and a.monto<>0 and b.tipo_movimiento='Total'"),
-                           {id_trabajador, fecha.month(), fecha.year()}, decimales_monto));
+                           {id_trabajador, fecha.month(), fecha.year()}, decimales_monto);
 }

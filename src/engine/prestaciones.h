@@ -5,14 +5,15 @@
 // ti_periodo and year ti_anio), the days a month credits, and the interest
 // and advances against benefits paid as processed payroll lines.
 //
-// The look-ups answer nullopt when their statement fails, with the
-// description in ultimo_error(); the caller shows it. Amounts are read at
+// The look-ups answer the failure of their statement when it fails; the
+// caller shows it. Amounts are read at
 // their columns' scale and added exactly; nothing is rounded or written.
 #include <QDate>
 #include <QList>
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // A column of the ledger.
 enum class ColumnaPrestaciones {
@@ -29,11 +30,11 @@ enum class ColumnaPrestaciones {
 // month and later ones left out): the sum of Dias, Prestamo, InteresMensual
 // or Prestaciones; for Acumulado the value of the latest such month. 0 for
 // PrestacionesManual and SueldoIntegral, and when no month qualifies.
-std::optional<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
+Resultado<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
 
 // The column of the worker's row of the month of `fecha`; 0 when there is
 // no row. A PrestacionesManual of -1 (none set) counts 0.
-std::optional<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
+Resultado<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
 
 // The days of benefits the month of `mes` credits: from the month of
 // `inicio` (the start of crediting) on, 15 days (`quince_dias`) or 5 in the
@@ -51,13 +52,13 @@ Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, cons
 // `antes` the lines of runs starting before `fecha`, otherwise those of runs
 // starting in the month of `fecha`. A line counts when both its process and
 // its concept match the concept's.
-std::optional<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes);
+Resultado<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes);
 
 // The interest paid in runs starting in the month of `fecha`, or in every
 // month when `fecha` is null.
-std::optional<Decimal> intereses_mes(int id_trabajador, const QDate& fecha);
+Resultado<Decimal> intereses_mes(int id_trabajador, const QDate& fecha);
 
 // Advances against benefits (concepts flagged anticipo, special concepts
 // included, amount not 0) booked in the month of `fecha` (periodo, anio),
 // whenever their run started.
-std::optional<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha);
+Resultado<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha);

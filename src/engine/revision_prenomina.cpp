@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "engine/lectura.h"
 #include "engine/prenomina.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool lineas_al_dia(const std::vector<ManualLeido>& manuales, const std::multimap
     return true;
 }
 
-bool borrar_lineas(int id_proceso, const QDate& desde, const QDate& hasta, const std::vector<int>& ids)
+Resultado<void> borrar_lineas(int id_proceso, const QDate& desde, const QDate& hasta, const std::vector<int>& ids)
 {
     for (size_t inicio = 0; inicio < ids.size(); inicio += ids_por_borrado) {
         const size_t fin = std::min(ids.size(), inicio + ids_por_borrado);
@@ -68,18 +69,18 @@ bool borrar_lineas(int id_proceso, const QDate& desde, const QDate& hasta, const
         sql += QLatin1Char(')');
         Consulta q(conexion(), sql);
         if (!q.ejecutar(valores))
-            return false;
+            return q.fallo();
     }
-    return true;
+    return {};
 }
 }  // namespace
 
-std::optional<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, const QVariantList& valores_ids)
 {
     Consulta conceptos(conexion(), QStringLiteral("select id_concepto,descripcion,id_concepto_nomina from trab_conceptos "
                                                   "where valor_manual<>0 and id_tipo_nomina=? order by prioridad"));
     if (!conceptos.ejecutar({id_proceso}))
-        return std::nullopt;
+        return conceptos.fallo();
     Consulta insertar(conexion(),
                       QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
                                      "id_tipo_nomina,id_concepto_nomina,v_ant) "
@@ -100,14 +101,14 @@ std::optional<int> crear_valores_manuales(int id_proceso, const QString& sql_ids
         valores << valores_ids;
         valores << codigo << id_proceso;
         if (!insertar.ejecutar(valores))
-            return std::nullopt;
+            return insertar.fallo();
         escritas += std::max(0, insertar.filas_afectadas());
     }
     return escritas;
 }
 
-std::optional<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, const QDate& hasta,
-                                               const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, const QDate& hasta,
+                                           const QString& sql_ids, const QVariantList& valores_ids)
 {
     const QString de_la_seleccion = QStringLiteral(" and id_trabajador in (") + sql_ids + QLatin1Char(')');
     QVariantList valores = valores_corrida(id_proceso, desde, hasta);
@@ -115,12 +116,12 @@ std::optional<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desd
     Consulta lineas(conexion(), QStringLiteral("select id_trabajador,id_concepto,monto") +
                                     QLatin1String(lineas_de_la_corrida) + de_la_seleccion);
     if (!lineas.ejecutar(valores))
-        return std::nullopt;
+        return lineas.fallo();
     std::map<int, std::multimap<int, Decimal>> por_trabajador;
     while (lineas.siguiente()) {
-        const auto monto = lineas.decimal(2, decimales_linea);
+        const auto monto = leer_decimal(lineas, 2, decimales_linea);
         if (!monto)
-            return std::nullopt;
+            return monto.error();
         por_trabajador[lineas.valor(0).toInt()].emplace(lineas.valor(1).toInt(), *monto);
     }
     if (por_trabajador.empty())
@@ -135,15 +136,16 @@ std::optional<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desd
                                      "and v.id_trabajador in (") +
                           sql_ids + QLatin1Char(')'));
     if (!manuales.ejecutar(valores))
-        return std::nullopt;
+        return manuales.fallo();
     std::map<int, std::vector<ManualLeido>> manuales_de;
     while (manuales.siguiente()) {
         ManualLeido m;
         m.id_concepto = manuales.valor(1).toInt();
         if (!manuales.es_nulo(2)) {
-            m.valor = manuales.decimal(2, decimales_manual);
-            if (!m.valor)
-                return std::nullopt;
+            const auto valor = leer_decimal(manuales, 2, decimales_manual);
+            if (!valor)
+                return valor.error();
+            m.valor = *valor;
         }
         m.deduccion = manuales.texto(3) != QStringLiteral("Asignación");
         manuales_de[manuales.valor(0).toInt()].push_back(m);
@@ -159,25 +161,26 @@ std::optional<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desd
         else
             cambiados.push_back(id);
     }
-    if (!borrar_lineas(id_proceso, desde, hasta, cambiados))
-        return std::nullopt;
+    if (const auto borradas = borrar_lineas(id_proceso, desde, hasta, cambiados); !borradas)
+        return borradas.error();
     return omitidos;
 }
 
-bool ValoresManualesPrenomina::cargar(const CorridaPrenomina& corrida)
+Resultado<void> ValoresManualesPrenomina::cargar(const CorridaPrenomina& corrida)
 {
     const ParametrosPrenomina& p = *corrida.parametros;
     omitidos_.clear();
-    if (!crear_valores_manuales(p.id_proceso, corrida.sql_ids, corrida.valores_ids))
-        return false;
+    if (const auto creadas = crear_valores_manuales(p.id_proceso, corrida.sql_ids, corrida.valores_ids); !creadas)
+        return creadas.error();
     auto omitidos = revisar_prenomina(p.id_proceso, p.desde, p.hasta, corrida.sql_ids, corrida.valores_ids);
     if (!omitidos)
-        return false;
+        return omitidos.error();
     omitidos_ = std::move(*omitidos);
-    return true;
+    return {};
 }
 
-PasoTrabajador ValoresManualesPrenomina::valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>&)
+Resultado<PasoTrabajador> ValoresManualesPrenomina::valores(const TrabajadorPrenomina& t,
+                                                            std::vector<std::optional<Decimal>>&)
 {
     return omitidos_.count(t.id) ? PasoTrabajador::Omitir : PasoTrabajador::Calcular;
 }

@@ -4,8 +4,8 @@
 //
 // Both work on the run's whole selection at once (the subquery of worker
 // ids of CorridaPrenomina, its values bound in order) inside the run's
-// transaction; a run that fails undoes what they wrote. Each answers
-// nullopt when a statement fails, with the description in ultimo_error().
+// transaction; a run that fails undoes what they wrote. Each answers the
+// failure of a statement that fails.
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -18,7 +18,7 @@
 // 0, the concept's description) for each manual concept of the process he
 // has no row of: by worker, concept code and process. Answers the rows
 // written.
-std::optional<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, const QVariantList& valores_ids);
+Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, const QVariantList& valores_ids);
 
 // The re-calculation check of the run from `desde` to `hasta` (the dates
 // every line of the run carries). A worker without lines of the process
@@ -29,8 +29,8 @@ std::optional<int> crear_valores_manuales(int id_proceso, const QString& sql_ids
 // has one, or a value left empty; his lines of those dates are deleted
 // first. The others keep their lines and are left out of the run: their
 // ids are the answer.
-std::optional<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, const QDate& hasta,
-                                               const QString& sql_ids, const QVariantList& valores_ids);
+Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, const QDate& hasta,
+                                           const QString& sql_ids, const QVariantList& valores_ids);
 
 // The provider that runs both for the run (when it loads) and answers
 // Omitir for the workers the check leaves out. It gives no names; it goes
@@ -39,9 +39,10 @@ std::optional<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desd
 class ValoresManualesPrenomina : public FamiliaVariables {
 public:
     OrdenFamilia orden() const override { return OrdenFamilia::Trabajador; }
-    bool cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
     QStringList nombres() const override { return {}; }
-    PasoTrabajador valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores) override;
+    Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
+                                      std::vector<std::optional<Decimal>>& valores) override;
 
 private:
     std::set<int> omitidos_;

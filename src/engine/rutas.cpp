@@ -20,17 +20,17 @@ struct Viaje {
 };
 }  // namespace
 
-std::optional<int> variable_tarifa(int destino, int transporte)
+Resultado<int> variable_tarifa(int destino, int transporte)
 {
     return leer_primera_fila<int>(
         QStringLiteral("select tar_var from enctarifa where tar_des=? and tar_tra=? order by tar_id"),
-        {destino, transporte}, 0, [](const Consulta& q) { return std::optional<int>(q.valor(0).toInt()); });
+        {destino, transporte}, 0, [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
 }
 
-std::optional<Decimal> deducciones_ruta(int id_ruta, int tarifa)
+Resultado<Decimal> deducciones_ruta(int id_ruta, int tarifa)
 {
-    return opcional_heredado(sumar_decimales(conexion(), QStringLiteral("select ren_mon from renruta where ren_tar=? and ren_rut=?"),
-                           {tarifa, id_ruta}, decimales_ruta));
+    return sumar_decimales(conexion(), QStringLiteral("select ren_mon from renruta where ren_tar=? and ren_rut=?"),
+                           {tarifa, id_ruta}, decimales_ruta);
 }
 
 Decimal calcular_tarifa(int variable, const Decimal& monto, const Decimal& tarifa, const Decimal& deducciones,
@@ -41,7 +41,7 @@ Decimal calcular_tarifa(int variable, const Decimal& monto, const Decimal& tarif
     return dividir((monto - deducciones) * porcentaje, 100, Decimal::escala);
 }
 
-std::optional<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta)
+Resultado<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta)
 {
     QList<Viaje> viajes;
     {
@@ -53,12 +53,14 @@ std::optional<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& de
                                               "where a.rut_emp=? and a.rut_pag>=? and a.rut_pag<=? and a.rut_ina=0 "
                                               "order by a.rut_id"));
         if (!q.ejecutar({id_trabajador, desde, hasta}))
-            return std::nullopt;
+            return q.fallo();
         while (q.siguiente()) {
-            const auto monto = q.decimal(3, decimales_ruta);
-            const auto porcentaje = q.decimal(4, decimales_ruta);
-            if (!monto || !porcentaje)
-                return std::nullopt;
+            const auto monto = leer_decimal(q, 3, decimales_ruta);
+            if (!monto)
+                return monto.error();
+            const auto porcentaje = leer_decimal(q, 4, decimales_ruta);
+            if (!porcentaje)
+                return porcentaje.error();
             viajes.append({q.valor(0).toInt(), q.valor(1).toInt(), q.valor(2).toInt(), *monto, *porcentaje});
         }
     }
@@ -66,11 +68,15 @@ std::optional<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& de
     Decimal total;
     for (const Viaje& v : viajes) {
         const auto sencillas = deducciones_ruta(v.id, 0);
+        if (!sencillas)
+            return sencillas.error();
         const auto de_tarifa = deducciones_ruta(v.id, verdadero);
+        if (!de_tarifa)
+            return de_tarifa.error();
         const auto variable = variable_tarifa(v.destino, v.transporte);
-        if (!sencillas || !de_tarifa || !variable)
-            return std::nullopt;
+        if (!variable)
+            return variable.error();
         total += calcular_tarifa(*variable, v.monto, *de_tarifa, *sencillas, v.porcentaje);
     }
-    return opcional_heredado(decimal_valido(total));
+    return decimal_valido(total);
 }

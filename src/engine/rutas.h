@@ -7,26 +7,27 @@
 // (enctarifa, with its variable flag). The engine offers the pay to the
 // formulas as the worker variable "TCTP".
 //
-// The look-ups answer nullopt when a statement fails, with its description
-// in ultimo_error(); the caller shows it.
+// The look-ups answer the failure of a statement that fails; the caller
+// shows it.
 #include <QDate>
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // The sum of calcular_tarifa over the worker's active trips (rut_ina 0)
 // paid from `desde` to `hasta`, both included, whose destination, kind of
 // transport, vehicle and worker exist; trips with no payment date do not
 // count. 0 when there is none. A failure on any trip fails the whole sum.
-std::optional<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta);
+Resultado<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta);
 
 // The variable flag (tar_var) of the tariff of a destination and kind of
 // transport; 0 when there is no tariff row or its flag is NULL.
-std::optional<int> variable_tarifa(int destino, int transporte);
+Resultado<int> variable_tarifa(int destino, int transporte);
 
 // The sum of the trip's deduction lines whose tariff flag (ren_tar) is
 // `tarifa`: 0 for the plain lines, the true value for the tariff lines.
-std::optional<Decimal> deducciones_ruta(int id_ruta, int tarifa);
+Resultado<Decimal> deducciones_ruta(int id_ruta, int tarifa);
 
 // The pay of one trip of amount `monto` and percentage `porcentaje`, with
 // the sums of its tariff lines and plain lines: with a variable tariff

@@ -14,14 +14,14 @@ bool marcado(const Consulta& q, int i)
 }
 }  // namespace
 
-std::optional<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso)
+Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso)
 {
     Consulta q(conexion(),
                QStringLiteral("select id_concepto_nomina,id_concepto,tipo_concepto,tipo_movimiento,formula,"
                               "sueldo_integral,base_faov,base_ivss,base_islr,prestamo from trab_conceptos "
                               "where valor_manual=0 and id_tipo_nomina=? order by prioridad,id_concepto_nomina"));
     if (!q.ejecutar({id_proceso}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<ConceptoPrenomina> r;
     while (q.siguiente()) {
         ConceptoPrenomina c;
@@ -40,8 +40,8 @@ std::optional<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proc
     return r;
 }
 
-std::optional<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDate& desde, const QDate& hasta,
-                                     bool solo_inicio, int id_trabajador)
+Resultado<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDate& desde, const QDate& hasta,
+                                 bool solo_inicio, int id_trabajador)
 {
     // The dates are compared by day, whatever time a stored one carries.
     QString sql = QStringLiteral("id_proceso from trab_pre_nomina where id_proceso=? "
@@ -60,19 +60,18 @@ std::optional<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const 
         valores << id_trabajador;
     }
     return leer_primera_fila<bool>(conexion().dialecto().primera_fila(sql), valores, false,
-                                   [](const Consulta&) { return std::optional<bool>(true); });
+                                   [](const Consulta&) { return Resultado<bool>(true); });
 }
 
-std::optional<int> ultima_nomina_periodo(int id_proceso, const QDate& desde)
+Resultado<int> ultima_nomina_periodo(int id_proceso, const QDate& desde)
 {
-    return leer_primera_fila<int>(
-        QStringLiteral("select ult_nomina from trab_proceso_calendario where id_proceso=? "
-                       "and fecha_desde>=? and fecha_desde<? order by fecha_desde"),
-        {id_proceso, desde, desde.addDays(1)}, 0,
-        [](const Consulta& q) { return std::optional<int>(q.valor(0).toInt()); });
+    return leer_primera_fila<int>(QStringLiteral("select ult_nomina from trab_proceso_calendario where id_proceso=? "
+                                                 "and fecha_desde>=? and fecha_desde<? order by fecha_desde"),
+                                  {id_proceso, desde, desde.addDays(1)}, 0,
+                                  [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
 }
 
-bool CuotasPrestamo::cargar(int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador)
+Resultado<void> CuotasPrestamo::cargar(int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador)
 {
     cuotas_.clear();
     QString sql = QStringLiteral("select id_trabajador,id_concepto,fecha_dscto,monto,id_prestamo "
@@ -85,15 +84,15 @@ bool CuotasPrestamo::cargar(int id_proceso, const QDate& desde, const QDate& has
     }
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
-        const auto monto = q.decimal(3, decimales_cuota);
+        const auto monto = leer_decimal(q, 3, decimales_cuota);
         if (!monto)
-            return false;
+            return monto.error();
         Cuota c{q.fecha(2), *monto, q.es_nulo(4) ? QVariant() : QVariant(q.valor(4).toInt())};
         cuotas_[{q.valor(0).toInt(), q.texto(1).trimmed().toUpper()}].push_back(c);
     }
-    return true;
+    return {};
 }
 
 CuotasPrestamo::Descuento CuotasPrestamo::descuento(int id_trabajador, const QString& codigo, const QDate& hasta) const
@@ -113,21 +112,20 @@ CuotasPrestamo::Descuento CuotasPrestamo::descuento(int id_trabajador, const QSt
     return d;
 }
 
-std::optional<DescuentoPrestamo> descuento_prestamo_periodo(int id_trabajador, const QDate& desde, const QDate& hasta,
-                                                            const QString& codigo, int id_proceso)
+Resultado<DescuentoPrestamo> descuento_prestamo_periodo(int id_trabajador, const QDate& desde, const QDate& hasta,
+                                                        const QString& codigo, int id_proceso)
 {
     CuotasPrestamo cuotas;
-    if (!cuotas.cargar(id_proceso, desde, hasta, id_trabajador))
-        return std::nullopt;
+    if (const auto cargadas = cuotas.cargar(id_proceso, desde, hasta, id_trabajador); !cargadas)
+        return cargadas.error();
     const CuotasPrestamo::Descuento d = cuotas.descuento(id_trabajador, codigo, hasta);
     return DescuentoPrestamo{d.hay ? d.monto : Decimal(-1), d.id_prestamo};
 }
 
-std::optional<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion)
+Resultado<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion)
 {
     return leer_primera_fila<QString>(
         QStringLiteral("select id_concepto_nomina from trab_conceptos where id_tipo_nomina=? and descripcion=? "
                        "and prestamo<>0 order by id_concepto_nomina"),
-        {id_proceso, descripcion}, QString(),
-        [](const Consulta& q) { return std::optional<QString>(q.texto(0)); });
+        {id_proceso, descripcion}, QString(), [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
 }

@@ -4,8 +4,7 @@
 // mark of a calendar period, the loan instalments due in a period and the
 // loan concept of a process by its description.
 //
-// Each answers nullopt when its statement fails, with the description in
-// ultimo_error(); none writes.
+// Each answers the failure of its statement when it fails; none writes.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // A computed concept of a process (valor_manual 0), as the run evaluates it.
 struct ConceptoPrenomina {
@@ -37,24 +37,25 @@ struct ConceptoPrenomina {
 
 // The process's computed concepts in priority order (a NULL flag reads as
 // not set).
-std::optional<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso);
+Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso);
 
 // True when the process has pre-payroll lines starting on `desde` and, unless
 // `solo_inicio`, ending on `hasta`; of that worker type when it is not 0, of
 // that worker when above 0.
-std::optional<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDate& desde, const QDate& hasta,
-                                     bool solo_inicio, int id_trabajador);
+Resultado<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDate& desde, const QDate& hasta,
+                                 bool solo_inicio, int id_trabajador);
 
 // ult_nomina of the process's calendar period that starts on `desde`; 0 when
 // there is none (or it is NULL).
-std::optional<int> ultima_nomina_periodo(int id_proceso, const QDate& desde);
+Resultado<int> ultima_nomina_periodo(int id_proceso, const QDate& desde);
 
 // The loan instalments (trab_dscto_prestamo) of a process not yet processed
 // and dated from `desde` to `hasta`, read once for a whole run.
 class CuotasPrestamo {
 public:
-    // Of every worker, or of one (id above 0). False when they cannot be read.
-    bool cargar(int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador = 0);
+    // Of every worker, or of one (id above 0); the failure when they cannot
+    // be read.
+    Resultado<void> cargar(int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador = 0);
 
     struct Descuento {
         bool hay = false;  // some instalment of the worker's loan concept is due
@@ -81,9 +82,9 @@ struct DescuentoPrestamo {
     Decimal monto;
     QVariant id_prestamo;  // NULL when none
 };
-std::optional<DescuentoPrestamo> descuento_prestamo_periodo(int id_trabajador, const QDate& desde, const QDate& hasta,
-                                                            const QString& codigo, int id_proceso);
+Resultado<DescuentoPrestamo> descuento_prestamo_periodo(int id_trabajador, const QDate& desde, const QDate& hasta,
+                                                        const QString& codigo, int id_proceso);
 
 // id_concepto_nomina, as text, of the process's loan concept with that
 // description; empty when there is none.
-std::optional<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion);
+Resultado<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion);

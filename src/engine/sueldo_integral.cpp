@@ -11,8 +11,8 @@ constexpr int decimales_monto = 5;
 constexpr int decimales_si = 2;
 }  // namespace
 
-std::optional<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
-                                                    bool prestaciones)
+Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
+                                                bool prestaciones)
 {
     // The month before: the same day, or that month's last day.
     const QDate anterior = sumar_meses(fecha, -1);
@@ -29,27 +29,24 @@ std::optional<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDa
         sql += QStringLiteral(" and d.id_tipo_nomina=?");
         valores << id_proceso;
     }
-    return opcional_heredado(sumar_decimales(conexion(), sql, valores, decimales_monto));
+    return sumar_decimales(conexion(), sql, valores, decimales_monto);
 }
 
-std::optional<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio)
+Resultado<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio)
 {
     if (mes < 1 || mes > 12)
         return Decimal();
     const QDate inicio(anio, mes, 1);
-    return opcional_heredado(sumar_decimales(
+    return sumar_decimales(
         conexion(), QStringLiteral("select si_monto from trab_si where si_trab=? and si_desde>=? and si_desde<?"),
-        {id_trabajador, inicio, inicio.addMonths(1)}, decimales_si));
+        {id_trabajador, inicio, inicio.addMonths(1)}, decimales_si);
 }
 
-std::optional<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
-                                               const QDate& desde, const QDate& hasta, const QString& tabla,
-                                               bool por_mes)
+Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
+                                           const QDate& desde, const QDate& hasta, const QString& tabla, bool por_mes)
 {
-    if (!es_identificador(tabla)) {
-        ultimo_error() = QStringLiteral("Nombre de tabla no válido: ") + tabla;
-        return std::nullopt;
-    }
+    if (!es_identificador(tabla))
+        return Fallo::regla(QStringLiteral("Nombre de tabla no válido: ") + tabla);
     const QString t = tabla.toLower();
     QString sql = QStringLiteral("select %1.monto from trab_conceptos as b inner join %1 "
                                  "on b.id_concepto_nomina=%1.id_concepto "
@@ -73,5 +70,5 @@ std::optional<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosInteg
         sql += QStringLiteral(" and %1.fecha_inicio>=? and %1.fecha_fin<=?").arg(t);
         valores << desde << hasta;
     }
-    return opcional_heredado(sumar_decimales(conexion(), sql, valores, decimales_monto));
+    return sumar_decimales(conexion(), sql, valores, decimales_monto);
 }

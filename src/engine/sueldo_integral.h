@@ -4,14 +4,15 @@
 // settlement. It is the sum of his lines of "Total" concepts whose
 // sueldo_integral flag is set, deductions counting negative.
 //
-// Each answers nullopt when its statement fails, with the description in
-// ultimo_error(); the caller shows it. Lines are read at their scale and
+// Each answers the failure of its statement when it fails; the caller shows
+// it. Lines are read at their scale and
 // added exactly; nothing is rounded and nothing is written.
 #include <QDate>
 #include <QString>
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // The integral salary of the month of `fecha` in the processed payroll
 // (trab_nomina): the lines of regular processes booked in that month
@@ -21,13 +22,13 @@
 // prestaciones), without it only the others: the two add up to the whole.
 // `id_proceso` above 0 keeps the concepts of that process (a line counts by
 // its concept's process); 0 takes every process.
-std::optional<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
-                                                    bool prestaciones);
+Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
+                                                bool prestaciones);
 
 // The worker's integral-salary rows (trab_si, written when a run becomes the
 // processed payroll) whose run starts in that month of that year; 0 when
 // there are none.
-std::optional<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio);
+Resultado<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio);
 
 // What suma_conceptos_integral adds.
 enum class ConceptosIntegral {
@@ -43,7 +44,6 @@ enum class ConceptosIntegral {
 // `tabla` (trab_nomina or trab_pre_nomina): with `por_mes` those booked in
 // the month of `desde` (periodo, anio), otherwise those of runs lying wholly
 // within `desde` to `hasta` (a run that straddles either date is left out).
-// 0 when no line matches; nullopt when `tabla` is no plain table name.
-std::optional<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
-                                               const QDate& desde, const QDate& hasta, const QString& tabla,
-                                               bool por_mes);
+// 0 when no line matches; refused when `tabla` is no plain table name.
+Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
+                                           const QDate& desde, const QDate& hasta, const QString& tabla, bool por_mes);

@@ -16,20 +16,21 @@ int indice_mes(const QDate& fecha)
 
 // Runs the query, its worker column closing its conditions with the
 // selection's ids (bound after the query's own values) and hands every row
-// to `tomar`; false when it fails or a row cannot be read.
+// to `tomar` (false: a value of the row cannot be read); the failure when
+// it fails or a row cannot be read.
 template <typename Tomar>
-bool recorrer(const QString& sql, const QString& sql_ids, QVariantList valores, const QVariantList& valores_ids,
-              Tomar tomar, const QString& despues = QString())
+Resultado<void> recorrer(const QString& sql, const QString& sql_ids, QVariantList valores,
+                         const QVariantList& valores_ids, Tomar tomar, const QString& despues = QString())
 {
     Consulta q(conexion(), sql + QStringLiteral(" in (") + sql_ids + QLatin1Char(')') + despues);
     valores << valores_ids;
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
         if (!tomar(q))
-            return false;
+            return q.fallo();
     }
-    return true;
+    return {};
 }
 
 // The posted lines' frame: a process, a worker type and a concept.
@@ -51,8 +52,8 @@ const SumasTrabajadores::Sumas& SumasTrabajadores::de(int id_trabajador) const
     return i == sumas_.end() ? vacias_ : i->second;
 }
 
-bool SumasTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
-                               const QDate& hasta)
+Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
+                                          const QDate& hasta)
 {
     codigos_.clear();
     sumas_.clear();
@@ -66,7 +67,7 @@ bool SumasTrabajadores::cargar(const QString& sql_ids, const QVariantList& valor
     {
         Consulta q(conexion(), QStringLiteral("select acu_con,acu_cod from trab_acum order by acu_id"));
         if (!q.ejecutar())
-            return false;
+            return q.fallo();
         while (q.siguiente()) {
             por_concepto[static_cast<int>(q.entero(0))].push_back(static_cast<int>(codigos_.size()));
             codigos_ << q.texto(1).trimmed();
@@ -83,25 +84,26 @@ bool SumasTrabajadores::cargar(const QString& sql_ids, const QVariantList& valor
     };
 
     // Quantities of overtime and of food-ticket discount days.
-    const bool ok_cantidades = recorrer(
-        QStringLiteral("select x.id_trabajador,x.monto,y.hora_extra,y.dct from trab_nomina x inner join trab_conceptos y "
-                       "on x.id_concepto=y.id_concepto_nomina where y.recibo<>0 and y.tipo_movimiento='Cantidad' "
-                       "and y.valor_manual=0 and (y.hora_extra<>0 or y.dct<>0) and") +
-            QLatin1String(lineas_validas) +
-            QStringLiteral("and x.fecha_inicio>=? and x.fecha_fin<? and x.id_trabajador"),
-        sql_ids, {desde, tras_fin}, valores_ids, [&](const Consulta& q) {
-            Decimal v;
-            if (!monto(q, 1, v))
-                return false;
-            Sumas& s = de_trabajador(static_cast<int>(q.entero(0)));
-            if (q.entero(2) != 0)
-                s.horas_extra += v;
-            if (q.entero(3) != 0)
-                s.dias_descuento += v.absoluto();
-            return true;
-        });
+    const auto ok_cantidades =
+        recorrer(QStringLiteral(
+                     "select x.id_trabajador,x.monto,y.hora_extra,y.dct from trab_nomina x inner join trab_conceptos y "
+                     "on x.id_concepto=y.id_concepto_nomina where y.recibo<>0 and y.tipo_movimiento='Cantidad' "
+                     "and y.valor_manual=0 and (y.hora_extra<>0 or y.dct<>0) and") +
+                     QLatin1String(lineas_validas) +
+                     QStringLiteral("and x.fecha_inicio>=? and x.fecha_fin<? and x.id_trabajador"),
+                 sql_ids, {desde, tras_fin}, valores_ids, [&](const Consulta& q) {
+                     Decimal v;
+                     if (!monto(q, 1, v))
+                         return false;
+                     Sumas& s = de_trabajador(static_cast<int>(q.entero(0)));
+                     if (q.entero(2) != 0)
+                         s.horas_extra += v;
+                     if (q.entero(3) != 0)
+                         s.dias_descuento += v.absoluto();
+                     return true;
+                 });
     if (!ok_cantidades)
-        return false;
+        return ok_cantidades.error();
 
     // The integral salary: of the period, of the start's month and year, and
     // of the end's month to the end.
@@ -109,11 +111,12 @@ bool SumasTrabajadores::cargar(const QString& sql_ids, const QVariantList& valor
     const int anio = desde.year();
     const QDate desde_todo(1900, 1, 1);
     const QDate hasta_todo(2099, 1, 2);
-    const bool ok_integral = recorrer(
-        QStringLiteral("select x.id_trabajador,x.fecha_inicio,x.fecha_fin,x.periodo,x.anio,x.monto from trab_nomina x "
-                       "inner join trab_conceptos y on y.id_concepto_nomina=x.id_concepto inner join trab_tipo_nomina t "
-                       "on t.id_tipo_nomina=y.id_tipo_nomina where y.tipo_movimiento='Total' and y.sueldo_integral<>0 "
-                       "and t.vacacion=0 and t.utilidad=0 and") +
+    const auto ok_integral = recorrer(
+        QStringLiteral(
+            "select x.id_trabajador,x.fecha_inicio,x.fecha_fin,x.periodo,x.anio,x.monto from trab_nomina x "
+            "inner join trab_conceptos y on y.id_concepto_nomina=x.id_concepto inner join trab_tipo_nomina t "
+            "on t.id_tipo_nomina=y.id_tipo_nomina where y.tipo_movimiento='Total' and y.sueldo_integral<>0 "
+            "and t.vacacion=0 and t.utilidad=0 and") +
             QLatin1String(lineas_validas) +
             QStringLiteral("and ((x.fecha_inicio>=? and x.fecha_fin<?) or (x.fecha_inicio>=? and x.fecha_fin<?) or "
                            "(x.fecha_inicio>=? and x.fecha_fin<? and x.periodo=? and x.anio=?)) and x.id_trabajador"),
@@ -136,32 +139,34 @@ bool SumasTrabajadores::cargar(const QString& sql_ids, const QVariantList& valor
             return true;
         });
     if (!ok_integral)
-        return false;
+        return ok_integral.error();
 
     if (!por_concepto.empty()) {
-        const bool ok = recorrer(
-            QStringLiteral("select x.id_trabajador,x.id_concepto,x.monto from trab_nomina x inner join trab_conceptos y "
-                           "on y.id_concepto_nomina=x.id_concepto inner join trab_tipo_nomina t "
-                           "on t.id_tipo_nomina=y.id_tipo_nomina where x.id_concepto in (select acu_con from trab_acum) "
-                           "and") +
-                QLatin1String(lineas_validas) + QStringLiteral("and x.fecha_inicio>=? and x.fecha_fin<? and x.id_trabajador"),
-            sql_ids, {mes_fin, tras_fin}, valores_ids, [&](const Consulta& q) {
-                Decimal v;
-                if (!monto(q, 2, v))
-                    return false;
-                const auto codigos = por_concepto.find(static_cast<int>(q.entero(1)));
-                if (codigos == por_concepto.end())
-                    return true;
-                Sumas& s = de_trabajador(static_cast<int>(q.entero(0)));
-                for (int i : codigos->second)
-                    s.acumuladores[static_cast<size_t>(i)] += v;
-                return true;
-            });
+        const auto ok =
+            recorrer(QStringLiteral(
+                         "select x.id_trabajador,x.id_concepto,x.monto from trab_nomina x inner join trab_conceptos y "
+                         "on y.id_concepto_nomina=x.id_concepto inner join trab_tipo_nomina t "
+                         "on t.id_tipo_nomina=y.id_tipo_nomina where x.id_concepto in (select acu_con from trab_acum) "
+                         "and") +
+                         QLatin1String(lineas_validas) +
+                         QStringLiteral("and x.fecha_inicio>=? and x.fecha_fin<? and x.id_trabajador"),
+                     sql_ids, {mes_fin, tras_fin}, valores_ids, [&](const Consulta& q) {
+                         Decimal v;
+                         if (!monto(q, 2, v))
+                             return false;
+                         const auto codigos = por_concepto.find(static_cast<int>(q.entero(1)));
+                         if (codigos == por_concepto.end())
+                             return true;
+                         Sumas& s = de_trabajador(static_cast<int>(q.entero(0)));
+                         for (int i : codigos->second)
+                             s.acumuladores[static_cast<size_t>(i)] += v;
+                         return true;
+                     });
         if (!ok)
-            return false;
+            return ok.error();
     }
 
-    const bool ok_vacaciones = recorrer(
+    const auto ok_vacaciones = recorrer(
         QStringLiteral("select tv_id_trabajador,count(*) from trab_vacaciones where tv_confirmado<>0 "
                        "and tv_id_trabajador"),
         sql_ids, {}, valores_ids,
@@ -171,22 +176,22 @@ bool SumasTrabajadores::cargar(const QString& sql_ids, const QVariantList& valor
         },
         QStringLiteral(" group by tv_id_trabajador"));
     if (!ok_vacaciones)
-        return false;
+        return ok_vacaciones.error();
 
     // Interest accrued and paid before the month after the run's end.
     const QDate siguiente = mes_fin.addMonths(1);
-    const bool ok_interes = recorrer(
-        QStringLiteral("select ti_id_trabajador,ti_anio*12+ti_periodo,ti_int_mensual from trab_intereses "
-                       "where ti_anio*12+ti_periodo<? and ti_id_trabajador"),
-        sql_ids, {indice_mes(siguiente)}, valores_ids, [&](const Consulta& q) {
-            Decimal v;
-            if (!monto(q, 2, v))
-                return false;
-            interes_[static_cast<int>(q.entero(0))].emplace_back(static_cast<int>(q.entero(1)), v);
-            return true;
-        });
+    const auto ok_interes =
+        recorrer(QStringLiteral("select ti_id_trabajador,ti_anio*12+ti_periodo,ti_int_mensual from trab_intereses "
+                                "where ti_anio*12+ti_periodo<? and ti_id_trabajador"),
+                 sql_ids, {indice_mes(siguiente)}, valores_ids, [&](const Consulta& q) {
+                     Decimal v;
+                     if (!monto(q, 2, v))
+                         return false;
+                     interes_[static_cast<int>(q.entero(0))].emplace_back(static_cast<int>(q.entero(1)), v);
+                     return true;
+                 });
     if (!ok_interes)
-        return false;
+        return ok_interes.error();
     return recorrer(
         QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.monto from trab_conceptos b inner join trab_nomina a "
                        "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto where b.interes<>0 "

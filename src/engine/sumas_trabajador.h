@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class SumasTrabajadores {
 public:
@@ -40,9 +41,10 @@ public:
     };
 
     // The sums of the workers whose ids the subquery `sql_ids` gives (its
-    // values bound in order) for the run from `desde` to `hasta`. False when
-    // a statement fails (the reason in ultimo_error()).
-    bool cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde, const QDate& hasta);
+    // values bound in order) for the run from `desde` to `hasta`; the
+    // failure of a statement that fails.
+    Resultado<void> cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
+                           const QDate& hasta);
 
     // The accumulator codes, in the order of their rows.
     const QStringList& acumuladores() const { return codigos_; }

@@ -10,7 +10,7 @@ constexpr int decimales_tasa = 5;
 constexpr int decimales_convenio = 5;
 }  // namespace
 
-std::optional<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado)
+Resultado<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado)
 {
     if (valor == ValorTasa::Utilidad && id_tipo_empleado > 0) {
         const auto del_tipo = monto_utilidad_te(id_tipo_empleado, fecha);
@@ -25,14 +25,14 @@ std::optional<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int i
                           {fecha.year(), fecha.month()}, decimales_tasa);
 }
 
-std::optional<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha)
+Resultado<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha)
 {
     return primer_decimal(QStringLiteral("select uti_monto from uti_te where uti_te=? and uti_fecha<=? "
                                          "order by uti_fecha desc,uti_id desc"),
                           {id_tipo_empleado, fecha}, decimales_utilidad);
 }
 
-std::optional<Decimal> interes_convenio(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> interes_convenio(int id_trabajador, const QDate& fecha)
 {
     return primer_decimal(QStringLiteral("select con_int from trab_convenio where con_trab=? and con_fecha<=? "
                                          "order by con_fecha desc,con_id desc"),

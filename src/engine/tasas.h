@@ -7,12 +7,13 @@
 // from its date until the next one; two of the same date leave the last
 // one entered.
 //
-// Each answers nullopt when its statement fails, with the description in
-// ultimo_error(); the caller shows it. Nothing is rounded or written.
+// Each answers the failure of its statement when it fails; the caller shows
+// it. Nothing is rounded or written.
 #include <QDate>
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // A figure of the month in the rate table.
 enum class ValorTasa {
@@ -25,10 +26,10 @@ enum class ValorTasa {
 // type's value in force at the date when it is not 0; otherwise, and for
 // the other figures whatever the type, the figure of the date's month in
 // the rate table (0 when the month is missing or the figure NULL).
-std::optional<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado);
+Resultado<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado);
 
 // The worker type's profit-sharing value in force at the date; 0 when none.
-std::optional<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha);
+Resultado<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha);
 
 // The interest of the worker's agreement in force at the date; 0 when none.
-std::optional<Decimal> interes_convenio(int id_trabajador, const QDate& fecha);
+Resultado<Decimal> interes_convenio(int id_trabajador, const QDate& fecha);

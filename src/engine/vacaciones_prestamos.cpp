@@ -10,67 +10,67 @@ namespace {
 constexpr int decimales_monto = 5;
 
 // A day count of the company row as a whole number; `si_nulo` when NULL.
-std::optional<Decimal> dias_empresa(const QString& columna, int si_nulo)
+Resultado<Decimal> dias_empresa(const QString& columna, int si_nulo)
 {
     return leer_primera_fila<Decimal>(QStringLiteral("select ") + columna + QStringLiteral(" from empresa"), {},
-                                      Decimal(), [si_nulo](const Consulta& q) -> std::optional<Decimal> {
+                                      Decimal(), [si_nulo](const Consulta& q) -> Resultado<Decimal> {
                                           if (q.es_nulo(0))
                                               return Decimal(si_nulo);
-                                          const auto dias = q.decimal(0);
+                                          const auto dias = leer_decimal(q, 0);
                                           if (!dias)
-                                              return std::nullopt;
+                                              return dias.error();
                                           return dias->redondeado(0, Redondeo::MitadPar);
                                       });
 }
 }  // namespace
 
-std::optional<int> contar_vacaciones(int id_trabajador)
+Resultado<int> contar_vacaciones(int id_trabajador)
 {
     return leer_primera_fila<int>(
         QStringLiteral("select count(*) as total from trab_vacaciones where tv_id_trabajador=? and tv_confirmado=?"),
         {id_trabajador, conexion().dialecto().valor_verdadero}, 0,
-        [](const Consulta& q) { return std::optional<int>(q.valor(0).toInt()); });
+        [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
 }
 
-std::optional<Decimal> sueldo_vacaciones(int id_trabajador)
+Resultado<Decimal> sueldo_vacaciones(int id_trabajador)
 {
     return leer_primera_fila<Decimal>(
         QStringLiteral("select tv_sueldo from trab_vacaciones where tv_id_trabajador=? and tv_confirmado=? "
                        "order by tv_fecha_inicio"),
         {id_trabajador, conexion().dialecto().valor_verdadero}, Decimal(),
-        [](const Consulta& q) { return q.decimal(0, decimales_monto); });
+        [](const Consulta& q) { return leer_decimal(q, 0, decimales_monto); });
 }
 
-std::optional<Decimal> dias_vacaciones_ley()
+Resultado<Decimal> dias_vacaciones_ley()
 {
     return dias_empresa(QStringLiteral("emp_dias_vac_ley"), 15);
 }
 
-std::optional<Decimal> bono_vacacional_ley()
+Resultado<Decimal> bono_vacacional_ley()
 {
     return dias_empresa(QStringLiteral("emp_bono_vac_ley"), 0);
 }
 
-std::optional<Decimal> monto_prestamos(int id_trabajador, bool anticipos)
+Resultado<Decimal> monto_prestamos(int id_trabajador, bool anticipos)
 {
     const QString bandera = anticipos ? QStringLiteral("a.anticipo") : QStringLiteral("a.prestamo");
-    return opcional_heredado(sumar_decimales(conexion(),
+    return sumar_decimales(conexion(),
                            QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
                                           "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? and ") +
                                bandera + QStringLiteral("<>0 and b.monto>0"),
-                           {id_trabajador}, decimales_monto));
+                           {id_trabajador}, decimales_monto);
 }
 
-std::optional<Decimal> monto_descuentos_prestamos(int id_trabajador)
+Resultado<Decimal> monto_descuentos_prestamos(int id_trabajador)
 {
-    return opcional_heredado(sumar_decimales(conexion(),
+    return sumar_decimales(conexion(),
                            QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
                                           "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? "
                                           "and (a.anticipo<>0 or a.prestamo<>0) and b.monto<0"),
-                           {id_trabajador}, decimales_monto));
+                           {id_trabajador}, decimales_monto);
 }
 
-std::optional<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
+Resultado<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
 {
     QString sql = QStringLiteral("select b.monto from trabajador as a "
                                  "inner join trab_nomina as b on a.id_trabajador=b.id_trabajador "
@@ -83,14 +83,14 @@ std::optional<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
     }
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     bool hay = false;
     Decimal prestado;
     Decimal pagado;
     while (q.siguiente()) {
-        const auto monto = q.decimal(0, decimales_monto);
+        const auto monto = leer_decimal(q, 0, decimales_monto);
         if (!monto)
-            return std::nullopt;
+            return monto.error();
         hay = true;
         (*monto > 0 ? prestado : pagado) += *monto;
     }
@@ -102,8 +102,8 @@ std::optional<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
             QStringLiteral("select monto from trab_nomina where id_prestamo=? and monto<>0 and id_trabajador=?"),
             {id_prestamo, id_trabajador}, decimales_monto);
         if (!abonos)
-            return std::nullopt;
+            return abonos.error();
         pagado = *abonos;
     }
-    return opcional_heredado(decimal_valido(prestado + pagado));
+    return decimal_valido(prestado + pagado);
 }

@@ -9,32 +9,31 @@
 // that concept's id_concepto_nomina); a repayment is a negative line that
 // carries the loan id in id_prestamo.
 //
-// Each answers nullopt when its statement fails, with the description in
-// ultimo_error(); the caller shows it. Nothing is written.
-#include <optional>
-
+// Each answers the failure of its statement when it fails; the caller shows
+// it. Nothing is written.
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // The worker's confirmed vacation periods (tv_confirmado true); 0 when none.
-std::optional<int> contar_vacaciones(int id_trabajador);
+Resultado<int> contar_vacaciones(int id_trabajador);
 // tv_sueldo of the worker's earliest confirmed vacation period; 0 when none.
-std::optional<Decimal> sueldo_vacaciones(int id_trabajador);
+Resultado<Decimal> sueldo_vacaciones(int id_trabajador);
 
 // The company's statutory vacation days (emp_dias_vac_ley) as a whole
 // number, halves to the even one: 15 when the value is NULL, 0 when there
 // is no company row.
-std::optional<Decimal> dias_vacaciones_ley();
+Resultado<Decimal> dias_vacaciones_ley();
 // The company's statutory vacation-bonus days (emp_bono_vac_ley) as a whole
 // number, halves to the even one; 0 when NULL or there is no company row.
-std::optional<Decimal> bono_vacacional_ley();
+Resultado<Decimal> bono_vacacional_ley();
 
 // Everything granted to the worker as advances (`anticipos`) or as loans:
 // the sum of his positive processed lines of such concepts, over his whole
 // processed payroll.
-std::optional<Decimal> monto_prestamos(int id_trabajador, bool anticipos);
+Resultado<Decimal> monto_prestamos(int id_trabajador, bool anticipos);
 // Everything he repaid under loan or advance concepts: the sum of his
 // negative processed lines of such concepts (a negative number).
-std::optional<Decimal> monto_descuentos_prestamos(int id_trabajador);
+Resultado<Decimal> monto_descuentos_prestamos(int id_trabajador);
 
 // The balance of one loan of the worker: what was lent under the loan
 // concept `id_prestamo` (its positive lines) plus every non-zero line that
@@ -43,4 +42,4 @@ std::optional<Decimal> monto_descuentos_prestamos(int id_trabajador);
 // loan concept. Only concepts with the loan flag and no employer
 // contribution (aportes 0) count, and the balance is 0 when the worker has
 // no non-zero line of such a concept (of that loan, when one is given).
-std::optional<Decimal> totales_prestamo(int id_trabajador, int id_prestamo);
+Resultado<Decimal> totales_prestamo(int id_trabajador, int id_prestamo);

@@ -2,13 +2,14 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "engine/lectura.h"
 
 namespace {
 // valor_1 is double(15,5).
 constexpr int decimales_adicional = 5;
 }  // namespace
 
-bool VariablesAdicionales::cargar(const CorridaPrenomina& corrida)
+Resultado<void> VariablesAdicionales::cargar(const CorridaPrenomina& corrida)
 {
     nombres_.clear();
     posicion_.clear();
@@ -17,16 +18,16 @@ bool VariablesAdicionales::cargar(const CorridaPrenomina& corrida)
                                           "where tipo in (1,3) and id_trabajador in (") +
                                corrida.sql_ids + QStringLiteral(") order by id_trabajador,id_adicional"));
     if (!q.ejecutar(corrida.valores_ids))
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
         const QString nombre = q.texto(1).trimmed();
         if (nombre.isEmpty())
             continue;
         Decimal valor;
         if (!q.es_nulo(2)) {
-            const auto v = q.decimal(2, decimales_adicional);
+            const auto v = leer_decimal(q, 2, decimales_adicional);
             if (!v)
-                return false;
+                return v.error();
             valor = *v;
         } else {
             valor = !q.es_nulo(3) && q.entero(3) != 0 ? 1 : 0;
@@ -39,10 +40,11 @@ bool VariablesAdicionales::cargar(const CorridaPrenomina& corrida)
         }
         por_trabajador_[static_cast<int>(q.entero(0))].emplace_back(*i, valor);
     }
-    return true;
+    return {};
 }
 
-PasoTrabajador VariablesAdicionales::valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores)
+Resultado<PasoTrabajador> VariablesAdicionales::valores(const TrabajadorPrenomina& t,
+                                                        std::vector<std::optional<Decimal>>& valores)
 {
     const auto i = por_trabajador_.find(t.id);
     if (i == por_trabajador_.end())

@@ -14,10 +14,11 @@
 class VariablesAdicionales : public FamiliaVariables {
 public:
     OrdenFamilia orden() const override { return OrdenFamilia::Adicionales; }
-    bool cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
     // Every field id that some selected worker has, in the order first met.
     QStringList nombres() const override { return nombres_; }
-    PasoTrabajador valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores) override;
+    Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
+                                      std::vector<std::optional<Decimal>>& valores) override;
 
 private:
     QStringList nombres_;

@@ -41,7 +41,7 @@ QStringList VariablesPeriodo::nombres() const
     return r;
 }
 
-bool VariablesPeriodo::cargar(const CorridaPrenomina& corrida)
+Resultado<void> VariablesPeriodo::cargar(const CorridaPrenomina& corrida)
 {
     corrida_ = &corrida;
     const ParametrosPrenomina& p = *corrida.parametros;
@@ -51,11 +51,11 @@ bool VariablesPeriodo::cargar(const CorridaPrenomina& corrida)
     // The run's months and the next one, where every count of the run falls.
     auto feriados = Feriados::leer(primero, fin_siguiente > p.hasta ? fin_siguiente : p.hasta);
     if (!feriados)
-        return false;
+        return feriados.error();
     feriados_ = std::move(*feriados);
     vacaciones_ = VacacionesTrabajadores();
-    if (!vacaciones_.cargar(corrida.sql_ids, corrida.valores_ids))
-        return false;
+    if (const auto vacaciones = vacaciones_.cargar(corrida.sql_ids, corrida.valores_ids); !vacaciones)
+        return vacaciones.error();
 
     de_la_corrida_.fill(Decimal());
     de_la_corrida_[sLunesMes] = contar_dia_semana(primero, ultimo_dia_mes(primero), lunes);
@@ -70,19 +70,21 @@ bool VariablesPeriodo::cargar(const CorridaPrenomina& corrida)
         // A company row without them counts 0 days.
         const auto contratos = leer_primera_fila<std::pair<Decimal, Decimal>>(
             QStringLiteral("select emp_cont_1,emp_cont_2 from empresa"), {}, {},
-            [](const Consulta& q) -> std::optional<std::pair<Decimal, Decimal>> {
-                const auto c1 = q.decimal(0);
-                const auto c2 = q.decimal(1);
-                if (!c1 || !c2)
-                    return std::nullopt;
+            [](const Consulta& q) -> Resultado<std::pair<Decimal, Decimal>> {
+                const auto c1 = leer_decimal(q, 0);
+                if (!c1)
+                    return c1.error();
+                const auto c2 = leer_decimal(q, 1);
+                if (!c2)
+                    return c2.error();
                 return std::pair{*c1, *c2};
             });
         if (!contratos)
-            return false;
+            return contratos.error();
         contrato1_ = contratos->first;
         contrato2_ = contratos->second;
     }
-    return true;
+    return {};
 }
 
 std::array<Decimal, VariablesPeriodo::cantidadSlots> VariablesPeriodo::calcular(const TrabajadorPrenomina& t) const
@@ -159,7 +161,8 @@ std::array<Decimal, VariablesPeriodo::cantidadSlots> VariablesPeriodo::calcular(
     return v;
 }
 
-PasoTrabajador VariablesPeriodo::valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores)
+Resultado<PasoTrabajador> VariablesPeriodo::valores(const TrabajadorPrenomina& t,
+                                                    std::vector<std::optional<Decimal>>& valores)
 {
     const auto v = calcular(t);
     size_t i = 0;

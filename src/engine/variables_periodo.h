@@ -26,12 +26,13 @@ public:
 
     OrdenFamilia orden() const override { return OrdenFamilia::Periodo; }
     QStringList columnas() const override { return {QStringLiteral("variable")}; }
-    bool cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
     // The named slots: slot 29 has no name, and the vacation run's own
     // figures (sConv1 to sBonoVacaT, sDiasCol1, sDiasCol2) are named only in
     // a vacation run.
     QStringList nombres() const override;
-    PasoTrabajador valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores) override;
+    Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
+                                      std::vector<std::optional<Decimal>>& valores) override;
 
     // One worker's 33 slots (the run loaded).
     std::array<Decimal, cantidadSlots> calcular(const TrabajadorPrenomina& t) const;

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/fechas.h"
+#include "engine/lectura.h"
 #include "engine/prenomina.h"
 
 namespace {
@@ -21,18 +22,18 @@ constexpr const char* nombres_slots[VariablesSalario::cantidadSlots] = {
 using Lineas = std::map<int, std::vector<VariablesSalario::LineaPosteada>>;
 
 // The lines of a set query (worker, start, end, amount) by worker.
-bool leer_lineas(const QString& sql, const QVariantList& valores, Lineas& destino)
+Resultado<void> leer_lineas(const QString& sql, const QVariantList& valores, Lineas& destino)
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
-        const auto monto = q.decimal(3, decimales_monto);
+        const auto monto = leer_decimal(q, 3, decimales_monto);
         if (!monto)
-            return false;
+            return monto.error();
         destino[q.valor(0).toInt()].push_back({q.fecha(1), q.fecha(2), *monto});
     }
-    return true;
+    return {};
 }
 
 std::optional<Decimal> columna_de(const TrabajadorPrenomina& t, const char* nombre, int decimales)
@@ -93,7 +94,7 @@ Decimal VariablesSalario::tasa(int anio, int mes) const
     return i == tasas_.end() ? Decimal() : i->second;
 }
 
-bool VariablesSalario::cargar(const CorridaPrenomina& corrida)
+Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
 {
     corrida_ = &corrida;
     integrales_.clear();
@@ -107,11 +108,11 @@ bool VariablesSalario::cargar(const CorridaPrenomina& corrida)
     {
         Consulta q(conexion(), QStringLiteral("select tasa_periodo,tasa_mes,tasa_utilidad from trab_tasa_interes"));
         if (!q.ejecutar())
-            return false;
+            return q.fallo();
         while (q.siguiente()) {
-            const auto t = q.decimal(2, decimales_tasa);
+            const auto t = leer_decimal(q, 2, decimales_tasa);
             if (!t)
-                return false;
+                return t.error();
             tasas_.emplace(std::make_pair(q.valor(0).toInt(), q.valor(1).toInt()), *t);
         }
     }
@@ -126,14 +127,15 @@ bool VariablesSalario::cargar(const CorridaPrenomina& corrida)
     }
     QVariantList valores{desde, hasta.addDays(1)};
     valores << corrida.valores_ids;
-    if (!leer_lineas(QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
-                                    "from trab_nomina a inner join trab_conceptos b "
-                                    "on a.id_concepto=b.id_concepto_nomina "
-                                    "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
-                                    "and a.fecha_inicio>=? and a.fecha_fin<?") +
-                         de_la_seleccion,
-                     valores, integrales_))
-        return false;
+    const auto integrales = leer_lineas(QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
+                                                       "from trab_nomina a inner join trab_conceptos b "
+                                                       "on a.id_concepto=b.id_concepto_nomina "
+                                                       "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
+                                                       "and a.fecha_inicio>=? and a.fecha_fin<?") +
+                                            de_la_seleccion,
+                                        valores, integrales_);
+    if (!integrales)
+        return integrales.error();
 
     if (p.utilidades) {
         // The integral salary of the month before the run's as the benefit
@@ -152,11 +154,11 @@ bool VariablesSalario::cargar(const CorridaPrenomina& corrida)
                                   "or (d.especial<>0 and a.periodo=? and a.anio=?))") +
                        de_la_seleccion);
         if (!q.ejecutar(valores))
-            return false;
+            return q.fallo();
         while (q.siguiente()) {
-            const auto monto = q.decimal(1, decimales_monto);
+            const auto monto = leer_decimal(q, 1, decimales_monto);
             if (!monto)
-                return false;
+                return monto.error();
             integral_mes_anterior_[q.valor(0).toInt()] += *monto;
         }
 
@@ -166,14 +168,16 @@ bool VariablesSalario::cargar(const CorridaPrenomina& corrida)
             anio = std::min(anio, t.hasta.year());
         valores = {QDate(anio, 1, 1), p.hasta.addDays(1)};
         valores << corrida.valores_ids;
-        if (!leer_lineas(QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
-                                        "from trab_tipo_nomina d inner join (trab_nomina a inner join trab_conceptos b "
-                                        "on a.id_concepto=b.id_concepto_nomina) on d.id_tipo_nomina=b.id_tipo_nomina "
-                                        "where b.tipo_movimiento='Total' and d.utilidad<>0 and a.monto>0 "
-                                        "and a.fecha_inicio>=? and a.fecha_fin<?") +
-                             de_la_seleccion,
-                         valores, utilidades_))
-            return false;
+        const auto utilidades =
+            leer_lineas(QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
+                                       "from trab_tipo_nomina d inner join (trab_nomina a inner join trab_conceptos b "
+                                       "on a.id_concepto=b.id_concepto_nomina) on d.id_tipo_nomina=b.id_tipo_nomina "
+                                       "where b.tipo_movimiento='Total' and d.utilidad<>0 and a.monto>0 "
+                                       "and a.fecha_inicio>=? and a.fecha_fin<?") +
+                            de_la_seleccion,
+                        valores, utilidades_);
+        if (!utilidades)
+            return utilidades.error();
     }
 
     if (p.sueldo_de_ficha) {
@@ -181,27 +185,28 @@ bool VariablesSalario::cargar(const CorridaPrenomina& corrida)
         Consulta q(conexion(), QStringLiteral("select id_trabajador,sueldo from trabajador where id_trabajador in (") +
                                    corrida.sql_ids + QLatin1Char(')'));
         if (!q.ejecutar(corrida.valores_ids))
-            return false;
+            return q.fallo();
         while (q.siguiente()) {
-            const auto s = q.decimal(1, decimales_monto);
+            const auto s = leer_decimal(q, 1, decimales_monto);
             if (!s)
-                return false;
+                return s.error();
             sueldo_ficha_[q.valor(0).toInt()] = *s;
         }
     }
-    return true;
+    return {};
 }
 
-PasoTrabajador VariablesSalario::valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores)
+Resultado<PasoTrabajador> VariablesSalario::valores(const TrabajadorPrenomina& t,
+                                                    std::vector<std::optional<Decimal>>& valores)
 {
     const ParametrosPrenomina& p = *corrida_->parametros;
     const auto sueldo = columna_de(t, "sueldo", decimales_monto);
     const auto dias = columna_de(t, "dias_dctou", decimales_dias);
     if (!sueldo || !dias) {
-        ultimo_error() = QStringLiteral("El trabajador %1 no tiene %2.")
-                             .arg(t.id)
-                             .arg(sueldo ? QStringLiteral("días a descontar en utilidades") : QStringLiteral("sueldo"));
-        return PasoTrabajador::Fallar;
+        return Fallo::regla(
+            QStringLiteral("El trabajador %1 no tiene %2.")
+                .arg(t.id)
+                .arg(sueldo ? QStringLiteral("días a descontar en utilidades") : QStringLiteral("sueldo")));
     }
     const bool variable = t.valor(QStringLiteral("variable")).toInt() != 0;
     std::vector<std::optional<Decimal>> v(cantidadSlots);
@@ -254,9 +259,8 @@ PasoTrabajador VariablesSalario::valores(const TrabajadorPrenomina& t, std::vect
 
     for (const auto& x : v) {
         if (x && !x->valido()) {
-            ultimo_error() = QStringLiteral("Las bases de sueldo del trabajador %1 salen del rango de los montos.")
-                                 .arg(t.id);
-            return PasoTrabajador::Fallar;
+            return Fallo::regla(
+                QStringLiteral("Las bases de sueldo del trabajador %1 salen del rango de los montos.").arg(t.id));
         }
     }
     for (size_t i = 0; i < valores.size() && i < v.size(); ++i)

@@ -39,9 +39,10 @@ public:
 
     OrdenFamilia orden() const override { return OrdenFamilia::Trabajador; }
     QStringList columnas() const override;
-    bool cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
     QStringList nombres() const override;
-    PasoTrabajador valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores) override;
+    Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
+                                      std::vector<std::optional<Decimal>>& valores) override;
 
     // A posted line of the integral salary (or of profit sharing).
     struct LineaPosteada {

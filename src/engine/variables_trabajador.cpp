@@ -89,10 +89,9 @@ std::optional<Decimal> columna(const TrabajadorPrenomina& t, const char* nombre)
 }
 
 // The worker's row lacks a column the run cannot go without.
-std::nullopt_t falta(const TrabajadorPrenomina& t, const char* nombre)
+Fallo falta(const TrabajadorPrenomina& t, const char* nombre)
 {
-    ultimo_error() = QStringLiteral("El trabajador %1 no tiene %2.").arg(t.id).arg(QLatin1String(nombre));
-    return std::nullopt;
+    return Fallo::regla(QStringLiteral("El trabajador %1 no tiene %2.").arg(t.id).arg(QLatin1String(nombre)));
 }
 
 }  // namespace
@@ -121,21 +120,21 @@ QStringList VariablesTrabajador::nombres() const
     return r + sumas_.acumuladores();
 }
 
-bool VariablesTrabajador::cargar(const CorridaPrenomina& corrida)
+Resultado<void> VariablesTrabajador::cargar(const CorridaPrenomina& corrida)
 {
     corrida_ = &corrida;
     const ParametrosPrenomina& p = *corrida.parametros;
     auto feriados = Feriados::leer(p.desde, p.hasta.addDays(1));
     if (!feriados)
-        return false;
+        return feriados.error();
     feriados_ = std::move(*feriados);
-    if (!asistencia_.cargar(corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta))
-        return false;
+    if (const auto asistencia = asistencia_.cargar(corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta); !asistencia)
+        return asistencia.error();
     vacaciones_ = VacacionesTrabajadores();
-    if (!vacaciones_.cargar(corrida.sql_ids, corrida.valores_ids))
-        return false;
-    if (!sumas_.cargar(corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta))
-        return false;
+    if (const auto vacaciones = vacaciones_.cargar(corrida.sql_ids, corrida.valores_ids); !vacaciones)
+        return vacaciones.error();
+    if (const auto sumas = sumas_.cargar(corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta); !sumas)
+        return sumas.error();
     // Route pay is looked up only for the workers with trips paid in the run.
     con_rutas_.clear();
     {
@@ -143,21 +142,20 @@ bool VariablesTrabajador::cargar(const CorridaPrenomina& corrida)
                                               "and rut_emp in (") +
                                    corrida.sql_ids + QLatin1Char(')'));
         if (!q.ejecutar(QVariantList{p.desde, p.hasta.addDays(1)} + corrida.valores_ids))
-            return false;
+            return q.fallo();
         while (q.siguiente())
             con_rutas_.insert(static_cast<int>(q.entero(0)));
     }
-    const auto digitos = leer_primera_fila<int>(QStringLiteral("select sdo_dig from empresa"), {}, 2,
-                                                [](const Consulta& q) -> std::optional<int> {
-                                                    return static_cast<int>(q.entero(0));
-                                                });
+    const auto digitos =
+        leer_primera_fila<int>(QStringLiteral("select sdo_dig from empresa"), {}, 2,
+                               [](const Consulta& q) -> Resultado<int> { return static_cast<int>(q.entero(0)); });
     if (!digitos)
-        return false;
+        return digitos.error();
     digitos_sueldo_ = *digitos < 0 ? 0 : *digitos > Decimal::escala ? Decimal::escala : *digitos;
-    return true;
+    return {};
 }
 
-std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const TrabajadorPrenomina& t) const
+Resultado<std::vector<Decimal>> VariablesTrabajador::calcular(const TrabajadorPrenomina& t) const
 {
     const ParametrosPrenomina& p = *corrida_->parametros;
     // Columns the run cannot go without.
@@ -243,7 +241,7 @@ std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const Trabajad
 
     const auto domingos = asistencia_.horas_domingo_feriado(t.id, inicio, hasta);
     if (!domingos)
-        return std::nullopt;
+        return domingos.error();
     poner(THEND, domingos->nocturnas);
     poner(THEDD, domingos->diurnas);
 
@@ -268,7 +266,7 @@ std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const Trabajad
     if (con_rutas_.count(t.id)) {
         const auto rutas = monto_rutas_trabajador(t.id, inicio, hasta);
         if (!rutas)
-            return std::nullopt;
+            return rutas.error();
         poner(TCTP, *rutas);
     }
     poner(TISLR, t.islr);
@@ -284,11 +282,12 @@ std::optional<std::vector<Decimal>> VariablesTrabajador::calcular(const Trabajad
     return v;
 }
 
-PasoTrabajador VariablesTrabajador::valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores)
+Resultado<PasoTrabajador> VariablesTrabajador::valores(const TrabajadorPrenomina& t,
+                                                       std::vector<std::optional<Decimal>>& valores)
 {
     const auto v = calcular(t);
     if (!v)
-        return PasoTrabajador::Fallar;
+        return v.error();
     size_t i = 0;
     for (int s = 0; s < cantidadSlots && i < valores.size(); ++s) {
         if (nombre_slot(s))

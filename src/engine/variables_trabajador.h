@@ -46,15 +46,16 @@ public:
 
     OrdenFamilia orden() const override { return OrdenFamilia::Trabajador; }
     QStringList columnas() const override;
-    bool cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
     // The named slots in slot order, then the accumulator codes.
     QStringList nombres() const override;
-    PasoTrabajador valores(const TrabajadorPrenomina& t, std::vector<std::optional<Decimal>>& valores) override;
+    Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
+                                      std::vector<std::optional<Decimal>>& valores) override;
 
     // One worker's slots, the accumulators after slot 71 (the run loaded);
-    // nullopt when his row or attendance lacks a value the run cannot go
-    // without (the reason in ultimo_error()).
-    std::optional<std::vector<Decimal>> calcular(const TrabajadorPrenomina& t) const;
+    // refused when his row or attendance lacks a value the run cannot go
+    // without, or failed when his route pay cannot be read.
+    Resultado<std::vector<Decimal>> calcular(const TrabajadorPrenomina& t) const;
 
 private:
     const CorridaPrenomina* corrida_ = nullptr;

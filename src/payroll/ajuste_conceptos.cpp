@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "engine/lectura.h"
 #include "payroll/prenomina_corrida.h"
 
 namespace {
@@ -37,9 +38,11 @@ struct LineaGuardada {
     bool pagada = false;
 };
 
+const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
+
 }  // namespace
 
-std::optional<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s)
+Resultado<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s)
 {
     const TablaLineas t = tabla_lineas(s);
     const CondicionSql corrida = condicion_ajuste(s, QStringLiteral("n"));
@@ -56,17 +59,19 @@ std::optional<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s)
     valores << s.id_trabajador;
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     ConceptosAjuste r;
     while (q.siguiente()) {
         LineaAjuste l;
         l.id = static_cast<int>(q.entero(0));
         l.descripcion = q.texto(1);
         l.nota = q.texto(2);
-        const auto cantidad = q.decimal(3, 5);
-        const auto monto = q.decimal(4, 5);
-        if (!cantidad || !monto)
-            return std::nullopt;
+        const auto cantidad = leer_decimal(q, 3, 5);
+        if (!cantidad)
+            return cantidad.error();
+        const auto monto = leer_decimal(q, 4, 5);
+        if (!monto)
+            return monto.error();
         l.cantidad = *cantidad;
         l.monto = *monto;
         l.pagada = !q.es_nulo(6);
@@ -76,25 +81,22 @@ std::optional<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s)
     return r;
 }
 
-ResultadoDefinicion guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
-                                             const QString& observacion)
+Resultado<void> guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
+                                         const QString& observacion)
 {
-    ResultadoDefinicion r;
-    if (lineas.empty()) {
-        r.hecho = true;
-        return r;
-    }
+    if (lineas.empty())
+        return {};
     for (const LineaAjuste& l : lineas) {
         if (!l.cantidad.valido() || !l.monto.valido())
-            return definicion_rechazada(QStringLiteral("La cantidad o el monto del concepto ") + l.descripcion +
-                                        QStringLiteral(" no es un número válido"));
+            return Fallo::regla(QStringLiteral("La cantidad o el monto del concepto ") + l.descripcion +
+                                QStringLiteral(" no es un número válido"));
     }
     const TablaLineas t = tabla_lineas(s);
     const CondicionSql corrida = condicion_ajuste(s, QString());
     Conexion& c = conexion();
     Transaccion tx(c, ModoTransaccion::Escritura);
     if (!tx.iniciada())
-        return definicion_fallida();
+        return tx.fallo().con_prefijo(error_sql);
     Consulta leer(c, QStringLiteral("select comentario_01,cantidad,monto,%1 from %2 where %3=? and id_trabajador=? "
                                     "and ")
                              .arg(s.procesada ? QStringLiteral("fecha_pago") : QStringLiteral("null"), t.tabla,
@@ -105,34 +107,37 @@ ResultadoDefinicion guardar_ajuste_conceptos(const SeleccionAjuste& s, const std
         QVariantList valores{l.id, s.id_trabajador};
         valores << corrida.valores;
         if (!leer.ejecutar(valores))
-            return definicion_fallida();
+            return leer.fallo().con_prefijo(error_sql);
         if (!leer.siguiente())
-            return definicion_rechazada(QStringLiteral("El concepto ") + l.descripcion +
-                                        QStringLiteral(" ya no pertenece a la nómina del trabajador"));
+            return Fallo::regla(QStringLiteral("El concepto ") + l.descripcion +
+                                QStringLiteral(" ya no pertenece a la nómina del trabajador"));
         LineaGuardada g;
         g.nota = leer.texto(0);
-        const auto cantidad = leer.decimal(1, 5);
-        const auto monto = leer.decimal(2, 5);
-        if (!cantidad || !monto)
-            return definicion_fallida();
+        const auto cantidad = leer_decimal(leer, 1, 5);
+        if (!cantidad)
+            return cantidad.error().con_prefijo(error_sql);
+        const auto monto = leer_decimal(leer, 2, 5);
+        if (!monto)
+            return monto.error().con_prefijo(error_sql);
         g.cantidad = *cantidad;
         g.monto = *monto;
         g.pagada = !leer.es_nulo(3);
         if (g.pagada) {
             if (g.nota == l.nota && g.cantidad == l.cantidad && g.monto == l.monto)
                 continue;
-            return definicion_rechazada(QStringLiteral("El concepto ") + l.descripcion +
-                                        QStringLiteral(" ya fue pagado y no puede modificarse"));
+            return Fallo::regla(QStringLiteral("El concepto ") + l.descripcion +
+                                QStringLiteral(" ya fue pagado y no puede modificarse"));
         }
         if (!escribir.ejecutar({l.nota, l.cantidad, l.monto, l.id}))
-            return definicion_fallida();
+            return escribir.fallo().con_prefijo(error_sql);
     }
     QVariantList valores{observacion, s.id_trabajador};
     valores << corrida.valores;
     Consulta obs(c, QStringLiteral("update %1 set observacion=? where id_trabajador=? and ").arg(t.tabla) +
                         corrida.texto);
-    if (!obs.ejecutar(valores) || !tx.confirmar())
-        return definicion_fallida();
-    r.hecho = true;
-    return r;
+    if (!obs.ejecutar(valores))
+        return obs.fallo().con_prefijo(error_sql);
+    if (const auto confirmada = tx.confirmar(); !confirmada)
+        return confirmada.error().con_prefijo(error_sql);
+    return {};
 }

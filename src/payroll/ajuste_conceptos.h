@@ -9,11 +9,10 @@
 // would change them is refused whole.
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 
 struct SeleccionAjuste {
     bool procesada = false;  // trab_nomina; else trab_pre_nomina
@@ -39,13 +38,14 @@ struct ConceptosAjuste {
 };
 
 // The worker's lines of the run (every worker type), by concept kind and
-// priority. nullopt when they cannot be read (ultimo_error()).
-std::optional<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s);
+// priority.
+Resultado<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s);
 
 // Writes every line back exactly as given (the amount's sign included) and
 // the observation on every line of the worker in the run, in one
 // transaction; nothing at all when `lineas` is empty. Refused whole when a
 // line is not the worker's line of the run any more, when a paid line was
-// changed, or when a quantity or amount is not a valid number.
-ResultadoDefinicion guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
-                                             const QString& observacion);
+// changed, or when a quantity or amount is not a valid number; a failed
+// statement gives its description after "Ha sucedido el siguiente error ".
+Resultado<void> guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
+                                         const QString& observacion);

@@ -33,19 +33,19 @@ public:
     {
     }
 
-    ResultadoConversion ejecutar();
+    Resultado<ResultadoConversion> ejecutar();
 
 private:
-    bool fallar(const QString& error)
+    bool fallar(const Fallo& fallo)
     {
-        r_.estado = EstadoConversion::Fallida;
-        r_.mensaje = QStringLiteral("Ha sucedido el siguiente Error ") + error;
+        if (!fallo_)
+            fallo_ = fallo.con_prefijo(QStringLiteral("Ha sucedido el siguiente Error "));
         return false;
     }
-    bool rechazar(EstadoConversion estado, const QString& mensaje)
+    bool rechazar(const Fallo& motivo)
     {
-        r_.estado = estado;
-        r_.mensaje = mensaje;
+        if (!fallo_)
+            fallo_ = motivo;
         return false;
     }
     bool pasos();
@@ -65,6 +65,7 @@ private:
     CondicionSql todas_;    // every line of the run
     CondicionSql periodo_;  // every line of the process and period
     ResultadoConversion r_;
+    std::optional<Fallo> fallo_;  // why nothing changed
 };
 
 bool Conversion::ejecutar_paso(const QString& sql, const QVariantList& antes, int* filas)
@@ -73,7 +74,7 @@ bool Conversion::ejecutar_paso(const QString& sql, const QVariantList& antes, in
     valores << todas_.valores;
     Consulta q(cx_, sql);
     if (!q.ejecutar(valores))
-        return fallar(q.error());
+        return fallar(q.fallo());
     if (filas)
         *filas = q.filas_afectadas();
     return true;
@@ -89,15 +90,15 @@ bool Conversion::bloquear(int& lineas)
                             QStringLiteral(" for update nowait"));
         if (!q.ejecutar(bloqueadas.valores)) {
             if (bloqueo_ocupado(q))
-                return rechazar(EstadoConversion::Ocupada, mensaje_conversion_ocupada());
-            return fallar(q.error());
+                return rechazar(Fallo::conflicto(mensaje_conversion_ocupada()));
+            return fallar(q.fallo());
         }
     }
     // One worker has something to convert when he has a line of a concept.
     Consulta q(cx_, QStringLiteral("select a.id_pre_nomina from trab_pre_nomina a where ") +
                         de_concepto(QStringLiteral("a.")) + todas_.texto);
     if (!q.ejecutar(todas_.valores))
-        return fallar(q.error());
+        return fallar(q.fallo());
     lineas = 0;
     while (q.siguiente())
         ++lineas;
@@ -110,12 +111,12 @@ bool Conversion::pasos()
     if (!bloquear(lineas))
         return false;
     if (lineas == 0)
-        return rechazar(EstadoConversion::SinLineas, mensaje_sin_lineas());
+        return rechazar(Fallo::regla(mensaje_sin_lineas()));
     const auto negativos = trabajadores_en_negativo(corrida_, cx_);
     if (!negativos)
-        return fallar(cx_.ultimo_error());
+        return fallar(negativos.error());
     if (*negativos > 0)
-        return rechazar(EstadoConversion::Negativa, mensaje_negativos());
+        return rechazar(Fallo::regla(mensaje_negativos()));
 
     if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                       "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
@@ -150,7 +151,7 @@ bool Conversion::pasos()
     Consulta q(cx_, QStringLiteral("delete from trab_pre_nomina where ") +
                         de_concepto(QString()) + lineas_corrida.texto);
     if (!q.ejecutar(lineas_corrida.valores))
-        return fallar(q.error());
+        return fallar(q.fallo());
     return marcar_periodo();
 }
 
@@ -162,7 +163,7 @@ bool Conversion::marcar_periodo()
         Consulta q(cx_, QStringLiteral("select count(*) from trab_pre_nomina a where a.id_concepto>0 and ") +
                             periodo_.texto);
         if (!q.ejecutar(periodo_.valores) || !q.siguiente())
-            return fallar(q.error());
+            return fallar(q.fallo());
         if (q.valor(0).toInt() > 0)
             return true;
     }
@@ -170,41 +171,39 @@ bool Conversion::marcar_periodo()
     Consulta q(cx_, QStringLiteral("update trab_proceso_calendario set procesado=? "
                                    "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
     if (!q.ejecutar({cx_.dialecto().valor_verdadero, corrida_.id_proceso, corrida_.desde, corrida_.desde.addDays(1)}))
-        return fallar(q.error());
+        return fallar(q.fallo());
     r_.periodo_procesado = true;
     return true;
 }
 
-ResultadoConversion Conversion::ejecutar()
+Resultado<ResultadoConversion> Conversion::ejecutar()
 {
     Transaccion t(cx_, ModoTransaccion::Escritura);
     if (!t.iniciada()) {
-        fallar(cx_.ultimo_error());
-        return r_;
+        fallar(t.fallo());
+        return *fallo_;
     }
-    if (!pasos() || !t.confirmar()) {
-        if (r_.mensaje.isEmpty())
-            fallar(cx_.ultimo_error());
+    if (pasos()) {
+        if (const auto confirmada = t.confirmar(); !confirmada)
+            fallar(confirmada.error());
+    }
+    if (fallo_) {
         t.deshacer();
-        r_.lineas = 0;
-        r_.sueldo_integral = 0;
-        r_.valores_manuales = 0;
-        r_.periodo_procesado = false;
-        return r_;
+        return *fallo_;
     }
-    r_.estado = EstadoConversion::Convertida;
     r_.mensaje = QStringLiteral("Proceso Completado..");
     return r_;
 }
 
 }  // namespace
 
-ResultadoConversion convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales, Conexion& cx)
+Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales,
+                                                   Conexion& cx)
 {
     return Conversion(corrida, conservar_manuales, cx).ejecutar();
 }
 
-ResultadoConversion convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales)
+Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales)
 {
     return convertir_en_nomina(corrida, conservar_manuales, conexion());
 }

@@ -23,36 +23,31 @@
 // with a worker whose net pay is negative changes nothing.
 #include <QString>
 
+#include "bd/resultado.h"
 #include "payroll/prenomina_corrida.h"
 
 class Conexion;
 
-enum class EstadoConversion {
-    Convertida,
-    SinLineas,  // the run has no line: nothing changed
-    Negativa,   // some worker's net pay is negative: nothing changed
-    Ocupada,    // another clerk is converting the run: nothing changed
-    Fallida,    // rolled back: nothing changed
-};
-
+// What a conversion did.
 struct ResultadoConversion {
-    EstadoConversion estado = EstadoConversion::Fallida;
-    // What the caller shows: "Proceso Completado.." after a conversion,
-    // otherwise the reason (a failure's description after "Ha sucedido el
-    // siguiente Error ").
+    // What the caller shows: "Proceso Completado..".
     QString mensaje;
     int lineas = 0;          // payroll lines written
     int sueldo_integral = 0; // integral-salary rows written
     int valores_manuales = 0;  // manual values deleted
     bool periodo_procesado = false;  // the calendar period marked
-
-    bool convertida() const { return estado == EstadoConversion::Convertida; }
 };
 
 // Converts the run on the connection (the shared one unless a test gives
 // another). `conservar_manuales`: the company is a government body.
-ResultadoConversion convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales, Conexion& cx);
-ResultadoConversion convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales);
+// Nothing changes when it is refused (the run has no line:
+// mensaje_sin_lineas(); some worker's net pay is negative:
+// mensaje_negativos()), when another clerk is converting the run (a
+// conflict: mensaje_conversion_ocupada()) or when it fails (rolled back:
+// the failure's description after "Ha sucedido el siguiente Error ").
+Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales,
+                                                   Conexion& cx);
+Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales);
 
 // The reasons shown.
 QString mensaje_sin_lineas();

@@ -5,6 +5,7 @@
 #include "common/catalogos.h"
 #include "common/formato.h"
 #include "engine/cuenta_linea_nomina.h"
+#include "engine/lectura.h"
 #include "payroll/hoja_nomina_procesada.h"
 
 namespace {
@@ -17,21 +18,21 @@ constexpr int escala_nomina = 5;
 
 }  // namespace
 
-std::optional<std::vector<NominaHistorial>> cargar_historial_nomina(Conexion& c, int id_trabajador)
+Resultado<std::vector<NominaHistorial>> cargar_historial_nomina(Conexion& c, int id_trabajador)
 {
     Consulta q(c, QStringLiteral("select distinct n.id_proceso, p.descripcion, n.fecha_inicio, n.fecha_fin "
                                  "from trab_nomina n join trab_tipo_nomina p on p.id_tipo_nomina=n.id_proceso "
                                  "where n.id_trabajador=? order by n.fecha_inicio desc, n.fecha_fin desc, n.id_proceso"));
     if (!q.ejecutar({id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<NominaHistorial> r;
     while (q.siguiente())
         r.push_back({static_cast<int>(q.entero(0)), q.texto(1), q.fecha(2), q.fecha(3)});
     return r;
 }
 
-std::optional<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int id_trabajador,
-                                                                    const NominaHistorial& nomina)
+Resultado<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int id_trabajador,
+                                                                const NominaHistorial& nomina)
 {
     Consulta q(c, QStringLiteral("select k.descripcion, n.cantidad, n.monto from trab_nomina n "
                                  "join trab_conceptos k on k.id_concepto_nomina=n.id_concepto "
@@ -41,20 +42,22 @@ std::optional<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c,
                                  "n.fecha_fin>=? and n.fecha_fin<? order by k.tipo_concepto, n.id_principal"));
     if (!q.ejecutar({id_trabajador, nomina.id_proceso, nomina.desde, nomina.desde.addDays(1), nomina.hasta,
                      nomina.hasta.addDays(1)}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<LineaHistorial> r;
     while (q.siguiente()) {
-        const auto cantidad = q.decimal(1, escala_nomina);
-        const auto monto = q.decimal(2, escala_nomina);
-        if (!cantidad || !monto)
-            return std::nullopt;
+        const auto cantidad = leer_decimal(q, 1, escala_nomina);
+        if (!cantidad)
+            return cantidad.error();
+        const auto monto = leer_decimal(q, 2, escala_nomina);
+        if (!monto)
+            return monto.error();
         r.push_back({q.texto(0), *cantidad, redondear(monto_unitario(*monto, *cantidad), 2, Redondeo::MitadPar), *monto});
     }
     return r;
 }
 
-std::optional<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trabajador,
-                                                            const std::vector<NominaHistorial>& nominas)
+Resultado<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trabajador,
+                                                        const std::vector<NominaHistorial>& nominas)
 {
     Consulta q(c, QStringLiteral("select n.monto, k.descripcion, k.prestamo, k.anticipo, p.prestacion, k.cta_adic, "
                                  "k.cc_pasivo, w.cc_pre, w.cc_ant, w.cc_pso from trab_nomina n "
@@ -68,11 +71,11 @@ std::optional<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_
     std::vector<LineaPago> r;
     for (const NominaHistorial& nomina : nominas) {
         if (!q.ejecutar({nomina.id_proceso, nomina.desde, nomina.hasta.addDays(1), id_trabajador}))
-            return std::nullopt;
+            return q.fallo();
         while (q.siguiente()) {
-            const auto monto = q.decimal(0, escala_nomina);
+            const auto monto = leer_decimal(q, 0, escala_nomina);
             if (!monto)
-                return std::nullopt;
+                return monto.error();
             LineaCuentaNomina linea;
             linea.id_trabajador = id_trabajador;
             linea.prestamo = q.entero(2) != 0;
@@ -85,7 +88,7 @@ std::optional<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_
             linea.cc_pso = q.texto(9);
             const auto cuenta = cuenta_linea_nomina(linea, orden_cuenta_historial);
             if (!cuenta)
-                return std::nullopt;
+                return cuenta.error();
             LineaPago pago;
             pago.cuenta = *cuenta;
             pago.descripcion = q.texto(1).trimmed();
@@ -96,23 +99,23 @@ std::optional<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_
     return r;
 }
 
-bool marcar_pago_historial(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas, qint64 id_mov,
-                           const QDate& dia)
+Resultado<void> marcar_pago_historial(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas,
+                                      qint64 id_mov, const QDate& dia)
 {
     Consulta q(c, QStringLiteral("update trab_nomina set id_mov=?, fecha_pago=? where id_proceso=? and "
                                  "fecha_inicio>=? and fecha_fin<? and id_trabajador=? and fecha_pago is null"));
     for (const NominaHistorial& nomina : nominas)
         if (!q.ejecutar({id_mov, dia, nomina.id_proceso, nomina.desde, nomina.hasta.addDays(1), id_trabajador}))
-            return false;
-    return true;
+            return q.fallo();
+    return {};
 }
 
-std::optional<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
-                                                            const std::vector<NominaHistorial>& nominas)
+Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
+                                                        const std::vector<NominaHistorial>& nominas)
 {
     auto lineas = lineas_pago_historial(c, id_trabajador, nominas);
     if (!lineas)
-        return std::nullopt;
+        return lineas.error();
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
     s.lineas = std::move(*lineas);
@@ -120,8 +123,10 @@ std::optional<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_
     s.codigo_beneficiario = QString::number(id_trabajador);
     s.nombre_beneficiario = nombre_completo_trabajador(id_trabajador);
     s.concepto = concepto_pago_individual;
+    // The recording takes a yes or no; a failed mark leaves its statement's
+    // description on the connection, as any failed statement does.
     s.al_registrar = [id_trabajador, nominas](Conexion& conexion, qint64 id_mov) {
-        return marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate());
+        return marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate()).ok();
     };
     return s;
 }

@@ -7,14 +7,14 @@
 //
 // A payroll's lines are the worker's lines of its process whose start and
 // end fall on its two days (the detail) or lie between them (payment and
-// marks). Every value is bound; failures come back as nullopt or false with
-// the reason in ultimo_error().
+// marks). Every value is bound; a failure comes back as the failed
+// statement's.
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;
@@ -29,7 +29,7 @@ struct NominaHistorial {
 
 // The worker's payrolls: each process and period he has a line of, whatever
 // its concept, newest start first.
-std::optional<std::vector<NominaHistorial>> cargar_historial_nomina(Conexion& c, int id_trabajador);
+Resultado<std::vector<NominaHistorial>> cargar_historial_nomina(Conexion& c, int id_trabajador);
 
 // One line of a payroll as the history shows it.
 struct LineaHistorial {
@@ -44,21 +44,21 @@ struct LineaHistorial {
 
 // The payroll's lines of concepts of movement type "Total", no contribution
 // concepts, amounts other than 0; by kind of concept, then in their order.
-std::optional<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int id_trabajador,
-                                                                    const NominaHistorial& nomina);
+Resultado<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int id_trabajador,
+                                                                const NominaHistorial& nomina);
 
 // The unpaid lines of the payrolls given, in the order given, as preset
 // lines of the payment: the account by the history's order of rules
 // (engine/cuenta_linea_nomina.h), the concept's description, the amount to
 // two decimals (deductions negative).
-std::optional<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trabajador,
-                                                            const std::vector<NominaHistorial>& nominas);
+Resultado<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trabajador,
+                                                        const std::vector<NominaHistorial>& nominas);
 
 // Marks the worker's lines of those payrolls that have no payment date, of
 // any concept, with the movement and the day; inside the caller's
 // transaction.
-bool marcar_pago_historial(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas,
-                           qint64 id_mov, const QDate& dia);
+Resultado<void> marcar_pago_historial(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas,
+                                      qint64 id_mov, const QDate& dia);
 
 inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas Individual");
 
@@ -66,5 +66,5 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // "Trabajador", his id and name), the concept "Pago de nóminas Individual",
 // the preset lines of those payrolls, and the marks as the action the
 // recording runs with the new id, dated the day it runs.
-std::optional<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
-                                                            const std::vector<NominaHistorial>& nominas);
+Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
+                                                        const std::vector<NominaHistorial>& nominas);

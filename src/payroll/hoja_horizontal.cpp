@@ -79,7 +79,7 @@ Filtro lineas_de_la_corrida(const OpcionesHojaHorizontal& o, const QString& alia
     return f;
 }
 
-bool leer_conceptos(const OpcionesHojaHorizontal& o, std::vector<ConceptoColumna>& conceptos)
+Resultado<void> leer_conceptos(const OpcionesHojaHorizontal& o, std::vector<ConceptoColumna>& conceptos)
 {
     const int v = conexion().dialecto().valor_verdadero;
     Filtro f;
@@ -109,7 +109,7 @@ bool leer_conceptos(const OpcionesHojaHorizontal& o, std::vector<ConceptoColumna
     f.agregar(QStringLiteral(" order by b.tipo_concepto,b.prioridad,b.id_concepto"));
     Consulta q(conexion(), f.sql);
     if (!q.ejecutar(f.valores))
-        return false;
+        return q.fallo();
     std::set<QString> vistos;
     while (q.siguiente()) {
         ConceptoColumna c;
@@ -119,7 +119,7 @@ bool leer_conceptos(const OpcionesHojaHorizontal& o, std::vector<ConceptoColumna
         if (vistos.insert(c.codigo).second)
             conceptos.push_back(std::move(c));
     }
-    return true;
+    return {};
 }
 
 QString orden_sql(OrdenHoja orden)
@@ -141,7 +141,7 @@ QString orden_sql(OrdenHoja orden)
 
 // The workers of the selection in the sheet's order. Every worker of the
 // run is listed, with or without a position on file.
-bool leer_trabajadores(const OpcionesHojaHorizontal& o, std::vector<TrabajadorHoja>& lista)
+Resultado<void> leer_trabajadores(const OpcionesHojaHorizontal& o, std::vector<TrabajadorHoja>& lista)
 {
     Filtro f;
     const Filtro corrida = lineas_de_la_corrida(o, QStringLiteral("l"));
@@ -167,7 +167,7 @@ bool leer_trabajadores(const OpcionesHojaHorizontal& o, std::vector<TrabajadorHo
     f.agregar(orden_sql(o.orden));
     Consulta q(conexion(), f.sql);
     if (!q.ejecutar(f.valores))
-        return false;
+        return q.fallo();
     QHash<int, size_t> posicion;
     while (q.siguiente()) {
         const int id = q.valor(0).toInt();
@@ -191,11 +191,11 @@ bool leer_trabajadores(const OpcionesHojaHorizontal& o, std::vector<TrabajadorHo
         posicion.insert(id, lista.size());
         lista.push_back(std::move(t));
     }
-    return true;
+    return {};
 }
 
 // Every amount of the run by worker and concept code, in one query.
-bool leer_montos(const OpcionesHojaHorizontal& o, QHash<int, MontosTrabajador>& montos)
+Resultado<void> leer_montos(const OpcionesHojaHorizontal& o, QHash<int, MontosTrabajador>& montos)
 {
     Filtro f;
     f.agregar(QStringLiteral("select a.id_trabajador,b.id_concepto,sum(a.monto),a.comentario_02 from %1 a "
@@ -206,18 +206,16 @@ bool leer_montos(const OpcionesHojaHorizontal& o, QHash<int, MontosTrabajador>& 
     f.agregar(QStringLiteral(" group by a.id_trabajador,b.id_concepto,a.comentario_02"));
     Consulta q(conexion(), f.sql);
     if (!q.ejecutar(f.valores))
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
         const std::optional<Decimal> monto = q.decimal(2);
-        if (!monto) {
-            ultimo_error() = QStringLiteral("Monto no válido en la línea del concepto %1").arg(q.texto(1));
-            return false;
-        }
+        if (!monto)
+            return Fallo::base_datos(QStringLiteral("Monto no válido en la línea del concepto %1").arg(q.texto(1)));
         MontosTrabajador& m = montos[q.valor(0).toInt()];
         m.por_codigo[q.texto(1)] += *monto;
         m.observacion = q.texto(3);
     }
-    return true;
+    return {};
 }
 
 struct Grupo {
@@ -226,7 +224,7 @@ struct Grupo {
 };
 
 // The departments or branches named on the run's non-zero lines.
-bool leer_grupos(const OpcionesHojaHorizontal& o, std::vector<Grupo>& grupos)
+Resultado<void> leer_grupos(const OpcionesHojaHorizontal& o, std::vector<Grupo>& grupos)
 {
     const bool dpto = o.agrupar == AgrupacionHoja::Departamento;
     Filtro f;
@@ -241,10 +239,10 @@ bool leer_grupos(const OpcionesHojaHorizontal& o, std::vector<Grupo>& grupos)
     f.agregar(dpto ? QStringLiteral(" order by dpt_id,dpt_des") : QStringLiteral(" order by cla_id,cla_des"));
     Consulta q(conexion(), f.sql);
     if (!q.ejecutar(f.valores))
-        return false;
+        return q.fallo();
     while (q.siguiente())
         grupos.push_back({q.valor(0).toInt(), q.texto(1)});
-    return true;
+    return {};
 }
 
 bool en_grupo(const OpcionesHojaHorizontal& o, const TrabajadorHoja& t, int grupo)
@@ -517,7 +515,7 @@ int primera_columna_concepto(const OpcionesHojaHorizontal& o)
     return 3 + (cargos ? 1 : 0) + (o.gobierno ? 2 : 0);
 }
 
-ResultadoHojaHorizontal hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& entrada)
+Resultado<ResultadoHojaHorizontal> hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& entrada)
 {
     OpcionesHojaHorizontal o = entrada;
     if (o.origen == OrigenHoja::Procesada)
@@ -529,25 +527,25 @@ ResultadoHojaHorizontal hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& e
     std::vector<TrabajadorHoja> trabajadores;
     QHash<int, MontosTrabajador> montos;
     std::vector<Grupo> grupos;
-    if (!leer_conceptos(o, conceptos) || !leer_trabajadores(o, trabajadores) || !leer_montos(o, montos) ||
-        (o.agrupar != AgrupacionHoja::Ninguna && !leer_grupos(o, grupos))) {
-        r.mensaje = ultimo_error();
-        return r;
+    if (const auto leidos = leer_conceptos(o, conceptos); !leidos)
+        return leidos.error();
+    if (const auto leidos = leer_trabajadores(o, trabajadores); !leidos)
+        return leidos.error();
+    if (const auto leidos = leer_montos(o, montos); !leidos)
+        return leidos.error();
+    if (o.agrupar != AgrupacionHoja::Ninguna) {
+        if (const auto leidos = leer_grupos(o, grupos); !leidos)
+            return leidos.error();
     }
-    const QString sin_conceptos = QStringLiteral("No hay conceptos de Nómina en el período seleccionado");
-    const QString sin_trabajadores = QStringLiteral("No hay trabajadores para esta Nómina con el período seleccionado");
-    if (o.origen == OrigenHoja::Procesada && conceptos.empty()) {
-        r.mensaje = sin_conceptos;
-        return r;
-    }
-    if (trabajadores.empty()) {
-        r.mensaje = sin_trabajadores;
-        return r;
-    }
-    if (conceptos.empty()) {
-        r.mensaje = sin_conceptos;
-        return r;
-    }
+    const Fallo sin_conceptos = Fallo::regla(QStringLiteral("No hay conceptos de Nómina en el período seleccionado"));
+    const Fallo sin_trabajadores =
+        Fallo::regla(QStringLiteral("No hay trabajadores para esta Nómina con el período seleccionado"));
+    if (o.origen == OrigenHoja::Procesada && conceptos.empty())
+        return sin_conceptos;
+    if (trabajadores.empty())
+        return sin_trabajadores;
+    if (conceptos.empty())
+        return sin_conceptos;
     r.trabajadores = static_cast<int>(trabajadores.size());
 
     // Grand totals of the listed workers, which decide the columns of a
@@ -603,6 +601,5 @@ ResultadoHojaHorizontal hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& e
                 por_concepto[k.key()] += k.value();
         firmas_horizontal(h, r.primera_columna, plana ? nullptr : &por_concepto);
     }
-    r.construida = true;
     return r;
 }

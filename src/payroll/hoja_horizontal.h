@@ -9,7 +9,7 @@
 //     o.origen = OrigenHoja::PreNomina;
 //     o.proceso = 2; o.desde = ...; o.hasta = ...;
 //     const auto r = hoja_horizontal(grid->hoja(), o);
-//     if (!r.construida) avisos().aviso(r.mensaje);   // the sheet is untouched
+//     if (!r) mostrar_informacion(r.error().mensaje());   // the sheet is untouched
 //
 // Rows 1 to 5 hold the company heading, row 6 (hidden) each concept
 // column's code, row 7 the column headings. A concept column whose amounts
@@ -28,6 +28,8 @@
 #include <QDate>
 #include <QString>
 #include <vector>
+
+#include "bd/resultado.h"
 
 class Hoja;
 
@@ -66,11 +68,8 @@ struct OpcionesHojaHorizontal {
     bool gobierno = false;    // the company is a government employer
 };
 
+// What a sheet laid out leaves for its window.
 struct ResultadoHojaHorizontal {
-    // False: nothing was laid out; `mensaje` says why (no concept, no
-    // worker, or the failure of a query).
-    bool construida = false;
-    QString mensaje;
     // The run's observation (comentario_02 of the last line read), for the
     // window's "NOTA: " row.
     QString observacion;
@@ -80,8 +79,12 @@ struct ResultadoHojaHorizontal {
     int primera_columna = 0;     // first concept column
 };
 
-// Lays the sheet out on `h` (emptied first) from the database.
-ResultadoHojaHorizontal hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& o);
+// Lays the sheet out on `h` (emptied first) from the database. Nothing is
+// laid out, and the sheet stays as it was, when there is no concept or no
+// worker ("No hay conceptos de Nómina en el período seleccionado", "No hay
+// trabajadores para esta Nómina con el período seleccionado") or a query
+// fails.
+Resultado<ResultadoHojaHorizontal> hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& o);
 
 // The first concept column of the layout: 3, one more with the positions
 // column, two more for a government employer (identity card and ingress date).

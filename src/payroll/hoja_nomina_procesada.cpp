@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/recibo.h"
@@ -89,7 +90,7 @@ double ancho_digitos(const Hoja& h, double digitos)
     return Hoja::ancho_texto(QString(10, QLatin1Char('0')), h.fuente()) / 10 * digitos + 4;
 }
 
-std::optional<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNominaProcesada& f)
+Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNominaProcesada& f)
 {
     QString sql = QStringLiteral(
         "select c.aportes,n.id_trabajador,t.nombre,t.apellido,t.cedula,t.nro_cb,"
@@ -123,7 +124,7 @@ std::optional<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNo
 
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<LineaProcesada> r;
     while (q.siguiente()) {
         LineaProcesada l;
@@ -136,17 +137,19 @@ std::optional<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNo
         l.banco = q.texto(6);
         l.departamento = q.texto(7);
         l.cargo = q.texto(8);
-        const auto sueldo = q.decimal(9, 5);
+        const auto sueldo = leer_decimal(q, 9, 5);
         l.fecha_ingreso = q.fecha(10);
-        const auto islr = q.decimal(11, 5);
+        const auto islr = leer_decimal(q, 11, 5);
         l.islr_concepto = q.entero(12) != 0;
         l.codigo = q.texto(13);
         l.descripcion = q.texto(14);
         l.tipo_concepto = q.texto(15);
-        const auto cantidad = q.decimal(16, 5);
-        const auto monto = q.decimal(17, 5);
-        if (!sueldo || !islr || !cantidad || !monto)
-            return std::nullopt;
+        const auto cantidad = leer_decimal(q, 16, 5);
+        const auto monto = leer_decimal(q, 17, 5);
+        for (const Resultado<Decimal>* leido : {&sueldo, &islr, &cantidad, &monto}) {
+            if (!*leido)
+                return leido->error();
+        }
         l.sueldo = *sueldo;
         l.islr_trabajador = *islr;
         l.cantidad = *cantidad;

@@ -10,10 +10,10 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Hoja;
 
@@ -61,9 +61,8 @@ struct LineaProcesada {
 };
 
 // The lines the sheet shows, each worker's together (in the chosen order,
-// then by worker id, concept kind and priority); nullopt when they cannot
-// be read (ultimo_error()).
-std::optional<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNominaProcesada& filtro);
+// then by worker id, concept kind and priority).
+Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNominaProcesada& filtro);
 
 // What the sheet leaves for its window.
 struct HojaVertical {

@@ -6,7 +6,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/formato.h"
 #include "payroll/prenomina_corrida.h"
 
@@ -41,22 +40,21 @@ std::optional<Decimal> numero_campo(const QString& texto)
     return d;
 }
 
-// Whether a row of the table has that id; nullopt on failure.
-std::optional<bool> existe(const QString& sql, int id)
+// Whether a row of the table has that id.
+Resultado<bool> existe(const QString& sql, int id)
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar({id}) || !q.siguiente())
-        return std::nullopt;
+        return q.fallo();
     return q.entero(0) > 0;
 }
 
 // Why the line cannot be stored, fields and look-ups; empty when it can.
 QString motivo_linea(const LineaImportacion& l)
 {
-    QString motivo;
-    const auto linea = leer_linea_nomina(l, &motivo);
+    const auto linea = leer_linea_nomina(l);
     if (!linea)
-        return motivo;
+        return linea.error().mensaje();
     const struct {
         const char* sql;
         int id;
@@ -70,16 +68,32 @@ QString motivo_linea(const LineaImportacion& l)
     for (const auto& b : buscar) {
         const auto hay = existe(QLatin1String(b.sql), b.id);
         if (!hay)
-            return ultimo_error();
+            return hay.error().mensaje();
         if (!*hay)
             return QString::fromUtf8(b.falta).arg(b.id);
     }
     return {};
 }
 
-// The periods of the file that already have processed lines: one question
-// naming them; true when there are none or the user goes on.
-bool confirmar_periodos(const std::vector<LineaImportacion>& lineas)
+Resultado<void> guardar_linea_nomina(Conexion& c, const LineaImportacion& l)
+{
+    const auto linea = leer_linea_nomina(l);
+    if (!linea)
+        return linea.error();
+    Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"
+                                 "fecha_fin,cantidad,monto,periodo,anio,dpto) "
+                                 "select ?,?,id_trabajador,?,?,?,?,?,?,?,dpto from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({linea->id_proceso, linea->id_nomina, linea->id_concepto, linea->desde, linea->hasta,
+                     linea->cantidad, linea->monto, linea->mes, linea->anio, linea->id_trabajador}))
+        return q.fallo();
+    if (q.filas_afectadas() != 1)
+        return Fallo::regla(QStringLiteral("No existe el trabajador %1").arg(linea->id_trabajador));
+    return {};
+}
+
+}  // namespace
+
+Resultado<QString> periodos_ocupados(const std::vector<LineaImportacion>& lineas)
 {
     std::map<std::tuple<int, QDate, QDate>, int> periodos;
     for (const LineaImportacion& l : lineas) {
@@ -94,10 +108,8 @@ bool confirmar_periodos(const std::vector<LineaImportacion>& lineas)
         corrida.hasta = std::get<2>(clave);
         const CondicionSql c = condicion_corrida(corrida, QString(), false);
         Consulta q(conexion(), QStringLiteral("select count(*) from trab_nomina where ") + c.texto);
-        if (!q.ejecutar(c.valores) || !q.siguiente()) {
-            mostrar_error();
-            return false;
-        }
+        if (!q.ejecutar(c.valores) || !q.siguiente())
+            return q.fallo();
         cuantas = static_cast<int>(q.entero(0));
         if (cuantas > 0) {
             ocupados += QStringLiteral("\nProceso %1 del %2 al %3: %4 líneas")
@@ -106,41 +118,19 @@ bool confirmar_periodos(const std::vector<LineaImportacion>& lineas)
                             .arg(cuantas);
         }
     }
-    if (ocupados.isEmpty())
-        return true;
-    return preguntar(QStringLiteral("La nómina procesada ya tiene líneas en estos períodos:") + ocupados +
-                     QStringLiteral("\n¿Desea agregar las líneas del archivo de todas formas?"));
+    return ocupados;
 }
 
-bool guardar_linea_nomina(Conexion& c, const LineaImportacion& l)
+QString pregunta_periodos_ocupados(const QString& ocupados)
 {
-    QString motivo;
-    const auto linea = leer_linea_nomina(l, &motivo);
-    if (!linea) {
-        ultimo_error() = motivo;
-        return false;
-    }
-    Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"
-                                 "fecha_fin,cantidad,monto,periodo,anio,dpto) "
-                                 "select ?,?,id_trabajador,?,?,?,?,?,?,?,dpto from trabajador where id_trabajador=?"));
-    if (!q.ejecutar({linea->id_proceso, linea->id_nomina, linea->id_concepto, linea->desde, linea->hasta,
-                     linea->cantidad, linea->monto, linea->mes, linea->anio, linea->id_trabajador}))
-        return false;
-    if (q.filas_afectadas() != 1) {
-        ultimo_error() = QStringLiteral("No existe el trabajador %1").arg(linea->id_trabajador);
-        return false;
-    }
-    return true;
+    return QStringLiteral("La nómina procesada ya tiene líneas en estos períodos:") + ocupados +
+           QStringLiteral("\n¿Desea agregar las líneas del archivo de todas formas?");
 }
 
-}  // namespace
-
-std::optional<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l, QString* motivo)
+Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l)
 {
-    auto falla = [&](const QString& m) -> std::optional<LineaNominaImportada> {
-        if (motivo)
-            *motivo = m;
-        return std::nullopt;
+    auto falla = [](const QString& m) -> Resultado<LineaNominaImportada> {
+        return Fallo::regla(m);
     };
     if (l.campos.size() < 10)
         return falla(QStringLiteral("La línea debe tener 10 campos separados por \";\""));
@@ -190,10 +180,7 @@ Importacion importacion_nomina_procesada()
     i.campos_minimos = 10;
     i.pregunta_titulo = false;
     i.motivo_rechazo = motivo_linea;
-    i.confirmar = confirmar_periodos;
-    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
-        return resultado_heredado(guardar_linea_nomina(c, l));
-    };
+    i.guardar_linea = guardar_linea_nomina;
     i.al_terminar = [](Conexion&, const QString& ruta, int guardadas) {
         registrar_auditoria(QStringLiteral("Importó %1 líneas a la nómina procesada desde el archivo ").arg(guardadas) +
                                 ruta,

@@ -6,15 +6,19 @@
 // concept on file; the dates as DD/MM/YYYY or YYYY-MM-DD; quantity and
 // amount with a decimal point, the amount stored with its own sign; a month
 // 1 to 12 and a year); the department is the worker's. When a period of
-// the file already has lines in the processed payroll the user is asked
-// first. The whole file goes in one transaction with its audit row.
+// the file already has lines in the processed payroll the window asks
+// first (`confirmar`, with periodos_ocupados and pregunta_periodos_ocupados).
+// The whole file goes in one transaction with its audit row.
 //
-//     importar_archivo(importacion_nomina_procesada(), [this] { return elegir_archivo(this); });
+//     Importacion i = importacion_nomina_procesada();
+//     i.confirmar = ...;  // the window's question
+//     importar_archivo(i, [this] { return elegir_archivo(this); });
 #include <QDate>
 #include <QString>
-#include <optional>
+#include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "common/importacion.h"
 
 // One line of the file, read.
@@ -31,9 +35,20 @@ struct LineaNominaImportada {
     int anio = 0;
 };
 
-// The line's ten fields read (extra fields ignored); nullopt with the
-// reason in *motivo when one cannot be read.
-std::optional<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l, QString* motivo = nullptr);
+// The line's ten fields read (extra fields ignored); refused with the
+// reason when one cannot be read.
+Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l);
 
-// The import as the processed-payroll window runs it.
+// The periods (process and dates) of the file's lines that already have
+// lines in the processed payroll, one line each, "\nProceso <id> del
+// DD/MM/YYYY al DD/MM/YYYY: <n> líneas"; empty when none has.
+Resultado<QString> periodos_ocupados(const std::vector<LineaImportacion>& lineas);
+
+// The question asked before storing a file whose periods already have
+// lines: "La nómina procesada ya tiene líneas en estos períodos:", the
+// periods, and "\n¿Desea agregar las líneas del archivo de todas formas?".
+QString pregunta_periodos_ocupados(const QString& ocupados);
+
+// The import as the processed-payroll window runs it, without its
+// `confirmar` (the window's question on the periods that have lines).
 Importacion importacion_nomina_procesada();

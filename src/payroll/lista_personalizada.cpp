@@ -34,8 +34,7 @@ ListaPersonalizada lista_de_modo(int modo)
     }
 }
 
-std::optional<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada lista, int tipo,
-                                                               bool con_vacaciones)
+Resultado<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada lista, int tipo, bool con_vacaciones)
 {
     std::vector<TrabajadorLista> r;
     if (tipo <= 0)
@@ -56,7 +55,7 @@ std::optional<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizad
     sql += QStringLiteral(" order by t.nombre,t.apellido,t.id_trabajador");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     while (q.siguiente()) {
         TrabajadorLista t;
         t.id = static_cast<int>(q.entero(0));
@@ -68,24 +67,21 @@ std::optional<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizad
     return r;
 }
 
-ResultadoDefinicion guardar_lista_personalizada(ListaPersonalizada lista, int tipo, const std::vector<int>& marcados)
+Resultado<void> guardar_lista_personalizada(ListaPersonalizada lista, int tipo, const std::vector<int>& marcados)
 {
-    ResultadoDefinicion r;
-    if (tipo <= 0) {
-        r.hecho = true;
-        return r;
-    }
+    if (tipo <= 0)
+        return {};
     Conexion& c = conexion();
     const int verdadero = c.dialecto().valor_verdadero;
-    auto fallo = [] {
-        return definicion_rechazada(QStringLiteral("sucedio el siguiente error ") + ultimo_error());
+    auto fallo = [](const Fallo& f) {
+        return f.con_prefijo(QStringLiteral("sucedio el siguiente error "));
     };
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
-        return fallo();
+        return fallo(t.fallo());
     Consulta borrar(c, QStringLiteral("delete from trab_personalizado where tipotrabajador=?") + filtro_lista(lista));
     if (!borrar.ejecutar({tipo}))
-        return fallo();
+        return fallo(borrar.fallo());
     // The snapshot of the worker's record; a worker no longer on file
     // copies nothing.
     Consulta copiar(c, QStringLiteral("insert into trab_personalizado (id_trabajador,cedula,nombre,apellido,fecha_ing,"
@@ -96,10 +92,9 @@ ResultadoDefinicion guardar_lista_personalizada(ListaPersonalizada lista, int ti
     const int prestamo = lista == ListaPersonalizada::Prestamos ? verdadero : 0;
     for (const int id : marcados) {
         if (!copiar.ejecutar({vacacion, prestamo, id}))
-            return fallo();
+            return fallo(copiar.fallo());
     }
-    if (!t.confirmar())
-        return fallo();
-    r.hecho = true;
-    return r;
+    if (const auto confirmada = t.confirmar(); !confirmada)
+        return fallo(confirmada.error());
+    return {};
 }

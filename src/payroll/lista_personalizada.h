@@ -9,10 +9,9 @@
 //     ... the user ticks ...
 //     guardar_lista_personalizada(ListaPersonalizada::Nomina, tipo, marcados);
 #include <QString>
-#include <optional>
 #include <vector>
 
-#include "definitions/resultado.h"
+#include "bd/resultado.h"
 
 // Which list (the values of sesion().modo_personalizado).
 enum class ListaPersonalizada { Nomina = 0, Vacaciones = 1, Prestamos = 2 };
@@ -30,15 +29,14 @@ struct TrabajadorLista {
 
 // The workers of the type whose condition is "Activo" (or "Vacaciones" too,
 // with `con_vacaciones`) by name and surname, each marked when he stands in
-// the list. A type of 0 or below lists no one. nullopt when the statement
-// fails (ultimo_error()).
-std::optional<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada lista, int tipo,
-                                                               bool con_vacaciones);
+// the list. A type of 0 or below lists no one.
+Resultado<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada lista, int tipo, bool con_vacaciones);
 
 // Rewrites the part of the list that belongs to the worker type: its rows
 // of that type go, then each worker of `marcados` that still exists is
 // copied in from his record, flagged for the list (the loans flag on his
 // new row alone). One transaction: a row the table's key refuses (a worker
-// who already stands in another list) undoes the whole save. A type of 0 or
-// below changes nothing.
-ResultadoDefinicion guardar_lista_personalizada(ListaPersonalizada lista, int tipo, const std::vector<int>& marcados);
+// who already stands in another list) undoes the whole save, its failure's
+// description after "sucedio el siguiente error ". A type of 0 or below
+// changes nothing.
+Resultado<void> guardar_lista_personalizada(ListaPersonalizada lista, int tipo, const std::vector<int>& marcados);

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/decimal.h"
+#include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "payroll/hoja_nomina_procesada.h"
@@ -106,8 +107,10 @@ ListadoNomina listado_nomina(Hoja& h, const OpcionesListado& o)
     h.congelar(6, 0);
     ListadoNomina r;
     Consulta q(conexion(), sql);
-    if (!q.ejecutar(valores))
+    if (!q.ejecutar(valores)) {
+        r.estado = q.fallo();
         return r;
+    }
     // The lines come each worker's and comment's together; each group
     // becomes one row, its amounts added exactly.
     std::optional<FilaListado> abierta;
@@ -120,9 +123,11 @@ ListadoNomina listado_nomina(Hoja& h, const OpcionesListado& o)
     };
     while (q.siguiente()) {
         FilaListado f{q.texto(0), q.texto(1), q.texto(2), q.texto(3), Decimal()};
-        const auto monto = q.decimal(4, 5);
-        if (!monto)
+        const auto monto = leer_decimal(q, 4, 5);
+        if (!monto) {
+            r.estado = monto.error();
             return r;
+        }
         if (!abierta || !abierta->misma(f)) {
             cerrar();
             abierta = std::move(f);
@@ -130,6 +135,5 @@ ListadoNomina listado_nomina(Hoja& h, const OpcionesListado& o)
         abierta->total += *monto;
     }
     cerrar();
-    r.hecho = true;
     return r;
 }

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QString>
 
+#include "bd/resultado.h"
+
 class Hoja;
 
 struct OpcionesListado {
@@ -25,8 +27,10 @@ struct OpcionesListado {
     QColor fondo_ventana = Qt::white;
 };
 
-struct ListadoNomina {
-    bool hecho = false;  // false: the lines could not be read (ultimo_error()); the rows so far stay
+struct [[nodiscard]] ListadoNomina {
+    // Every line read, or why the lines could not be read (the rows written
+    // so far stay on the sheet).
+    Resultado<void> estado;
     int filas = 0;       // worker rows written
     QString observacion;  // comentario_02 of the last row (the payroll's observation)
 };

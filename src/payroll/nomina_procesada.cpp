@@ -24,96 +24,87 @@ QString condicion_corrida(const CorridaProcesada& c, QVariantList& valores)
     return sql;
 }
 
-// The guards on the run; nullopt when they cannot be read.
-std::optional<ResultadoDefinicion> guardas(const CorridaProcesada& c)
+const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
+
+// The guards on the run: refused while a line was paid or went to the
+// journal.
+Resultado<void> guardas(const CorridaProcesada& c)
 {
     QVariantList valores;
     const QString donde = condicion_corrida(c, valores);
     Consulta pagadas(conexion(),
                      QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") + donde);
     if (!pagadas.ejecutar(valores) || !pagadas.siguiente())
-        return std::nullopt;
+        return pagadas.fallo().con_prefijo(error_sql);
     if (pagadas.entero(0) > 0)
-        return definicion_rechazada(mensaje_pagada);
+        return Fallo::regla(mensaje_pagada);
     Consulta asientos(conexion(),
                       QStringLiteral("select nro_asi from trab_nomina where not nro_asi is null and") + donde);
     if (!asientos.ejecutar(valores))
-        return std::nullopt;
+        return asientos.fallo().con_prefijo(error_sql);
     while (asientos.siguiente()) {
         if (asiento_contabilizado(asientos.valor(0)))
-            return definicion_rechazada(mensaje_contabilizada);
+            return Fallo::regla(mensaje_contabilizada);
     }
-    ResultadoDefinicion r;
-    r.hecho = true;
-    return r;
-}
-
-ResultadoDefinicion hecho()
-{
-    ResultadoDefinicion r;
-    r.hecho = true;
-    return r;
+    return {};
 }
 
 // Runs one change inside its own transaction.
-ResultadoDefinicion cambiar(const QString& sql, const QVariantList& valores)
+Resultado<void> cambiar(const QString& sql, const QVariantList& valores)
 {
     Transaccion t(conexion());
+    if (!t.iniciada())
+        return t.fallo().con_prefijo(error_sql);
     Consulta q(conexion(), sql);
-    if (!t.iniciada() || !q.ejecutar(valores) || !t.confirmar())
-        return definicion_fallida();
-    return hecho();
+    if (!q.ejecutar(valores))
+        return q.fallo().con_prefijo(error_sql);
+    if (const auto confirmada = t.confirmar(); !confirmada)
+        return confirmada.error().con_prefijo(error_sql);
+    return {};
 }
 
-std::optional<TrabajadorNomina> un_trabajador(const QString& donde, const QVariant& valor, bool* ok)
+Resultado<std::optional<TrabajadorNomina>> un_trabajador(const QString& donde, const QVariant& valor)
 {
-    if (ok)
-        *ok = true;
     Consulta q(conexion(), QStringLiteral("select id_trabajador,nombre,apellido from trabajador where ") + donde);
-    if (!q.ejecutar({valor})) {
-        if (ok)
-            *ok = false;
-        return std::nullopt;
-    }
+    if (!q.ejecutar({valor}))
+        return q.fallo();
     if (!q.siguiente())
-        return std::nullopt;
-    return TrabajadorNomina{static_cast<int>(q.entero(0)), q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()};
+        return std::optional<TrabajadorNomina>();
+    return std::optional<TrabajadorNomina>(TrabajadorNomina{
+        static_cast<int>(q.entero(0)), q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()});
 }
 
 }  // namespace
 
-ResultadoDefinicion verificar_eliminacion_nomina(const CorridaProcesada& corrida)
+Resultado<void> verificar_eliminacion_nomina(const CorridaProcesada& corrida)
 {
-    return guardas(corrida).value_or(definicion_fallida());
+    return guardas(corrida);
 }
 
-ResultadoDefinicion eliminar_nomina_procesada(const CorridaProcesada& corrida, const QString& texto_proceso,
-                                              const QString& texto_nomina)
+Resultado<void> eliminar_nomina_procesada(const CorridaProcesada& corrida, const QString& texto_proceso,
+                                          const QString& texto_nomina)
 {
     Transaccion t(conexion());
     if (!t.iniciada())
-        return definicion_fallida();
+        return t.fallo().con_prefijo(error_sql);
     // Again inside the transaction: a payment may have come meanwhile.
-    const auto guarda = guardas(corrida);
-    if (!guarda)
-        return definicion_fallida();
-    if (!guarda->hecho)
-        return *guarda;
+    if (const auto guarda = guardas(corrida); !guarda)
+        return guarda;
     QVariantList valores;
     Consulta borrar(conexion(), QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
     if (!borrar.ejecutar(valores))
-        return definicion_fallida();
+        return borrar.fallo().con_prefijo(error_sql);
     const QString formato = QStringLiteral("dd/MM/yyyy");
     registrar_auditoria(QStringLiteral("Eliminó la nómina del proceso ") + texto_proceso + QStringLiteral(" nómina ") +
                             texto_nomina + QStringLiteral(" de Fecha ") + corrida.desde.toString(formato) +
                             QStringLiteral(" al ") + corrida.hasta.toString(formato),
                         QString());
-    if (!t.confirmar())
-        return definicion_fallida();
-    return hecho();
+    if (const auto confirmada = t.confirmar(); !confirmada)
+        return confirmada.error().con_prefijo(error_sql);
+    return {};
 }
 
-std::optional<int> lineas_con_fecha_pago(const CorridaProcesada& corrida)
+Resultado<int> lineas_con_fecha_pago(const CorridaProcesada& corrida)
 {
     CorridaProcesada c = corrida;
     if (c.id_nomina < 0)
@@ -122,11 +113,11 @@ std::optional<int> lineas_con_fecha_pago(const CorridaProcesada& corrida)
     Consulta q(conexion(), QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") +
                                condicion_corrida(c, valores));
     if (!q.ejecutar(valores) || !q.siguiente())
-        return std::nullopt;
+        return q.fallo();
     return static_cast<int>(q.entero(0));
 }
 
-ResultadoDefinicion fijar_fecha_pago(const CorridaProcesada& corrida, const QDate& fecha, bool tambien_pagadas)
+Resultado<void> fijar_fecha_pago(const CorridaProcesada& corrida, const QDate& fecha, bool tambien_pagadas)
 {
     CorridaProcesada c = corrida;
     if (c.id_nomina < 0)
@@ -138,7 +129,7 @@ ResultadoDefinicion fijar_fecha_pago(const CorridaProcesada& corrida, const QDat
     return cambiar(sql, valores);
 }
 
-ResultadoDefinicion guardar_observacion_nomina(const CorridaProcesada& corrida, const QString& observacion)
+Resultado<void> guardar_observacion_nomina(const CorridaProcesada& corrida, const QString& observacion)
 {
     QString sql = QStringLiteral("update trab_nomina set comentario_02=? where fecha_inicio>=? and fecha_fin<=?");
     QVariantList valores{observacion, corrida.desde, corrida.hasta};
@@ -153,13 +144,13 @@ ResultadoDefinicion guardar_observacion_nomina(const CorridaProcesada& corrida, 
     return cambiar(sql, valores);
 }
 
-std::optional<QString> periodo_nomina(const CorridaProcesada& corrida)
+Resultado<QString> periodo_nomina(const CorridaProcesada& corrida)
 {
     QVariantList valores;
     Consulta q(conexion(), QStringLiteral("select periodo,anio from trab_nomina where") +
                                condicion_corrida(corrida, valores) + QStringLiteral(" order by id_principal"));
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente())
         return QString();
     return q.texto(0) + QLatin1Char('/') + q.texto(1);
@@ -177,19 +168,19 @@ std::optional<MesAnio> leer_mes_anio(const QString& texto)
     return r;
 }
 
-ResultadoDefinicion cambiar_periodo_nomina(const CorridaProcesada& corrida, const MesAnio& periodo)
+Resultado<void> cambiar_periodo_nomina(const CorridaProcesada& corrida, const MesAnio& periodo)
 {
     QVariantList valores{periodo.mes, periodo.anio};
     return cambiar(QStringLiteral("update trab_nomina set periodo=?,anio=? where") + condicion_corrida(corrida, valores),
                    valores);
 }
 
-std::optional<TrabajadorNomina> trabajador_por_cedula(const QString& cedula, bool* ok)
+Resultado<std::optional<TrabajadorNomina>> trabajador_por_cedula(const QString& cedula)
 {
-    return un_trabajador(QStringLiteral("cedula=?"), cedula, ok);
+    return un_trabajador(QStringLiteral("cedula=?"), cedula);
 }
 
-std::optional<TrabajadorNomina> trabajador_por_id(int id, bool* ok)
+Resultado<std::optional<TrabajadorNomina>> trabajador_por_id(int id)
 {
-    return un_trabajador(QStringLiteral("id_trabajador=?"), id, ok);
+    return un_trabajador(QStringLiteral("id_trabajador=?"), id);
 }

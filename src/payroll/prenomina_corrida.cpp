@@ -27,21 +27,21 @@ CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString&
     return c;
 }
 
-bool cargar_flags_proceso(int id_proceso, FlagsProceso& flags)
+Resultado<void> cargar_flags_proceso(int id_proceso, FlagsProceso& flags)
 {
     Consulta q(conexion(), QStringLiteral("select vacacion,prestamo,utilidad from trab_tipo_nomina "
                                           "where id_tipo_nomina=?"));
     if (!q.ejecutar({id_proceso}))
-        return false;
+        return q.fallo();
     if (q.siguiente()) {
         flags.vacacion = q.valor(0).toInt() != 0;
         flags.prestamo = q.valor(1).toInt() != 0;
         flags.utilidad = q.valor(2).toInt() != 0;
     }
-    return true;
+    return {};
 }
 
-std::optional<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, Conexion& cx)
+Resultado<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, Conexion& cx)
 {
     const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
     Consulta q(cx, QStringLiteral("select a.id_trabajador from trab_pre_nomina a inner join trab_conceptos b "
@@ -49,14 +49,14 @@ std::optional<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, C
                                   "where coalesce(b.aportes,0)=0 and b.tipo_movimiento='Total' and ") +
                        c.texto + QStringLiteral(" group by a.id_trabajador having sum(a.monto)<0"));
     if (!q.ejecutar(c.valores))
-        return std::nullopt;
+        return q.fallo();
     int n = 0;
     while (q.siguiente())
         ++n;
     return n;
 }
 
-std::optional<QString> nominas_superpuestas(const QDate& desde, const QDate& hasta)
+Resultado<QString> nominas_superpuestas(const QDate& desde, const QDate& hasta)
 {
     Consulta q(conexion(), QStringLiteral("select distinct a.descripcion,b.fecha_inicio,b.fecha_fin "
                                           "from trab_tipo_empleado a inner join trab_nomina b on a.id_tipo_e=b.id_nomina "
@@ -64,7 +64,7 @@ std::optional<QString> nominas_superpuestas(const QDate& desde, const QDate& has
                                           "order by b.fecha_inicio,b.fecha_fin,a.descripcion"));
     const QDate despues = hasta.addDays(1);
     if (!q.ejecutar({desde, despues, desde, despues}))
-        return std::nullopt;
+        return q.fallo();
     QString texto;
     while (q.siguiente()) {
         texto += q.texto(0) + QStringLiteral(" Desde ") + fecha_visible(q.fecha(1)) + QStringLiteral(" Hasta ") +
@@ -73,7 +73,7 @@ std::optional<QString> nominas_superpuestas(const QDate& desde, const QDate& has
     return texto;
 }
 
-bool guardar_observacion(const SeleccionPrenomina& corrida, const QString& observacion)
+Resultado<void> guardar_observacion(const SeleccionPrenomina& corrida, const QString& observacion)
 {
     SeleccionPrenomina sin_sucursal = corrida;
     sin_sucursal.id_sucursal = 0;
@@ -81,10 +81,12 @@ bool guardar_observacion(const SeleccionPrenomina& corrida, const QString& obser
     QVariantList valores{observacion};
     valores << c.valores;
     Consulta q(conexion(), QStringLiteral("update trab_pre_nomina set comentario_02=? where ") + c.texto);
-    return q.ejecutar(valores);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    return {};
 }
 
-bool eliminar_prenomina(const SeleccionPrenomina& corrida)
+Resultado<void> eliminar_prenomina(const SeleccionPrenomina& corrida)
 {
     CondicionSql c = condicion_corrida(corrida, QString(), false);
     if (corrida.tipo_trabajador < 0) {
@@ -92,13 +94,15 @@ bool eliminar_prenomina(const SeleccionPrenomina& corrida)
         c.valores << corrida.tipo_trabajador;
     }
     Consulta q(conexion(), QStringLiteral("delete from trab_pre_nomina where ") + c.texto);
-    return q.ejecutar(c.valores);
+    if (!q.ejecutar(c.valores))
+        return q.fallo();
+    return {};
 }
 
-bool eliminar_lista_personalizada()
+Resultado<void> eliminar_lista_personalizada()
 {
     return ejecutar_sql(conexion(), QStringLiteral("delete from trab_personalizado "
-                                                   "where coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0")).ok();
+                                                   "where coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0"));
 }
 
 QString descripcion_corrida(const QString& proceso, const QString& tipo, const QDate& desde, const QDate& hasta)

@@ -12,7 +12,8 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
-#include <optional>
+
+#include "bd/resultado.h"
 
 class Conexion;
 
@@ -36,34 +37,32 @@ struct FlagsProceso {
     bool utilidad = false;
 };
 // Reads the process's flags into `flags`; a process without row leaves
-// them as they were. False when the statement fails (ultimo_error()).
-bool cargar_flags_proceso(int id_proceso, FlagsProceso& flags);
+// them as they were. The statement's failure when it fails.
+Resultado<void> cargar_flags_proceso(int id_proceso, FlagsProceso& flags);
 
 // How many workers of the run have a negative net pay: the sum of their
-// "Total" lines of concepts that are not special (aportes) below 0. nullopt
-// when the statement fails. Runs on the connection given (the conversion
-// asks again inside its transaction).
-std::optional<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, Conexion& cx);
+// "Total" lines of concepts that are not special (aportes) below 0. Runs on
+// the connection given (the conversion asks again inside its transaction).
+Resultado<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, Conexion& cx);
 
 // The processed payrolls, of any process, that start or end inside the
 // period: one line each, "<worker type> Desde DD/MM/YYYY Hasta DD/MM/YYYY",
-// each followed by a line break; empty when there are none. nullopt when
-// the statement fails.
-std::optional<QString> nominas_superpuestas(const QDate& desde, const QDate& hasta);
+// each followed by a line break; empty when there are none.
+Resultado<QString> nominas_superpuestas(const QDate& desde, const QDate& hasta);
 
 // Stores the observation, exactly as given, on every line of the run's
 // process and dates (of the worker type when it is above 0; every type
-// otherwise). False when the statement fails.
-bool guardar_observacion(const SeleccionPrenomina& corrida, const QString& observacion);
+// otherwise).
+Resultado<void> guardar_observacion(const SeleccionPrenomina& corrida, const QString& observacion);
 
 // Deletes the run's lines: of the worker type when it is not 0 (the custom
 // list's alone for -1), of every type for 0; every branch; the worker's
-// alone when one is given. False when the statement fails.
-bool eliminar_prenomina(const SeleccionPrenomina& corrida);
+// alone when one is given.
+Resultado<void> eliminar_prenomina(const SeleccionPrenomina& corrida);
 
 // Deletes the payroll's custom worker list (trab_personalizado rows that
-// are neither the vacation nor the loans list's). False when it fails.
-bool eliminar_lista_personalizada();
+// are neither the vacation nor the loans list's).
+Resultado<void> eliminar_lista_personalizada();
 
 // The run as the audit rows name it: "<process> de la nómina <type> del
 // período DD/MM/YYYY al DD/MM/YYYY".

@@ -4,44 +4,27 @@
 #include "bd/consulta.h"
 #include "workers/regreso_vacaciones.h"
 
-namespace {
-
-QString fallo_lectura()
+Resultado<SeleccionPrenomina> corrida_trabajador(int id_trabajador, int id_proceso, const QDate& desde,
+                                                 const QDate& hasta, const QString& sin_proceso)
 {
-    return QStringLiteral("Ha sucedido el siguiente error ") + ultimo_error();
-}
-
-}  // namespace
-
-CorridaTrabajador corrida_trabajador(int id_trabajador, int id_proceso, const QDate& desde, const QDate& hasta,
-                                     const QString& sin_proceso)
-{
-    CorridaTrabajador r;
-    r.corrida.id_proceso = id_proceso;
-    r.corrida.desde = desde;
-    r.corrida.hasta = hasta;
-    const QString sin_trabajador = QStringLiteral("Debe seleccionar un trabajador");
-    if (id_trabajador <= 0) {
-        r.rechazo = sin_trabajador;
-        return r;
-    }
-    if (id_proceso <= 0) {
-        r.rechazo = sin_proceso;
-        return r;
-    }
+    const Fallo sin_trabajador = Fallo::regla(QStringLiteral("Debe seleccionar un trabajador"));
+    if (id_trabajador <= 0)
+        return sin_trabajador;
+    if (id_proceso <= 0)
+        return Fallo::regla(sin_proceso);
     Consulta q(conexion(), QStringLiteral("select tipotrabajador,cla_id from trabajador where id_trabajador=?"));
-    if (!q.ejecutar({id_trabajador})) {
-        r.rechazo = fallo_lectura();
-        return r;
-    }
-    if (!q.siguiente()) {
-        r.rechazo = sin_trabajador;
-        return r;
-    }
-    r.corrida.tipo_trabajador = q.valor(0).toInt();
-    r.corrida.id_sucursal = q.valor(1).toInt();
-    r.corrida.id_trabajador = id_trabajador;
-    return r;
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    if (!q.siguiente())
+        return sin_trabajador;
+    SeleccionPrenomina corrida;
+    corrida.id_proceso = id_proceso;
+    corrida.desde = desde;
+    corrida.hasta = hasta;
+    corrida.tipo_trabajador = q.valor(0).toInt();
+    corrida.id_sucursal = q.valor(1).toInt();
+    corrida.id_trabajador = id_trabajador;
+    return corrida;
 }
 
 ParametrosPrenomina parametros_seleccion(const SeleccionPrenomina& corrida, const FlagsProceso& flags)
@@ -63,26 +46,25 @@ ParametrosPrenomina parametros_seleccion(const SeleccionPrenomina& corrida, cons
 ResultadoPrenomina calcular_prenomina_trabajador(const SeleccionPrenomina& corrida, bool regreso_vacaciones,
                                                  const OpcionesPrenomina& opciones)
 {
-    const auto fallida = [] {
+    const auto fallida = [](const Fallo& fallo) {
         ResultadoPrenomina r;
-        r.estado = EstadoPrenomina::Fallida;
-        r.error = ultimo_error();
-        r.mensaje = r.error;
+        r.estado = fallo;
+        r.error = fallo.mensaje();
         return r;
     };
     if (regreso_vacaciones && !actualizar_regreso_vacaciones(corrida.hasta, corrida.tipo_trabajador))
-        return fallida();
+        return fallida(Fallo::base_datos(ultimo_error()));
     FlagsProceso flags;
-    if (!cargar_flags_proceso(corrida.id_proceso, flags))
-        return fallida();
+    if (const auto leidos = cargar_flags_proceso(corrida.id_proceso, flags); !leidos)
+        return fallida(leidos.error());
     return calcular_prenomina(parametros_seleccion(corrida, flags), opciones);
 }
 
-std::optional<QString> rechazo_conversion(int id_proceso)
+Resultado<QString> rechazo_conversion(int id_proceso)
 {
     FlagsProceso flags;
-    if (!cargar_flags_proceso(id_proceso, flags))
-        return std::nullopt;
+    if (const auto leidos = cargar_flags_proceso(id_proceso, flags); !leidos)
+        return leidos.error();
     if (!flags.vacacion)
         return QString();
     return QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, Vaya a procesos=> vacaciones "

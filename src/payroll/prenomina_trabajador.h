@@ -11,21 +11,13 @@
 #include "engine/prenomina.h"
 #include "payroll/prenomina_corrida.h"
 
-// The run of one worker, or why there is none.
-struct CorridaTrabajador {
-    SeleccionPrenomina corrida;  // the process, his type and branch, the period, him
-    // Why nothing may run; empty when it may.
-    QString rechazo;
-
-    bool valida() const { return rechazo.isEmpty(); }
-};
-
-// The worker's run. Refused, in this order, without a worker saved on file
-// ("Debe seleccionar un trabajador"), without a process (`sin_proceso`, the
-// message each action gives) and when his record cannot be read (the
+// The worker's run: the process, his type and branch, the period, him.
+// Refused, in this order, without a worker saved on file ("Debe
+// seleccionar un trabajador") and without a process (`sin_proceso`, the
+// message each action gives); failed when his record cannot be read (the
 // failure's description after "Ha sucedido el siguiente error ").
-CorridaTrabajador corrida_trabajador(int id_trabajador, int id_proceso, const QDate& desde, const QDate& hasta,
-                                     const QString& sin_proceso);
+Resultado<SeleccionPrenomina> corrida_trabajador(int id_trabajador, int id_proceso, const QDate& desde,
+                                                 const QDate& hasta, const QString& sin_proceso);
 
 // What the engine gets for a run: its period, process, type, worker and
 // branch, the process's profit-sharing and vacation flags, the period as
@@ -36,12 +28,12 @@ ParametrosPrenomina parametros_seleccion(const SeleccionPrenomina& corrida, cons
 // Computes the worker's run through the engine (which asks before it
 // computes him again). With `regreso_vacaciones` the workers of his type
 // whose vacation has ended by the period's end are first made "Activo"
-// again. A failure before the engine starts answers Fallida with its
-// description.
+// again. A failure before the engine starts answers it as the run's
+// failure.
 ResultadoPrenomina calcular_prenomina_trabajador(const SeleccionPrenomina& corrida, bool regreso_vacaciones,
                                                  const OpcionesPrenomina& opciones = {});
 
 // The refusal of a conversion of the process: its text for a vacation
-// process (converted from the vacation window), empty otherwise. nullopt
-// when the process cannot be read.
-std::optional<QString> rechazo_conversion(int id_proceso);
+// process (converted from the vacation window), empty otherwise; the
+// failure when the process cannot be read.
+Resultado<QString> rechazo_conversion(int id_proceso);

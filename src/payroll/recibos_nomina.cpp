@@ -10,6 +10,7 @@
 #include "common/letras.h"
 #include "engine/bases_salario.h"
 #include "engine/historial_sueldo.h"
+#include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/recibo.h"
@@ -23,7 +24,7 @@ constexpr int decimales_nomina = 5;
 
 // ---- Reading ----
 
-std::optional<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s, FormaRecibos forma)
+Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s, FormaRecibos forma)
 {
     QString sql = QStringLiteral(
         "select a.id_trabajador,b.cedula,b.nombre,b.apellido,d.tipo_concepto,d.descripcion,a.cantidad,a.monto,"
@@ -61,7 +62,7 @@ std::optional<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibo
 
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<LineaRecibo> r;
     while (q.siguiente()) {
         LineaRecibo l;
@@ -71,8 +72,8 @@ std::optional<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibo
         l.apellido = q.texto(3);
         l.tipo_concepto = q.texto(4);
         l.descripcion = q.texto(5);
-        const auto cantidad = q.decimal(6, decimales_nomina);
-        const auto monto = q.decimal(7, decimales_nomina);
+        const auto cantidad = leer_decimal(q, 6, decimales_nomina);
+        const auto monto = leer_decimal(q, 7, decimales_nomina);
         l.fecha_inicio = q.fecha(8);
         l.fecha_fin = q.fecha(9);
         l.fecha_ingreso = q.fecha(10);
@@ -82,15 +83,17 @@ std::optional<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibo
         l.departamento = q.texto(14);
         l.cargo = q.texto(15);
         l.banco = q.texto(16);
-        const auto sueldo = q.decimal(17, decimales_nomina);
+        const auto sueldo = leer_decimal(q, 17, decimales_nomina);
         l.comentario_01 = q.texto(18);
         l.observacion = q.texto(19);
         l.islr_concepto = q.entero(20) != 0;
-        const auto porc = q.decimal(21, decimales_nomina);
+        const auto porc = leer_decimal(q, 21, decimales_nomina);
         l.comentario_02 = q.texto(22);
         l.id_principal = static_cast<int>(q.entero(24));
-        if (!cantidad || !monto || !sueldo || !porc)
-            return std::nullopt;
+        for (const Resultado<Decimal>* leido : {&cantidad, &monto, &sueldo, &porc}) {
+            if (!*leido)
+                return leido->error();
+        }
         l.cantidad = *cantidad;
         l.monto = *monto;
         l.sueldo = *sueldo;
@@ -109,35 +112,35 @@ std::optional<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibo
 }
 
 // The salary after the latest change of the worker's base salary dated on
-// or after `desde`; nullopt inside when he has none.
-std::optional<std::optional<Decimal>> sueldo_historial_desde(int id_trabajador, const QDate& desde)
+// or after `desde`; none when he has none.
+Resultado<std::optional<Decimal>> sueldo_historial_desde(int id_trabajador, const QDate& desde)
 {
     Consulta q(conexion(), QStringLiteral("select ths_sdo_act from trab_hist_sdo where ths_fecha>=? and ths_var='' "
                                           "and ths_trab=? order by ths_fecha desc,ths_id desc"));
     if (!q.ejecutar({desde, id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente())
         return std::optional<Decimal>();
-    const auto v = q.decimal(0, 2);
+    const auto v = leer_decimal(q, 0, 2);
     if (!v)
-        return std::nullopt;
+        return v.error();
     return std::optional<Decimal>(*v);
 }
 
 // Each worker's integral salary posted in the month (every process).
-std::optional<std::map<int, Decimal>> sueldos_integrales_mes(const QDate& mes)
+Resultado<std::map<int, Decimal>> sueldos_integrales_mes(const QDate& mes)
 {
     Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.monto from trab_nomina as a "
                                           "inner join trab_conceptos as x on x.id_concepto_nomina=a.id_concepto "
                                           "where x.sueldo_integral<>0 and a.id_proceso<>0 and a.id_nomina<>0 "
                                           "and a.monto<>0 and a.anio=? and a.periodo=?"));
     if (!q.ejecutar({mes.year(), mes.month()}))
-        return std::nullopt;
+        return q.fallo();
     std::map<int, Decimal> r;
     while (q.siguiente()) {
-        const auto monto = q.decimal(1, decimales_nomina);
+        const auto monto = leer_decimal(q, 1, decimales_nomina);
         if (!monto)
-            return std::nullopt;
+            return monto.error();
         r[static_cast<int>(q.entero(0))] += *monto;
     }
     return r;
@@ -147,65 +150,68 @@ std::optional<std::map<int, Decimal>> sueldos_integrales_mes(const QDate& mes)
 // of the history dated on or after the period's end replaced, else the
 // worker's salary; when that is 0 too, what was posted in the period as
 // integral salary, over 15 days.
-bool sueldo_recibo_hoja(ReciboTrabajador& t, const SeleccionRecibos& s)
+Resultado<void> sueldo_recibo_hoja(ReciboTrabajador& t, const SeleccionRecibos& s)
 {
     const int id = t.lineas.front().id_trabajador;
     const auto en_fecha = sueldo_en_fecha(id, s.hasta, CambioEnFecha::PrimeroDesde);
     if (!en_fecha)
-        return false;
+        return en_fecha.error();
     const auto meses = abrir_sueldos_mensuales(s.desde, s.hasta, id);
     if (!meses)
-        return false;
+        return meses.error();
     Decimal posteado;
     for (const SueldoMensual& m : *meses)
         posteado += m.sueldo;
     const Decimal base = *en_fecha > 0 ? *en_fecha : t.sueldo_trabajador;
     t.sueldo_mostrado = base.es_cero() ? posteado : base;
     t.divisor = base.es_cero() ? 15 : 30;
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::optional<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha)
+Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha)
 {
     Consulta q(conexion(), QStringLiteral("select ti_prestaciones,ti_prestamo from trab_intereses "
                                           "where ti_id_trabajador=? and (ti_anio<? or (ti_anio=? and ti_periodo<=?))"));
     if (!q.ejecutar({id_trabajador, fecha.year(), fecha.year(), fecha.month()}))
-        return std::nullopt;
+        return q.fallo();
     AcumuladoPrestaciones r;
     while (q.siguiente()) {
-        const auto monto = q.decimal(0, decimales_nomina);
-        const auto prestamo = q.decimal(1, decimales_nomina);
-        if (!monto || !prestamo)
-            return std::nullopt;
+        const auto monto = leer_decimal(q, 0, decimales_nomina);
+        if (!monto)
+            return monto.error();
+        const auto prestamo = leer_decimal(q, 1, decimales_nomina);
+        if (!prestamo)
+            return prestamo.error();
         r.monto += *monto;
         r.prestamo += *prestamo;
     }
     return r;
 }
 
-std::optional<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha)
 {
-    return opcional_heredado(sumar_decimales(conexion(),
+    return sumar_decimales(conexion(),
                            QStringLiteral("select b.monto from trab_nomina as b "
                                           "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
                                           "where c.aportes=0 and c.prestamo<>0 and b.monto<>0 "
                                           "and b.id_trabajador=? and b.fecha_inicio<=?"),
-                           {id_trabajador, fecha}, decimales_nomina));
+                           {id_trabajador, fecha}, decimales_nomina);
 }
 
-std::optional<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,
-                                                           const OpcionesLectura& o)
+Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,
+                                                      const OpcionesLectura& o)
 {
     const auto lineas = leer_lineas_recibo(s, forma);
     if (!lineas)
-        return std::nullopt;
+        return lineas.error();
     std::optional<std::map<int, Decimal>> integrales;
     if (forma == FormaRecibos::Impresos && s.modo == 1 && o.mes_integral.isValid()) {
-        integrales = sueldos_integrales_mes(o.mes_integral);
-        if (!integrales)
-            return std::nullopt;
+        auto leidos = sueldos_integrales_mes(o.mes_integral);
+        if (!leidos)
+            return leidos.error();
+        integrales = std::move(*leidos);
     }
 
     std::vector<ReciboTrabajador> r;
@@ -219,12 +225,12 @@ std::optional<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos
     for (ReciboTrabajador& t : r) {
         const int id = t.lineas.front().id_trabajador;
         if (forma == FormaRecibos::Hoja) {
-            if (!sueldo_recibo_hoja(t, s))
-                return std::nullopt;
+            if (const auto sueldo = sueldo_recibo_hoja(t, s); !sueldo)
+                return sueldo.error();
         } else {
             const auto historial = sueldo_historial_desde(id, s.desde);
             if (!historial)
-                return std::nullopt;
+                return historial.error();
             t.sueldo_mostrado = historial->value_or(t.sueldo_trabajador);
             if (integrales) {
                 const auto i = integrales->find(id);
@@ -235,13 +241,13 @@ std::optional<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos
         if (o.saldo_prestamo) {
             const auto saldo = saldo_prestamo_fecha(id, s.desde);
             if (!saldo)
-                return std::nullopt;
+                return saldo.error();
             t.saldo_prestamo = *saldo;
         }
         if (o.prestaciones) {
             const auto p = acumular_prestaciones(id, s.desde);
             if (!p)
-                return std::nullopt;
+                return p.error();
             t.prestaciones = p->monto;
             t.anticipos = p->prestamo;
         }

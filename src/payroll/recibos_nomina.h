@@ -15,13 +15,14 @@
 // out (escribir_recibos), so a failure never leaves a partial receipt.
 //
 //     auto r = leer_recibos(seleccion, forma, opciones);
-//     if (!r) mostrar_error(); else escribir_recibos(h, *r, formato);
+//     if (!r) mostrar_error(r.error()); else escribir_recibos(h, *r, formato);
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "payroll/hoja_nomina_procesada.h"
 
 class Hoja;
@@ -81,9 +82,9 @@ struct ReciboTrabajador {
 };
 
 // The receipts of the selection, one per worker in the order of their ids;
-// nullopt when anything cannot be read (ultimo_error()).
-std::optional<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,
-                                                           const OpcionesLectura& opciones);
+// the failure when anything cannot be read.
+Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,
+                                                      const OpcionesLectura& opciones);
 
 // The worker's social-benefit ledger (trab_intereses) up to the month of
 // `fecha`: the benefits and the advances of every month not after it.
@@ -91,11 +92,11 @@ struct AcumuladoPrestaciones {
     Decimal monto;
     Decimal prestamo;
 };
-std::optional<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha);
+Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha);
 
 // The sum of the worker's processed amounts of loan concepts on lines
 // starting on or before `fecha`.
-std::optional<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha);
+Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha);
 
 // How the receipts are laid out.
 struct FormatoRecibos {

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/recibo.h"
@@ -37,8 +38,8 @@ CondicionSql lineas_de(const FiltroRevision& f)
     return condicion_corrida(c, QStringLiteral("a"), false);
 }
 
-bool leer_lineas(const FiltroRevision& f, std::map<int, std::vector<LineaRevision>>& lineas,
-                 const std::map<int, Decimal>& retenciones)
+Resultado<void> leer_lineas(const FiltroRevision& f, std::map<int, std::vector<LineaRevision>>& lineas,
+                            const std::map<int, Decimal>& retenciones)
 {
     const CondicionSql c = lineas_de(f);
     QString sql = QStringLiteral("select a.id_trabajador,a.id_pre_nomina,b.tipo_concepto,b.descripcion,a.cantidad,"
@@ -57,7 +58,7 @@ bool leer_lineas(const FiltroRevision& f, std::map<int, std::vector<LineaRevisio
     sql += QStringLiteral(" order by a.id_trabajador,b.tipo_concepto,b.prioridad,a.id_pre_nomina");
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
         const int trabajador = q.valor(0).toInt();
         const auto retencion = retenciones.find(trabajador);
@@ -67,10 +68,12 @@ bool leer_lineas(const FiltroRevision& f, std::map<int, std::vector<LineaRevisio
         l.id_pre_nomina = q.valor(1).toInt();
         l.tipo_concepto = q.texto(2);
         l.descripcion = q.texto(3);
-        const auto cantidad = q.decimal(4, 5);
-        const auto monto = q.decimal(5, 5);
-        if (!cantidad || !monto)
-            return false;
+        const auto cantidad = leer_decimal(q, 4, 5);
+        if (!cantidad)
+            return cantidad.error();
+        const auto monto = leer_decimal(q, 5, 5);
+        if (!monto)
+            return monto.error();
         l.cantidad = *cantidad;
         l.monto = *monto;
         l.aportes = q.valor(6).toInt() != 0;
@@ -83,12 +86,12 @@ bool leer_lineas(const FiltroRevision& f, std::map<int, std::vector<LineaRevisio
         l.observacion = q.texto(10);
         lineas[trabajador].push_back(l);
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::optional<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevision& f)
+Resultado<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevision& f)
 {
     const CondicionSql c = lineas_de(f);
     QString sql = QStringLiteral("select t.id_trabajador,t.cedula,t.apellido,t.nombre,t.nro_cb,"
@@ -110,7 +113,7 @@ std::optional<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevisio
     sql += orden_revision(f.orden);
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<TrabajadorRevision> r;
     std::map<int, Decimal> retenciones;
     while (q.siguiente()) {
@@ -125,18 +128,20 @@ std::optional<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevisio
         t.banco = q.texto(5);
         t.departamento = q.texto(6);
         t.cargo = q.texto(7);
-        const auto sueldo = q.decimal(8, 5);
-        const auto islr = q.decimal(10, 5);
-        if (!sueldo || !islr)
-            return std::nullopt;
+        const auto sueldo = leer_decimal(q, 8, 5);
+        if (!sueldo)
+            return sueldo.error();
+        const auto islr = leer_decimal(q, 10, 5);
+        if (!islr)
+            return islr.error();
         t.sueldo = *sueldo;
         t.fecha_ingreso = q.fecha(9);
         retenciones[t.id] = *islr;
         r.push_back(t);
     }
     std::map<int, std::vector<LineaRevision>> lineas;
-    if (!leer_lineas(f, lineas, retenciones))
-        return std::nullopt;
+    if (const auto leidas = leer_lineas(f, lineas, retenciones); !leidas)
+        return leidas.error();
     for (TrabajadorRevision& t : r) {
         auto i = lineas.find(t.id);
         if (i != lineas.end())

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "payroll/prenomina_corrida.h"
 
 class Hoja;
@@ -66,9 +67,8 @@ struct TrabajadorRevision {
     std::vector<LineaRevision> lineas;
 };
 
-// The run's workers with their lines; nullopt when they cannot be read
-// (ultimo_error()).
-std::optional<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevision& filtro);
+// The run's workers with their lines.
+Resultado<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevision& filtro);
 
 struct TotalesRevision {
     int trabajadores = 0;

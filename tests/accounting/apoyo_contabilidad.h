@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "definitions/apoyo_definiciones.h"
+#include "engine/apoyo_resultado.h"
 
 class PruebaContabilidad : public PruebaDefiniciones {
 protected:

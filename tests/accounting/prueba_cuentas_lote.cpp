@@ -22,11 +22,11 @@ protected:
         // Carlos holds his advance account already; Berta another kind.
         sql("insert into trab_cta (trc_trab, trc_cta, trc_cble) values (10,1,'1.1.01'),(15,2,'1.1.01')");
     }
-    static QStringList filas(const std::optional<ListaTrabajadoresCuenta>& l)
+    static QStringList filas(const Resultado<std::vector<TrabajadorCuenta>>& l)
     {
         QStringList r;
         if (l)
-            for (const TrabajadorCuenta& t : l->filas)
+            for (const TrabajadorCuenta& t : *l)
                 r << QStringLiteral("%1 %2 [%3]").arg(t.id).arg(t.nombre, t.cuenta);
         return r;
     }
@@ -53,24 +53,23 @@ TEST_P(CuentasLote, TrabajadoresPorFiltroSoloActivosYDeVacaciones)
     };
     for (const auto& k : casos) {
         const auto l = trabajadores_cuenta(1, 50, k.filtro);
-        ASSERT_TRUE(l) << ultimo_error().toStdString();
-        EXPECT_TRUE(l->rechazo.isEmpty());
+        ASSERT_TRUE(l) << mensaje_de(l);
         EXPECT_EQ(filas(l), k.esperado) << static_cast<int>(k.filtro);
     }
     // A kind and a single type must be chosen.
-    EXPECT_EQ(trabajadores_cuenta(0, 50, FiltroCuentas::Todos)->rechazo, "Debe seleccionar una cuenta");
-    EXPECT_EQ(trabajadores_cuenta(1, 0, FiltroCuentas::Todos)->rechazo, "Debe seleccionar un tipo de empleado");
+    EXPECT_EQ(rechazo_de(trabajadores_cuenta(0, 50, FiltroCuentas::Todos)), "Debe seleccionar una cuenta");
+    EXPECT_EQ(rechazo_de(trabajadores_cuenta(1, 0, FiltroCuentas::Todos)), "Debe seleccionar un tipo de empleado");
 }
 
 TEST_P(CuentasLote, AsignarActualizaOInsertaUnaFilaPorTrabajador)
 {
     EXPECT_EQ(rechazo_cuenta_trabajadores("  ", 2), "Debe especificar una cuenta contable");
     EXPECT_EQ(rechazo_cuenta_trabajadores("1.1.01", 0), "Debe seleccionar al menos un trabajador");
-    EXPECT_EQ(asignar_cuenta_trabajadores(1, "", {10}).rechazo, "Debe especificar una cuenta contable");
+    EXPECT_EQ(rechazo_de(asignar_cuenta_trabajadores(1, "", {10})), "Debe especificar una cuenta contable");
 
     for (int vez = 0; vez < 2; ++vez) {
-        const ResultadoContable r = asignar_cuenta_trabajadores(1, "2.1.05", {10, 11, 15});
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
+        const auto r = asignar_cuenta_trabajadores(1, "2.1.05", {10, 11, 15});
+        ASSERT_TRUE(r) << mensaje_de(r);
         for (int t : {10, 11, 15}) {
             EXPECT_EQ(filas_cuenta(t, 1), 1) << t << " vez " << vez;
             EXPECT_EQ(codigo_cuenta(t, 1), "2.1.05") << t;
@@ -88,14 +87,13 @@ TEST_P(CuentasLote, AsignarActualizaOInsertaUnaFilaPorTrabajador)
 TEST_P(CuentasLote, UnaFallaNoDejaNadaDeLaPasada)
 {
     // A code the chart of accounts does not hold: refused by the key.
-    ResultadoContable r = asignar_cuenta_trabajadores(1, "9.9.99", {11, 10});
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.error.isEmpty());
+    auto r = asignar_cuenta_trabajadores(1, "9.9.99", {11, 10});
+    EXPECT_TRUE(fallo_con_mensaje(r));
     EXPECT_EQ(codigo_cuenta(10, 1), "1.1.01");
     EXPECT_EQ(filas_cuenta(11, 1), 0);
     // A worker that does not exist after one that was given his row.
     r = asignar_cuenta_trabajadores(1, "2.1.05", {11, 10, 999});
-    EXPECT_FALSE(r.hecho);
+    EXPECT_FALSE(r);
     EXPECT_EQ(filas_cuenta(11, 1), 0);
     EXPECT_EQ(codigo_cuenta(10, 1), "1.1.01");
 }
@@ -123,7 +121,7 @@ protected:
     {
         QStringList r;
         const auto l = conceptos_cuenta(proceso, filtro);
-        EXPECT_TRUE(l) << ultimo_error().toStdString();
+        EXPECT_TRUE(l) << mensaje_de(l);
         if (l)
             for (const ConceptoCuenta& k : *l)
                 if (proceso > 0 || k.texto.startsWith("SEMANAL / ") || k.texto.startsWith("ESPECIAL / "))
@@ -154,18 +152,18 @@ TEST_P(ConceptosCuenta, CuentaOTipoSeExcluyenYSoloElConceptoMarcado)
 {
     EXPECT_EQ(rechazo_cuenta_conceptos({" ", 0}, 1), "Debe seleccionar una cuenta contable o cuenta adicional");
     EXPECT_EQ(rechazo_cuenta_conceptos({"2.1.05", 0}, 0), "Debe seleccionar al menos un concepto");
-    EXPECT_EQ(asignar_cuenta_conceptos({"", 0}, {id_concepto(40, "A1")}).rechazo,
+    EXPECT_EQ(rechazo_de(asignar_cuenta_conceptos({"", 0}, {id_concepto(40, "A1")})),
               "Debe seleccionar una cuenta contable o cuenta adicional");
 
     // A ledger account, stored as typed, puts the kind back to none; the
     // same code in the other process is left alone.
-    ResultadoContable r = asignar_cuenta_conceptos({" 2.1.05", 0}, {id_concepto(40, "A1"), id_concepto(40, "A2")});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    auto r = asignar_cuenta_conceptos({" 2.1.05", 0}, {id_concepto(40, "A1"), id_concepto(40, "A2")});
+    ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(destino_de(40, "A1"), " 2.1.05|0");
     EXPECT_EQ(destino_de(40, "A2"), " 2.1.05|0");
     EXPECT_EQ(destino_de(41, "A1"), "|0");
     // A kind empties the ledger account.
     r = asignar_cuenta_conceptos({"2.1.05", 3}, {id_concepto(41, "B1")});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(destino_de(41, "B1"), "|3");
 }

@@ -87,7 +87,7 @@ TEST_P(Presupuesto, MontosDelMes)
     using C = CalculoPresupuesto;
     const struct {
         const char* que;
-        std::optional<Decimal> obtenido;
+        Resultado<Decimal> obtenido;
         Decimal esperado;
     } casos[] = {
         {"presupuesto enero", monto_mes_partida(2024, 1, 10), 1000},
@@ -103,7 +103,7 @@ TEST_P(Presupuesto, MontosDelMes)
         {"asientos de ventas en otra cuenta", monto_mes_ejecutado(2024, 1, 11, C::Contable), 0},
     };
     for (const auto& k : casos) {
-        ASSERT_TRUE(k.obtenido) << k.que << ": " << ultimo_error().toStdString();
+        ASSERT_TRUE(k.obtenido) << k.que << ": " << mensaje_de(k.obtenido);
         EXPECT_EQ(*k.obtenido, k.esperado) << k.que;
     }
 }
@@ -112,14 +112,14 @@ TEST_P(Presupuesto, TodoElAnio)
 {
     Hoja h;
     FiltrosPresupuesto f;
-    const ResultadoContable sin_anio = construir_presupuesto(h, f, Qt::white);
-    EXPECT_EQ(sin_anio.rechazo, "Seleccione el año del presupuesto");
+    const auto sin_anio = construir_presupuesto(h, f, Qt::white);
+    EXPECT_EQ(rechazo_de(sin_anio), "Seleccione el año del presupuesto");
     EXPECT_EQ(h.filas(), 0);
 
     f.anio = 2024;
     f.inventario = true;  // no inventory outflow: no block
-    const ResultadoContable r = construir_presupuesto(h, f, Qt::white);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const auto r = construir_presupuesto(h, f, Qt::white);
+    ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(h.columnas(), 34);
     EXPECT_EQ(h.columnas_congeladas(), 10);
     EXPECT_EQ(fila_texto(h, 1, "Presupuesto año 2024 mes Enero - Diciembre"), 4);
@@ -162,14 +162,14 @@ TEST_P(Presupuesto, UnMesUnCentroYContable)
     Hoja h;
     FiltrosPresupuesto f;
     f.anio = 2024;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white).hecho);
+    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
     const int filas_todo = h.filas();
 
     f.mes = 2;
     f.tipo_centro = 1;
     f.centro = 10;
-    const ResultadoContable r = construir_presupuesto(h, f, Qt::white);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const auto r = construir_presupuesto(h, f, Qt::white);
+    ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(h.columnas(), 12);
     EXPECT_LT(h.filas(), filas_todo);
     EXPECT_EQ(fila_texto(h, 1, "Presupuesto año 2024 mes Febrero"), 4);
@@ -184,7 +184,7 @@ TEST_P(Presupuesto, UnMesUnCentroYContable)
 
     f.mes = 3;
     f.calculo = CalculoPresupuesto::Contable;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white).hecho);
+    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
     EXPECT_DOUBLE_EQ(h.numero(11, fila_centro(h, 10)), 40.5);
     EXPECT_DOUBLE_EQ(h.numero(12, fila_centro(h, 10)), -290.5);
 }
@@ -208,7 +208,7 @@ TEST_P(Presupuesto, SalidasDeInventario)
     f.mes = 1;
     f.tipo_centro = 1;
     f.inventario = true;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white).hecho) << ultimo_error().toStdString();
+    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
     const int titulo = fila_texto(h, 1, "Producto");
     ASSERT_GT(titulo, 0);
     EXPECT_EQ(h.filas(), titulo + 1);
@@ -220,7 +220,7 @@ TEST_P(Presupuesto, SalidasDeInventario)
     EXPECT_DOUBLE_EQ(h.numero(9, titulo + 1), 4);
     // February took nothing out: no block.
     f.mes = 2;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white).hecho);
+    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
     EXPECT_EQ(fila_texto(h, 1, "Producto"), 0);
 }
 
@@ -232,7 +232,7 @@ TEST_P(Presupuesto, AniosYCentros)
         "(1,1,1,1,0,'2025-02-01','2025-02-15')");
     llaves(true);
     const auto anios = anios_presupuesto();
-    ASSERT_TRUE(anios) << ultimo_error().toStdString();
+    ASSERT_TRUE(anios) << mensaje_de(anios);
     EXPECT_EQ(*anios, QList<int>({2023, 2025}));
 
     ListaEnMemoria l;
@@ -255,12 +255,12 @@ TEST_P(PresupuestoLibro, LibreOfficeSumaLoMismo)
     Hoja h;
     FiltrosPresupuesto f;
     f.anio = 2024;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white).hecho);
+    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
     const int total = fila_texto(h, 1, "TOTAL ADMINISTRACIÓN");
     ASSERT_GT(total, 0);
     QTemporaryDir dir;
     const QString libro = dir.filePath("Presupuesto.xlsx");
-    ASSERT_TRUE(escribir_xlsx(h, libro, "Presupuesto")) << ultimo_error().toStdString();
+    ASSERT_TRUE(escribir_xlsx(h, libro, "Presupuesto"));
     QProcess p;
     p.start(QStandardPaths::findExecutable("soffice"),
             {"-env:UserInstallation=file://" + dir.filePath("perfil"), "--headless", "--norestore", "--convert-to",

@@ -9,13 +9,8 @@
 #include "bd/consulta.h"
 #include "bd/resultado.h"
 #include "support/base_prueba.h"
+#include "support/resultados.h"
 
-// The failure's message of an outcome; empty when it went well.
-template <class T>
-QString mensaje_de(const Resultado<T>& r)
-{
-    return r.ok() ? QString() : r.error().mensaje();
-}
 
 class PruebaDefiniciones : public PruebaBD {
 protected:

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <initializer_list>
 
+#include "apoyo_resultado.h"
 #include "bd/consulta.h"
 #include "support/base_prueba.h"
 

@@ -13,6 +13,18 @@
 #include "bd/consulta.h"
 #include "engine/prenomina.h"
 
+// The run did not complete, and not at the caller's word.
+inline bool fallida(const ResultadoPrenomina& r)
+{
+    return !r.completada() && !r.cancelada;
+}
+
+// Its failure's text (empty when it completed).
+inline QString mensaje_fallo(const ResultadoPrenomina& r)
+{
+    return r.completada() ? QString() : r.estado.error().mensaje();
+}
+
 class PruebaPrenomina : public PruebaMotor {
 protected:
     // Further marks of a concept, beside PruebaMotor's.
@@ -78,6 +90,22 @@ protected:
         o.familias = familias;
         o.modo = modo;
         o.trabajadores_por_bloque = por_bloque;
+        return calcular_prenomina(p, o);
+    }
+
+    // A run whose question on a worker's run that is there already is
+    // answered `respuesta`, each question kept in `preguntas`.
+    static ResultadoPrenomina correr_respondiendo(const ParametrosPrenomina& p, bool respuesta,
+                                                  std::vector<QString>* preguntas = nullptr,
+                                                  const Familias& familias = {})
+    {
+        OpcionesPrenomina o;
+        o.familias = familias;
+        o.confirmar_recalculo = [respuesta, preguntas](const QString& pregunta) {
+            if (preguntas)
+                preguntas->push_back(pregunta);
+            return respuesta;
+        };
         return calcular_prenomina(p, o);
     }
 

@@ -72,7 +72,7 @@ TEST_P(VacacionesPeriodo, FechasQueTocanElPeriodo)
     };
     for (const Caso& c : casos) {
         const auto r = vacaciones_en_periodo(desde, hasta, c.trabajador, c.fecha);
-        ASSERT_TRUE(r) << ultimo_error().toStdString();
+        ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(*r, c.esperada) << c.trabajador << " " << static_cast<int>(c.fecha);
     }
     // The run's set query reads the same records.

@@ -162,7 +162,7 @@ TEST_P(BasesSalario, BasesLegales)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.consulta.periodo);
         const auto b = bases_islr_ivss_faov(k.consulta);
-        ASSERT_TRUE(b) << ultimo_error().toStdString();
+        ASSERT_TRUE(b) << mensaje_de(b);
         EXPECT_EQ(b->islr, k.islr);
         EXPECT_EQ(b->ivss, k.ivss);
         EXPECT_EQ(b->faov, k.faov);
@@ -172,8 +172,7 @@ TEST_P(BasesSalario, BasesLegales)
 TEST_P(BasesSalario, FallosAlLlamador)
 {
     sql("drop table trab_nomina");
-    EXPECT_EQ(abrir_sueldos_mensuales({2024, 1, 1}, {2024, 3, 31}, 7), std::nullopt);
-    EXPECT_EQ(sueldo_integral_mes({2024, 1, 1}, {2024, 3, 31}, 7, 0, false), std::nullopt);
-    EXPECT_EQ(bases_islr_ivss_faov({7, 0, 0, true, 3, 2024, {}, {}}), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(abrir_sueldos_mensuales({2024, 1, 1}, {2024, 3, 31}, 7)));
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_integral_mes({2024, 1, 1}, {2024, 3, 31}, 7, 0, false)));
+    EXPECT_TRUE(fallo_con_mensaje(bases_islr_ivss_faov({7, 0, 0, true, 3, 2024, {}, {}})));
 }

@@ -170,13 +170,12 @@ TEST_P(Busquedas, FallosAlLlamador)
     llaves(false);
     for (const char* tabla : {"trab_proceso_calendario", "dpto", "trab_cta", "trab_conceptos"})
         sql(QStringLiteral("drop table ") + QLatin1String(tabla));
-    EXPECT_EQ(periodo_calendario({2024, 3, 1}, {2024, 3, 15}, 20), std::nullopt);
-    EXPECT_FALSE(centro_costo_trabajador(1).has_value());
-    EXPECT_EQ(cuenta_adicional_trabajador(1, 1), std::nullopt);
+    EXPECT_TRUE(fallo_con_mensaje(periodo_calendario({2024, 3, 1}, {2024, 3, 15}, 20)));
+    EXPECT_TRUE(fallo_con_mensaje(centro_costo_trabajador(1)));
+    EXPECT_TRUE(fallo_con_mensaje(cuenta_adicional_trabajador(1, 1)));
     // A company whose receivable lines have no preferential rate.
     sql("alter table ren_cxc drop column preferencial");
-    EXPECT_EQ(total_documento_cxc("FA", 12), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(total_documento_cxc("FA", 12)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 

@@ -90,7 +90,7 @@ TEST_P(CorridaEmpleados, LineasCalculadasAMano)
     esperadas[6][TAP] = -250_d;
 
     const ResultadoPrenomina r = correr(corrida(1), familias_prenomina());
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     std::map<int, int> por_trabajador;
     for (const LineaLeida& l : lineas()) {
         ++por_trabajador[l.trabajador];

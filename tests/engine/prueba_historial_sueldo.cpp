@@ -143,12 +143,11 @@ TEST_P(HistorialSueldo, FallosAlLlamador)
 {
     llaves(false);
     sql("drop table trab_datos_adicionales");
-    EXPECT_EQ(sueldo_historico(7, {2024, 4, 1}, true, false), std::nullopt);
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_historico(7, {2024, 4, 1}, true, false)));
     EXPECT_EQ(sueldo_historico(7, {2024, 4, 1}, false, true), 0_d);
     sql("drop table trab_hist_sdo");
-    EXPECT_EQ(sueldo_historico(7, {2024, 4, 1}, false, true), std::nullopt);
-    EXPECT_EQ(sueldo_en_fecha(7, {2024, 4, 1}, CambioEnFecha::UltimoHasta), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_historico(7, {2024, 4, 1}, false, true)));
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_en_fecha(7, {2024, 4, 1}, CambioEnFecha::UltimoHasta)));
     EXPECT_EQ(sueldo_historico(7, {2024, 4, 1}, false, false), 0_d);  // nothing asked, nothing read
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

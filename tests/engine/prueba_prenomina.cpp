@@ -62,7 +62,7 @@ TEST_P(Prenomina, NombresYValores)
     periodo->poner(0, 2_d);
 
     const ResultadoPrenomina r = correr(corrida(20), {trabajador_f, adicionales, periodo});
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(r.mensaje, "Proceso Completado");
     EXPECT_EQ(r.trabajadores, 1);
     EXPECT_EQ(r.reevaluados, 0);  // each formula went in its block's statement
@@ -90,7 +90,7 @@ TEST_P(Prenomina, ValoresManualesYSumas)
     valor_manual(7, 20, "MDED", 5203, "30");
 
     const ResultadoPrenomina r = correr(corrida(20));
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     struct Caso {
         int concepto;
         std::optional<Decimal> monto;
@@ -206,12 +206,12 @@ TEST_P(Prenomina, UnFalloNoDejaLineas)
         for (int por_bloque : {1, 400}) {
             SCOPED_TRACE(por_bloque);
             const ResultadoPrenomina r = correr(corrida(20), {f}, modo, por_bloque);
-            EXPECT_EQ(r.estado, EstadoPrenomina::Fallida);
+            EXPECT_TRUE(fallida(r));
             EXPECT_EQ(r.id_trabajador, 8);
             EXPECT_EQ(r.concepto, "PSOLO");
             EXPECT_EQ(r.formula, "SOLO*2");
-            EXPECT_TRUE(r.mensaje.endsWith(" SOLO*2")) << r.mensaje.toStdString();
-            EXPECT_NE(r.mensaje, "Proceso Completado");
+            EXPECT_TRUE(mensaje_fallo(r).endsWith(" SOLO*2")) << mensaje_fallo(r).toStdString();
+            EXPECT_TRUE(r.mensaje.isEmpty());
             EXPECT_EQ(cuenta_lineas(), 0);
         }
     }
@@ -235,7 +235,7 @@ TEST_P(Prenomina, FormulasQueFallan)
         sql("update trab_conceptos set formula=? where id_concepto_nomina=5601", {QString::fromUtf8(k.formula)});
         for (ModoEvaluacion modo : {ModoEvaluacion::Lotes, ModoEvaluacion::UnoAUno}) {
             const ResultadoPrenomina r = correr(corrida(20), {}, modo);
-            EXPECT_EQ(r.estado, EstadoPrenomina::Fallida);
+            EXPECT_TRUE(fallida(r));
             EXPECT_EQ(r.id_trabajador, 7);
             EXPECT_EQ(r.concepto, "PF");
             EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(k.error))) << r.error.toStdString();
@@ -283,7 +283,7 @@ TEST_P(Prenomina, SeleccionYTipoDeLasLineas)
         p.id_sucursal = k.sucursal;
         p.id_trabajador = k.trabajador;
         const ResultadoPrenomina r = correr(p);
-        ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+        ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
         // Only a run of every selected worker says so, an empty one too.
         EXPECT_EQ(r.mensaje, k.trabajador ? QString() : QStringLiteral("Proceso Completado"));
         std::vector<std::pair<int, int>> leidas;
@@ -342,28 +342,30 @@ TEST_P(Prenomina, RecalcularUnTrabajador)
         return r;
     };
 
-    avisos_->responder(false);
-    ResultadoPrenomina r = correr(p);
-    EXPECT_EQ(r.estado, EstadoPrenomina::Cancelada);
-    ASSERT_EQ(avisos_->preguntas.size(), 1u);
-    EXPECT_EQ(avisos_->preguntas[0],
+    // The question goes to the caller; No, or no one to ask, changes nothing.
+    std::vector<QString> preguntas;
+    ResultadoPrenomina r = correr_respondiendo(p, false, &preguntas);
+    EXPECT_TRUE(r.cancelada);
+    EXPECT_FALSE(r.completada());
+    ASSERT_EQ(preguntas.size(), 1u);
+    EXPECT_EQ(preguntas[0],
               "El trabajador Nombre7 Apellido7 ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?");
     EXPECT_EQ(montos(), (QStringList{"7=99.00", "7=99.00", "8=99.00"}));
+    EXPECT_TRUE(correr(p).cancelada);
+    EXPECT_TRUE(avisos_->preguntas.empty());
 
     // A run that fails after the answer leaves the old lines.
     sql("update trab_conceptos set formula='NADA' where id_concepto_nomina=5901");
-    avisos_->responder(true);
-    r = correr(p);
-    EXPECT_EQ(r.estado, EstadoPrenomina::Fallida);
+    r = correr_respondiendo(p, true, &preguntas);
+    EXPECT_TRUE(fallida(r));
     EXPECT_EQ(montos(), (QStringList{"7=99.00", "7=99.00", "8=99.00"}));
 
     sql("update trab_conceptos set formula='10' where id_concepto_nomina=5901");
-    avisos_->responder(true);
-    r = correr(p);
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    r = correr_respondiendo(p, true, &preguntas);
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(r.mensaje, QString());  // one worker: no message
     EXPECT_EQ(montos(), (QStringList{"7=99.00", "7=10.00", "8=99.00"}));
-    EXPECT_EQ(avisos_->preguntas.size(), 3u);
+    EXPECT_EQ(preguntas.size(), 3u);
 }
 
 TEST_P(Prenomina, UnaCorridaALaVez)
@@ -382,8 +384,9 @@ TEST_P(Prenomina, UnaCorridaALaVez)
     };
     ASSERT_TRUE(calcular_prenomina(p, o).completada());
     ASSERT_EQ(segundas.size(), 1u);
-    EXPECT_EQ(segundas[0].estado, EstadoPrenomina::Rechazada);
-    EXPECT_EQ(segundas[0].mensaje, "Ya se está calculando una pre-nómina: espere a que termine");
+    EXPECT_FALSE(segundas[0].completada());
+    EXPECT_TRUE(segundas[0].estado.error().es_regla());
+    EXPECT_EQ(mensaje_fallo(segundas[0]), "Ya se está calculando una pre-nómina: espere a que termine");
     EXPECT_EQ(cuenta_lineas(), 2);
 
     // Cancelled at the first worker: nothing stays.
@@ -394,7 +397,7 @@ TEST_P(Prenomina, UnaCorridaALaVez)
         return a.actual == 0;
     };
     const ResultadoPrenomina r = calcular_prenomina(p, o);
-    EXPECT_EQ(r.estado, EstadoPrenomina::Cancelada);
+    EXPECT_TRUE(r.cancelada);
     EXPECT_EQ(cuenta_lineas(), 0);
     EXPECT_EQ(textos, (std::vector<QString>{"PROCESANDO TRABAJADORES", "PROCESANDO 1 de 2 :Apellido7 Nombre7"}));
 }
@@ -411,8 +414,9 @@ TEST_P(PrenominaServidor, OtroUsuarioEnLaMismaCorrida)
     ASSERT_TRUE(otra.abrir(c().parametros()));
     ASSERT_EQ(valor_unico(otra, "select get_lock(?,0)", {bloqueo_prenomina(p)}).toInt(), 1);
     ResultadoPrenomina r = correr(p);
-    EXPECT_EQ(r.estado, EstadoPrenomina::Rechazada);
-    EXPECT_EQ(r.mensaje, "Otro usuario está calculando la pre-nómina de este proceso y período: espere a que termine");
+    EXPECT_EQ(r.estado.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(mensaje_fallo(r),
+              "Otro usuario está calculando la pre-nómina de este proceso y período: espere a que termine");
     // Another period of the process is another run.
     ParametrosPrenomina otro_periodo = p;
     otro_periodo.desde = QDate(2024, 3, 16);
@@ -420,7 +424,7 @@ TEST_P(PrenominaServidor, OtroUsuarioEnLaMismaCorrida)
     EXPECT_TRUE(correr(otro_periodo).completada());
     valor_unico(otra, "select release_lock(?)", {bloqueo_prenomina(p)});
     r = correr(p);
-    EXPECT_TRUE(r.completada()) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
 }
 
 // The seeded EMPLEADOS process over workers of different salaries and
@@ -458,7 +462,7 @@ TEST_P(Prenomina, LotesComoUnoAUno)
     concepto_formula(1, "PNE_XPR", 6200, 25, "TSUELDODIA*0", deduccion | prestamo);
     cuota(1005, "PNE_XPR", 1, QDate(2024, 3, 10), "75.5", 3);
     const ResultadoPrenomina r = correr(corrida(1), {trab, periodo}, ModoEvaluacion::Lotes, 5);
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(r.reevaluados, 0);  // every block in one statement per concept
     const QStringList lotes = lineas_completas();
     EXPECT_EQ(lotes.size(), 23 * 24 - 4);  // no line of a negative manual value (every fifth worker)

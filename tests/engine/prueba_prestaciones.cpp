@@ -152,11 +152,10 @@ TEST_P(Prestaciones, FallosAlLlamador)
     sql("drop table trab_intereses");
     sql("drop table trab_nomina");
     const QDate fecha(2024, 1, 1);
-    EXPECT_EQ(intereses_prestaciones(7, fecha, ColumnaPrestaciones::Dias), std::nullopt);
-    EXPECT_EQ(intereses_periodo(7, fecha, ColumnaPrestaciones::Dias), std::nullopt);
-    EXPECT_EQ(intereses_pagados_mes(7, fecha, true), std::nullopt);
-    EXPECT_EQ(intereses_mes(7, fecha), std::nullopt);
-    EXPECT_EQ(anticipos_periodo(7, fecha), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(intereses_prestaciones(7, fecha, ColumnaPrestaciones::Dias)));
+    EXPECT_TRUE(fallo_con_mensaje(intereses_periodo(7, fecha, ColumnaPrestaciones::Dias)));
+    EXPECT_TRUE(fallo_con_mensaje(intereses_pagados_mes(7, fecha, true)));
+    EXPECT_TRUE(fallo_con_mensaje(intereses_mes(7, fecha)));
+    EXPECT_TRUE(fallo_con_mensaje(anticipos_periodo(7, fecha)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -62,7 +62,7 @@ TEST_P(ValoresManualesCorrida, FilasQueFaltan)
     valor_manual(7, 20, "MA", 7001, "12.5");
     valor_manual(8, 21, "MA", 7101, "3");
     const auto escritas = crear_valores_manuales(20, seleccion_vm(), {9});
-    ASSERT_TRUE(escritas) << ultimo_error().toStdString();
+    ASSERT_TRUE(escritas) << mensaje_de(escritas);
     EXPECT_EQ(*escritas, 5);
     EXPECT_EQ(filas_vm(), (QStringList{
                               "7/MA/20/7001=12.50 CONCEPTO MA",
@@ -86,7 +86,7 @@ TEST_P(ValoresManualesCorrida, RevisionDeLaCorrida)
     valor_manual(8, 20, "MB", 7002, "1");
     valor_manual(8, 20, "MD", 7003, "-1");  // below 0: no line
     ResultadoPrenomina r = correr_vm();
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(r.trabajadores, 3);
     EXPECT_EQ(r.omitidos, 0);
     EXPECT_EQ(r.mensaje, "Proceso Completado");
@@ -97,7 +97,7 @@ TEST_P(ValoresManualesCorrida, RevisionDeLaCorrida)
 
     // Nothing changed: every worker keeps his lines, the deduction's too.
     r = correr_vm();
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(r.trabajadores, 0);
     EXPECT_EQ(r.omitidos, 3);
     EXPECT_EQ(r.mensaje, "Proceso Completado\nTrabajadores con su pre-nómina al día, no recalculados: 3");
@@ -110,7 +110,7 @@ TEST_P(ValoresManualesCorrida, RevisionDeLaCorrida)
     sql("update trab_valor_manual set valor=6 where id_trabajador=7 and id_concepto='MB'");
     sql("update trab_valor_manual set valor=-3 where id_trabajador=9 and id_concepto='MA'");
     r = correr_vm();
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(r.trabajadores, 2);
     EXPECT_EQ(r.omitidos, 1);
     EXPECT_EQ(montos_vm(), (QStringList{"8:7002=1.00", "8:7001=1.00", "8:7010=2.00", "7:7001=99.00 (16)",
@@ -119,7 +119,7 @@ TEST_P(ValoresManualesCorrida, RevisionDeLaCorrida)
 
     sql("update trab_valor_manual set valor=NULL where id_trabajador=8 and id_concepto='MB'");
     r = correr_vm();
-    EXPECT_EQ(r.estado, EstadoPrenomina::Fallida);  // calculated again, and his empty value is told
+    EXPECT_TRUE(fallida(r));  // calculated again, and his empty value is told
     EXPECT_EQ(r.id_trabajador, 8);
 }
 
@@ -130,9 +130,8 @@ TEST_P(ValoresManualesCorrida, UnTrabajadorSeCalculaDeNuevo)
     // The worker's own run asks, deletes his lines and calculates him again.
     ParametrosPrenomina p = corrida(20);
     p.id_trabajador = 7;
-    avisos_->responder(true);
-    const ResultadoPrenomina r = correr(p, {std::make_shared<ValoresManualesPrenomina>()});
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    const ResultadoPrenomina r = correr_respondiendo(p, true, nullptr, {std::make_shared<ValoresManualesPrenomina>()});
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(r.trabajadores, 1);
     EXPECT_EQ(r.omitidos, 0);
     EXPECT_EQ(cuenta_lineas(), 3 * 4);

@@ -102,7 +102,6 @@ TEST_P(Rutas, FalloAlLlamador)
     viaje(1, 7, 41, "100", "10", desde);
     llaves(false);
     sql("drop table enctarifa");
-    EXPECT_EQ(monto_rutas_trabajador(7, desde, hasta), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(monto_rutas_trabajador(7, desde, hasta)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

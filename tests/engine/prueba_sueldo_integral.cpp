@@ -138,10 +138,8 @@ TEST_P(SueldoIntegral, SumaPorRangoOPorMesDeReserva)
                                       QStringLiteral("TRAB_PRE_NOMINA"), false),
               42.125_d);
     // Only a plain table name goes into the statement.
-    EXPECT_EQ(suma_conceptos_integral(7, ConceptosIntegral::SueldoIntegral, 0, desde, hasta,
-                                      QStringLiteral("trab_nomina where 1=1 or"), false),
-              std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(suma_conceptos_integral(7, ConceptosIntegral::SueldoIntegral, 0, desde, hasta,
+                                                          QStringLiteral("trab_nomina where 1=1 or"), false)));
 }
 
 TEST_P(SueldoIntegral, FallosAlLlamador)
@@ -149,11 +147,9 @@ TEST_P(SueldoIntegral, FallosAlLlamador)
     llaves(false);
     sql("drop table trab_si");
     sql("drop table trab_nomina");
-    EXPECT_EQ(total_sueldo_integral_mes(7, 3, 2024), std::nullopt);
-    EXPECT_EQ(sueldo_integral_prestaciones(7, {2024, 3, 31}, 0, false), std::nullopt);
-    EXPECT_EQ(suma_conceptos_integral(7, ConceptosIntegral::SueldoIntegral, 0, {2024, 3, 1}, {2024, 3, 31},
-                                      QStringLiteral("trab_nomina"), false),
-              std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(total_sueldo_integral_mes(7, 3, 2024)));
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_integral_prestaciones(7, {2024, 3, 31}, 0, false)));
+    EXPECT_TRUE(fallo_con_mensaje(suma_conceptos_integral(7, ConceptosIntegral::SueldoIntegral, 0, {2024, 3, 1},
+                                                          {2024, 3, 31}, QStringLiteral("trab_nomina"), false)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

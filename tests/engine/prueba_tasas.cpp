@@ -114,10 +114,9 @@ TEST_P(Tasas, FallosAlLlamador)
     sql("drop table uti_te");
     sql("drop table trab_convenio");
     const QDate fecha(2013, 3, 1);
-    EXPECT_EQ(monto_utilidad_te(3, fecha), std::nullopt);
-    EXPECT_EQ(tasas_utilidad(fecha, ValorTasa::Utilidad, 3), std::nullopt);
-    EXPECT_EQ(interes_convenio(7, fecha), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(monto_utilidad_te(3, fecha)));
+    EXPECT_TRUE(fallo_con_mensaje(tasas_utilidad(fecha, ValorTasa::Utilidad, 3)));
+    EXPECT_TRUE(fallo_con_mensaje(interes_convenio(7, fecha)));
     EXPECT_EQ(tasas_utilidad(fecha, ValorTasa::Utilidad, 0), 34_d);  // no type: the table alone
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

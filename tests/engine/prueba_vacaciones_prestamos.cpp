@@ -109,12 +109,11 @@ TEST_P(VacacionesPrestamos, FallosAlLlamador)
     llaves(false);
     sql("drop table trab_nomina");
     sql("drop table trab_vacaciones");
-    EXPECT_EQ(totales_prestamo(7, 601), std::nullopt);
-    EXPECT_EQ(totales_prestamo(7, 0), std::nullopt);
-    EXPECT_EQ(monto_prestamos(7, true), std::nullopt);
-    EXPECT_EQ(monto_descuentos_prestamos(7), std::nullopt);
-    EXPECT_EQ(contar_vacaciones(7), std::nullopt);
-    EXPECT_EQ(sueldo_vacaciones(7), std::nullopt);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(totales_prestamo(7, 601)));
+    EXPECT_TRUE(fallo_con_mensaje(totales_prestamo(7, 0)));
+    EXPECT_TRUE(fallo_con_mensaje(monto_prestamos(7, true)));
+    EXPECT_TRUE(fallo_con_mensaje(monto_descuentos_prestamos(7)));
+    EXPECT_TRUE(fallo_con_mensaje(contar_vacaciones(7)));
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_vacaciones(7)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

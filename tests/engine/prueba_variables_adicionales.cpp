@@ -44,7 +44,7 @@ TEST_P(DatosAdicionalesCorrida, CadaTrabajadorConLosSuyos)
     sql("insert into trab_acum (acu_cod,acu_des,acu_con) values ('ACUSDO','Sueldo del mes',901)");
     concepto_formula(20, QStringLiteral("PACU"), 6204, 4, QStringLiteral("ACUSDO*2"));
     const ResultadoPrenomina r = correr(corrida(20), familias_prenomina());
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(linea(7, 6201)->monto, 51_d);
     EXPECT_EQ(linea(8, 6201)->monto, 10_d);
     EXPECT_EQ(linea(9, 6201)->monto, 30_d);  // the constants'

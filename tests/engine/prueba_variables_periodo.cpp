@@ -47,7 +47,8 @@ protected:
         corrida_.ultima_nomina = 1;
         corrida_.dias_utilidad = Decimal(30);
         corrida_.sql_ids = QStringLiteral("select id_trabajador from trabajador");
-        ASSERT_TRUE(familia_.cargar(corrida_)) << ultimo_error().toStdString();
+        const auto cargada = familia_.cargar(corrida_);
+        ASSERT_TRUE(cargada) << mensaje_de(cargada);
     }
 
     ParametrosPrenomina p_;
@@ -187,7 +188,7 @@ TEST_P(PeriodoTrabajador, LaCorridaLasEscribe)
     OpcionesPrenomina o;
     ParametrosPrenomina p = corrida(20);  // 1 to 15 March 2024, hired 6 January 2020
     const ResultadoPrenomina r = calcular_prenomina(p, o);
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     const auto l = linea(7, 701);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->monto, *Decimal::de_sql(u"1115.4"));

@@ -45,7 +45,7 @@ protected:
     // salary, days to deduct and worker-type flag.
     std::vector<std::optional<Decimal>> valores_vs(const ParametrosPrenomina& p, const QVariant& sueldo,
                                                    bool variable = false, const Decimal& dias_utilidad = 30_d,
-                                                   PasoTrabajador esperado = PasoTrabajador::Calcular)
+                                                   bool falla = false)
     {
         TrabajadorPrenomina t;
         t.id = 7;
@@ -62,9 +62,14 @@ protected:
         corrida.sql_ids = QStringLiteral("select id_trabajador from trabajador where id_trabajador=?");
         corrida.valores_ids = {7};
         VariablesSalario familia;
-        EXPECT_TRUE(familia.cargar(corrida)) << ultimo_error().toStdString();
+        const auto cargada = familia.cargar(corrida);
+        EXPECT_TRUE(cargada) << mensaje_de(cargada);
         std::vector<std::optional<Decimal>> v(static_cast<size_t>(familia.nombres().size()));
-        EXPECT_EQ(familia.valores(trabajadores_vs_[0], v), esperado);
+        const auto paso = familia.valores(trabajadores_vs_[0], v);
+        if (falla)
+            EXPECT_TRUE(fallo_con_mensaje(paso));
+        else
+            EXPECT_EQ(paso, PasoTrabajador::Calcular) << mensaje_de(paso);
         return v;
     }
 
@@ -120,7 +125,7 @@ TEST_P(VariablesSalarioCorrida, CorridaNormal)
     EXPECT_EQ(v[VS::TSueldoPro], 133.333333_d);
     EXPECT_EQ(v[VS::TSueldoUti], 1000_d);
 
-    valores_vs(p, QVariant(), false, 30_d, PasoTrabajador::Fallar);
+    valores_vs(p, QVariant(), false, 30_d, true);
 }
 
 TEST_P(VariablesSalarioCorrida, CorridaDeVacaciones)
@@ -180,7 +185,7 @@ TEST_P(VariablesSalarioCorrida, UnaCorridaLasEscribe)
     concepto_formula(20, "DDU", 7502, 2, "TDDU*2");
     concepto_formula(20, "SEG", 7503, 3, "TSueldoUti+TSDOINTV+TSDOINTU");
     const ResultadoPrenomina r = correr(corrida(20), {std::make_shared<VariablesSalario>()});
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(linea(7, 7501)->monto, 100_d);
     EXPECT_EQ(linea(7, 7502)->monto, 10_d);
     EXPECT_EQ(linea(7, 7503)->monto, 3000_d);

@@ -54,9 +54,9 @@ protected:
     AsistenciaTrabajadores cargar_asistencia(const QDate& desde, const QDate& hasta)
     {
         AsistenciaTrabajadores a;
-        EXPECT_TRUE(a.cargar(QStringLiteral("select id_trabajador from trabajador where id_trabajador>?"), {0},
-                             desde, hasta))
-            << ultimo_error().toStdString();
+        const auto cargada =
+            a.cargar(QStringLiteral("select id_trabajador from trabajador where id_trabajador>?"), {0}, desde, hasta);
+        EXPECT_TRUE(cargada) << mensaje_de(cargada);
         return a;
     }
 
@@ -95,7 +95,8 @@ protected:
         corrida_.parametros = &p_;
         corrida_.tasa = tasa;
         corrida_.sql_ids = QStringLiteral("select id_trabajador from trabajador");
-        ASSERT_TRUE(familia_.cargar(corrida_)) << ultimo_error().toStdString();
+        const auto cargada = familia_.cargar(corrida_);
+        ASSERT_TRUE(cargada) << mensaje_de(cargada);
     }
 
     ParametrosPrenomina p_;
@@ -197,8 +198,7 @@ TEST_P(AsistenciaVariables, SueldoDiarioYMonedas)
     EXPECT_EQ((*v)[VT::TSDODL], 250_d);
 
     std::vector<std::optional<Decimal>> valores(familia_.nombres().size());
-    EXPECT_EQ(familia_.valores(obrero(7, QVariant(), 40), valores), PasoTrabajador::Fallar);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(familia_.valores(obrero(7, QVariant(), 40), valores)));
 }
 
 // The engine's own providers put the worker's variables into a run.
@@ -212,7 +212,7 @@ TEST_P(AsistenciaVariables, UnaCorridaLosEscribe)
     concepto_formula(20, QStringLiteral("HED"), 6101, 1, QStringLiteral("TSUELDODIA/8*1.5*THEDN"));
     concepto_formula(20, QStringLiteral("FALTA"), 6102, 2, QStringLiteral("TSUELDODIA*TDFI"), deduccion);
     const ResultadoPrenomina r = correr(corrida(20), familias_prenomina());
-    ASSERT_TRUE(r.completada()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(linea(7, 6101)->monto, 37.5_d);
     EXPECT_EQ(linea(7, 6102)->monto, 0_d);
     EXPECT_EQ(linea(8, 6101)->monto, 0_d);
@@ -267,7 +267,7 @@ TEST_P(AsistenciaVariables, ReposoEnUnMesDeTreintaYUno)
     sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {QDateTime(QDate(2024, 3, 28), QTime(0, 0))});
     cargar_familia(Decimal(1), {}, QDate(2024, 3, 16), QDate(2024, 3, 31));
     const auto v = familia_.calcular(contratado(7, QDate(2020, 1, 6)));
-    ASSERT_TRUE(v) << ultimo_error().toStdString();
+    ASSERT_TRUE(v) << mensaje_de(v);
     const std::pair<VT::Slot, int> esperados[] = {
         {VT::TRDC, 3 + 10}, {VT::TRDS, 4 + 10}, {VT::TRDH, 2}, {VT::TRSD, 1}, {VT::TRFE, 1},
         {VT::TDDL, 3 + 10}, {VT::TDDR, 4 - 3},
@@ -304,7 +304,7 @@ TEST_P(AsistenciaVariables, DiasTrabajados)
     for (const Caso& k : casos) {
         cargar_familia(Decimal(1), {}, QDate(2024, 3, 1), QDate(2024, 3, 15), QString::fromLatin1(k.periodicidad));
         const auto v = familia_.calcular(contratado(k.trabajador, k.ingreso, k.egreso));
-        ASSERT_TRUE(v) << ultimo_error().toStdString();
+        ASSERT_TRUE(v) << mensaje_de(v);
         EXPECT_EQ((*v)[VT::TDIASTRAB], Decimal(k.dias)) << k.que;
     }
     EXPECT_EQ(contar_dias_fechas(QDate(2024, 3, 1), QDate(2024, 3, 1)), 1);
@@ -324,7 +324,7 @@ TEST_P(AsistenciaVariables, DomingosYFeriadosTrabajados)
     dia(7, QDate(2024, 3, 12), 8, "N", 0, 0, 0, 0);
     cargar_familia(Decimal(1));
     auto v = familia_.calcular(contratado(7, QDate(2020, 1, 6)));
-    ASSERT_TRUE(v) << ultimo_error().toStdString();
+    ASSERT_TRUE(v) << mensaje_de(v);
     EXPECT_EQ((*v)[VT::THEND], 3_d);
     EXPECT_EQ((*v)[VT::THEDD], 8_d + 3_d + 4_d);
     EXPECT_EQ((*v)[VT::THEND7], 0_d);
@@ -336,8 +336,7 @@ TEST_P(AsistenciaVariables, DomingosYFeriadosTrabajados)
     // A Sunday worked without its night hours stops the run at him.
     dia(8, QDate(2024, 3, 3), 8, "D", v_, 0, 0, QVariant());
     cargar_familia(Decimal(1));
-    EXPECT_FALSE(familia_.calcular(contratado(8, QDate(2020, 1, 6))));
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(familia_.calcular(contratado(8, QDate(2020, 1, 6)))));
 }
 
 // What the posted payroll and the benefit ledger give: the period's
@@ -389,7 +388,7 @@ TEST_P(AsistenciaVariables, SumasDeLaNominaProcesada)
     const QStringList nombres = familia_.nombres();
     EXPECT_EQ(nombres.mid(nombres.size() - 2), (QStringList{QStringLiteral("ACUA"), QStringLiteral("ACUB")}));
     const auto v = familia_.calcular(contratado(7, QDate(2020, 1, 6)));
-    ASSERT_TRUE(v) << ultimo_error().toStdString();
+    ASSERT_TRUE(v) << mensaje_de(v);
     ASSERT_EQ(v->size(), 74u);
     const std::pair<int, Decimal> esperados[] = {
         {VT::TSIPA, 300_d},  {VT::TMIPA, 1300_d}, {VT::TSIMC, 1500_d}, {VT::TEHDN, 6_d}, {VT::CDDCT, 2_d},

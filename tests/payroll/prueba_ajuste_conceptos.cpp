@@ -71,8 +71,8 @@ TEST_P(AjusteConceptos, GuardaLoEscritoConSuSignoYLaObservacionDelPeriodo)
     lineas[1].monto = *Decimal::de_sql(u"25.5");
     lineas[1].nota = QStringLiteral("ajuste d'abril");
     lineas[0].cantidad = *Decimal::de_sql(u"12");
-    const ResultadoDefinicion r = guardar_ajuste_conceptos(seleccion(), lineas, QStringLiteral("revisado"));
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const auto r = guardar_ajuste_conceptos(seleccion(), lineas, QStringLiteral("revisado"));
+    ASSERT_TRUE(r) << mensaje_de(r);
     // A deduction typed positive is stored positive.
     EXPECT_EQ(linea(deduccion_), QStringLiteral("ajuste d'abril|1.00|25.50|revisado"));
     EXPECT_EQ(linea(asignacion_), QStringLiteral("|12.00|100.00|revisado"));
@@ -92,14 +92,14 @@ TEST_P(AjusteConceptos, LineaPagadaNoSeModifica)
     std::vector<LineaAjuste> lineas = leidas->lineas;
     lineas[1].monto = *Decimal::de_sql(u"-12");
     lineas[0].monto = *Decimal::de_sql(u"150");
-    const ResultadoDefinicion r = guardar_ajuste_conceptos(seleccion(), lineas, QString());
-    EXPECT_FALSE(r.hecho);
-    EXPECT_EQ(r.error, QStringLiteral("El concepto CONCEPTO A01 ya fue pagado y no puede modificarse"));
+    const auto r = guardar_ajuste_conceptos(seleccion(), lineas, QString());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("El concepto CONCEPTO A01 ya fue pagado y no puede modificarse"));
     EXPECT_EQ(linea(deduccion_), QStringLiteral("|1.00|-10.00|"));
 
     // Left as it was, the paid line does not stop the others.
     lineas[0] = leidas->lineas[0];
-    ASSERT_TRUE(guardar_ajuste_conceptos(seleccion(), lineas, QString()).hecho);
+    ASSERT_TRUE(guardar_ajuste_conceptos(seleccion(), lineas, QString()));
     EXPECT_EQ(linea(deduccion_), QStringLiteral("|1.00|-12.00|"));
     EXPECT_EQ(linea(asignacion_), QStringLiteral("|15.00|100.00|"));
 }
@@ -119,7 +119,7 @@ TEST_P(AjusteConceptos, RechazaLineaAjenaOMontoInvalido)
         SCOPED_TRACE(k.nombre);
         std::vector<LineaAjuste> todas{lineas[1], k.linea};
         todas[0].monto = *Decimal::de_sql(u"-1");
-        EXPECT_FALSE(guardar_ajuste_conceptos(seleccion(), todas, QStringLiteral("x")).hecho);
+        EXPECT_FALSE(guardar_ajuste_conceptos(seleccion(), todas, QStringLiteral("x")));
         EXPECT_EQ(linea(deduccion_), QStringLiteral("|1.00|-10.00|"));
         EXPECT_EQ(linea(otro_trabajador_), QStringLiteral("|1.00|200.00|"));
     }
@@ -134,7 +134,7 @@ TEST_P(AjusteConceptos, EnLaPrenominaEditaSusLineas)
     ASSERT_TRUE(leidas);
     ASSERT_EQ(leidas->lineas.size(), 1u);
     leidas->lineas[0].monto = *Decimal::de_sql(u"-7.25");
-    ASSERT_TRUE(guardar_ajuste_conceptos(seleccion(false), leidas->lineas, QStringLiteral("pre")).hecho);
+    ASSERT_TRUE(guardar_ajuste_conceptos(seleccion(false), leidas->lineas, QStringLiteral("pre")));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select observacion from trab_pre_nomina")).toString(),
               QStringLiteral("pre"));
     EXPECT_EQ(*Decimal::de_sql(valor_unico(c(), QStringLiteral("select monto from trab_pre_nomina")).toString(), 5),

@@ -87,9 +87,9 @@ TEST_P(ConversionNomina, LoQueConvierteCadaCorrida)
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << k.tipo << " " << k.sucursal);
         ASSERT_TRUE(c().iniciar_transaccion());
-        const ResultadoConversion r = convertir_en_nomina(corrida_payroll(k.tipo, k.sucursal), false);
-        EXPECT_EQ(r.estado, EstadoConversion::Convertida) << r.mensaje.toStdString();
-        EXPECT_EQ(r.mensaje, QStringLiteral("Proceso Completado.."));
+        const auto r = convertir_en_nomina(corrida_payroll(k.tipo, k.sucursal), false);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(r->mensaje, QStringLiteral("Proceso Completado.."));
         QStringList lineas;
         Consulta q(c(), QStringLiteral("select id_trabajador,id_concepto,monto,id_proceso,fecha_inicio,fecha_fin "
                                        "from trab_nomina order by id_trabajador,id_concepto"));
@@ -102,7 +102,7 @@ TEST_P(ConversionNomina, LoQueConvierteCadaCorrida)
             EXPECT_EQ(q.fecha(5), fin_corrida());
         }
         EXPECT_EQ(lineas.join(QLatin1Char(',')), QString::fromLatin1(k.lineas));
-        EXPECT_EQ(r.lineas, lineas.size());
+        EXPECT_EQ(r->lineas, lineas.size());
         EXPECT_EQ(contar_filas(QStringLiteral("trab_si"), QStringLiteral("si_concepto=101 and si_desde='2024-03-01'")),
                   k.integrales);
         EXPECT_EQ(manuales_de(proceso_corrida), QString::fromLatin1(k.manuales));
@@ -118,7 +118,7 @@ TEST_P(ConversionNomina, LineasCopiadasTalCual)
 {
     sql("update trab_pre_nomina set comentario_01='nota',comentario_02='corrida',observacion='obs',dpto=3,id_par=4,"
         "porc_islr=1.5,id_prestamo=9,dolar=36.5,id_obr=2,cantidad=3 where id_trabajador=2 and id_concepto=101");
-    ASSERT_TRUE(convertir_en_nomina(corrida_payroll(2), false).convertida());
+    ASSERT_TRUE(convertir_en_nomina(corrida_payroll(2), false));
     Consulta q(c(), QStringLiteral("select id_nomina,cantidad,periodo,anio,dpto,id_par,porc_islr,comentario_01,"
                                    "comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr,fecha_pago from trab_nomina "
                                    "where id_concepto=101"));
@@ -144,7 +144,7 @@ TEST_P(ConversionNomina, LineasCopiadasTalCual)
 
 TEST_P(ConversionNomina, EmpleadorPublicoConservaValoresManuales)
 {
-    ASSERT_TRUE(convertir_en_nomina(corrida_payroll(), true).convertida());
+    ASSERT_TRUE(convertir_en_nomina(corrida_payroll(), true));
     EXPECT_EQ(manuales_de(proceso_corrida), QStringLiteral("1,2,3,4"));
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 5);
 }
@@ -158,9 +158,10 @@ TEST_P(ConversionNomina, GuardasQueNoCambianNada)
     vacia.desde = QDate(2024, 4, 1);
     vacia.hasta = QDate(2024, 4, 15);
     periodo_calendario(proceso_corrida, vacia.desde, vacia.hasta);
-    ResultadoConversion r = convertir_en_nomina(vacia, false);
-    EXPECT_EQ(r.estado, EstadoConversion::SinLineas);
-    EXPECT_EQ(r.mensaje, mensaje_sin_lineas());
+    auto r = convertir_en_nomina(vacia, false);
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().es_regla());
+    EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
     EXPECT_FALSE(periodo_procesado(proceso_corrida, vacia.desde));
     EXPECT_EQ(estado_tablas(), antes);
 
@@ -171,8 +172,10 @@ TEST_P(ConversionNomina, GuardasQueNoCambianNada)
     EXPECT_EQ(trabajadores_en_negativo(corrida_payroll(), c()), 1);
     const QString con_negativo = estado_tablas();
     r = convertir_en_nomina(corrida_payroll(), false);
-    EXPECT_EQ(r.estado, EstadoConversion::Negativa);
-    EXPECT_EQ(r.mensaje, QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina"));
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().es_regla());
+    EXPECT_EQ(r.error().mensaje(),
+              QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina"));
     EXPECT_EQ(estado_tablas(), con_negativo);
     // The guard is the run's: the type 2 run has no negative worker.
     EXPECT_EQ(trabajadores_en_negativo(corrida_payroll(2), c()), 0);
@@ -182,10 +185,10 @@ TEST_P(ConversionNomina, UnFalloDejaTodoComoEstaba)
 {
     const QString antes = estado_tablas();
     sql("drop table trab_si");
-    const ResultadoConversion r = convertir_en_nomina(corrida_payroll(), false);
-    EXPECT_EQ(r.estado, EstadoConversion::Fallida);
-    EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("Ha sucedido el siguiente Error "))) << r.mensaje.toStdString();
-    EXPECT_EQ(r.lineas, 0);
+    const auto r = convertir_en_nomina(corrida_payroll(), false);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::BaseDatos);
+    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("Ha sucedido el siguiente Error "))) << mensaje_de(r);
     QString despues;
     for (const char* t : {"trab_nomina", "trab_valor_manual", "trab_pre_nomina"})
         despues += QString::fromLatin1(t) + QLatin1Char('=') + QString::number(contar_filas(QString::fromLatin1(t)));
@@ -205,7 +208,7 @@ TEST_P(ConversionNomina, CorridaRevisadaYConvertida)
     sql("update trab_conceptos set formula='10' where id_concepto_nomina=102");
     ParametrosPrenomina p = corrida(proceso_corrida, 1);
     const ResultadoPrenomina calculada = calcular_prenomina(p);
-    ASSERT_TRUE(calculada.completada()) << calculada.mensaje.toStdString();
+    ASSERT_TRUE(calculada.completada()) << mensaje_fallo(calculada).toStdString();
     FiltroRevision f;
     f.corrida = corrida_payroll(1);
     const auto revision = leer_revision(f);
@@ -214,11 +217,11 @@ TEST_P(ConversionNomina, CorridaRevisadaYConvertida)
     const TotalesRevision t = escribir_revision(h, f.corrida.desde, f.corrida.hasta, *revision, false, Qt::white);
     EXPECT_EQ(t.trabajadores, 3);  // the type 1 workers
     EXPECT_EQ(t.asignaciones + t.deducciones, 270_d);
-    const ResultadoConversion r = convertir_en_nomina(f.corrida, false);
-    ASSERT_TRUE(r.convertida()) << r.mensaje.toStdString();
-    EXPECT_EQ(r.lineas, 6);
-    EXPECT_EQ(r.sueldo_integral, 3);
-    EXPECT_EQ(r.valores_manuales, 1);  // worker 4's
+    const auto r = convertir_en_nomina(f.corrida, false);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(r->lineas, 6);
+    EXPECT_EQ(r->sueldo_integral, 3);
+    EXPECT_EQ(r->valores_manuales, 1);  // worker 4's
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
     EXPECT_TRUE(periodo_procesado(proceso_corrida, inicio_corrida()));
 }
@@ -232,22 +235,24 @@ TAZVEL_SOLO_SERVIDOR(ConversionNominaServidor);
 TEST_P(ConversionNominaServidor, DosUsuariosConviertenLaMismaCorrida)
 {
     Conexion otro;
-    ASSERT_TRUE(otro.abrir(base_->parametros())) << otro.ultimo_error().toStdString();
+    ASSERT_TRUE(otro.abrir(base_->parametros())) << otro.fallo().mensaje().toStdString();
     ASSERT_TRUE(otro.iniciar_transaccion());
     Consulta toma(otro, QStringLiteral("select id_pre_nomina from trab_pre_nomina where id_proceso=? for update"));
     ASSERT_TRUE(toma.ejecutar({proceso_corrida}));
     const QString antes = estado_tablas();
-    ResultadoConversion r = convertir_en_nomina(corrida_payroll(), false);
-    EXPECT_EQ(r.estado, EstadoConversion::Ocupada);
-    EXPECT_EQ(r.mensaje, mensaje_conversion_ocupada());
+    auto r = convertir_en_nomina(corrida_payroll(), false);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().mensaje(), mensaje_conversion_ocupada());
     EXPECT_EQ(estado_tablas(), antes);
     otro.deshacer_transaccion();
 
     // Both convert: the first takes the run, the second finds it gone.
     r = convertir_en_nomina(corrida_payroll(), false);
-    ASSERT_TRUE(r.convertida()) << r.mensaje.toStdString();
+    ASSERT_TRUE(r) << mensaje_de(r);
     r = convertir_en_nomina(corrida_payroll(), false, otro);
-    EXPECT_EQ(r.estado, EstadoConversion::SinLineas);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 5);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_si")), 3);
 }

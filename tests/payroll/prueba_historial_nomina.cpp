@@ -33,7 +33,7 @@ TAZVEL_AMBOS_TIPOS(HistorialNomina);
 TEST_P(HistorialNomina, NominasDelTrabajadorYSusLineas)
 {
     const auto nominas = cargar_historial_nomina(c(), 1);
-    ASSERT_TRUE(nominas) << ultimo_error().toStdString();
+    ASSERT_TRUE(nominas) << mensaje_de(nominas);
     QStringList filas;
     for (const NominaHistorial& n : *nominas)
         filas << QStringLiteral("%1 %2 %3 %4")
@@ -49,7 +49,7 @@ TEST_P(HistorialNomina, NominasDelTrabajadorYSusLineas)
     // Assignments, then deductions; the amount by unit to two decimals with
     // a half to the even digit, the amount itself for a quantity of 0.
     const auto lineas = detalle_historial_nomina(c(), 1, nomina_historial(10, quincena_2(), fin_quincena_2()));
-    ASSERT_TRUE(lineas) << ultimo_error().toStdString();
+    ASSERT_TRUE(lineas) << mensaje_de(lineas);
     QStringList detalle;
     for (const LineaHistorial& l : *lineas)
         detalle << l.concepto + QLatin1Char('|') + l.cantidad.texto_sql(2) + QLatin1Char('|') + l.unitario.texto_sql(2) +
@@ -67,7 +67,7 @@ TEST_P(HistorialNomina, LineasDelPagoConSusCuentas)
     const auto lineas = lineas_pago_historial(c(), 1,
                                               {nomina_historial(10, quincena_1(), fin_quincena_1()),
                                                nomina_historial(11, quincena_1(), fin_quincena_1())});
-    ASSERT_TRUE(lineas) << ultimo_error().toStdString();
+    ASSERT_TRUE(lineas) << mensaje_de(lineas);
     QStringList r;
     for (const LineaPago& l : *lineas)
         r << texto_pago(l);
@@ -87,7 +87,7 @@ TEST_P(HistorialNomina, ElPagoRegistradoMarcaLasLineasSinPagoDeLasNominasMarcada
 {
     const QStringList antes = marcas_pago();
     const auto s = solicitud_pago_historial(c(), 1, {nomina_historial(10, quincena_1(), fin_quincena_1())});
-    ASSERT_TRUE(s) << ultimo_error().toStdString();
+    ASSERT_TRUE(s) << mensaje_de(s);
     EXPECT_EQ(s->lado, LadoMovimiento::Egreso);
     EXPECT_EQ(s->tipo_beneficiario, 2);
     EXPECT_EQ(s->codigo_beneficiario, QStringLiteral("1"));
@@ -98,7 +98,7 @@ TEST_P(HistorialNomina, ElPagoRegistradoMarcaLasLineasSinPagoDeLasNominasMarcada
     EXPECT_EQ(marcas_pago(), antes);
 
     const auto r = registrar_pago(*s);
-    ASSERT_TRUE(r) << ultimo_error().toStdString();
+    ASSERT_TRUE(r);
     const QString id = QString::number(r->id_mov);
     const QString hoy = QDate::currentDate().toString(Qt::ISODate);
     QStringList esperado = antes;

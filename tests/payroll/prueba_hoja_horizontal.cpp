@@ -88,9 +88,9 @@ TEST_P(PruebaHojaHorizontal, SinAgruparColumnasTotalesYNetoNegativo)
         SCOPED_TRACE(origen == OrigenHoja::PreNomina ? "prenomina" : "procesada");
         Hoja h;
         const auto r = hoja_horizontal(h, opciones(origen));
-        ASSERT_TRUE(r.construida) << r.mensaje.toStdString();
-        EXPECT_EQ(r.primera_columna, 3);
-        EXPECT_EQ(r.observacion, QStringLiteral("Quincena"));
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(r->primera_columna, 3);
+        EXPECT_EQ(r->observacion, QStringLiteral("Quincena"));
         // A3 totals 0 and goes; the total of assignments follows them; the
         // special concept is no column.
         EXPECT_EQ(encabezados(h, 3), (QStringList{"CONCEPTO A1", "CONCEPTO A2", "TOTAL ASIGNACIONES", "CONCEPTO D1",
@@ -134,7 +134,7 @@ TEST_P(PruebaHojaHorizontal, ConceptosEspecialesSeMuestranSinSumar)
         auto o = opciones(origen);
         o.especiales = true;
         const auto r = hoja_horizontal(h, o);
-        ASSERT_TRUE(r.construida) << r.mensaje.toStdString();
+        ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(h.texto(5, 7), QStringLiteral("CONCEPTO E1"));
         EXPECT_EQ(h.ver(5, 6).letra, QColor(255, 255, 255));
         EXPECT_EQ(h.ver(5, 8).letra, QColor(0, 0, 255));
@@ -157,8 +157,8 @@ TEST_P(PruebaHojaHorizontal, ConCargosLaCedulaVaPrimero)
     o.cargos = true;
     o.orden = OrdenHoja::Cedula;
     const auto r = hoja_horizontal(h, o);
-    ASSERT_TRUE(r.construida) << r.mensaje.toStdString();
-    EXPECT_EQ(r.primera_columna, 4);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(r->primera_columna, 4);
     EXPECT_EQ(h.texto(1, 7), QStringLiteral("Cédula"));
     EXPECT_EQ(h.texto(3, 7), QStringLiteral("Cargos"));
     EXPECT_EQ(h.texto(4, 7), QStringLiteral("CONCEPTO A1"));
@@ -179,7 +179,7 @@ TEST_P(PruebaHojaHorizontal, AgrupadoPorDepartamentoConSubtotales)
         auto o = opciones(origen);
         o.agrupar = AgrupacionHoja::Departamento;
         const auto r = hoja_horizontal(h, o);
-        ASSERT_TRUE(r.construida) << r.mensaje.toStdString();
+        ASSERT_TRUE(r) << mensaje_de(r);
         // Every column kept, in the list's order.
         EXPECT_EQ(encabezados(h, 3), (QStringList{"CONCEPTO A1", "CONCEPTO A2", "CONCEPTO A3", "CONCEPTO D1",
                                                   "TOTAL ASIGNACIONES", "TOTAL DEDUCCIONES", "TOTAL A PAGAR"}));
@@ -196,7 +196,7 @@ TEST_P(PruebaHojaHorizontal, AgrupadoPorDepartamentoConSubtotales)
         EXPECT_EQ(h.ver(9, 17).formula(), QStringLiteral("I11+I15+0"));
         EXPECT_EQ(h.numero(9, 17), 250);
         EXPECT_EQ(h.numero(5, 17), 0);
-        EXPECT_EQ(r.filas_subtotal, (std::vector<int>{11, 15}));
+        EXPECT_EQ(r->filas_subtotal, (std::vector<int>{11, 15}));
         EXPECT_EQ(h.filas(), 18);
     }
 }
@@ -215,8 +215,8 @@ TEST_P(PruebaHojaHorizontal, EmpleadorDeGobiernoFirmasYTotalPorConcepto)
         o.gobierno = true;
         o.agrupar = caso.agrupar;
         const auto r = hoja_horizontal(h, o);
-        ASSERT_TRUE(r.construida) << r.mensaje.toStdString();
-        EXPECT_EQ(r.primera_columna, 5);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(r->primera_columna, 5);
         EXPECT_EQ(h.texto(3, 7), QStringLiteral("Cédula"));
         EXPECT_EQ(h.texto(4, 7), QStringLiteral("Fecha Ingreso"));
         const int primera = caso.agrupar == AgrupacionHoja::Ninguna ? 8 : 9;
@@ -247,7 +247,7 @@ TEST_P(PruebaHojaHorizontal, EmpleadorDeGobiernoFirmasYTotalPorConcepto)
     Hoja h;
     auto o = opciones(OrigenHoja::Procesada);
     o.gobierno = true;
-    ASSERT_TRUE(hoja_horizontal(h, o).construida);
+    ASSERT_TRUE(hoja_horizontal(h, o));
     EXPECT_EQ(h.filas(), 12);
 }
 
@@ -261,13 +261,13 @@ TEST_P(PruebaHojaHorizontal, SinTrabajadoresOConceptosNoTocaLaHoja)
     auto o = opciones(OrigenHoja::Procesada);
     o.desde = QDate(2026, 12, 1);
     auto r = hoja_horizontal(h, o);
-    EXPECT_FALSE(r.construida);
-    EXPECT_EQ(r.mensaje, QStringLiteral("No hay conceptos de Nómina en el período seleccionado"));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("No hay conceptos de Nómina en el período seleccionado"));
     o = opciones(OrigenHoja::PreNomina);
     o.sucursal = 77;
     r = hoja_horizontal(h, o);
-    EXPECT_FALSE(r.construida);
-    EXPECT_EQ(r.mensaje, QStringLiteral("No hay trabajadores para esta Nómina con el período seleccionado"));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("No hay trabajadores para esta Nómina con el período seleccionado"));
     EXPECT_EQ(h.texto(1, 1), QStringLiteral("antes"));
     EXPECT_EQ(h.filas(), 3);
 }
@@ -285,10 +285,10 @@ TEST_P(PruebaHojaHorizontalLibro, LibreOfficeRecalculaLosTotales)
     Hoja h;
     auto o = opciones(OrigenHoja::PreNomina);
     o.agrupar = AgrupacionHoja::Departamento;
-    ASSERT_TRUE(hoja_horizontal(h, o).construida);
+    ASSERT_TRUE(hoja_horizontal(h, o));
     QTemporaryDir dir;
     const QString libro = dir.filePath("ReportePreNomina.xlsx");
-    ASSERT_TRUE(escribir_xlsx(h, libro, "ReportePreNomina")) << ultimo_error().toStdString();
+    ASSERT_TRUE(escribir_xlsx(h, libro, "ReportePreNomina"));
     // A profile that recomputes every formula of a workbook it loads.
     const QString perfil = dir.filePath("perfil");
     ASSERT_TRUE(QDir().mkpath(perfil + "/user"));

@@ -53,8 +53,8 @@ protected:
     HojaVertical hacer(Hoja& h, const FiltroNominaProcesada& f, const QString& titulo = QStringLiteral("(Todos)"))
     {
         const auto lineas = leer_lineas_procesadas(f);
-        EXPECT_TRUE(lineas) << ultimo_error().toStdString();
-        return escribir_hoja_vertical(h, f, titulo, lineas.value_or(std::vector<LineaProcesada>()), QColor());
+        EXPECT_TRUE(lineas) << mensaje_de(lineas);
+        return escribir_hoja_vertical(h, f, titulo, lineas.valor_o(std::vector<LineaProcesada>()), QColor());
     }
 
     // The first row whose column holds the text; 0 when none does.

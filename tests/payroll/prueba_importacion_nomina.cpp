@@ -1,7 +1,7 @@
 // The import of processed payroll lines: every field read and checked
 // before anything is written, the department from the worker, one
-// transaction with its audit row, and a question before a period that
-// already has lines.
+// transaction with its audit row, and the periods that already have lines
+// named for the window's question.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -113,22 +113,21 @@ TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
     }
 }
 
-TEST_P(ImportacionNomina, ElMismoArchivoDosVecesPreguntaAntes)
+TEST_P(ImportacionNomina, ElMismoArchivoDosVecesNombraSusPeriodos)
 {
     const QString ruta = archivo_nomina(tres_lineas());
+    const auto leidas = leer_archivo_importacion(ruta, false);
+    ASSERT_TRUE(leidas);
+    EXPECT_EQ(periodos_ocupados(*leidas), QString());
     ASSERT_TRUE(cargar(ruta).estado.ok());
-    // The second time the period already has lines: No stores nothing.
-    avisos_->responder(false);
-    const ResultadoImportacion no = cargar(ruta);
-    EXPECT_FALSE(no.estado.ok());
-    EXPECT_TRUE(no.cancelada);
-    ASSERT_EQ(avisos_->preguntas.size(), 1u);
-    EXPECT_TRUE(avisos_->preguntas[0].contains(QStringLiteral("Proceso 1 del 01/01/2024 al 15/01/2024: 3 líneas")))
-        << avisos_->preguntas[0].toStdString();
-    EXPECT_EQ(lineas().size(), 3);
-    avisos_->responder(true);
-    ASSERT_TRUE(cargar(ruta).estado.ok());
-    EXPECT_EQ(lineas().size(), 6);
+    // The second time the period already has lines: named, for the question.
+    const auto ocupados = periodos_ocupados(*leidas);
+    ASSERT_TRUE(ocupados) << mensaje_de(ocupados);
+    EXPECT_EQ(*ocupados, QStringLiteral("\nProceso 1 del 01/01/2024 al 15/01/2024: 3 líneas"));
+    EXPECT_EQ(pregunta_periodos_ocupados(*ocupados),
+              QStringLiteral("La nómina procesada ya tiene líneas en estos períodos:\nProceso 1 del 01/01/2024 al "
+                             "15/01/2024: 3 líneas\n¿Desea agregar las líneas del archivo de todas formas?"));
+    EXPECT_TRUE(avisos_->preguntas.empty());
 }
 
 TEST_P(ImportacionNomina, ImportacionCompletaConSusPreguntas)

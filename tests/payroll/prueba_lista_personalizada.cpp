@@ -22,9 +22,9 @@ protected:
         sql(QStringLiteral("update trabajador set cond_laboral='Vacaciones' where id_trabajador=5"));
         sql(QStringLiteral("update trabajador set cond_laboral='Retirado' where id_trabajador=6"));
         sql(QStringLiteral("update trabajador set sueldo=1234.5 where id_trabajador=3"));
-        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {1, 2}).hecho);
-        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 2, {4}).hecho);
-        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Vacaciones, 1, {5}).hecho);
+        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {1, 2}));
+        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 2, {4}));
+        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Vacaciones, 1, {5}));
     }
 
     // The workers of the list, by id ("vacacion/prestamo" flags beside).
@@ -50,8 +50,8 @@ protected:
 
 TEST_P(ListaPersonalizadaPrueba, ReescribeLaListaDelTipoConLaFichaDelTrabajador)
 {
-    const ResultadoDefinicion r = guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {2, 3, 99});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const auto r = guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {2, 3, 99});
+    ASSERT_TRUE(r) << mensaje_de(r);
     // Worker 1 unticked leaves, 3 comes in, 99 is on no file; the other
     // type and the vacation list stay.
     EXPECT_EQ(filas_lista(), (QStringList{"2:0/0", "3:0/0", "4:0/0", "5:1/0"}));
@@ -66,13 +66,13 @@ TEST_P(ListaPersonalizadaPrueba, ReescribeLaListaDelTipoConLaFichaDelTrabajador)
     EXPECT_EQ(q.fecha(6), QDate(2020, 1, 6));
 
     // The loans list: its flag on its own new row alone.
-    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Prestamos, 1, {1}).hecho);
+    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Prestamos, 1, {1}));
     EXPECT_EQ(filas_lista(), (QStringList{"1:0/1", "2:0/0", "3:0/0", "4:0/0", "5:1/0"}));
 
     // Every item cleared empties the list of the type, the other lists
     // stay; no type changes nothing.
-    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {}).hecho);
-    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, -1, {3}).hecho);
+    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {}));
+    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, -1, {3}));
     EXPECT_EQ(filas_lista(), (QStringList{"1:0/1", "4:0/0", "5:1/0"}));
 }
 
@@ -80,9 +80,9 @@ TEST_P(ListaPersonalizadaPrueba, ConflictoDeClaveDeshaceTodo)
 {
     // Worker 5 already stands in the vacation list: the table's key refuses
     // him a second row, and the delete of the type's list is undone too.
-    const ResultadoDefinicion r = guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {3, 5});
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.startsWith(QStringLiteral("sucedio el siguiente error "))) << r.error.toStdString();
+    const auto r = guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {3, 5});
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("sucedio el siguiente error "))) << mensaje_de(r);
     EXPECT_EQ(filas_lista(), (QStringList{"1:0/0", "2:0/0", "4:0/0", "5:1/0"}));
 }
 

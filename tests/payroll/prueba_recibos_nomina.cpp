@@ -67,8 +67,8 @@ protected:
                                        const OpcionesLectura& o = {})
     {
         const auto r = leer_recibos(s, forma, o);
-        EXPECT_TRUE(r) << ultimo_error().toStdString();
-        return r.value_or(std::vector<ReciboTrabajador>());
+        EXPECT_TRUE(r) << mensaje_de(r);
+        return r.valor_o(std::vector<ReciboTrabajador>());
     }
 
     static std::vector<int> trabajadores_de(const std::vector<ReciboTrabajador>& r)
@@ -214,8 +214,7 @@ TEST_P(RecibosNomina, LecturaFallidaSinRecibos)
     sql(QStringLiteral("drop table trab_intereses"));
     OpcionesLectura o;
     o.prestaciones = true;
-    EXPECT_FALSE(leer_recibos(seleccion(), FormaRecibos::Hoja, o));
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(fallo_con_mensaje(leer_recibos(seleccion(), FormaRecibos::Hoja, o)));
 }
 
 TAZVEL_AMBOS_TIPOS(RecibosNomina);

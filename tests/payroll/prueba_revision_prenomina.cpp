@@ -49,9 +49,9 @@ protected:
     Hecha hacer(Hoja& h, const FiltroRevision& f)
     {
         const auto t = leer_revision(f);
-        EXPECT_TRUE(t.has_value()) << ultimo_error().toStdString();
+        EXPECT_TRUE(t) << mensaje_de(t);
         Hecha r;
-        r.trabajadores = t.value_or(std::vector<TrabajadorRevision>());
+        r.trabajadores = t.valor_o(std::vector<TrabajadorRevision>());
         r.totales = escribir_revision(h, f.corrida.desde, f.corrida.hasta, r.trabajadores, f.aportes, Qt::white);
         return r;
     }

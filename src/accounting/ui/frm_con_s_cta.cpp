@@ -56,7 +56,7 @@ void FrmConSCta::ver_lista()
     const int proceso = cmbCta->currentIndex() > 0 ? cmbCta->currentData().toInt() : 0;
     const auto conceptos = conceptos_cuenta(proceso, static_cast<FiltroCuentas>(cmbFiltro->currentIndex()));
     if (!conceptos) {
-        mostrar_error();
+        mostrar_error(conceptos.error());
         return;
     }
     for (const ConceptoCuenta& k : *conceptos)
@@ -81,9 +81,8 @@ void FrmConSCta::actualizar()
     if (!preguntar(QStringLiteral("¿Confirma actualizar los conceptos seleccionados con la cuenta ") + nombre +
                    QStringLiteral("?")))
         return;
-    const ResultadoContable r = asignar_cuenta_conceptos(destino, conceptos);
-    if (!r.hecho) {
-        mostrar_error(r.mensaje());
+    if (const auto r = asignar_cuenta_conceptos(destino, conceptos); !r) {
+        mostrar_error(r.error());
         return;
     }
     ver_lista();

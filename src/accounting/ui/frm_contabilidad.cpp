@@ -110,11 +110,12 @@ void FrmContabilidad::verReporte()
     f.modalidad = cmbCBT->currentText();
     f.resumen = ChkResumen->isChecked();
     f.centro_costo = sesion().empresa.empresa_centro_costo;
-    const ResultadoContable r = construir_reporte_contable(fpReporte->hoja(), f, palette().color(backgroundRole()));
+    const auto r = construir_reporte_contable(fpReporte->hoja(), f, palette().color(backgroundRole()));
     fpReporte->sincronizar();
-    if (!r.hecho) {
-        mostrar_error(r.mensaje());
-        if (!r.rechazo.isEmpty())
+    if (!r) {
+        mostrar_error(r.error());
+        // No process chosen: the box to choose it.
+        if (r.error().es_regla())
             cmbProceso->setFocus();
     }
 }

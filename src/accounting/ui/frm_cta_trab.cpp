@@ -38,17 +38,18 @@ void FrmCtaTrab::ver_lista()
     const int cta = cmbCta->currentIndex() > 0 ? cmbCta->currentData().toInt() : 0;
     const int tipo = cmbTipo->currentIndex() > 0 ? cmbTipo->currentData().toInt() : 0;
     const auto lista = trabajadores_cuenta(cta, tipo, static_cast<FiltroCuentas>(cmbFiltro->currentIndex()));
-    if (lista && !lista->rechazo.isEmpty()) {
-        mostrar_error(lista->rechazo);
+    // Refused (no kind or type chosen): the list stays as it was.
+    if (!lista && lista.error().es_regla()) {
+        mostrar_error(lista.error());
         return;
     }
     Lista->clear();
     cta_listada_ = cta;
     if (!lista) {
-        mostrar_error();
+        mostrar_error(lista.error());
         return;
     }
-    for (const TrabajadorCuenta& t : lista->filas)
+    for (const TrabajadorCuenta& t : *lista)
         agregar_fila({t.nombre, t.cuenta}, t.id);
 }
 
@@ -64,9 +65,8 @@ void FrmCtaTrab::actualizar()
     }
     if (!preguntar(QStringLiteral("¿Confirma actualizar los trabajadores?")))
         return;
-    const ResultadoContable r = asignar_cuenta_trabajadores(cta_listada_, txtCxP->text(), trabajadores);
-    if (!r.hecho) {
-        mostrar_error(r.mensaje());
+    if (const auto r = asignar_cuenta_trabajadores(cta_listada_, txtCxP->text(), trabajadores); !r) {
+        mostrar_error(r.error());
         return;
     }
     sesion().id_trabajador_actual = trabajadores.back();

@@ -91,8 +91,8 @@ void FrmRpsto::cargar_anios()
     cmbAnio->addItem(QStringLiteral("(Seleccione)"), 0);
     const auto anios = anios_presupuesto();
     if (!anios)
-        mostrar_error();
-    for (int anio : anios.value_or(QList<int>()))
+        mostrar_error(anios.error());
+    for (int anio : anios.valor_o(QList<int>()))
         cmbAnio->addItem(QString::number(anio), anio);
     cmbAnio->setCurrentIndex(0);
     cmbMes->setCurrentIndex(0);
@@ -107,10 +107,10 @@ void FrmRpsto::verReporte()
     f.centro = cmbPartida->currentIndex() > 0 ? cmbPartida->currentData().toInt() : 0;
     f.calculo = cmbcalculos->currentIndex() == 1 ? CalculoPresupuesto::Contable : CalculoPresupuesto::Administrativo;
     f.inventario = chkInv->isChecked();
-    const ResultadoContable r = construir_presupuesto(fpReporte->hoja(), f, palette().color(backgroundRole()));
+    const auto r = construir_presupuesto(fpReporte->hoja(), f, palette().color(backgroundRole()));
     fpReporte->sincronizar();
-    if (!r.hecho)
-        mostrar_error(r.mensaje());
+    if (!r)
+        mostrar_error(r.error());
 }
 
 void FrmRpsto::keyReleaseEvent(QKeyEvent* evento)

@@ -71,7 +71,7 @@ void Frmconppto::cargar_partidas()
     new QTreeWidgetItem(Lista, {nuevo});
     const auto partidas = partidas_concepto(id_concepto_);
     if (!partidas) {
-        mostrar_error();
+        mostrar_error(partidas.error());
         return;
     }
     for (const PartidaConcepto& p : *partidas)
@@ -100,9 +100,8 @@ void Frmconppto::limpiar()
 
 void Frmconppto::guardar()
 {
-    const ResultadoContable r = guardar_partida(id_concepto_, txtCC->text());
-    if (!r.hecho) {
-        mostrar_error(r.mensaje());
+    if (const auto r = guardar_partida(id_concepto_, txtCC->text()); !r) {
+        mostrar_error(r.error());
         return;
     }
     limpiar();
@@ -118,9 +117,8 @@ void Frmconppto::eliminar()
     const QString codigo = item->text(0);
     if (!preguntar(QStringLiteral("¿Confirma eliminar la partida ") + codigo + QStringLiteral("?")))
         return;
-    const ResultadoContable r = eliminar_partida(id_concepto_, codigo);
-    if (!r.hecho) {
-        mostrar_error(r.mensaje());
+    if (const auto r = eliminar_partida(id_concepto_, codigo); !r) {
+        mostrar_error(r.error());
         return;
     }
     limpiar();

@@ -86,7 +86,7 @@ void frmAConcepto::mostrar_conceptos_trabajador()
     const auto conceptos = leer_conceptos_ajuste(seleccion_);
     if (!conceptos) {
         fpReporte->sincronizar();
-        mostrar_error();
+        mostrar_error(conceptos.error());
         return;
     }
     for (const LineaAjuste& l : conceptos->lineas)
@@ -125,9 +125,8 @@ void frmAConcepto::guardar_ajustes_conceptos()
         l.cantidad = monto_de_celda(h, col_cantidad, fila);
         l.monto = monto_de_celda(h, col_total, fila);
     }
-    const ResultadoDefinicion r = guardar_ajuste_conceptos(seleccion_, lineas, txtObser->toPlainText());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = guardar_ajuste_conceptos(seleccion_, lineas, txtObser->toPlainText()); !r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Realizado con Éxito!!!"));

@@ -73,7 +73,7 @@ void FrmHistorial::cargar_historial()
     nominas_.clear();
     const auto nominas = cargar_historial_nomina(conexion(), id_trabajador_);
     if (!nominas) {
-        mostrar_error(QStringLiteral("Ha Sucedido el Siguiente Error") + ultimo_error());
+        mostrar_error(nominas.error().con_prefijo(QStringLiteral("Ha Sucedido el Siguiente Error")));
         return;
     }
     nominas_ = *nominas;
@@ -96,7 +96,7 @@ void FrmHistorial::mostrar_detalle()
         return;
     const auto lineas = detalle_historial_nomina(conexion(), id_trabajador_, nominas_.at(fila));
     if (!lineas) {
-        mostrar_error();
+        mostrar_error(lineas.error());
         return;
     }
     for (const LineaHistorial& l : *lineas) {
@@ -123,7 +123,7 @@ void FrmHistorial::pagar()
         return;
     const auto solicitud = solicitud_pago_historial(conexion(), id_trabajador_, marcadas());
     if (!solicitud) {
-        mostrar_error();
+        mostrar_error(solicitud.error());
         return;
     }
     // The recording marks the lines paid; the lists stay as they are.

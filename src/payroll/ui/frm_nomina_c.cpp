@@ -79,7 +79,7 @@ void FrmNominaC::verReporte()
     setWindowTitle(QStringLiteral("Nomina"));
     if (!recibos) {
         escribir_recibos(fpReporte->hoja(), {}, f);
-        mostrar_error();
+        mostrar_error(recibos.error());
         return;
     }
     escribir_recibos(fpReporte->hoja(), *recibos, f);

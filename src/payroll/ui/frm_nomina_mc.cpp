@@ -96,10 +96,13 @@ void FrmNominaMC::cargar()
         formato_utilidades(f, s.hasta);
     else if (ok && nomina_tickets(&ok))
         formato_cesta_tickets(f, FormaRecibos::Impresos);
-    const auto recibos = ok ? leer_recibos(s, FormaRecibos::Impresos, o) : std::nullopt;
+    // None when the run's kind could not be read.
+    std::optional<Resultado<std::vector<ReciboTrabajador>>> recibos;
+    if (ok)
+        recibos = leer_recibos(s, FormaRecibos::Impresos, o);
 
     Hoja& h = CRViewer1->hoja();
-    escribir_recibos(h, recibos ? *recibos : std::vector<ReciboTrabajador>(), f);
+    escribir_recibos(h, recibos && *recibos ? **recibos : std::vector<ReciboTrabajador>(), f);
     // The paper remembered, else letter; the one used is remembered.
     const QPageSize papel = tamano_pagina(ajuste_impresora("Papel", QStringLiteral("0")).trimmed().toInt());
     h.impresion().pagina.setPageSize(papel.isValid() ? papel : QPageSize(QPageSize::Letter));
@@ -107,6 +110,8 @@ void FrmNominaMC::cargar()
                    QString::number(h.impresion().pagina.pageSize().windowsId()));
     if (!recibos)
         mostrar_error();
+    else if (!*recibos)
+        mostrar_error(recibos->error());
 }
 
 void FrmNominaMC::cambiar_sueldo_integral()

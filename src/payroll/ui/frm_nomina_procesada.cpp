@@ -296,17 +296,17 @@ int FrmNominaProcesada::trabajador_escrito()
         return 0;
     bool numero = false;
     const int id = texto.toInt(&numero);
-    bool ok = true;
-    const auto trabajador = numero && id > 0 ? trabajador_por_id(id, &ok) : std::nullopt;
-    if (!ok) {
-        mostrar_error();
+    const auto trabajador =
+        numero && id > 0 ? trabajador_por_id(id) : Resultado<std::optional<TrabajadorNomina>>(std::nullopt);
+    if (!trabajador) {
+        mostrar_error(trabajador.error());
         return -1;
     }
-    if (!trabajador) {
+    if (!*trabajador) {
         mostrar_error(QStringLiteral("No existe un trabajador con el código o la cédula ") + texto);
         return -1;
     }
-    return trabajador->id;
+    return (*trabajador)->id;
 }
 
 // ---- The sheet ----
@@ -317,10 +317,10 @@ void FrmNominaProcesada::verReporte()
     lblProcesando->show();
     QApplication::processEvents();
     if (chkListado->isChecked()) {
-        if (!reporte_listado()) {
+        if (const auto listado = reporte_listado(); !listado) {
             lblProcesando->hide();
             QApplication::processEvents();
-            mostrar_error();
+            mostrar_error(listado.error());
             return;
         }
     } else if (chKHorizontal->isChecked()) {
@@ -357,17 +357,17 @@ bool FrmNominaProcesada::reporte_horizontal()
     o.cantidades = chkCantidad->isChecked();
     o.especiales = chkAportes->isChecked();
     o.gobierno = sesion().empresa.empresa_gobierno != 0;
-    const ResultadoHojaHorizontal r = hoja_horizontal(fpReporte->hoja(), o);
-    if (!r.construida) {
+    const auto r = hoja_horizontal(fpReporte->hoja(), o);
+    if (!r) {
         // The sheet stays as it was.
-        mostrar_informacion(r.mensaje);
+        mostrar_informacion(r.error().mensaje());
         return false;
     }
-    observacion_nomina_ = r.observacion;
+    observacion_nomina_ = r->observacion;
     return true;
 }
 
-bool FrmNominaProcesada::reporte_listado()
+Resultado<void> FrmNominaProcesada::reporte_listado()
 {
     OpcionesListado o;
     o.id_proceso = proceso();
@@ -382,7 +382,7 @@ bool FrmNominaProcesada::reporte_listado()
     const ListadoNomina r = listado_nomina(fpReporte->hoja(), o);
     observacion_nomina_ = r.observacion;
     fpReporte->sincronizar();
-    return r.hecho;
+    return r.estado;
 }
 
 void FrmNominaProcesada::reporte_vertical()
@@ -406,7 +406,7 @@ void FrmNominaProcesada::reporte_vertical()
     if (!lineas) {
         lblProcesando->hide();
         QApplication::processEvents();
-        mostrar_error();
+        mostrar_error(lineas.error());
         return;
     }
     const HojaVertical hoja =
@@ -437,9 +437,8 @@ void FrmNominaProcesada::eliminar()
         mostrar_error(QStringLiteral("Debe especificar un proceso de nómina"));
         return;
     }
-    const ResultadoDefinicion guarda = verificar_eliminacion_nomina(c);
-    if (!guarda.hecho) {
-        mostrar_error(guarda.error);
+    if (const auto guarda = verificar_eliminacion_nomina(c); !guarda) {
+        mostrar_error(guarda.error());
         return;
     }
     if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Desea Eliminar la Nomina \r") +
@@ -449,9 +448,9 @@ void FrmNominaProcesada::eliminar()
     if (!preguntar(QStringLiteral("Se dispone a eliminar una nómina oficializada esto puede causar errores en las "
                                   "prestaciones y procesos contables ¿Esta seguro de continuar?")))
         return;
-    const ResultadoDefinicion r = eliminar_nomina_procesada(c, cmbProcesos->currentText(), cmbNomina->currentText());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = eliminar_nomina_procesada(c, cmbProcesos->currentText(), cmbNomina->currentText());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Completado"));
@@ -475,16 +474,15 @@ void FrmNominaProcesada::guardar()
         return;
     const auto pagadas = lineas_con_fecha_pago(c);
     if (!pagadas) {
-        mostrar_error();
+        mostrar_error(pagadas.error());
         return;
     }
     const bool todas =
         *pagadas > 0 && preguntar(QStringLiteral("Hay ") + QString::number(*pagadas) +
                                   QStringLiteral(" líneas de esta nómina que ya tienen fecha de pago. "
                                                  "¿Desea cambiar también su fecha de pago?"));
-    const ResultadoDefinicion r = fijar_fecha_pago(c, fecha, todas);
-    if (!r.hecho)
-        mostrar_error(r.error);
+    if (const auto r = fijar_fecha_pago(c, fecha, todas); !r)
+        mostrar_error(r.error());
 }
 
 void FrmNominaProcesada::observacion()
@@ -498,9 +496,8 @@ void FrmNominaProcesada::observacion()
     if (cmbNomina->currentIndex() > 0)
         c.id_nomina = tipo_nomina();
     if (!observacion_nomina_.isEmpty()) {
-        const ResultadoDefinicion r = guardar_observacion_nomina(c, observacion_nomina_);
-        if (!r.hecho) {
-            mostrar_error(r.error);
+        if (const auto r = guardar_observacion_nomina(c, observacion_nomina_); !r) {
+            mostrar_error(r.error());
             return;
         }
     }
@@ -514,7 +511,7 @@ void FrmNominaProcesada::cambiar_periodo()
         return;
     const auto actual = periodo_nomina(c);
     if (!actual) {
-        mostrar_error();
+        mostrar_error(actual.error());
         return;
     }
     const auto respuesta = avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca el nuevo periodo"), *actual);
@@ -529,9 +526,8 @@ void FrmNominaProcesada::cambiar_periodo()
         mostrar_error(QStringLiteral("El periodo debe escribirse como mes/año, por ejemplo 2/2024"));
         return;
     }
-    const ResultadoDefinicion r = cambiar_periodo_nomina(c, *periodo);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = cambiar_periodo_nomina(c, *periodo); !r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Realizado con Éxito!!!"));
@@ -542,16 +538,15 @@ void FrmNominaProcesada::buscar_cedula()
     const QString cedula = txtcodigo->text();
     if (cedula.trimmed().isEmpty())
         return;
-    bool ok = true;
-    const auto trabajador = trabajador_por_cedula(cedula, &ok);
-    if (!ok) {
-        mostrar_error();
+    const auto trabajador = trabajador_por_cedula(cedula);
+    if (!trabajador) {
+        mostrar_error(trabajador.error());
         return;
     }
-    if (!trabajador)
+    if (!*trabajador)
         return;
-    txtcodigo->setText(QString::number(trabajador->id));
-    txtNombre->setText(trabajador->nombre);
+    txtcodigo->setText(QString::number((*trabajador)->id));
+    txtNombre->setText((*trabajador)->nombre);
 }
 
 void FrmNominaProcesada::buscar_trabajador()
@@ -563,11 +558,11 @@ void FrmNominaProcesada::buscar_trabajador()
         return;
     txtcodigo->setText(s.codigo_busqueda);
     // The search answers the worker's id: his name comes by it.
-    bool ok = true;
-    if (const auto trabajador = trabajador_por_id(s.codigo_busqueda.toInt(), &ok))
-        txtNombre->setText(trabajador->nombre);
-    else if (!ok)
-        mostrar_error();
+    const auto trabajador = trabajador_por_id(s.codigo_busqueda.toInt());
+    if (!trabajador)
+        mostrar_error(trabajador.error());
+    else if (*trabajador)
+        txtNombre->setText((*trabajador)->nombre);
 }
 
 void FrmNominaProcesada::abrir_intranet()
@@ -586,7 +581,18 @@ void FrmNominaProcesada::abrir_intranet()
 
 void FrmNominaProcesada::importar()
 {
-    (void)importar_archivo(importacion_nomina_procesada(), [this] { return elegir_archivo(filtro_importacion(), this); });
+    Importacion i = importacion_nomina_procesada();
+    // A period of the file that has lines already is asked about first.
+    i.confirmar = [](const std::vector<LineaImportacion>& lineas) {
+        const auto ocupados = periodos_ocupados(lineas);
+        if (!ocupados) {
+            mostrar_error(ocupados.error());
+            return false;
+        }
+        return ocupados->isEmpty() || preguntar(pregunta_periodos_ocupados(*ocupados));
+    };
+    // The frame shows what it did itself.
+    (void)importar_archivo(i, [this] { return elegir_archivo(filtro_importacion(), this); });
 }
 
 // ---- Hand-over ----

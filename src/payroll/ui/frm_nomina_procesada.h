@@ -118,8 +118,9 @@ private:
     // when it names no worker.
     int trabajador_escrito();
     void reporte_vertical();
-    // "Listado": the run's totals listing; false when it failed.
-    bool reporte_listado();
+    // "Listado": the run's totals listing; why the lines could not be read
+    // when it failed (the rows so far stay).
+    Resultado<void> reporte_listado();
     // "Ver nómina horizontal": the run's horizontal sheet; false (and the
     // reason shown) when there was nothing to lay out.
     bool reporte_horizontal();

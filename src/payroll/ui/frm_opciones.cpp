@@ -24,7 +24,8 @@ QRadioButton* opcion_dialogo(QWidget* padre, const char* nombre, const QString& 
 
 }  // namespace
 
-FrmOpciones::FrmOpciones(QWidget* padre) : QDialog(padre)
+FrmOpciones::FrmOpciones(QWidget* padre, std::shared_ptr<RespuestaOpciones> respuesta)
+    : QDialog(padre), respuesta_(respuesta ? std::move(respuesta) : std::make_shared<RespuestaOpciones>())
 {
     setObjectName(QStringLiteral("FrmOpciones"));
     setWindowTitle(QStringLiteral("Opciones Pre-Nómina"));
@@ -79,7 +80,7 @@ void FrmOpciones::showEvent(QShowEvent* e)
 
 void FrmOpciones::reject()
 {
-    sesion().opcion_procesada = 0;
+    respuesta_->procesada = false;
     QDialog::reject();
 }
 
@@ -90,9 +91,10 @@ void FrmOpciones::procesar()
         cmdSalir->setFocus();
     };
     if (OptRecal->isChecked()) {
+        // The pre-payroll window shows what failed itself.
         if (FrmPreNomina* prenomina = FrmPreNomina::abierta())
-            prenomina->recalcular_trabajador(sesion().id_trabajador_actual);
-        sesion().opcion_procesada = 1;
+            (void)prenomina->recalcular_trabajador(sesion().id_trabajador_actual);
+        respuesta_->procesada = true;
         accept();
         return;
     }
@@ -106,5 +108,5 @@ void FrmOpciones::procesar()
         abrir("FrmHoraExtra");
     else if (OptTrab->isChecked())
         abrir("frmTrab");
-    sesion().opcion_procesada = 1;
+    respuesta_->procesada = true;
 }

@@ -6,10 +6,17 @@
 // the pre-payroll window's own run (FrmPreNomina::recalcular_trabajador)
 // and closes; the other options open their windows by name, modal, and
 // leave the dialog open ("Modificar Conceptos" stays disabled until its
-// window is registered). "&Procesar" leaves sesion().opcion_procesada at 1,
-// "&Salir" (or Esc) at 0: the pre-payroll window builds its sheet again
-// only after a re-calculation.
+// window is registered). "&Procesar" answers procesada(), "&Salir" (or Esc)
+// takes it back: the pre-payroll window builds its sheet again only after
+// a re-calculation. Opened by name, the dialog writes its answer into the
+// RespuestaOpciones its opener hands it.
 #include <QDialog>
+#include <memory>
+
+// What the dialog answers its opener.
+struct RespuestaOpciones {
+    bool procesada = false;  // "&Procesar" was the last word; "&Salir" takes it back
+};
 
 class QLabel;
 class QPushButton;
@@ -18,12 +25,14 @@ class QRadioButton;
 class FrmOpciones : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmOpciones(QWidget* padre = nullptr);
+    explicit FrmOpciones(QWidget* padre = nullptr, std::shared_ptr<RespuestaOpciones> respuesta = {});
 
     // "&Procesar".
     void procesar();
     // "&Salir" and Esc.
     void reject() override;
+    // The answer: an option processed and not taken back by "&Salir".
+    bool procesada() const { return respuesta_->procesada; }
 
     QLabel* lblNombre;
     QRadioButton* OptRecal;
@@ -37,4 +46,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    std::shared_ptr<RespuestaOpciones> respuesta_;
 };

@@ -76,7 +76,7 @@ void FrmPreNomPer::listar_trabajadores()
     tipo_listado_ = tipo;
     const auto trabajadores = trabajadores_lista(lista_, tipo, chkVac->isChecked());
     if (!trabajadores) {
-        mostrar_error();
+        mostrar_error(trabajadores.error());
         return;
     }
     for (const TrabajadorLista& t : *trabajadores) {
@@ -97,9 +97,8 @@ void FrmPreNomPer::procesar()
     }
     // The list of the type shown: a type chosen afterwards and not listed
     // is not the one whose rows the ticks stand for.
-    const ResultadoDefinicion r = guardar_lista_personalizada(lista_, tipo_listado_, marcados);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    if (const auto r = guardar_lista_personalizada(lista_, tipo_listado_, marcados); !r) {
+        mostrar_error(r.error());
         return;
     }
     accept();

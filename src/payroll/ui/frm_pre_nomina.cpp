@@ -36,6 +36,7 @@
 #include "payroll/conversion_nomina.h"
 #include "payroll/hoja_horizontal.h"
 #include "payroll/prenomina_trabajador.h"
+#include "payroll/ui/frm_opciones.h"
 #include "payroll/revision_prenomina.h"
 #include "payroll/ui/cursor_espera.h"
 #include "workers/regreso_vacaciones.h"
@@ -441,11 +442,15 @@ void FrmPreNomina::procesar()
     ResultadoPrenomina r;
     {
         CursorEspera espera;
-        if (!actualizar_regreso_vacaciones(c.hasta, c.tipo_trabajador) || !cargar_flags_proceso(c.id_proceso, flags_)) {
+        if (!actualizar_regreso_vacaciones(c.hasta, c.tipo_trabajador)) {
             mostrar_error();
             return;
         }
-        OpcionesPrenomina o;
+        if (const auto leidos = cargar_flags_proceso(c.id_proceso, flags_); !leidos) {
+            mostrar_error(leidos.error());
+            return;
+        }
+        OpcionesPrenomina o = opciones_corrida();
         o.avance = [this](const AvancePrenomina& a) {
             panel_progreso_->setText(a.texto);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -463,32 +468,46 @@ void FrmPreNomina::procesar()
     panel_formula_->clear();
     panel_tiempo_->setText(QStringLiteral("tiempo ") + QString::number(r.inicio.secsTo(r.fin)) +
                            QStringLiteral(" segundos"));
-    if (!r.mensaje.isEmpty()) {
-        if (r.completada())
+    if (r.completada()) {
+        if (!r.mensaje.isEmpty())
             mostrar_informacion(r.mensaje);
-        else
-            mostrar_error(r.mensaje);
+    } else if (!r.estado.error().mensaje().isEmpty()) {
+        mostrar_error(r.estado.error());
     }
     CursorEspera espera;
     verReporte();
 }
 
+OpcionesPrenomina FrmPreNomina::opciones_corrida()
+{
+    OpcionesPrenomina o;
+    // The engine's question on a worker whose run is there already.
+    o.confirmar_recalculo = [](const QString& pregunta) {
+        return preguntar(pregunta);
+    };
+    return o;
+}
+
 ResultadoPrenomina FrmPreNomina::recalcular_trabajador(int id_trabajador)
 {
     const SeleccionPrenomina c = corrida();
-    if (c.id_proceso > 0 && !cargar_flags_proceso(c.id_proceso, flags_)) {
-        mostrar_error();
-        return {};
+    if (c.id_proceso > 0) {
+        if (const auto leidos = cargar_flags_proceso(c.id_proceso, flags_); !leidos) {
+            mostrar_error(leidos.error());
+            ResultadoPrenomina r;
+            r.estado = leidos.error();
+            return r;
+        }
     }
-    OpcionesPrenomina o;
+    OpcionesPrenomina o = opciones_corrida();
     o.avance = [this](const AvancePrenomina& a) {
         panel_progreso_->setText(a.texto);
         return true;
     };
     ResultadoPrenomina r = calcular_prenomina(parametros_corrida(id_trabajador), o);
     panel_progreso_->clear();
-    if (!r.completada() && r.estado != EstadoPrenomina::Cancelada && !r.mensaje.isEmpty())
-        mostrar_error(r.mensaje);
+    if (!r.completada() && !r.cancelada && !r.estado.error().mensaje().isEmpty())
+        mostrar_error(r.estado.error());
     return r;
 }
 
@@ -532,11 +551,10 @@ void FrmPreNomina::reporte_vertical()
     f.aportes = chkAportes->isChecked();
     const auto trabajadores = leer_revision(f);
     if (!trabajadores)
-        mostrar_error();
-    const TotalesRevision t =
-        escribir_revision(fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
-                          trabajadores.value_or(std::vector<TrabajadorRevision>()), f.aportes,
-                          palette().color(backgroundRole()));
+        mostrar_error(trabajadores.error());
+    const TotalesRevision t = escribir_revision(fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
+                                                trabajadores.valor_o(std::vector<TrabajadorRevision>()), f.aportes,
+                                                palette().color(backgroundRole()));
     if (t.observacion_corrida)
         observacion_corrida_ = *t.observacion_corrida;
     if (chkLineas->isChecked())
@@ -560,13 +578,13 @@ bool FrmPreNomina::reporte_horizontal()
     o.especiales = chkAportes->isChecked();
     o.cargos = chkCargo->isChecked();
     o.gobierno = sesion().empresa.empresa_gobierno != 0;
-    const ResultadoHojaHorizontal r = hoja_horizontal(fpReporte->hoja(), o);
-    if (!r.construida) {
+    const auto r = hoja_horizontal(fpReporte->hoja(), o);
+    if (!r) {
         // The sheet stays as it was.
-        mostrar_informacion(r.mensaje);
+        mostrar_informacion(r.error().mensaje());
         return false;
     }
-    observacion_corrida_ = r.observacion;
+    observacion_corrida_ = r->observacion;
     fpReporte->sincronizar();
     return true;
 }
@@ -586,12 +604,12 @@ void FrmPreNomina::eliminar()
     const SeleccionPrenomina c = corrida();
     if (avisos().pregunta(titulo_desicion, QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + texto_proceso() +
                                                QLatin1Char('\r') + texto_tipo() + QLatin1Char('?'))) {
-        if (eliminar_prenomina(c)) {
+        if (const auto eliminada = eliminar_prenomina(c); eliminada) {
             registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") +
                                     descripcion_corrida(texto_proceso(), texto_tipo(), c.desde, c.hasta),
                                 QString());
         } else {
-            mostrar_error();
+            mostrar_error(eliminada.error());
         }
     }
     reporte_vertical();
@@ -601,8 +619,8 @@ void FrmPreNomina::eliminar_personalizada()
 {
     if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma Eliminar la Pre-Nómina Personalizada?")))
         return;
-    if (!eliminar_lista_personalizada())
-        mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + ultimo_error());
+    if (const auto eliminada = eliminar_lista_personalizada(); !eliminada)
+        mostrar_error(eliminada.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
 }
 
 void FrmPreNomina::observacion()
@@ -622,8 +640,8 @@ void FrmPreNomina::observacion()
         return;
     }
     c.tipo_trabajador = s.id_nomina_actual;
-    if (!guardar_observacion(c, observacion_corrida_)) {
-        mostrar_error();
+    if (const auto guardada = guardar_observacion(c, observacion_corrida_); !guardada) {
+        mostrar_error(guardada.error());
         return;
     }
     verReporte();
@@ -648,7 +666,7 @@ void FrmPreNomina::convertir()
     }
     const auto negativos = trabajadores_en_negativo(c, conexion());
     if (!negativos) {
-        mostrar_error();
+        mostrar_error(negativos.error());
         return;
     }
     if (*negativos > 0) {
@@ -658,7 +676,7 @@ void FrmPreNomina::convertir()
     if (empresa_logico(QStringLiteral("vpac"))) {
         const auto superpuestas = nominas_superpuestas(c.desde, c.hasta);
         if (!superpuestas) {
-            mostrar_error();
+            mostrar_error(superpuestas.error());
             return;
         }
         if (!superpuestas->isEmpty() &&
@@ -668,12 +686,11 @@ void FrmPreNomina::convertir()
     }
     if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
         return;
-    ResultadoConversion r;
-    {
+    const auto r = [&] {
         CursorEspera espera;
-        r = convertir_en_nomina(c, sesion().empresa.empresa_gobierno != 0);
-    }
-    if (r.convertida()) {
+        return convertir_en_nomina(c, sesion().empresa.empresa_gobierno != 0);
+    }();
+    if (r) {
         registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") +
                                 descripcion_corrida(texto_proceso(), texto_tipo(), c.desde, c.hasta),
                             QString());
@@ -683,9 +700,9 @@ void FrmPreNomina::convertir()
             if (!cargar_periodos(c.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0))
                 mostrar_error();
         }
-        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r.mensaje);
+        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
     } else {
-        mostrar_error(r.mensaje);
+        mostrar_error(r.error());
     }
     vaciar_fecha(DtpFDolar);
     reporte_vertical();
@@ -714,9 +731,9 @@ void FrmPreNomina::opciones_fila(int fila)
     if (trabajador <= 0)
         return;
     s.id_trabajador_actual = trabajador;
-    s.opcion_procesada = 0;
-    abrir_ventana(QStringLiteral("FrmOpciones"), Apertura::Modal);
-    if (sesion().opcion_procesada == 1)
+    auto respuesta = std::make_shared<RespuestaOpciones>();
+    abrir_ventana(QStringLiteral("FrmOpciones"), Apertura::Modal, QString(), respuesta);
+    if (respuesta->procesada)
         verReporte();
 }
 

@@ -61,7 +61,8 @@ public:
     void opciones_fila(int fila);
     // The worker's run again, with the settings of the window's run (its
     // dates, mode flags, vacation and profit-sharing inputs and dollar
-    // date), the branch aside. What the engine answered.
+    // date), the branch aside, after the engine's question (a No leaves his
+    // lines as they were). What the engine answered; its failure shown.
     ResultadoPrenomina recalcular_trabajador(int id_trabajador);
 
     // The run the combos and dates show.
@@ -133,6 +134,9 @@ private:
     QString texto_proceso() const;
     QString texto_tipo() const;
     void panel(QFrame* p, bool abrir);
+    // The engine's options of a run from this window: its question on a
+    // worker whose lines are there already asked here.
+    static OpcionesPrenomina opciones_corrida();
 
     FlagsProceso flags_;
     QString observacion_corrida_;

@@ -144,8 +144,8 @@ void PaginaPrenominaTrabajador::elegir_proceso()
         mostrar_error();
     sesion().id_proceso_actual = proceso;
     FlagsProceso flags;
-    if (!cargar_flags_proceso(proceso, flags))
-        mostrar_error();
+    if (const auto leidos = cargar_flags_proceso(proceso, flags); !leidos)
+        mostrar_error(leidos.error());
     cmdDist->setVisible(flags.prestamo);
 }
 
@@ -154,7 +154,7 @@ void PaginaPrenominaTrabajador::elegir_periodo()
     asignar_periodo(ListaCombo(cmbProCan), DTPFd, DtpFh);
 }
 
-CorridaTrabajador PaginaPrenominaTrabajador::corrida(const QString& sin_proceso) const
+Resultado<SeleccionPrenomina> PaginaPrenominaTrabajador::corrida(const QString& sin_proceso) const
 {
     const int proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
     return corrida_trabajador(trabajador_, proceso, DTPFd->date(), DtpFh->date(), sin_proceso);
@@ -190,6 +190,10 @@ std::optional<bool> PaginaPrenominaTrabajador::calcular(const SeleccionPrenomina
     {
         CursorEspera espera;
         OpcionesPrenomina o;
+        // The engine's question on a run that is there already.
+        o.confirmar_recalculo = [](const QString& pregunta) {
+            return preguntar(pregunta);
+        };
         o.avance = [this](const AvancePrenomina& a) {
             Barrad->showMessage(a.texto);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -199,44 +203,44 @@ std::optional<bool> PaginaPrenominaTrabajador::calcular(const SeleccionPrenomina
     }
     Barrad->clearMessage();
     mostrar_procesando(false);
-    if (!r.mensaje.isEmpty()) {
-        if (r.completada())
+    if (r.completada()) {
+        if (!r.mensaje.isEmpty())
             mostrar_informacion(r.mensaje);
-        else if (r.estado != EstadoPrenomina::Cancelada)
-            mostrar_error(r.mensaje);
+    } else if (!r.cancelada && !r.estado.error().mensaje().isEmpty()) {
+        mostrar_error(r.estado.error());
     }
     return r.completada();
 }
 
 void PaginaPrenominaTrabajador::procesar()
 {
-    const CorridaTrabajador c = corrida(sin_proceso_elegido);
-    if (!c.valida()) {
-        mostrar_error(c.rechazo);
+    const auto c = corrida(sin_proceso_elegido);
+    if (!c) {
+        mostrar_error(c.error());
         return;
     }
     if (!fechas_en_orden())
         return;
-    const std::optional<bool> completada = calcular(c.corrida, true);
+    const std::optional<bool> completada = calcular(*c, true);
     if (!completada)
         return;
     // Only a run the engine completed is recorded as processed.
     if (*completada)
-        registrar_auditoria(QStringLiteral("Procesó la Pre-Nómina ") + descripcion(c.corrida), QString());
+        registrar_auditoria(QStringLiteral("Procesó la Pre-Nómina ") + descripcion(*c), QString());
     verReporte();
 }
 
 void PaginaPrenominaTrabajador::valor_manual()
 {
-    const CorridaTrabajador c = corrida(QStringLiteral("Debe especificar un proceso de nómina"));
-    if (!c.valida()) {
-        mostrar_error(c.rechazo);
+    const auto c = corrida(QStringLiteral("Debe especificar un proceso de nómina"));
+    if (!c) {
+        mostrar_error(c.error());
         return;
     }
-    sesion().id_proceso_actual = c.corrida.id_proceso;
+    sesion().id_proceso_actual = c->id_proceso;
     sesion().id_trabajador_actual = trabajador_;
     abrir_ventana(ventana_valores_manuales, Apertura::Modal);
-    if (calcular(c.corrida, false))
+    if (calcular(*c, false))
         verReporte();
 }
 
@@ -244,68 +248,64 @@ void PaginaPrenominaTrabajador::verReporte()
 {
     if (!fechas_en_orden())
         return;
-    const CorridaTrabajador c = corrida(sin_proceso_elegido);
-    if (!c.valida()) {
-        mostrar_error(c.rechazo);
+    const auto c = corrida(sin_proceso_elegido);
+    if (!c) {
+        mostrar_error(c.error());
         return;
     }
-    registrar_auditoria(QStringLiteral("Imprimió la Pre-Nómina ") + descripcion(c.corrida), QString());
+    registrar_auditoria(QStringLiteral("Imprimió la Pre-Nómina ") + descripcion(*c), QString());
     mostrar_procesando(true);
-    hoja_revision_trabajador(c);
+    hoja_revision_trabajador(*c);
     mostrar_procesando(false);
     bloquear_hoja(fpNomina->hoja());
     fpNomina->sincronizar();
 }
 
-void PaginaPrenominaTrabajador::hoja_revision_trabajador(const CorridaTrabajador& c)
+void PaginaPrenominaTrabajador::hoja_revision_trabajador(const SeleccionPrenomina& c)
 {
     FiltroRevision f;
-    f.corrida = c.corrida;
-    f.id_trabajador = c.corrida.id_trabajador;
+    f.corrida = c;
+    f.id_trabajador = c.id_trabajador;
     f.orden = orden_nombre;
     f.aportes = chkAportes->isChecked();
-    std::optional<std::vector<TrabajadorRevision>> trabajadores;
-    if (c.valida()) {
-        trabajadores = leer_revision(f);
-        if (!trabajadores)
-            mostrar_error();
-    }
+    const auto trabajadores = leer_revision(f);
+    if (!trabajadores)
+        mostrar_error(trabajadores.error());
     escribir_revision(fpNomina->hoja(), f.corrida.desde, f.corrida.hasta,
-                      trabajadores.value_or(std::vector<TrabajadorRevision>()), f.aportes,
+                      trabajadores.valor_o(std::vector<TrabajadorRevision>()), f.aportes,
                       palette().color(backgroundRole()));
     fpNomina->sincronizar();
 }
 
 void PaginaPrenominaTrabajador::eliminar()
 {
-    const CorridaTrabajador c = corrida(sin_proceso_elegido);
-    if (!c.valida()) {
-        mostrar_error(c.rechazo);
+    const auto c = corrida(sin_proceso_elegido);
+    if (!c) {
+        mostrar_error(c.error());
         return;
     }
     if (avisos().pregunta(titulo_pregunta_trabajador,
                           QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() +
-                              QLatin1Char('\r') + descripcion_tipo_empleado(c.corrida.tipo_trabajador) +
-                              QLatin1Char('?'))) {
-        if (eliminar_prenomina(c.corrida))
-            registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + descripcion(c.corrida), QString());
+                              QLatin1Char('\r') + descripcion_tipo_empleado(c->tipo_trabajador) + QLatin1Char('?'))) {
+        if (const auto eliminada = eliminar_prenomina(*c); eliminada)
+            registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + descripcion(*c), QString());
         else
-            mostrar_error();
+            mostrar_error(eliminada.error());
     }
-    hoja_revision_trabajador(c);
+    hoja_revision_trabajador(*c);
 }
 
 void PaginaPrenominaTrabajador::confirmar()
 {
-    const CorridaTrabajador c = corrida(sin_proceso_elegido);
-    if (!c.valida()) {
-        mostrar_error(c.rechazo);
+    const auto c = corrida(sin_proceso_elegido);
+    if (!c) {
+        mostrar_error(c.error());
         return;
     }
-    sesion().id_proceso_actual = c.corrida.id_proceso;
-    const std::optional<QString> rechazo = rechazo_conversion(c.corrida.id_proceso);
+    sesion().id_proceso_actual = c->id_proceso;
+    const auto rechazo = rechazo_conversion(c->id_proceso);
     if (!rechazo) {
-        mostrar_error();
+        mostrar_error(rechazo.error());
         return;
     }
     if (!rechazo->isEmpty()) {
@@ -314,25 +314,24 @@ void PaginaPrenominaTrabajador::confirmar()
     }
     if (!avisos().pregunta(titulo_pregunta_trabajador, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
         return;
-    ResultadoConversion r;
-    {
+    const auto r = [&] {
         CursorEspera espera;
-        r = convertir_en_nomina(c.corrida, sesion().empresa.empresa_gobierno != 0);
-    }
-    if (r.convertida()) {
-        registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") + descripcion(c.corrida), QString());
-        if (r.periodo_procesado) {
+        return convertir_en_nomina(*c, sesion().empresa.empresa_gobierno != 0);
+    }();
+    if (r) {
+        registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") + descripcion(*c), QString());
+        if (r->periodo_procesado) {
             // The period processed leaves the list; the dates stay.
             const QSignalBlocker quieto(cmbProCan);
             ListaCombo periodos(cmbProCan);
-            if (!cargar_periodos(c.corrida.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_))
+            if (!cargar_periodos(c->id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_))
                 mostrar_error();
         }
-        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r.mensaje);
+        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
     } else {
-        mostrar_error(r.mensaje);
+        mostrar_error(r.error());
     }
-    hoja_revision_trabajador(c);
+    hoja_revision_trabajador(*c);
 }
 
 void PaginaPrenominaTrabajador::imprimir()

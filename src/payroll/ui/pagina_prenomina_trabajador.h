@@ -76,12 +76,13 @@ private:
     void elegir_periodo();
     // The worker's run as the page shows it; `sin_proceso` is the refusal
     // when no process is chosen.
-    CorridaTrabajador corrida(const QString& sin_proceso) const;
-    // Computes the worker's run after its question: whether the engine
-    // completed it; nothing when the question was declined.
+    Resultado<SeleccionPrenomina> corrida(const QString& sin_proceso) const;
+    // Computes the worker's run after its question (and the engine's, when
+    // his run is there already): whether the engine completed it; nothing
+    // when the first question was declined.
     std::optional<bool> calcular(const SeleccionPrenomina& c, bool regreso_vacaciones);
-    // The review sheet of the run (empty for none).
-    void hoja_revision_trabajador(const CorridaTrabajador& c);
+    // The review sheet of the run.
+    void hoja_revision_trabajador(const SeleccionPrenomina& c);
     bool fechas_en_orden();
     QString descripcion(const SeleccionPrenomina& c) const;
     void mostrar_procesando(bool si);

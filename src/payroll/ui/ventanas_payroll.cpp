@@ -19,7 +19,11 @@ void registrar_ventanas_payroll()
         sesion().filtro_procesos = procesos_periodicos;
         return new FrmPreNomina(padre);
     });
-    registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre) -> QWidget* { return new FrmOpciones(padre); });
+    // Its answer goes back into the RespuestaOpciones its opener hands it.
+    registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* respuesta = argumento_ventana<std::shared_ptr<RespuestaOpciones>>(argumento);
+        return new FrmOpciones(padre, respuesta ? *respuesta : nullptr);
+    });
     registrar_ventana(QStringLiteral("FrmHistorial"), [](QWidget* padre) -> QWidget* {
         return new FrmHistorial(sesion().id_trabajador_actual, padre);
     });

@@ -6,15 +6,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 
 #include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/sesion.h"
+#include "common/ui/dialogo_archivo.h"
 #include "common/ui/escritorio.h"
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/apoyo_nomina_procesada.h"
@@ -337,6 +340,38 @@ TEST_P(VentanaNominaProcesada, RecibosViaWebSoloPaginas)
     EXPECT_EQ(abiertas[0], QUrl(QStringLiteral("http://intranet.empresa.com/recibos")));
     ASSERT_EQ(avisos_->textos().size(), 1u);
     EXPECT_TRUE(avisos_->textos()[0].startsWith(QStringLiteral("La dirección de la intranet no es una página web")));
+}
+
+// "Importar" over a period that has lines already: the window asks, after
+// the import's own question, and a No stores nothing.
+TEST_P(VentanaNominaProcesada, ImportarSobreUnPeriodoConLineasPregunta)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("nomina.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1;1;1;9001;01/01/2024;15/01/2024;1;50.00;1;2024\r\n");
+    }
+    instalar_dialogo_archivo([&](const QString&, QWidget*) { return ruta; });
+    FrmNominaProcesada& v = abrir();
+    avisos_->responder(true);
+    avisos_->responder(false);
+    v.cmdImportar->click();
+    ASSERT_EQ(avisos_->preguntas.size(), 2u);
+    EXPECT_EQ(avisos_->preguntas[0], QStringLiteral("¿Desea cargar la nómina?"));
+    EXPECT_EQ(avisos_->preguntas[1],
+              QStringLiteral("La nómina procesada ya tiene líneas en estos períodos:\nProceso 1 del 01/01/2024 al "
+                             "15/01/2024: 2 líneas\n¿Desea agregar las líneas del archivo de todas formas?"));
+    EXPECT_EQ(contar_lineas(), 2);
+    // Yes stores the file's line.
+    avisos_->responder(true);
+    avisos_->responder(true);
+    v.cmdImportar->click();
+    EXPECT_EQ(avisos_->preguntas.size(), 4u);
+    EXPECT_EQ(contar_lineas(), 3);
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!"));
+    instalar_dialogo_archivo({});
 }
 
 TAZVEL_SOLO_ESCRITORIO(VentanaNominaProcesada);

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 
 #include "../apoyo_corrida_prenomina.h"
+#include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
@@ -203,42 +204,59 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     EXPECT_EQ(v.observacion_corrida(), QStringLiteral("pagar el viernes"));
     EXPECT_GT(fila_texto(h, 1, QStringLiteral("NOTA: pagar el viernes")), 0);
 
-    // A double click on a worker's line opens his options; on the heading nothing.
+    // A double click on a worker's line opens his options; on the heading
+    // nothing. The options' answer comes back in what the window hands
+    // them: processed, the sheet is built again.
     AbridorGuion abridor;
-    abridor.al_abrir = [] { sesion().opcion_procesada = 0; };
+    bool procesada = false;
+    abridor.al_abrir = [&] {
+        const auto* respuesta = argumento_ventana<std::shared_ptr<RespuestaOpciones>>(abridor.pedidos.back().argumento);
+        if (respuesta && *respuesta)
+            (*respuesta)->procesada = procesada;
+    };
     v.opciones_fila(2);
     EXPECT_TRUE(abridor.pedidos.empty());
     const int linea = fila_texto(h, 2, QStringLiteral("Asignación"));
     ASSERT_GT(linea, 0);
+    const QString impresa = QStringLiteral(
+        "Imprimió la Pre-Nómina PROCESO 20 de la nómina (Todos) del período "
+        "01/03/2024 al 15/03/2024");
+    const int hojas = auditorias(impresa);
     v.opciones_fila(linea);
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmOpciones"));
+    EXPECT_TRUE(argumento_ventana<std::shared_ptr<RespuestaOpciones>>(abridor.pedidos[0].argumento));
     EXPECT_EQ(sesion().id_trabajador_actual, 1);
     EXPECT_EQ(sesion().id_nomina_actual, 0);
     EXPECT_EQ(sesion().fecha_desde_actual, inicio_corrida());
+    EXPECT_EQ(auditorias(impresa), hojas);
+    procesada = true;
+    v.opciones_fila(linea);
+    EXPECT_EQ(auditorias(impresa), hojas + 1);
 
     // The options: "Re-Calcular" computes the worker again, with the run's
-    // settings, after the engine's question; the dialog answers 1.
+    // settings, after the engine's question; the dialog answers processed.
     registrar_ventana(QStringLiteral("FrmVMI"), [](QWidget*) -> QWidget* { return nullptr; });
     FrmOpciones o;
     EXPECT_EQ(o.lblNombre->text(), QStringLiteral("Nombre1 Apellido1"));
+    EXPECT_FALSE(o.procesada());
     // An option whose window is not registered stays off.
     EXPECT_EQ(o.OptCon->isEnabled(), !ventana_registrada(QStringLiteral("frmAConcepto")).isEmpty());
     o.OptVm->setChecked(true);
     o.procesar();
     EXPECT_EQ(abridor.pedidos.back().nombre, QStringLiteral("FrmVMI"));
-    EXPECT_EQ(sesion().opcion_procesada, 1);
+    EXPECT_TRUE(o.procesada());
     o.OptRecal->setChecked(true);
     avisos_->responder(true);
     o.procesar();
     // The observation's prompt, then the engine's question.
     ASSERT_EQ(avisos_->preguntas.size(), 2u);
     EXPECT_TRUE(avisos_->preguntas.back().startsWith(QStringLiteral("El trabajador Nombre1 Apellido1 ya tiene")));
-    EXPECT_EQ(sesion().opcion_procesada, 1);
+    EXPECT_TRUE(o.procesada());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("id_trabajador=1")), 2);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("id_trabajador=2")), 1);
     o.reject();
-    EXPECT_EQ(sesion().opcion_procesada, 0);
+    EXPECT_FALSE(o.procesada());
 
     // The run's own mode flags: profit-sharing only for such a process; a
     // declined question leaves the lines as they were.
@@ -246,10 +264,45 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     EXPECT_EQ(v.parametros_corrida(1).id_trabajador, 1);
     sql("update trab_tipo_nomina set utilidad=1 where id_tipo_nomina=20");
     avisos_->responder(false);
-    EXPECT_EQ(v.recalcular_trabajador(1).estado, EstadoPrenomina::Cancelada);
+    EXPECT_TRUE(v.recalcular_trabajador(1).cancelada);
     EXPECT_TRUE(v.parametros_corrida(1).utilidades);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("id_trabajador=1")), 2);
     olvidar_ventana(QStringLiteral("FrmVMI"));
+}
+
+// Re-calculating one worker whose run is there: the window asks the
+// engine's question, with its text, before anything is written; a No leaves
+// his lines as they were and shows nothing; a Yes computes him again.
+TEST_P(VentanaPrenomina, RecalculoPreguntaLaVentana)
+{
+    linea_pre(1, 1, 101, "55");
+    linea_pre(2, 1, 101, "70");
+    FrmPreNomina v;
+    elegir_corrida(v);
+    const auto montos = [&] {
+        QStringList r;
+        Consulta q(c(), QStringLiteral("select id_trabajador,id_concepto,monto from trab_pre_nomina "
+                                       "order by id_trabajador,id_concepto"));
+        EXPECT_TRUE(q.ejecutar());
+        while (q.siguiente())
+            r << q.texto(0) + QLatin1Char(':') + q.texto(1) + QLatin1Char('=') + q.decimal(2, 2)->texto_sql(2);
+        return r;
+    };
+    const QStringList antes = montos();
+    avisos_->responder(false);
+    const ResultadoPrenomina no = v.recalcular_trabajador(1);
+    EXPECT_TRUE(no.cancelada);
+    EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{QStringLiteral(
+                                      "El trabajador Nombre1 Apellido1 ya tiene una pre-nómina procesada, ¿desea "
+                                      "re-calcular los valores?")}));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(montos(), antes);
+
+    avisos_->responder(true);
+    const ResultadoPrenomina si = v.recalcular_trabajador(1);
+    ASSERT_TRUE(si.completada()) << mensaje_fallo(si).toStdString();
+    EXPECT_EQ(avisos_->preguntas.size(), 2u);
+    EXPECT_EQ(montos(), (QStringList{"1:101=100.00", "1:102=-10.00", "2:101=70.00"}));
 }
 
 TEST_P(VentanaPrenomina, EliminarBuscarYCalendario)
