@@ -187,8 +187,12 @@ bool Corrida::preparar()
 {
     corrida_.parametros = &p_;
     corrida_.trabajadores = &trabajadores_;
-    Decimal tasa = tasa_cambio(p_.fecha_dolar.isValid() ? p_.fecha_dolar : QDate(1900, 1, 1));
-    corrida_.tasa = tasa.es_cero() ? Decimal(1) : tasa;
+    const auto tasa = tasa_cambio(p_.fecha_dolar.isValid() ? p_.fecha_dolar : QDate(1900, 1, 1));
+    if (!tasa) {
+        fallar(tasa.error().mensaje());
+        return false;
+    }
+    corrida_.tasa = tasa->es_cero() ? Decimal(1) : *tasa;
     const auto periodo = periodo_calendario(p_.desde, p_.hasta, p_.id_proceso);
     const auto ultima = ultima_nomina_periodo(p_.id_proceso, p_.desde);
     const auto manuales = leer_primera_fila<int>(
@@ -718,7 +722,7 @@ void Corrida::ejecutar_pasos()
             return;
         }
         if (*existe) {
-            if (!preguntar(QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador) +
+            if (!preguntar(QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador).valor_o(QString()) +
                            QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?"))) {
                 r_.estado = EstadoPrenomina::Cancelada;
                 return;

@@ -118,7 +118,10 @@ std::optional<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_
     s.lineas = std::move(*lineas);
     s.tipo_beneficiario = beneficiario_trabajador;
     s.codigo_beneficiario = QString::number(id_trabajador);
-    s.nombre_beneficiario = nombre_completo_trabajador(id_trabajador);
+    const auto nombre = nombre_completo_trabajador(id_trabajador);
+    if (!nombre)
+        return std::nullopt;
+    s.nombre_beneficiario = *nombre;
     s.concepto = concepto_pago_individual;
     s.al_registrar = [id_trabajador, nominas](Conexion& conexion, qint64 id_mov) {
         return marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate());

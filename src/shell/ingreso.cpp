@@ -178,7 +178,8 @@ ResultadoIngreso ingresar(const PeticionIngreso& p, const Presentacion& presenta
         mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + retorno + motivo);
         return ResultadoIngreso::Rechazado;
     }
-    if (!validar_acceso_modulo()) {
+    if (const auto acceso = validar_acceso_modulo(); !acceso) {
+        mostrar_error(acceso.error());
         anterior.restaurar();
         return ResultadoIngreso::SinAcceso;
     }

@@ -105,7 +105,7 @@ ResultadoHistorial guardar_historial(const EntradaHistorial& e)
     if (!aviso.isEmpty())
         return fallo_historial(aviso);
     Conexion& c = conexion();
-    const QString nombre = nombre_completo_trabajador(e.id_trabajador);
+    const QString nombre = nombre_completo_trabajador(e.id_trabajador).valor_o(QString());
     Transaccion tr(c);
     if (!tr.iniciada())
         return fallo_historial(QString());
@@ -133,7 +133,7 @@ ResultadoHistorial eliminar_historial(int id_trabajador, int id_fila, bool audit
         return r;
     }
     Conexion& c = conexion();
-    const QString nombre = auditar ? nombre_completo_trabajador(id_trabajador) : QString();
+    const QString nombre = auditar ? nombre_completo_trabajador(id_trabajador).valor_o(QString()) : QString();
     Transaccion tr(c);
     if (!tr.iniciada() ||
         !ejecutar_sql(c, QStringLiteral("delete from trab_hist_sdo where ths_id=? and ths_trab=?"),

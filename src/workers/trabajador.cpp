@@ -11,6 +11,7 @@
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "masters/cargos.h"
 #include "masters/turnos.h"
@@ -101,7 +102,11 @@ bool valores_trabajador(const Trabajador& t, QVariantList* v, QString* error)
         *error = QStringLiteral("El sueldo diario no es un número válido");
         return false;
     }
-    const Decimal islr = texto_a_numero(t.islr);
+    // A percentage that is no number is stored as 0, as it always was.
+    const auto leido = texto_a_numero(t.islr);
+    if (!leido)
+        qCWarning(registro_datos).noquote() << "ISLR del trabajador tomado como 0:" << leido.error().mensaje();
+    const Decimal islr = leido.valor_o(Decimal());
     const std::optional<int> supervisor = entero(t.id_sup);
     *v = {texto(t.cedula),
           texto(t.nombre),

@@ -52,15 +52,18 @@ FrmNominaC::FrmNominaC(QWidget* padre) : QDialog(padre)
 
     bool ok = true;
     cesta_tickets_ = EsCestaTickets(&ok);
-    if (!ok)
-        mostrar_error();
     aplicar_estilo(this);
     verReporte();
 }
 
 bool FrmNominaC::EsCestaTickets(bool* ok)
 {
-    return nomina_tickets(ok);
+    const auto tickets = nomina_tickets();
+    if (ok)
+        *ok = tickets.ok();
+    if (!tickets)
+        mostrar_error(tickets.error());
+    return tickets.valor_o(false);
 }
 
 void FrmNominaC::verReporte()
