@@ -88,9 +88,8 @@ void listar_servidor(ControlLista& lista)
     const QString ruta = ruta_archivo_login();
     s.ruta_directorio = ruta;
     DatosLogin datos;
-    QString error;
-    if (!leer_archivo_login(ruta, datos, &error)) {
-        lista.fallo(Fallo::regla(error));
+    if (const auto leido = leer_archivo_login(ruta, datos); !leido) {
+        lista.fallo(leido.error());
         return;
     }
     const ParametrosConexion p = datos.parametros();

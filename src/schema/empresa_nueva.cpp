@@ -148,6 +148,19 @@ Resultado<ResultadoCreacion> crear_base_datos(Conexion& servidor, const QString&
     return r;
 }
 
+namespace {
+
+// The company stands without its data source: the window says so, the
+// installer's reason goes to the log.
+bool origen_registrado(const QString& origen, const Resultado<void>& r)
+{
+    if (!r)
+        qCWarning(registro_esquema).noquote() << "origen de datos" << origen << "no registrado:" << r.error().mensaje();
+    return r.ok();
+}
+
+}  // namespace
+
 QString aviso_origen_empresa(bool registrado)
 {
     return registrado ? QStringLiteral("El DSN de usuario se ha creado correctamente.")
@@ -165,7 +178,7 @@ bool crear_dsn_mysql(const QString& origen, const ParametrosConexion& servidor, 
     };
     if (servidor.puerto != 3306)
         atributos.append({QStringLiteral("Port"), QString::number(servidor.puerto)});
-    return registrar_origen_usuario(origen, controlador_mysql(), atributos);
+    return origen_registrado(origen, registrar_origen_usuario(origen, controlador_mysql(), atributos));
 }
 
 bool crear_dsn_access(const QString& origen, const QString& archivo)
@@ -174,7 +187,7 @@ bool crear_dsn_access(const QString& origen, const QString& archivo)
         {QStringLiteral("Description"), QStringLiteral("PWS usuario para Access")},
         {QStringLiteral("Database"), archivo},
     };
-    return registrar_origen_usuario(origen, controlador_escritorio(), atributos);
+    return origen_registrado(origen, registrar_origen_usuario(origen, controlador_escritorio(), atributos));
 }
 
 Resultado<EmpresaCreada> crear_empresa_mysql(const DatosEmpresaNueva& datos, const PasosCreacion& pasos)

@@ -93,9 +93,8 @@ ListaEmpresas lista_bases_servidor(const QString& ruta_login)
 {
     ListaEmpresas l = con_primera_fila();
     sesion().ruta_directorio = ruta_login;
-    QString error;
-    if (!leer_archivo_login(ruta_login, l.datos_login, &error)) {
-        mostrar_error(error);
+    if (const auto leido = leer_archivo_login(ruta_login, l.datos_login); !leido) {
+        mostrar_error(leido.error());
         return l;
     }
     const QString filtro = l.datos_login.con_filtro() ? l.datos_login.filtro().toUpper() : prefijo();

@@ -50,8 +50,7 @@ FrmNominaC::FrmNominaC(QWidget* padre) : QDialog(padre)
     for (QCheckBox* c : {chkTodos, chkPrestaciones, chkPrestamo})
         connect(c, &QCheckBox::toggled, this, &FrmNominaC::verReporte);
 
-    bool ok = true;
-    cesta_tickets_ = EsCestaTickets(&ok);
+    cesta_tickets_ = EsCestaTickets();
     aplicar_estilo(this);
     verReporte();
 }
