@@ -20,7 +20,8 @@ enum class TipoAlmacenes {
 // the id 0 and selected when not empty, then one entry per warehouse of the
 // kind (desc_alm, carrying id_alm) in id order. Returns its failure (the
 // control is not told); the entries added so far stay.
-Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo = TipoAlmacenes::Todos);
+Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera,
+                                 TipoAlmacenes tipo = TipoAlmacenes::Todos);
 
 // The warehouse's desc_alm; empty when there is no such warehouse or its
 // description is Null. Fails when the look-up fails.

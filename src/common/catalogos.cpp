@@ -211,8 +211,8 @@ Resultado<QString> nota_hora_extra(int id_trabajador, const QDate& fecha)
 
 bool nota_compartida(const QString& login)
 {
-    const auto r = primera(QStringLiteral("select nco_id from ncomp where nco_id=? and nco_usu=?"),
-                           {sesion().nota_actual, login});
+    const auto r =
+        primera(QStringLiteral("select nco_id from ncomp where nco_id=? and nco_usu=?"), {sesion().nota_actual, login});
     return r && r->hay;
 }
 

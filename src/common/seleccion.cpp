@@ -157,8 +157,8 @@ AspectoSeleccion cargar_seleccion(ControlLista& lista)
     case 2: {
         a.titulo = QStringLiteral("Existencia de Artículos");
         QString lote;
-        const auto existencia = existencia_articulo(s.texto_parametro.toString().trimmed(), s.fecha_desde_actual, 0,
-                                                    0, lote, 0, 0, QStringLiteral("dmi.mid_cantidad"));
+        const auto existencia = existencia_articulo(s.texto_parametro.toString().trimmed(), s.fecha_desde_actual, 0, 0,
+                                                    lote, 0, 0, QStringLiteral("dmi.mid_cantidad"));
         if (!existencia)
             lista.fallo(existencia.error());
         const Decimal stock = existencia.valor_o(Decimal());

@@ -722,7 +722,8 @@ void Corrida::ejecutar_pasos()
             return;
         }
         if (*existe) {
-            if (!preguntar(QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador).valor_o(QString()) +
+            if (!preguntar(QStringLiteral("El trabajador ") +
+                           nombre_completo_trabajador(p_.id_trabajador).valor_o(QString()) +
                            QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?"))) {
                 r_.estado = EstadoPrenomina::Cancelada;
                 return;

@@ -163,7 +163,8 @@ Resultado<int> leer_numero_pagina(const QString& texto)
     return static_cast<int>(n);
 }
 
-Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde, const QString& hasta)
+Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde,
+                               const QString& hasta)
 {
     ConfigImpresion& cfg = h.impresion();
     cfg.nombre_trabajo = QCoreApplication::organizationName();
@@ -200,8 +201,8 @@ Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, co
     return {};
 }
 
-Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta, int copias,
-                   QPagedPaintDevice& destino)
+Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
+                              int copias, QPagedPaintDevice& destino)
 {
     Hoja* h = valores_impresion().grid_impresion;
     if (!h)

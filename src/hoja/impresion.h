@@ -89,7 +89,8 @@ Resultado<int> leer_numero_pagina(const QString& texto);
 // the sheet's current page) or the pages typed from `desde` to `hasta`.
 // Fails as leer_numero_pagina when a page number cannot be read.
 enum class AlcanceImpresion { Todas, Seleccion, PaginaActual, Paginas };
-Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde, const QString& hasta);
+Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde,
+                               const QString& hasta);
 
 // Prints grid_impresion on the device, `copias` times: every page when
 // `todas`, the selected block when `rango`, the current page when
@@ -97,5 +98,5 @@ Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, co
 // the footer carries the date and the user. Fails with the reason (no
 // sheet, a page that is no number, a device that cannot print); nothing is
 // printed then.
-Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta, int copias,
-                   QPagedPaintDevice& destino);
+Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
+                              int copias, QPagedPaintDevice& destino);

@@ -97,8 +97,8 @@ Resultado<ResultadoCreacion> llenar_base(const ParametrosConexion& parametros, c
                                          const PasosCreacion& pasos)
 {
     const auto fallo = [&parametros](const char* paso, const Fallo& f) {
-        qCWarning(registro_esquema).noquote() << "creación de" << parametros.base << "detenida en" << paso << ":"
-                                              << f.mensaje();
+        qCWarning(registro_esquema).noquote()
+            << "creación de" << parametros.base << "detenida en" << paso << ":" << f.mensaje();
         return f;
     };
     ResultadoCreacion r;
@@ -310,7 +310,8 @@ Resultado<void> generar_plantilla_escritorio(const QString& ruta, const QString&
         // of its own creation.
         if (const auto cierre = ejecutar_sql(c, QStringLiteral("DELETE FROM cierre_adm")); !cierre)
             return cierre;
-        if (const auto secuencia = ejecutar_sql(c, QStringLiteral("DELETE FROM sqlite_sequence WHERE name='cierre_adm'"));
+        if (const auto secuencia =
+                ejecutar_sql(c, QStringLiteral("DELETE FROM sqlite_sequence WHERE name='cierre_adm'"));
             !secuencia)
             return secuencia;
         // A file not compacted is still a good template.

@@ -439,8 +439,8 @@ bool autorizar_notas(const ModeloMovimiento& m)
     if (!usuario)
         return false;
     registrar_auditoria(QStringLiteral("Entró a modificar observaciones de Ingresos/Egresos acceso permitido por ") +
-                            *usuario + QStringLiteral(" nro mov ") + QString::number(m.mov_actual) +
-                            QLatin1Char(' ') + m.concepto + QStringLiteral(" / ") + m.nombre_beneficiario,
+                            *usuario + QStringLiteral(" nro mov ") + QString::number(m.mov_actual) + QLatin1Char(' ') +
+                            m.concepto + QStringLiteral(" / ") + m.nombre_beneficiario,
                         modulo_auditoria);
     return true;
 }

@@ -144,15 +144,14 @@ TEST_P(AlmacenesSuite, ExistenciaAntesDeUnMovimiento)
     };
     for (const auto& k : casos) {
         QString lote = k.lote;
-        EXPECT_EQ(leido(existencia_articulo("ART-1", QDate(2024, 2, 2), 0, 0, lote, 0, k.movimiento,
-                                            "dmi.mid_cantidad")),
-                  Decimal(k.esperado))
+        EXPECT_EQ(
+            leido(existencia_articulo("ART-1", QDate(2024, 2, 2), 0, 0, lote, 0, k.movimiento, "dmi.mid_cantidad")),
+            Decimal(k.esperado))
             << k.movimiento << " " << k.lote;
     }
     // The cut date is a day without its time: the movements of that day at
     // 10:00 are after it.
     QString lote;
-    EXPECT_EQ(leido(existencia_articulo("ART-1", QDate(2024, 2, 1), 0, 0, lote, 0, 0, "dmi.mid_cantidad")),
-              Decimal(0));
+    EXPECT_EQ(leido(existencia_articulo("ART-1", QDate(2024, 2, 1), 0, 0, lote, 0, 0, "dmi.mid_cantidad")), Decimal(0));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

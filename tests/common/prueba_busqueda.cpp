@@ -43,8 +43,9 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"A-7", "CAJA CHICA", -1}));
         ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"9", "TITULO CAJA", 0}));
         // Account 42 is linked to two cost centres, 1101 to one.
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into ctroc_ctac (id_cc, id_cta_contable, mano_obra, carga_fabril, "
-                                      "materia_prima) values (1,'42',0,0,0),(2,'42',0,0,0),(1,'1101',0,0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into ctroc_ctac (id_cc, id_cta_contable, mano_obra, carga_fabril, "
+                                 "materia_prima) values (1,'42',0,0,0),(2,'42',0,0,0),(1,'1101',0,0,0)"));
         const char* trabajador = "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, vendedor, "
                                  "instalador, cobrador, zurdo) values (?,?,?,?,0,0,0,0)";
         ASSERT_TRUE(ejecutar_sql(c(), trabajador, {1, "Ana", "Pérez ", "Activo"}));

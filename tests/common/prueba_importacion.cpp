@@ -127,4 +127,3 @@ TEST_P(CargaImportacion, LineasMalFormadasSeNombranTodasSinEscribir)
     EXPECT_TRUE(aviso.contains("Línea 2 «sin separador»")) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains("Línea 3")) << aviso.toStdString();
 }
-

@@ -91,9 +91,10 @@ protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
     void preparar() override
     {
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
-                                      "cobrador, zurdo) values (25,'Ana',0,0,0,0),(26,'Luis',0,0,0,0),"
-                                      "(27,'Rosa',0,0,0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
+                                 "cobrador, zurdo) values (25,'Ana',0,0,0,0),(26,'Luis',0,0,0,0),"
+                                 "(27,'Rosa',0,0,0,0)"));
     }
     void calendario(int proceso, const QDate& desde, const QDate& hasta, bool procesado)
     {
@@ -106,11 +107,11 @@ protected:
                 const QVariant& pago = QVariant())
     {
         // Stored with a time of day, as the payroll conversion writes them.
-        ASSERT_TRUE(ejecutar_sql(c(),
-                                 "insert into trab_nomina (id_proceso, id_trabajador, fecha_inicio, fecha_fin, "
-                                 "fecha_pago) values (?,?,?,?,?)",
-                                 {proceso, trabajador, QDateTime(desde, QTime(0, 0)), QDateTime(hasta, QTime(0, 0)),
-                                  pago}));
+        ASSERT_TRUE(
+            ejecutar_sql(c(),
+                         "insert into trab_nomina (id_proceso, id_trabajador, fecha_inicio, fecha_fin, "
+                         "fecha_pago) values (?,?,?,?,?)",
+                         {proceso, trabajador, QDateTime(desde, QTime(0, 0)), QDateTime(hasta, QTime(0, 0)), pago}));
     }
     void pre_nomina(int proceso, int trabajador, const QDate& desde, const QDate& hasta)
     {

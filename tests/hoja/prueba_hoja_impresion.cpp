@@ -123,8 +123,8 @@ protected:
         h.impresion().pie = pie_pagina();
     }
     // Prints through the print command into a new PDF file.
-    std::optional<QStringList> imprimir(bool todas, bool rango, bool actual, const QString& desde,
-                                        const QString& hasta, int copias, bool* ok = nullptr, QString* motivo = nullptr)
+    std::optional<QStringList> imprimir(bool todas, bool rango, bool actual, const QString& desde, const QString& hasta,
+                                        int copias, bool* ok = nullptr, QString* motivo = nullptr)
     {
         const QString ruta = dir.filePath(QStringLiteral("p%1.pdf").arg(++n_));
         Resultado<void> impreso;

@@ -110,7 +110,9 @@ bool avanzar(Conexion& c, EstadoBase estado, QString* error)
         crear_llaves(c);
         const ResultadoScript s = insertar_datos_iniciales(c, clave_contable_inicial());
         if (!s.estado)
-            *error = QStringLiteral("insertar_datos_iniciales %1: %2").arg(s.sentencia_fallida).arg(s.estado.error().mensaje());
+            *error = QStringLiteral("insertar_datos_iniciales %1: %2")
+                         .arg(s.sentencia_fallida)
+                         .arg(s.estado.error().mensaje());
         return s.estado.ok();
     }
     case EstadoBase::PrimerIngreso:

@@ -43,8 +43,8 @@ protected:
     ResultadoImportacion importar_beneficiarios(const QByteArray& contenido, bool con_titulo, bool borrar)
     {
         const QString ruta = archivo_de_prueba(dir_.path(), contenido);
-        return cargar_archivo_importacion(importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), ruta,
-                                          con_titulo, borrar);
+        return cargar_archivo_importacion(importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), ruta, con_titulo,
+                                          borrar);
     }
     QTemporaryDir dir_;
 };

@@ -289,9 +289,8 @@ void FrmVistaPrevia::imprimir()
         mostrar_error(QStringLiteral("Impresión Cancelada"));
         return;
     }
-    const auto impreso = con_reloj([&] {
-        return imprimir_grid(true, false, false, QStringLiteral("1"), QStringLiteral("1"), copias, *destino);
-    });
+    const auto impreso = con_reloj(
+        [&] { return imprimir_grid(true, false, false, QStringLiteral("1"), QStringLiteral("1"), copias, *destino); });
     if (!impreso) {
         mostrar_error(impreso.error());
         return;

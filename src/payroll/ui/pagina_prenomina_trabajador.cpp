@@ -162,8 +162,8 @@ CorridaTrabajador PaginaPrenominaTrabajador::corrida(const QString& sin_proceso)
 
 QString PaginaPrenominaTrabajador::descripcion(const SeleccionPrenomina& c) const
 {
-    return descripcion_corrida(cmbProcesos->currentText(), valor_o_aviso(descripcion_tipo_empleado(c.tipo_trabajador)), c.desde,
-                               c.hasta);
+    return descripcion_corrida(cmbProcesos->currentText(), valor_o_aviso(descripcion_tipo_empleado(c.tipo_trabajador)),
+                               c.desde, c.hasta);
 }
 
 bool PaginaPrenominaTrabajador::fechas_en_orden()

@@ -256,8 +256,8 @@ void FrmCtasBancarias::editar_bancos()
 void FrmCtasBancarias::buscar_cuenta(bool contar)
 {
     if (contar) {
-        const QString codigo = contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"),
-                                               txtCC->text(), false, false, false)
+        const QString codigo = contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), txtCC->text(),
+                                               false, false, false)
                                    .valor_o(QString());
         if (!codigo.isEmpty()) {
             sesion().codigo_busqueda = codigo;

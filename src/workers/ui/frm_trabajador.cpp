@@ -1048,7 +1048,7 @@ void FrmTrab::mostrar_cuenta(QLineEdit* caja)
 void FrmTrab::salir_de_sueldo()
 {
     txtSueldo->setText(txtSueldo->text().isEmpty() ? QStringLiteral("0")
-                                                    : numero_en_caja(valor_o_aviso(texto_a_numero(txtSueldo->text()))));
+                                                   : numero_en_caja(valor_o_aviso(texto_a_numero(txtSueldo->text()))));
 }
 
 void FrmTrab::pedir_diario()

@@ -82,7 +82,8 @@ TEST_P(ImportacionVentana, PreguntasDelMarco)
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(avisos_->mostrados.size(), 2u);
     EXPECT_EQ(avisos_->mostrados[1].tipo, TipoAviso::Advertencia);
-    EXPECT_TRUE(avisos_->mostrados[1].texto.contains("Línea 1 «Código;Descripción»")) << avisos_->mostrados[1].texto.toStdString();
+    EXPECT_TRUE(avisos_->mostrados[1].texto.contains("Línea 1 «Código;Descripción»"))
+        << avisos_->mostrados[1].texto.toStdString();
     EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos", "8=Ocho"}));
 }
 
