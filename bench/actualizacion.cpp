@@ -19,10 +19,10 @@ namespace {
 
 bool preparar(Conexion& c)
 {
-    if (!crear_tablas(c).ok)
+    if (!crear_tablas(c).estado)
         return false;
     crear_llaves(c);
-    if (!insertar_datos_iniciales(c, clave_contable_inicial()).ok)
+    if (!insertar_datos_iniciales(c, clave_contable_inicial()).estado)
         return false;
     actualizar_esquema(c);
     return true;

@@ -17,7 +17,7 @@ static void BM_texto_a_numero(benchmark::State& state)
 {
     const QString texto = QStringLiteral("1.234.567,89");
     for (auto _ : state)
-        benchmark::DoNotOptimize(texto_a_numero(texto));
+        benchmark::DoNotOptimize(texto_a_numero(texto).valor_o(Decimal()));
 }
 BENCHMARK(BM_texto_a_numero);
 

@@ -112,12 +112,12 @@ public:
         } else {
             p = ParametrosConexion::escritorio(dir_.filePath(QStringLiteral("empresa.db")));
         }
-        if (!conexion().abrir(p) || !crear_tablas(conexion()).ok) {
+        if (!conexion().abrir(p) || !crear_tablas(conexion()).estado) {
             error = QStringLiteral("no se pudo preparar la base: ") + ultimo_error();
             return false;
         }
         crear_llaves(conexion());
-        if (!insertar_datos_iniciales(conexion(), clave_contable_inicial()).ok) {
+        if (!insertar_datos_iniciales(conexion(), clave_contable_inicial()).estado) {
             error = QStringLiteral("no se pudo preparar la base: ") + ultimo_error();
             return false;
         }

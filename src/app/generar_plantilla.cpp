@@ -22,9 +22,8 @@ int main(int argc, char* argv[])
     QTemporaryDir ajustes;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, ajustes.path());
-    QString error;
-    if (!generar_plantilla_escritorio(argumentos.at(1), clave_contable_inicial(), &error)) {
-        std::fprintf(stderr, "generar_plantilla: %s\n", qPrintable(error));
+    if (const auto hecha = generar_plantilla_escritorio(argumentos.at(1), clave_contable_inicial()); !hecha) {
+        std::fprintf(stderr, "generar_plantilla: %s\n", qPrintable(hecha.error().mensaje()));
         return 1;
     }
     return 0;

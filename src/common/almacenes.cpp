@@ -7,7 +7,7 @@
 #include "common/listas.h"
 #include "common/sesion.h"
 
-bool cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo)
+Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo)
 {
     QString sql = QStringLiteral("select id_alm, desc_alm from alm_art where 1=1");
     QVariantList valores;
@@ -26,23 +26,18 @@ bool cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacen
         control.agregar(primera, 0);
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente())
         control.agregar(q.texto(1), static_cast<int>(q.entero(0)));
     if (!primera.isEmpty())
         control.seleccionar(0);
-    return true;
+    return {};
 }
 
-QString descripcion_almacen(int id_alm, bool* ok)
+Resultado<QString> descripcion_almacen(int id_alm)
 {
-    if (ok)
-        *ok = true;
     Consulta q(conexion(), QStringLiteral("select desc_alm from alm_art where id_alm=?"));
-    if (!q.ejecutar({id_alm})) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
+    if (!q.ejecutar({id_alm}))
+        return q.fallo();
     return q.siguiente() ? q.texto(0) : QString();
 }

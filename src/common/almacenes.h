@@ -5,6 +5,8 @@
 // payroll upgrade lays), and a warehouse's description.
 #include <QString>
 
+#include "bd/resultado.h"
+
 class ControlLista;
 
 // Which warehouses the box offers.
@@ -16,11 +18,11 @@ enum class TipoAlmacenes {
 
 // Empties the control and fills it: `primera` ("(Seleccione)") first with
 // the id 0 and selected when not empty, then one entry per warehouse of the
-// kind (desc_alm, carrying id_alm) in id order. False on failure, with the
-// description in ultimo_error(); the entries added so far stay.
-bool cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo = TipoAlmacenes::Todos);
+// kind (desc_alm, carrying id_alm) in id order. Returns its failure (the
+// control is not told); the entries added so far stay.
+Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera,
+                                 TipoAlmacenes tipo = TipoAlmacenes::Todos);
 
 // The warehouse's desc_alm; empty when there is no such warehouse or its
-// description is Null. A failure answers empty with *ok false and the
-// description in ultimo_error().
-QString descripcion_almacen(int id_alm, bool* ok = nullptr);
+// description is Null. Fails when the look-up fails.
+Resultado<QString> descripcion_almacen(int id_alm);

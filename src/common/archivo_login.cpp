@@ -34,14 +34,10 @@ QString ruta_archivo_login()
     return QDir(carpeta_datos()).filePath(QStringLiteral("login.txt"));
 }
 
-bool leer_archivo_login(const QString& ruta, DatosLogin& datos, QString* error)
+Resultado<void> leer_archivo_login(const QString& ruta, DatosLogin& datos)
 {
     datos = DatosLogin();
-    auto fallar = [error](const QString& texto) {
-        if (error)
-            *error = texto;
-        return false;
-    };
+    const auto fallar = [](const QString& texto) { return Fallo::regla(texto); };
     if (!QFileInfo(ruta).isFile())
         return fallar(QStringLiteral("No se ha encontrado el archivo ") + QDir::toNativeSeparators(ruta));
     QFile f(ruta);
@@ -58,5 +54,5 @@ bool leer_archivo_login(const QString& ruta, DatosLogin& datos, QString* error)
     if (datos.campos.size() < 3)
         return fallar(QStringLiteral("La última línea del archivo %1 debe tener servidor;usuario;contraseña")
                           .arg(QDir::toNativeSeparators(ruta)));
-    return true;
+    return {};
 }

@@ -31,8 +31,8 @@ struct DatosLogin {
 // data folder + "/login.txt".
 QString ruta_archivo_login();
 
-// Reads the file. False with the description in *error: "No se ha encontrado
-// el archivo " + its path when it is missing; another text when it cannot be
-// read or its last line has fewer than three fields (an empty last line
-// too). `datos` holds the fields read either way.
-bool leer_archivo_login(const QString& ruta, DatosLogin& datos, QString* error);
+// Reads the file. Fails with "No se ha encontrado el archivo " + its path
+// when it is missing; with another text when it cannot be read or its last
+// line has fewer than three fields (an empty last line too). `datos` holds
+// the fields read either way.
+Resultado<void> leer_archivo_login(const QString& ruta, DatosLogin& datos);

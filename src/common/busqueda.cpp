@@ -138,12 +138,10 @@ std::vector<FilaBusqueda> filas_busqueda(int tipo, const QString& texto, bool to
         return filas;
     Sesion& s = sesion();
     s.cadena_sql = sql;
-    const QString previo = ultimo_error();
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores)) {
         // Errors are not shown here: the list simply stays empty.
-        qCWarning(registro_datos).noquote() << "búsqueda" << tipo << ultimo_error();
-        ultimo_error() = previo;
+        qCWarning(registro_datos).noquote() << "búsqueda" << tipo << q.fallo().mensaje();
         return filas;
     }
     QSet<QString> vistos;
@@ -183,20 +181,11 @@ void elegir_fila_busqueda(const FilaBusqueda& fila)
     sesion().tipo_fila_busqueda = fila.tipo;
 }
 
-QString contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
-                        bool por_prefijo, bool exacto, bool* ok)
+Resultado<QString> contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
+                                   bool por_prefijo, bool exacto)
 {
-    if (ok)
-        *ok = true;
-    const auto fallo = [ok]() {
-        if (ok)
-            *ok = false;
-        return QString();
-    };
-    if (!es_identificador(tabla) || !es_identificador(campo)) {
-        ultimo_error() = QStringLiteral("Nombre de tabla o campo no válido: ") + tabla + QLatin1Char('.') + campo;
-        return fallo();
-    }
+    if (!es_identificador(tabla) || !es_identificador(campo))
+        return Fallo::regla(QStringLiteral("Nombre de tabla o campo no válido: ") + tabla + QLatin1Char('.') + campo);
     const QString t = tabla.toLower();
     const QString p = patron_busqueda(texto);
     QString condicion;
@@ -234,12 +223,12 @@ QString contar_busqueda(const QString& tabla, const QString& campo, const QStrin
 
     Consulta cuenta(conexion(), QStringLiteral("select count(*) from %1 where %2").arg(t, condicion));
     if (!cuenta.ejecutar(valores))
-        return fallo();
+        return cuenta.fallo();
     if (!cuenta.siguiente() || cuenta.entero(0) != 1)
-        return {};
+        return QString();
     Consulta q(conexion(), QStringLiteral("select %1 from %2 where %3").arg(campo, t, condicion));
     if (!q.ejecutar(valores))
-        return fallo();
+        return q.fallo();
     return q.siguiente() ? q.texto(0) : QString();
 }
 

@@ -18,6 +18,8 @@
 #include <QVariantList>
 #include <vector>
 
+#include "bd/resultado.h"
+
 struct FilaBusqueda {
     QString codigo;       // trimmed; the key of the row in the list
     QString descripcion;
@@ -51,11 +53,10 @@ void elegir_fila_busqueda(const FilaBusqueda& fila);
 // (articles: code, description, characteristic or bar code; `exacto`: equal
 // rather than containing), none the code or the description (plan_cuentas)
 // or the code, company name or client code (other tables). Inactive clients
-// (and articles) are left out. A failure (also a table or column name that
-// is not a plain name) answers empty with *ok false and the description in
-// ultimo_error().
-QString contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
-                        bool por_prefijo, bool exacto, bool* ok = nullptr);
+// (and articles) are left out. Fails when a statement fails or a table or
+// column name is not a plain name.
+Resultado<QString> contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
+                                   bool por_prefijo, bool exacto);
 
 // The typed text as the LIKE pattern the search binds: '%' + text + '%'
 // (the text's own "%" and "_" match as wildcards).

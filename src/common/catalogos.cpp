@@ -7,31 +7,22 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/listas.h"
 #include "common/sesion.h"
 
 namespace {
-void anotar(bool* ok, bool valor)
-{
-    if (ok)
-        *ok = valor;
-}
-
 // First column of the first row of a query.
 struct Lectura {
-    bool ok = false;   // the query ran
     bool hay = false;  // it gave a row
     QVariant valor;
 };
 
-Lectura primera(const QString& sql, const QVariantList& valores)
+Resultado<Lectura> primera(const QString& sql, const QVariantList& valores)
 {
     Lectura r;
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return r;
-    r.ok = true;
+        return q.fallo();
     if (q.siguiente()) {
         r.hay = true;
         r.valor = q.valor(0);
@@ -39,37 +30,26 @@ Lectura primera(const QString& sql, const QVariantList& valores)
     return r;
 }
 
-// A look-up that shows its own failure: the warning box and an empty text.
-QString texto_o_aviso(const QString& sql, int clave)
+// The text of the first row; `sin_fila` when there is none.
+Resultado<QString> texto_de(const QString& sql, const QVariantList& valores, const QString& sin_fila = QString())
 {
-    const Lectura r = primera(sql, {clave});
-    if (!r.ok) {
-        mostrar_error();
-        return {};
-    }
-    return r.valor.toString();
-}
-
-// A look-up whose failure goes to the caller.
-QString texto_o_fallo(const QString& sql, const QVariantList& valores, const QString& sin_fila, bool* ok)
-{
-    const Lectura r = primera(sql, valores);
-    anotar(ok, r.ok);
-    if (!r.ok)
-        return {};
-    return r.hay ? r.valor.toString() : sin_fila;
+    const auto r = primera(sql, valores);
+    if (!r)
+        return r.error();
+    return r->hay ? r->valor.toString() : sin_fila;
 }
 
 // True when the process in hand has the kind flag set. The flag is one of
 // the fixed column names below, never a caller's text.
-bool proceso_con_bandera(const char* bandera, bool* ok)
+Resultado<bool> proceso_con_bandera(const char* bandera)
 {
     const QString b = QLatin1String(bandera);
     const QString sql = QStringLiteral("select b.") + b + QStringLiteral(" from trab_tipo_nomina as b") +
                         QStringLiteral(" where b.id_tipo_nomina=? and b.") + b + QStringLiteral("=?");
-    const Lectura r = primera(sql, {sesion().id_proceso_actual, conexion().dialecto().valor_verdadero});
-    anotar(ok, r.ok);
-    return r.ok && r.hay;
+    const auto r = primera(sql, {sesion().id_proceso_actual, conexion().dialecto().valor_verdadero});
+    if (!r)
+        return r.error();
+    return r->hay;
 }
 
 // A text that reads as a number: optional sign, digits, decimals and
@@ -95,7 +75,7 @@ QString literal_like(const QString& texto)
 }
 
 // Fills the control with (id, description) rows; the first entry with id 0
-// when given, selected at the end. Shows the warning box on failure and
+// when given, selected at the end. A failure goes to the control, which
 // keeps what was added.
 void llenar_con_datos(ControlLista& control, const QString& primera_entrada, const QString& sql,
                       const QVariantList& valores = {})
@@ -105,7 +85,7 @@ void llenar_con_datos(ControlLista& control, const QString& primera_entrada, con
         control.agregar(primera_entrada, 0);
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores)) {
-        mostrar_error();
+        control.fallo(q.fallo());
         return;
     }
     while (q.siguiente())
@@ -116,87 +96,81 @@ void llenar_con_datos(ControlLista& control, const QString& primera_entrada, con
 }
 }  // namespace
 
-QString descripcion_cargo(int id_cargo)
+Resultado<QString> descripcion_cargo(int id_cargo)
 {
-    return texto_o_aviso(QStringLiteral("select descripcion from trab_cargos where id_cargo=?"), id_cargo);
+    return texto_de(QStringLiteral("select descripcion from trab_cargos where id_cargo=?"), {id_cargo});
 }
 
-QString descripcion_tipo_empleado(int id_tipo_e)
+Resultado<QString> descripcion_tipo_empleado(int id_tipo_e)
 {
-    return texto_o_aviso(QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=?"), id_tipo_e);
+    return texto_de(QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=?"), {id_tipo_e});
 }
 
-QString descripcion_turno_id(int id_turno)
+Resultado<QString> descripcion_turno_id(int id_turno)
 {
     Consulta q(conexion(), QStringLiteral("select id_turno, descripcion from trab_turno where id_turno=?"));
-    if (!q.ejecutar({id_turno})) {
-        mostrar_error();
-        return {};
-    }
+    if (!q.ejecutar({id_turno}))
+        return q.fallo();
     if (!q.siguiente())
-        return {};
+        return QString();
     return QLatin1Char('(') + q.texto(0) + QStringLiteral(") ") + q.texto(1);
 }
 
-QString descripcion_turno(int id_turno, bool* ok)
+Resultado<QString> descripcion_turno(int id_turno)
 {
-    return texto_o_fallo(QStringLiteral("select descripcion from trab_turno where id_turno=?"), {id_turno}, {}, ok);
+    return texto_de(QStringLiteral("select descripcion from trab_turno where id_turno=?"), {id_turno});
 }
 
-QString descripcion_dpto(int dpt_id)
+Resultado<QString> descripcion_dpto(int dpt_id)
 {
-    return texto_o_aviso(QStringLiteral("select dpt_des from dpto where dpt_id=?"), dpt_id);
+    return texto_de(QStringLiteral("select dpt_des from dpto where dpt_id=?"), {dpt_id});
 }
 
-QString descripcion_cuenta(const QString& codigo, bool* ok)
+Resultado<QString> descripcion_cuenta(const QString& codigo)
 {
-    if (codigo.isEmpty()) {
-        anotar(ok, true);
+    if (codigo.isEmpty())
         return QStringLiteral("NO ESPECIFICADA");
-    }
-    return texto_o_fallo(QStringLiteral("select descripcion from plan_cuentas where codigo=?"), {codigo},
-                         QStringLiteral("NO ESPECIFICADA"), ok);
+    return texto_de(QStringLiteral("select descripcion from plan_cuentas where codigo=?"), {codigo},
+                    QStringLiteral("NO ESPECIFICADA"));
 }
 
-QString descripcion_nota(int not_id, bool* ok)
+Resultado<QString> descripcion_nota(int not_id)
 {
-    return texto_o_fallo(QStringLiteral("select not_des as descripcion from notas where not_id=?"), {not_id},
-                         QStringLiteral("NO ESPECIFICADA"), ok);
+    return texto_de(QStringLiteral("select not_des as descripcion from notas where not_id=?"), {not_id},
+                    QStringLiteral("NO ESPECIFICADA"));
 }
 
-Decimal sueldo_trabajador(int id_trabajador, bool* ok)
+Resultado<Decimal> sueldo_trabajador(int id_trabajador)
 {
     Consulta q(conexion(), QStringLiteral("select sueldo from trabajador where id_trabajador=?"));
-    if (!q.ejecutar({id_trabajador})) {
-        anotar(ok, false);
-        return {};
-    }
-    const auto sueldo = q.siguiente() ? q.decimal(0, 5) : std::optional<Decimal>(Decimal());
-    anotar(ok, sueldo.has_value());
-    return sueldo.value_or(Decimal());
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    if (!q.siguiente())
+        return Decimal();
+    const auto sueldo = q.decimal(0, 5);
+    if (!sueldo)
+        return q.fallo();
+    return *sueldo;
 }
 
-QString nombre_usuario_clave(const QString& clave, bool* ok)
+Resultado<QString> nombre_usuario_clave(const QString& clave)
 {
-    anotar(ok, true);
     // A blank key would find the users who have no key.
     if (clave.trimmed().isEmpty())
-        return {};
-    return texto_o_fallo(QStringLiteral("select nombre from vendedores where id_clave=?"), {clave}, {}, ok);
+        return QString();
+    return texto_de(QStringLiteral("select nombre from vendedores where id_clave=?"), {clave});
 }
 
-QString nombre_completo_trabajador(int id_trabajador, bool con_cedula)
+Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula)
 {
     Sesion& s = sesion();
     s.id_dpto_actual = 0;
     Consulta q(conexion(), QStringLiteral("select venezolano, cedula, nombre, apellido, fecha_ing, dpto "
                                           "from trabajador where id_trabajador=?"));
-    if (!q.ejecutar({id_trabajador})) {
-        mostrar_error();
-        return {};
-    }
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
     if (!q.siguiente())
-        return {};
+        return QString();
     QString nombre;
     if (con_cedula)
         nombre = q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ');
@@ -208,28 +182,26 @@ QString nombre_completo_trabajador(int id_trabajador, bool con_cedula)
     return nombre;
 }
 
-QString nombre_trabajador_id(int id_trabajador, bool solo_nombre)
+Resultado<QString> nombre_trabajador_id(int id_trabajador, bool solo_nombre)
 {
     Consulta q(conexion(), QStringLiteral("select id_trabajador, nombre, apellido from trabajador "
                                           "where id_trabajador=?"));
-    if (!q.ejecutar({id_trabajador})) {
-        mostrar_error();
-        return {};
-    }
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
     if (!q.siguiente())
-        return {};
+        return QString();
     return solo_nombre ? q.texto(1) : q.texto(2) + QLatin1Char(' ') + q.texto(1);
 }
 
-QString nota_hora_extra(int id_trabajador, const QDate& fecha, bool* ok)
+Resultado<QString> nota_hora_extra(int id_trabajador, const QDate& fecha)
 {
     // The whole day, whatever time the rows carry.
     Consulta q(conexion(), QStringLiteral("select nota from trab_the where id_trabajador=? "
                                           "and fecha_hora>=? and fecha_hora<? order by fecha_hora, turno"));
-    const bool bien = q.ejecutar({id_trabajador, fecha, fecha.addDays(1)});
-    anotar(ok, bien);
+    if (!q.ejecutar({id_trabajador, fecha, fecha.addDays(1)}))
+        return q.fallo();
     QString notas;
-    while (bien && q.siguiente()) {
+    while (q.siguiente()) {
         const QString nota = q.texto(0);
         if (!nota.trimmed().isEmpty())
             notas += QLatin1Char(' ') + nota;
@@ -239,25 +211,25 @@ QString nota_hora_extra(int id_trabajador, const QDate& fecha, bool* ok)
 
 bool nota_compartida(const QString& login)
 {
-    const Lectura r = primera(QStringLiteral("select nco_id from ncomp where nco_id=? and nco_usu=?"),
-                              {sesion().nota_actual, login});
-    return r.ok && r.hay;
+    const auto r =
+        primera(QStringLiteral("select nco_id from ncomp where nco_id=? and nco_usu=?"), {sesion().nota_actual, login});
+    return r && r->hay;
 }
 
-int buscar_trabajador(const QString& texto, bool* ok)
+Resultado<int> buscar_trabajador(const QString& texto)
 {
     Sesion& s = sesion();
     s.id_trabajador_actual = 0;
-    anotar(ok, true);
     double numero = 0;
     if (es_numero(texto, numero)) {
         const QVariant id = numero == std::floor(numero) && std::fabs(numero) < 9e15
                                 ? QVariant(static_cast<qint64>(numero))
                                 : QVariant(numero);
-        const Lectura r = primera(QStringLiteral("select id_trabajador from trabajador where id_trabajador=?"), {id});
-        anotar(ok, r.ok);
-        if (r.hay)
-            s.id_trabajador_actual = r.valor.toInt();
+        const auto r = primera(QStringLiteral("select id_trabajador from trabajador where id_trabajador=?"), {id});
+        if (!r)
+            return r.error();
+        if (r->hay)
+            s.id_trabajador_actual = r->valor.toInt();
         return s.id_trabajador_actual;
     }
     // Only the first word is looked for.
@@ -266,10 +238,8 @@ int buscar_trabajador(const QString& texto, bool* ok)
     const QString patron = QLatin1Char('%') + literal_like(palabra) + QLatin1Char('%');
     Consulta q(conexion(), QStringLiteral("select id_trabajador from trabajador "
                                           "where nombre like ? escape '!' or apellido like ? escape '!'"));
-    if (!q.ejecutar({patron, patron})) {
-        anotar(ok, false);
-        return 0;
-    }
+    if (!q.ejecutar({patron, patron}))
+        return q.fallo();
     if (!q.siguiente())
         return 0;
     const int id = q.valor(0).toInt();
@@ -279,24 +249,24 @@ int buscar_trabajador(const QString& texto, bool* ok)
     return id;
 }
 
-bool nomina_tickets(bool* ok)
+Resultado<bool> nomina_tickets()
 {
-    return proceso_con_bandera("tickets", ok);
+    return proceso_con_bandera("tickets");
 }
 
-bool nomina_vacacion(bool* ok)
+Resultado<bool> nomina_vacacion()
 {
-    return proceso_con_bandera("vacacion", ok);
+    return proceso_con_bandera("vacacion");
 }
 
-bool nomina_prestamo(bool* ok)
+Resultado<bool> nomina_prestamo()
 {
-    return proceso_con_bandera("prestamo", ok);
+    return proceso_con_bandera("prestamo");
 }
 
-bool nomina_utilidad(bool* ok)
+Resultado<bool> nomina_utilidad()
 {
-    return proceso_con_bandera("utilidad", ok);
+    return proceso_con_bandera("utilidad");
 }
 
 void cargar_clasificacion(ControlLista& control, int cla_cod)
@@ -332,7 +302,7 @@ void cargar_tipos_empleado(ControlLista& control)
     control.agregar(QStringLiteral("(Todos)"), QVariant());
     Consulta q(conexion(), QStringLiteral("select id_tipo_e as codigo, descripcion from trab_tipo_empleado"));
     if (!q.ejecutar()) {
-        mostrar_error();
+        control.fallo(q.fallo());
         return;
     }
     while (q.siguiente())
@@ -362,15 +332,15 @@ void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos)
                      QStringLiteral("select id_tipo_nomina, descripcion as nombre from trab_tipo_nomina") + condicion);
 }
 
-bool llenar_combo_sucursales(ControlLista& control)
+Resultado<void> llenar_combo_sucursales(ControlLista& control)
 {
     control.limpiar();
     control.agregar(QStringLiteral("(Seleccione Sucursal)"), 0);
     Consulta q(conexion(), QStringLiteral("select cam_id, cam_des from campus order by cam_id"));
     if (!q.ejecutar())
-        return false;
+        return q.fallo();
     while (q.siguiente())
         control.agregar(q.texto(1), q.valor(0).toInt());
     control.seleccionar(0);
-    return true;
+    return {};
 }

@@ -7,13 +7,14 @@
 // A missing row is never an error: the look-ups answer an empty text, 0 or
 // false. A NULL description or salary reads as an empty text or 0.
 //
-// Failures. Look-ups that take `bool* ok` show nothing: they answer the empty
-// value, set *ok to false and leave the description in ultimo_error()
-// for the caller's warning box. The others show the warning box themselves
-// (with the failure's description) and answer the empty value.
+// Failures. A look-up returns its failure (a failing statement, a value that
+// cannot be read) and shows nothing; the window shows it. A combo filler
+// hands its failure to the control (ControlLista::fallo) and keeps the
+// entries it added.
 #include <QString>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class ControlLista;
 class QDate;
@@ -21,26 +22,26 @@ class QDate;
 // ---- Look-ups by key ----
 
 // trab_cargos.descripcion; empty when no row.
-QString descripcion_cargo(int id_cargo);
+Resultado<QString> descripcion_cargo(int id_cargo);
 // trab_tipo_empleado.descripcion; empty when no row.
-QString descripcion_tipo_empleado(int id_tipo_e);
+Resultado<QString> descripcion_tipo_empleado(int id_tipo_e);
 // "(" + id + ") " + trab_turno.descripcion, as "(3) Nocturno"; empty when no row.
-QString descripcion_turno_id(int id_turno);
+Resultado<QString> descripcion_turno_id(int id_turno);
 // trab_turno.descripcion; empty when no row.
-QString descripcion_turno(int id_turno, bool* ok = nullptr);
+Resultado<QString> descripcion_turno(int id_turno);
 // dpto.dpt_des; empty when no row.
-QString descripcion_dpto(int dpt_id);
+Resultado<QString> descripcion_dpto(int dpt_id);
 // plan_cuentas.descripcion of the ledger account; "NO ESPECIFICADA" when
 // no account has the code (an empty code included).
-QString descripcion_cuenta(const QString& codigo, bool* ok = nullptr);
+Resultado<QString> descripcion_cuenta(const QString& codigo);
 // notas.not_des; "NO ESPECIFICADA" when no row.
-QString descripcion_nota(int not_id, bool* ok = nullptr);
-// trabajador.sueldo, exact at the column's 5 decimals; 0 when no row (and
-// when it cannot be read, with *ok false).
-Decimal sueldo_trabajador(int id_trabajador, bool* ok = nullptr);
+Resultado<QString> descripcion_nota(int not_id);
+// trabajador.sueldo, exact at the column's 5 decimals; 0 when no row. Fails
+// when it cannot be read.
+Resultado<Decimal> sueldo_trabajador(int id_trabajador);
 // Name of the user whose key (vendedores.id_clave) is the one given; empty
 // when the key belongs to no user. A blank key belongs to no user.
-QString nombre_usuario_clave(const QString& clave, bool* ok = nullptr);
+Resultado<QString> nombre_usuario_clave(const QString& clave);
 
 // ---- Workers ----
 
@@ -49,13 +50,13 @@ QString nombre_usuario_clave(const QString& clave, bool* ok = nullptr);
 // sesion().id_dpto_actual to his department (0 first, and 0 when he has
 // none or does not exist) and sesion().fecha_ingreso_trabajador to his hire
 // date (today when he has none; unchanged when he does not exist).
-QString nombre_completo_trabajador(int id_trabajador, bool con_cedula = false);
+Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula = false);
 // nombre alone when `solo_nombre`, else apellido + " " + nombre; empty when
 // no row.
-QString nombre_trabajador_id(int id_trabajador, bool solo_nombre = false);
+Resultado<QString> nombre_trabajador_id(int id_trabajador, bool solo_nombre = false);
 // The overtime notes of the worker on that day, each non-blank one preceded
 // by a blank (" A B"); empty when there is none.
-QString nota_hora_extra(int id_trabajador, const QDate& fecha, bool* ok = nullptr);
+Resultado<QString> nota_hora_extra(int id_trabajador, const QDate& fecha);
 // True when the note sesion().nota_actual is shared with that login (ncomp).
 // A failure answers false without a message.
 bool nota_compartida(const QString& login);
@@ -63,14 +64,14 @@ bool nota_compartida(const QString& login);
 // answers it. A number is a worker id (0 when no such worker). Otherwise the
 // first word of the text (up to its first blank) is looked for inside the
 // first names and surnames: the worker when exactly one matches, else 0.
-int buscar_trabajador(const QString& texto, bool* ok = nullptr);
+Resultado<int> buscar_trabajador(const QString& texto);
 
 // ---- Kind of the process in hand (sesion().id_proceso_actual) ----
 
-bool nomina_tickets(bool* ok = nullptr);
-bool nomina_vacacion(bool* ok = nullptr);
-bool nomina_prestamo(bool* ok = nullptr);
-bool nomina_utilidad(bool* ok = nullptr);
+Resultado<bool> nomina_tickets();
+Resultado<bool> nomina_vacacion();
+Resultado<bool> nomina_prestamo();
+Resultado<bool> nomina_utilidad();
 
 // ---- Combo fillers (each empties the control first) ----
 // Entries carry the row's id as their data (item_data_combo).
@@ -103,6 +104,6 @@ enum FiltroProcesos {
 // "(Todos)" (id 0) first and selected when asked, otherwise nothing selected.
 void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos);
 // Branches (campus) by id; "(Seleccione Sucursal)" (id 0) first and selected.
-// On failure answers false with the description in ultimo_error() and
-// keeps the entries added so far.
-bool llenar_combo_sucursales(ControlLista& control);
+// On failure returns it (the control is not told) and keeps the entries
+// added so far.
+Resultado<void> llenar_combo_sucursales(ControlLista& control);

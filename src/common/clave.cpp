@@ -1,6 +1,5 @@
 #include "common/clave.h"
 
-#include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
 
@@ -14,21 +13,19 @@ void aceptar_clave_autorizacion(const QString& texto)
     sesion().clave_autorizacion = texto.trimmed();
 }
 
-QString validar_clave_autorizacion()
+QString aviso_clave_no_valida()
+{
+    return QStringLiteral("CLAVE NO VÁLIDA");
+}
+
+Resultado<QString> validar_clave_autorizacion()
 {
     Sesion& s = sesion();
     const QString clave = s.clave_autorizacion.trimmed();
-    QString nombre;
-    if (!clave.isEmpty()) {
-        bool ok = true;
-        nombre = nombre_usuario_clave(clave, &ok).trimmed();
-        if (!ok)
-            nombre.clear();
-    }
-    if (nombre.isEmpty()) {
-        mostrar_error(QStringLiteral("CLAVE NO VÁLIDA"));
-        return {};
-    }
+    // A failing look-up refuses the key as one of no user does.
+    const QString nombre = clave.isEmpty() ? QString() : nombre_usuario_clave(clave).valor_o(QString()).trimmed();
+    if (nombre.isEmpty())
+        return Fallo::regla(aviso_clave_no_valida());
     s.clave_autorizacion = nombre;
     return nombre;
 }

@@ -8,7 +8,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/sesion.h"
 
 namespace {
@@ -116,20 +115,15 @@ int dias_contrato_colectivo(int numero)
 namespace {
 
 // Reads one column of the company row (a number as an exact Decimal when
-// `numero`; a value that is none stays as it was read). nullopt after
-// showing the warning box on failure; an invalid QVariant when there is no
-// row.
-std::optional<QVariant> leer_columna(const QString& columna, bool numero = false)
+// `numero`; a value that is none stays as it was read). An invalid QVariant
+// when there is no row.
+Resultado<QVariant> leer_columna(const QString& columna, bool numero = false)
 {
-    if (!es_identificador(columna)) {
-        mostrar_error(QStringLiteral("Columna no válida: ") + columna);
-        return std::nullopt;
-    }
+    if (!es_identificador(columna))
+        return Fallo::regla(QStringLiteral("Columna no válida: ") + columna);
     Consulta q(conexion(), QStringLiteral("select %1 from empresa").arg(columna));
-    if (!q.ejecutar()) {
-        mostrar_error();
-        return std::nullopt;
-    }
+    if (!q.ejecutar())
+        return q.fallo();
     if (!q.siguiente())
         return QVariant();
     if (q.es_nulo(0))
@@ -141,43 +135,48 @@ std::optional<QVariant> leer_columna(const QString& columna, bool numero = false
     return q.valor(0);
 }
 
-std::optional<Decimal> numero_columna(const QString& columna)
+Resultado<Decimal> numero_columna(const QString& columna)
 {
-    auto v = leer_columna(columna, true);
+    const auto v = leer_columna(columna, true);
     if (!v)
-        return std::nullopt;
+        return v.error();
     if (!v->isValid())
         return Decimal();
-    auto n = v->isNull() ? std::nullopt : numero_de(*v);
-    if (!n) {
-        ultimo_error() = QStringLiteral("Uso no válido de Null en la columna ") + columna;
-        mostrar_error();
-        return std::nullopt;
-    }
-    return n;
+    const auto n = v->isNull() ? std::nullopt : numero_de(*v);
+    if (!n)
+        return Fallo::regla(QStringLiteral("Uso no válido de Null en la columna ") + columna);
+    return *n;
 }
 
 }  // namespace
 
-bool empresa_logico(const QString& columna)
+Resultado<bool> empresa_logico(const QString& columna)
 {
-    return !numero_columna(columna).value_or(Decimal()).es_cero();
+    const auto n = numero_columna(columna);
+    if (!n)
+        return n.error();
+    return !n->es_cero();
 }
 
-qint64 empresa_entero(const QString& columna)
+Resultado<qint64> empresa_entero(const QString& columna)
 {
-    return numero_columna(columna).value_or(Decimal()).redondeado(0).parte_entera();
+    const auto n = numero_columna(columna);
+    if (!n)
+        return n.error();
+    return n->redondeado(0).parte_entera();
 }
 
-Decimal empresa_numero(const QString& columna)
+Resultado<Decimal> empresa_numero(const QString& columna)
 {
-    return numero_columna(columna).value_or(Decimal());
+    return numero_columna(columna);
 }
 
-QString empresa_texto(const QString& columna)
+Resultado<QString> empresa_texto(const QString& columna)
 {
-    auto v = leer_columna(columna);
-    if (!v || !v->isValid() || v->isNull())
+    const auto v = leer_columna(columna);
+    if (!v)
+        return v.error();
+    if (!v->isValid() || v->isNull())
         return QString();
     return v->toString();
 }
@@ -204,7 +203,7 @@ QImage imagen_logo()
     return QImage::fromData(b);
 }
 
-Decimal tasa_cambio(const QDate& fecha)
+Resultado<Decimal> tasa_cambio(const QDate& fecha)
 {
     Conexion& c = conexion();
     QString sql = QStringLiteral("valor from iva where tipoiva='$'");
@@ -216,18 +215,14 @@ Decimal tasa_cambio(const QDate& fecha)
     }
     sql += QStringLiteral(" order by fechad desc, id desc");
     Consulta q(c, c.dialecto().primera_fila(sql));
-    if (!q.ejecutar(valores)) {
-        mostrar_error();
-        return 0;
-    }
+    if (!q.ejecutar(valores))
+        return q.fallo();
     if (!q.siguiente() || q.es_nulo(0))
-        return 0;
+        return Decimal();
     // Rounded to 4 decimals (the server's format(valor,4)*1 would read
     // "1,234.5678" as 1).
     const auto tasa = q.decimal(0, 4);
-    if (!tasa) {
-        mostrar_error();
-        return 0;
-    }
+    if (!tasa)
+        return q.fallo();
     return *tasa;
 }

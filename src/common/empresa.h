@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class QDate;
 class QImage;
@@ -19,13 +20,13 @@ void leer_datos_empresa();
 // number; 0 when the table has no row.
 int dias_contrato_colectivo(int numero);
 
-// Single columns of the company row. A missing row gives false/0/empty; a
-// failure (unknown column, NULL where a number is needed) shows the warning
-// box and gives false/0/empty. A NULL text is empty without a message.
-bool empresa_logico(const QString& columna);
-qint64 empresa_entero(const QString& columna);
-Decimal empresa_numero(const QString& columna);
-QString empresa_texto(const QString& columna);
+// Single columns of the company row. A missing row gives false/0/empty; an
+// unknown column, NULL where a number is needed or a failing statement is
+// returned as the failure. A NULL text is empty.
+Resultado<bool> empresa_logico(const QString& columna);
+Resultado<qint64> empresa_entero(const QString& columna);
+Resultado<Decimal> empresa_numero(const QString& columna);
+Resultado<QString> empresa_texto(const QString& columna);
 
 // "rif razonsocial" as the company label of a window shows it.
 QString texto_empresa();
@@ -38,5 +39,5 @@ QImage imagen_logo();
 // Dollar rate valid at the date: the newest "$" row of iva whose fechad is
 // not after the date (ties: the highest id); 01/01/1900 means no limit.
 // The rate comes back rounded to 4 decimals (half away from zero); 0 when
-// there is none, or when it cannot be read (after the warning box).
-Decimal tasa_cambio(const QDate& fecha);
+// there is none. Fails when it cannot be read.
+Resultado<Decimal> tasa_cambio(const QDate& fecha);

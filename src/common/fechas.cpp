@@ -2,7 +2,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 
 namespace {
 // Quotient and remainder rounded towards minus infinity.
@@ -75,17 +74,15 @@ int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia)
     return static_cast<int>((dias - hasta_primero - 1) / 7 + 1);
 }
 
-bool es_feriado(const QDate& fecha)
+Resultado<bool> es_feriado(const QDate& fecha)
 {
     if (!fecha.isValid())
         return false;
     // A range of one day, so a row stored with a time of day still counts.
     Consulta q(conexion(), QStringLiteral("select dia_feriado from trab_dia_feriado "
                                           "where dia_feriado>=? and dia_feriado<?"));
-    if (!q.ejecutar({fecha, fecha.addDays(1)})) {
-        mostrar_error();
-        return false;
-    }
+    if (!q.ejecutar({fecha, fecha.addDays(1)}))
+        return q.fallo();
     return q.siguiente();
 }
 

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include "bd/resultado.h"
+
 // ---- Building and stepping dates ----
 
 // The date of that year, month and day with the overflow carried the way
@@ -34,8 +36,8 @@ QString nombre_dia(const QDate& fecha, int dia = 0);
 // weekday; 0 when `desde` is after `hasta` or either date is invalid.
 int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia);
 // True when the day is in trab_dia_feriado (whatever time the row carries).
-// A failure shows the warning box and answers false.
-bool es_feriado(const QDate& fecha);
+// An invalid date is no holiday. Fails when the look-up fails.
+Resultado<bool> es_feriado(const QDate& fecha);
 
 // ---- Shift hours ----
 

@@ -3,19 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
-#include "bd/conexion.h"
-#include "common/avisos.h"
-#include "common/sesion.h"
-
 namespace {
-
-// Shows the warning box with the reason and gives 0.
-Decimal rechazar_numero(const QString& motivo)
-{
-    ultimo_error() = motivo;
-    mostrar_error();
-    return {};
-}
 
 // A text with a comma as plain SQL number text ("1.234,5" -> "1234.5");
 // false when it is no such number. Thousands points are optional but must
@@ -41,12 +29,12 @@ const QRegularExpression& numero_plano()
 
 }  // namespace
 
-Decimal texto_a_numero(const QString& texto)
+Resultado<Decimal> texto_a_numero(const QString& texto)
 {
     QString numero;
     if (texto.contains(QLatin1Char(','))) {
         if (!numero_con_coma(texto, &numero))
-            return rechazar_numero(QStringLiteral("No coinciden los tipos"));
+            return Fallo::regla(QStringLiteral("No coinciden los tipos"));
     } else {
         // Leading number with "." as decimal point; blanks, tabs and line
         // feeds inside it are skipped.
@@ -58,12 +46,14 @@ Decimal texto_a_numero(const QString& texto)
         }
         const auto m = numero_plano().match(limpio);
         if (!m.hasMatch())
-            return {};
+            return Decimal();
         numero = m.captured(0);
     }
     QString motivo;
     const auto d = Decimal::de_sql(numero, Decimal::escala, &motivo);
-    return d ? *d : rechazar_numero(motivo);
+    if (!d)
+        return Fallo::regla(motivo);
+    return *d;
 }
 
 std::optional<Decimal> numero_escrito(const QString& texto, QString* motivo)

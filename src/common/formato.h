@@ -5,15 +5,17 @@
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class QDate;
 
 // The number written in a text. With a comma anywhere the text is read with
 // the office's rules ("1.234,56" is 1234.56; a text that is not such a number
-// shows the warning box and gives 0). Otherwise the leading number is read
-// with "." as decimal point ("12abc" is 12, "abc" and "" are 0). A number
-// out of the range of amounts shows the warning box and gives 0.
-Decimal texto_a_numero(const QString& texto);
+// is refused with "No coinciden los tipos"). Otherwise the leading number is
+// read with "." as decimal point ("12abc" is 12, "abc" and "" are 0). A
+// number out of the range of amounts is refused with the reason. A window
+// shows the refusal and takes 0 (valor_o_aviso, common/ui/fallos.h).
+Resultado<Decimal> texto_a_numero(const QString& texto);
 
 // The number typed in a box, checked and without a message: with a comma
 // read by the office's rules as texto_a_numero reads it ("1.234,5"),

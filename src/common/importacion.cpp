@@ -5,9 +5,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/registro.h"
-#include "common/sesion.h"
 
 namespace {
 
@@ -62,15 +60,11 @@ QStringList separar_lineas(const QString& texto)
     return lineas;
 }
 
-std::optional<std::vector<LineaImportacion>> leer_archivo_importacion(const QString& ruta, bool con_titulo,
-                                                                      QString* error)
+Resultado<std::vector<LineaImportacion>> leer_archivo_importacion(const QString& ruta, bool con_titulo)
 {
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("No se pudo leer el archivo %1: %2").arg(ruta, archivo.errorString());
-        return std::nullopt;
-    }
+    if (!archivo.open(QIODevice::ReadOnly))
+        return Fallo::regla(QStringLiteral("No se pudo leer el archivo %1: %2").arg(ruta, archivo.errorString()));
     const QStringList textos = separar_lineas(decodificar_texto(archivo.readAll()));
     std::vector<LineaImportacion> lineas;
     for (qsizetype i = con_titulo ? 1 : 0; i < textos.size(); ++i) {
@@ -96,10 +90,9 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
                                                 bool borrar)
 {
     ResultadoImportacion r;
-    QString error;
-    const auto lineas = leer_archivo_importacion(ruta, con_titulo, &error);
+    const auto lineas = leer_archivo_importacion(ruta, con_titulo);
     if (!lineas) {
-        r.estado = Fallo::regla(error);
+        r.estado = lineas.error();
         return r;
     }
 
@@ -199,34 +192,4 @@ QString describir_omisiones_importacion(const ResultadoImportacion& r)
     if (r.omitidas.size() > lineas_nombradas)
         s += QStringLiteral("\n... y %1 líneas más").arg(static_cast<qulonglong>(r.omitidas.size() - lineas_nombradas));
     return s;
-}
-
-ResultadoImportacion importar_archivo(const Importacion& importacion, const std::function<QString()>& pedir_ruta)
-{
-    ResultadoImportacion r;
-    r.cancelada = true;
-    mostrar_informacion(QStringLiteral("El archivo a migrar debe tener lo siguiente:\n") +
-                        importacion.columnas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    if (!preguntar(importacion.pregunta_cargar))
-        return r;
-    const QString ruta = pedir_ruta ? pedir_ruta() : QString();
-    sesion().ruta_directorio = ruta;
-    if (ruta.isEmpty()) {
-        mostrar_error(QStringLiteral("No seleccionó ningún archivo"));
-        return r;
-    }
-    const bool con_titulo = importacion.pregunta_titulo && preguntar(QStringLiteral("¿El archivo tiene título?"));
-    const bool borrar = !importacion.pregunta_borrar.isEmpty() && preguntar(importacion.pregunta_borrar);
-    r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
-    if (r.cancelada)
-        return r;
-    if (r.estado && !r.omitidas.empty())
-        mostrar_error(describir_omisiones_importacion(r));
-    else if (r.estado && importacion.contar_guardadas)
-        mostrar_informacion(importacion.exito + QStringLiteral("\nRegistros importados: %1").arg(r.guardadas));
-    else if (r.estado)
-        mostrar_informacion(importacion.exito);
-    else
-        mostrar_error(describir_fallo_importacion(r));
-    return r;
 }

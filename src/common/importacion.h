@@ -10,16 +10,15 @@
 //     i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los cargos?");
 //     i.tabla = QStringLiteral("trab_cargos");
 //     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) { ... };
-//     const ResultadoImportacion r = importar_archivo(i, [this] { return elegir_archivo(this); });
-//     if (r.estado) listar();
+//     const ResultadoImportacion r = cargar_archivo_importacion(i, ruta, con_titulo, borrar);
 //
-// The file comes from the caller (`pedir_ruta`): the frame shows no file
-// dialog of its own.
+// The windows run the whole import with its information box and questions
+// through importar_archivo (common/ui/importacion_ventana.h); the load
+// itself asks and shows nothing.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "bd/resultado.h"
@@ -45,10 +44,8 @@ QString decodificar_texto(const QByteArray& bytes);
 QStringList separar_lineas(const QString& texto);
 
 // The lines of the file, each split at every ";", the first one left out
-// when `con_titulo`. nullopt with the reason in *error when the file
-// cannot be read.
-std::optional<std::vector<LineaImportacion>> leer_archivo_importacion(const QString& ruta, bool con_titulo,
-                                                                      QString* error = nullptr);
+// when `con_titulo`. Fails with the reason when the file cannot be read.
+Resultado<std::vector<LineaImportacion>> leer_archivo_importacion(const QString& ruta, bool con_titulo);
 
 struct LineaRechazada {
     int numero = 0;
@@ -122,18 +119,6 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
 QString describir_fallo_importacion(const ResultadoImportacion& r);
 // The warning of an import that stored some lines and left others out.
 QString describir_omisiones_importacion(const ResultadoImportacion& r);
-
-// The whole import as the windows run it: the information box with the
-// columns, the question whether to load, the file from `pedir_ruta` (left
-// in sesion().ruta_directorio; empty: "No seleccionó ningún archivo"),
-// whether it has a title line (unless `pregunta_titulo` is off), whether to
-// delete the rows first, then the
-// load, and "¡Proceso realizado con éxito!" (the import's own text, with
-// "Registros importados: N" when it counts) or the failure with its lines;
-// when lines were left out, a warning with the count stored and those lines
-// in place of the success text. A No, no file or a `confirmar` that
-// declines says nothing more and stores nothing.
-ResultadoImportacion importar_archivo(const Importacion& importacion, const std::function<QString()>& pedir_ruta);
 
 // A code piece read as a whole number (blanks around it allowed); refused
 // with "El código «x» no es un número" otherwise.

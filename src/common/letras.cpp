@@ -1,9 +1,6 @@
 #include "common/letras.h"
 
-#include "bd/conexion.h"
-#include "common/avisos.h"
 #include "common/formato.h"
-#include "common/sesion.h"
 
 namespace {
 const char* const unidades[] = {
@@ -40,15 +37,13 @@ QString grupo_en_letras(int grupo)
     return texto;
 }
 
-QString rechazar(const QString& motivo)
+Fallo rechazar(const QString& motivo)
 {
-    ultimo_error() = motivo;
-    mostrar_error();
-    return {};
+    return Fallo::regla(motivo);
 }
 }  // namespace
 
-QString monto_en_letras(Decimal& monto)
+Resultado<QString> monto_en_letras(Decimal& monto)
 {
     if (!monto.valido())
         return rechazar(QStringLiteral("El monto no se puede escribir en letras: ") + monto.motivo());

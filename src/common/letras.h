@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // The amount in upper-case words without accents, followed by the céntimos:
 // " UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56/100 CENTIMOS " for 1234.56 (a
@@ -11,6 +12,6 @@
 // The amount is first rounded to the cent, a tie going to the even cent, and
 // the caller's variable keeps the rounded value. Amounts from 0 up to
 // 999.999.999.999,99 are written (thousands of millions read "MIL MILLONES");
-// a negative amount, a larger one or one that is not valido() shows the
-// warning box and gives an empty text.
-QString monto_en_letras(Decimal& monto);
+// a negative amount, a larger one or one that is not valido() is refused
+// with the reason.
+Resultado<QString> monto_en_letras(Decimal& monto);

@@ -2,8 +2,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
-#include "common/sesion.h"
 
 void llenar_combo(const QString& primera, ControlLista& control, const QString& sql,
                   std::initializer_list<QVariant> valores)
@@ -14,7 +12,7 @@ void llenar_combo(const QString& primera, ControlLista& control, const QString& 
         control.agregar(primera, 0);
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores)) {
-        mostrar_error();
+        control.fallo(q.fallo());
         return;
     }
     while (q.siguiente())
@@ -27,7 +25,7 @@ void llenar_texto(ControlLista& control, const QString& sql, std::initializer_li
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores)) {
-        mostrar_error();
+        control.fallo(q.fallo());
         return;
     }
     if (q.siguiente())
@@ -38,13 +36,12 @@ void llenar_combo_tabla(ControlLista& control, const QString& tabla)
 {
     control.limpiar();
     if (!es_identificador(tabla)) {
-        ultimo_error() = QStringLiteral("Nombre de tabla no válido: ") + tabla;
-        mostrar_error();
+        control.fallo(Fallo::regla(QStringLiteral("Nombre de tabla no válido: ") + tabla));
         return;
     }
     Consulta q(conexion(), QStringLiteral("select * from ") + tabla.toLower());
     if (!q.ejecutar()) {
-        mostrar_error();
+        control.fallo(q.fallo());
         return;
     }
     while (q.siguiente())

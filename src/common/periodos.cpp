@@ -6,7 +6,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "common/listas.h"
@@ -20,15 +19,15 @@ const QString columnas_calendario =
     QStringLiteral("date(fecha_desde) as fecha_desde, date(fecha_hasta) as fecha_hasta");
 const QString columnas_nomina = QStringLiteral("date(fecha_inicio) as fecha_desde, date(fecha_fin) as fecha_hasta");
 
-// Every period of a query of (start, end) rows; false on failure.
-bool leer_periodos(const QString& sql, const QVariantList& valores, std::vector<Periodo>& periodos)
+// Every period of a query of (start, end) rows.
+Resultado<void> leer_periodos(const QString& sql, const QVariantList& valores, std::vector<Periodo>& periodos)
 {
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
-        return false;
+        return q.fallo();
     while (q.siguiente())
         periodos.emplace_back(q.fecha(0), q.fecha(1));
-    return true;
+    return {};
 }
 
 void agregar_periodos(ControlLista& combo, const std::vector<Periodo>& periodos)
@@ -60,11 +59,11 @@ bool leer_periodo(const QString& entrada, QDate& desde, QDate& hasta)
     return a.isValid() || b.isValid();
 }
 
-bool cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, int id_trabajador)
+Resultado<void> cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, int id_trabajador)
 {
     bool listado = false;
     std::vector<Periodo> periodos;
-    bool bien;
+    Resultado<void> bien;
     if (modo == periodos_procesados) {
         bien = leer_periodos(QStringLiteral("select ") + columnas_calendario +
                                  QStringLiteral(" from trab_proceso_calendario where id_proceso=? and procesado=? "
@@ -80,11 +79,11 @@ bool cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, 
                              {id_proceso}, periodos);
     }
     if (!bien)
-        return false;
+        return bien;
     combo.limpiar();
     if (!periodos.empty()) {
         agregar_periodos(combo, periodos);
-        return true;
+        return {};
     }
 
     if (fuente == fuente_pre_nomina || fuente == fuente_nomina) {
@@ -100,22 +99,23 @@ bool cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, 
             valores << id_trabajador;
         }
         sql += QStringLiteral(" order by fecha_desde desc, fecha_hasta desc");
-        if (!leer_periodos(sql, valores, periodos))
-            return false;
+        if (const auto leidos = leer_periodos(sql, valores, periodos); !leidos)
+            return leidos;
         agregar_periodos(combo, periodos);
         listado = listado || !periodos.empty();
     }
 
     if (!listado) {
         periodos.clear();
-        if (!leer_periodos(QStringLiteral("select distinct ") + columnas_nomina +
-                               QStringLiteral(" from trab_nomina where id_proceso=? "
-                                              "order by fecha_desde desc, fecha_hasta desc"),
-                           {id_proceso}, periodos))
-            return false;
+        const auto leidos = leer_periodos(QStringLiteral("select distinct ") + columnas_nomina +
+                                              QStringLiteral(" from trab_nomina where id_proceso=? "
+                                                             "order by fecha_desde desc, fecha_hasta desc"),
+                                          {id_proceso}, periodos);
+        if (!leidos)
+            return leidos;
         agregar_periodos(combo, periodos);
     }
-    return true;
+    return {};
 }
 
 void llenar_combo_periodos(int id_proceso, ControlLista& combo)
@@ -125,7 +125,7 @@ void llenar_combo_periodos(int id_proceso, ControlLista& combo)
                                QStringLiteral(" from trab_nomina where id_proceso=? and fecha_pago is null "
                                               "order by fecha_desde desc, fecha_hasta desc"));
     if (!q.ejecutar({id_proceso})) {
-        mostrar_error();
+        combo.fallo(q.fallo());
         return;
     }
     while (q.siguiente())
@@ -139,15 +139,14 @@ void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta)
     leer_periodo(combo.texto(combo.indice()), desde, hasta);
 }
 
-QDate fecha_periodo(const QDate& fecha, int id_proceso, bool inicio, bool* ok)
+Resultado<QDate> fecha_periodo(const QDate& fecha, int id_proceso, bool inicio)
 {
     Consulta q(conexion(), QStringLiteral("select fecha_desde, fecha_hasta from trab_proceso_calendario "
                                           "where id_proceso=? and periodo=? and anio=? order by ") +
                                (inicio ? QStringLiteral("fecha_desde asc") : QStringLiteral("fecha_hasta desc")));
-    const bool bien = q.ejecutar({id_proceso, fecha.month(), fecha.year()});
-    if (ok)
-        *ok = bien;
-    if (!bien || !q.siguiente())
+    if (!q.ejecutar({id_proceso, fecha.month(), fecha.year()}))
+        return q.fallo();
+    if (!q.siguiente())
         return fecha;
     const QDate encontrada = q.fecha(inicio ? 0 : 1);
     return encontrada.isValid() ? encontrada : fecha;

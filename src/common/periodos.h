@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include "bd/resultado.h"
+
 class ControlLista;
 
 // The entry of a period; a missing date is written as ten blanks so the
@@ -39,12 +41,12 @@ enum FuentePeriodos {
 //    other value none; a worker id above 0 restricts the source to his lines.
 //  - Last, when still nothing was listed and the source is not 0: every
 //    processed-payroll period of the process, newest first.
-// On failure answers false with the description in ultimo_error();
-// when the first query fails the combo keeps its entries.
-bool cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, int id_trabajador = 0);
+// Returns its failure (the control is not told); when the first query fails
+// the combo keeps its entries.
+Resultado<void> cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, int id_trabajador = 0);
 // Empties the combo and fills it with the processed-payroll periods of the
 // process that still have an unpaid line, newest first; selects no entry. A
-// failure shows the warning box and keeps what was added.
+// failure goes to the combo, which keeps what was added.
 void llenar_combo_periodos(int id_proceso, ControlLista& combo);
 // Copies the dates of the selected period entry into `desde` and `hasta`
 // (see leer_periodo); nothing changes when the combo is empty or has no
@@ -52,9 +54,8 @@ void llenar_combo_periodos(int id_proceso, ControlLista& combo);
 void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta);
 // The first start date (`inicio` true) or the last end date of the calendar
 // periods that the process has in the month of `fecha` (periodo, anio); the
-// date itself when there is none. A failure answers the date, sets *ok to
-// false and leaves the description in ultimo_error().
-QDate fecha_periodo(const QDate& fecha, int id_proceso, bool inicio, bool* ok = nullptr);
+// date itself when there is none. Fails when the look-up fails.
+Resultado<QDate> fecha_periodo(const QDate& fecha, int id_proceso, bool inicio);
 // Empties the combo and adds `primera`, then "Enero" ... "Diciembre" (data 0
 // to 12), selecting the month before the month of `hoy` (in January,
 // "Diciembre").

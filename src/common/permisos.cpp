@@ -1,13 +1,11 @@
-#include "common/ajustes.h"
 #include "common/permisos.h"
-
-#include "common/registro.h"
 
 #include <QObject>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
+#include "common/ajustes.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 
 namespace {
@@ -23,7 +21,6 @@ std::function<void()>& cierre_programa()
     static std::function<void()> f;
     return f;
 }
-
 
 }  // namespace
 
@@ -62,7 +59,6 @@ int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
     if (!clave_usuario(&tipo, &codigo))
         return 0;
     const QString columna = QLatin1String(columnas[tipo_permiso]);
-    const QString previo = ultimo_error();
     bool leido = false;
     int valor = 0;
     if (tipo_permiso > 3) {
@@ -75,9 +71,6 @@ int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
         if (q.ejecutar({codigo_menu, tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
             valor = q.valor(0).toInt(&leido);
     }
-    // Silent: a failure here must not replace the description the caller
-    // may be about to show.
-    ultimo_error() = previo;
     return leido ? static_cast<qint16>(valor) : 0;
 }
 
@@ -102,14 +95,11 @@ bool usuario_administrador()
     QString tipo, codigo;
     if (!clave_usuario(&tipo, &codigo))
         return false;
-    const QString previo = ultimo_error();
     Consulta q(conexion(), QStringLiteral("select tipou from vendedores where tipo=? and codigo=?"));
-    const bool si = q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0) && q.entero(0) == 1;
-    ultimo_error() = previo;
-    return si;
+    return q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0) && q.entero(0) == 1;
 }
 
-bool validar_acceso_modulo()
+Resultado<void> validar_acceso_modulo()
 {
     QString tipo, codigo;
     bool permitido = false;
@@ -120,11 +110,10 @@ bool validar_acceso_modulo()
         permitido = q.ejecutar({tipo, codigo}) && q.siguiente();
     }
     if (permitido)
-        return true;
-    mostrar_error(QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
+        return {};
     if (cierre_programa())
         cierre_programa()();
-    return false;
+    return Fallo::regla(QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
 }
 
 void instalar_cierre_programa(std::function<void()> cierre)

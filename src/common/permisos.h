@@ -18,6 +18,8 @@
 #include <QString>
 #include <functional>
 
+#include "bd/resultado.h"
+
 class QObject;
 
 // Kinds of tiene_permiso.
@@ -71,10 +73,10 @@ bool usuario_administrador();
 
 // May the user enter the payroll module (any right on a menu code that
 // begins with "11")? When not, and also when the question cannot be
-// answered (a failing query, a user key without ";"), shows "Usted no tiene
-// privilegios para entrar a este módulo", runs the program's closing (see
-// instalar_cierre_programa) and answers false.
-bool validar_acceso_modulo();
+// answered (a failing query, a user key without ";"), runs the program's
+// closing (see instalar_cierre_programa) and is refused with "Usted no
+// tiene privilegios para entrar a este módulo", which the log-on shows.
+Resultado<void> validar_acceso_modulo();
 
 // What validar_acceso_modulo runs on refusal: the windows layer installs
 // the closing of the desktop and main windows, which ends the program. An

@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cmath>
@@ -12,7 +11,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
-#include "common/avisos.h"
 #include "common/carpetas.h"
 #include "common/listas.h"
 #include "common/sesion.h"
@@ -45,7 +43,7 @@ void preseleccionar(ControlLista& lista, const QString& sql, std::initializer_li
     sesion().cadena_sql = sql;
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores)) {
-        mostrar_error();
+        lista.fallo(q.fallo());
         return;
     }
     if (!q.siguiente())
@@ -84,24 +82,14 @@ QString juntar(const Dialecto& d, const QStringList& columnas)
 // det_mov_inv.mid_cantidad is a double(15,5).
 constexpr int escala_cantidad = 5;
 
-void fallo_listado(const QString& descripcion)
-{
-    ultimo_error() = descripcion;
-    mostrar_error();
-}
-
 void listar_servidor(ControlLista& lista)
 {
     Sesion& s = sesion();
     const QString ruta = ruta_archivo_login();
     s.ruta_directorio = ruta;
     DatosLogin datos;
-    QString error;
-    if (!leer_archivo_login(ruta, datos, &error)) {
-        if (!QFile::exists(ruta))
-            mostrar_error(error);
-        else
-            fallo_listado(error);
+    if (const auto leido = leer_archivo_login(ruta, datos); !leido) {
+        lista.fallo(leido.error());
         return;
     }
     const ParametrosConexion p = datos.parametros();
@@ -110,13 +98,13 @@ void listar_servidor(ControlLista& lista)
 
     Conexion propia;
     if (!propia.abrir(p)) {
-        fallo_listado(propia.ultimo_error());
+        lista.fallo(propia.fallo());
         return;
     }
     s.cadena_sql = QStringLiteral("SHOW DATABASES");
     Consulta q(propia, s.cadena_sql);
     if (!q.ejecutar()) {
-        mostrar_error();
+        lista.fallo(q.fallo());
         return;
     }
     while (q.siguiente()) {
@@ -169,8 +157,11 @@ AspectoSeleccion cargar_seleccion(ControlLista& lista)
     case 2: {
         a.titulo = QStringLiteral("Existencia de Artículos");
         QString lote;
-        const Decimal stock = existencia_articulo(s.texto_parametro.toString().trimmed(), s.fecha_desde_actual, 0, 0,
-                                                  lote, 0, 0, QStringLiteral("dmi.mid_cantidad"));
+        const auto existencia = existencia_articulo(s.texto_parametro.toString().trimmed(), s.fecha_desde_actual, 0, 0,
+                                                    lote, 0, 0, QStringLiteral("dmi.mid_cantidad"));
+        if (!existencia)
+            lista.fallo(existencia.error());
+        const Decimal stock = existencia.valor_o(Decimal());
         lista.agregar(QStringLiteral("Existencia al ") + s.fecha_desde_actual.toString(QStringLiteral("dd/MM/yyyy")) +
                           QStringLiteral(" de ") + stock.texto_sql(),
                       QVariant());
@@ -315,16 +306,14 @@ void llenar_tipos_costo(ControlLista& lista)
     lista.seleccionar(0);
 }
 
-Decimal existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion, QString& lote,
-                            int orden, int movimiento, const QString& cantidad)
+Resultado<Decimal> existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion,
+                                       QString& lote, int orden, int movimiento, const QString& cantidad)
 {
     static const QRegularExpression columna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (lote.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
         lote.clear();
-    if (!columna.match(cantidad).hasMatch()) {
-        fallo_listado(QStringLiteral("Expresión de cantidad no válida: ") + cantidad);
-        return Decimal();
-    }
+    if (!columna.match(cantidad).hasMatch())
+        return Fallo::regla(QStringLiteral("Expresión de cantidad no válida: ") + cantidad);
     const Dialecto& d = conexion().dialecto();
     // Each line signed by its movement's kind (1 in, -1 out), added exactly.
     QString sql = QStringLiteral("select emi.mi_tipo_mov*%1 "
@@ -360,10 +349,5 @@ Decimal existencia_articulo(const QString& articulo, const QDate& fecha, int alm
         sql += QStringLiteral(" and ((emi.mi_id<? and emi.mi_tipo_mov=1) or (emi.mi_id<>? and emi.mi_tipo_mov=-1))");
         valores << movimiento << movimiento;
     }
-    const auto total = sumar_decimales(conexion(), sql, valores, escala_cantidad);
-    if (!total) {
-        mostrar_error();
-        return Decimal();
-    }
-    return *total;
+    return sumar_decimales(conexion(), sql, valores, escala_cantidad);
 }

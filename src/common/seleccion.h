@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class ControlLista;
 class QDate;
@@ -32,7 +33,8 @@ struct AspectoSeleccion {
 
 // Fills the list for sesion().modo_seleccion and preselects the current
 // value. Entries of rows carry the row's id as their data. A failing
-// statement shows the warning box; the list keeps what was added.
+// statement goes to the list (ControlLista::fallo), which keeps what was
+// added.
 AspectoSeleccion cargar_seleccion(ControlLista& lista);
 
 // "Aceptar": sets sesion().valor_seleccion from the selected entry.
@@ -45,8 +47,9 @@ void aceptar_seleccion(const ControlLista& lista);
 // line has five fields, else those whose names begin with "PWS"; shown in
 // upper case, the entry's data the name as the server has it. On the
 // desktop kind, the company folders ("PWS ...") of the data folder. A
-// missing login.txt shows "No se ha encontrado el archivo " and its path;
-// another failure shows its description; the entries added so far stay.
+// missing login.txt fails with "No se ha encontrado el archivo " and its
+// path; another failure with its description; each goes to the list, and
+// the entries added so far stay.
 void listar_bases_empresa(ControlLista& lista);
 
 // Mode 13: the fixed cost types, the first selected.
@@ -60,7 +63,7 @@ void llenar_tipos_costo(ControlLista& lista);
 // empty and by the branch in hand. A lot "NULL" in any letter case counts as
 // none and is emptied in the caller's variable. `cantidad` is a plain
 // column of the movement lines, as "dmi.mid_cantidad"; anything else is
-// refused. Added exactly; 0 when there is none; a failure shows the warning
-// box and gives 0.
-Decimal existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion, QString& lote,
-                            int orden, int movimiento, const QString& cantidad);
+// refused. Added exactly; 0 when there is none. Fails when the statement
+// fails.
+Resultado<Decimal> existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion,
+                                       QString& lote, int orden, int movimiento, const QString& cantidad);

@@ -1,7 +1,5 @@
 #include "common/sesion.h"
 
-#include "bd/conexion.h"
-
 namespace {
 Sesion& instancia()
 {
@@ -18,5 +16,4 @@ Sesion& sesion()
 void reiniciar_sesion()
 {
     instancia() = Sesion();
-    ultimo_error().clear();
 }

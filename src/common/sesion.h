@@ -1,8 +1,8 @@
 #pragma once
 // Program-wide values: the message titles, the logged-in user, the company
 // settings read at log-on and the current selection that one window hands to
-// the next. One object for the whole run; tests reset it, and the last
-// failure's description (ultimo_error()), with reiniciar_sesion().
+// the next. One object for the whole run; tests reset it with
+// reiniciar_sesion().
 #include <QDate>
 #include <QString>
 #include <QVariant>

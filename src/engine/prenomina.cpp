@@ -197,8 +197,10 @@ bool Corrida::preparar()
 {
     corrida_.parametros = &p_;
     corrida_.trabajadores = &trabajadores_;
-    Decimal tasa = tasa_cambio(p_.fecha_dolar.isValid() ? p_.fecha_dolar : QDate(1900, 1, 1));
-    corrida_.tasa = tasa.es_cero() ? Decimal(1) : tasa;
+    const auto tasa = tasa_cambio(p_.fecha_dolar.isValid() ? p_.fecha_dolar : QDate(1900, 1, 1));
+    if (!tasa)
+        return fallar(tasa.error());
+    corrida_.tasa = tasa->es_cero() ? Decimal(1) : *tasa;
     const auto periodo = periodo_calendario(p_.desde, p_.hasta, p_.id_proceso);
     if (!periodo)
         return fallar(periodo.error());
@@ -716,7 +718,7 @@ void Corrida::ejecutar_pasos()
         }
         if (*existe) {
             const QString pregunta =
-                QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador) +
+                QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador).valor_o(QString()) +
                 QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?");
             if (!o_.confirmar_recalculo || !o_.confirmar_recalculo(pregunta)) {
                 cancelar(QString());

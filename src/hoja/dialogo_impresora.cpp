@@ -2,20 +2,24 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 
 int tamano_papel_documento(const QString& tipo)
 {
-    const QString previo = ultimo_error();
     Consulta q(conexion(), QStringLiteral("select td_tamano from tipo_doc where td_tipo=?"));
     int tamano = 0;
-    if (q.ejecutar({tipo}) && q.siguiente() && !q.es_nulo(0)) {
+    if (!q.ejecutar({tipo})) {
+        // The default paper then; the reason goes to the log.
+        qCWarning(registro_datos).noquote() << "tamaño de papel de" << tipo << q.fallo().mensaje();
+        return 0;
+    }
+    if (q.siguiente() && !q.es_nulo(0)) {
         bool ok = false;
         const int t = q.valor(0).toInt(&ok);
         if (ok && t >= 1 && t <= 255)
             tamano = t;
     }
-    ultimo_error() = previo;
     return tamano;
 }
 

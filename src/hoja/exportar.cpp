@@ -10,9 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bd/conexion.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/carpeta_dialogo.h"
 #include "common/carpetas.h"
 #include "common/clave.h"
@@ -203,15 +201,13 @@ QString archivo_excel_reporte(const QString& carpeta, const QString& ventana, co
     return ruta_en_carpeta(carpeta, nombre_reporte(ventana) + momento.toString(QStringLiteral("yyyyMMddHHmmss")));
 }
 
-bool escribir_xlsx(const Hoja& hoja, const QString& archivo, const QString& nombre_hoja)
+Resultado<void> escribir_xlsx(const Hoja& hoja, const QString& archivo, const QString& nombre_hoja)
 {
     hoja.recalcular();
     const QByteArray ruta = QFile::encodeName(archivo);
     lxw_workbook* libro = workbook_new(ruta.constData());
-    if (!libro) {
-        ultimo_error() = QStringLiteral("No se pudo crear el libro ") + archivo;
-        return false;
-    }
+    if (!libro)
+        return Fallo(QStringLiteral("No se pudo crear el libro ") + archivo, TipoFallo::BaseDatos);
     lxw_worksheet* h = workbook_add_worksheet(libro, nombre_de_hoja(nombre_hoja).toUtf8().constData());
     Formatos formatos(libro);
     std::vector<QByteArray> imagenes;
@@ -276,30 +272,33 @@ bool escribir_xlsx(const Hoja& hoja, const QString& archivo, const QString& nomb
     const lxw_error cierre = workbook_close(libro);
     if (error == LXW_NO_ERROR)
         error = cierre;
-    if (error != LXW_NO_ERROR) {
-        ultimo_error() = QStringLiteral("No se pudo escribir ") + archivo + QStringLiteral(": ") +
-                                QString::fromUtf8(lxw_strerror(error));
-        return false;
-    }
-    return true;
+    if (error != LXW_NO_ERROR)
+        return Fallo(QStringLiteral("No se pudo escribir ") + archivo + QStringLiteral(": ") +
+                         QString::fromUtf8(lxw_strerror(error)),
+                     TipoFallo::BaseDatos);
+    return {};
 }
 
-ResultadoExportacion exportar_excel(Hoja& hoja, const QString& ventana, const QString& titulo, const QString& modulo,
-                                    DialogosExportacion& dialogos, const QDateTime& momento)
+Resultado<std::optional<QString>> exportar_excel(Hoja& hoja, const QString& ventana, const QString& titulo,
+                                                 const QString& modulo, DialogosExportacion& dialogos,
+                                                 const QDateTime& momento)
 {
     Sesion& s = sesion();
-    if (empresa_logico(QStringLiteral("excel"))) {
+    const auto con_clave = empresa_logico(QStringLiteral("excel"));
+    if (!con_clave)
+        return con_clave.error();
+    if (*con_clave) {
         dialogos.pedir_clave();
-        const QString nombre = validar_clave_autorizacion();
-        if (nombre.isEmpty())
-            return ResultadoExportacion::Negado;
-        registrar_auditoria(QStringLiteral("El usuario ") + nombre +
+        const auto nombre = validar_clave_autorizacion();
+        if (!nombre)
+            return nombre.error();
+        registrar_auditoria(QStringLiteral("El usuario ") + *nombre +
                                 QStringLiteral(" Aprobó exportar a excel en reporte de ") + titulo,
                             modulo, momento);
     }
     s.ruta_directorio = carpeta_datos();
     if (!dialogos.elegir_carpeta() || s.ruta_directorio.trimmed().isEmpty())
-        return ResultadoExportacion::Cancelado;
+        return std::optional<QString>();
     const QString archivo = archivo_excel_reporte(s.ruta_directorio, ventana, momento);
     s.ruta_directorio = archivo;
 
@@ -310,9 +309,8 @@ ResultadoExportacion exportar_excel(Hoja& hoja, const QString& ventana, const QS
     imp.borde = true;
     imp.color = true;
 
-    if (!escribir_xlsx(hoja, archivo + QStringLiteral(".xlsx"), nombre_reporte(ventana)))
-        return ResultadoExportacion::Fallido;
-    mostrar_informacion(QStringLiteral("Documento generado en \n") + archivo);
+    if (const auto escrito = escribir_xlsx(hoja, archivo + QStringLiteral(".xlsx"), nombre_reporte(ventana)); !escrito)
+        return escrito.error();
     registrar_auditoria(QStringLiteral("Exportó archivo de excel en ") + titulo, modulo, momento);
-    return ResultadoExportacion::Exportado;
+    return std::optional<QString>(archivo);
 }

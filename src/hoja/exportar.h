@@ -6,6 +6,9 @@
 // is hoja/ui/exportar_ventana.h.
 #include <QDateTime>
 #include <QString>
+#include <optional>
+
+#include "bd/resultado.h"
 
 class Hoja;
 
@@ -22,11 +25,12 @@ public:
     virtual bool elegir_carpeta() = 0;
 };
 
+// How an export from a window ended (hoja/ui/exportar_ventana.h).
 enum class ResultadoExportacion {
     Exportado,
     Negado,     // the key was refused ("CLAVE NO VÁLIDA" shown)
     Cancelado,  // the folder dialog was cancelled: nothing written or logged
-    Fallido,    // the workbook could not be written (ultimo_error())
+    Fallido,    // the workbook could not be written (its reason shown)
 };
 
 // The report name of a window: every "Frm" (exact case) becomes "Reporte"
@@ -43,21 +47,24 @@ QString archivo_excel_reporte(const QString& carpeta, const QString& ventana, co
 // with their computed values), number formats, fonts, bold, alignment,
 // wrapping, colours, borders, spans, pictures, column widths, row heights,
 // hidden rows and columns, frozen panes and the page's orientation and
-// paper. false with the reason in ultimo_error() when it cannot.
-bool escribir_xlsx(const Hoja& hoja, const QString& archivo, const QString& nombre_hoja);
+// paper. Fails with the reason when it cannot.
+Resultado<void> escribir_xlsx(const Hoja& hoja, const QString& archivo, const QString& nombre_hoja);
 
 // The export of a window's sheet (`ventana` its object name, `titulo` its
 // caption, `modulo` its module text for the audit rows):
 // 1. when empresa.excel is set, the key prompt; an empty key or one of no
-//    user shows "CLAVE NO VÁLIDA" and stops; otherwise the audit row
-//    "El usuario <name> Aprobó exportar a excel en reporte de <caption>"
-//    (clave_autorizacion keeps the name);
-// 2. the folder dialog from the data folder; a cancel stops;
+//    user is refused with "CLAVE NO VÁLIDA" (a rule's failure) and stops;
+//    otherwise the audit row "El usuario <name> Aprobó exportar a excel en
+//    reporte de <caption>" (clave_autorizacion keeps the name); a failing
+//    read of empresa.excel stops with its failure;
+// 2. the folder dialog from the data folder; a cancel stops and answers
+//    nullopt;
 // 3. the sheet's print switches for the workbook (no row or column
 //    headers, grid, border, colours), which stay on the sheet;
-// 4. the workbook <file>.xlsx (ruta_directorio keeps <file>), the message
-//    "Documento generado en " + line break + <file> and the audit row
-//    "Exportó archivo de excel en <caption>".
-ResultadoExportacion exportar_excel(Hoja& hoja, const QString& ventana, const QString& titulo,
-                                    const QString& modulo, DialogosExportacion& dialogos,
-                                    const QDateTime& momento = QDateTime::currentDateTime());
+// 4. the workbook <file>.xlsx (ruta_directorio keeps <file>) and the audit
+//    row "Exportó archivo de excel en <caption>"; answers <file>, for the
+//    window's "Documento generado en " + line break + <file>. A workbook
+//    that cannot be written fails with the reason.
+Resultado<std::optional<QString>> exportar_excel(Hoja& hoja, const QString& ventana, const QString& titulo,
+                                                 const QString& modulo, DialogosExportacion& dialogos,
+                                                 const QDateTime& momento = QDateTime::currentDateTime());

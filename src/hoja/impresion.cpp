@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 
-#include "bd/conexion.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -153,23 +152,19 @@ QString pie_con_fecha_usuario()
            sesion().usuario_actual;
 }
 
-bool leer_numero_pagina(const QString& texto, int& pagina)
+Resultado<int> leer_numero_pagina(const QString& texto)
 {
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);
-    if (!ok) {
-        ultimo_error() = QStringLiteral("No coinciden los tipos");
-        return false;
-    }
-    if (n < -32768 || n > 32767) {
-        ultimo_error() = QStringLiteral("Desbordamiento");
-        return false;
-    }
-    pagina = static_cast<int>(n);
-    return true;
+    if (!ok)
+        return Fallo::regla(QStringLiteral("No coinciden los tipos"));
+    if (n < -32768 || n > 32767)
+        return Fallo::regla(QStringLiteral("Desbordamiento"));
+    return static_cast<int>(n);
 }
 
-bool elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde, const QString& hasta)
+Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde,
+                               const QString& hasta)
 {
     ConfigImpresion& cfg = h.impresion();
     cfg.nombre_trabajo = QCoreApplication::organizationName();
@@ -191,38 +186,37 @@ bool elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString
         }
         break;
     case AlcanceImpresion::Paginas: {
-        int d = 0, a = 0;
-        if (!leer_numero_pagina(desde, d) || !leer_numero_pagina(hasta, a))
-            return false;
-        cfg.pagina_desde = d;
-        cfg.pagina_hasta = a;
+        const auto d = leer_numero_pagina(desde);
+        if (!d)
+            return d.error();
+        const auto a = leer_numero_pagina(hasta);
+        if (!a)
+            return a.error();
+        cfg.pagina_desde = *d;
+        cfg.pagina_hasta = *a;
         cfg.tipo = TipoImpresion::Paginas;
         break;
     }
     }
-    return true;
+    return {};
 }
 
-bool imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta, int copias,
-                   QPagedPaintDevice& destino)
+Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
+                              int copias, QPagedPaintDevice& destino)
 {
     Hoja* h = valores_impresion().grid_impresion;
-    if (!h) {
-        ultimo_error() = QStringLiteral("No hay hoja para imprimir");
-        return false;
-    }
+    if (!h)
+        return Fallo::regla(QStringLiteral("No hay hoja para imprimir"));
     const AlcanceImpresion alcance = todas           ? AlcanceImpresion::Todas
                                      : rango         ? AlcanceImpresion::Seleccion
                                      : pagina_actual ? AlcanceImpresion::PaginaActual
                                                      : AlcanceImpresion::Paginas;
-    if (!elegir_alcance(*h, alcance, 0, desde, hasta))
-        return false;
+    if (const auto elegido = elegir_alcance(*h, alcance, 0, desde, hasta); !elegido)
+        return elegido;
     ConfigImpresion& cfg = h->impresion();
     if (sesion().pie_con_usuario != 0)
         cfg.pie = pie_con_fecha_usuario();
-    if (imprimir_hoja(*h, destino, copias) < 0) {
-        ultimo_error() = QStringLiteral("No se pudo iniciar la impresión");
-        return false;
-    }
-    return true;
+    if (imprimir_hoja(*h, destino, copias) < 0)
+        return Fallo::regla(QStringLiteral("No se pudo iniciar la impresión"));
+    return {};
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "bd/resultado.h"
 #include "hoja/hoja.h"
 
 class QPagedPaintDevice;
@@ -79,23 +80,23 @@ QColor color_texto_gris();
 QString pie_pagina();
 QString pie_con_fecha_usuario();
 
-// A page number typed by the user, as a 16-bit integer. False with the
-// failure's description in ultimo_error().
-bool leer_numero_pagina(const QString& texto, int& pagina);
+// A page number typed by the user, as a 16-bit integer; refused with "No
+// coinciden los tipos" (no whole number) or "Desbordamiento".
+Resultado<int> leer_numero_pagina(const QString& texto);
 
 // Sets the sheet to print what the print dialog's choice says: every page,
 // the selected cells, one page (`pagina` > 0: that page of the preview; 0:
 // the sheet's current page) or the pages typed from `desde` to `hasta`.
-// False, with the description in ultimo_error, when a page number cannot be
-// read.
+// Fails as leer_numero_pagina when a page number cannot be read.
 enum class AlcanceImpresion { Todas, Seleccion, PaginaActual, Paginas };
-bool elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde, const QString& hasta);
+Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde,
+                               const QString& hasta);
 
 // Prints grid_impresion on the device, `copias` times: every page when
 // `todas`, the selected block when `rango`, the current page when
 // `pagina_actual`, else pages `desde` to `hasta`. With pie_con_usuario set
-// the footer carries the date and the user. False with the failure's
-// description in ultimo_error() (no sheet, a page that is no number,
-// a device that cannot print); nothing is printed then.
-bool imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta, int copias,
-                   QPagedPaintDevice& destino);
+// the footer carries the date and the user. Fails with the reason (no
+// sheet, a page that is no number, a device that cannot print); nothing is
+// printed then.
+Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
+                              int copias, QPagedPaintDevice& destino);

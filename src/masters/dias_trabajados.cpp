@@ -252,10 +252,10 @@ std::optional<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_
             g.descanso = q.entero(18) != 0;
             f.dia = g;
         }
-        bool ok = true;
-        f.turno_a = descripcion_turno(f.id_turno_a, &ok);
-        if (!ok)
+        const auto turno = descripcion_turno(f.id_turno_a);
+        if (!turno)
             return std::nullopt;
+        f.turno_a = *turno;
         filas.push_back(std::move(f));
     }
     return filas;

@@ -9,7 +9,7 @@
 //
 //     const auto horario = horario_del_dia(id_turno, dia);   // S1, S2, kind
 //     const auto limites = limites_horas();                   // D, N, SD
-//     DatosHorasDia d{entrada, salida, dia_semana(dia) == 1, es_feriado(dia), *horario, *limites};
+//     DatosHorasDia d{entrada, salida, dia_semana(dia) == 1, *es_feriado(dia), *horario, *limites};
 //     const HorasDia h = calcular_horas_dia(d);              // th 16, ed 2, ...
 //
 // The flags are the system's booleans, -1 and 0, and are read as "not 0".

@@ -121,7 +121,10 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
     s.lineas = std::move(*lineas);
     s.tipo_beneficiario = beneficiario_trabajador;
     s.codigo_beneficiario = QString::number(id_trabajador);
-    s.nombre_beneficiario = nombre_completo_trabajador(id_trabajador);
+    const auto nombre = nombre_completo_trabajador(id_trabajador);
+    if (!nombre)
+        return nombre.error();
+    s.nombre_beneficiario = *nombre;
     s.concepto = concepto_pago_individual;
     // The recording takes a yes or no; a failed mark leaves its statement's
     // description on the connection, as any failed statement does.

@@ -8,6 +8,7 @@
 #include "bd/datos.h"
 #include "common/formato.h"
 #include "common/letras.h"
+#include "common/registro.h"
 #include "engine/bases_salario.h"
 #include "engine/historial_sueldo.h"
 #include "engine/lectura.h"
@@ -415,7 +416,10 @@ private:
         asegurar_filas(h_, fin);
         Decimal a_pagar = neto > 0 ? neto : Decimal();
         h_.unir(1, f + 3, 6, 1);
-        h_.celda(1, f + 3).texto(QStringLiteral("SON ") + monto_en_letras(a_pagar)).negrita();
+        const auto letras = monto_en_letras(a_pagar);
+        if (!letras)
+            qCWarning(registro_datos).noquote() << "recibo sin monto en letras:" << letras.error().mensaje();
+        h_.celda(1, f + 3).texto(QStringLiteral("SON ") + letras.valor_o(QString())).negrita();
         h_.unir(1, f + 4, 3, 2);
         h_.celda(1, f + 4)
             .texto(QStringLiteral("Observaciones: ") + observacion + QLatin1Char('\n') + comentario)

@@ -16,9 +16,8 @@ ResultadoScript crear_tablas(Conexion& c)
         for (const QString& sql : sql_crear(t, c.tipo())) {
             Consulta q(c, sql);
             if (!q.ejecutar()) {
-                r.ok = false;
+                r.estado = q.fallo();
                 r.sentencia_fallida = t.sentencia;
-                r.error = q.error();
                 if (propia)
                     c.confirmar_transaccion();
                 return r;

@@ -3,12 +3,15 @@
 // connection one statement at a time.
 #include <QString>
 
+#include "bd/resultado.h"
+
 class Conexion;
 
-struct ResultadoScript {
-    bool ok = true;
+struct [[nodiscard]] ResultadoScript {
+    // Every statement ran, or the database's failure of the one that
+    // stopped the script.
+    Resultado<void> estado;
     int sentencia_fallida = 0;  // statement that stopped the script
-    QString error;              // the database's description of that failure
     int ejecutadas = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "schema/empresa_nueva.h"
 
-#include "common/registro.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,9 +7,8 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/carpetas.h"
-#include "common/sesion.h"
+#include "common/registro.h"
 #include "schema/llaves.h"
 #include "schema/origen_datos.h"
 #include "schema/semillas.h"
@@ -75,73 +72,50 @@ PasosCreacion::PasosCreacion()
 
 namespace {
 
-// The name as typed, without the blanks around it; false (with the warning
-// shown) when it cannot name a company.
-bool nombre_aceptado(const QString& escrito, QString* nombre)
+// The name as typed, without the blanks around it; refused when it cannot
+// name a company.
+Resultado<QString> nombre_aceptado(const QString& escrito)
 {
-    *nombre = escrito.trimmed();
-    if (nombre->isEmpty()) {
-        mostrar_error(QStringLiteral("Debe especificar un nombre"));
-        return false;
-    }
-    if (!nombre_empresa_valido(*nombre)) {
-        mostrar_error(QStringLiteral("El nombre de la empresa solo puede tener letras, números y \"_\""));
-        return false;
-    }
-    return true;
+    const QString nombre = escrito.trimmed();
+    if (nombre.isEmpty())
+        return Fallo::regla(QStringLiteral("Debe especificar un nombre"));
+    if (!nombre_empresa_valido(nombre))
+        return Fallo::regla(QStringLiteral("El nombre de la empresa solo puede tener letras, números y \"_\""));
+    return nombre;
 }
 
-bool datos_aceptados(const DatosEmpresaNueva& datos, QString* nombre)
+Resultado<QString> datos_aceptados(const DatosEmpresaNueva& datos)
 {
-    if (!nombre_aceptado(datos.nombre, nombre))
-        return false;
-    if (datos.clave_contable.isEmpty()) {
-        mostrar_error(QStringLiteral("Debe especificar la clave del usuario CONTABLE"));
-        return false;
-    }
-    return true;
-}
-
-// The failure's description in the warning box (the common form: the
-// description and one blank).
-void mostrar_fallo(const QString& descripcion)
-{
-    ultimo_error() = descripcion;
-    mostrar_error();
-}
-
-void mostrar_resultado_dsn(bool ok)
-{
-    avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion,
-                     ok ? QStringLiteral("El DSN de usuario se ha creado correctamente.")
-                        : QStringLiteral("No se ha podido crear el DSN de usuario especificado."));
+    auto nombre = nombre_aceptado(datos.nombre);
+    if (nombre && datos.clave_contable.isEmpty())
+        return Fallo::regla(QStringLiteral("Debe especificar la clave del usuario CONTABLE"));
+    return nombre;
 }
 
 // Schema, keys, starting rows and suite upgrade on the new database.
-ResultadoCreacion llenar_base(const ParametrosConexion& parametros, const QString& clave_contable,
-                              const PasosCreacion& pasos)
+Resultado<ResultadoCreacion> llenar_base(const ParametrosConexion& parametros, const QString& clave_contable,
+                                         const PasosCreacion& pasos)
 {
-    ResultadoCreacion r;
-    auto fallo = [&r](const QString& paso, const QString& error) {
-        r.ok = false;
-        r.paso = paso;
-        r.error = error;
-        return r;
+    const auto fallo = [&parametros](const char* paso, const Fallo& f) {
+        qCWarning(registro_esquema).noquote()
+            << "creación de" << parametros.base << "detenida en" << paso << ":" << f.mensaje();
+        return f;
     };
+    ResultadoCreacion r;
     Conexion conexion_creacion;
     if (!conexion_creacion.abrir(parametros))
-        return fallo(QStringLiteral("conexión"), conexion_creacion.ultimo_error());
+        return fallo("conexión", conexion_creacion.fallo());
     const ResultadoScript tablas = pasos.tablas(conexion_creacion);
-    if (!tablas.ok)
-        return fallo(QStringLiteral("tablas"), tablas.error);
+    if (!tablas.estado)
+        return fallo("tablas", tablas.estado.error());
     // A key the server should take and refused leaves a company without
     // its integrity: the creation fails.
     const ResultadoLlaves llaves = pasos.llaves(conexion_creacion);
     if (llaves.inesperadas > 0)
-        return fallo(QStringLiteral("llaves"), llaves.detalles.join(QLatin1Char('\n')));
+        return fallo("llaves", Fallo::base_datos(llaves.detalles.join(QLatin1Char('\n'))));
     const ResultadoScript semillas = pasos.semillas(conexion_creacion, clave_contable);
-    if (!semillas.ok)
-        return fallo(QStringLiteral("filas iniciales"), semillas.error);
+    if (!semillas.estado)
+        return fallo("filas iniciales", semillas.estado.error());
     // The window may repaint before the long upgrade.
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
@@ -153,34 +127,44 @@ ResultadoCreacion llenar_base(const ParametrosConexion& parametros, const QStrin
 
 }  // namespace
 
-ResultadoCreacion crear_base_datos(Conexion& servidor, const QString& base, const QString& clave_contable,
-                                   const PasosCreacion& pasos)
+Resultado<ResultadoCreacion> crear_base_datos(Conexion& servidor, const QString& base, const QString& clave_contable,
+                                              const PasosCreacion& pasos)
 {
-    ResultadoCreacion r;
-    if (!es_identificador(base)) {
-        r.ok = false;
-        r.paso = QStringLiteral("CREATE DATABASE");
-        r.error = QStringLiteral("Nombre de base de datos no válido: ") + base;
-        return r;
-    }
-    if (!ejecutar_sql(servidor, QStringLiteral("CREATE DATABASE `%1` DEFAULT CHARACTER SET latin1").arg(base))) {
-        r.ok = false;
-        r.paso = QStringLiteral("CREATE DATABASE");
-        r.error = servidor.ultimo_error();
-        return r;
-    }
+    if (!es_identificador(base))
+        return Fallo::regla(QStringLiteral("Nombre de base de datos no válido: ") + base);
+    if (const auto creada =
+            ejecutar_sql(servidor, QStringLiteral("CREATE DATABASE `%1` DEFAULT CHARACTER SET latin1").arg(base));
+        !creada)
+        return creada.error();
     ParametrosConexion parametros = servidor.parametros();
     parametros.base = base;
-    r = llenar_base(parametros, clave_contable, pasos);
-    if (!r.ok) {
-        // Nothing of a half-made company stays behind. The failure's own
-        // description is what the caller shows, whatever the drop says.
-        const QString error = ultimo_error();
+    auto r = llenar_base(parametros, clave_contable, pasos);
+    if (!r) {
+        // Nothing of a half-made company stays behind; the step's failure is
+        // what the caller shows, whatever the drop says.
         if (const auto borrada = ejecutar_sql(servidor, QStringLiteral("DROP DATABASE `%1`").arg(base)); !borrada)
             qCWarning(registro_esquema).noquote() << "no se pudo borrar la base" << base << borrada.error().mensaje();
-        ultimo_error() = error;
     }
     return r;
+}
+
+namespace {
+
+// The company stands without its data source: the window says so, the
+// installer's reason goes to the log.
+bool origen_registrado(const QString& origen, const Resultado<void>& r)
+{
+    if (!r)
+        qCWarning(registro_esquema).noquote() << "origen de datos" << origen << "no registrado:" << r.error().mensaje();
+    return r.ok();
+}
+
+}  // namespace
+
+QString aviso_origen_empresa(bool registrado)
+{
+    return registrado ? QStringLiteral("El DSN de usuario se ha creado correctamente.")
+                      : QStringLiteral("No se ha podido crear el DSN de usuario especificado.");
 }
 
 bool crear_dsn_mysql(const QString& origen, const ParametrosConexion& servidor, const QString& base)
@@ -194,9 +178,7 @@ bool crear_dsn_mysql(const QString& origen, const ParametrosConexion& servidor, 
     };
     if (servidor.puerto != 3306)
         atributos.append({QStringLiteral("Port"), QString::number(servidor.puerto)});
-    const bool ok = registrar_origen_usuario(origen, controlador_mysql(), atributos);
-    mostrar_resultado_dsn(ok);
-    return ok;
+    return origen_registrado(origen, registrar_origen_usuario(origen, controlador_mysql(), atributos));
 }
 
 bool crear_dsn_access(const QString& origen, const QString& archivo)
@@ -205,35 +187,30 @@ bool crear_dsn_access(const QString& origen, const QString& archivo)
         {QStringLiteral("Description"), QStringLiteral("PWS usuario para Access")},
         {QStringLiteral("Database"), archivo},
     };
-    const bool ok = registrar_origen_usuario(origen, controlador_escritorio(), atributos);
-    mostrar_resultado_dsn(ok);
-    return ok;
+    return origen_registrado(origen, registrar_origen_usuario(origen, controlador_escritorio(), atributos));
 }
 
-bool crear_empresa_mysql(const DatosEmpresaNueva& datos, const PasosCreacion& pasos)
+Resultado<EmpresaCreada> crear_empresa_mysql(const DatosEmpresaNueva& datos, const PasosCreacion& pasos)
 {
-    QString nombre;
-    if (!datos_aceptados(datos, &nombre))
-        return false;
+    const auto aceptado = datos_aceptados(datos);
+    if (!aceptado)
+        return aceptado.error();
+    const QString& nombre = *aceptado;
     ParametrosConexion p = datos.servidor;
     p.tipo = TipoBase::Servidor;
     p.base.clear();
     Conexion servidor;
-    if (!servidor.abrir(p)) {
-        mostrar_fallo(servidor.ultimo_error());
-        return false;
-    }
-    const ResultadoCreacion r = crear_base_datos(servidor, base_de_empresa(nombre), datos.clave_contable, pasos);
+    if (!servidor.abrir(p))
+        return servidor.fallo();
+    const auto r = crear_base_datos(servidor, base_de_empresa(nombre), datos.clave_contable, pasos);
     servidor.cerrar();
-    if (!r.ok) {
-        mostrar_fallo(r.error);
-        return false;
-    }
+    if (!r)
+        return r.error();
     // The company exists from here on; a refused data source is told by its
     // own message, and then no success is claimed.
-    if (crear_dsn_mysql(origen_de_empresa(nombre), p, base_de_empresa(nombre)))
-        mostrar_informacion(QStringLiteral("Proceso completado con éxito!!!"));
-    return true;
+    EmpresaCreada hecha;
+    hecha.origen_registrado = crear_dsn_mysql(origen_de_empresa(nombre), p, base_de_empresa(nombre));
+    return hecha;
 }
 
 namespace {
@@ -247,50 +224,42 @@ void quitar_archivo_sqlite(const QString& ruta)
 // The copy of the template made the company's own: CONTABLE's password and
 // the administrative close of the creation month (the suite upgrade, which
 // finds everything else already there).
-bool preparar_copia(const QString& ruta, const QString& clave_contable, QDate hoy, QString* error)
+Resultado<void> preparar_copia(const QString& ruta, const QString& clave_contable, QDate hoy)
 {
     Conexion c;
-    if (!c.abrir(ParametrosConexion::escritorio(ruta))) {
-        *error = c.ultimo_error();
-        return false;
-    }
+    if (!c.abrir(ParametrosConexion::escritorio(ruta)))
+        return c.fallo();
     {
         Consulta q(c, QStringLiteral("UPDATE vendedores SET id_password=? WHERE tipo=? AND codigo=?"));
-        if (!q.ejecutar({clave_contable, QStringLiteral("V"), QStringLiteral("000000000")})) {
-            *error = q.error();
-            return false;
-        }
-        if (q.filas_afectadas() != 1) {
-            *error = QStringLiteral("La plantilla no tiene el usuario CONTABLE");
-            return false;
-        }
+        if (!q.ejecutar({clave_contable, QStringLiteral("V"), QStringLiteral("000000000")}))
+            return q.fallo();
+        if (q.filas_afectadas() != 1)
+            return Fallo::regla(QStringLiteral("La plantilla no tiene el usuario CONTABLE"));
     }
     anotar_actualizacion(QStringLiteral("suite de la empresa nueva ") + ruta, actualizar_base_datos(c, hoy));
     c.cerrar();
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool crear_empresa_access(const DatosEmpresaNueva& datos, const QString& plantilla, QDate hoy)
+Resultado<EmpresaCreada> crear_empresa_access(const DatosEmpresaNueva& datos, const QString& plantilla, QDate hoy)
 {
-    QString nombre;
-    if (!datos_aceptados(datos, &nombre))
-        return false;
+    const auto aceptado = datos_aceptados(datos);
+    if (!aceptado)
+        return aceptado.error();
+    const QString& nombre = *aceptado;
     const QString carpeta = carpeta_de_empresa(nombre);
     const QString archivo = archivo_de_empresa(nombre);
     const bool carpeta_nueva = !QDir(carpeta).exists();
-    if (!QDir().mkpath(carpeta)) {
-        mostrar_error(QStringLiteral("No se pudo crear la carpeta ") + carpeta);
-        return false;
-    }
+    if (!QDir().mkpath(carpeta))
+        return Fallo::regla(QStringLiteral("No se pudo crear la carpeta ") + carpeta);
     // A company file already there is kept as it is.
     if (!QFile::exists(archivo)) {
         auto fallo = [&](const QString& texto) {
             if (carpeta_nueva)
                 QDir().rmdir(carpeta);
-            mostrar_error(texto);
-            return false;
+            return Fallo::regla(texto);
         };
         if (!QFile::exists(plantilla))
             return fallo(QStringLiteral("No se encuentra la plantilla de empresas ") + plantilla);
@@ -301,63 +270,57 @@ bool crear_empresa_access(const DatosEmpresaNueva& datos, const QString& plantil
         if (!QFile::copy(plantilla, nueva))
             return fallo(QStringLiteral("No se pudo copiar la plantilla de empresas en ") + carpeta);
         QFile::setPermissions(nueva, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QString error;
-        if (!preparar_copia(nueva, datos.clave_contable, hoy, &error) || !QFile::rename(nueva, archivo)) {
+        const auto preparada = preparar_copia(nueva, datos.clave_contable, hoy);
+        if (!preparada || !QFile::rename(nueva, archivo)) {
             quitar_archivo_sqlite(nueva);
-            ultimo_error() = error.isEmpty() ? QStringLiteral("No se pudo escribir ") + archivo : error;
             if (carpeta_nueva)
                 QDir().rmdir(carpeta);
-            mostrar_error();
-            return false;
+            if (!preparada)
+                return preparada.error();
+            return Fallo::regla(QStringLiteral("No se pudo escribir ") + archivo);
         }
         quitar_archivo_sqlite(nueva);
     }
-    crear_dsn_access(origen_de_empresa(nombre), archivo);
-    return true;
+    EmpresaCreada hecha;
+    hecha.origen_registrado = crear_dsn_access(origen_de_empresa(nombre), archivo);
+    return hecha;
 }
 
-bool generar_plantilla_escritorio(const QString& ruta, const QString& clave_contable, QString* error)
+Resultado<void> generar_plantilla_escritorio(const QString& ruta, const QString& clave_contable)
 {
     const QString nueva = ruta + QStringLiteral(".nueva");
     quitar_archivo_sqlite(nueva);
     {
         Conexion c;
-        if (!c.abrir(ParametrosConexion::escritorio(nueva))) {
-            *error = c.ultimo_error();
-            return false;
-        }
+        if (!c.abrir(ParametrosConexion::escritorio(nueva)))
+            return c.fallo();
         const ResultadoScript tablas = crear_tablas(c);
-        if (!tablas.ok) {
-            *error = QStringLiteral("tablas, sentencia %1: %2").arg(tablas.sentencia_fallida).arg(tablas.error);
-            return false;
-        }
+        if (!tablas.estado)
+            return tablas.estado.error().con_prefijo(
+                QStringLiteral("tablas, sentencia %1: ").arg(tablas.sentencia_fallida));
         const ResultadoLlaves llaves = crear_llaves(c);
-        if (llaves.inesperadas > 0) {
-            *error = QStringLiteral("llaves: ") + llaves.detalles.join(QStringLiteral("; "));
-            return false;
-        }
+        if (llaves.inesperadas > 0)
+            return Fallo::base_datos(QStringLiteral("llaves: ") + llaves.detalles.join(QStringLiteral("; ")));
         const ResultadoScript semillas = insertar_datos_iniciales(c, clave_contable);
-        if (!semillas.ok) {
-            *error = QStringLiteral("filas iniciales, sentencia %1: %2").arg(semillas.sentencia_fallida).arg(semillas.error);
-            return false;
-        }
+        if (!semillas.estado)
+            return semillas.estado.error().con_prefijo(
+                QStringLiteral("filas iniciales, sentencia %1: ").arg(semillas.sentencia_fallida));
         anotar_actualizacion(QStringLiteral("suite de la plantilla"), actualizar_base_datos(c));
         // The close is dated by the upgrade's day: each company gets the one
         // of its own creation.
-        if (!ejecutar_sql(c, QStringLiteral("DELETE FROM cierre_adm")) ||
-            !ejecutar_sql(c, QStringLiteral("DELETE FROM sqlite_sequence WHERE name='cierre_adm'"))) {
-            *error = c.ultimo_error();
-            return false;
-        }
+        if (const auto cierre = ejecutar_sql(c, QStringLiteral("DELETE FROM cierre_adm")); !cierre)
+            return cierre;
+        if (const auto secuencia =
+                ejecutar_sql(c, QStringLiteral("DELETE FROM sqlite_sequence WHERE name='cierre_adm'"));
+            !secuencia)
+            return secuencia;
         // A file not compacted is still a good template.
         (void)ejecutar_sql(c, QStringLiteral("VACUUM"));
         c.cerrar();
     }
     quitar_archivo_sqlite(ruta);
-    if (!QFile::rename(nueva, ruta)) {
-        *error = QStringLiteral("No se pudo escribir ") + ruta;
-        return false;
-    }
+    if (!QFile::rename(nueva, ruta))
+        return Fallo::regla(QStringLiteral("No se pudo escribir ") + ruta);
     quitar_archivo_sqlite(nueva);
-    return true;
+    return {};
 }

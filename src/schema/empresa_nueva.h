@@ -12,8 +12,9 @@
 // the program (the same schema, keys, starting rows and suite upgrade), and a
 // user ODBC data source of the same name that points at the copy.
 //
-// The operations show their messages through the prompt service; none
-// holds a window.
+// The operations show nothing: they return their outcome, and the window
+// (schema/ui/frm_crear_empresa.h) shows the failure or the data source's
+// and the success's messages.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -64,9 +65,6 @@ struct PasosCreacion {
 };
 
 struct ResultadoCreacion {
-    bool ok = true;
-    QString paso;   // the step that failed
-    QString error;  // its description
     // The suite upgrade's outcome (its failures are passed over; they are
     // written to the program's log).
     ResultadoActualizacion actualizacion;
@@ -75,25 +73,39 @@ struct ResultadoCreacion {
 // Creates the database `base` (latin1) on the server connection, then lays
 // schema, keys, starting rows and suite upgrade on a second connection to it,
 // which is closed at the end. When any step after the CREATE DATABASE fails,
-// the database is dropped again; a database that already existed is never
-// touched.
-ResultadoCreacion crear_base_datos(Conexion& servidor, const QString& base, const QString& clave_contable,
-                                   const PasosCreacion& pasos = PasosCreacion());
+// the database is dropped again and the step's failure returned (the step
+// goes to the log); a database that already existed is never touched.
+Resultado<ResultadoCreacion> crear_base_datos(Conexion& servidor, const QString& base, const QString& clave_contable,
+                                              const PasosCreacion& pasos = PasosCreacion());
 
-// Register the user data source and show "El DSN de usuario se ha creado
-// correctamente." or "No se ha podido crear el DSN de usuario especificado.";
-// true when it was registered.
+// Register the user data source; true when it was registered.
 bool crear_dsn_mysql(const QString& origen, const ParametrosConexion& servidor, const QString& base);
 bool crear_dsn_access(const QString& origen, const QString& archivo);
+// What the window says after the data source: "El DSN de usuario se ha
+// creado correctamente." or "No se ha podido crear el DSN de usuario
+// especificado.".
+QString aviso_origen_empresa(bool registrado);
 
-// The two creation flows; true when the company was made (the window then
-// closes), false when nothing was made and the window stays open.
-bool crear_empresa_mysql(const DatosEmpresaNueva& datos, const PasosCreacion& pasos = PasosCreacion());
-bool crear_empresa_access(const DatosEmpresaNueva& datos, const QString& plantilla = ruta_plantilla_escritorio(),
-                          QDate hoy = QDate::currentDate());
+// A company made: whether its data source was registered too (when not, the
+// company stays and no success is claimed).
+struct EmpresaCreada {
+    bool origen_registrado = false;
+};
+
+// The two creation flows: the company made (the window then shows the data
+// source's message and closes; on the server kind, with the data source,
+// "Proceso completado con éxito!!!" after it), or the failure when nothing
+// was made and the window stays open: a name or password refused by its
+// rule ("Debe especificar un nombre", ...), the server, the folder, the
+// template or a step of the creation.
+Resultado<EmpresaCreada> crear_empresa_mysql(const DatosEmpresaNueva& datos,
+                                             const PasosCreacion& pasos = PasosCreacion());
+Resultado<EmpresaCreada> crear_empresa_access(const DatosEmpresaNueva& datos,
+                                              const QString& plantilla = ruta_plantilla_escritorio(),
+                                              QDate hoy = QDate::currentDate());
 
 // Makes the desktop-company template at `ruta` (the build runs it): schema,
 // keys, starting rows with CONTABLE's password `clave_contable`, the suite
 // upgrade; less the administrative close, whose date is that of the
-// creation. False with the reason in *error.
-bool generar_plantilla_escritorio(const QString& ruta, const QString& clave_contable, QString* error);
+// creation. Fails with the reason.
+Resultado<void> generar_plantilla_escritorio(const QString& ruta, const QString& clave_contable);

@@ -98,12 +98,13 @@ ResultadoLlaves crear_llaves(Conexion& c)
     for (const SentenciaLlaves* s : sentencias_llaves_efectivas())
         efectivas.insert(s->numero);
     for (const SentenciaLlaves& s : sentencias_llaves()) {
-        if (ejecutar_sql(c, sql_llaves_servidor(s)))
+        const auto hecha = ejecutar_sql(c, sql_llaves_servidor(s));
+        if (hecha)
             continue;
         ++r.fallidas;
         if (efectivas.contains(s.numero)) {
             ++r.inesperadas;
-            r.detalles << QStringLiteral("sentencia %1: %2").arg(s.numero).arg(c.ultimo_error());
+            r.detalles << QStringLiteral("sentencia %1: %2").arg(s.numero).arg(hecha.error().mensaje());
         }
     }
     return r;

@@ -47,8 +47,8 @@ QString archivo_origenes_usuario()
     return QDir::home().filePath(QStringLiteral(".odbc.ini"));
 }
 
-bool registrar_origen_usuario(const QString& nombre, const QString& controlador, const AtributosOrigen& atributos,
-                              QString* error)
+Resultado<void> registrar_origen_usuario(const QString& nombre, const QString& controlador,
+                                         const AtributosOrigen& atributos)
 {
     const QByteArray dsn = nombre.toLocal8Bit();
     bool ok;
@@ -62,14 +62,11 @@ bool registrar_origen_usuario(const QString& nombre, const QString& controlador,
                                               valor.toLocal8Bit().constData(), "odbc.ini");
         }
     }
-    if (!ok) {
-        if (error)
-            *error = error_instalador();
-        return false;
-    }
+    if (!ok)
+        return Fallo::regla(error_instalador());
     // The file may hold a server password: only its owner reads it.
     QFile::setPermissions(archivo_origenes_usuario(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return {};
 }
 
 QString controlador_mysql()

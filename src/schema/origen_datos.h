@@ -7,13 +7,15 @@
 #include <QString>
 #include <QVector>
 
+#include "bd/resultado.h"
+
 using AtributosOrigen = QVector<QPair<QString, QString>>;
 
 // Writes (or writes again) the user data source `nombre` for the driver
-// `controlador` with the attributes in order. False on a refusal, with the
-// installer's description in *error.
-bool registrar_origen_usuario(const QString& nombre, const QString& controlador, const AtributosOrigen& atributos,
-                              QString* error = nullptr);
+// `controlador` with the attributes in order. Fails on a refusal, with the
+// installer's description.
+Resultado<void> registrar_origen_usuario(const QString& nombre, const QString& controlador,
+                                         const AtributosOrigen& atributos);
 
 // The file that holds the user data sources.
 QString archivo_origenes_usuario();

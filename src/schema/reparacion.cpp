@@ -6,8 +6,6 @@
 #include <map>
 
 #include "bd/conexion.h"
-#include "common/avisos.h"
-#include "common/sesion.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/upgrade/ejecutor.h"
 
@@ -220,12 +218,10 @@ void anotar_fallo(ResultadoReparacion& r, const QString& origen, const ErrorSql&
     }
 }
 
-void avisar(const ResultadoReparacion& r, const QString& listo)
+Resultado<QString> cierre(const ResultadoReparacion& r, const QString& listo)
 {
-    if (r.inesperadas == 0) {
-        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, listo);
-        return;
-    }
+    if (r.inesperadas == 0)
+        return listo;
     QString texto = listo + (r.inesperadas == 1 ? QStringLiteral(", pero 1 sentencia falló:")
                                                 : QStringLiteral(", pero %1 sentencias fallaron:").arg(r.inesperadas));
     const int mostrar = std::min<int>(r.detalles.size(), 10);
@@ -233,7 +229,7 @@ void avisar(const ResultadoReparacion& r, const QString& listo)
         texto += QLatin1Char('\n') + r.detalles[i];
     if (r.detalles.size() > mostrar)
         texto += QStringLiteral("\n...");
-    mostrar_error(texto);
+    return Fallo::base_datos(texto);
 }
 
 }  // namespace
@@ -287,12 +283,12 @@ ResultadoReparacion reparar_llaves(Conexion& c)
     return r;
 }
 
-void avisar_reparacion_tablas(const ResultadoReparacion& r)
+Resultado<QString> cierre_reparacion_tablas(const ResultadoReparacion& r)
 {
-    avisar(r, QStringLiteral("listo"));
+    return cierre(r, QStringLiteral("listo"));
 }
 
-void avisar_reparacion_llaves(const ResultadoReparacion& r)
+Resultado<QString> cierre_reparacion_llaves(const ResultadoReparacion& r)
 {
-    avisar(r, QStringLiteral("Proceso Completado"));
+    return cierre(r, QStringLiteral("Proceso Completado"));
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "schema/esquema.h"
 #include "schema/llaves.h"
 
@@ -37,10 +38,10 @@ ResultadoReparacion reparar_tablas(Conexion& c);
 ResultadoReparacion reparar_llaves(Conexion& c);
 
 // The closing messages: "listo" and "Proceso Completado" when nothing
-// unexpected failed; otherwise the warning box with the count and the
-// failures.
-void avisar_reparacion_tablas(const ResultadoReparacion& r);
-void avisar_reparacion_llaves(const ResultadoReparacion& r);
+// unexpected failed; otherwise a failure whose message adds the count and
+// the failures (the window shows either: schema/ui/reparacion_ventana.h).
+Resultado<QString> cierre_reparacion_tablas(const ResultadoReparacion& r);
+Resultado<QString> cierre_reparacion_llaves(const ResultadoReparacion& r);
 
 // Reads the differences' text into the two scripts (tests and the loader);
 // what cannot be read goes to *error.

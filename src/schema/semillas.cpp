@@ -54,21 +54,19 @@ ResultadoScript insertar_datos_iniciales(Conexion& c, const QString& clave_conta
     int n = 0;
     for (const QString& sql : sentencias_semillas()) {
         ++n;
-        bool ok;
-        QString error;
+        Resultado<void> estado;
         if (sql.contains(marcador)) {
             Consulta q(c, QString(sql).replace(marcador, QStringLiteral("?")));
-            ok = q.ejecutar({clave_contable});
-            error = q.error();
+            if (!q.ejecutar({clave_contable}))
+                estado = q.fallo();
         } else {
             Consulta q(c, sql);
-            ok = q.ejecutar();
-            error = q.error();
+            if (!q.ejecutar())
+                estado = q.fallo();
         }
-        if (!ok) {
-            r.ok = false;
+        if (!estado) {
+            r.estado = estado;
             r.sentencia_fallida = n;
-            r.error = error;
             break;
         }
         ++r.ejecutadas;

@@ -112,13 +112,13 @@ Resultado<ParametrosConexion> parametros_empresa(const PeticionIngreso& p)
     return Fallo::regla(QStringLiteral("El programa no sabe abrir empresas con la palabra de inicio indicada"));
 }
 
-Resultado<ResultadoIngreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion)
+Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion)
 {
     const QString empresa = p.empresa.trimmed();
     if (empresa.isEmpty())
         return Fallo::regla(QStringLiteral("Debe Seleccionar una empresa para continuar"));
     if (empresa == ninguna_empresa())
-        return ResultadoIngreso::Ninguna;
+        return Ingreso(ResultadoIngreso::Ninguna);
 
     // The company is opened apart: the shared connection keeps the company
     // in use until the log-on has succeeded.
@@ -178,11 +178,11 @@ Resultado<ResultadoIngreso> ingresar(const PeticionIngreso& p, const Presentacio
         anterior.restaurar();
         return fallo_ingreso(f.mensaje(), f.tipo());
     }
-    if (!validar_acceso_modulo()) {
+    if (const auto acceso = validar_acceso_modulo(); !acceso) {
         anterior.restaurar();
-        return ResultadoIngreso::SinAcceso;
+        return Ingreso(ResultadoIngreso::SinAcceso, acceso.error().mensaje());
     }
     guardar_empresa(p.empresa);
     guardar_login(p.login);
-    return ResultadoIngreso::Aceptado;
+    return Ingreso(ResultadoIngreso::Aceptado);
 }

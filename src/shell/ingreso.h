@@ -35,6 +35,14 @@ enum class ResultadoIngreso {
     Aceptado,
 };
 
+// What a log-on that was not refused came to, with the warning the start
+// window shows for it (the module's refusal of SinAcceso).
+struct Ingreso {
+    ResultadoIngreso salida = ResultadoIngreso::Ninguna;
+    QString aviso;
+    Ingreso(ResultadoIngreso s, QString a = QString()) : salida(s), aviso(std::move(a)) {}
+};
+
 // The start-up work shown by the splash: it runs `actualizar` (the payroll
 // schema upgrade) and then `cargar` (the company settings), in that order.
 using Presentacion = std::function<void(const std::function<void()>& actualizar, const std::function<void()>& cargar)>;
@@ -49,6 +57,6 @@ Resultado<ParametrosConexion> parametros_empresa(const PeticionIngreso& p);
 // " + CR + description when the company does not open or the user cannot be
 // read; "Usuario no Existe " + CR + "Verifique el login y password" for an
 // unknown login, a wrong password (letter case counts) or an inactive user.
-// The module check (SinAcceso) shows its own message. Without
-// `presentacion` the start-up work runs without a window.
-Resultado<ResultadoIngreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion = {});
+// SinAcceso comes with the module check's message. Without `presentacion`
+// the start-up work runs without a window.
+Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion = {});

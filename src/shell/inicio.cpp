@@ -92,9 +92,8 @@ ListaEmpresas lista_bases_servidor(const QString& ruta_login)
 {
     ListaEmpresas l = con_primera_fila();
     sesion().ruta_directorio = ruta_login;
-    QString error;
-    if (!leer_archivo_login(ruta_login, l.datos_login, &error)) {
-        l.estado = Fallo::regla(error);
+    if (const auto leido = leer_archivo_login(ruta_login, l.datos_login); !leido) {
+        l.estado = leido.error();
         return l;
     }
     // A failure of the server shows its description followed by one blank,

@@ -10,6 +10,7 @@
 #include "bd/consulta.h"
 #include "common/formato.h"
 #include "common/letras.h"
+#include "common/registro.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ QString comprobante_ocho(const QString& numero)
 // the first "CON".
 QStringList letras_cheque(Decimal monto)
 {
-    const QString letras = monto_en_letras(monto).trimmed().toUpper();
+    const auto en_letras = monto_en_letras(monto);
+    if (!en_letras)
+        qCWarning(registro_datos).noquote() << "cheque sin monto en letras:" << en_letras.error().mensaje();
+    const QString letras = en_letras.valor_o(QString()).trimmed().toUpper();
     if (letras.size() <= 62)
         return {letras};
     const qsizetype corte = letras.indexOf(QStringLiteral("CON"), 0, Qt::CaseInsensitive);

@@ -145,7 +145,9 @@ std::optional<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const
         const int id = codigo.trimmed().toInt(&numero);
         if (!numero)
             return std::nullopt;
-        return nombre_completo_trabajador(id);
+        if (auto nombre = nombre_completo_trabajador(id))
+            return *nombre;
+        return std::nullopt;
     }
     case 3: {
         const qint64 id = codigo.trimmed().toLongLong(&numero);
@@ -433,12 +435,12 @@ ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m)
 
 bool autorizar_notas(const ModeloMovimiento& m)
 {
-    const QString usuario = validar_clave_autorizacion();
-    if (usuario.isEmpty())
+    const auto usuario = validar_clave_autorizacion();
+    if (!usuario)
         return false;
     registrar_auditoria(QStringLiteral("Entró a modificar observaciones de Ingresos/Egresos acceso permitido por ") +
-                            usuario + QStringLiteral(" nro mov ") + QString::number(m.mov_actual) +
-                            QLatin1Char(' ') + m.concepto + QStringLiteral(" / ") + m.nombre_beneficiario,
+                            *usuario + QStringLiteral(" nro mov ") + QString::number(m.mov_actual) + QLatin1Char(' ') +
+                            m.concepto + QStringLiteral(" / ") + m.nombre_beneficiario,
                         modulo_auditoria);
     return true;
 }

@@ -188,5 +188,6 @@ inline const QString aviso_falta_numero = QStringLiteral("Debe especificar un n�
 // The notes and the second payee open behind the supervisor key: with the
 // key the prompt left (sesion().clave_autorizacion) belonging to a user,
 // writes the audit row naming that user and the movement and answers true;
-// otherwise "CLAVE NO VÁLIDA" was shown and the answer is false.
+// otherwise false, and the window shows "CLAVE NO VÁLIDA"
+// (aviso_clave_no_valida()).
 bool autorizar_notas(const ModeloMovimiento& m);

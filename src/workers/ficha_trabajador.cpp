@@ -74,9 +74,14 @@ Resultado<std::optional<FichaTrabajador>> ficha_trabajador(int id)
     f.fecha_ing = t->fecha_ing;
     f.condicion = t->cond_laboral;
     f.sueldo = Decimal::de_texto(t->sueldo.isEmpty() ? QStringLiteral("0") : t->sueldo).value_or(Decimal());
-    f.tipo_trabajador = descripcion_tipo_empleado(t->tipotrabajador);
-    f.departamento = descripcion_dpto(t->dpto);
-    f.cargo = descripcion_cargo(t->tipocargo);
+    const auto tipo_trabajador = descripcion_tipo_empleado(t->tipotrabajador);
+    const auto departamento = descripcion_dpto(t->dpto);
+    const auto cargo = descripcion_cargo(t->tipocargo);
+    if (!tipo_trabajador || !departamento || !cargo)
+        return std::nullopt;
+    f.tipo_trabajador = *tipo_trabajador;
+    f.departamento = *departamento;
+    f.cargo = *cargo;
     f.nacionalidad = t->venezolano ? QStringLiteral("Venezolana") : QStringLiteral("Extranjero");
     f.empleado = si_no(t->empleado);
     f.rif = t->rif;

@@ -93,7 +93,7 @@ Resultado<void> guardar_historial(const EntradaHistorial& e)
     if (!aviso.isEmpty())
         return Fallo::regla(aviso);
     Conexion& c = conexion();
-    const QString nombre = nombre_completo_trabajador(e.id_trabajador);
+    const QString nombre = nombre_completo_trabajador(e.id_trabajador).valor_o(QString());
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
@@ -118,7 +118,7 @@ Resultado<void> eliminar_historial(int id_trabajador, int id_fila, bool auditar)
     if (id_fila <= 0)
         return {};
     Conexion& c = conexion();
-    const QString nombre = auditar ? nombre_completo_trabajador(id_trabajador) : QString();
+    const QString nombre = auditar ? nombre_completo_trabajador(id_trabajador).valor_o(QString()) : QString();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();

@@ -10,6 +10,7 @@
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
+#include "common/registro.h"
 #include "masters/cargos.h"
 #include "masters/turnos.h"
 
@@ -95,7 +96,11 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t)
     std::optional<Decimal> diario = t.diario.trimmed().isEmpty() ? Decimal() : numero_escrito(t.diario);
     if (!diario)
         return Fallo::regla(QStringLiteral("El sueldo diario no es un número válido"));
-    const Decimal islr = texto_a_numero(t.islr);
+    // A percentage that is no number is stored as 0, as it always was.
+    const auto leido = texto_a_numero(t.islr);
+    if (!leido)
+        qCWarning(registro_datos).noquote() << "ISLR del trabajador tomado como 0:" << leido.error().mensaje();
+    const Decimal islr = leido.valor_o(Decimal());
     const std::optional<int> supervisor = entero(t.id_sup);
     QVariantList v{texto(t.cedula),
                    texto(t.nombre),

@@ -260,7 +260,8 @@ TEST_P(PresupuestoLibro, LibreOfficeSumaLoMismo)
     ASSERT_GT(total, 0);
     QTemporaryDir dir;
     const QString libro = dir.filePath("Presupuesto.xlsx");
-    ASSERT_TRUE(escribir_xlsx(h, libro, "Presupuesto"));
+    const auto escrito = escribir_xlsx(h, libro, "Presupuesto");
+    ASSERT_TRUE(escrito) << escrito.error().mensaje().toStdString();
     QProcess p;
     p.start(QStandardPaths::findExecutable("soffice"),
             {"-env:UserInstallation=file://" + dir.filePath("perfil"), "--headless", "--norestore", "--convert-to",

@@ -42,7 +42,7 @@ TEST_P(Almacenes, SoloLosDeLaSucursalDelUsuario)
         sesion().campus_actual = k.campus;
         ListaEnMemoria l;
         l.agregar("vieja", 9);
-        ASSERT_TRUE(cargar_almacenes(l, "(Seleccione)")) << ultimo_error().toStdString();
+        ASSERT_TRUE(cargar_almacenes(l, "(Seleccione)"));
         EXPECT_EQ(entradas(l), k.esperado) << k.campus;
         EXPECT_EQ(l.indice(), 0);
     }
@@ -106,16 +106,13 @@ TEST_P(AlmacenesSuite, PorTipoYDescripcion)
     for (const auto& k : casos) {
         sesion().campus_actual = k.campus;
         ListaEnMemoria l;
-        ASSERT_TRUE(cargar_almacenes(l, "", k.tipo)) << ultimo_error().toStdString();
+        ASSERT_TRUE(cargar_almacenes(l, "", k.tipo));
         EXPECT_EQ(entradas(l), k.esperado) << static_cast<int>(k.tipo) << " " << k.campus;
     }
-    bool ok = false;
-    EXPECT_EQ(descripcion_almacen(3, &ok), "Maracay");
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(descripcion_almacen(99, &ok), "");
-    EXPECT_TRUE(ok);
+    EXPECT_EQ(leido(descripcion_almacen(3)), "Maracay");
+    EXPECT_EQ(leido(descripcion_almacen(99)), "");
     ASSERT_TRUE(ejecutar_sql(c(), "update alm_art set desc_alm=NULL where id_alm=1"));
-    EXPECT_EQ(descripcion_almacen(1), "");
+    EXPECT_EQ(leido(descripcion_almacen(1)), "");
 }
 
 TEST_P(AlmacenesSuite, ExistenciaAntesDeUnMovimiento)
@@ -147,13 +144,14 @@ TEST_P(AlmacenesSuite, ExistenciaAntesDeUnMovimiento)
     };
     for (const auto& k : casos) {
         QString lote = k.lote;
-        EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 2, 2), 0, 0, lote, 0, k.movimiento, "dmi.mid_cantidad"),
-                  Decimal(k.esperado))
+        EXPECT_EQ(
+            leido(existencia_articulo("ART-1", QDate(2024, 2, 2), 0, 0, lote, 0, k.movimiento, "dmi.mid_cantidad")),
+            Decimal(k.esperado))
             << k.movimiento << " " << k.lote;
     }
     // The cut date is a day without its time: the movements of that day at
     // 10:00 are after it.
     QString lote;
-    EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 2, 1), 0, 0, lote, 0, 0, "dmi.mid_cantidad"), Decimal(0));
+    EXPECT_EQ(leido(existencia_articulo("ART-1", QDate(2024, 2, 1), 0, 0, lote, 0, 0, "dmi.mid_cantidad")), Decimal(0));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -45,13 +45,12 @@ TEST_P(Auditoria, UnFalloNoSeMuestra)
     EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
 }
 
-TEST(CajaDeAdvertencia, TextoODescripcionDelUltimoError)
+TEST(CajaDeAdvertencia, TextoOMensajeDelFallo)
 {
     reiniciar_sesion();
     AvisosGuion avisos;
     mostrar_error("Usted no tiene suficientes permisos para realizar esta operación!!");
-    ultimo_error() = "Table 'x' doesn't exist";
-    mostrar_error();
+    mostrar_error(Fallo::base_datos("Table 'x' doesn't exist"));
     mostrar_informacion("Proceso Realizado con Éxito!!");
     avisos.responder(true);
     EXPECT_TRUE(preguntar("¿Desea eliminar?"));
@@ -59,7 +58,10 @@ TEST(CajaDeAdvertencia, TextoODescripcionDelUltimoError)
     EXPECT_EQ(avisos.mostrados[0].texto, "Usted no tiene suficientes permisos para realizar esta operación!!");
     EXPECT_EQ(avisos.mostrados[0].titulo, "Tazvel Manager Advertencia");
     EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
-    EXPECT_EQ(avisos.mostrados[1].texto, "Table 'x' doesn't exist ");
+    // The failure's message as it stands, in the same warning box.
+    EXPECT_EQ(avisos.mostrados[1].texto, "Table 'x' doesn't exist");
+    EXPECT_EQ(avisos.mostrados[1].titulo, "Tazvel Manager Advertencia");
+    EXPECT_EQ(avisos.mostrados[1].tipo, TipoAviso::Advertencia);
     EXPECT_EQ(avisos.mostrados[2].titulo, "Tazvel Manager Información");
     EXPECT_EQ(avisos.preguntas, std::vector<QString>{"¿Desea eliminar?"});
 }

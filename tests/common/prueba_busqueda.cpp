@@ -43,9 +43,9 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"A-7", "CAJA CHICA", -1}));
         ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"9", "TITULO CAJA", 0}));
         // Account 42 is linked to two cost centres, 1101 to one.
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into ctroc_ctac (id_cc, id_cta_contable, mano_obra, carga_fabril, "
-                                      "materia_prima) values (1,'42',0,0,0),(2,'42',0,0,0),(1,'1101',0,0,0)"))
-            << ultimo_error().toStdString();
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into ctroc_ctac (id_cc, id_cta_contable, mano_obra, carga_fabril, "
+                                 "materia_prima) values (1,'42',0,0,0),(2,'42',0,0,0),(1,'1101',0,0,0)"));
         const char* trabajador = "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, vendedor, "
                                  "instalador, cobrador, zurdo) values (?,?,?,?,0,0,0,0)";
         ASSERT_TRUE(ejecutar_sql(c(), trabajador, {1, "Ana", "Pérez ", "Activo"}));
@@ -126,23 +126,21 @@ TEST_P(Busqueda, TextoDelItemYEleccion)
 
 TEST_P(Busqueda, ContarBusqueda)
 {
-    bool ok = false;
-    EXPECT_EQ(contar_busqueda("plan_cuentas", "codigo", "zzz", false, false, false, &ok), "");
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(contar_busqueda("plan_cuentas", "codigo", "higgins", false, false, false), "1101");
-    EXPECT_EQ(contar_busqueda("plan_cuentas", "codigo", "banco", false, false, false), "");
-    EXPECT_EQ(contar_busqueda("proveedor", "codprov", "papel", true, false, false), "P1");
+    EXPECT_EQ(leido(contar_busqueda("plan_cuentas", "codigo", "zzz", false, false, false)), "");
+    EXPECT_EQ(leido(contar_busqueda("plan_cuentas", "codigo", "higgins", false, false, false)), "1101");
+    EXPECT_EQ(leido(contar_busqueda("plan_cuentas", "codigo", "banco", false, false, false)), "");
+    EXPECT_EQ(leido(contar_busqueda("proveedor", "codprov", "papel", true, false, false)), "P1");
 
     // Inactive clients do not count, in the count as in the fetch.
     (void)ejecutar_sql(c(), "alter table clientes add column inactivo int(1) not null default 0");
-    EXPECT_EQ(contar_busqueda("clientes", "codigo", "acme", false, false, false), "");
+    EXPECT_EQ(leido(contar_busqueda("clientes", "codigo", "acme", false, false, false)), "");
     ASSERT_TRUE(ejecutar_sql(c(), "update clientes set inactivo=1 where tipo='V'"));
-    EXPECT_EQ(contar_busqueda("clientes", "codigo", "acme", false, false, false), "C1");
+    EXPECT_EQ(leido(contar_busqueda("clientes", "codigo", "acme", false, false, false)), "C1");
 
-    EXPECT_EQ(contar_busqueda("plan_cuentas;", "codigo", "caja", false, false, false, &ok), "");
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(contar_busqueda("sin_tabla", "codigo", "caja", false, false, false, &ok), "");
-    EXPECT_FALSE(ok);
+    const auto nombre = contar_busqueda("plan_cuentas;", "codigo", "caja", false, false, false);
+    ASSERT_FALSE(nombre);
+    EXPECT_EQ(nombre.error().mensaje(), "Nombre de tabla o campo no válido: plan_cuentas;.codigo");
+    EXPECT_FALSE(contar_busqueda("sin_tabla", "codigo", "caja", false, false, false));
 }
 
 TEST(BusquedaAjustes, TodosLosTrabajadoresRecordado)

@@ -37,37 +37,34 @@ TAZVEL_AMBOS_TIPOS(Catalogos);
 
 TEST_P(Catalogos, DescripcionesPorClave)
 {
-    EXPECT_EQ(descripcion_cargo(1), "Analista");
-    EXPECT_EQ(descripcion_cargo(2), "");  // a NULL description reads as empty
-    EXPECT_EQ(descripcion_cargo(99), "");
-    EXPECT_EQ(descripcion_tipo_empleado(2), "Obrero");
-    EXPECT_EQ(descripcion_turno_id(3), "(3) Nocturno");
-    EXPECT_EQ(descripcion_turno_id(4), "");
-    EXPECT_EQ(descripcion_turno(3), "Nocturno");
-    EXPECT_EQ(descripcion_dpto(4), "Ventas");
-    EXPECT_EQ(descripcion_dpto(5), "");
-    EXPECT_EQ(descripcion_nota(8), "Pendiente");
-    EXPECT_EQ(descripcion_nota(9), "NO ESPECIFICADA");
-    EXPECT_EQ(sueldo_trabajador(25), 1500.5_d);
-    EXPECT_EQ(sueldo_trabajador(26), 0);
-    EXPECT_EQ(sueldo_trabajador(99), 0);
+    EXPECT_EQ(leido(descripcion_cargo(1)), "Analista");
+    EXPECT_EQ(leido(descripcion_cargo(2)), "");  // a NULL description reads as empty
+    EXPECT_EQ(leido(descripcion_cargo(99)), "");
+    EXPECT_EQ(leido(descripcion_tipo_empleado(2)), "Obrero");
+    EXPECT_EQ(leido(descripcion_turno_id(3)), "(3) Nocturno");
+    EXPECT_EQ(leido(descripcion_turno_id(4)), "");
+    EXPECT_EQ(leido(descripcion_turno(3)), "Nocturno");
+    EXPECT_EQ(leido(descripcion_dpto(4)), "Ventas");
+    EXPECT_EQ(leido(descripcion_dpto(5)), "");
+    EXPECT_EQ(leido(descripcion_nota(8)), "Pendiente");
+    EXPECT_EQ(leido(descripcion_nota(9)), "NO ESPECIFICADA");
+    EXPECT_EQ(leido(sueldo_trabajador(25)), 1500.5_d);
+    EXPECT_EQ(leido(sueldo_trabajador(26)), 0);
+    EXPECT_EQ(leido(sueldo_trabajador(99)), 0);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
-TEST_P(Catalogos, FallosAvisadosOAlLlamador)
+TEST_P(Catalogos, FallosAlLlamador)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_turno"));
-    bool ok = true;
-    EXPECT_EQ(descripcion_turno(3, &ok), "");
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    const auto turno = descripcion_turno(3);
+    ASSERT_FALSE(turno);
+    EXPECT_EQ(turno.error().tipo(), TipoFallo::BaseDatos);
+    EXPECT_FALSE(turno.error().mensaje().isEmpty());
+    EXPECT_FALSE(descripcion_turno_id(3));
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(descripcion_turno_id(3), "");
-    ASSERT_EQ(avisos_->mostrados.size(), 1u);
-    EXPECT_TRUE(avisos_->mostrados[0].texto.endsWith(' '));
 
-    EXPECT_EQ(descripcion_nota(9, &ok), "NO ESPECIFICADA");
-    EXPECT_TRUE(ok);
+    EXPECT_EQ(leido(descripcion_nota(9)), "NO ESPECIFICADA");
 }
 
 TEST_P(Catalogos, ClaveDeUsuario)
@@ -75,38 +72,38 @@ TEST_P(Catalogos, ClaveDeUsuario)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, id_clave, activo) values "
                                   "('V','1','Supervisor','s3cr3t',-1),('V','2','Cajero','',-1),"
                                   "('V','3',NULL,'x'' or ''1''=''1',-1)"));
-    EXPECT_EQ(nombre_usuario_clave("s3cr3t"), "Supervisor");
-    EXPECT_EQ(nombre_usuario_clave("S3CR3Tx"), "");
-    EXPECT_EQ(nombre_usuario_clave("' or '1'='1"), "");
+    EXPECT_EQ(leido(nombre_usuario_clave("s3cr3t")), "Supervisor");
+    EXPECT_EQ(leido(nombre_usuario_clave("S3CR3Tx")), "");
+    EXPECT_EQ(leido(nombre_usuario_clave("' or '1'='1")), "");
     // A blank key finds no user, even one stored without a key.
-    EXPECT_EQ(nombre_usuario_clave(""), "");
-    EXPECT_EQ(nombre_usuario_clave("  "), "");
-    EXPECT_EQ(nombre_usuario_clave("x' or '1'='1"), "");  // found, but its name is NULL
+    EXPECT_EQ(leido(nombre_usuario_clave("")), "");
+    EXPECT_EQ(leido(nombre_usuario_clave("  ")), "");
+    EXPECT_EQ(leido(nombre_usuario_clave("x' or '1'='1")), "");  // found, but its name is NULL
 }
 
 TEST_P(Catalogos, NombresDeTrabajador)
 {
     Sesion& s = sesion();
-    EXPECT_EQ(nombre_completo_trabajador(25, true), "V 12345678 Ana Pérez");
+    EXPECT_EQ(leido(nombre_completo_trabajador(25, true)), "V 12345678 Ana Pérez");
     EXPECT_EQ(s.id_dpto_actual, 4);
     EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2015, 6, 1));
-    EXPECT_EQ(nombre_completo_trabajador(25), "Ana Pérez");
+    EXPECT_EQ(leido(nombre_completo_trabajador(25)), "Ana Pérez");
 
     // No department, no hire date: department 0, hire date today.
-    EXPECT_EQ(nombre_completo_trabajador(26), "Luis Pérez Gómez");
+    EXPECT_EQ(leido(nombre_completo_trabajador(26)), "Luis Pérez Gómez");
     EXPECT_EQ(s.id_dpto_actual, 0);
     EXPECT_EQ(s.fecha_ingreso_trabajador, QDate::currentDate());
 
     // A missing worker: empty name, department 0, hire date unchanged.
-    nombre_completo_trabajador(27);
+    (void)nombre_completo_trabajador(27);
     EXPECT_EQ(s.id_dpto_actual, 4);
-    EXPECT_EQ(nombre_completo_trabajador(99), "");
+    EXPECT_EQ(leido(nombre_completo_trabajador(99)), "");
     EXPECT_EQ(s.id_dpto_actual, 0);
     EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2020, 1, 6));
 
-    EXPECT_EQ(nombre_trabajador_id(25), "Pérez Ana");
-    EXPECT_EQ(nombre_trabajador_id(25, true), "Ana");
-    EXPECT_EQ(nombre_trabajador_id(99), "");
+    EXPECT_EQ(leido(nombre_trabajador_id(25)), "Pérez Ana");
+    EXPECT_EQ(leido(nombre_trabajador_id(25, true)), "Ana");
+    EXPECT_EQ(leido(nombre_trabajador_id(99)), "");
 }
 
 TEST_P(Catalogos, NotasDeHorasExtra)
@@ -119,9 +116,9 @@ TEST_P(Catalogos, NotasDeHorasExtra)
     ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 3, dia, "Cierre"}));
     ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia.addDays(1), 1, dia, "Otro día"}));
     ASSERT_TRUE(ejecutar_sql(c(), nota, {27, dia, 1, dia, " "}));
-    EXPECT_EQ(nota_hora_extra(25, dia), " Inventario Cierre");
-    EXPECT_EQ(nota_hora_extra(27, dia), "");
-    EXPECT_EQ(nota_hora_extra(26, dia), "");
+    EXPECT_EQ(leido(nota_hora_extra(25, dia)), " Inventario Cierre");
+    EXPECT_EQ(leido(nota_hora_extra(27, dia)), "");
+    EXPECT_EQ(leido(nota_hora_extra(26, dia)), "");
 }
 
 TEST_P(Catalogos, NotaCompartidaYTipoDeProceso)
@@ -150,10 +147,10 @@ TEST_P(Catalogos, NotaCompartidaYTipoDeProceso)
                  {9, false, false, false, false}};
     for (const auto& caso : casos) {
         sesion().id_proceso_actual = caso.proceso;
-        EXPECT_EQ(nomina_tickets(), caso.tickets) << caso.proceso;
-        EXPECT_EQ(nomina_vacacion(), caso.vacacion) << caso.proceso;
-        EXPECT_EQ(nomina_prestamo(), caso.prestamo) << caso.proceso;
-        EXPECT_EQ(nomina_utilidad(), caso.utilidad) << caso.proceso;
+        EXPECT_EQ(leido(nomina_tickets()), caso.tickets) << caso.proceso;
+        EXPECT_EQ(leido(nomina_vacacion()), caso.vacacion) << caso.proceso;
+        EXPECT_EQ(leido(nomina_prestamo()), caso.prestamo) << caso.proceso;
+        EXPECT_EQ(leido(nomina_utilidad()), caso.utilidad) << caso.proceso;
     }
 }
 
@@ -180,15 +177,13 @@ TEST_P(Catalogos, BuscarTrabajador)
     };
     for (const auto& caso : casos) {
         sesion().id_trabajador_actual = -5;
-        bool ok = false;
-        EXPECT_EQ(buscar_trabajador(caso.texto, &ok), caso.id) << caso.texto;
+        EXPECT_EQ(leido(buscar_trabajador(caso.texto)), caso.id) << caso.texto;
         EXPECT_EQ(sesion().id_trabajador_actual, caso.id) << caso.texto;
-        EXPECT_TRUE(ok) << caso.texto;
     }
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador where id_trabajador<>26"));
-    EXPECT_EQ(buscar_trabajador(" x"), 26);  // the only worker matches an empty word
+    EXPECT_EQ(leido(buscar_trabajador(" x")), 26);  // the only worker matches an empty word
     ASSERT_TRUE(ejecutar_sql(c(), "update trabajador set nombre='50%' where id_trabajador=26"));
-    EXPECT_EQ(buscar_trabajador("0%"), 26);
+    EXPECT_EQ(leido(buscar_trabajador("0%")), 26);
 }
 
 TEST_P(Catalogos, CombosComunes)
@@ -236,8 +231,17 @@ TEST_P(Catalogos, CombosComunes)
     EXPECT_EQ(l.dato(2).toInt(), 2);
     EXPECT_TRUE(avisos_->mostrados.empty());
 
+    EXPECT_TRUE(l.fallos.empty());
+
     ASSERT_TRUE(ejecutar_sql(c(), "drop table campus"));
     EXPECT_FALSE(llenar_combo_sucursales(l));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+
+    // A filler's failure goes to the control, the first entry kept.
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table obras"));
+    cargar_obras(l);
+    EXPECT_EQ(l.cantidad(), 1);
+    ASSERT_EQ(l.fallos.size(), 1u);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 

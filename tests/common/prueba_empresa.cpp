@@ -38,10 +38,10 @@ TEST_P(Empresa, SinFilaNoDisponibleYCeros)
     EXPECT_EQ(e.empresa_rif, "No Disponible");
     EXPECT_EQ(e.empresa_razon_social, "No Disponible");
     EXPECT_EQ(texto_empresa(), "No Disponible No Disponible");
-    EXPECT_FALSE(empresa_logico("centro_costo"));
-    EXPECT_EQ(empresa_entero("emp_cont_1"), 0);
-    EXPECT_EQ(empresa_numero("emp_utilidad"), 0);
-    EXPECT_EQ(empresa_texto("rif"), "");
+    EXPECT_FALSE(leido(empresa_logico("centro_costo")));
+    EXPECT_EQ(leido(empresa_entero("emp_cont_1")), 0);
+    EXPECT_EQ(leido(empresa_numero("emp_utilidad")), 0);
+    EXPECT_EQ(leido(empresa_texto("rif")), "");
     EXPECT_EQ(dias_contrato_colectivo(1), 0);
     EXPECT_TRUE(imagen_logo().isNull());
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -110,19 +110,24 @@ TEST_P(Empresa, OtraEmpresaEmpiezaDeCero)
 TEST_P(Empresa, LectoresTipados)
 {
     fila_completa();
-    EXPECT_TRUE(empresa_logico("centro_costo"));
-    EXPECT_EQ(empresa_entero("emp_cont_2"), 4);
-    EXPECT_EQ(empresa_numero("emp_monto_csta"), 12.5_d);
-    EXPECT_EQ(empresa_texto("ciudad"), "Caracas");
+    EXPECT_TRUE(leido(empresa_logico("centro_costo")));
+    EXPECT_EQ(leido(empresa_entero("emp_cont_2")), 4);
+    EXPECT_EQ(leido(empresa_numero("emp_monto_csta")), 12.5_d);
+    EXPECT_EQ(leido(empresa_texto("ciudad")), "Caracas");
     EXPECT_EQ(dias_contrato_colectivo(1), 3);
     for (int n : {0, 2, 3})
         EXPECT_EQ(dias_contrato_colectivo(n), 4);
-    EXPECT_EQ(empresa_texto("tel2"), "");  // NULL text: empty, no message
+    EXPECT_EQ(leido(empresa_texto("tel2")), "");  // NULL text: empty, no message
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_FALSE(empresa_logico("tel2"));  // NULL where a flag is needed
-    EXPECT_EQ(empresa_entero("no_existe"), 0);
-    EXPECT_EQ(empresa_texto("rif from empresa; drop table empresa; --"), "");
-    EXPECT_EQ(avisos_->mostrados.size(), 3u);
+    // Failures are returned, not shown.
+    const auto nulo = empresa_logico("tel2");  // NULL where a flag is needed
+    ASSERT_FALSE(nulo);
+    EXPECT_EQ(nulo.error().mensaje(), "Uso no válido de Null en la columna tel2");
+    EXPECT_FALSE(empresa_entero("no_existe"));
+    const auto columna = empresa_texto("rif from empresa; drop table empresa; --");
+    ASSERT_FALSE(columna);
+    EXPECT_EQ(columna.error().mensaje(), "Columna no válida: rif from empresa; drop table empresa; --");
+    EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(valor_unico(c(), "select count(*) from empresa").toInt(), 1);
 }
 
@@ -166,15 +171,15 @@ TEST_P(Empresa, TasaDeCambio)
         {QDate(2024, 2, 1), 36.75_d},    {QDate(2024, 3, 20), 1234.5678_d}, {QDate(2024, 4, 2), 0},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(tasa_cambio(k.fecha), k.esperado) << k.fecha.toString().toStdString();
+        EXPECT_EQ(leido(tasa_cambio(k.fecha)), k.esperado) << k.fecha.toString().toStdString();
     ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Id=6"));
-    EXPECT_EQ(tasa_cambio(QDate(1900, 1, 1)), 1234.5678_d);
+    EXPECT_EQ(leido(tasa_cambio(QDate(1900, 1, 1))), 1234.5678_d);
     // A tie at the fifth decimal goes up, although the double's times 10000
     // is 360005.49999999994.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into iva (Id, Tipoiva, fechad, valor) values (7,'$','2024-05-01',?)",
                              {36.00055_d}));
-    EXPECT_EQ(tasa_cambio(QDate(2024, 5, 1)), 36.0006_d);
+    EXPECT_EQ(leido(tasa_cambio(QDate(2024, 5, 1))), 36.0006_d);
     ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Tipoiva='$'"));
-    EXPECT_EQ(tasa_cambio(QDate(1900, 1, 1)), 0);
+    EXPECT_EQ(leido(tasa_cambio(QDate(1900, 1, 1))), 0);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

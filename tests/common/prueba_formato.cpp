@@ -4,6 +4,7 @@
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "support/avisos_guion.h"
+#include "support/resultados.h"
 
 #include <QDate>
 
@@ -19,25 +20,33 @@ TEST(TextoANumero, LeeComoUnaOficinaVenezolana)
         {"1e3", 1000},     {"0x10", 0},         {"  7", 7},          {"1.234.567,891", 1234567.891_d},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(texto_a_numero(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+        EXPECT_EQ(leido(texto_a_numero(QString::fromUtf8(c.texto))), c.esperado) << c.texto;
     EXPECT_TRUE(avisos.mostrados.empty());
 }
 
-TEST(TextoANumero, ComaSinNumeroAvisaYDaCero)
+// Refused without a message: the window shows the refusal and takes 0
+// (valor_o_aviso).
+TEST(TextoANumero, ComaSinNumeroSeRechaza)
 {
     AvisosGuion avisos;
-    EXPECT_EQ(texto_a_numero(QStringLiteral("a,b")), 0);
-    ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_EQ(avisos.mostrados[0].titulo, QStringLiteral("Tazvel Manager Advertencia"));
+    const auto r = texto_a_numero(QStringLiteral("a,b"));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("No coinciden los tipos"));
+    EXPECT_EQ(r.valor_o(Decimal()), 0);
+    EXPECT_TRUE(avisos.mostrados.empty());
 }
 
-TEST(TextoANumero, FueraDeRangoAvisaYDaCero)
+TEST(TextoANumero, FueraDeRangoSeRechaza)
 {
     AvisosGuion avisos;
-    for (const char* texto : {"1e20", "1.000.000.000.000.000,00", "-99999999999999999"})
-        EXPECT_EQ(texto_a_numero(QString::fromLatin1(texto)), 0) << texto;
-    ASSERT_EQ(avisos.mostrados.size(), 3u);
-    EXPECT_TRUE(avisos.mostrados[1].texto.contains("fuera del rango")) << avisos.mostrados[1].texto.toStdString();
+    std::vector<QString> motivos;
+    for (const char* texto : {"1e20", "1.000.000.000.000.000,00", "-99999999999999999"}) {
+        const auto r = texto_a_numero(QString::fromLatin1(texto));
+        ASSERT_FALSE(r) << texto;
+        motivos.push_back(r.error().mensaje());
+    }
+    EXPECT_TRUE(motivos[1].contains("fuera del rango")) << motivos[1].toStdString();
+    EXPECT_TRUE(avisos.mostrados.empty());
 }
 
 // A box's number, checked: what texto_a_numero would take from a leading
@@ -70,7 +79,7 @@ TEST(NumeroEscrito, LaCajaMuestraLoQueLee)
         const QString texto = numero_en_caja(v);
         EXPECT_FALSE(texto.contains(QLatin1Char('.'))) << texto.toStdString();
         EXPECT_EQ(numero_escrito(texto), v) << texto.toStdString();
-        EXPECT_EQ(texto_a_numero(texto), v) << texto.toStdString();
+        EXPECT_EQ(leido(texto_a_numero(texto)), v) << texto.toStdString();
     }
     EXPECT_EQ(numero_en_caja(1234.5_d), "1234,5");
     EXPECT_EQ(numero_en_caja(0), "0");

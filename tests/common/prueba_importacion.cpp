@@ -1,11 +1,11 @@
 // The import of semicolon files that every catalogue shares: lines at any
 // line end and in either encoding, the title line, the delete, one
-// transaction undone whole by a refused line, and the prompts around it.
+// transaction undone whole by a refused line (the prompts around it are the
+// window's: ui/prueba_importacion_ventana.cpp).
 #include <QTemporaryDir>
 
 #include "bd/consulta.h"
 #include "common/importacion.h"
-#include "common/sesion.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
 
@@ -46,9 +46,9 @@ TEST(LecturaImportacion, FinesDeLineaYCodificacion)
         ASSERT_TRUE(lineas) << caso.bytes.toStdString();
         EXPECT_EQ(textos(*lineas), caso.esperado) << caso.bytes.toStdString();
     }
-    QString error;
-    EXPECT_FALSE(leer_archivo_importacion(dir.filePath("no_existe.txt"), false, &error));
-    EXPECT_TRUE(error.contains("no_existe.txt")) << error.toStdString();
+    const auto falla = leer_archivo_importacion(dir.filePath("no_existe.txt"), false);
+    ASSERT_FALSE(falla);
+    EXPECT_TRUE(falla.error().mensaje().contains("no_existe.txt")) << falla.error().mensaje().toStdString();
 }
 
 // The loader and the frame on a table of code and description.
@@ -126,49 +126,4 @@ TEST_P(CargaImportacion, LineasMalFormadasSeNombranTodasSinEscribir)
     const QString aviso = describir_fallo_importacion(r);
     EXPECT_TRUE(aviso.contains("Línea 2 «sin separador»")) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains("Línea 3")) << aviso.toStdString();
-}
-
-TEST_P(CargaImportacion, PreguntasDelMarco)
-{
-    const QString ruta = archivo("Código;Descripción\n8;Ocho\n");
-    const QString formato = "El archivo a migrar debe tener lo siguiente:\nCódigo\nDescripción\n";
-    struct Caso {
-        std::vector<bool> respuestas;  // load, title, delete
-        QString ruta;
-        std::vector<QString> mostrados;
-        QStringList filas;
-    } casos[] = {
-        // No to loading, or no file: no success box, nothing written.
-        {{false}, ruta, {formato}, {"1=Uno", "2=Dos"}},
-        {{true}, QString(), {formato, "No seleccionó ningún archivo"}, {"1=Uno", "2=Dos"}},
-        {{true, true, false}, ruta, {formato, "¡Proceso realizado con éxito!"}, {"1=Uno", "2=Dos", "8=Ocho"}},
-    };
-    for (const Caso& caso : casos) {
-        avisos_->mostrados.clear();
-        for (bool si : caso.respuestas)
-            avisos_->responder(si);
-        bool pedida = false;
-        const ResultadoImportacion r = importar_archivo(importacion_, [&] {
-            pedida = true;
-            return caso.ruta;
-        });
-        EXPECT_EQ(pedida, caso.respuestas[0]);
-        EXPECT_EQ(r.estado.ok(), caso.filas.size() == 3);
-        EXPECT_EQ(avisos_->textos(), caso.mostrados);
-        EXPECT_EQ(filas(), caso.filas);
-        EXPECT_EQ(sesion().ruta_directorio, caso.respuestas[0] ? caso.ruta : QString());
-    }
-    EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{"¿Desea cargar?", "¿Desea cargar?", "¿Desea cargar?",
-                                                        "¿El archivo tiene título?", "¿Confirma borrar?"}));
-
-    // A failure shows the line that stopped it, and no success box.
-    avisos_->mostrados.clear();
-    for (bool si : {true, false, true})
-        avisos_->responder(si);
-    const ResultadoImportacion r = importar_archivo(importacion_, [&] { return ruta; });
-    EXPECT_FALSE(r.estado.ok());
-    ASSERT_EQ(avisos_->mostrados.size(), 2u);
-    EXPECT_EQ(avisos_->mostrados[1].tipo, TipoAviso::Advertencia);
-    EXPECT_TRUE(avisos_->mostrados[1].texto.contains("Línea 1 «Código;Descripción»")) << avisos_->mostrados[1].texto.toStdString();
-    EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos", "8=Ocho"}));
 }

@@ -4,6 +4,7 @@
 #include "common/letras.h"
 #include "common/sesion.h"
 #include "support/avisos_guion.h"
+#include "support/resultados.h"
 
 TEST(Letras, MontosEscritos)
 {
@@ -46,7 +47,7 @@ TEST(Letras, MontosEscritos)
     };
     for (const auto& caso : casos) {
         Decimal m = caso.monto;
-        EXPECT_EQ(monto_en_letras(m), QLatin1Char(' ') + QString::fromLatin1(caso.texto) + QLatin1Char(' '))
+        EXPECT_EQ(leido(monto_en_letras(m)), QLatin1Char(' ') + QString::fromLatin1(caso.texto) + QLatin1Char(' '))
             << caso.monto;
     }
     EXPECT_TRUE(avisos.mostrados.empty());
@@ -68,7 +69,7 @@ TEST(Letras, ElMontoQuedaRedondeado)
     };
     for (const auto& caso : casos) {
         Decimal m = caso.monto;
-        const QString texto = monto_en_letras(m);
+        const QString texto = leido(monto_en_letras(m));
         EXPECT_EQ(m, caso.redondeado) << caso.monto;
         EXPECT_TRUE(texto.endsWith(QString::fromLatin1(caso.final_))) << texto.toStdString();
     }
@@ -78,16 +79,19 @@ TEST(Letras, FueraDeRangoSeRechaza)
 {
     AvisosGuion avisos;
     // The last one is past the range of amounts (no value at all).
+    std::vector<QString> motivos;
     for (Decimal monto : {-1_d, -0.5_d, 1000000000000_d, 999999999999.996_d, 999999999999999_d * 10}) {
         Decimal m = monto;
-        EXPECT_EQ(monto_en_letras(m), QString()) << monto;
+        const auto r = monto_en_letras(m);
+        ASSERT_FALSE(r) << monto;
+        motivos.push_back(r.error().mensaje());
     }
-    ASSERT_EQ(avisos.mostrados.size(), 5u);
-    EXPECT_TRUE(avisos.mostrados[0].texto.contains("negativo"));
-    EXPECT_TRUE(avisos.mostrados[2].texto.contains("999.999.999.999,99"));
-    EXPECT_TRUE(avisos.mostrados[4].texto.contains("fuera del rango"));
+    EXPECT_TRUE(motivos[0].contains("negativo"));
+    EXPECT_TRUE(motivos[2].contains("999.999.999.999,99"));
+    EXPECT_TRUE(motivos[4].contains("fuera del rango"));
     // A rounding that leaves nothing negative is no refusal.
     Decimal casi_cero = -0.004_d;
-    EXPECT_EQ(monto_en_letras(casi_cero), " CON 00/100 CENTIMOS ");
-    EXPECT_EQ(avisos.mostrados.size(), 5u);
+    EXPECT_EQ(leido(monto_en_letras(casi_cero)), " CON 00/100 CENTIMOS ");
+    // The core shows nothing.
+    EXPECT_TRUE(avisos.mostrados.empty());
 }

@@ -47,11 +47,15 @@ TEST_P(Listas, TextoTablaYFallos)
     llenar_combo_tabla(l, "DPTO");
     EXPECT_EQ(l.cantidad(), 3);
 
+    // Failures go to the control; the core shows nothing.
     llenar_combo("(Todos)", l, "select x from no_existe");
     EXPECT_EQ(l.cantidad(), 1);
-    ASSERT_EQ(avisos_->mostrados.size(), 1u);
-    EXPECT_TRUE(avisos_->mostrados[0].texto.endsWith(' '));
+    ASSERT_EQ(l.fallos.size(), 1u);
+    EXPECT_EQ(l.fallos[0].tipo(), TipoFallo::BaseDatos);
+    EXPECT_FALSE(l.fallos[0].mensaje().isEmpty());
     llenar_combo_tabla(l, "dpto; delete from dpto");
-    EXPECT_EQ(avisos_->mostrados.size(), 2u);
+    ASSERT_EQ(l.fallos.size(), 2u);
+    EXPECT_EQ(l.fallos[1].mensaje(), "Nombre de tabla no válido: dpto; delete from dpto");
     EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toInt(), 3);
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }

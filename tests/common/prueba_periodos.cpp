@@ -91,10 +91,10 @@ protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
     void preparar() override
     {
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
-                                      "cobrador, zurdo) values (25,'Ana',0,0,0,0),(26,'Luis',0,0,0,0),"
-                                      "(27,'Rosa',0,0,0,0)"))
-            << ultimo_error().toStdString();
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
+                                 "cobrador, zurdo) values (25,'Ana',0,0,0,0),(26,'Luis',0,0,0,0),"
+                                 "(27,'Rosa',0,0,0,0)"));
     }
     void calendario(int proceso, const QDate& desde, const QDate& hasta, bool procesado)
     {
@@ -107,12 +107,11 @@ protected:
                 const QVariant& pago = QVariant())
     {
         // Stored with a time of day, as the payroll conversion writes them.
-        ASSERT_TRUE(ejecutar_sql(c(),
-                                 "insert into trab_nomina (id_proceso, id_trabajador, fecha_inicio, fecha_fin, "
-                                 "fecha_pago) values (?,?,?,?,?)",
-                                 {proceso, trabajador, QDateTime(desde, QTime(0, 0)), QDateTime(hasta, QTime(0, 0)),
-                                  pago}))
-            << ultimo_error().toStdString();
+        ASSERT_TRUE(
+            ejecutar_sql(c(),
+                         "insert into trab_nomina (id_proceso, id_trabajador, fecha_inicio, fecha_fin, "
+                         "fecha_pago) values (?,?,?,?,?)",
+                         {proceso, trabajador, QDateTime(desde, QTime(0, 0)), QDateTime(hasta, QTime(0, 0)), pago}));
     }
     void pre_nomina(int proceso, int trabajador, const QDate& desde, const QDate& hasta)
     {
@@ -167,9 +166,11 @@ TEST_P(PeriodosBD, AbiertosDelMasAntiguo)
 
     // A failing first query keeps the entries.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_proceso_calendario"));
-    EXPECT_FALSE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0));
+    const auto r = cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0);
+    ASSERT_FALSE(r);
     EXPECT_EQ(combo.cantidad(), 2);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
+    EXPECT_TRUE(combo.fallos.empty());
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -232,7 +233,8 @@ TEST_P(PeriodosBD, PeriodosConLineasSinPagar)
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_nomina"));
     llenar_combo_periodos(1, combo);
     EXPECT_EQ(combo.cantidad(), 0);
-    EXPECT_EQ(avisos_->mostrados.size(), 1u);
+    EXPECT_EQ(combo.fallos.size(), 1u);
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(PeriodosBD, FechaDelPeriodoDelMes)
@@ -240,14 +242,13 @@ TEST_P(PeriodosBD, FechaDelPeriodoDelMes)
     calendario(1, QDate(2024, 3, 16), QDate(2024, 3, 31), true);
     calendario(1, QDate(2024, 3, 1), QDate(2024, 3, 15), false);
     calendario(2, QDate(2024, 2, 26), QDate(2024, 4, 2), false);
-    bool ok = false;
-    EXPECT_EQ(fecha_periodo(QDate(2024, 3, 20), 1, true, &ok), QDate(2024, 3, 1));
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(fecha_periodo(QDate(2024, 3, 20), 1, false), QDate(2024, 3, 31));
-    EXPECT_EQ(fecha_periodo(QDate(2024, 4, 20), 1, true), QDate(2024, 4, 20));
-    EXPECT_EQ(fecha_periodo(QDate(2024, 2, 10), 2, false), QDate(2024, 4, 2));
+    EXPECT_EQ(leido(fecha_periodo(QDate(2024, 3, 20), 1, true)), QDate(2024, 3, 1));
+    EXPECT_EQ(leido(fecha_periodo(QDate(2024, 3, 20), 1, false)), QDate(2024, 3, 31));
+    EXPECT_EQ(leido(fecha_periodo(QDate(2024, 4, 20), 1, true)), QDate(2024, 4, 20));
+    EXPECT_EQ(leido(fecha_periodo(QDate(2024, 2, 10), 2, false)), QDate(2024, 4, 2));
 
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_proceso_calendario"));
-    EXPECT_EQ(fecha_periodo(QDate(2024, 3, 20), 1, true, &ok), QDate(2024, 3, 20));
-    EXPECT_FALSE(ok);
+    const auto r = fecha_periodo(QDate(2024, 3, 20), 1, true);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.valor_o(QDate(2024, 3, 20)), QDate(2024, 3, 20));
 }

@@ -111,11 +111,14 @@ TEST_P(Permisos, AccesoAlModulo)
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(cerrados_, 0);
 
-    // Same name as the user with rights, but no right of its own.
+    // Same name as the user with rights, but no right of its own: refused
+    // with the text the log-on shows.
     usuario("V;7");
-    EXPECT_FALSE(validar_acceso_modulo());
-    ASSERT_EQ(avisos_->textos().size(), 1u);
-    EXPECT_EQ(avisos_->textos()[0], modulo_negado);
+    const auto negado = validar_acceso_modulo();
+    ASSERT_FALSE(negado);
+    EXPECT_EQ(negado.error().mensaje(), modulo_negado);
+    EXPECT_TRUE(negado.error().es_regla());
+    EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(cerrados_, 1);
 
     // Rights outside the payroll module do not count.
@@ -128,9 +131,10 @@ TEST_P(Permisos, AccesoAlModulo)
 TEST_P(Permisos, AccesoNegadoCuandoLaConsultaFalla)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table permisologia"));
-    EXPECT_FALSE(validar_acceso_modulo());
-    ASSERT_EQ(avisos_->textos().size(), 1u);
-    EXPECT_EQ(avisos_->textos()[0], modulo_negado);
+    const auto negado = validar_acceso_modulo();
+    ASSERT_FALSE(negado);
+    EXPECT_EQ(negado.error().mensaje(), modulo_negado);
+    EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(cerrados_, 1);
 }
 

@@ -189,10 +189,13 @@ TEST_P(Seleccion, ExistenciaDeArticulo)
     EXPECT_FALSE(l.habilitada);
     EXPECT_FALSE(aceptar(l).isValid());
     QString lote = "nUlL";
-    EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 3, "dmi.mid_cantidad"), Decimal(15));
+    EXPECT_EQ(leido(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 3, "dmi.mid_cantidad")),
+              Decimal(15));
     EXPECT_TRUE(lote.isEmpty());
-    EXPECT_EQ(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 0, "1;drop table x"), Decimal(0));
-    EXPECT_EQ(avisos_->mostrados.size(), 1u);
+    const auto mala = existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 0, "1;drop table x");
+    ASSERT_FALSE(mala);
+    EXPECT_EQ(mala.error().mensaje(), "Expresión de cantidad no válida: 1;drop table x");
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(Seleccion, BasesDeEmpresa)
@@ -213,8 +216,9 @@ TEST_P(Seleccion, BasesDeEmpresa)
     // Without login.txt.
     cargar(12, QVariant(), l);
     EXPECT_EQ(l.textos(), QStringList{"(Ninguno)"});
-    ASSERT_EQ(avisos_->textos().size(), 1u);
-    EXPECT_EQ(avisos_->textos()[0], "No se ha encontrado el archivo " + datos.ruta("login.txt"));
+    ASSERT_EQ(l.fallos.size(), 1u);
+    EXPECT_EQ(l.fallos[0].mensaje(), "No se ha encontrado el archivo " + datos.ruta("login.txt"));
+    EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(sesion().ruta_directorio, datos.ruta("login.txt"));
 
     ParametrosConexion p;
@@ -242,13 +246,14 @@ TEST_P(Seleccion, BasesDeEmpresa)
     EXPECT_EQ(l.textos(), (QStringList{"(Ninguno)", otra.toUpper()}));
     l.seleccionar(1);
     EXPECT_EQ(aceptar(l), QVariant(otra));
-    EXPECT_EQ(avisos_->textos().size(), 1u);
+    EXPECT_EQ(l.fallos.size(), 1u);
 
     // A last line without user and password: its failure is shown.
     datos.escribir("login.txt", linea + "\nsolo\n");
     cargar(12, QVariant(), l);
     EXPECT_EQ(l.textos(), QStringList{"(Ninguno)"});
-    EXPECT_EQ(avisos_->textos().size(), 2u);
+    EXPECT_EQ(l.fallos.size(), 2u);
+    EXPECT_TRUE(avisos_->mostrados.empty());
 
     (void)ejecutar_sql(admin, "drop database " + pws);
     (void)ejecutar_sql(admin, "drop database " + otra);

@@ -10,6 +10,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/carpetas.h"
+#include "common/clave.h"
 #include "common/sesion.h"
 #include "hoja/exportar.h"
 #include "hoja/hoja.h"
@@ -86,10 +87,24 @@ protected:
             r << q.texto(0) + "|" + q.texto(1);
         return r;
     }
+    // The export's outcome as the window reads it (hoja/ui/exportar_ventana.h):
+    // the file written is kept in archivo_, a failure's message in motivo_.
     ResultadoExportacion exportar(const QDateTime& t = momento)
     {
-        return exportar_excel(hoja_, "FrmNominaProcesada", "Nómina Procesada", "Reportes", guion_, t);
+        archivo_.clear();
+        motivo_.clear();
+        const auto r = exportar_excel(hoja_, "FrmNominaProcesada", "Nómina Procesada", "Reportes", guion_, t);
+        if (!r) {
+            motivo_ = r.error().mensaje();
+            return motivo_ == aviso_clave_no_valida() ? ResultadoExportacion::Negado : ResultadoExportacion::Fallido;
+        }
+        if (!r->has_value())
+            return ResultadoExportacion::Cancelado;
+        archivo_ = **r;
+        return ResultadoExportacion::Exportado;
     }
+    QString archivo_;
+    QString motivo_;
     Hoja hoja_;
     QTemporaryDir dir_;
     DialogosGuion guion_;
@@ -108,9 +123,10 @@ TEST_P(Exportar, SinClaveUnaFilaDeAuditoria)
     EXPECT_EQ(sesion().ruta_directorio, archivo);
     EXPECT_EQ(archivos(dir_.path()), QStringList{"ReporteNominaProcesada20260305140709.xlsx"});
     EXPECT_EQ(auditoria(), QStringList{"Exportó archivo de excel en Nómina Procesada|Reportes"});
-    ASSERT_EQ(avisos_->mostrados.size(), 1u);
-    EXPECT_EQ(avisos_->mostrados[0].tipo, TipoAviso::Informacion);
-    EXPECT_EQ(avisos_->mostrados[0].texto, "Documento generado en \n" + archivo);
+    // The file for the window's "Documento generado en" box; the core shows
+    // nothing.
+    EXPECT_EQ(archivo_, archivo);
+    EXPECT_TRUE(avisos_->mostrados.empty());
     // The print switches of the export stay on the sheet.
     EXPECT_FALSE(hoja_.impresion().encabezados_fila);
     EXPECT_TRUE(hoja_.impresion().borde);
@@ -127,8 +143,9 @@ TEST_P(Exportar, ClaveDeSupervisor)
     for (const char* mala : {"nada", "   ", "s3cr3t' or '1'='1"}) {
         guion_.clave = mala;
         EXPECT_EQ(exportar(), ResultadoExportacion::Negado) << mala;
+        EXPECT_EQ(motivo_, "CLAVE NO VÁLIDA") << mala;
     }
-    EXPECT_EQ(avisos_->textos(), (std::vector<QString>(3, "CLAVE NO VÁLIDA")));
+    EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(guion_.carpetas, 0);
     EXPECT_TRUE(archivos(dir_.path()).isEmpty());
     EXPECT_TRUE(auditoria().isEmpty());
@@ -154,8 +171,9 @@ TEST_P(Exportar, CarpetaCanceladaOSinEscritura)
     guion_.aceptar = true;
     guion_.carpeta = dir_.filePath("no/existe");
     EXPECT_EQ(exportar(), ResultadoExportacion::Fallido);
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    EXPECT_TRUE(motivo_.contains("no/existe")) << motivo_.toStdString();
     EXPECT_TRUE(auditoria().isEmpty());
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST(ExportarArchivo, NombreDelArchivo)
@@ -187,7 +205,8 @@ TEST(ExportarArchivo, LibreOfficeLeeElLibro)
     llenar(h);
     h.celda(3, 5).tachar();
     const QString libro = dir.filePath("ReporteX.xlsx");
-    ASSERT_TRUE(escribir_xlsx(h, libro, "ReporteX")) << ultimo_error().toStdString();
+    const auto escrito = escribir_xlsx(h, libro, "ReporteX");
+    ASSERT_TRUE(escrito) << escrito.error().mensaje().toStdString();
 
     const auto convertir = [&](const QString& formato) {
         QProcess p;

@@ -123,11 +123,11 @@ protected:
         h.impresion().pie = pie_pagina();
     }
     // Prints through the print command into a new PDF file.
-    std::optional<QStringList> imprimir(bool todas, bool rango, bool actual, const QString& desde,
-                                        const QString& hasta, int copias, bool* ok = nullptr)
+    std::optional<QStringList> imprimir(bool todas, bool rango, bool actual, const QString& desde, const QString& hasta,
+                                        int copias, bool* ok = nullptr, QString* motivo = nullptr)
     {
         const QString ruta = dir.filePath(QStringLiteral("p%1.pdf").arg(++n_));
-        bool impreso = false;
+        Resultado<void> impreso;
         {
             QPdfWriter pdf(ruta);
             pdf.setResolution(96);
@@ -135,7 +135,9 @@ protected:
             impreso = imprimir_grid(todas, rango, actual, desde, hasta, copias, pdf);
         }
         if (ok)
-            *ok = impreso;
+            *ok = impreso.ok();
+        if (motivo)
+            *motivo = impreso ? QString() : impreso.error().mensaje();
         if (!QFile::exists(ruta))
             return QStringList();
         return paginas_pdf(ruta);
@@ -219,16 +221,18 @@ TEST_F(ImpresionPdf, PaginaActualYRango)
 TEST_F(ImpresionPdf, PaginaQueNoEsNumero)
 {
     bool ok = true;
-    const auto paginas = imprimir(false, false, false, "", "3", 1, &ok);
+    QString motivo;
+    const auto paginas = imprimir(false, false, false, "", "3", 1, &ok, &motivo);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(ultimo_error(), "No coinciden los tipos");
+    EXPECT_EQ(motivo, "No coinciden los tipos");
     EXPECT_TRUE(paginas.has_value() && paginas->isEmpty());  // nothing printed
-    imprimir(false, false, false, "1", "99999", 1, &ok);
+    imprimir(false, false, false, "1", "99999", 1, &ok, &motivo);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(ultimo_error(), "Desbordamiento");
+    EXPECT_EQ(motivo, "Desbordamiento");
     valores_impresion().grid_impresion = nullptr;
-    imprimir(true, false, false, "1", "1", 1, &ok);
+    imprimir(true, false, false, "1", "1", 1, &ok, &motivo);
     EXPECT_FALSE(ok);
+    EXPECT_EQ(motivo, "No hay hoja para imprimir");
 }
 
 TEST_F(ImpresionPdf, PaginadorRespetaColumnasOcultasYAjuste)

@@ -34,8 +34,8 @@ TEST_P(TasasDolar, AgregarCierraLaAbiertaYTasaCambioLaLee)
     EXPECT_FALSE(valor_unico(c(), "select fechah from iva where id=?", {primera}).isNull());
     EXPECT_TRUE(valor_unico(c(), "select fechah from iva where id=?", {segunda}).isNull());
     EXPECT_TRUE(valor_unico(c(), "select fechah from iva where id=90").isNull());
-    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 15)), 41.85_d);
-    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 14)), 41.2_d);
+    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 15)).valor_o(Decimal(-1)), 41.85_d);
+    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 14)).valor_o(Decimal(-1)), 41.2_d);
     EXPECT_EQ(auditorias("Registró el dólar con valor 41,85"), 1);
 
     // Newest date first.
@@ -50,7 +50,7 @@ TEST_P(TasasDolar, AgregarCierraLaAbiertaYTasaCambioLaLee)
     r = guardar_tasa_dolar({primera, QDate(2024, 7, 9), 40.5_d}, "40,5");
     ASSERT_TRUE(r.hecho);
     EXPECT_EQ(abiertas(), 1);
-    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 9)), 40.5_d);
+    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 9)).valor_o(Decimal(-1)), 40.5_d);
     EXPECT_EQ(auditorias("Modificó el dólar con valor 40,5"), 1);
 
     for (const Decimal& malo : {0_d, -3_d})

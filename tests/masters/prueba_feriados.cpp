@@ -26,7 +26,7 @@ TEST_P(Feriados, UnaFechaUnaSolaVez)
     EXPECT_EQ(auditorias("Creó el dia feriado 01/05/2025"), 1);
     // Every year's, oldest first.
     EXPECT_EQ(listar_feriados(), (std::vector<QDate>{QDate(2024, 12, 25), QDate(2025, 5, 1)}));
-    EXPECT_TRUE(es_feriado(QDate(2025, 5, 1)));
+    EXPECT_TRUE(es_feriado(QDate(2025, 5, 1)).valor_o(false));
 }
 
 TEST_P(Feriados, QuitarElDia)
@@ -44,5 +44,5 @@ TEST_P(Feriados, QuitarElDia)
     ASSERT_TRUE(eliminar_feriado(QDate(2025, 7, 5)).hecho);
     EXPECT_EQ(auditorias("Eliminó el dia feriado 01/05/2025"), 1);
     EXPECT_TRUE(listar_feriados()->empty());
-    EXPECT_FALSE(es_feriado(QDate(2025, 5, 1)));
+    EXPECT_FALSE(es_feriado(QDate(2025, 5, 1)).valor_o(true));
 }

@@ -288,7 +288,8 @@ TEST_P(PruebaHojaHorizontalLibro, LibreOfficeRecalculaLosTotales)
     ASSERT_TRUE(hoja_horizontal(h, o));
     QTemporaryDir dir;
     const QString libro = dir.filePath("ReportePreNomina.xlsx");
-    ASSERT_TRUE(escribir_xlsx(h, libro, "ReportePreNomina"));
+    const auto escrito = escribir_xlsx(h, libro, "ReportePreNomina");
+    ASSERT_TRUE(escrito) << escrito.error().mensaje().toStdString();
     // A profile that recomputes every formula of a workbook it loads.
     const QString perfil = dir.filePath("perfil");
     ASSERT_TRUE(QDir().mkpath(perfil + "/user"));

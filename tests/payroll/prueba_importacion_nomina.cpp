@@ -132,23 +132,19 @@ TEST_P(ImportacionNomina, ElMismoArchivoDosVecesNombraSusPeriodos)
 
 TEST_P(ImportacionNomina, ImportacionCompletaConSusPreguntas)
 {
-    const QString ruta = archivo_nomina(tres_lineas());
-    // No to the load: no file is asked for.
-    avisos_->responder(false);
-    bool pedido = false;
-    EXPECT_TRUE(importar_archivo(importacion_nomina_procesada(), [&] {
-                    pedido = true;
-                    return ruta;
-                }).cancelada);
-    EXPECT_FALSE(pedido);
-    // Yes: no title question, the lines in and the success text.
-    avisos_->responder(true);
-    EXPECT_TRUE(importar_archivo(importacion_nomina_procesada(), [&] { return ruta; }).estado.ok());
-    EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{QStringLiteral("¿Desea cargar la nómina?"),
-                                                        QStringLiteral("¿Desea cargar la nómina?")}));
-    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!"));
-    EXPECT_TRUE(avisos_->textos().front().startsWith(
-        QStringLiteral("El archivo a migrar debe tener lo siguiente:\nProceso\nNómina\nId trabajador\n")));
+    // What the windows' import frame asks and shows around the load: the
+    // load question, no title or delete question, the columns of its
+    // information box and the success text.
+    const Importacion i = importacion_nomina_procesada();
+    EXPECT_EQ(i.pregunta_cargar, QStringLiteral("¿Desea cargar la nómina?"));
+    EXPECT_FALSE(i.pregunta_titulo);
+    EXPECT_TRUE(i.pregunta_borrar.isEmpty());
+    EXPECT_EQ(i.exito, QStringLiteral("Proceso Realizado con Éxito!!"));
+    EXPECT_TRUE((i.columnas.join(QLatin1Char('\n')) + QLatin1Char('\n'))
+                    .startsWith(QStringLiteral("Proceso\nNómina\nId trabajador\n")));
+    // The lines in, without a question when the period had none.
+    EXPECT_TRUE(cargar(archivo_nomina(tres_lineas())).estado.ok());
+    EXPECT_TRUE(avisos_->preguntas.empty());
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ TEST_F(HojaRecibos, ReciboQueCreceConSusLineas)
     EXPECT_EQ(h.numero(6, 25), -50.0);
     EXPECT_EQ(h.numero(6, 26), 1050.0);
     Decimal neto = 1050_d;
-    EXPECT_EQ(h.texto(1, 27), QStringLiteral("SON ") + monto_en_letras(neto));
+    EXPECT_EQ(h.texto(1, 27), QStringLiteral("SON ") + monto_en_letras(neto).valor_o(QString()));
     EXPECT_EQ(h.texto(1, 28), QStringLiteral("Observaciones: obs\n"));
     EXPECT_EQ(h.texto(4, 28), QStringLiteral("Recibi Conforme (Firma y C.I.)"));
     EXPECT_EQ(h.texto(1, 30).left(29), QStringLiteral("Declaro haber recibido confor"));

@@ -45,7 +45,7 @@ TEST(CopiaDeEstado, VuelveAlEstadoTrasCualquierCambio)
                             "create table sobrante (id int)", "insert into bancos (descripcion) values ('Otro')",
                             "delete from estado", "update vendedores set nombre='X'",
                             "alter table pro_usuario drop foreign key fk_cmod"})
-        ASSERT_TRUE(ejecutar_sql(c, sql)) << sql << ": " << c.ultimo_error().toStdString();
+        ASSERT_TRUE(ejecutar_sql(c, sql)) << sql << ": " << c.fallo().mensaje().toStdString();
     ASSERT_NE(diferencias(volcar_esquema(r), volcar_esquema(c)), "");
     c.cerrar();
 

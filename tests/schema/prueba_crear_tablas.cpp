@@ -78,7 +78,7 @@ TEST(EsquemaBase, RenderizadoParaSQLite)
 TEST_P(CrearTablas, EsquemaComoElEsperado)
 {
     const ResultadoScript r = crear_tablas(c());
-    ASSERT_TRUE(r.ok) << r.sentencia_fallida << ": " << r.error.toStdString();
+    ASSERT_TRUE(r.estado) << r.sentencia_fallida << ": " << r.estado.error().mensaje().toStdString();
     EXPECT_EQ(r.ejecutadas, 135);
     const QString volcado = volcar_esquema(c());
     const QString nombre = es_servidor() ? "base_servidor.txt" : "base_escritorio.txt";
@@ -96,12 +96,13 @@ TEST_P(CrearTablas, EsquemaComoElEsperado)
 
 TEST_P(CrearTablas, SegundaVezSeDetieneEnLaPrimera)
 {
-    ASSERT_TRUE(crear_tablas(c()).ok);
+    ASSERT_TRUE(crear_tablas(c()).estado);
     const QString antes = volcar_esquema(c());
     const ResultadoScript r = crear_tablas(c());
-    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.estado);
     EXPECT_EQ(r.sentencia_fallida, 1);
-    EXPECT_TRUE(r.error.contains("consolidado", Qt::CaseInsensitive)) << r.error.toStdString();
+    const QString motivo = r.estado.error().mensaje();
+    EXPECT_TRUE(motivo.contains("consolidado", Qt::CaseInsensitive)) << motivo.toStdString();
     EXPECT_EQ(volcar_esquema(c()), antes);
 }
 
@@ -111,7 +112,7 @@ TEST_P(CrearTablas, TablasExistentesHastaLaPrimeraMarcada)
     // stops at maquinaria, which has no IF NOT EXISTS.
     ASSERT_TRUE(ejecutar_sql(c(), "create table maquinaria (x int)"));
     const ResultadoScript r = crear_tablas(c());
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.estado);
     EXPECT_EQ(r.sentencia_fallida, 2);
     EXPECT_TRUE(ejecutar_sql(c(), "select * from consolidado"));
     EXPECT_FALSE(ejecutar_sql(c(), "select * from activo_fijo"));
@@ -127,7 +128,7 @@ TEST_P(ConEsquema, InsercionQueOmiteColumnasObligatorias)
 {
     // The worker import leaves out foto, vendedor, instalador, cobrador, zurdo.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, apellido) values (1,'Ana','Pérez')"))
-        << c().ultimo_error().toStdString();
+        << c().fallo().mensaje().toStdString();
     Consulta q(c(), "select vendedor, instalador, cobrador, zurdo, foto from trabajador");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
     for (int i = 0; i < 4; ++i)
@@ -135,6 +136,6 @@ TEST_P(ConEsquema, InsercionQueOmiteColumnasObligatorias)
     EXPECT_TRUE(q.valor(4).toByteArray().isEmpty());
     // The first bank created after the seed row gets 7.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into bancos (descripcion) values ('Banco de Venezuela')"))
-        << c().ultimo_error().toStdString();
+        << c().fallo().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select max(id_banco) from bancos").toInt(), 7);
 }

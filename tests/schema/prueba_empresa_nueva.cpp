@@ -213,12 +213,12 @@ TEST(EmpresaNueva, NombreRechazadoEnAmbosTipos)
         d.clave_contable = k.clave;
         // No server is reached: the name is refused first.
         d.servidor.servidor = "servidor.invalido";
-        const bool hecha = k.tipo == TipoBase::Servidor ? crear_empresa_mysql(d)
+        const auto hecha = k.tipo == TipoBase::Servidor ? crear_empresa_mysql(d)
                                                         : crear_empresa_access(d, EntornoCreacion::plantilla());
-        EXPECT_FALSE(hecha) << k.nombre;
-        ASSERT_EQ(avisos.mostrados.size(), 1u) << k.nombre;
-        EXPECT_EQ(avisos.mostrados[0].texto, k.mensaje);
-        EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
+        ASSERT_FALSE(hecha) << k.nombre;
+        EXPECT_EQ(hecha.error().mensaje(), k.mensaje);
+        EXPECT_TRUE(hecha.error().es_regla());
+        EXPECT_TRUE(avisos.mostrados.empty()) << k.nombre;
         EXPECT_FALSE(QDir(entorno.carpeta()).exists()) << k.nombre;
         EXPECT_FALSE(QFile::exists(entorno.odbc_ini())) << k.nombre;
     }
@@ -249,11 +249,13 @@ TEST(EmpresaNueva, EscritorioDosVecesGuardaElPrimerArchivo)
     DatosEmpresaNueva d;
     d.nombre = "ACME";
     d.clave_contable = "Primera_1";
-    ASSERT_TRUE(crear_empresa_access(d, EntornoCreacion::plantilla(), QDate(2024, 2, 10)));
+    const auto primera = crear_empresa_access(d, EntornoCreacion::plantilla(), QDate(2024, 2, 10));
+    ASSERT_TRUE(primera);
     const QString archivo = entorno.carpeta() + "/PWS ACME/dbempresa.db";
     ASSERT_TRUE(QFile::exists(archivo));
     EXPECT_EQ(QDir(entorno.carpeta() + "/PWS ACME").entryList(QDir::Files), QStringList{"dbempresa.db"});
-    EXPECT_EQ(avisos.textos(), std::vector<QString>{"El DSN de usuario se ha creado correctamente."});
+    EXPECT_TRUE(primera->origen_registrado);
+    EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_EQ(entorno.origen("PWS ACME"),
               "database=" + archivo + ";description=PWS usuario para Access;driver=SQLite3");
     {
@@ -272,9 +274,10 @@ TEST(EmpresaNueva, EscritorioDosVecesGuardaElPrimerArchivo)
 
     // Again: the file and its rows stay, the data source is written again.
     d.clave_contable = "Segunda_2";
-    ASSERT_TRUE(crear_empresa_access(d, EntornoCreacion::plantilla(), QDate(2024, 3, 1)));
-    EXPECT_EQ(avisos.textos().size(), 2u);
-    EXPECT_EQ(avisos.textos().back(), "El DSN de usuario se ha creado correctamente.");
+    const auto segunda = crear_empresa_access(d, EntornoCreacion::plantilla(), QDate(2024, 3, 1));
+    ASSERT_TRUE(segunda);
+    EXPECT_TRUE(segunda->origen_registrado);
+    EXPECT_TRUE(avisos.mostrados.empty());
     Conexion c;
     ParametrosConexion p;
     p.archivo = archivo;
@@ -293,9 +296,11 @@ TEST(EmpresaNueva, EscritorioSinPlantillaNoDejaNada)
     DatosEmpresaNueva d;
     d.nombre = "ACME";
     d.clave_contable = "x";
-    EXPECT_FALSE(crear_empresa_access(d, entorno.carpeta() + "/no_existe.db"));
-    EXPECT_EQ(avisos.textos(),
-              std::vector<QString>{"No se encuentra la plantilla de empresas " + entorno.carpeta() + "/no_existe.db"});
+    const auto hecha = crear_empresa_access(d, entorno.carpeta() + "/no_existe.db");
+    ASSERT_FALSE(hecha);
+    EXPECT_EQ(hecha.error().mensaje(),
+              "No se encuentra la plantilla de empresas " + entorno.carpeta() + "/no_existe.db");
+    EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_FALSE(QDir(entorno.carpeta() + "/PWS ACME").exists());
     EXPECT_EQ(entorno.origen("PWS ACME"), "");
 }
@@ -319,14 +324,17 @@ TEST(EmpresaNuevaServidor, AcmeCompletaYLaDeEscritorioIgual)
     d.servidor = p;
     d.servidor.base = "no_se_usa";
     d.clave_contable = "Clave_1";
-    ASSERT_TRUE(crear_empresa_mysql(d));
-    EXPECT_EQ(avisos.textos(), (std::vector<QString>{"El DSN de usuario se ha creado correctamente.",
-                                                     "Proceso completado con éxito!!!"}));
+    const auto hecha = crear_empresa_mysql(d);
+    ASSERT_TRUE(hecha) << hecha.error().mensaje().toStdString();
+    // With the data source the window says so and claims the success.
+    EXPECT_TRUE(hecha->origen_registrado);
+    EXPECT_EQ(aviso_origen_empresa(true), "El DSN de usuario se ha creado correctamente.");
+    EXPECT_TRUE(avisos.mostrados.empty());
 
     Conexion c;
     ParametrosConexion pe = p;
     pe.base = base;
-    ASSERT_TRUE(c.abrir(pe)) << c.ultimo_error().toStdString();
+    ASSERT_TRUE(c.abrir(pe)) << c.fallo().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c, "select default_character_set_name from information_schema.schemata "
                              "where schema_name=database()").toString(),
               "latin1");
@@ -432,12 +440,12 @@ TEST(EmpresaNuevaServidor, BaseExistenteQuedaIntacta)
     d.nombre = nombre;
     d.servidor = p;
     d.clave_contable = "x";
-    EXPECT_FALSE(crear_empresa_mysql(d));
-    ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
-    const QString texto = avisos.mostrados[0].texto;
+    const auto hecha = crear_empresa_mysql(d);
+    ASSERT_FALSE(hecha);
+    const QString texto = hecha.error().mensaje();
     EXPECT_TRUE(texto.contains("database exists", Qt::CaseInsensitive)) << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(' ')) << texto.toStdString();
+    EXPECT_FALSE(hecha.error().es_regla());
+    EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_EQ(entorno.origen("PWS " + nombre), "");
 
     Conexion c;
@@ -460,11 +468,11 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
         {"tablas", "already exists",
          [](PasosCreacion& pasos) {
              pasos.tablas = [](Conexion& c) {
-                 crear_tablas(c);
+                 (void)crear_tablas(c);
                  ResultadoScript r;
                  Consulta q(c, "create table consolidado (x int)");
-                 r.ok = q.ejecutar();
-                 r.error = q.error();
+                 if (!q.ejecutar())
+                     r.estado = q.fallo();
                  return r;
              };
          }},
@@ -480,11 +488,11 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
         {"filas iniciales", "tabla_que_no_existe",
          [](PasosCreacion& pasos) {
              pasos.semillas = [](Conexion& c, const QString& clave) {
-                 insertar_datos_iniciales(c, clave);
+                 (void)insertar_datos_iniciales(c, clave);
                  ResultadoScript r;
                  Consulta q(c, "insert into tabla_que_no_existe values (1)");
-                 r.ok = q.ejecutar();
-                 r.error = q.error();
+                 if (!q.ejecutar())
+                     r.estado = q.fallo();
                  return r;
              };
          }},
@@ -506,13 +514,13 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
         d.nombre = nombre;
         d.servidor = p;
         d.clave_contable = "x";
-        EXPECT_FALSE(crear_empresa_mysql(d, pasos)) << k.paso;
+        const auto hecha = crear_empresa_mysql(d, pasos);
+        ASSERT_FALSE(hecha) << k.paso;
         EXPECT_FALSE(actualizada) << k.paso;
         EXPECT_FALSE(existe_base(p, "PWS" + nombre)) << k.paso;
-        ASSERT_EQ(avisos.mostrados.size(), 1u) << k.paso;
-        EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
-        const QString texto = avisos.mostrados[0].texto;
+        const QString texto = hecha.error().mensaje();
         EXPECT_TRUE(texto.contains(k.texto)) << texto.toStdString();
+        EXPECT_TRUE(avisos.mostrados.empty()) << k.paso;
         EXPECT_EQ(entorno.origen("PWS " + nombre), "") << k.paso;
     }
 }
@@ -531,9 +539,10 @@ TEST(EmpresaNuevaServidor, ServidorInalcanzable)
     d.servidor = p;
     d.servidor.clave = p.clave + "_mala";
     d.clave_contable = "x";
-    EXPECT_FALSE(crear_empresa_mysql(d));
-    ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_TRUE(avisos.mostrados[0].texto.contains("Access denied")) << avisos.mostrados[0].texto.toStdString();
+    const auto hecha = crear_empresa_mysql(d);
+    ASSERT_FALSE(hecha);
+    EXPECT_TRUE(hecha.error().mensaje().contains("Access denied")) << hecha.error().mensaje().toStdString();
+    EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_FALSE(QFile::exists(entorno.odbc_ini()));
 }
 
@@ -548,8 +557,11 @@ TEST(EmpresaNueva, OrigenRechazadoEscritorio)
     DatosEmpresaNueva d;
     d.nombre = "ACME";
     d.clave_contable = "x";
-    EXPECT_TRUE(crear_empresa_access(d, EntornoCreacion::plantilla()));
-    EXPECT_EQ(avisos.textos(), std::vector<QString>{"No se ha podido crear el DSN de usuario especificado."});
+    const auto hecha = crear_empresa_access(d, EntornoCreacion::plantilla());
+    ASSERT_TRUE(hecha);
+    EXPECT_FALSE(hecha->origen_registrado);
+    EXPECT_EQ(aviso_origen_empresa(false), "No se ha podido crear el DSN de usuario especificado.");
+    EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_TRUE(QFile::exists(archivo_de_empresa("ACME")));
 }
 
@@ -573,7 +585,9 @@ TEST(EmpresaNuevaServidor, OrigenRechazadoSinMensajeDeExito)
     d.nombre = nombre;
     d.servidor = p;
     d.clave_contable = "x";
-    EXPECT_TRUE(crear_empresa_mysql(d, pasos));
-    EXPECT_EQ(avisos.textos(), std::vector<QString>{"No se ha podido crear el DSN de usuario especificado."});
+    const auto hecha = crear_empresa_mysql(d, pasos);
+    ASSERT_TRUE(hecha);
+    EXPECT_FALSE(hecha->origen_registrado);
+    EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_TRUE(existe_base(p, "PWS" + nombre));
 }

@@ -97,8 +97,9 @@ TEST_P(PermisosIniciales, RellenosDeLaActualizacion)
 {
     // Concepts carry sueldo_integral -1 and 0 in the seeds; a worker with and
     // one without a branch, each with a processed payroll line; a vacation.
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, tipotrabajador) values (1,'A',1),(2,'B',1)"))
-        << c().ultimo_error().toStdString();
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, tipotrabajador) values (1,'A',1),(2,'B',1)"))
+        << c().fallo().mensaje().toStdString();
     ASSERT_TRUE(ejecutar_sql(c(), "alter table trabajador add cla_id int"));
     ASSERT_TRUE(ejecutar_sql(c(), "update trabajador set cla_id=4 where id_trabajador=1"));
     ASSERT_TRUE(ejecutar_sql(c(), "alter table trab_nomina add suc_id int"));

@@ -154,24 +154,21 @@ TEST(ScriptReparacion, MensajesDeCierre)
     ResultadoReparacion bien;
     bien.sentencias = 132;
     bien.fallidas = 40;
-    avisar_reparacion_tablas(bien);
-    avisar_reparacion_llaves(bien);
+    EXPECT_EQ(leido(cierre_reparacion_tablas(bien)), "listo");
+    EXPECT_EQ(leido(cierre_reparacion_llaves(bien)), "Proceso Completado");
     ResultadoReparacion mal = bien;
     mal.inesperadas = 2;
     mal.detalles = QStringList{"renventa: sin tabla", "rencompra: sin tabla"};
-    avisar_reparacion_llaves(mal);
+    const auto llaves = cierre_reparacion_llaves(mal);
+    ASSERT_FALSE(llaves);
+    EXPECT_EQ(llaves.error().mensaje(),
+              "Proceso Completado, pero 2 sentencias fallaron:\nrenventa: sin tabla\nrencompra: sin tabla");
     mal.inesperadas = 1;
     mal.detalles = QStringList{"empresa: disco lleno"};
-    avisar_reparacion_tablas(mal);
-    ASSERT_EQ(avisos.mostrados.size(), 4u);
-    EXPECT_EQ(avisos.mostrados[0].texto, "listo");
-    EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Informacion);
-    EXPECT_EQ(avisos.mostrados[1].texto, "Proceso Completado");
-    EXPECT_EQ(avisos.mostrados[1].titulo, "Tazvel Manager Información");
-    EXPECT_EQ(avisos.mostrados[2].texto,
-              "Proceso Completado, pero 2 sentencias fallaron:\nrenventa: sin tabla\nrencompra: sin tabla");
-    EXPECT_EQ(avisos.mostrados[2].tipo, TipoAviso::Advertencia);
-    EXPECT_EQ(avisos.mostrados[3].texto, "listo, pero 1 sentencia falló:\nempresa: disco lleno");
+    const auto tablas = cierre_reparacion_tablas(mal);
+    ASSERT_FALSE(tablas);
+    EXPECT_EQ(tablas.error().mensaje(), "listo, pero 1 sentencia falló:\nempresa: disco lleno");
+    EXPECT_TRUE(avisos.mostrados.empty());
 }
 
 class Reparacion : public PruebaBD {};
@@ -252,8 +249,8 @@ TEST_P(ReparacionServidor, FallosInesperadosContados)
     // articulos itself, and rencompra, rencontrato, renventa, sub_articulos
     // whose keys point at it.
     EXPECT_EQ(l.inesperadas, 5) << l.detalles.join('\n').toStdString();
-    avisar_reparacion_llaves(l);
-    ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_TRUE(avisos.mostrados[0].texto.startsWith("Proceso Completado, pero 5 sentencias fallaron:\n"));
-    EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
+    const auto cierre = cierre_reparacion_llaves(l);
+    ASSERT_FALSE(cierre);
+    EXPECT_TRUE(cierre.error().mensaje().startsWith("Proceso Completado, pero 5 sentencias fallaron:\n"));
+    EXPECT_TRUE(avisos.mostrados.empty());
 }

@@ -158,9 +158,9 @@ TEST_P(EmpresaNueva, ElPrimerFalloDetieneLasSemillas)
     // and nothing after it runs.
     const int usuarios = contar(c(), "select count(*) from pro_usuario");
     const ResultadoScript r = insertar_datos_iniciales(c(), "otra");
-    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.estado);
     EXPECT_EQ(r.sentencia_fallida, 1);
-    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_FALSE(r.estado.error().mensaje().isEmpty());
     EXPECT_EQ(contar(c(), "select count(*) from pro_usuario"), usuarios);
     EXPECT_EQ(contar(c(), "select count(*) from vendedores where id_password='otra'"), 0);
 }

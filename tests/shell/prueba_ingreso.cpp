@@ -21,13 +21,13 @@ namespace {
 const QString usuario_no_existe = QStringLiteral("Usuario no Existe \rVerifique el login y password");
 
 // The log-on's outcome, Rechazado when it failed.
-ResultadoIngreso salida(const Resultado<ResultadoIngreso>& r)
+ResultadoIngreso salida(const Resultado<Ingreso>& r)
 {
-    return r.valor_o(ResultadoIngreso::Rechazado);
+    return r ? r->salida : ResultadoIngreso::Rechazado;
 }
 
 // The message of a refused log-on; empty when it was not refused.
-QString rechazo(const Resultado<ResultadoIngreso>& r)
+QString rechazo(const Resultado<Ingreso>& r)
 {
     return r ? QString() : r.error().mensaje();
 }
@@ -232,9 +232,11 @@ TEST_P(Ingreso, SinDerechoAlModuloVuelveALaEmpresaEnUso)
     const QString antes = conexion().identidad();
     const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
                                        QStringLiteral("CONTABLE"), clave_contable_inicial());
-    EXPECT_EQ(salida(ingresar(p)), ResultadoIngreso::SinAcceso);
-    EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>{QStringLiteral("Usted no tiene privilegios para entrar a este módulo")});
+    const auto r = ingresar(p);
+    EXPECT_EQ(salida(r), ResultadoIngreso::SinAcceso);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->aviso, QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
+    EXPECT_TRUE(avisos_->textos().empty());
     EXPECT_TRUE(conexion().abierta());
     EXPECT_EQ(conexion().identidad(), antes);
     EXPECT_EQ(sesion().usuario_actual, QStringLiteral("ANTERIOR"));

@@ -59,19 +59,22 @@ TEST(ArchivoLogin, LeeLaUltimaLinea)
     for (const Caso& c : casos) {
         escribir(ruta, c.texto);
         DatosLogin d;
-        QString error;
-        EXPECT_EQ(leer_archivo_login(ruta, d, &error), c.ok) << c.texto;
+        const auto leido = leer_archivo_login(ruta, d);
+        EXPECT_EQ(leido.ok(), c.ok) << c.texto;
         EXPECT_EQ(d.campos, c.campos) << c.texto;
         EXPECT_EQ(d.con_filtro(), c.con_filtro) << c.texto;
         EXPECT_EQ(d.filtro(), c.filtro) << c.texto;
-        EXPECT_EQ(error.isEmpty(), c.ok) << c.texto;
+        if (!leido) {
+            EXPECT_FALSE(leido.error().mensaje().isEmpty()) << c.texto;
+        }
     }
 
     DatosLogin d;
-    QString error;
     const QString falta = dir.filePath(QStringLiteral("no_esta.txt"));
-    EXPECT_FALSE(leer_archivo_login(falta, d, &error));
-    EXPECT_EQ(error, QStringLiteral("No se ha encontrado el archivo ") + QDir::toNativeSeparators(falta));
+    const auto leido = leer_archivo_login(falta, d);
+    ASSERT_FALSE(leido);
+    EXPECT_EQ(leido.error().mensaje(),
+              QStringLiteral("No se ha encontrado el archivo ") + QDir::toNativeSeparators(falta));
 }
 
 TEST(ArchivoLogin, ServidorConPuerto)

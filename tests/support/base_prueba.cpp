@@ -59,7 +59,7 @@ bool ejecutar_admin(const ParametrosConexion& p, const QString& sql, QString* er
     sin_base.base.clear();
     if (!admin.abrir(sin_base)) {
         if (error)
-            *error = admin.ultimo_error();
+            *error = admin.fallo().mensaje();
         return false;
     }
     QSqlQuery q(admin.base());
@@ -102,16 +102,18 @@ bool avanzar(Conexion& c, EstadoBase estado, QString* error)
         return true;
     case EstadoBase::Esquema: {
         const ResultadoScript r = crear_tablas(c);
-        if (!r.ok)
-            *error = QStringLiteral("crear_tablas %1: %2").arg(r.sentencia_fallida).arg(r.error);
-        return r.ok;
+        if (!r.estado)
+            *error = QStringLiteral("crear_tablas %1: %2").arg(r.sentencia_fallida).arg(r.estado.error().mensaje());
+        return r.estado.ok();
     }
     case EstadoBase::Inicial: {
         crear_llaves(c);
         const ResultadoScript s = insertar_datos_iniciales(c, clave_contable_inicial());
-        if (!s.ok)
-            *error = QStringLiteral("insertar_datos_iniciales %1: %2").arg(s.sentencia_fallida).arg(s.error);
-        return s.ok;
+        if (!s.estado)
+            *error = QStringLiteral("insertar_datos_iniciales %1: %2")
+                         .arg(s.sentencia_fallida)
+                         .arg(s.estado.error().mensaje());
+        return s.estado.ok();
     }
     case EstadoBase::PrimerIngreso:
         actualizar_esquema(c);
@@ -202,7 +204,7 @@ QString plantilla_escritorio(EstadoBase estado, QString* error)
         {
             Conexion c;
             if (!c.abrir(ParametrosConexion::escritorio(nueva))) {
-                *error = c.ultimo_error();
+                *error = c.fallo().mensaje();
                 return {};
             }
             if (!avanzar(c, estado, error))
@@ -279,7 +281,7 @@ QString plantilla_servidor(const ParametrosConexion& p, EstadoBase estado, QStri
     }
     Conexion admin;
     if (!admin.abrir(p)) {
-        *error = admin.ultimo_error();
+        *error = admin.fallo().mensaje();
         return {};
     }
     if (valor_unico(admin, QStringLiteral("select get_lock('tazvel_plantillas', 600)")).toInt() != 1) {
@@ -299,7 +301,7 @@ QString plantilla_servidor(const ParametrosConexion& p, EstadoBase estado, QStri
     if (!lista) {
         (void)ejecutar_sql(admin, QStringLiteral("drop database if exists %1").arg(nombre));
         if (!ejecutar_sql(admin, QStringLiteral("create database %1 default character set latin1").arg(nombre))) {
-            *error = admin.ultimo_error();
+            *error = admin.fallo().mensaje();
             return {};
         }
         ParametrosConexion pp = p;
@@ -308,7 +310,7 @@ QString plantilla_servidor(const ParametrosConexion& p, EstadoBase estado, QStri
             return {};
         Conexion c;
         if (!c.abrir(pp)) {
-            *error = c.ultimo_error();
+            *error = c.fallo().mensaje();
             return {};
         }
         if (!avanzar(c, estado, error))
@@ -320,7 +322,7 @@ QString plantilla_servidor(const ParametrosConexion& p, EstadoBase estado, QStri
         for (auto it = tablas.begin(); it != tablas.end(); ++it)
             if (!ejecutar_sql(admin, QStringLiteral("insert into tzt_listas.tablas values (?,?,?,?)"),
                               {nombre, it.key(), it->crear, it->suma})) {
-                *error = admin.ultimo_error();
+                *error = admin.fallo().mensaje();
                 return {};
             }
         (void)ejecutar_sql(admin, QStringLiteral("insert into tzt_listas.listas (nombre) values (?)"), {nombre});
@@ -338,7 +340,7 @@ bool restaurar(const ParametrosConexion& p, const QString& plantilla, QString* e
 {
     Conexion c;
     if (!c.abrir(p)) {
-        *error = c.ultimo_error();
+        *error = c.fallo().mensaje();
         return false;
     }
     TablasServidor esperadas;
@@ -394,13 +396,13 @@ bool restaurar(const ParametrosConexion& p, const QString& plantilla, QString* e
     for (auto it = presentes.begin(); it != presentes.end(); ++it)
         if (!esperadas.contains(it.key()) || rehacer.contains(it.key()))
             if (!ejecutar_sql(c, QStringLiteral("drop table `%1`").arg(it.key()))) {
-                *error = c.ultimo_error();
+                *error = c.fallo().mensaje();
                 return false;
             }
     for (const QString& t : rehacer)
         if (!ejecutar_sql(c, esperadas[t].crear) ||
             !ejecutar_sql(c, QStringLiteral("insert into `%1` select * from %2.`%1`").arg(t, plantilla))) {
-            *error = c.ultimo_error();
+            *error = c.fallo().mensaje();
             return false;
         }
     return true;
@@ -507,7 +509,7 @@ std::unique_ptr<BaseDePrueba> BaseDePrueba::prestar(TipoBase tipo, QString* moti
     b->admin_ = std::make_unique<Conexion>();
     Conexion& admin = *b->admin_;
     if (!admin.abrir(b->parametros_))
-        return falla(admin.ultimo_error());
+        return falla(admin.fallo().mensaje());
     // The first copy no other test holds; its lock lasts as long as `admin`.
     QString nombre;
     for (int n = copia < 0 ? 0 : copia; n < (copia < 0 ? 64 : copia + 1) && nombre.isEmpty(); ++n) {
@@ -533,7 +535,7 @@ std::unique_ptr<BaseDePrueba> BaseDePrueba::prestar(TipoBase tipo, QString* moti
     b->descartar();
     if (!ejecutar_sql(admin, QStringLiteral("create database %1 default character set latin1").arg(nombre)) ||
         !ejecutar_sql(admin, QStringLiteral("insert into tzt_listas.listas (nombre) values (?)"), {nombre}))
-        return falla(admin.ultimo_error());
+        return falla(admin.fallo().mensaje());
     if (!restaurar(b->parametros_, plantilla, &error)) {
         b->descartar();
         return falla(error);
@@ -647,11 +649,11 @@ void PruebaBD::SetUp()
             FAIL() << "MariaDB requerido: " << motivo.toStdString();
         GTEST_SKIP() << motivo.toStdString();
     }
-    ASSERT_TRUE(conexion().abrir(base_->parametros())) << conexion().ultimo_error().toStdString();
+    ASSERT_TRUE(conexion().abrir(base_->parametros())) << conexion().fallo().mensaje().toStdString();
     if (base_->prestada() && !necesita_base_propia()) {
         // Everything the test does, its fixture's rows too, stays inside this
         // transaction. The savepoint outlives only that very transaction.
-        ASSERT_TRUE(conexion().iniciar_transaccion()) << conexion().ultimo_error().toStdString();
+        ASSERT_TRUE(conexion().iniciar_transaccion()) << conexion().fallo().mensaje().toStdString();
         ASSERT_TRUE(ejecutar_sql(conexion(), QStringLiteral("SAVEPOINT ") + punto_prueba));
         sesion_prestada_ = valor_unico(conexion(), QStringLiteral("select connection_id()")).toLongLong();
     }

@@ -15,6 +15,7 @@
 
 #include "avisos_guion.h"
 #include "bd/conexion.h"
+#include "resultados.h"
 
 // How far a test database is laid before the test gets it.
 enum class EstadoBase {

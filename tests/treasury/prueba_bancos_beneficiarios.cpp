@@ -38,15 +38,13 @@ protected:
             r << q.texto(0) + "=" + q.texto(1);
         return r.join(",");
     }
-    // Imports the file's text into the payees, the title and delete
-    // questions answered as given.
+    // Loads the file's text into the payees, with or without its title
+    // line and the delete first (the window's questions).
     ResultadoImportacion importar_beneficiarios(const QByteArray& contenido, bool con_titulo, bool borrar)
     {
         const QString ruta = archivo_de_prueba(dir_.path(), contenido);
-        avisos_->responder(true);
-        avisos_->responder(con_titulo);
-        avisos_->responder(borrar);
-        return importar_archivo(importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), [ruta] { return ruta; });
+        return cargar_archivo_importacion(importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), ruta, con_titulo,
+                                          borrar);
     }
     QTemporaryDir dir_;
 };
@@ -120,10 +118,13 @@ TEST_P(BancosBeneficiarios, ImportarReemplazaOInsertaConElCodigoDelArchivo)
     const auto r = importar_beneficiarios("Codigo;Nombre\r\n5;QUINTO;extra\r\n120;CIENTO VEINTE\r\n", true, false);
     EXPECT_TRUE(r.estado.ok());
     EXPECT_EQ(beneficiarios(), "5=QUINTO,8=OCHO,120=CIENTO VEINTE");
-    EXPECT_EQ(avisos_->preguntas,
-              (std::vector<QString>{"¿Desea cargar los Beneficiarios?", "¿El archivo tiene título?",
-                                    "¿Desea eliminar los Beneficiarios?"}));
-    EXPECT_EQ(avisos_->textos().back(), "Proceso Realizado Con Éxito!!");
+    // What the windows' import frame asks and shows around the load.
+    const Importacion i = importacion_lista_tesoreria(ListaTesoreria::Beneficiarios);
+    EXPECT_EQ(i.pregunta_cargar, "¿Desea cargar los Beneficiarios?");
+    EXPECT_TRUE(i.pregunta_titulo);
+    EXPECT_EQ(i.pregunta_borrar, "¿Desea eliminar los Beneficiarios?");
+    EXPECT_EQ(i.exito, "Proceso Realizado Con Éxito!!");
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(BancosBeneficiarios, UnaLineaMalaDeshaceTodoHastaElBorrado)
@@ -139,33 +140,22 @@ TEST_P(BancosBeneficiarios, UnaLineaMalaDeshaceTodoHastaElBorrado)
         {"un solo campo", "9;NUEVE\n10\n"},
     };
     for (const Caso& caso : casos) {
-        const size_t mostrados = avisos_->textos().size();
         const auto r = importar_beneficiarios(caso.contenido, false, true);
         EXPECT_FALSE(r.estado.ok()) << caso.nombre;
+        EXPECT_FALSE(r.cancelada) << caso.nombre;
         EXPECT_EQ(beneficiarios(), "5=CINCO,8=OCHO") << caso.nombre;
-        ASSERT_GT(avisos_->textos().size(), mostrados);
-        EXPECT_NE(avisos_->textos().back(), "Proceso Realizado Con Éxito!!") << caso.nombre;
     }
 }
 
-TEST_P(BancosBeneficiarios, SinCargarNoHayExitoYLosBancosNoSeBorran)
+TEST_P(BancosBeneficiarios, LosBancosNoSeBorranAlImportar)
 {
-    avisos_->responder(false);
-    const auto no = importar_archivo(importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), [] {
-        ADD_FAILURE() << "sin carga no se pide archivo";
-        return QString();
-    });
-    EXPECT_TRUE(no.cancelada);
-    for (const QString& t : avisos_->textos())
-        EXPECT_NE(t, "Proceso Realizado Con Éxito!!");
-
     // The banks' import asks no delete question and keeps the banks it had.
+    const Importacion bancos = importacion_lista_tesoreria(ListaTesoreria::Bancos);
+    EXPECT_TRUE(bancos.pregunta_borrar.isEmpty());
+    EXPECT_TRUE(bancos.pregunta_titulo);
     const QString ruta = archivo_de_prueba(dir_.path(), "1;CAJA CENTRAL\n20;BANCO VEINTE\n");
-    avisos_->responder(true);
-    avisos_->responder(false);
-    const auto r = importar_archivo(importacion_lista_tesoreria(ListaTesoreria::Bancos), [ruta] { return ruta; });
+    const auto r = cargar_archivo_importacion(bancos, ruta, false, false);
     EXPECT_TRUE(r.estado.ok());
-    EXPECT_EQ(avisos_->preguntas.back(), "¿El archivo tiene título?");
     EXPECT_EQ(fila_texto("select count(*), min(descripcion), max(id_banco) from bancos"), "2|BANCO VEINTE|20");
     EXPECT_EQ(fila_texto("select descripcion from bancos where id_banco=1"), "CAJA CENTRAL");
 }

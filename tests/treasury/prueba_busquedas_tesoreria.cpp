@@ -4,6 +4,7 @@
 #include "apoyo_tesoreria.h"
 #include "common/listas.h"
 #include "common/catalogos.h"
+#include "support/resultados.h"
 #include "treasury/busquedas_tesoreria.h"
 
 class BusquedasTesoreria : public PruebaTesoreria {
@@ -41,9 +42,9 @@ TEST_P(BusquedasTesoreria, SinFilaYNuloTienenSusRespuestas)
         {"proveedor sin fila", [&] { return nombre_proveedor(k, "P-999"); }, ""},
         {"beneficiario", [&] { return nombre_beneficiario(k, 7); }, "OTRO"},
         {"beneficiario nulo", [&] { return nombre_beneficiario(k, 8); }, ""},
-        {"cuenta", [&] { return std::optional<QString>(descripcion_cuenta(QStringLiteral("1.1.01"))); }, "CAJA"},
-        {"cuenta nula", [&] { return std::optional<QString>(descripcion_cuenta(QStringLiteral("1.1.02"))); }, ""},
-        {"cuenta sin fila", [&] { return std::optional<QString>(descripcion_cuenta(QStringLiteral("9.9"))); }, "NO ESPECIFICADA"},
+        {"cuenta", [&] { return opcional(descripcion_cuenta(QStringLiteral("1.1.01"))); }, "CAJA"},
+        {"cuenta nula", [&] { return opcional(descripcion_cuenta(QStringLiteral("1.1.02"))); }, ""},
+        {"cuenta sin fila", [&] { return opcional(descripcion_cuenta(QStringLiteral("9.9"))); }, "NO ESPECIFICADA"},
         {"centro", [&] { return descripcion_centro_costo(k, 3); }, "ADMINISTRACION"},
         {"centro de texto", [&] { return descripcion_centro_costo(k, QString("3")); }, "ADMINISTRACION"},
         {"centro nulo", [&] { return descripcion_centro_costo(k, 4); }, ""},

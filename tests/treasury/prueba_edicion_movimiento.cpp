@@ -183,9 +183,9 @@ TEST_P(EdicionMovimiento, NotasTrasLaClave)
     AvisosGuion guion;
     ModeloMovimiento m;
     sesion().clave_autorizacion = QStringLiteral("no-existe");
+    // Refused without a message: the window shows "CLAVE NO VÁLIDA".
     EXPECT_FALSE(autorizar_notas(m));
-    ASSERT_EQ(guion.textos().size(), 1u);
-    EXPECT_EQ(guion.textos()[0], "CLAVE NO VÁLIDA");
+    EXPECT_TRUE(guion.textos().empty());
 }
 
 TEST_P(EdicionMovimiento, CentrosDeCostoYCuentaDeUnaLinea)

@@ -110,9 +110,8 @@ TEST_P(ImportacionTrabajadores, FamiliaresEdadesYLineasOmitidas)
                              "V-12;Eva;1;31/02/2001;F;5;3\n"
                              "V-13;Pia;1;01/01/2001;F;;3\n";
     const QString ruta = archivo(texto);
-    for (bool si : {true, true, true})
-        avisos_->responder(si);
-    const ResultadoImportacion r = importar_archivo(importacion_familiares(QDate(2024, 6, 1)), [&] { return ruta; });
+    const ResultadoImportacion r =
+        cargar_archivo_importacion(importacion_familiares(QDate(2024, 6, 1)), ruta, true, true);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     ASSERT_EQ(r.omitidas.size(), 2u);
@@ -121,9 +120,9 @@ TEST_P(ImportacionTrabajadores, FamiliaresEdadesYLineasOmitidas)
     EXPECT_EQ(filas_import("select codcli, nomcli, coalesce(codpar,-1), edad, sexo, id_trab from autcliente "
                            "order by codcli"),
               (QStringList{"V-10|Ana|2|33|F|3", "V-11|Luis|-1|7|M|3"}));
-    // Lines left out: a warning naming them, never the success text.
-    const QString ultimo = avisos_->textos().back();
-    EXPECT_EQ(avisos_->mostrados.back().tipo, TipoAviso::Advertencia);
+    // Lines left out: the window's warning names them, never the success
+    // text (it shows describir_omisiones_importacion in its place).
+    const QString ultimo = describir_omisiones_importacion(r);
     EXPECT_TRUE(ultimo.contains("Registros importados: 2")) << ultimo.toStdString();
     EXPECT_TRUE(ultimo.contains("Línea 4 «V-12;Eva;1;31/02/2001;F;5;3»")) << ultimo.toStdString();
     EXPECT_FALSE(ultimo.contains("Éxito")) << ultimo.toStdString();

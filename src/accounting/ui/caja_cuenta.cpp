@@ -18,12 +18,11 @@ bool mostrar_descripcion_cuenta(const QLineEdit* codigo, QLineEdit* descripcion)
 {
     if (codigo->text().isEmpty())
         return false;
-    bool ok = true;
-    const QString texto = descripcion_cuenta(codigo->text(), &ok);
-    if (!ok) {
-        mostrar_error();
+    const auto texto = descripcion_cuenta(codigo->text());
+    if (!texto) {
+        mostrar_error(texto.error());
         return false;
     }
-    descripcion->setText(texto);
+    descripcion->setText(*texto);
     return true;
 }

@@ -11,7 +11,6 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
-#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/carpeta_dialogo.h"
 #include "common/sesion.h"
@@ -134,10 +133,8 @@ void FrmDirectorio::abrir_item()
 void FrmDirectorio::cambiar_unidad(int indice)
 {
     const QString raiz = drive_->itemData(indice).toString();
-    if (!abrir(raiz)) {
-        ultimo_error() = QStringLiteral("No se puede leer ") + raiz;
-        mostrar_error();
-    }
+    if (!abrir(raiz))
+        mostrar_error(QStringLiteral("No se puede leer ") + raiz);
 }
 
 bool FrmDirectorio::eventFilter(QObject* objeto, QEvent* evento)

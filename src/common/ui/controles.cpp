@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "common/avisos.h"
 #include "common/empresa.h"
 
 void ListaCombo::habilitar(bool si) { c_->setEnabled(si); }
@@ -29,6 +30,8 @@ void ListaCombo::poner_texto(const QString& texto)
     else
         c_->setCurrentIndex(c_->findText(texto));
 }
+
+void ListaCombo::fallo(const Fallo& f) { mostrar_error(f); }
 
 void ListaWidget::habilitar(bool si) { l_->setEnabled(si); }
 void ListaWidget::limpiar() { l_->clear(); }
@@ -49,9 +52,12 @@ void ListaWidget::poner_texto(const QString& texto)
         l_->setCurrentItem(hallados.first());
 }
 
+void ListaWidget::fallo(const Fallo& f) { mostrar_error(f); }
+
 void TextoLinea::habilitar(bool si) { e_->setEnabled(si); }
 void TextoLinea::limpiar() { e_->clear(); }
 void TextoLinea::poner_texto(const QString& texto) { e_->setText(texto); }
+void TextoLinea::fallo(const Fallo& f) { mostrar_error(f); }
 
 void mostrar_empresa(QWidget* ventana)
 {

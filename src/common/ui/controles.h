@@ -1,5 +1,6 @@
 #pragma once
-// Adaptors that let the core's list fillers fill Qt controls, the company
+// Adaptors that let the core's list fillers fill Qt controls (a filler's
+// failure shows the warning box), the company
 // label and logo of a window, and the windows' buttons.
 #include "common/listas.h"
 
@@ -27,6 +28,7 @@ public:
     QVariant dato(int indice) const override;
     QString texto(int indice) const override;
     void poner_texto(const QString& texto) override;
+    void fallo(const Fallo& fallo) override;
 
 private:
     QComboBox* c_;
@@ -44,6 +46,7 @@ public:
     QVariant dato(int indice) const override;
     QString texto(int indice) const override;
     void poner_texto(const QString& texto) override;
+    void fallo(const Fallo& fallo) override;
 
 private:
     QListWidget* l_;
@@ -62,6 +65,7 @@ public:
     QVariant dato(int) const override { return {}; }
     QString texto(int) const override { return {}; }
     void poner_texto(const QString& texto) override;
+    void fallo(const Fallo& fallo) override;
 
 private:
     QLineEdit* e_;

@@ -10,6 +10,7 @@
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "definitions/conceptos.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
@@ -59,7 +60,8 @@ FrmVMI::FrmVMI(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindow
             [this](int, int fila) { resaltado_.mover(fpValorManual->hoja(), fila); });
 
     aplicar_estilo(this);
-    setWindowTitle(QStringLiteral("Valor Manual Tabajador ") + nombre_completo_trabajador(id_trabajador_));
+    setWindowTitle(QStringLiteral("Valor Manual Tabajador ") +
+                   valor_o_aviso(nombre_completo_trabajador(id_trabajador_)));
     cmbtipo->setCurrentIndex(0);
     cargar_conceptos_manuales();
 }

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "bd/conexion.h"
 #include "common/avisos.h"
+#include "common/clave.h"
 #include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/clave_ventana.h"
@@ -38,13 +38,18 @@ ResultadoExportacion exportar_excel(QWidget* ventana, DialogosExportacion& dialo
         }
     }
     if (!grid) {
-        ultimo_error() = QStringLiteral("La ventana no tiene la hoja del reporte (fpReporte)");
-        mostrar_error();
+        mostrar_error(QStringLiteral("La ventana no tiene la hoja del reporte (fpReporte)"));
         return ResultadoExportacion::Fallido;
     }
-    const ResultadoExportacion r = exportar_excel(grid->hoja(), ventana->objectName(), ventana->windowTitle(),
-                                                  ventana->property("tag").toString(), dialogos);
-    if (r == ResultadoExportacion::Fallido)
-        mostrar_error();
-    return r;
+    const auto r = exportar_excel(grid->hoja(), ventana->objectName(), ventana->windowTitle(),
+                                  ventana->property("tag").toString(), dialogos);
+    if (!r) {
+        mostrar_error(r.error());
+        return r.error().mensaje() == aviso_clave_no_valida() ? ResultadoExportacion::Negado
+                                                              : ResultadoExportacion::Fallido;
+    }
+    if (!r->has_value())
+        return ResultadoExportacion::Cancelado;
+    mostrar_informacion(QStringLiteral("Documento generado en \n") + **r);
+    return ResultadoExportacion::Exportado;
 }

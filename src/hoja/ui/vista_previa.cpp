@@ -16,7 +16,6 @@
 
 #include <cmath>
 
-#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
@@ -33,12 +32,12 @@ const QString kModulo = QStringLiteral("Reportes");
 
 // Prints with the hourglass pointer.
 template <typename F>
-bool con_reloj(F&& f)
+auto con_reloj(F&& f)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = f();
+    auto r = f();
     QApplication::restoreOverrideCursor();
-    return ok;
+    return r;
 }
 
 }  // namespace
@@ -287,15 +286,13 @@ void FrmVistaPrevia::imprimir()
     int copias = 1;
     QPagedPaintDevice* destino = impresora().elegir(this, h->impresion().pagina, copias);
     if (!destino) {
-        ultimo_error() = QStringLiteral("Impresión Cancelada");
-        mostrar_error();
+        mostrar_error(QStringLiteral("Impresión Cancelada"));
         return;
     }
-    const bool ok = con_reloj([&] {
-        return imprimir_grid(true, false, false, QStringLiteral("1"), QStringLiteral("1"), copias, *destino);
-    });
-    if (!ok) {
-        mostrar_error();
+    const auto impreso = con_reloj(
+        [&] { return imprimir_grid(true, false, false, QStringLiteral("1"), QStringLiteral("1"), copias, *destino); });
+    if (!impreso) {
+        mostrar_error(impreso.error());
         return;
     }
     accept();
@@ -407,43 +404,39 @@ void FrmImprimir::imprimir()
     QPagedPaintDevice* destino =
         h ? impresora().elegir(this, h->impresion().pagina, copias) : nullptr;
     if (!h) {
-        ultimo_error() = QStringLiteral("No hay hoja para imprimir");
-        mostrar_error();
+        mostrar_error(QStringLiteral("No hay hoja para imprimir"));
         return;
     }
     if (!destino) {
-        ultimo_error() = QStringLiteral("Impresión Cancelada");
-        mostrar_error();
+        mostrar_error(QStringLiteral("Impresión Cancelada"));
         return;
     }
-    if (!PrintSpread(copias, *destino)) {
-        mostrar_error();
+    if (const auto impreso = PrintSpread(copias, *destino); !impreso) {
+        mostrar_error(impreso.error());
         return;
     }
     accept();
 }
 
-bool FrmImprimir::PrintSpread(int copias, QPagedPaintDevice& destino)
+Resultado<void> FrmImprimir::PrintSpread(int copias, QPagedPaintDevice& destino)
 {
     Hoja* h = valores_impresion().grid_impresion;
-    if (!h) {
-        ultimo_error() = QStringLiteral("No hay hoja para imprimir");
-        return false;
-    }
+    if (!h)
+        return Fallo::regla(QStringLiteral("No hay hoja para imprimir"));
     const AlcanceImpresion alcance = opciones_[0]->isChecked()   ? AlcanceImpresion::Todas
                                      : opciones_[1]->isChecked() ? AlcanceImpresion::Seleccion
                                      : opciones_[2]->isChecked() ? AlcanceImpresion::PaginaActual
                                                                  : AlcanceImpresion::Paginas;
-    if (!elegir_alcance(*h, alcance, pagina_actual_, desde_->text(), hasta_->text()))
-        return false;
+    if (const auto elegido = elegir_alcance(*h, alcance, pagina_actual_, desde_->text(), hasta_->text()); !elegido)
+        return elegido;
     ConfigImpresion& cfg = h->impresion();
     // The advanced print carries the page footer only.
     if (sesion().pie_con_usuario != 0)
         cfg.pie = pie_pagina();
     const bool ok = con_reloj([&] { return imprimir_hoja(*h, destino, copias) >= 0; });
     if (!ok)
-        ultimo_error() = QStringLiteral("No se pudo iniciar la impresión");
-    return ok;
+        return Fallo::regla(QStringLiteral("No se pudo iniciar la impresión"));
+    return {};
 }
 
 void mostrar_vista_previa(Hoja& h, QWidget* padre)

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+#include "bd/resultado.h"
+
 class Hoja;
 class PaginadorHoja;
 class QLineEdit;
@@ -116,9 +118,8 @@ public:
     // "Imprimir": printer dialog, then the pages chosen; a cancel or a
     // failure is reported and the dialog stays open.
     void imprimir();
-    // Prints grid_impresion as the options say. False with the failure in
-    // ultimo_error().
-    bool PrintSpread(int copias, QPagedPaintDevice& destino);
+    // Prints grid_impresion as the options say; fails with the reason.
+    Resultado<void> PrintSpread(int copias, QPagedPaintDevice& destino);
 
 private:
     int pagina_actual_;

@@ -23,6 +23,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "masters/dias_trabajados.h"
 #include "common/ui/controles.h"
+#include "common/ui/fallos.h"
 #include "masters/turnos.h"
 
 namespace {
@@ -207,7 +208,7 @@ FrmDiastrab::FrmDiastrab(QWidget* padre) : QWidget(padre)
 void FrmDiastrab::etiquetas_dia()
 {
     const QDate dia = dtpDia->date();
-    lblFeriado->setText(es_feriado(dia) ? QStringLiteral("F") : QString());
+    lblFeriado->setText(valor_o_aviso(es_feriado(dia)) ? QStringLiteral("F") : QString());
     lblDiaSemana->setText(nombre_dia(dia));
 }
 

@@ -22,6 +22,7 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "common/ui/seleccion_ventana.h"
 #include "masters/empresa_registro.h"
 
@@ -278,7 +279,7 @@ bool FrmEmpresa::eventFilter(QObject* objeto, QEvent* evento)
     if (e && evento->type() == QEvent::FocusOut && cajas_numero().contains(e)) {
         // A number box shows the number it holds: empty is "0", a text
         // that begins with a number keeps that number.
-        e->setText(numero_en_caja(texto_a_numero(e->text())));
+        e->setText(numero_en_caja(valor_o_aviso(texto_a_numero(e->text()))));
     } else if (e && pide_busqueda(evento) && cajas_cuenta().contains(e)) {
         buscar_cuenta(e);
         return true;

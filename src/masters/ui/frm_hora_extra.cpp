@@ -17,6 +17,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "masters/horas_extras.h"
 #include "common/ui/controles.h"
+#include "common/ui/fallos.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     id_trabajador_ = sesion().id_trabajador_actual;
     if (id_trabajador_ > 0) {
         txtcodigo->setText(QString::number(id_trabajador_));
-        txtnombre->setText(nombre_completo_trabajador(id_trabajador_));
+        txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(id_trabajador_)));
     }
     cargar_horas_extras();
 }

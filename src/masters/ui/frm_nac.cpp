@@ -11,6 +11,7 @@
 #include "common/sesion.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/importacion_ventana.h"
 
 FrmNac::FrmNac(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

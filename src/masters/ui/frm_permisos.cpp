@@ -18,6 +18,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "masters/permisos_trabajador.h"
 
 namespace {
@@ -106,7 +107,7 @@ FrmPermisos::FrmPermisos(QWidget* padre)
     asignar_imagenes(Lista);
     const int trabajador_actual = sesion().id_trabajador_actual;
     txtcodigo->setText(QString::number(trabajador_actual));
-    txtnombre->setText(nombre_completo_trabajador(trabajador_actual));
+    txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(trabajador_actual)));
     listar_permisos();
 }
 

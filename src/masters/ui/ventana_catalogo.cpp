@@ -12,6 +12,7 @@
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/importacion_ventana.h"
 
 namespace {
 const QString nuevo = QStringLiteral("(Nuevo)");

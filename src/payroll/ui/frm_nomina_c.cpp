@@ -50,17 +50,19 @@ FrmNominaC::FrmNominaC(QWidget* padre) : QDialog(padre)
     for (QCheckBox* c : {chkTodos, chkPrestaciones, chkPrestamo})
         connect(c, &QCheckBox::toggled, this, &FrmNominaC::verReporte);
 
-    bool ok = true;
-    cesta_tickets_ = EsCestaTickets(&ok);
-    if (!ok)
-        mostrar_error();
+    cesta_tickets_ = EsCestaTickets();
     aplicar_estilo(this);
     verReporte();
 }
 
 bool FrmNominaC::EsCestaTickets(bool* ok)
 {
-    return nomina_tickets(ok);
+    const auto tickets = nomina_tickets();
+    if (ok)
+        *ok = tickets.ok();
+    if (!tickets)
+        mostrar_error(tickets.error());
+    return tickets.valor_o(false);
 }
 
 void FrmNominaC::verReporte()

@@ -91,10 +91,12 @@ void FrmNominaMC::cargar()
     FormatoRecibos f = formato_empresa_recibos();
     f.copia = false;
     f.pagina_por_trabajador = true;
-    bool ok = true;
-    if (nomina_utilidad(&ok))
+    const auto utilidad = nomina_utilidad();
+    const auto tickets = utilidad && !*utilidad ? nomina_tickets() : Resultado<bool>(false);
+    const bool ok = utilidad && tickets;
+    if (utilidad.valor_o(false))
         formato_utilidades(f, s.hasta);
-    else if (ok && nomina_tickets(&ok))
+    else if (ok && *tickets)
         formato_cesta_tickets(f, FormaRecibos::Impresos);
     // None when the run's kind could not be read.
     std::optional<Resultado<std::vector<ReciboTrabajador>>> recibos;

@@ -26,7 +26,9 @@
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
+#include "common/ui/importacion_ventana.h"
 #include "common/ui/ventanas.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
@@ -285,8 +287,7 @@ void FrmNominaProcesada::entregar_corrida()
 void FrmNominaProcesada::cargar_periodos_proceso()
 {
     ListaCombo periodos(cmbProCan);
-    if (!cargar_periodos(proceso(), periodos, periodos_procesados, fuente_ninguna))
-        mostrar_error();
+    aviso_si_fallo(cargar_periodos(proceso(), periodos, periodos_procesados, fuente_ninguna));
 }
 
 int FrmNominaProcesada::trabajador_escrito()
@@ -622,13 +623,14 @@ void FrmNominaProcesada::imprimir_documentos(int id_trabajador)
     txtcodigo->clear();
     txtNombre->clear();
 
-    bool ok = true;
-    const bool vacacion = nomina_vacacion(&ok);
-    const bool utilidad = ok && !vacacion && nomina_utilidad(&ok);
-    if (!ok) {
-        mostrar_error();
+    const auto es_vacacion = nomina_vacacion();
+    const auto es_utilidad = es_vacacion && !*es_vacacion ? nomina_utilidad() : Resultado<bool>(false);
+    if (!es_vacacion || !es_utilidad) {
+        mostrar_error(!es_vacacion ? es_vacacion.error() : es_utilidad.error());
         return;
     }
+    const bool vacacion = *es_vacacion;
+    const bool utilidad = *es_utilidad;
     if (vacacion) {
         s.modo_recibo = 1;
         s.es_nomina_procesada = true;

@@ -10,6 +10,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "common/ui/ventanas.h"
 #include "payroll/ui/frm_pre_nomina.h"
 
@@ -68,7 +69,7 @@ FrmOpciones::FrmOpciones(QWidget* padre, std::shared_ptr<RespuestaOpciones> resp
     connect(cmdSalir, &QPushButton::clicked, this, &FrmOpciones::reject);
 
     aplicar_estilo(this);
-    lblNombre->setText(nombre_completo_trabajador(sesion().id_trabajador_actual));
+    lblNombre->setText(valor_o_aviso(nombre_completo_trabajador(sesion().id_trabajador_actual)));
     OptRecal->setChecked(true);
 }
 

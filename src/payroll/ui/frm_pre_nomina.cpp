@@ -28,6 +28,7 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
@@ -333,8 +334,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     registrar_auditoria(QStringLiteral("Entró al formulario Pre-Nómina"), QString());
     sesion().es_nomina_procesada = false;
     // Days the company has not set stay empty.
-    txtDiasVac->setText(empresa_texto(QStringLiteral("emp_dias_vac_ley")));
-    txtBonoVac->setText(empresa_texto(QStringLiteral("emp_bono_vac_ley")));
+    txtDiasVac->setText(valor_o_aviso(empresa_texto(QStringLiteral("emp_dias_vac_ley"))));
+    txtBonoVac->setText(valor_o_aviso(empresa_texto(QStringLiteral("emp_bono_vac_ley"))));
     valores_impresion().fila_actual = 5;
     preparar_hoja(fpReporte->hoja(), 5, 6);
     encabezado_empresa(fpReporte, QStringLiteral("Hoja de Revisión"), 6, this, false);
@@ -359,8 +360,7 @@ void FrmPreNomina::panel(QFrame* p, bool abrir)
 void FrmPreNomina::elegir_proceso()
 {
     ListaCombo periodos(cmbProCan);
-    if (!cargar_periodos(dato_combo(cmbProcesos), periodos, periodos_abiertos, fuente_pre_nomina, 0))
-        mostrar_error();
+    aviso_si_fallo(cargar_periodos(dato_combo(cmbProcesos), periodos, periodos_abiertos, fuente_pre_nomina, 0));
     vaciar_fecha(DtpFDolar);
 }
 
@@ -653,13 +653,12 @@ void FrmPreNomina::convertir()
     Sesion& s = sesion();
     s.id_proceso_actual = c.id_proceso;
     s.id_nomina_actual = c.tipo_trabajador;
-    bool ok = true;
-    const bool vacacion = nomina_vacacion(&ok);
-    if (!ok) {
-        mostrar_error();
+    const auto vacacion = nomina_vacacion();
+    if (!vacacion) {
+        mostrar_error(vacacion.error());
         return;
     }
-    if (vacacion) {
+    if (*vacacion) {
         mostrar_error(QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, Vaya a procesos=> "
                                      "vacaciones convertir en nómina"));
         return;
@@ -673,7 +672,7 @@ void FrmPreNomina::convertir()
         mostrar_error(mensaje_negativos());
         return;
     }
-    if (empresa_logico(QStringLiteral("vpac"))) {
+    if (valor_o_aviso(empresa_logico(QStringLiteral("vpac")))) {
         const auto superpuestas = nominas_superpuestas(c.desde, c.hasta);
         if (!superpuestas) {
             mostrar_error(superpuestas.error());
@@ -697,8 +696,7 @@ void FrmPreNomina::convertir()
         {
             const QSignalBlocker quieto(cmbProCan);
             ListaCombo periodos(cmbProCan);
-            if (!cargar_periodos(c.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0))
-                mostrar_error();
+            aviso_si_fallo(cargar_periodos(c.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0));
         }
         avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
     } else {
@@ -754,11 +752,11 @@ void FrmPreNomina::buscar_trabajador_codigo()
     int id = 0;
     if (!es_numero_entero(txtcodigo->text(), id))
         return;
-    const QString nombre = nombre_trabajador_id(id, false);
+    const QString nombre = valor_o_aviso(nombre_trabajador_id(id, false));
     if (nombre.isEmpty())
         return;
     txtcodigo->setText(QString::number(id));
-    txtNombre->setText(nombre_completo_trabajador(id).trimmed());
+    txtNombre->setText(valor_o_aviso(nombre_completo_trabajador(id)).trimmed());
 }
 
 void FrmPreNomina::abrir_calendario()

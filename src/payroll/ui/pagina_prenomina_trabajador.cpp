@@ -19,6 +19,7 @@
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
+#include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
@@ -140,8 +141,7 @@ void PaginaPrenominaTrabajador::elegir_proceso()
     DtpFh->setDate(DTPFd->date());
     const int proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
     ListaCombo periodos(cmbProCan);
-    if (!cargar_periodos(proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_))
-        mostrar_error();
+    aviso_si_fallo(cargar_periodos(proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_));
     sesion().id_proceso_actual = proceso;
     FlagsProceso flags;
     if (const auto leidos = cargar_flags_proceso(proceso, flags); !leidos)
@@ -162,8 +162,8 @@ Resultado<SeleccionPrenomina> PaginaPrenominaTrabajador::corrida(const QString& 
 
 QString PaginaPrenominaTrabajador::descripcion(const SeleccionPrenomina& c) const
 {
-    return descripcion_corrida(cmbProcesos->currentText(), descripcion_tipo_empleado(c.tipo_trabajador), c.desde,
-                               c.hasta);
+    return descripcion_corrida(cmbProcesos->currentText(), valor_o_aviso(descripcion_tipo_empleado(c.tipo_trabajador)),
+                               c.desde, c.hasta);
 }
 
 bool PaginaPrenominaTrabajador::fechas_en_orden()
@@ -286,7 +286,8 @@ void PaginaPrenominaTrabajador::eliminar()
     }
     if (avisos().pregunta(titulo_pregunta_trabajador,
                           QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() +
-                              QLatin1Char('\r') + descripcion_tipo_empleado(c->tipo_trabajador) + QLatin1Char('?'))) {
+                              QLatin1Char('\r') + valor_o_aviso(descripcion_tipo_empleado(c->tipo_trabajador)) +
+                              QLatin1Char('?'))) {
         if (const auto eliminada = eliminar_prenomina(*c); eliminada)
             registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + descripcion(*c), QString());
         else
@@ -324,8 +325,7 @@ void PaginaPrenominaTrabajador::confirmar()
             // The period processed leaves the list; the dates stay.
             const QSignalBlocker quieto(cmbProCan);
             ListaCombo periodos(cmbProCan);
-            if (!cargar_periodos(c->id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_))
-                mostrar_error();
+            aviso_si_fallo(cargar_periodos(c->id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_));
         }
         avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
     } else {

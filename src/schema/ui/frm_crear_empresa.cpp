@@ -12,6 +12,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "common/avisos.h"
 #include "common/ui/estilo_ventana.h"
 #include "schema/empresa_nueva.h"
 #include "schema/semillas.h"
@@ -110,8 +111,9 @@ void FrmCrearEmpresa::crear()
     datos.clave_contable = txtClaveContable->text();
     // The creation lets window events run once: no second "Crear" meanwhile.
     cmdCrear->setEnabled(false);
-    bool hecha;
-    if (*tipo_ == TipoBase::Escritorio) {
+    const bool servidor = *tipo_ != TipoBase::Escritorio;
+    Resultado<EmpresaCreada> hecha = EmpresaCreada();
+    if (!servidor) {
         hecha = crear_empresa_access(datos, plantilla_);
     } else {
         datos.servidor.tipo = TipoBase::Servidor;
@@ -122,8 +124,15 @@ void FrmCrearEmpresa::crear()
         hecha = crear_empresa_mysql(datos);
     }
     cmdCrear->setEnabled(true);
-    if (hecha) {
-        creada_ = datos.nombre.trimmed();
-        accept();
+    if (!hecha) {
+        mostrar_error(hecha.error());
+        return;
     }
+    // The company is made: the data source's message, and on the server the
+    // success only when the data source was registered too.
+    mostrar_informacion(aviso_origen_empresa(hecha->origen_registrado));
+    if (servidor && hecha->origen_registrado)
+        mostrar_informacion(QStringLiteral("Proceso completado con éxito!!!"));
+    creada_ = datos.nombre.trimmed();
+    accept();
 }

@@ -310,7 +310,9 @@ void FrmODBCLogon::ingresar()
     // A refusal shows before the window comes back.
     if (!r)
         mostrar_error(r.error());
-    resultado_ = r.valor_o(ResultadoIngreso::Rechazado);
+    else if (!r->aviso.isEmpty())
+        mostrar_error(r->aviso);
+    resultado_ = r ? r->salida : ResultadoIngreso::Rechazado;
     QCoreApplication::processEvents();
 
     switch (resultado_) {

@@ -25,10 +25,12 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "common/ui/ventanas.h"
 #include "shell/ui/frm_menu_tzm.h"
 
@@ -313,16 +315,14 @@ FrmVend::FrmVend(QWidget* padre)
     aplicar_estilo(this);
     cmbTipoU->setCurrentIndex(0);
     ListaCombo sucursales(cmbSucursal);
-    if (!llenar_combo_sucursales(sucursales))
-        mostrar_error();
+    aviso_si_fallo(llenar_combo_sucursales(sucursales));
     ListaCombo departamentos(cmbDpto);
     llenar_combo(QStringLiteral("(Seleccione)"), departamentos, QStringLiteral("select dpt_id, dpt_des from dpto"));
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), QString());
     configurar_barra(this);
     asignar_imagenes(ListaC);
     ListaCombo almacenes(cmbAlmacen);
-    if (!cargar_almacenes(almacenes, QStringLiteral("(Seleccione)")))
-        mostrar_error();
+    aviso_si_fallo(cargar_almacenes(almacenes, QStringLiteral("(Seleccione)")));
     cmbSexo->setCurrentIndex(-1);
     cmbciv->setCurrentIndex(-1);
     estado_edicion(false);
@@ -535,7 +535,9 @@ void FrmVend::elegir_sucursal()
     const int posicion = cmbSucursal->currentIndex();
     abrir_ventana(ventana_sucursales, Apertura::Modal);
     ListaCombo sucursales(cmbSucursal);
-    llenar_combo_sucursales(sucursales);
+    // A failure here leaves the list as far as it got, without a message.
+    if (const auto llena = llenar_combo_sucursales(sucursales); !llena)
+        qCWarning(registro_ventanas).noquote() << "sucursales:" << llena.error().mensaje();
     if (posicion < cmbSucursal->count())
         cmbSucursal->setCurrentIndex(posicion);
 }

@@ -112,7 +112,8 @@ void FrmCIngEgr::observacion_cambiada(bool marcada)
 {
     if (marcada) {
         pedir_clave(this);
-        if (validar_clave_autorizacion().isEmpty()) {
+        if (const auto usuario = validar_clave_autorizacion(); !usuario) {
+            mostrar_error(usuario.error());
             const QSignalBlocker bloqueo(chkObs);
             chkObs->setChecked(false);
         }

@@ -23,6 +23,7 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "common/ui/ventanas.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/cuentas_bancarias.h"
@@ -159,8 +160,7 @@ FrmCtasBancarias::FrmCtasBancarias(const QString& codigo, const QString& codigo_
     aplicar_estilo(this);
     mostrar_empresa(this);
     ListaCombo sucursales(cmbSucursal);
-    if (!llenar_combo_sucursales(sucursales))
-        mostrar_error();
+    aviso_si_fallo(llenar_combo_sucursales(sucursales));
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), QStringLiteral("Movimientos"));
     llenar_bancos();
     txtCodigo->setText(codigo);
@@ -212,13 +212,13 @@ void FrmCtasBancarias::guardar_cuenta()
     const int entidad = cmbcb->currentIndex();
     c.id_banco = entidad >= 0 ? cmbidcb->itemText(entidad).toLongLong() : 0;
     c.cc_banco = txtCC->text();
-    c.porc_tc = texto_a_numero(txtporctc->text());
-    c.porc_td = texto_a_numero(txtporctd->text());
-    c.porc_islr = texto_a_numero(txtporcIslr->text());
-    c.monto_tr = texto_a_numero(txtmontoTr->text());
-    c.min_ob = texto_a_numero(txtMM->text());
-    c.min_bs = texto_a_numero(txtBs->text());
-    c.porc_ob = texto_a_numero(txtporc->text());
+    c.porc_tc = valor_o_aviso(texto_a_numero(txtporctc->text()));
+    c.porc_td = valor_o_aviso(texto_a_numero(txtporctd->text()));
+    c.porc_islr = valor_o_aviso(texto_a_numero(txtporcIslr->text()));
+    c.monto_tr = valor_o_aviso(texto_a_numero(txtmontoTr->text()));
+    c.min_ob = valor_o_aviso(texto_a_numero(txtMM->text()));
+    c.min_bs = valor_o_aviso(texto_a_numero(txtBs->text()));
+    c.porc_ob = valor_o_aviso(texto_a_numero(txtporc->text()));
     c.campus = cmbSucursal->currentIndex() >= 0 ? cmbSucursal->currentData().toInt() : 0;
     const ResultadoCuentaBancaria r = guardar_cuenta_bancaria(c, codigo_menu_);
     if (!r.hecho) {
@@ -256,8 +256,9 @@ void FrmCtasBancarias::editar_bancos()
 void FrmCtasBancarias::buscar_cuenta(bool contar)
 {
     if (contar) {
-        const QString codigo = contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"),
-                                               txtCC->text(), false, false, false);
+        const QString codigo = contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), txtCC->text(),
+                                               false, false, false)
+                                   .valor_o(QString());
         if (!codigo.isEmpty()) {
             sesion().codigo_busqueda = codigo;
             txtCC->setText(codigo);

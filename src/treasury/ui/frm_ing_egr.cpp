@@ -21,6 +21,7 @@
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/clave.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
@@ -44,6 +45,7 @@
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
 #include "treasury/verificaciones.h"
+#include "common/ui/fallos.h"
 
 namespace {
 
@@ -494,7 +496,7 @@ void FrmIngEgr::salir_cuenta_linea()
 
 void FrmIngEgr::salir_monto()
 {
-    txtDebe->setText(numero_en_caja(texto_a_numero(txtDebe->text())));
+    txtDebe->setText(numero_en_caja(valor_o_aviso(texto_a_numero(txtDebe->text()))));
 }
 
 bool FrmIngEgr::puede_corregir()
@@ -584,8 +586,10 @@ void FrmIngEgr::editar_notas()
 {
     leer_controles();
     pedir_clave_autorizacion(this);
-    if (!autorizar_notas(modelo_))
+    if (!autorizar_notas(modelo_)) {
+        mostrar_error(aviso_clave_no_valida());
         return;
+    }
     const auto informacion = editar_informacion_movimiento(
         {modelo_.beneficiario_codigo, modelo_.beneficiario_descripcion, modelo_.concepto_movimiento}, this);
     if (!informacion)
@@ -642,7 +646,7 @@ void FrmIngEgr::agregar_linea()
         txtDescrip->setFocus();
         return;
     }
-    const Decimal monto = texto_a_numero(txtDebe->text());
+    const Decimal monto = valor_o_aviso(texto_a_numero(txtDebe->text()));
     if (monto.es_cero()) {
         mostrar_error(obligatorios);
         txtDebe->setFocus();

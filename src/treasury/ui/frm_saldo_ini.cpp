@@ -23,6 +23,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "common/ui/ventanas.h"
 #include "treasury/edicion_movimiento.h"
 
@@ -308,7 +309,7 @@ void FrmSaldoIni::buscar_nombre()
 
 void FrmSaldoIni::normalizar_monto()
 {
-    txtMonto->setText(numero_en_caja(texto_a_numero(txtMonto->text())));
+    txtMonto->setText(numero_en_caja(valor_o_aviso(texto_a_numero(txtMonto->text()))));
 }
 
 bool FrmSaldoIni::guardar()

@@ -16,6 +16,7 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "common/ui/ventanas.h"
 #include "workers/cuentas_trabajador.h"
 #include "workers/datos_adicionales.h"
@@ -155,7 +156,7 @@ FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
     connect(cmdVer, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtCxP, &QLineEdit::editingFinished, this, [this] {
         if (!txtCxP->text().isEmpty())
-            lblC1->setText(descripcion_cuenta(txtCxP->text()));
+            lblC1->setText(valor_o_aviso(descripcion_cuenta(txtCxP->text())));
     });
 
     aplicar_estilo(this);
@@ -166,7 +167,7 @@ FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
         else if (const std::optional<CuentaAdicional>& cuenta = *leida) {
             txtdescripcion->setText(cuenta->descripcion);
             txtCxP->setText(cuenta->cuenta);
-            lblC1->setText(descripcion_cuenta(cuenta->cuenta));
+            lblC1->setText(valor_o_aviso(descripcion_cuenta(cuenta->cuenta)));
         }
     }
 }
@@ -193,7 +194,7 @@ void FrmCtasAdic::buscar_cuenta()
     sesion().texto_busqueda = txtCxP->text();
     mostrar_busqueda(this);
     txtCxP->setText(sesion().codigo_busqueda);
-    lblC1->setText(descripcion_cuenta(txtCxP->text()));
+    lblC1->setText(valor_o_aviso(descripcion_cuenta(txtCxP->text())));
 }
 
 void FrmCtasAdic::guardar()

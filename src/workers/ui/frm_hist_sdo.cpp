@@ -16,6 +16,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
 #include "workers/historial_salarios.h"
 
 namespace {
@@ -154,7 +155,7 @@ FrmHSEmp::FrmHSEmp(int id_trabajador, int id_fila, const QString& variable, cons
     setObjectName(QStringLiteral("FrmHSEmp"));
     dialogo_fijo(this, QStringLiteral("Histórico de Sueldo"));
     lblCodigo = new QLabel(QString::number(id_trabajador), this);
-    lblDescripcion = new QLabel(nombre_completo_trabajador(id_trabajador), this);
+    lblDescripcion = new QLabel(valor_o_aviso(nombre_completo_trabajador(id_trabajador)), this);
     txtFecha = crear_caja(this, "txtFecha", 10);
     txtNuevo = crear_caja(this, "txtNuevo");
     txtAnterior = crear_caja(this, "txtAnterior");

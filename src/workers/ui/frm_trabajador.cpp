@@ -31,6 +31,8 @@
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
+#include "common/ui/importacion_ventana.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/vista_previa.h"
@@ -648,7 +650,7 @@ void FrmTrab::inicializar_medidas()
 
 QString FrmTrab::buscar_dpto(int dpto) const
 {
-    return descripcion_dpto(dpto);
+    return valor_o_aviso(descripcion_dpto(dpto));
 }
 
 bool FrmTrab::validar_campos() const
@@ -769,7 +771,7 @@ void FrmTrab::mostrar(const Trabajador& t)
     if (t.cla_id > 0)
         elegir_dato(cmbSucursal, t.cla_id);
     if (!t.id_sup.isEmpty()) {
-        txtNomSup->setText(nombre_completo_trabajador(t.id_sup.toInt()));
+        txtNomSup->setText(valor_o_aviso(nombre_completo_trabajador(t.id_sup.toInt())));
         txtSup->setText(t.id_sup);
     }
     elegir_texto_trab(cmbCondicion, t.cond_laboral);
@@ -1026,7 +1028,7 @@ void FrmTrab::mostrar_supervisor()
     bool ok = false;
     const int id = txtSup->text().trimmed().toInt(&ok);
     if (ok)
-        txtNomSup->setText(nombre_completo_trabajador(id));
+        txtNomSup->setText(valor_o_aviso(nombre_completo_trabajador(id)));
 }
 
 void FrmTrab::mostrar_cuenta(QLineEdit* caja)
@@ -1035,19 +1037,18 @@ void FrmTrab::mostrar_cuenta(QLineEdit* caja)
     for (int i = 0; i < 4; ++i) {
         if (cajas[i] != caja)
             continue;
-        bool ok = true;
-        const QString d = descripcion_cuenta(caja->text(), &ok);
-        if (ok)
-            lblC1[i]->setText(d);
+        const auto d = descripcion_cuenta(caja->text());
+        if (d)
+            lblC1[i]->setText(*d);
         else
-            mostrar_error();
+            mostrar_error(d.error());
     }
 }
 
 void FrmTrab::salir_de_sueldo()
 {
     txtSueldo->setText(txtSueldo->text().isEmpty() ? QStringLiteral("0")
-                                                    : numero_en_caja(texto_a_numero(txtSueldo->text())));
+                                                   : numero_en_caja(valor_o_aviso(texto_a_numero(txtSueldo->text()))));
 }
 
 void FrmTrab::pedir_diario()

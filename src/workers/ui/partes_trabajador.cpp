@@ -25,6 +25,8 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
+#include "common/ui/fallos.h"
+#include "common/ui/importacion_ventana.h"
 #include "workers/convenios.h"
 #include "workers/cuentas_trabajador.h"
 #include "workers/datos_adicionales.h"
@@ -315,7 +317,8 @@ void ParteCuentas::buscar_cuenta_activa()
         return;
     const QString texto = texto_celda(fpCuenta, fila, 2);
     sesion().codigo_busqueda =
-        contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), texto, false, false, false);
+        contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), texto, false, false, false)
+            .valor_o(QString());
     if (sesion().codigo_busqueda.isEmpty()) {
         sesion().texto_busqueda = texto;
         sesion().tipo_busqueda = 0;
@@ -325,7 +328,7 @@ void ParteCuentas::buscar_cuenta_activa()
     if (codigo.isEmpty())
         return;
     fpCuenta->setItem(fila, 2, celda_texto(codigo));
-    auto* descripcion = celda_texto(descripcion_cuenta(codigo));
+    auto* descripcion = celda_texto(valor_o_aviso(descripcion_cuenta(codigo)));
     descripcion->setFlags(descripcion->flags() & ~Qt::ItemIsEditable);
     fpCuenta->setItem(fila, 3, descripcion);
 }

@@ -32,6 +32,23 @@ TEST_P(Controles, ComboYListaGuardanElId)
     EXPECT_EQ(item_data_combo(lw), -1);
     lista.setCurrentRow(1);
     EXPECT_EQ(item_data_combo(lw), 7);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+// A filler that fails: the adaptor shows the failure in the warning box,
+// the entries added before it stay.
+TEST_P(Controles, UnFalloDelLlenadoSeMuestra)
+{
+    QComboBox combo;
+    ListaCombo lc(&combo);
+    llenar_combo("(Todos)", lc, "select x from no_existe");
+    EXPECT_EQ(combo.count(), 1);
+    llenar_combo_tabla(lc, "no es tabla");
+    ASSERT_EQ(avisos_->mostrados.size(), 2u);
+    EXPECT_EQ(avisos_->mostrados[0].tipo, TipoAviso::Advertencia);
+    EXPECT_EQ(avisos_->mostrados[0].titulo, "Tazvel Manager Advertencia");
+    EXPECT_FALSE(avisos_->mostrados[0].texto.isEmpty());
+    EXPECT_EQ(avisos_->mostrados[1].texto, "Nombre de tabla no válido: no es tabla");
 }
 
 TEST_P(Controles, EtiquetaDeEmpresaUnaSolaVez)

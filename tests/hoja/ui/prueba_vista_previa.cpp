@@ -181,7 +181,7 @@ TEST_F(VistaPrevia, ImpresoraCanceladaAvisaYSigueAbierta)
     v.imprimir();
     EXPECT_EQ(impresora.llamadas, 1);
     ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_EQ(avisos.mostrados[0].texto, "Impresión Cancelada ");
+    EXPECT_EQ(avisos.mostrados[0].texto, "Impresión Cancelada");
     EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
     EXPECT_TRUE(v.isVisible());
     EXPECT_NE(v.result(), QDialog::Accepted);
@@ -245,7 +245,7 @@ TEST_F(VistaPrevia, PaginasSinNumeroAvisaYNoImprime)
     d.show();
     d.imprimir();
     ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_EQ(avisos.mostrados[0].texto, "No coinciden los tipos ");
+    EXPECT_EQ(avisos.mostrados[0].texto, "No coinciden los tipos");
     EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
     const auto paginas = impresora.paginas();
