@@ -120,8 +120,9 @@ std::optional<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_
     s.codigo_beneficiario = QString::number(id_trabajador);
     s.nombre_beneficiario = nombre_completo_trabajador(id_trabajador);
     s.concepto = concepto_pago_individual;
-    s.al_registrar = [id_trabajador, nominas](Conexion& conexion, qint64 id_mov) {
-        return marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate());
+    s.al_registrar = [id_trabajador, nominas](Conexion& conexion, qint64 id_mov) -> Resultado<void> {
+        return resultado_heredado(
+            marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate()));
     };
     return s;
 }

@@ -8,9 +8,28 @@
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
+#include <ostream>
 
 #include "bd/consulta.h"
+#include "bd/resultado.h"
 #include "support/base_prueba.h"
+
+// An outcome compared with a value as an optional is: equal when it holds
+// that value (a failure equals nothing).
+template <class T, class U>
+bool operator==(const Resultado<T>& r, const U& v)
+{
+    return r.ok() && *r == v;
+}
+// In a failing check: the value, or the failure's message.
+template <class T>
+void PrintTo(const Resultado<T>& r, std::ostream* os)
+{
+    if (r)
+        *os << ::testing::PrintToString(*r);
+    else
+        *os << "fallo: " << r.error().mensaje().toStdString();
+}
 
 class PruebaTesoreria : public PruebaBD {
 protected:
