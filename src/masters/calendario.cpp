@@ -64,38 +64,25 @@ PeriodoProceso siguiente_periodo(const PeriodoProceso* anterior, const QDate& in
 }
 
 // The first days (cut to the day) of the process's periods that start
-// from `desde` to `hasta`, both included; nullopt on failure.
-std::optional<QSet<QDate>> inicios_guardados(int id_proceso, const QDate& desde, const QDate& hasta)
+// from `desde` to `hasta`, both included.
+Resultado<QSet<QDate>> inicios_guardados(int id_proceso, const QDate& desde, const QDate& hasta)
 {
     Consulta q(conexion(), QStringLiteral("select fecha_desde from trab_proceso_calendario "
                                           "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
     if (!q.ejecutar({id_proceso, desde, hasta.addDays(1)}))
-        return std::nullopt;
+        return q.fallo();
     QSet<QDate> r;
     while (q.siguiente())
         r.insert(q.fecha(0));
     return r;
 }
 
-QString ya_existe(const PeriodoProceso& p, const QString& proceso)
+// A period the calendar already has: the run is not made again over it.
+Fallo ya_existe(const PeriodoProceso& p, const QString& proceso)
 {
-    return error_creacion + QStringLiteral("El período del %1 al %2 ya existe en el calendario de %3; "
-                                           "no se creó ningún período.")
-                                .arg(dia_mes_anio(p.desde), dia_mes_anio(p.hasta), proceso);
-}
-
-ResultadoCalendario fallo(const QString& error)
-{
-    ResultadoCalendario r;
-    r.error = error;
-    return r;
-}
-
-ResultadoCalendario rechazo(const QString& error)
-{
-    ResultadoCalendario r = fallo(error);
-    r.rechazada = true;
-    return r;
+    return Fallo::conflicto(error_creacion + QStringLiteral("El período del %1 al %2 ya existe en el calendario de %3; "
+                                                            "no se creó ningún período.")
+                                                 .arg(dia_mes_anio(p.desde), dia_mes_anio(p.hasta), proceso));
 }
 
 }  // namespace
@@ -110,23 +97,19 @@ std::optional<PeriodicidadCalendario> periodicidad_de_texto(const QString& texto
     return std::nullopt;
 }
 
-PlanCalendario plan_calendario(const QDate& inicio, int cantidad, PeriodicidadCalendario periodicidad)
+Resultado<std::vector<PeriodoProceso>> plan_calendario(const QDate& inicio, int cantidad,
+                                                       PeriodicidadCalendario periodicidad)
 {
-    PlanCalendario plan;
-    if (!inicio.isValid()) {
-        plan.error = QStringLiteral("La fecha de inicio no es válida");
-        return plan;
-    }
+    if (!inicio.isValid())
+        return Fallo::regla(QStringLiteral("La fecha de inicio no es válida"));
     // A first half that ended before it began would leave the month's
     // second half to be created twice.
-    if (periodicidad == PeriodicidadCalendario::Quincenal && inicio.day() > 15) {
-        plan.error = QStringLiteral("El calendario quincenal debe comenzar entre el día 1 y el día 15 del mes");
-        return plan;
-    }
+    if (periodicidad == PeriodicidadCalendario::Quincenal && inicio.day() > 15)
+        return Fallo::regla(QStringLiteral("El calendario quincenal debe comenzar entre el día 1 y el día 15 del mes"));
+    std::vector<PeriodoProceso> periodos;
     for (int i = 0; i < cantidad; ++i)
-        plan.periodos.push_back(
-            siguiente_periodo(plan.periodos.empty() ? nullptr : &plan.periodos.back(), inicio, periodicidad));
-    return plan;
+        periodos.push_back(siguiente_periodo(periodos.empty() ? nullptr : &periodos.back(), inicio, periodicidad));
+    return periodos;
 }
 
 std::optional<int> leer_cantidad_periodos(const QString& texto)
@@ -138,63 +121,60 @@ std::optional<int> leer_cantidad_periodos(const QString& texto)
     return n;
 }
 
-ResultadoCalendario crear_calendario(const SolicitudCalendario& s)
+Resultado<int> crear_calendario(const SolicitudCalendario& s)
 {
     if (s.id_proceso <= 0)
-        return rechazo(QStringLiteral("Seleccione el proceso de nómina para crear su calendario"));
+        return Fallo::regla(QStringLiteral("Seleccione el proceso de nómina para crear su calendario"));
     if (!s.periodicidad)
-        return rechazo(QStringLiteral("Seleccione el tipo de nómina: Semanal, Quincenal o Mensual"));
-    const PlanCalendario plan = plan_calendario(s.inicio, s.cantidad, *s.periodicidad);
-    if (!plan.error.isEmpty())
-        return rechazo(plan.error);
+        return Fallo::regla(QStringLiteral("Seleccione el tipo de nómina: Semanal, Quincenal o Mensual"));
+    const auto plan = plan_calendario(s.inicio, s.cantidad, *s.periodicidad);
+    if (!plan)
+        return plan.error();
     QString proceso;
     {
         Consulta q(conexion(), QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"));
         if (!q.ejecutar({s.id_proceso}))
-            return fallo(error_creacion + ultimo_error());
+            return q.fallo().con_prefijo(error_creacion);
         if (!q.siguiente())
-            return rechazo(QStringLiteral("El proceso de nómina seleccionado no existe"));
+            return Fallo::regla(QStringLiteral("El proceso de nómina seleccionado no existe"));
         proceso = q.texto(0);
     }
 
-    ResultadoCalendario res;
-    if (!plan.periodos.empty()) {
+    const std::vector<PeriodoProceso>& periodos = *plan;
+    if (!periodos.empty()) {
         Conexion& c = conexion();
         Transaccion t(c);
         if (!t.iniciada())
-            return fallo(error_creacion + ultimo_error());
+            return t.fallo().con_prefijo(error_creacion);
         // A period that starts on a day the calendar already has (whatever
         // time of day was stored with it) is told by its dates.
-        const auto guardados =
-            inicios_guardados(s.id_proceso, plan.periodos.front().desde, plan.periodos.back().desde);
+        const auto guardados = inicios_guardados(s.id_proceso, periodos.front().desde, periodos.back().desde);
         if (!guardados)
-            return fallo(error_creacion + ultimo_error());
-        for (const PeriodoProceso& p : plan.periodos)
+            return guardados.error().con_prefijo(error_creacion);
+        for (const PeriodoProceso& p : periodos)
             if (guardados->contains(p.desde))
-                return fallo(ya_existe(p, proceso));
-        for (const PeriodoProceso& p : plan.periodos) {
+                return ya_existe(p, proceso);
+        for (const PeriodoProceso& p : periodos) {
             Consulta q(c, QStringLiteral("insert into trab_proceso_calendario "
                                          "(id_proceso,fecha_desde,fecha_hasta,procesado,periodo,anio,ult_nomina) "
                                          "values (?,?,?,0,?,?,?)"));
             if (!q.ejecutar({s.id_proceso, p.desde, p.hasta, p.periodo, p.anio, p.ult_nomina}))
-                return fallo(q.clave_duplicada() ? ya_existe(p, proceso) : error_creacion + ultimo_error());
+                return q.clave_duplicada() ? ya_existe(p, proceso) : q.fallo().con_prefijo(error_creacion);
         }
-        if (!t.confirmar())
-            return fallo(error_creacion + ultimo_error());
-        res.filas = static_cast<int>(plan.periodos.size());
+        if (auto r = t.confirmar(); !r)
+            return r.error().con_prefijo(error_creacion);
     }
-    res.hecho = true;
     registrar_auditoria(QStringLiteral("Creó el calendario de procesos a ") + proceso, QString());
-    return res;
+    return static_cast<int>(periodos.size());
 }
 
-std::optional<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso)
+Resultado<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso)
 {
     Consulta q(conexion(), QStringLiteral("select fecha_desde, fecha_hasta, periodo, anio, ult_nomina "
                                           "from trab_proceso_calendario where id_proceso=? "
                                           "order by fecha_desde, fecha_hasta"));
     if (!q.ejecutar({id_proceso}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<PeriodoProceso> r;
     while (q.siguiente())
         r.push_back({q.fecha(0), q.fecha(1), static_cast<int>(q.entero(2)), static_cast<int>(q.entero(3)),
@@ -202,26 +182,26 @@ std::optional<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso)
     return r;
 }
 
-ResultadoCalendario guardar_ultimas_nominas(int id_proceso, const std::vector<MarcaUltimaNomina>& marcas)
+Resultado<int> guardar_ultimas_nominas(int id_proceso, const std::vector<MarcaUltimaNomina>& marcas)
 {
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return fallo(ultimo_error());
+        return t.fallo();
     const int verdadero = c.dialecto().valor_verdadero;
-    ResultadoCalendario res;
+    int filas = 0;
     for (const MarcaUltimaNomina& m : marcas) {
         // The whole first day, so a period stored with a time of day is
         // found too.
-        if (!ejecutar_sql(c,
-                          QStringLiteral("update trab_proceso_calendario set ult_nomina=? "
-                                         "where id_proceso=? and fecha_desde>=? and fecha_desde<?"),
-                          {m.ultima ? verdadero : 0, id_proceso, m.desde, m.desde.addDays(1)}))
-            return fallo(ultimo_error());
-        ++res.filas;
+        if (auto r = ejecutar_sql(c,
+                                  QStringLiteral("update trab_proceso_calendario set ult_nomina=? "
+                                                 "where id_proceso=? and fecha_desde>=? and fecha_desde<?"),
+                                  {m.ultima ? verdadero : 0, id_proceso, m.desde, m.desde.addDays(1)});
+            !r)
+            return r.error();
+        ++filas;
     }
-    if (!t.confirmar())
-        return fallo(ultimo_error());
-    res.hecho = true;
-    return res;
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    return filas;
 }

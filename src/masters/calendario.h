@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
+
 // How long each period of a run lasts.
 enum class PeriodicidadCalendario {
     Semanal,    // 7 days from the start date's weekday
@@ -35,12 +37,6 @@ struct PeriodoProceso {
     bool operator==(const PeriodoProceso&) const = default;
 };
 
-// The periods a run would create, or why it cannot.
-struct PlanCalendario {
-    QString error;  // empty when the run can be made
-    std::vector<PeriodoProceso> periodos;
-};
-
 // The `cantidad` periods that follow one another from `inicio` (none when
 // `cantidad` is below 1). A period keeps the month and year of its first
 // day even when it ends in the next year.
@@ -51,7 +47,8 @@ struct PlanCalendario {
 //  - Mensual: the start date to its month's end, then whole months; none
 //    is marked (the marks window marks them).
 // An invalid start date is refused.
-PlanCalendario plan_calendario(const QDate& inicio, int cantidad, PeriodicidadCalendario periodicidad);
+Resultado<std::vector<PeriodoProceso>> plan_calendario(const QDate& inicio, int cantidad,
+                                                       PeriodicidadCalendario periodicidad);
 
 // The number typed as "Periodos a Crear:": a whole number that fits 16 bits
 // (blanks around it allowed); nullopt for anything else.
@@ -64,30 +61,21 @@ struct SolicitudCalendario {
     std::optional<PeriodicidadCalendario> periodicidad;  // nullopt: none chosen
 };
 
-struct ResultadoCalendario {
-    bool hecho = false;
-    QString error;   // why nothing was written, for the warning box
-    // The request itself was refused (no process or periodicity, a start
-    // the periodicity does not take, ...): the user may correct it.
-    bool rechazada = false;
-    int filas = 0;   // periods inserted, or marks written
-};
-
 // Creates the periods of the request for its process, all in one
-// transaction: a period whose process and first day are already in the
-// calendar, or any failure, writes none of them and answers why
-// ("Ha sucedido el siguiente error no se proceso la información " and
-// the reason). A request without an existing process or a periodicity, or
-// one that plan_calendario refuses, writes nothing. No period to
-// create (cantidad below 1) is done with nothing written. A run that is
-// done writes the audit row "Creó el calendario de procesos a " and the
-// process's description.
-ResultadoCalendario crear_calendario(const SolicitudCalendario& solicitud);
+// transaction, and answers how many were inserted: a period whose process
+// and first day are already in the calendar (a conflict), or any failure,
+// writes none of them and answers why ("Ha sucedido el siguiente error no
+// se proceso la información " and the reason). A request without an
+// existing process or a periodicity, or one that plan_calendario refuses,
+// writes nothing and is refused by a rule (Fallo::es_regla: the user may
+// correct it). No period to create (cantidad below 1) is done with nothing
+// written. A run that is done writes the audit row "Creó el calendario de
+// procesos a " and the process's description.
+Resultado<int> crear_calendario(const SolicitudCalendario& solicitud);
 
 // The periods of the process, by first and then last day, with ult_nomina
-// as stored; nullopt when they cannot be read (the reason in
-// ultimo_error()). None for a process that has none or does not exist.
-std::optional<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso);
+// as stored. None for a process that has none or does not exist.
+Resultado<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso);
 
 // One period's mark as the marks window leaves it.
 struct MarcaUltimaNomina {
@@ -97,5 +85,6 @@ struct MarcaUltimaNomina {
 
 // Writes every mark given (-1 when `ultima`, else 0, whatever was stored)
 // on the period of the process that starts that day, all in one
-// transaction; a failure writes none and answers the description.
-ResultadoCalendario guardar_ultimas_nominas(int id_proceso, const std::vector<MarcaUltimaNomina>& marcas);
+// transaction, and answers how many were written; a failure writes none
+// and answers the description.
+Resultado<int> guardar_ultimas_nominas(int id_proceso, const std::vector<MarcaUltimaNomina>& marcas);

@@ -2,7 +2,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 
 namespace {
 
@@ -16,26 +15,31 @@ QString texto(const QString& s)
 
 }  // namespace
 
-std::optional<std::vector<Campus>> listar_campus()
+Resultado<std::vector<Campus>> listar_campus()
 {
     Consulta q(conexion(), QStringLiteral("select cam_id, cam_des, cam_dir, cam_tel1, cam_tel2, cam_email "
                                           "from campus order by cam_id"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<Campus> r;
     while (q.siguiente())
         r.push_back({q.entero(0), q.texto(1), q.texto(2), q.texto(3), q.texto(4), q.texto(5)});
     return r;
 }
 
-ResultadoCatalogo guardar_campus(const Campus& campus)
+Resultado<void> verificar_campus(const Campus& campus)
 {
     if (campus.nombre.trimmed().isEmpty())
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe especificar un nombre"));
+        return Fallo::regla(QStringLiteral("Debe especificar un nombre"));
     if (campus.direccion.trimmed().isEmpty())
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe especificar una dirección"));
-    if (!preguntar(QStringLiteral("¿Confirmar registrar la información?")))
-        return {};
+        return Fallo::regla(QStringLiteral("Debe especificar una dirección"));
+    return {};
+}
+
+Resultado<qint64> guardar_campus(const Campus& campus)
+{
+    if (auto v = verificar_campus(campus); !v)
+        return v.error();
     const QVariantList valores{texto(campus.nombre), texto(campus.direccion), texto(campus.telefono1),
                                texto(campus.telefono2), texto(campus.correo)};
     Conexion& c = conexion();
@@ -43,14 +47,14 @@ ResultadoCatalogo guardar_campus(const Campus& campus)
         Consulta q(c, QStringLiteral("insert into campus (cam_des, cam_dir, cam_tel1, cam_tel2, cam_email) "
                                      "values (?,?,?,?,?)"));
         if (!q.ejecutar(valores))
-            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
-        return ResultadoCatalogo::exito(q.ultimo_id().toLongLong());
+            return q.fallo().con_prefijo(error_sql);
+        return q.ultimo_id().toLongLong();
     }
     Consulta q(c, QStringLiteral("update campus set cam_des=?, cam_dir=?, cam_tel1=?, cam_tel2=?, cam_email=? "
                                  "where cam_id=?"));
     if (!q.ejecutar(valores + QVariantList{campus.id}))
-        return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+        return q.fallo().con_prefijo(error_sql);
     if (q.filas_afectadas() == 0)
-        return ResultadoCatalogo::fallo(QStringLiteral("La sucursal %1 ya no existe").arg(campus.id));
-    return ResultadoCatalogo::exito(campus.id);
+        return Fallo::conflicto(QStringLiteral("La sucursal %1 ya no existe").arg(campus.id));
+    return campus.id;
 }

@@ -3,10 +3,9 @@
 // cam_tel1, cam_tel2, cam_email), which users, bank accounts and warehouses
 // carry. The table is laid by the payroll upgrade.
 #include <QString>
-#include <optional>
 #include <vector>
 
-#include "masters/resultado_catalogo.h"
+#include "bd/resultado.h"
 
 struct Campus {
     qint64 id = 0;  // 0: a new branch, numbered by the database
@@ -17,11 +16,14 @@ struct Campus {
     QString correo;
 };
 
-// Every branch, by id; nullopt when they cannot be read.
-std::optional<std::vector<Campus>> listar_campus();
+// Every branch, by id.
+Resultado<std::vector<Campus>> listar_campus();
 
-// Saves the branch: refused with "Debe especificar un nombre" or "Debe
-// especificar una dirección" when one is blank; then asks "¿Confirmar
-// registrar la información?" (No: nothing written, no error) and inserts a
-// new branch or updates the five columns of that one. Answers its id.
-ResultadoCatalogo guardar_campus(const Campus& campus);
+// The checks of a save in their order: "Debe especificar un nombre", "Debe
+// especificar una dirección" when one is blank. The window asks
+// "¿Confirmar registrar la información?" after them and before the save.
+Resultado<void> verificar_campus(const Campus& campus);
+
+// Saves the branch (refused as verificar_campus refuses): inserts a new
+// branch or updates the five columns of that one. Answers its id.
+Resultado<qint64> guardar_campus(const Campus& campus);

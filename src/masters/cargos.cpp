@@ -22,10 +22,10 @@ struct Guardado {
 
 // Saves a row: an update of the code given, or a new row with the next
 // code; "Actualizó el"/"Incluyó el" + registro + code + description.
-ResultadoCatalogo guardar_fila(const Guardado& g, qint64 id, const QString& descripcion, const QVariantList& otros)
+Resultado<qint64> guardar_fila(const Guardado& g, qint64 id, const QString& descripcion, const QVariantList& otros)
 {
     if (descripcion.isEmpty())
-        return ResultadoCatalogo::fallo(QStringLiteral("Los campos azules son obligatorios"));
+        return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
     Conexion& c = conexion();
     QVariantList valores{descripcion};
     valores += otros;
@@ -33,20 +33,20 @@ ResultadoCatalogo guardar_fila(const Guardado& g, qint64 id, const QString& desc
     if (id != 0) {
         Consulta q(c, g.actualizar);
         if (!q.ejecutar(valores + QVariantList{id}))
-            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+            return q.fallo().con_prefijo(error_sql);
         // Another user removed it meanwhile.
         if (q.filas_afectadas() == 0)
-            return ResultadoCatalogo::fallo(QStringLiteral("El %1 %2 ya no existe").arg(g.que).arg(id));
+            return Fallo::conflicto(QStringLiteral("El %1 %2 ya no existe").arg(g.que).arg(id));
         accion = QStringLiteral("Actualizó el ");
     } else {
         const auto nuevo = insertar_con_id_nuevo(c, g.columna, g.tabla, g.insertar, valores);
         if (!nuevo)
-            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+            return nuevo.error().con_prefijo(error_sql);
         id = *nuevo;
         accion = QStringLiteral("Incluyó el ");
     }
     registrar_auditoria(accion + g.registro + QStringLiteral(" %1 %2").arg(id).arg(descripcion), QString());
-    return ResultadoCatalogo::exito(id);
+    return id;
 }
 
 const Guardado guardado_cargo{
@@ -86,18 +86,18 @@ Resultado<void> guardar_tipo_importado(Conexion& c, qint64 id, const QString& de
 
 }  // namespace
 
-std::optional<std::vector<Cargo>> listar_cargos()
+Resultado<std::vector<Cargo>> listar_cargos()
 {
     Consulta q(conexion(), QStringLiteral("select id_cargo, descripcion from trab_cargos order by id_cargo"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<Cargo> r;
     while (q.siguiente())
         r.push_back({q.entero(0), q.texto(1)});
     return r;
 }
 
-ResultadoCatalogo guardar_cargo(const Cargo& cargo)
+Resultado<qint64> guardar_cargo(const Cargo& cargo)
 {
     return guardar_fila(guardado_cargo, cargo.id, cargo.descripcion, {});
 }
@@ -124,19 +124,19 @@ Importacion importacion_cargos()
     return i;
 }
 
-std::optional<std::vector<TipoEmpleado>> listar_tipos_empleado()
+Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado()
 {
     Consulta q(conexion(), QStringLiteral("select id_tipo_e, descripcion, variable, id_cc from trab_tipo_empleado "
                                           "order by id_tipo_e"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<TipoEmpleado> r;
     while (q.siguiente())
         r.push_back({q.entero(0), q.texto(1), q.entero(2) != 0, static_cast<int>(q.entero(3))});
     return r;
 }
 
-ResultadoCatalogo guardar_tipo_empleado(const TipoEmpleado& tipo)
+Resultado<qint64> guardar_tipo_empleado(const TipoEmpleado& tipo)
 {
     return guardar_fila(guardado_tipo, tipo.id, tipo.descripcion, {tipo.variable, tipo.id_cc});
 }

@@ -5,11 +5,10 @@
 //
 // A new row's code is the column's highest plus one, given by the program.
 #include <QString>
-#include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "common/importacion.h"
-#include "masters/resultado_catalogo.h"
 
 class ControlLista;
 
@@ -20,15 +19,15 @@ struct Cargo {
     QString descripcion;
 };
 
-// Every position, by code; nullopt when the table cannot be read.
-std::optional<std::vector<Cargo>> listar_cargos();
+// Every position, by code.
+Resultado<std::vector<Cargo>> listar_cargos();
 
 // Saves the position: a new one (code 0) gets the next code, "Incluyó el
 // Registro Cargo de Empleados <code> <description>"; an existing one takes
 // the description, "Actualizó el Registro Cargo de Empleados <code>
 // <description>". An empty description or a failing statement writes
-// nothing and answers why.
-ResultadoCatalogo guardar_cargo(const Cargo& cargo);
+// nothing and answers why. Answers the code.
+Resultado<qint64> guardar_cargo(const Cargo& cargo);
 
 // The positions' import: a line's code as written, or the next free code
 // when it is 0; a code already there refuses the line (and so the file).
@@ -43,12 +42,12 @@ struct TipoEmpleado {
     int id_cc = 0;          // cost centre (centro_costo.cc_id); 0: none
 };
 
-// Every worker type, by code; nullopt when the table cannot be read.
-std::optional<std::vector<TipoEmpleado>> listar_tipos_empleado();
+// Every worker type, by code.
+Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado();
 
 // Saves the worker type like a position ("Incluyó el Registro tipo de
 // Empleado ..." / "Actualizó el Registro tipo de Empleado ...").
-ResultadoCatalogo guardar_tipo_empleado(const TipoEmpleado& tipo);
+Resultado<qint64> guardar_tipo_empleado(const TipoEmpleado& tipo);
 
 // The worker types' import: a line's code as written; a code already there
 // takes the line's description and its flag and cost centre go back to 0;

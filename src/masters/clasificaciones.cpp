@@ -2,7 +2,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/permisos.h"
 
 QString titulo_clasificacion(const QString& codigo, bool* con_monto)
@@ -27,18 +26,15 @@ QString titulo_clasificacion(const QString& codigo, bool* con_monto)
     return titulo.isEmpty() ? QStringLiteral("Clasificación") : titulo;
 }
 
-std::optional<TablaClasificacion> tabla_clasificacion(const QString& nombre, const QString& codigo, QString* error)
+Resultado<TablaClasificacion> tabla_clasificacion(const QString& nombre, const QString& codigo)
 {
-    auto tabla = tabla_maestra(nombre, error);
+    auto tabla = tabla_maestra(nombre);
     if (!tabla)
-        return std::nullopt;
+        return tabla.error();
     bool numero = false;
     const int n = codigo.trimmed().toInt(&numero);
-    if (!numero) {
-        if (error)
-            *error = QStringLiteral("Código de clasificación no válido: ") + codigo;
-        return std::nullopt;
-    }
+    if (!numero)
+        return Fallo::regla(QStringLiteral("Código de clasificación no válido: ") + codigo);
     TablaClasificacion t;
     t.tabla = *tabla;
     t.tabla.titulo = titulo_clasificacion(codigo, &t.con_monto);
@@ -50,38 +46,43 @@ std::optional<TablaClasificacion> tabla_clasificacion(const QString& nombre, con
     return t;
 }
 
-std::optional<std::vector<FilaClasificacion>> listar_clasificacion(const TablaClasificacion& t)
+Resultado<std::vector<FilaClasificacion>> listar_clasificacion(const TablaClasificacion& t)
 {
     Consulta q(conexion(), QStringLiteral("select %1, %2, %3 from %4 where %5=? order by %1")
                                .arg(t.tabla.columna_id, t.tabla.columna_des, t.columna_mto, t.tabla.tabla,
                                     t.columna_cod));
     if (!q.ejecutar({t.codigo}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<FilaClasificacion> r;
     while (q.siguiente()) {
         const auto monto = q.decimal(2, 2);
         if (!monto)
-            return std::nullopt;
+            return q.fallo();
         r.push_back({q.entero(0), q.texto(1), *monto});
     }
     return r;
 }
 
-ResultadoCatalogo guardar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion,
                                         const Decimal& monto)
 {
     if (!permiso_accion(permiso_modificar))
-        return ResultadoCatalogo::fallo(aviso_sin_permiso());
+        return Fallo::regla(aviso_sin_permiso());
     return guardar_fila_maestra(t.tabla, id, descripcion, {{t.columna_mto, QVariant::fromValue(monto)}},
                                 {{t.columna_cod, t.codigo}});
 }
 
-ResultadoCatalogo eliminar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion)
+Resultado<void> verificar_eliminacion_clasificacion()
 {
     if (!permiso_accion(permiso_eliminar))
-        return ResultadoCatalogo::fallo(aviso_sin_permiso());
-    if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
-        return {};
+        return Fallo::regla(aviso_sin_permiso());
+    return {};
+}
+
+Resultado<void> eliminar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion)
+{
+    if (auto v = verificar_eliminacion_clasificacion(); !v)
+        return v;
     return eliminar_fila_maestra(t.tabla, id, descripcion);
 }
 

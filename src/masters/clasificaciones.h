@@ -9,12 +9,11 @@
 // Saves and deletes follow the rights of the current menu item
 // (permiso_accion: modificar for saves, eliminar for deletes).
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "common/importacion.h"
-#include "masters/resultado_catalogo.h"
 #include "masters/tabla_maestra.h"
 
 struct TablaClasificacion {
@@ -31,10 +30,9 @@ struct TablaClasificacion {
 // 4 and 5 are compared as numbers ("04" is 4), the others as written.
 QString titulo_clasificacion(const QString& codigo, bool* con_monto = nullptr);
 
-// The table and class code the opener handed; nullopt with the reason in
-// *error when the name is no plain table name or the code no whole number.
-std::optional<TablaClasificacion> tabla_clasificacion(const QString& nombre, const QString& codigo,
-                                                      QString* error = nullptr);
+// The table and class code the opener handed; refused when the name is no
+// plain table name or the code no whole number.
+Resultado<TablaClasificacion> tabla_clasificacion(const QString& nombre, const QString& codigo);
 
 struct FilaClasificacion {
     qint64 id = 0;
@@ -42,20 +40,24 @@ struct FilaClasificacion {
     Decimal monto;
 };
 
-// The rows of the class code, by id; nullopt when the table cannot be read.
-std::optional<std::vector<FilaClasificacion>> listar_clasificacion(const TablaClasificacion& t);
+// The rows of the class code, by id.
+Resultado<std::vector<FilaClasificacion>> listar_clasificacion(const TablaClasificacion& t);
 
 // Saves a row of the class code: a new one (id 0) numbered by the database
 // with the code and the amount, or the description and amount of that row
 // (its code stays). Refused without the right ("No posee los suficientes
 // permisos para realizar esta operación") or with a blank description
 // ("Debe especificar una descripción"). Answers the row's id.
-ResultadoCatalogo guardar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion,
                                         const Decimal& monto);
 
-// Deletes the row after the right and the question "¿Confirma eliminar el
-// registro?" (No: nothing done, no error).
-ResultadoCatalogo eliminar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion);
+// The right to delete ("No posee los suficientes permisos para realizar
+// esta operación" without it). The window asks "¿Confirma eliminar el
+// registro?" after it and before the delete.
+Resultado<void> verificar_eliminacion_clasificacion();
+
+// Deletes the row (refused without the right).
+Resultado<void> eliminar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion);
 
 // The import: the file's codes as ids of the whole table, each row of the
 // window's class code, amount 0; a Yes to the delete takes the rows of

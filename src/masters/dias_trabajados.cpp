@@ -24,15 +24,15 @@ struct RenglonHorario {
     QTime salida1;
 };
 
-// The timetable row of the shift for the weekday: nullopt when it cannot be
-// read, an empty optional inside when there is none.
-std::optional<std::optional<RenglonHorario>> leer_renglon(int id_turno, int dia)
+// The timetable row of the shift for the weekday: nullopt when there is
+// none.
+Resultado<std::optional<RenglonHorario>> leer_renglon(int id_turno, int dia)
 {
     Consulta q(conexion(), QStringLiteral("select a.tipo_turno, b.entrada1, b.salida1, b.salida2 from trab_turno a "
                                           "inner join trab_turno_renglon b on a.id_turno=b.id_turno "
                                           "where a.id_turno=? and b.id_dia=?"));
     if (!q.ejecutar({id_turno, dia}))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente())
         return std::optional<RenglonHorario>();
     RenglonHorario r;
@@ -51,17 +51,14 @@ QDateTime en_el_dia(const QDate& dia, const QTime& t)
     return QDateTime(dia, t.isValid() ? QTime(t.hour(), t.minute()) : QTime(0, 0));
 }
 
-std::optional<Decimal> horas_de_caja(const QString& texto, const char* columna, bool entera, QString* motivo)
+Resultado<Decimal> horas_de_caja(const QString& texto, const char* columna, bool entera)
 {
     const auto n = numero_escrito(texto);
-    if (!n || (entera && !(n->truncado(0) == *n))) {
-        if (motivo)
-            *motivo = QStringLiteral("Las horas %1 deben ser %2: \"%3\"")
-                          .arg(QString::fromLatin1(columna).toUpper(),
-                               entera ? QStringLiteral("un número entero") : QStringLiteral("un número"), texto);
-        return std::nullopt;
-    }
-    return n;
+    if (!n || (entera && !(n->truncado(0) == *n)))
+        return Fallo::regla(QStringLiteral("Las horas %1 deben ser %2: \"%3\"")
+                                .arg(QString::fromLatin1(columna).toUpper(),
+                                     entera ? QStringLiteral("un número entero") : QStringLiteral("un número"), texto));
+    return *n;
 }
 
 }  // namespace
@@ -112,28 +109,30 @@ HorasDia calcular_horas_dia(const DatosHorasDia& d)
     return h;
 }
 
-std::optional<HorarioDia> horario_del_dia(int id_turno, int dia)
+Resultado<HorarioDia> horario_del_dia(int id_turno, int dia)
 {
     const auto r = leer_renglon(id_turno, dia);
     if (!r)
-        return std::nullopt;
+        return r.error();
     return *r ? (*r)->horario : HorarioDia();
 }
 
-std::optional<std::pair<QTime, QTime>> horas_por_defecto(int id_turno, int dia)
+Resultado<std::optional<std::pair<QTime, QTime>>> horas_por_defecto(int id_turno, int dia)
 {
     const auto r = leer_renglon(id_turno, dia);
-    if (!r || !*r)
-        return std::nullopt;
-    return std::make_pair((*r)->entrada1, (*r)->salida1);
+    if (!r)
+        return r.error();
+    if (!*r)
+        return std::optional<std::pair<QTime, QTime>>();
+    return std::optional<std::pair<QTime, QTime>>(std::make_pair((*r)->entrada1, (*r)->salida1));
 }
 
-std::optional<LimitesHoras> limites_horas()
+Resultado<LimitesHoras> limites_horas()
 {
     Consulta q(conexion(),
                QStringLiteral("select hora_extra_d_desde, hora_extra_n_desde, hora_extra_SD from trab_he"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     LimitesHoras l;
     if (q.siguiente()) {
         l.inicio_dia = hora_leida(q.hora(0));
@@ -148,8 +147,8 @@ QString texto_horas(const Decimal& horas)
     return horas.texto();
 }
 
-std::optional<HorasDia> horas_escritas(const QString& th, const QString& ed, const QString& en, const QString& bn,
-                                       const QString& em, const QString& hf, QString* motivo)
+Resultado<HorasDia> horas_escritas(const QString& th, const QString& ed, const QString& en, const QString& bn,
+                                   const QString& em, const QString& hf)
 {
     HorasDia h;
     const struct {
@@ -160,24 +159,24 @@ std::optional<HorasDia> horas_escritas(const QString& th, const QString& ed, con
     } cajas[] = {{th, "ht", false, &h.th}, {ed, "ed", false, &h.ed}, {en, "en", false, &h.en},
                  {bn, "bn", true, &h.bn},  {em, "em", true, &h.em},  {hf, "hf", true, &h.hf}};
     for (const auto& c : cajas) {
-        const auto n = horas_de_caja(c.texto, c.columna, c.entera, motivo);
+        const auto n = horas_de_caja(c.texto, c.columna, c.entera);
         if (!n)
-            return std::nullopt;
+            return n.error();
         *c.destino = *n;
     }
     return h;
 }
 
-ResultadoCatalogo guardar_dia(const DiaTrabajado& d)
+Resultado<void> guardar_dia(const DiaTrabajado& d)
 {
     if (d.id_trabajador <= 0)
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe seleccionar un trabajador"));
+        return Fallo::regla(QStringLiteral("Debe seleccionar un trabajador"));
     if (!d.dia.isValid())
-        return ResultadoCatalogo::fallo(QStringLiteral("La fecha no es válida"));
+        return Fallo::regla(QStringLiteral("La fecha no es válida"));
     if (d.id_turno <= 0)
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe seleccionar el turno del día"));
+        return Fallo::regla(QStringLiteral("Debe seleccionar el turno del día"));
     if (d.id_turno_a <= 0)
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe seleccionar el turno asignado"));
+        return Fallo::regla(QStringLiteral("Debe seleccionar el turno asignado"));
     Conexion& c = conexion();
     const QVariant entrada = en_el_dia(d.dia, d.entrada);
     const QVariant salida = en_el_dia(d.dia, d.salida);
@@ -190,23 +189,25 @@ ResultadoCatalogo guardar_dia(const DiaTrabajado& d)
                                  "where id_trabajador=? and fecha>=? and fecha<?"));
     if (!q.ejecutar({entrada, salida, entrada, salida, d.id_turno, d.id_turno_a, h.th, h.ed, h.en, em, bn, hf,
                      d.reposo, d.inasistente, d.feriado, d.descanso, d.id_trabajador, d.dia, d.dia.addDays(1)}))
-        return ResultadoCatalogo::fallo(error_guardar + ultimo_error());
+        return q.fallo().con_prefijo(error_guardar);
     // Rows matched, on both kinds (the server's sessions count found rows).
     if (q.filas_afectadas() > 0)
-        return ResultadoCatalogo::exito(d.id_trabajador);
+        return {};
     const bool domingo = dia_semana(d.dia) == 1;
-    if (!ejecutar_sql(c,
-                      QStringLiteral("insert into trab_dias_trabajados (id_trabajador,fecha,id_turno,hora_inicio_m,"
-                                     "hora_fin_m,hora_inicio_t,hora_fin_t,id_turno_a,th,ed,bn,en,em,hf,reposo,"
-                                     "inasistente,domingo,feriado,descanso) "
-                                     "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                      {d.id_trabajador, d.dia, d.id_turno, entrada, salida, entrada, salida, d.id_turno_a, h.th, h.ed,
-                       bn, h.en, em, hf, d.reposo, d.inasistente, domingo, d.feriado, d.descanso}))
-        return ResultadoCatalogo::fallo(error_guardar + ultimo_error());
-    return ResultadoCatalogo::exito(d.id_trabajador);
+    const auto insertado =
+        ejecutar_sql(c,
+                     QStringLiteral("insert into trab_dias_trabajados (id_trabajador,fecha,id_turno,hora_inicio_m,"
+                                    "hora_fin_m,hora_inicio_t,hora_fin_t,id_turno_a,th,ed,bn,en,em,hf,reposo,"
+                                    "inasistente,domingo,feriado,descanso) "
+                                    "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                     {d.id_trabajador, d.dia, d.id_turno, entrada, salida, entrada, salida, d.id_turno_a, h.th, h.ed,
+                      bn, h.en, em, hf, d.reposo, d.inasistente, domingo, d.feriado, d.descanso});
+    if (!insertado)
+        return insertado.error().con_prefijo(error_guardar);
+    return {};
 }
 
-std::optional<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_e, const QDate& dia)
+Resultado<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_e, const QDate& dia)
 {
     // A saved day counts only with its shift in trab_turno.
     Consulta q(conexion(),
@@ -220,7 +221,7 @@ std::optional<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_
                               "where a.tipotrabajador=? and upper(a.cond_laboral)='ACTIVO' "
                               "order by a.id_trabajador, x.fecha"));
     if (!q.ejecutar({dia, dia.addDays(1), id_tipo_e}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<FilaDiaTrabajado> filas;
     while (q.siguiente()) {
         const int id = static_cast<int>(q.entero(0));
@@ -244,7 +245,7 @@ std::optional<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_
             for (int i = 0; i < 6; ++i) {
                 const auto n = q.decimal(10 + i, escalas[i]);
                 if (!n)
-                    return std::nullopt;
+                    return q.fallo();
                 *cuentas[i] = *n;
             }
             g.reposo = q.entero(16) != 0;
@@ -254,7 +255,7 @@ std::optional<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_
         }
         const auto turno = descripcion_turno(f.id_turno_a);
         if (!turno)
-            return std::nullopt;
+            return turno.error();
         f.turno_a = *turno;
         filas.push_back(std::move(f));
     }

@@ -7,8 +7,8 @@
 // exit at 16:30 hour 16), the timetable of the shift of the day for the
 // day's weekday and the company's day and night limits (trab_he):
 //
-//     const auto horario = horario_del_dia(id_turno, dia);   // S1, S2, kind
-//     const auto limites = limites_horas();                   // D, N, SD
+//     const auto horario = horario_del_dia(id_turno, dia);   // S1, S2, kind (a Resultado)
+//     const auto limites = limites_horas();                   // D, N, SD (a Resultado)
 //     DatosHorasDia d{entrada, salida, dia_semana(dia) == 1, *es_feriado(dia), *horario, *limites};
 //     const HorasDia h = calcular_horas_dia(d);              // th 16, ed 2, ...
 //
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
-#include "masters/resultado_catalogo.h"
+#include "bd/resultado.h"
 
 // The company's day and night limits (first row of trab_he; all 0 without
 // one).
@@ -68,14 +68,13 @@ int hora_salida_dia(const QTime& salida, int inicio_dia);
 HorasDia calcular_horas_dia(const DatosHorasDia& d);
 
 // The timetable row of the shift for the weekday (1 Sunday ... 7 Saturday);
-// zeros when there is none; nullopt when it cannot be read.
-std::optional<HorarioDia> horario_del_dia(int id_turno, int dia);
+// zeros when there is none.
+Resultado<HorarioDia> horario_del_dia(int id_turno, int dia);
 // The timetable's default entry and exit of the shift for the weekday (its
-// first block); nullopt when it has no row for that day or cannot be read.
-std::optional<std::pair<QTime, QTime>> horas_por_defecto(int id_turno, int dia);
-// The first row of trab_he; zeros when there is none; nullopt when it
-// cannot be read.
-std::optional<LimitesHoras> limites_horas();
+// first block); nullopt when it has no row for that day.
+Resultado<std::optional<std::pair<QTime, QTime>>> horas_por_defecto(int id_turno, int dia);
+// The first row of trab_he; zeros when there is none.
+Resultado<LimitesHoras> limites_horas();
 
 // A count as a box shows it: "16", "-2", "7,5".
 QString texto_horas(const Decimal& horas);
@@ -98,16 +97,16 @@ struct DiaTrabajado {
 
 // The count boxes as typed: th, ed, en, bn, em and hf in that order. Each is
 // a number (decimal comma, or a plain number with a point); bn, em and hf
-// whole numbers, as their columns keep them. nullopt with the message when
+// whole numbers, as their columns keep them. Refused with the message when
 // one is not.
-std::optional<HorasDia> horas_escritas(const QString& th, const QString& ed, const QString& en, const QString& bn,
-                                       const QString& em, const QString& hf, QString* motivo);
+Resultado<HorasDia> horas_escritas(const QString& th, const QString& ed, const QString& en, const QString& bn,
+                                   const QString& em, const QString& hf);
 
 // Writes the worker's day: the row of that calendar day (whatever time its
 // date carries) updated, or inserted when there is none, so saving twice
 // leaves one row. `domingo` is written on insert only. A missing worker or
 // shift, or a failing statement, writes nothing and answers why.
-ResultadoCatalogo guardar_dia(const DiaTrabajado& d);
+Resultado<void> guardar_dia(const DiaTrabajado& d);
 
 // ---- The list of a worker type's day ----
 
@@ -133,5 +132,5 @@ struct FilaDiaTrabajado {
 
 // The "ACTIVO" workers (in any letter case) of the worker type whose
 // position is in trab_cargos, by id, each with his saved day when there is
-// one; nullopt when they cannot be read.
-std::optional<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_e, const QDate& dia);
+// one.
+Resultado<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_e, const QDate& dia);

@@ -9,11 +9,10 @@
 // (permiso_accion: modificar for saves, eliminar for deletes).
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
-#include "masters/resultado_catalogo.h"
+#include "bd/resultado.h"
 
 struct TasaDolar {
     qint64 id = 0;  // 0: a new rate
@@ -21,9 +20,8 @@ struct TasaDolar {
     Decimal valor;
 };
 
-// Every rate, newest date first (the same date: the last entered first);
-// nullopt when they cannot be read.
-std::optional<std::vector<TasaDolar>> listar_tasas_dolar();
+// Every rate, newest date first (the same date: the last entered first).
+Resultado<std::vector<TasaDolar>> listar_tasas_dolar();
 
 // Saves the rate. Refused without the right, or when the rate is not
 // greater than 0 ("El monto debe ser mayor a cero"). A rate of an id that
@@ -31,12 +29,17 @@ std::optional<std::vector<TasaDolar>> listar_tasas_dolar();
 // otherwise, in one transaction, the open rate is closed (fechah now) and a
 // new open row is added ("Registró el dólar con valor <typed>"). `escrito`
 // is the rate as the user typed it, for the audit row. Answers the row's id.
-ResultadoCatalogo guardar_tasa_dolar(const TasaDolar& tasa, const QString& escrito);
+Resultado<qint64> guardar_tasa_dolar(const TasaDolar& tasa, const QString& escrito);
 
-// Deletes the rate after the right and the question "¿confirma eliminar el
-// registro?" (No: nothing done, no error); "Eliminó el dólar con valor
-// <shown> de fecha DD/MM/YYYY". No older row is opened again.
-ResultadoCatalogo eliminar_tasa_dolar(const TasaDolar& tasa, const QString& mostrado);
+// The right to delete (refused without it). The window then passes over a
+// rate not picked (id 0) and asks "¿confirma eliminar el registro?" before
+// the delete.
+Resultado<void> verificar_eliminacion_tasa_dolar();
+
+// Deletes the rate (refused without the right; a rate not picked: nothing
+// done), "Eliminó el dólar con valor <shown> de fecha DD/MM/YYYY". No older
+// row is opened again.
+Resultado<void> eliminar_tasa_dolar(const TasaDolar& tasa, const QString& mostrado);
 
 // The rate as the list shows it: "###,###.0000".
 QString formatear_tasa_dolar(const Decimal& valor);

@@ -43,29 +43,23 @@ constexpr Decimal maximo_entero = 2147483647_d;
 constexpr Decimal maximo_cinco_decimales = 9999999999.99999_d;
 
 // The value a number box writes: whole days rounded (half away from zero,
-// as the server rounds into an int column), figures at 5 decimals; nullopt
-// with the reason when it has none or it does not fit its column.
-std::optional<QVariant> valor_de_caja(const RegistroEmpresa& r, const CajaNumero& caja, QString* error)
+// as the server rounds into an int column), figures at 5 decimals; refused
+// when it has none or it does not fit its column.
+Resultado<QVariant> valor_de_caja(const RegistroEmpresa& r, const CajaNumero& caja)
 {
     const QString titulo = QString::fromUtf8(caja.titulo);
     const std::optional<Decimal>& v = r.*caja.campo;
-    if (!v || !v->valido()) {
-        *error = QStringLiteral("No coinciden los tipos: «%1» no tiene un número").arg(titulo);
-        return std::nullopt;
-    }
+    if (!v || !v->valido())
+        return Fallo::regla(QStringLiteral("No coinciden los tipos: «%1» no tiene un número").arg(titulo));
     if (caja.entero) {
         const Decimal d = v->redondeado(0);
-        if (d.absoluto() > maximo_entero) {
-            *error = QStringLiteral("«%1» está fuera del rango permitido").arg(titulo);
-            return std::nullopt;
-        }
+        if (d.absoluto() > maximo_entero)
+            return Fallo::regla(QStringLiteral("«%1» está fuera del rango permitido").arg(titulo));
         return QVariant(static_cast<qlonglong>(d.parte_entera()));
     }
     const Decimal d = v->redondeado(5);
-    if (d.absoluto() > maximo_cinco_decimales) {
-        *error = QStringLiteral("«%1» está fuera del rango permitido").arg(titulo);
-        return std::nullopt;
-    }
+    if (d.absoluto() > maximo_cinco_decimales)
+        return Fallo::regla(QStringLiteral("«%1» está fuera del rango permitido").arg(titulo));
     return QVariant(d);
 }
 
@@ -87,11 +81,13 @@ int digito_sueldo(const std::optional<Decimal>& v)
 
 }  // namespace
 
-std::optional<RegistroEmpresa> leer_registro_empresa()
+Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa()
 {
     Consulta q(conexion(), QStringLiteral("select * from empresa"));
-    if (!q.ejecutar() || !q.siguiente())
-        return std::nullopt;
+    if (!q.ejecutar())
+        return q.fallo();
+    if (!q.siguiente())
+        return std::optional<RegistroEmpresa>();
     const QSqlRecord fila = q.qt().record();
     // Each column on its own: one that is missing or NULL leaves the field
     // as a new record has it.
@@ -156,19 +152,19 @@ std::optional<RegistroEmpresa> leer_registro_empresa()
     texto("emailweb", r.emailweb);
     texto("remitente", r.remitente);
     texto("mensaje", r.mensaje);
-    return r;
+    return std::optional<RegistroEmpresa>(std::move(r));
 }
 
-ResultadoEmpresa guardar_registro_empresa(const RegistroEmpresa& r)
+Resultado<EmpresaGuardada> guardar_registro_empresa(const RegistroEmpresa& r)
 {
-    ResultadoEmpresa res;
+    EmpresaGuardada res;
     // Every column with its value, the numbers checked before anything is
     // written.
     std::vector<std::pair<QString, QVariant>> columnas;
     for (const CajaNumero& caja : cajas_numero()) {
-        const auto v = valor_de_caja(r, caja, &res.error);
+        const auto v = valor_de_caja(r, caja);
         if (!v)
-            return res;
+            return v.error();
         columnas.emplace_back(QString::fromLatin1(caja.columna), *v);
     }
     auto poner = [&columnas](const char* columna, const QVariant& v) {
@@ -217,34 +213,24 @@ ResultadoEmpresa guardar_registro_empresa(const RegistroEmpresa& r)
 
     Conexion& c = conexion();
     Transaccion t(c);
-    if (!t.iniciada()) {
-        res.error = ultimo_error();
-        return res;
-    }
+    if (!t.iniciada())
+        return t.fallo();
     // No condition: the table holds the company's one row. The count is of
     // the rows matched (also when nothing changed), so an unchanged record
     // never inserts a second row.
     Consulta actualizar(c, QStringLiteral("update empresa set ") + asignaciones.join(QLatin1Char(',')));
-    if (!actualizar.ejecutar(valores)) {
-        res.error = ultimo_error();
-        return res;
-    }
+    if (!actualizar.ejecutar(valores))
+        return actualizar.fallo();
     if (actualizar.filas_afectadas() == 0) {
         Consulta insertar(c, QStringLiteral("insert into empresa (%1) values (%2)")
                                  .arg(nombres.join(QLatin1Char(',')),
                                       QStringList(nombres.size(), QStringLiteral("?")).join(QLatin1Char(','))));
-        if (!insertar.ejecutar(valores)) {
-            res.error = ultimo_error();
-            return res;
-        }
+        if (!insertar.ejecutar(valores))
+            return insertar.fallo();
         res.insertada = true;
     }
-    if (!t.confirmar()) {
-        res.error = ultimo_error();
-        res.insertada = false;
-        return res;
-    }
-    res.hecho = true;
+    if (auto confirmada = t.confirmar(); !confirmada)
+        return confirmada.error();
     leer_datos_empresa();
     registrar_auditoria(QStringLiteral("Creó la Empresa ") + r.rif + QLatin1Char(' ') + r.razonsocial, QString());
     return res;

@@ -2,10 +2,10 @@
 // The company row (table empresa) as the company window edits it: every
 // column the window shows, read in one go and written in one go.
 //
-//     RegistroEmpresa r = leer_registro_empresa().value_or(RegistroEmpresa());
+//     RegistroEmpresa r = leer_registro_empresa().valor_o(std::nullopt).value_or(RegistroEmpresa());
 //     r.razonsocial = "ACME C.A.";
 //     r.emp_utilidad = numero_escrito("30,5");
-//     const ResultadoEmpresa hecho = guardar_registro_empresa(r);
+//     const Resultado<EmpresaGuardada> hecho = guardar_registro_empresa(r);
 //
 // The save writes every column to the one row, or inserts the row with
 // every column when the table has none, reloads the session's company
@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 struct RegistroEmpresa {
     // Identity (top of the window).
@@ -75,16 +76,15 @@ struct RegistroEmpresa {
     QString mensaje;
 };
 
-// The company row; nullopt when the table has none or cannot be read. A
-// column that is missing or cannot be shown stays as a new RegistroEmpresa
-// has it (a NULL number: nullopt; a month outside 0 to 12: -1; a switch is
-// on when the column holds 1 or -1).
-std::optional<RegistroEmpresa> leer_registro_empresa();
+// The company row; nullopt when the table has none. A column that is
+// missing or cannot be shown stays as a new RegistroEmpresa has it (a NULL
+// number: nullopt; a month outside 0 to 12: -1; a switch is on when the
+// column holds 1 or -1).
+Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa();
 
-struct ResultadoEmpresa {
-    bool hecho = false;
+// What a save wrote.
+struct EmpresaGuardada {
     bool insertada = false;  // the table had no row, so the row was inserted
-    QString error;           // why nothing was written
 };
 
 // Saves the record in one transaction: one update of every column (no
@@ -93,4 +93,4 @@ struct ResultadoEmpresa {
 // column's range, or a failing statement writes nothing and answers the
 // reason. After a save the session's company values are read again and the
 // audit row "Creó la Empresa <rif> <name>" is written.
-ResultadoEmpresa guardar_registro_empresa(const RegistroEmpresa& r);
+Resultado<EmpresaGuardada> guardar_registro_empresa(const RegistroEmpresa& r);

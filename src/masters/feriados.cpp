@@ -8,11 +8,6 @@ namespace {
 
 const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 
-ResultadoCatalogo fallo(const QString& descripcion)
-{
-    return ResultadoCatalogo::fallo(error_sql + descripcion);
-}
-
 QString dia_mes_anio(const QDate& fecha)
 {
     return fecha.toString(QStringLiteral("dd/MM/yyyy"));
@@ -20,35 +15,39 @@ QString dia_mes_anio(const QDate& fecha)
 
 }  // namespace
 
-std::optional<std::vector<QDate>> listar_feriados()
+Resultado<std::vector<QDate>> listar_feriados()
 {
     Consulta q(conexion(), QStringLiteral("select dia_feriado from trab_dia_feriado order by dia_feriado"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<QDate> r;
     while (q.siguiente())
         r.push_back(q.fecha(0));
     return r;
 }
 
-ResultadoCatalogo agregar_feriado(const QDate& fecha)
+Resultado<void> agregar_feriado(const QDate& fecha)
 {
     if (!fecha.isValid())
-        return fallo(QStringLiteral("La fecha no es válida"));
-    if (!ejecutar_sql(conexion(), QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {fecha}))
-        return fallo(ultimo_error());
+        return Fallo::regla(error_sql + QStringLiteral("La fecha no es válida"));
+    if (auto r =
+            ejecutar_sql(conexion(), QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {fecha});
+        !r)
+        return r.error().con_prefijo(error_sql);
     registrar_auditoria(QStringLiteral("Creó el dia feriado ") + dia_mes_anio(fecha), QString());
-    return ResultadoCatalogo::exito();
+    return {};
 }
 
-ResultadoCatalogo eliminar_feriado(const std::optional<QDate>& fecha)
+Resultado<void> eliminar_feriado(const std::optional<QDate>& fecha)
 {
     if (!fecha || !fecha->isValid())
-        return fallo(QStringLiteral("No hay ningún día feriado seleccionado"));
+        return Fallo::regla(error_sql + QStringLiteral("No hay ningún día feriado seleccionado"));
     // The whole day, so a row stored with a time of day goes too.
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from trab_dia_feriado where dia_feriado>=? and dia_feriado<?"),
-                      {*fecha, fecha->addDays(1)}))
-        return fallo(ultimo_error());
+    if (auto r = ejecutar_sql(conexion(),
+                              QStringLiteral("delete from trab_dia_feriado where dia_feriado>=? and dia_feriado<?"),
+                              {*fecha, fecha->addDays(1)});
+        !r)
+        return r.error().con_prefijo(error_sql);
     registrar_auditoria(QStringLiteral("Eliminó el dia feriado ") + dia_mes_anio(*fecha), QString());
-    return ResultadoCatalogo::exito();
+    return {};
 }

@@ -5,17 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include "masters/resultado_catalogo.h"
+#include "bd/resultado.h"
 
-// Every holiday, oldest first; nullopt when the table cannot be read (the
-// reason in ultimo_error()).
-std::optional<std::vector<QDate>> listar_feriados();
+// Every holiday, oldest first.
+Resultado<std::vector<QDate>> listar_feriados();
 
 // Adds the date, "Creó el dia feriado DD/MM/YYYY". A date that is already
 // a holiday (the key refuses it) or any other failure writes nothing and
 // answers "Ha sucedido el siguiente error " with the description.
-ResultadoCatalogo agregar_feriado(const QDate& fecha);
+Resultado<void> agregar_feriado(const QDate& fecha);
 
 // Removes the date (nullopt: none chosen), "Eliminó el dia feriado
 // DD/MM/YYYY"; failures as for agregar_feriado.
-ResultadoCatalogo eliminar_feriado(const std::optional<QDate>& fecha);
+Resultado<void> eliminar_feriado(const std::optional<QDate>& fecha);

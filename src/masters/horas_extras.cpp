@@ -19,33 +19,32 @@ std::optional<Decimal> horas_extras_escritas(const QString& texto)
     return numero_escrito(texto);
 }
 
-std::optional<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador)
+Resultado<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador)
 {
     Consulta q(conexion(), QStringLiteral("select fecha_hora, turno, fecha_nomina, total_hora, nota from trab_the "
                                           "where id_trabajador=? order by fecha_hora, turno"));
     if (!q.ejecutar({id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<HoraExtra> r;
     while (q.siguiente()) {
         const auto horas = q.decimal(3, 5);
         if (!horas)
-            return std::nullopt;
+            return q.fallo();
         r.push_back({q.fecha(0), static_cast<int>(q.entero(1)), q.fecha(2), *horas, q.texto(4)});
     }
     return r;
 }
 
-ResultadoCatalogo guardar_hora_extra(int id_trabajador, const std::optional<ClaveHoraExtra>& editada,
-                                     const HoraExtra& h)
+Resultado<void> guardar_hora_extra(int id_trabajador, const std::optional<ClaveHoraExtra>& editada, const HoraExtra& h)
 {
     if (id_trabajador <= 0)
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe seleccionar a un trabajador para continuar"));
+        return Fallo::regla(QStringLiteral("Debe seleccionar a un trabajador para continuar"));
     if (h.turno != 0 && h.turno != 1)
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe seleccionar el turno de la hora extra"));
+        return Fallo::regla(QStringLiteral("Debe seleccionar el turno de la hora extra"));
     if (h.horas.es_cero() || !h.horas.valido())
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe colocar el total de horas extras"));
+        return Fallo::regla(QStringLiteral("Debe colocar el total de horas extras"));
     if (!h.dia.isValid() || !h.fecha_nomina.isValid())
-        return ResultadoCatalogo::fallo(QStringLiteral("La fecha no es válida"));
+        return Fallo::regla(QStringLiteral("La fecha no es válida"));
     Conexion& c = conexion();
     // The column takes no NULL: no note is an empty one.
     const QString nota = h.nota.isNull() ? QStringLiteral("") : h.nota;
@@ -55,24 +54,20 @@ ResultadoCatalogo guardar_hora_extra(int id_trabajador, const std::optional<Clav
                                      "where id_trabajador=? and fecha_hora>=? and fecha_hora<? and turno=?"));
         if (!q.ejecutar({h.dia, h.turno, h.fecha_nomina, h.horas, nota, id_trabajador, editada->dia,
                          editada->dia.addDays(1), editada->turno}))
-            return ResultadoCatalogo::fallo(ultimo_error());
+            return q.fallo();
         if (q.filas_afectadas() > 0)
-            return ResultadoCatalogo::exito();
+            return {};
     }
-    if (!ejecutar_sql(c,
-                      QStringLiteral("insert into trab_the (id_trabajador,fecha_hora,turno,fecha_nomina,total_hora,"
-                                     "nota) values (?,?,?,?,?,?)"),
-                      {id_trabajador, h.dia, h.turno, h.fecha_nomina, h.horas, nota}))
-        return ResultadoCatalogo::fallo(ultimo_error());
-    return ResultadoCatalogo::exito();
+    return ejecutar_sql(c,
+                        QStringLiteral("insert into trab_the (id_trabajador,fecha_hora,turno,fecha_nomina,total_hora,"
+                                       "nota) values (?,?,?,?,?,?)"),
+                        {id_trabajador, h.dia, h.turno, h.fecha_nomina, h.horas, nota});
 }
 
-ResultadoCatalogo eliminar_hora_extra(int id_trabajador, const ClaveHoraExtra& clave)
+Resultado<void> eliminar_hora_extra(int id_trabajador, const ClaveHoraExtra& clave)
 {
-    if (!ejecutar_sql(conexion(),
-                      QStringLiteral("delete from trab_the where id_trabajador=? and fecha_hora>=? and fecha_hora<? "
-                                     "and turno=?"),
-                      {id_trabajador, clave.dia, clave.dia.addDays(1), clave.turno}))
-        return ResultadoCatalogo::fallo(ultimo_error());
-    return ResultadoCatalogo::exito();
+    return ejecutar_sql(conexion(),
+                        QStringLiteral("delete from trab_the where id_trabajador=? and fecha_hora>=? and fecha_hora<? "
+                                       "and turno=?"),
+                        {id_trabajador, clave.dia, clave.dia.addDays(1), clave.turno});
 }

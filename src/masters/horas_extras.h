@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
-#include "masters/resultado_catalogo.h"
+#include "bd/resultado.h"
 
 struct HoraExtra {
     QDate dia;          // fecha_hora
@@ -39,8 +39,8 @@ QString nombre_turno_hora_extra(int turno);
 // nullopt when they are no number.
 std::optional<Decimal> horas_extras_escritas(const QString& texto);
 
-// The worker's entries, by day and kind; nullopt when they cannot be read.
-std::optional<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador);
+// The worker's entries, by day and kind.
+Resultado<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador);
 
 // Saves the entry: the one edited (`editada`) is updated, moved to the new
 // day and kind when they changed; with none edited, or when it is gone, the
@@ -49,9 +49,8 @@ std::optional<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador);
 // la hora extra"), zero hours ("Debe colocar el total de horas extras"; a
 // negative number passes). A day and kind the worker already has elsewhere,
 // or any other failure, writes nothing and answers the description.
-ResultadoCatalogo guardar_hora_extra(int id_trabajador, const std::optional<ClaveHoraExtra>& editada,
-                                     const HoraExtra& h);
+Resultado<void> guardar_hora_extra(int id_trabajador, const std::optional<ClaveHoraExtra>& editada, const HoraExtra& h);
 
 // Removes the worker's entry of that day and kind (nothing when he has
 // none); a failure answers the description.
-ResultadoCatalogo eliminar_hora_extra(int id_trabajador, const ClaveHoraExtra& clave);
+Resultado<void> eliminar_hora_extra(int id_trabajador, const ClaveHoraExtra& clave);

@@ -3,7 +3,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
-#include "common/avisos.h"
 #include "common/listas.h"
 #include "common/permisos.h"
 #include "common/registro.h"
@@ -20,7 +19,7 @@ QVariant fecha_o_nulo(const QDate& d)
 
 }  // namespace
 
-std::optional<std::vector<Obra>> listar_obras(int centro)
+Resultado<std::vector<Obra>> listar_obras(int centro)
 {
     QString sql = QStringLiteral("select o.obr_id, o.obr_des, o.obr_obs, o.obr_fi, o.obr_ff, o.obr_cc, o.obr_mon, "
                                  "c.descripcion from obras o left join centro_costo c on c.cc_id = o.obr_cc");
@@ -31,12 +30,12 @@ std::optional<std::vector<Obra>> listar_obras(int centro)
     }
     Consulta q(conexion(), sql + QStringLiteral(" order by o.obr_id"));
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     std::vector<Obra> r;
     while (q.siguiente()) {
         const auto monto = q.decimal(6, 2);
         if (!monto)
-            return std::nullopt;
+            return q.fallo();
         Obra o;
         o.id = q.entero(0);
         o.descripcion = q.texto(1);
@@ -68,21 +67,21 @@ Decimal total_abonado_obra(qint64 id)
                                                       "on a.id_mov = b.id_mov where a.id_obr=?"),
                                        {id > 0 ? id : -1}, 5);
     if (!total) {
-        qCWarning(registro_datos).noquote() << "no se pudo leer lo abonado a la obra" << id << ultimo_error();
+        qCWarning(registro_datos).noquote() << "no se pudo leer lo abonado a la obra" << id << total.error().mensaje();
         return 0;
     }
     return *total;
 }
 
-ResultadoCatalogo guardar_obra(const std::optional<Obra>& obra)
+Resultado<qint64> guardar_obra(const std::optional<Obra>& obra)
 {
     if (!permiso_accion(permiso_modificar))
-        return ResultadoCatalogo::fallo(aviso_sin_permiso());
+        return Fallo::regla(aviso_sin_permiso());
     if (!obra)
-        return ResultadoCatalogo::fallo(nada_que_procesar);
+        return Fallo::regla(nada_que_procesar);
     const Obra& o = *obra;
     if (o.descripcion.trimmed().isEmpty())
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe especificar una descripción de la obra"));
+        return Fallo::regla(QStringLiteral("Debe especificar una descripción de la obra"));
     // The location is NOT NULL: an empty one goes in as "".
     const QVariantList valores{o.descripcion,
                                o.ubicacion.isNull() ? QStringLiteral("") : o.ubicacion,
@@ -94,28 +93,33 @@ ResultadoCatalogo guardar_obra(const std::optional<Obra>& obra)
     Consulta q(c, QStringLiteral("update obras set obr_des=?, obr_obs=?, obr_fi=?, obr_mon=?, obr_ff=?, obr_cc=? "
                                  "where obr_id=?"));
     if (!q.ejecutar(valores + QVariantList{o.id}))
-        return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+        return q.fallo().con_prefijo(error_sql);
     if (q.filas_afectadas() > 0)
-        return ResultadoCatalogo::exito(o.id);
+        return o.id;
     // A new work; a code typed by hand is kept.
     const QString columnas = QStringLiteral("obr_des, obr_obs, obr_fi, obr_mon, obr_ff, obr_cc");
     Consulta ins(c, o.id != 0 ? QStringLiteral("insert into obras (%1, obr_id) values (?,?,?,?,?,?,?)").arg(columnas)
                               : QStringLiteral("insert into obras (%1) values (?,?,?,?,?,?)").arg(columnas));
     if (!ins.ejecutar(o.id != 0 ? valores + QVariantList{o.id} : valores))
-        return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+        return ins.fallo().con_prefijo(error_sql);
     const QVariant nuevo = ins.ultimo_id();
-    return ResultadoCatalogo::exito(o.id != 0 ? o.id : nuevo.toLongLong());
+    return o.id != 0 ? o.id : nuevo.toLongLong();
 }
 
-ResultadoCatalogo eliminar_obra(qint64 id)
+Resultado<void> verificar_eliminacion_obra(qint64 id)
 {
     if (!permiso_accion(permiso_eliminar))
-        return ResultadoCatalogo::fallo(aviso_sin_permiso());
+        return Fallo::regla(aviso_sin_permiso());
     if (id <= 0)
-        return ResultadoCatalogo::fallo(nada_que_procesar);
-    if (!preguntar(QStringLiteral("¿Confirma eliminar la información seleccionada?")))
-        return {};
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from obras where obr_id=?"), {id}))
-        return ResultadoCatalogo::fallo(error_sql + ultimo_error());
-    return ResultadoCatalogo::exito(id);
+        return Fallo::regla(nada_que_procesar);
+    return {};
+}
+
+Resultado<void> eliminar_obra(qint64 id)
+{
+    if (auto v = verificar_eliminacion_obra(id); !v)
+        return v;
+    if (auto r = ejecutar_sql(conexion(), QStringLiteral("delete from obras where obr_id=?"), {id}); !r)
+        return r.error().con_prefijo(error_sql);
+    return {};
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
-#include "masters/resultado_catalogo.h"
+#include "bd/resultado.h"
 
 class ControlLista;
 
@@ -28,9 +28,8 @@ struct Obra {
     QString nombre_centro;  // read only: the centre's description
 };
 
-// Every work, or those of the cost centre when `centro` > 0, by id;
-// nullopt when they cannot be read.
-std::optional<std::vector<Obra>> listar_obras(int centro = 0);
+// Every work, or those of the cost centre when `centro` > 0, by id.
+Resultado<std::vector<Obra>> listar_obras(int centro = 0);
 
 // The cost centres for the work's combo: "(Seleccione)" (id 0) first and
 // selected, then each centre by description, or only the one of `centro`
@@ -47,10 +46,14 @@ Decimal total_abonado_obra(qint64 id);
 // is inserted with that id (0: numbered by the database). Refused without
 // the right or with a blank description ("Debe especificar una descripción
 // de la obra"). Answers the work's id.
-ResultadoCatalogo guardar_obra(const std::optional<Obra>& obra);
+Resultado<qint64> guardar_obra(const std::optional<Obra>& obra);
 
-// Deletes the work after the right, and, for a work picked (id > 0), the
-// question "¿Confirma eliminar la información seleccionada?" (No: nothing
-// done, no error); none picked: "No hay información que procesar".
+// The checks of a delete in their order: the right, then a work picked
+// (id > 0; none: "No hay información que procesar"). The window asks
+// "¿Confirma eliminar la información seleccionada?" after them and before
+// the delete.
+Resultado<void> verificar_eliminacion_obra(qint64 id);
+
+// Deletes the work (refused as verificar_eliminacion_obra refuses).
 // Workers, payroll lines and movements keep their reference.
-ResultadoCatalogo eliminar_obra(qint64 id);
+Resultado<void> eliminar_obra(qint64 id);

@@ -26,12 +26,12 @@ QString nombre_tipo_permiso(int tipo)
     return tipo >= 1 && tipo < tipos.size() ? tipos.at(tipo - 1) : tipos.last();
 }
 
-std::optional<std::vector<PermisoTrabajador>> listar_permisos(int id_trabajador)
+Resultado<std::vector<PermisoTrabajador>> listar_permisos(int id_trabajador)
 {
     Consulta q(conexion(), QStringLiteral("select tp_id, tp_desde, tp_hasta, tp_tipo, tp_proceso, tp_hora, tp_nota "
                                           "from trab_permisos where tp_trab=? order by tp_desde, tp_tipo, tp_id"));
     if (!q.ejecutar({id_trabajador}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<PermisoTrabajador> r;
     while (q.siguiente()) {
         PermisoTrabajador p;
@@ -43,7 +43,7 @@ std::optional<std::vector<PermisoTrabajador>> listar_permisos(int id_trabajador)
             p.proceso = q.fecha(4);
         const auto horas = q.decimal(5, 2);
         if (!horas)
-            return std::nullopt;
+            return q.fallo();
         p.horas = *horas;
         p.nota = q.texto(6);
         r.push_back(p);
@@ -59,21 +59,21 @@ std::optional<Decimal> horas_permiso(const QString& texto)
     return horas->redondeado(2);
 }
 
-ResultadoCatalogo guardar_permiso(const EntradaPermiso& e)
+Resultado<qint64> guardar_permiso(const EntradaPermiso& e)
 {
     if (e.tipo < 1 || e.tipo > tipos_permiso().size())
-        return ResultadoCatalogo::fallo(sin_tipo);
+        return Fallo::regla(sin_tipo);
     const auto horas = horas_permiso(e.horas);
     if (!horas)
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe colocar número en total horas"));
+        return Fallo::regla(QStringLiteral("Debe colocar número en total horas"));
     if (!e.desde.isValid() || !e.hasta.isValid() || (e.proceso && !e.proceso->isValid()))
-        return ResultadoCatalogo::fallo(QStringLiteral("La fecha no es válida"));
+        return Fallo::regla(QStringLiteral("La fecha no es válida"));
     if (e.hasta < e.desde)
-        return ResultadoCatalogo::fallo(QStringLiteral("La fecha Hasta no puede ser anterior a la fecha Desde"));
+        return Fallo::regla(QStringLiteral("La fecha Hasta no puede ser anterior a la fecha Desde"));
     if (*horas < 0 || *horas > horas_maximas)
-        return ResultadoCatalogo::fallo(QStringLiteral("Las horas deben estar entre 0 y 99.999,99"));
+        return Fallo::regla(QStringLiteral("Las horas deben estar entre 0 y 99.999,99"));
     if (e.nota.size() > largo_nota)
-        return ResultadoCatalogo::fallo(QStringLiteral("La nota no puede tener más de 255 caracteres"));
+        return Fallo::regla(QStringLiteral("La nota no puede tener más de 255 caracteres"));
 
     const QVariant proceso = e.proceso ? QVariant(*e.proceso) : QVariant(QMetaType(QMetaType::QDate));  // NULL
     // The column takes no NULL: no note is an empty one.
@@ -82,23 +82,21 @@ ResultadoCatalogo guardar_permiso(const EntradaPermiso& e)
         Consulta q(conexion(), QStringLiteral("update trab_permisos set tp_desde=?, tp_tipo=?, tp_hasta=?, "
                                               "tp_proceso=?, tp_hora=?, tp_nota=? where tp_id=?"));
         if (!q.ejecutar({e.desde, e.tipo, e.hasta, proceso, QVariant::fromValue(*horas), nota, e.id}))
-            return ResultadoCatalogo::fallo(QString());
+            return q.fallo();
         // The server counts the rows matched, so an unchanged row counts.
         if (q.filas_afectadas() > 0)
-            return ResultadoCatalogo::exito(e.id);
+            return e.id;
     }
     Consulta q(conexion(), QStringLiteral("insert into trab_permisos (tp_trab, tp_desde, tp_tipo, tp_hasta, "
                                           "tp_proceso, tp_hora, tp_nota) values (?,?,?,?,?,?,?)"));
     if (!q.ejecutar({e.trabajador, e.desde, e.tipo, e.hasta, proceso, QVariant::fromValue(*horas), nota}))
-        return ResultadoCatalogo::fallo(QString());
-    return ResultadoCatalogo::exito(q.ultimo_id().toLongLong());
+        return q.fallo();
+    return q.ultimo_id().toLongLong();
 }
 
-ResultadoCatalogo eliminar_permiso(qint64 id)
+Resultado<void> eliminar_permiso(qint64 id)
 {
     if (id <= 0)
-        return ResultadoCatalogo::fallo(sin_tipo);
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from trab_permisos where tp_id=?"), {id}))
-        return ResultadoCatalogo::fallo(QString());
-    return ResultadoCatalogo::exito(id);
+        return Fallo::regla(sin_tipo);
+    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_permisos where tp_id=?"), {id});
 }

@@ -12,7 +12,7 @@
 //     e.desde = QDate(2024, 2, 12);
 //     e.hasta = QDate(2024, 2, 14);
 //     e.horas = QStringLiteral("0,00");
-//     const ResultadoCatalogo r = guardar_permiso(e);
+//     const Resultado<qint64> r = guardar_permiso(e);
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
-#include "masters/resultado_catalogo.h"
+#include "bd/resultado.h"
 
 // The kinds in their order; a kind's code (tp_tipo) is its position plus one:
 // 1 "Permisos", 2 "Reposos", 3 "Faltas Justificadas", 4 "Faltas Injustificadas".
@@ -40,9 +40,8 @@ struct PermisoTrabajador {
     QString nota;
 };
 
-// The worker's rows by first day, then kind (then id); nullopt when they
-// cannot be read (the reason in ultimo_error()).
-std::optional<std::vector<PermisoTrabajador>> listar_permisos(int id_trabajador);
+// The worker's rows by first day, then kind (then id).
+Resultado<std::vector<PermisoTrabajador>> listar_permisos(int id_trabajador);
 
 // What the leave window gathers for a save.
 struct EntradaPermiso {
@@ -70,12 +69,11 @@ std::optional<Decimal> horas_permiso(const QString& texto);
 //   hours below 0 or above what the column keeps exactly (99.999,99)
 //                                "Las horas deben estar entre 0 y 99.999,99"
 //   a note longer than the column "La nota no puede tener más de 255 caracteres"
-// A failing statement answers an empty message with the description in
-// ultimo_error() (the warning box shows it so), nothing written. The
-// answer's id is the row saved.
-ResultadoCatalogo guardar_permiso(const EntradaPermiso& entrada);
+// A failing statement answers its description, nothing written. Answers
+// the id of the row saved.
+Resultado<qint64> guardar_permiso(const EntradaPermiso& entrada);
 
 // Deletes the row; an id of 0 or less (no row chosen) answers "Debe
 // seleccionar un tipo de permiso" and deletes nothing; a failing statement
 // as for guardar_permiso.
-ResultadoCatalogo eliminar_permiso(qint64 id);
+Resultado<void> eliminar_permiso(qint64 id);

@@ -36,13 +36,10 @@ void agregar(QStringList& columnas, QVariantList& valores, const std::vector<Val
 
 }  // namespace
 
-std::optional<TablaMaestra> tabla_maestra(const QString& nombre, QString* error)
+Resultado<TablaMaestra> tabla_maestra(const QString& nombre)
 {
-    if (!es_identificador(nombre) || nombre.size() < 3) {
-        if (error)
-            *error = QStringLiteral("Nombre de tabla no válido: ") + nombre;
-        return std::nullopt;
-    }
+    if (!es_identificador(nombre) || nombre.size() < 3)
+        return Fallo::regla(QStringLiteral("Nombre de tabla no válido: ") + nombre);
     TablaMaestra t;
     t.titulo = nombre;
     t.nombre = nombre;
@@ -53,9 +50,9 @@ std::optional<TablaMaestra> tabla_maestra(const QString& nombre, QString* error)
     return t;
 }
 
-std::optional<TablaMaestra> tabla_con_costo(const QString& nombre, QString* error)
+Resultado<TablaMaestra> tabla_con_costo(const QString& nombre)
 {
-    auto t = tabla_maestra(nombre, error);
+    auto t = tabla_maestra(nombre);
     if (!t)
         return t;
     t->titulo = QStringLiteral("Departamento");
@@ -76,13 +73,13 @@ TablaMaestra tabla_parentescos()
     return t;
 }
 
-std::optional<std::vector<FilaMaestra>> listar_tabla_maestra(const TablaMaestra& t)
+Resultado<std::vector<FilaMaestra>> listar_tabla_maestra(const TablaMaestra& t)
 {
     const QString centro = t.columna_cc.isEmpty() ? QStringLiteral("null") : t.columna_cc;
     Consulta q(conexion(), QStringLiteral("select %1, %2, %3 from %4 order by %2")
                                .arg(t.columna_id, t.columna_des, centro, t.tabla));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<FilaMaestra> r;
     while (q.siguiente())
         r.push_back({q.entero(0), q.texto(1), static_cast<int>(q.entero(2))});
@@ -94,57 +91,57 @@ QString accion_guardado_maestra(qint64 id)
     return id != 0 ? QStringLiteral("Modificó") : QStringLiteral("Registró");
 }
 
-ResultadoCatalogo guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion,
                                        const std::vector<ValorColumna>& otras,
                                        const std::vector<ValorColumna>& al_insertar)
 {
     if (!t.aviso_vacia.isEmpty() && descripcion.trimmed().isEmpty())
-        return ResultadoCatalogo::fallo(t.aviso_vacia);
+        return Fallo::regla(t.aviso_vacia);
     Conexion& c = conexion();
     QStringList columnas{t.columna_des};
     QVariantList valores{descripcion};
     agregar(columnas, valores, otras);
-    ResultadoCatalogo r;
+    qint64 guardado = 0;
     if (id != 0) {
         Consulta q(c, QStringLiteral("update %1 set %2=? where %3=?")
                           .arg(t.tabla, columnas.join(QStringLiteral("=?,")), t.columna_id));
         if (!q.ejecutar(valores + QVariantList{id}))
-            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+            return q.fallo().con_prefijo(error_sql);
         // Another user deleted it meanwhile.
         if (q.filas_afectadas() == 0)
-            return ResultadoCatalogo::fallo(QStringLiteral("El registro %1 ya no existe").arg(id));
-        r.id = id;
+            return Fallo::conflicto(QStringLiteral("El registro %1 ya no existe").arg(id));
+        guardado = id;
     } else {
         agregar(columnas, valores, al_insertar);
         Consulta q(c, sentencia_insercion(t.tabla, columnas));
         if (!q.ejecutar(valores))
-            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+            return q.fallo().con_prefijo(error_sql);
         const QVariant nuevo = q.ultimo_id();
         if (nuevo.isValid()) {
-            r.id = nuevo.toLongLong();
+            guardado = nuevo.toLongLong();
         } else {
             const auto mayor = proximo_id(c, t.columna_id, t.tabla);
             if (!mayor)
-                return ResultadoCatalogo::fallo(error_sql + mayor.error().mensaje());
-            r.id = *mayor;
+                return mayor.error().con_prefijo(error_sql);
+            guardado = *mayor;
         }
     }
     auditar(accion_guardado_maestra(id), t, descripcion);
-    r.hecho = true;
-    return r;
+    return guardado;
 }
 
-ResultadoCatalogo guardar_fila_costo(const TablaMaestra& t, qint64 id, const QString& descripcion, int centro)
+Resultado<qint64> guardar_fila_costo(const TablaMaestra& t, qint64 id, const QString& descripcion, int centro)
 {
     return guardar_fila_maestra(t, id, descripcion, {{t.columna_cc, centro != 0 ? QVariant(centro) : QVariant()}});
 }
 
-ResultadoCatalogo eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion)
+Resultado<void> eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion)
 {
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from %1 where %2=?").arg(t.tabla, t.columna_id), {id}))
-        return ResultadoCatalogo::fallo(ultimo_error());
+    if (auto r = ejecutar_sql(conexion(), QStringLiteral("delete from %1 where %2=?").arg(t.tabla, t.columna_id), {id});
+        !r)
+        return r;
     auditar(QStringLiteral("Eliminó"), t, descripcion);
-    return ResultadoCatalogo::exito(id);
+    return {};
 }
 
 Importacion importacion_tabla_maestra(const TablaMaestra& t, const std::vector<ValorColumna>& fijas)

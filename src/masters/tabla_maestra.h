@@ -9,14 +9,13 @@
 // name.
 //
 //     const auto t = tabla_maestra(QStringLiteral("Marca"));
-//     const ResultadoCatalogo r = guardar_fila_maestra(*t, 0, QStringLiteral("Toyota"));  // r.id: the new id
+//     const Resultado<qint64> r = guardar_fila_maestra(*t, 0, QStringLiteral("Toyota"));  // *r: the new id
 #include <QString>
 #include <QVariant>
-#include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "common/importacion.h"
-#include "masters/resultado_catalogo.h"
 
 struct TablaMaestra {
     QString titulo;       // the window's caption, which the audit rows name
@@ -29,14 +28,13 @@ struct TablaMaestra {
     QString aviso_vacia;
 };
 
-// The table the name stands for (also the caption); nullopt with the
-// reason in *error when the name is no plain SQL name of at least three
-// letters.
-std::optional<TablaMaestra> tabla_maestra(const QString& nombre, QString* error = nullptr);
+// The table the name stands for (also the caption); refused when the name
+// is no plain SQL name of at least three letters.
+Resultado<TablaMaestra> tabla_maestra(const QString& nombre);
 // The same table as the department editor keeps it: caption
 // "Departamento", a cost centre per row, a blank description refused with
 // "Debe especificar un nombre de departamento".
-std::optional<TablaMaestra> tabla_con_costo(const QString& nombre, QString* error = nullptr);
+Resultado<TablaMaestra> tabla_con_costo(const QString& nombre);
 // The kinships: caption "Parentesco", a blank description refused with
 // "Debe especificar un parentesco".
 TablaMaestra tabla_parentescos();
@@ -47,8 +45,8 @@ struct FilaMaestra {
     int centro = 0;  // its cost centre (cc_id); 0: none
 };
 
-// Every row, by description; nullopt when the table cannot be read.
-std::optional<std::vector<FilaMaestra>> listar_tabla_maestra(const TablaMaestra& t);
+// Every row, by description.
+Resultado<std::vector<FilaMaestra>> listar_tabla_maestra(const TablaMaestra& t);
 
 // The first word of the audit sentence of a save: "Registró" for a new
 // row, "Modificó" for an existing one.
@@ -64,15 +62,15 @@ struct ValorColumna {
 // numbered by the database, which also gets the columns of `al_insertar`,
 // or the row of that id (gone meanwhile: refused). The audit row is the
 // action, the caption and the description. Answers the row's id.
-ResultadoCatalogo guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion,
                                        const std::vector<ValorColumna>& otras = {},
                                        const std::vector<ValorColumna>& al_insertar = {});
 // Saves a row of a table with a cost centre: `centro` 0 ("(Seleccione)")
 // leaves it NULL.
-ResultadoCatalogo guardar_fila_costo(const TablaMaestra& t, qint64 id, const QString& descripcion, int centro);
+Resultado<qint64> guardar_fila_costo(const TablaMaestra& t, qint64 id, const QString& descripcion, int centro);
 
 // Deletes the row of that id, "Eliminó <caption> <description>".
-ResultadoCatalogo eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion);
+Resultado<void> eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion);
 
 // The table's import: each line's id and description as written (an id of
 // 0 is numbered by the database), every row with the columns of `fijas`;

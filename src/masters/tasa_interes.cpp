@@ -4,7 +4,6 @@
 #include "bd/consulta.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
-#include "common/registro.h"
 
 #include <utility>
 
@@ -13,27 +12,23 @@ bool figura_tasa_valida(const Decimal& v)
     return v.valido() && v.absoluto() <= 99999999.99_d;
 }
 
-std::vector<int> periodos_tasa()
+Resultado<std::vector<int>> periodos_tasa()
 {
     std::vector<int> r;
     Consulta q(conexion(), QStringLiteral("select distinct tasa_periodo from trab_tasa_interes order by tasa_periodo"));
-    if (!q.ejecutar()) {
-        qCWarning(registro_datos).noquote() << "años de la tasa de interés:" << ultimo_error();
-        return r;
-    }
+    if (!q.ejecutar())
+        return q.fallo();
     while (q.siguiente())
         r.push_back(static_cast<int>(q.entero(0)));
     return r;
 }
 
-std::optional<std::vector<TasaMes>> tasas_del_periodo(int anio)
+Resultado<std::vector<TasaMes>> tasas_del_periodo(int anio)
 {
     Consulta q(conexion(), QStringLiteral("select tasa_mes, tasa_porc, tasa_utilidad, tasa_vacacion "
                                           "from trab_tasa_interes where tasa_periodo=? order by tasa_mes"));
-    if (!q.ejecutar({anio})) {
-        qCWarning(registro_datos).noquote() << "tasa de interés de" << anio << ":" << ultimo_error();
-        return std::nullopt;
-    }
+    if (!q.ejecutar({anio}))
+        return q.fallo();
     std::vector<TasaMes> r;
     while (q.siguiente()) {
         TasaMes m;
@@ -41,10 +36,8 @@ std::optional<std::vector<TasaMes>> tasas_del_periodo(int anio)
         const auto porcentaje = q.decimal(1, 5);
         const auto utilidad = q.decimal(2, 5);
         const auto vacacion = q.decimal(3, 5);
-        if (!porcentaje || !utilidad || !vacacion) {
-            qCWarning(registro_datos).noquote() << "tasa de interés de" << anio << ":" << ultimo_error();
-            return std::nullopt;
-        }
+        if (!porcentaje || !utilidad || !vacacion)
+            return q.fallo();
         m.porcentaje = *porcentaje;
         m.utilidad = *utilidad;
         m.vacacion = *vacacion;
@@ -53,37 +46,29 @@ std::optional<std::vector<TasaMes>> tasas_del_periodo(int anio)
     return r;
 }
 
-ResultadoTasas guardar_tasas(int anio, const std::vector<TasaMes>& meses)
+Resultado<void> guardar_tasas(int anio, const std::vector<TasaMes>& meses)
 {
-    ResultadoTasas res;
     for (const TasaMes& m : meses) {
-        if (!figura_tasa_valida(m.porcentaje) || !figura_tasa_valida(m.utilidad) || !figura_tasa_valida(m.vacacion)) {
-            res.error = QStringLiteral("Las cifras del mes %1 están fuera del rango permitido").arg(m.mes);
-            return res;
-        }
+        if (!figura_tasa_valida(m.porcentaje) || !figura_tasa_valida(m.utilidad) || !figura_tasa_valida(m.vacacion))
+            return Fallo::regla(QStringLiteral("Las cifras del mes %1 están fuera del rango permitido").arg(m.mes));
     }
     Conexion& c = conexion();
     Transaccion t(c);
-    if (!t.iniciada()) {
-        res.error = ultimo_error();
-        return res;
-    }
+    if (!t.iniciada())
+        return t.fallo();
     for (const TasaMes& m : meses) {
-        if (!ejecutar_sql(c,
-                          QStringLiteral("update trab_tasa_interes set tasa_porc=?, tasa_utilidad=?, tasa_vacacion=? "
-                                         "where tasa_periodo=? and tasa_mes=?"),
-                          {m.porcentaje.redondeado(5), m.utilidad.redondeado(5), m.vacacion.redondeado(5), anio, m.mes})) {
-            res.error = ultimo_error();
-            return res;
-        }
+        if (auto r = ejecutar_sql(
+                c,
+                QStringLiteral("update trab_tasa_interes set tasa_porc=?, tasa_utilidad=?, "
+                               "tasa_vacacion=? where tasa_periodo=? and tasa_mes=?"),
+                {m.porcentaje.redondeado(5), m.utilidad.redondeado(5), m.vacacion.redondeado(5), anio, m.mes});
+            !r)
+            return r;
     }
-    if (!t.confirmar()) {
-        res.error = ultimo_error();
-        return res;
-    }
-    res.hecho = true;
+    if (auto r = t.confirmar(); !r)
+        return r;
     registrar_auditoria(QStringLiteral("Actualizó al formulario tasa de interes "), QString());
-    return res;
+    return {};
 }
 
 std::vector<int> anios_periodos(int anio_actual)
@@ -94,58 +79,45 @@ std::vector<int> anios_periodos(int anio_actual)
     return r;
 }
 
-ResultadoPeriodos crear_periodos(const std::vector<int>& anios, const QString& utilidad, const QString& vacacion)
+Resultado<std::vector<int>> crear_periodos(const std::vector<int>& anios, const QString& utilidad,
+                                           const QString& vacacion)
 {
-    ResultadoPeriodos res;
     const QString prefijo = QStringLiteral("Ha sucedido el siguiente error ");
     Decimal figura_utilidad;
     if (!utilidad.isEmpty()) {
         QString motivo;
         const auto u = numero_escrito(utilidad, &motivo);
-        if (!u) {
-            res.error = prefijo + motivo;
-            return res;
-        }
+        if (!u)
+            return Fallo::regla(prefijo + motivo);
         figura_utilidad = u->redondeado(5);
     }
     const Decimal figura_vacacion = numero_escrito(vacacion).value_or(Decimal()).redondeado(5);
-    if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion)) {
-        res.error = prefijo + QStringLiteral("Las cifras están fuera del rango permitido");
-        return res;
-    }
+    if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion))
+        return Fallo::regla(prefijo + QStringLiteral("Las cifras están fuera del rango permitido"));
 
     Conexion& c = conexion();
     Transaccion t(c);
-    if (!t.iniciada()) {
-        res.error = prefijo + ultimo_error();
-        return res;
-    }
+    if (!t.iniciada())
+        return t.fallo().con_prefijo(prefijo);
     std::vector<int> creados;
     for (const int anio : anios) {
         Consulta hay(c, c.dialecto().primera_fila(QStringLiteral("tasa_mes from trab_tasa_interes where tasa_periodo=?")));
-        if (!hay.ejecutar({anio})) {
-            res.error = prefijo + ultimo_error();
-            return res;
-        }
+        if (!hay.ejecutar({anio}))
+            return hay.fallo().con_prefijo(prefijo);
         if (hay.siguiente())
             continue;
         for (int mes = 1; mes <= 12; ++mes) {
-            if (!ejecutar_sql(c,
-                              QStringLiteral("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, "
-                                             "tasa_utilidad, tasa_vacacion) values (?,?,?,?,?)"),
-                              {anio, mes, Decimal(), figura_utilidad, figura_vacacion})) {
-                res.error = prefijo + ultimo_error();
-                return res;
-            }
+            if (auto r = ejecutar_sql(c,
+                                      QStringLiteral("insert into trab_tasa_interes (tasa_periodo, tasa_mes, "
+                                                     "tasa_porc, tasa_utilidad, tasa_vacacion) values (?,?,?,?,?)"),
+                                      {anio, mes, Decimal(), figura_utilidad, figura_vacacion});
+                !r)
+                return r.error().con_prefijo(prefijo);
         }
         creados.push_back(anio);
     }
-    if (!t.confirmar()) {
-        res.error = prefijo + ultimo_error();
-        return res;
-    }
-    res.hecho = true;
-    res.creados = std::move(creados);
+    if (auto r = t.confirmar(); !r)
+        return r.error().con_prefijo(prefijo);
     registrar_auditoria(QStringLiteral("Creó períodos para el calculo de intereses"), QString());
-    return res;
+    return creados;
 }

@@ -4,10 +4,10 @@
 // vacation figure. The rate window shows and writes one year; the periods
 // dialog creates the twelve months of new years.
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 struct TasaMes {
     int mes = 0;            // 1 to 12
@@ -20,37 +20,28 @@ struct TasaMes {
 // 99999999.99).
 bool figura_tasa_valida(const Decimal& v);
 
-// The years the table holds, oldest first; empty when it cannot be read.
-std::vector<int> periodos_tasa();
+// The years the table holds, oldest first.
+Resultado<std::vector<int>> periodos_tasa();
 
-// The months of a year, in month order (a NULL figure reads 0); nullopt
-// when the table cannot be read.
-std::optional<std::vector<TasaMes>> tasas_del_periodo(int anio);
-
-struct ResultadoTasas {
-    bool hecho = false;
-    QString error;  // why nothing was written
-};
+// The months of a year, in month order (a NULL figure reads 0).
+Resultado<std::vector<TasaMes>> tasas_del_periodo(int anio);
 
 // Writes the figures of the months given to the year's rows, all in one
 // transaction; only updates (a month the year lacks is not created). A
 // figure outside the grid's range or a failing statement writes nothing
 // and answers the reason. The audit row "Actualizó al formulario tasa de
 // interes " follows a save.
-ResultadoTasas guardar_tasas(int anio, const std::vector<TasaMes>& meses);
+Resultado<void> guardar_tasas(int anio, const std::vector<TasaMes>& meses);
 
 // The years the periods dialog offers: `anio_actual` down to 1997.
 std::vector<int> anios_periodos(int anio_actual);
 
-struct ResultadoPeriodos {
-    bool hecho = false;
-    QString error;              // "Ha sucedido el siguiente error " and why
-    std::vector<int> creados;   // the years whose months were inserted
-};
-
 // Creates the twelve months of each year that has no row yet, with rate 0,
 // the profit-sharing figure (0 when `utilidad` is empty; a text that is no
 // number fails) and the vacation figure (0 when `vacacion` is no number),
-// all in one transaction. A year with any month row is passed over. The
-// audit row "Creó períodos para el calculo de intereses" follows.
-ResultadoPeriodos crear_periodos(const std::vector<int>& anios, const QString& utilidad, const QString& vacacion);
+// all in one transaction, and answers the years whose months were
+// inserted. A year with any month row is passed over. A failure answers
+// "Ha sucedido el siguiente error " and why. The audit row "Creó períodos
+// para el calculo de intereses" follows.
+Resultado<std::vector<int>> crear_periodos(const std::vector<int>& anios, const QString& utilidad,
+                                           const QString& vacacion);

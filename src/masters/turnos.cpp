@@ -34,12 +34,12 @@ QString nombre_tipo_turno(int tipo)
     return tipo == 1 || tipo == 2 ? tipos_turno().at(tipo - 1) : tipos_turno().at(2);
 }
 
-std::optional<std::vector<Turno>> listar_turnos()
+Resultado<std::vector<Turno>> listar_turnos()
 {
     Consulta q(conexion(), QStringLiteral("select id_turno, descripcion, hora_se, tipo_turno from trab_turno "
                                           "order by id_turno"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<Turno> r;
     while (q.siguiente()) {
         Turno t;
@@ -61,14 +61,15 @@ std::optional<int> horas_semana_escritas(const QString& texto)
     return n;
 }
 
-ResultadoCatalogo guardar_turno(const Turno& t)
+Resultado<qint64> guardar_turno(const Turno& t)
 {
     if (t.descripcion.isEmpty())
-        return ResultadoCatalogo::fallo(QStringLiteral("Los Campos Azules son obligatorios"));
+        return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
     if (t.descripcion.size() > largo_descripcion_turno)
-        return ResultadoCatalogo::fallo(QStringLiteral("La descripción del turno admite hasta %1 caracteres").arg(largo_descripcion_turno));
+        return Fallo::regla(
+            QStringLiteral("La descripción del turno admite hasta %1 caracteres").arg(largo_descripcion_turno));
     Conexion& c = conexion();
-    ResultadoCatalogo r;
+    qint64 guardado = 0;
     if (t.id == 0) {
         // The shift's own start and end hours carry no meaning: they are
         // written as the new company's shift has them.
@@ -79,20 +80,19 @@ ResultadoCatalogo guardar_turno(const Turno& t)
                            "values (?,?,?,?,?,?)"),
             {t.descripcion, sin_hora, sin_hora, t.tipo, t.horas_semana});
         if (!id)
-            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
-        r.id = *id;
-        registrar_auditoria(QStringLiteral("Creó el turno%1 %2").arg(r.id).arg(t.descripcion), QString());
+            return id.error().con_prefijo(error_sql);
+        guardado = *id;
+        registrar_auditoria(QStringLiteral("Creó el turno%1 %2").arg(guardado).arg(t.descripcion), QString());
     } else {
         Consulta q(c, QStringLiteral("update trab_turno set descripcion=?,tipo_turno=?,hora_se=? where id_turno=?"));
         if (!q.ejecutar({t.descripcion, t.tipo, t.horas_semana, t.id}))
-            return ResultadoCatalogo::fallo(error_sql + ultimo_error());
+            return q.fallo().con_prefijo(error_sql);
         if (q.filas_afectadas() == 0)
-            return ResultadoCatalogo::fallo(QStringLiteral("El turno %1 ya no existe").arg(t.id));
-        r.id = t.id;
+            return Fallo::conflicto(QStringLiteral("El turno %1 ya no existe").arg(t.id));
+        guardado = t.id;
         registrar_auditoria(QStringLiteral("Actualizó el turno%1 %2").arg(t.id).arg(t.descripcion), QString());
     }
-    r.hecho = true;
-    return r;
+    return guardado;
 }
 
 QStringList dias_horario()
@@ -101,52 +101,51 @@ QStringList dias_horario()
             QStringLiteral("Jueves"),  QStringLiteral("Viernes"), QStringLiteral("Sabado")};
 }
 
-std::optional<std::vector<DiaHorario>> horario_turno(int id_turno)
+Resultado<std::vector<DiaHorario>> horario_turno(int id_turno)
 {
     Consulta q(conexion(), QStringLiteral("select id_dia, entrada1, salida1, entrada2, salida2 from trab_turno_renglon "
                                           "where id_turno=? order by id_dia"));
     if (!q.ejecutar({id_turno}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<DiaHorario> r;
     while (q.siguiente())
         r.push_back({static_cast<int>(q.entero(0)), q.hora(1), q.hora(2), q.hora(3), q.hora(4)});
     return r;
 }
 
-ResultadoCatalogo guardar_dia_horario(int id_turno, const DiaHorario& d)
+Resultado<void> guardar_dia_horario(int id_turno, const DiaHorario& d)
 {
     const QString error_dia = QStringLiteral("Ha sucedido el siguiente error");
     if (d.dia < 1 || d.dia > 7)
-        return ResultadoCatalogo::fallo(QStringLiteral("Debe Seleccionar un dia"));
+        return Fallo::regla(QStringLiteral("Debe Seleccionar un dia"));
     Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
-        return ResultadoCatalogo::fallo(error_dia + ultimo_error());
+        return t.fallo().con_prefijo(error_dia);
     const QVariant e1 = a_minutos(d.entrada1), s1 = a_minutos(d.salida1), e2 = a_minutos(d.entrada2),
                    s2 = a_minutos(d.salida2);
     Consulta q(c, QStringLiteral("update trab_turno_renglon set entrada1=?,salida1=?,entrada2=?,salida2=? "
                                  "where id_turno=? and id_dia=?"));
     if (!q.ejecutar({e1, s1, e2, s2, id_turno, d.dia}))
-        return ResultadoCatalogo::fallo(error_dia + ultimo_error());
+        return q.fallo().con_prefijo(error_dia);
     if (q.filas_afectadas() > 0) {
         registrar_auditoria(QStringLiteral("Actualizó el día de la semana ") + texto_dia(d.dia), QString());
     } else {
-        if (!ejecutar_sql(c,
-                          QStringLiteral("insert into trab_turno_renglon (id_turno,id_dia,entrada1,salida1,entrada2,"
-                                         "salida2) values (?,?,?,?,?,?)"),
-                          {id_turno, d.dia, e1, s1, e2, s2}))
-            return ResultadoCatalogo::fallo(error_dia + ultimo_error());
+        if (auto r = ejecutar_sql(c,
+                                  QStringLiteral("insert into trab_turno_renglon (id_turno,id_dia,entrada1,salida1,"
+                                                 "entrada2,salida2) values (?,?,?,?,?,?)"),
+                                  {id_turno, d.dia, e1, s1, e2, s2});
+            !r)
+            return r.error().con_prefijo(error_dia);
         registrar_auditoria(QStringLiteral("Incluyó el día de la semana ") + texto_dia(d.dia), QString());
     }
-    if (!t.confirmar())
-        return ResultadoCatalogo::fallo(error_dia + ultimo_error());
-    return ResultadoCatalogo::exito(d.dia);
+    if (auto r = t.confirmar(); !r)
+        return r.error().con_prefijo(error_dia);
+    return {};
 }
 
-ResultadoCatalogo eliminar_dia_horario(int id_turno, int dia)
+Resultado<void> eliminar_dia_horario(int id_turno, int dia)
 {
-    if (!ejecutar_sql(conexion(), QStringLiteral("delete from trab_turno_renglon where id_turno=? and id_dia=?"),
-                      {id_turno, dia}))
-        return ResultadoCatalogo::fallo(ultimo_error());
-    return ResultadoCatalogo::exito(dia);
+    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_turno_renglon where id_turno=? and id_dia=?"),
+                        {id_turno, dia});
 }

@@ -7,15 +7,15 @@
 //     t.descripcion = QStringLiteral("Mixto");
 //     t.horas_semana = 40;
 //     t.tipo = 2;
-//     const ResultadoCatalogo r = guardar_turno(t);   // r.id: the new shift
-//     guardar_dia_horario(r.id, {2, QTime(7, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)});
+//     const Resultado<qint64> r = guardar_turno(t);   // *r: the new shift
+//     const auto dia = guardar_dia_horario(*r, {2, QTime(7, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)});
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <optional>
 #include <vector>
 
-#include "masters/resultado_catalogo.h"
+#include "bd/resultado.h"
 
 struct Turno {
     int id = 0;  // 0: a new shift
@@ -31,9 +31,8 @@ QString nombre_tipo_turno(int tipo);
 // The longest description the server's column holds.
 constexpr int largo_descripcion_turno = 10;
 
-// Every shift, by id; nullopt when the table cannot be read (the reason in
-// ultimo_error()).
-std::optional<std::vector<Turno>> listar_turnos();
+// Every shift, by id.
+Resultado<std::vector<Turno>> listar_turnos();
 
 // The weekly hours as typed: a whole number (blanks around it allowed);
 // nullopt otherwise.
@@ -42,8 +41,9 @@ std::optional<int> horas_semana_escritas(const QString& texto);
 // Saves the shift: a new one (id 0) gets the highest id plus one, "Creó el
 // turno<id> <description>"; an existing one is updated, "Actualizó el
 // turno<id> <description>". A description that is empty or longer than the
-// column, or a failing statement, writes nothing and answers why.
-ResultadoCatalogo guardar_turno(const Turno& t);
+// column, or a failing statement, writes nothing and answers why. Answers
+// the shift's id.
+Resultado<qint64> guardar_turno(const Turno& t);
 
 // ---- Weekly timetable ----
 
@@ -59,16 +59,15 @@ struct DiaHorario {
 // without accents: the day number is the position plus one.
 QStringList dias_horario();
 
-// The days of the shift's timetable in day order; nullopt when they cannot
-// be read.
-std::optional<std::vector<DiaHorario>> horario_turno(int id_turno);
+// The days of the shift's timetable in day order.
+Resultado<std::vector<DiaHorario>> horario_turno(int id_turno);
 
 // Writes one day of the timetable, hours and minutes of its four times, in
 // one transaction with its audit row: the day's row updated ("Actualizó el
 // día de la semana <day>"), or inserted when it has none ("Incluyó el día
 // de la semana <day>"). On failure nothing is written and the answer is
 // "Ha sucedido el siguiente error" followed by the description.
-ResultadoCatalogo guardar_dia_horario(int id_turno, const DiaHorario& d);
+Resultado<void> guardar_dia_horario(int id_turno, const DiaHorario& d);
 
 // Removes one day from the timetable (nothing when the shift lacks it).
-ResultadoCatalogo eliminar_dia_horario(int id_turno, int dia);
+Resultado<void> eliminar_dia_horario(int id_turno, int dia);

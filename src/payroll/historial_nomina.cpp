@@ -126,10 +126,8 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
         return nombre.error();
     s.nombre_beneficiario = *nombre;
     s.concepto = concepto_pago_individual;
-    // The recording takes a yes or no; a failed mark leaves its statement's
-    // description on the connection, as any failed statement does.
-    s.al_registrar = [id_trabajador, nominas](Conexion& conexion, qint64 id_mov) {
-        return marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate()).ok();
+    s.al_registrar = [id_trabajador, nominas](Conexion& conexion, qint64 id_mov) -> Resultado<void> {
+        return marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate());
     };
     return s;
 }

@@ -3,7 +3,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/formato.h"
 #include "treasury/cargos.h"
 #include "treasury/columnas_movimiento.h"
@@ -14,65 +13,54 @@ namespace {
 
 const QString modulo_auditoria = QStringLiteral("Movimientos");
 
-ResultadoActualizacion rechazo(const QString& aviso)
-{
-    return {false, aviso};
-}
-
-ResultadoActualizacion fallo()
-{
-    return {false, ultimo_error()};
-}
-
 // The movement on the other side of the transfer, 0 for none.
-std::optional<qint64> movimiento_enlazado(Conexion& c, const ModeloMovimiento& m)
+Resultado<qint64> movimiento_enlazado(Conexion& c, const ModeloMovimiento& m)
 {
     Consulta q(c, m.es_ingreso() ? QStringLiteral("select id_mov_be from enc_cxc where id_mov=?")
                                  : QStringLiteral("select id_mov_bi from enc_cxp where id_mov=?"));
     if (!q.ejecutar({m.mov_actual}))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() && !q.es_nulo(0) ? q.entero(0) : 0;
 }
 
-// The checks before anything is written: the refusal, or the empty text.
-// `enlazado` is left with the linked movement's id (0: none).
-QString rechazo_actualizacion(Conexion& c, const ModeloMovimiento& m, qint64& enlazado)
+// The checks before anything is written: the refusal, or the linked
+// movement's id (0: none).
+Resultado<qint64> rechazo_actualizacion(Conexion& c, const ModeloMovimiento& m)
 {
     const auto cierre = fecha_despues_cierre(c, QDateTime(m.fecha, QTime(0, 0)));
     if (!cierre)
-        return ultimo_error();
+        return cierre.error();
     if (!cierre->despues)
-        return QStringLiteral("No se Puede(n) incluir Registro(s) o Modificar menores a la Fecha ") +
-               fecha_visible(cierre->fecha_ultimo_cierre.date());
+        return Fallo::regla(QStringLiteral("No se Puede(n) incluir Registro(s) o Modificar menores a la Fecha ") +
+                            fecha_visible(cierre->fecha_ultimo_cierre.date()));
     if (m.codigo_beneficiario.trimmed().isEmpty())
-        return QStringLiteral("Debe especificar un beneficiario");
-    const auto id = movimiento_enlazado(c, m);
-    if (!id)
-        return ultimo_error();
-    enlazado = *id;
-    if (enlazado == 0)
-        return QString();
+        return Fallo::regla(QStringLiteral("Debe especificar un beneficiario"));
+    const auto enlazado = movimiento_enlazado(c, m);
+    if (!enlazado || *enlazado == 0)
+        return enlazado;
     ClaveAsiento clave;
     clave.documento = m.es_ingreso() ? DocumentoAsiento::Egreso : DocumentoAsiento::Ingreso;
-    clave.clave2 = QString::number(enlazado);
+    clave.clave2 = QString::number(*enlazado);
     const auto contabilizado = numero_asiento(c, clave);
     if (!contabilizado)
-        return ultimo_error();
+        return contabilizado.error();
     if (*contabilizado)
-        return QStringLiteral("El movimiento asociado al egreso ya fue contabilizado");
+        return Fallo::regla(QStringLiteral("El movimiento asociado al egreso ya fue contabilizado"));
     // Its one line takes the total; several could not all take it.
     Consulta lineas(c, m.es_ingreso() ? QStringLiteral("select count(*) from ren_cxp where id_mov=?")
                                       : QStringLiteral("select count(*) from ren_cxc where id_mov=?"));
-    if (!lineas.ejecutar({enlazado}) || !lineas.siguiente())
-        return ultimo_error();
-    if (lineas.entero(0) > 1)
-        return QStringLiteral("El movimiento asociado tiene varias líneas: no puede llevarse al total de este "
-                              "movimiento");
-    return QString();
+    if (!lineas.ejecutar({*enlazado}))
+        return lineas.fallo();
+    if (lineas.siguiente() && lineas.entero(0) > 1)
+        return Fallo::regla(
+            QStringLiteral("El movimiento asociado tiene varias líneas: no puede llevarse al total "
+                           "de este movimiento"));
+    return enlazado;
 }
 
-// The header's statement, matched only while the movement is not accounted.
-bool actualizar_encabezado(Conexion& c, const ModeloMovimiento& m, const QString& comprobante, bool* encontrado)
+// The header's statement, matched only while the movement is not accounted:
+// whether it matched.
+Resultado<bool> actualizar_encabezado(Conexion& c, const ModeloMovimiento& m, const QString& comprobante)
 {
     const int verdadero = c.dialecto().valor_verdadero;
     ColumnasMovimiento columnas = columnas_pagado(Pagado{m.tipo_beneficiario, m.codigo_beneficiario});
@@ -96,18 +84,17 @@ bool actualizar_encabezado(Conexion& c, const ModeloMovimiento& m, const QString
     Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=? and (nro_asi is null or rtrim(ltrim(nro_asi))='')")
                       .arg(m.es_ingreso() ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp"), a.texto));
     if (!q.ejecutar(a.valores))
-        return false;
-    *encontrado = q.filas_afectadas() > 0;
-    return true;
+        return q.fallo();
+    return q.filas_afectadas() > 0;
 }
 
 // The tax movement of an expense, when a rate applies and the user wants it.
 void impuesto_transacciones(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
-                            const TasaTransaccionesMovimiento& tasa)
+                            const TasaTransaccionesMovimiento& tasa, const PreguntasActualizacion& preguntas)
 {
     if (m.es_ingreso() || tasa.tasa.signo() <= 0 || m.forma_pago == QLatin1String("TF"))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma Generar IGTF al movimiento?")))
+    if (!preguntas.confirmar || !preguntas.confirmar(QStringLiteral("¿Confirma Generar IGTF al movimiento?")))
         return;
     if (!aplica_impuesto_transacciones(tasa.tasa, tasa.desde, m.fecha))
         return;
@@ -125,64 +112,68 @@ void impuesto_transacciones(Conexion& c, const ModeloMovimiento& m, const QStrin
     impuesto.beneficiario = m.nombre_beneficiario;
     impuesto.diferido = m.diferido ? c.dialecto().valor_verdadero : 0;
     impuesto.usuario = usuario;
-    // A failure was shown; the update stands without the tax.
-    registrar_igtf(c, impuesto);
+    // A failure is told; the update stands without the tax.
+    if (const auto r = registrar_igtf(c, impuesto); !r && preguntas.avisar)
+        preguntas.avisar(r.error());
 }
 
 }  // namespace
 
-ResultadoActualizacion actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QString& usuario,
-                                             const TasaTransaccionesMovimiento& impuesto)
+Resultado<void> actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QString& usuario,
+                                      const TasaTransaccionesMovimiento& impuesto,
+                                      const PreguntasActualizacion& preguntas)
 {
-    qint64 enlazado = 0;
-    const QString motivo = rechazo_actualizacion(c, m, enlazado);
-    if (!motivo.isEmpty())
-        return rechazo(motivo);
+    const auto revisado = rechazo_actualizacion(c, m);
+    if (!revisado)
+        return revisado.error();
+    const qint64 enlazado = *revisado;
 
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
-        return fallo();
+        return t.fallo();
     const bool ingreso = m.es_ingreso();
     const bool cheque = m.forma_pago == QLatin1String("CH");
     QString comprobante = m.comprobante;
     if (!ingreso && cheque && comprobante.trimmed().isEmpty()) {
         const auto nuevo = tomar_comprobante(c, QStringLiteral("compegr"));
         if (!nuevo)
-            return fallo();
+            return nuevo.error();
         comprobante = *nuevo;
     }
-    bool encontrado = false;
-    if (!actualizar_encabezado(c, m, comprobante, &encontrado))
-        return fallo();
+    const auto encontrado = actualizar_encabezado(c, m, comprobante);
     if (!encontrado)
-        return rechazo(QStringLiteral("Movimiento contabilizado no puede ser modificado"));
+        return encontrado.error();
+    if (!*encontrado)
+        return Fallo::regla(QStringLiteral("Movimiento contabilizado no puede ser modificado"));
     if (cheque) {
         // The cheque of the expense side's account: an income's is its
         // transfer's other account, if any.
         Consulta marca(c, QStringLiteral("update cb_nro_cheques set usado=? where numero=? and id_cb=?"));
         if (!marca.ejecutar({c.dialecto().valor_verdadero, entero_movimiento(m.numero),
                              texto_movimiento(ingreso ? m.banco_otro : m.banco)}))
-            return fallo();
+            return marca.fallo();
     }
     Consulta borrar(c, ingreso ? QStringLiteral("delete from ren_cxc where id_mov=?")
                                : QStringLiteral("delete from ren_cxp where id_mov=?"));
     if (!borrar.ejecutar({m.mov_actual}))
-        return fallo();
+        return borrar.fallo();
     const auto lineas = lineas_modelo(c, m, true);
-    if (!lineas || !escribir_lineas(c, m.lado, m.mov_actual, *lineas))
-        return fallo();
+    if (!lineas)
+        return lineas.error();
+    if (auto e = escribir_lineas(c, m.lado, m.mov_actual, *lineas); !e)
+        return e;
     if (enlazado != 0 && !m.lineas.empty()) {
         Consulta total(c, ingreso ? QStringLiteral("update ren_cxp set monto=? where id_mov=?")
                                   : QStringLiteral("update ren_cxc set monto=? where id_mov=?"));
         if (!total.ejecutar({m.total(), enlazado}))
-            return fallo();
+            return total.fallo();
     }
-    impuesto_transacciones(c, m, usuario, impuesto);
+    impuesto_transacciones(c, m, usuario, impuesto, preguntas);
     registrar_auditoria(QStringLiteral("Actualizó documento ") + m.forma_pago + QLatin1Char(' ') + m.numero +
                             QStringLiteral(" beneficiario ") + m.nombre_beneficiario,
                         modulo_auditoria);
-    if (!t.confirmar())
-        return fallo();
+    if (auto r = t.confirmar(); !r)
+        return r;
     m.comprobante = comprobante;
-    return {true, aviso_proceso_completado};
+    return {};
 }

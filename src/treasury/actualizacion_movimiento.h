@@ -10,8 +10,10 @@
 // model keeps the voucher it had.
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;
@@ -23,17 +25,21 @@ struct TasaTransaccionesMovimiento {
     QDate desde;
 };
 
-struct ResultadoActualizacion {
-    bool hecho = false;
-    // What to show: the refusal or failure in the warning box, or
-    // "Proceso Completado" in the information box.
-    QString aviso;
+// What the update asks and tells halfway, inside its transaction.
+struct PreguntasActualizacion {
+    // "¿Confirma Generar IGTF al movimiento?", asked of an expense when a
+    // tax rate is given, before the tax movement; true for Yes. Unset: No.
+    std::function<bool(const QString& pregunta)> confirmar;
+    // A tax movement that failed and was left out (the update stands).
+    std::function<void(const Fallo& fallo)> avisar;
 };
 
+// What the window shows in the information box after an update.
 inline const QString aviso_proceso_completado = QStringLiteral("Proceso Completado");
 
-// Updates the movement `m.mov_actual` of its kind. On success the model's
-// voucher is the one written (a cheque expense's new one included).
-// `usuario` signs a tax movement.
-ResultadoActualizacion actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QString& usuario,
-                                             const TasaTransaccionesMovimiento& impuesto = {});
+// Updates the movement `m.mov_actual` of its kind; a refusal or failure
+// for the warning box. On success the model's voucher is the one written
+// (a cheque expense's new one included). `usuario` signs a tax movement.
+Resultado<void> actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QString& usuario,
+                                      const TasaTransaccionesMovimiento& impuesto = {},
+                                      const PreguntasActualizacion& preguntas = {});

@@ -3,7 +3,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/formato.h"
 #include "common/permisos.h"
 #include "treasury/edicion_movimiento.h"
@@ -45,12 +44,12 @@ struct EstadoMovimiento {
     qint64 enlazado = 0;
 };
 
-std::optional<EstadoMovimiento> leer_estado(Conexion& c, LadoMovimiento lado, qint64 id)
+Resultado<EstadoMovimiento> leer_estado(Conexion& c, LadoMovimiento lado, qint64 id)
 {
     const QString enlace = es_ingreso(lado) ? QStringLiteral("id_mov_be") : QStringLiteral("id_mov_bi");
     Consulta q(c, QStringLiteral("select status, nro_asi, %1 from %2 where id_mov=?").arg(enlace, encabezado(lado)));
     if (!q.ejecutar({id}))
-        return std::nullopt;
+        return q.fallo();
     EstadoMovimiento e;
     if (!q.siguiente())
         return e;
@@ -66,7 +65,7 @@ ClaseMovimiento clase(LadoMovimiento lado)
     return es_ingreso(lado) ? ClaseMovimiento::Ingreso : ClaseMovimiento::Egreso;
 }
 
-std::optional<bool> contabilizado(Conexion& c, LadoMovimiento lado, qint64 id)
+Resultado<bool> contabilizado(Conexion& c, LadoMovimiento lado, qint64 id)
 {
     ClaveAsiento clave;
     clave.documento = es_ingreso(lado) ? DocumentoAsiento::Ingreso : DocumentoAsiento::Egreso;
@@ -78,16 +77,6 @@ QString aviso_contabilizado(Operacion op)
 {
     return op == Operacion::Anular ? QStringLiteral("No se puede anular un movimiento ya contabilizado")
                                    : QStringLiteral("No se puede eliminar un movimiento ya contabilizado");
-}
-
-ResultadoAnulacion resultado(DesenlaceAnulacion d, const QString& mensaje = QString())
-{
-    return {d, mensaje};
-}
-
-ResultadoAnulacion fallo()
-{
-    return resultado(DesenlaceAnulacion::Fallido, ultimo_error());
 }
 
 QString sentencia_auditoria(Operacion op, const MovimientoAnulable& m)
@@ -110,150 +99,169 @@ QString pregunta_enlazado(Operacion op, LadoMovimiento lado)
                             : QStringLiteral("¿Tiene movimientos de ingreso asociados desea eliminarlos?");
 }
 
+// Runs the statements in order; the first failure stops them.
+Resultado<void> en_orden(Conexion& c, std::initializer_list<std::pair<QString, QVariantList>> sentencias)
+{
+    for (const auto& [sql, valores] : sentencias) {
+        Consulta q(c, sql);
+        if (!q.ejecutar(valores))
+            return q.fallo();
+    }
+    return {};
+}
+
 // Annuls (status and lines at 0) or deletes (lines, then header) one movement.
-bool quitar(Conexion& c, Operacion op, LadoMovimiento lado, qint64 id)
+Resultado<void> quitar(Conexion& c, Operacion op, LadoMovimiento lado, qint64 id)
 {
     if (op == Operacion::Anular)
-        return ejecutar_sql(c, QStringLiteral("update %1 set status=? where id_mov=?").arg(encabezado(lado)),
-                            {estado_anulado, id}) &&
-               ejecutar_sql(c, QStringLiteral("update %1 set monto=0, preferencial=0 where id_mov=?").arg(renglones(lado)),
-                            {id});
-    return ejecutar_sql(c, QStringLiteral("delete from %1 where id_mov=?").arg(renglones(lado)), {id}) &&
-           ejecutar_sql(c, QStringLiteral("delete from %1 where id_mov=?").arg(encabezado(lado)), {id});
+        return en_orden(
+            c, {{QStringLiteral("update %1 set status=? where id_mov=?").arg(encabezado(lado)), {estado_anulado, id}},
+                {QStringLiteral("update %1 set monto=0, preferencial=0 where id_mov=?").arg(renglones(lado)), {id}}});
+    return en_orden(c, {{QStringLiteral("delete from %1 where id_mov=?").arg(renglones(lado)), {id}},
+                        {QStringLiteral("delete from %1 where id_mov=?").arg(encabezado(lado)), {id}}});
 }
 
 // What an expense paid: its payroll lines, commitment instalments and tax
 // movement.
-bool liberar_pagos_egreso(Conexion& c, qint64 id)
+Resultado<void> liberar_pagos_egreso(Conexion& c, qint64 id)
 {
-    return ejecutar_sql(c, QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id}) &&
-           ejecutar_sql(c, QStringLiteral("update ren_compromiso set ren_pago=Null where ren_pago=?"), {id}) &&
-           ejecutar_sql(c, QStringLiteral("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where "
-                                          "tipo_mov='TF' and id_igtf=?)"),
-                        {id}) &&
-           ejecutar_sql(c, QStringLiteral("delete from enc_cxp where tipo_mov='TF' and id_igtf=?"), {id});
+    return en_orden(c, {{QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id}},
+                        {QStringLiteral("update ren_compromiso set ren_pago=Null where ren_pago=?"), {id}},
+                        {QStringLiteral("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where "
+                                        "tipo_mov='TF' and id_igtf=?)"),
+                         {id}},
+                        {QStringLiteral("delete from enc_cxp where tipo_mov='TF' and id_igtf=?"), {id}}});
 }
 
-// The writes, in one transaction: false on a failure (ultimo_error()).
-bool escribir(Conexion& c, Operacion op, const MovimientoAnulable& m, bool con_enlazado, qint64 enlazado)
+// The writes, in one transaction.
+Resultado<void> escribir(Conexion& c, Operacion op, const MovimientoAnulable& m, bool con_enlazado, qint64 enlazado)
 {
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
-        return false;
+        return t.fallo();
     // What was checked still holds once the writer's lock is taken.
     const auto estado = leer_estado(c, m.lado, m.id_mov);
     if (!estado)
-        return false;
-    if (!estado->existe || (op == Operacion::Anular && estado->anulado)) {
-        ultimo_error() = estado->existe ? QStringLiteral("El movimiento ya está anulado") : aviso_no_registrado;
-        return false;
-    }
-    if (estado->contabilizado) {
-        ultimo_error() = aviso_contabilizado(op);
-        return false;
-    }
+        return estado.error();
+    if (!estado->existe || (op == Operacion::Anular && estado->anulado))
+        return Fallo::conflicto(estado->existe ? QStringLiteral("El movimiento ya está anulado") : aviso_no_registrado);
+    if (estado->contabilizado)
+        return Fallo::conflicto(aviso_contabilizado(op));
     // An annulled movement released what it paid when it was annulled.
     const bool liberar = !estado->anulado;
     const bool ingreso = es_ingreso(m.lado);
-    if (liberar && !(ingreso ? reversar_cxc_movimiento(c, m.id_mov) : reversar_cxp_movimiento(c, m.id_mov)))
-        return false;
-    if (!quitar(c, op, m.lado, m.id_mov))
-        return false;
-    if (liberar && !ingreso && !liberar_pagos_egreso(c, m.id_mov))
-        return false;
-    if (con_enlazado && !quitar(c, op, otro_lado(m.lado), enlazado))
-        return false;
+    if (liberar) {
+        if (auto r = ingreso ? reversar_cxc_movimiento(c, m.id_mov) : reversar_cxp_movimiento(c, m.id_mov); !r)
+            return r;
+    }
+    if (auto r = quitar(c, op, m.lado, m.id_mov); !r)
+        return r;
+    if (liberar && !ingreso) {
+        if (auto r = liberar_pagos_egreso(c, m.id_mov); !r)
+            return r;
+    }
+    if (con_enlazado) {
+        if (auto r = quitar(c, op, otro_lado(m.lado), enlazado); !r)
+            return r;
+    }
     registrar_auditoria(sentencia_auditoria(op, m), QStringLiteral("Movimientos"));
-    return t.confirmar().ok();
+    return t.confirmar();
 }
 
-ResultadoAnulacion ejecutar_operacion(Conexion& c, Operacion op, const MovimientoAnulable& m)
+bool responder(const std::function<bool(const QString&)>& pregunta, const QString& texto)
+{
+    return pregunta && pregunta(texto);
+}
+
+Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, Operacion op, const MovimientoAnulable& m,
+                                                 const PreguntasAnulacion& preguntas)
 {
     if (m.id_mov <= 0)
-        return resultado(DesenlaceAnulacion::Rechazado, aviso_no_registrado);
+        return Fallo::regla(aviso_no_registrado);
     const int verdadero = c.dialecto().valor_verdadero;
     if (tiene_permiso(permiso_lectura, menu_movimientos) == verdadero ||
         tiene_permiso(permiso_eliminar, menu_movimientos) != verdadero)
-        return resultado(DesenlaceAnulacion::Rechazado, aviso_sin_permiso());
+        return Fallo::regla(aviso_sin_permiso());
     const auto cierre = validar_cierre(c, m.fecha);
     if (!cierre)
-        return fallo();
+        return cierre.error();
     if (!cierre->isEmpty())
-        return resultado(DesenlaceAnulacion::Rechazado, *cierre);
-    const QString mes = rechazo_mes_cerrado(c, m.fecha);
-    if (!mes.isEmpty())
-        return resultado(DesenlaceAnulacion::Rechazado, mes);
+        return Fallo::regla(*cierre);
+    if (auto mes = rechazo_mes_cerrado(c, m.fecha); !mes)
+        return mes.error();
     const auto conciliado = fecha_conciliacion(c, m.id_mov, clase(m.lado));
     if (!conciliado)
-        return fallo();
-    if (*conciliado && !preguntar(aviso_movimiento_conciliado))
-        return resultado(DesenlaceAnulacion::Desistido);
+        return conciliado.error();
+    if (*conciliado && !responder(preguntas.confirmar, aviso_movimiento_conciliado))
+        return DesenlaceAnulacion::Desistido;
     const auto asentado = contabilizado(c, m.lado, m.id_mov);
     if (!asentado)
-        return fallo();
+        return asentado.error();
     if (*asentado)
-        return resultado(DesenlaceAnulacion::Rechazado, aviso_contabilizado(op));
+        return Fallo::regla(aviso_contabilizado(op));
     const auto estado = leer_estado(c, m.lado, m.id_mov);
     if (!estado)
-        return fallo();
+        return estado.error();
     if (!estado->existe)
-        return resultado(DesenlaceAnulacion::Rechazado, aviso_no_registrado);
+        return Fallo::regla(aviso_no_registrado);
     if (estado->enlazado > 0) {
         const auto enlazado_asentado = contabilizado(c, otro_lado(m.lado), estado->enlazado);
         if (!enlazado_asentado)
-            return fallo();
+            return enlazado_asentado.error();
         if (*enlazado_asentado)
-            return resultado(DesenlaceAnulacion::Rechazado, aviso_asociado_contabilizado);
+            return Fallo::regla(aviso_asociado_contabilizado);
     }
     if (op == Operacion::Anular && estado->anulado)
-        return resultado(DesenlaceAnulacion::Rechazado, QStringLiteral("El movimiento ya está anulado"));
+        return Fallo::regla(QStringLiteral("El movimiento ya está anulado"));
 
-    if (!preguntar(op == Operacion::Anular ? QStringLiteral("¿Desea Anular el Registro?")
-                                           : QStringLiteral("¿Desea eliminar el Registro?")))
-        return resultado(DesenlaceAnulacion::NoConfirmado);
-    const bool con_enlazado = estado->enlazado > 0 &&
-                              avisos().pregunta(QStringLiteral("Tazvel Manager"), pregunta_enlazado(op, m.lado));
-    if (!escribir(c, op, m, con_enlazado, estado->enlazado))
-        return fallo();
-    return resultado(DesenlaceAnulacion::Hecho);
+    if (!responder(preguntas.confirmar, op == Operacion::Anular ? QStringLiteral("¿Desea Anular el Registro?")
+                                                                : QStringLiteral("¿Desea eliminar el Registro?")))
+        return DesenlaceAnulacion::NoConfirmado;
+    const bool con_enlazado =
+        estado->enlazado > 0 && responder(preguntas.confirmar_enlazado, pregunta_enlazado(op, m.lado));
+    if (auto r = escribir(c, op, m, con_enlazado, estado->enlazado); !r)
+        return r.error();
+    return DesenlaceAnulacion::Hecho;
 }
 
 }  // namespace
 
-ResultadoAnulacion anular_movimiento(Conexion& c, const MovimientoAnulable& m)
+Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const MovimientoAnulable& m,
+                                                const PreguntasAnulacion& preguntas)
 {
-    return ejecutar_operacion(c, Operacion::Anular, m);
+    return ejecutar_operacion(c, Operacion::Anular, m, preguntas);
 }
 
-ResultadoAnulacion eliminar_movimiento(Conexion& c, const MovimientoAnulable& m)
+Resultado<DesenlaceAnulacion> eliminar_movimiento(Conexion& c, const MovimientoAnulable& m,
+                                                  const PreguntasAnulacion& preguntas)
 {
-    return ejecutar_operacion(c, Operacion::Eliminar, m);
+    return ejecutar_operacion(c, Operacion::Eliminar, m, preguntas);
 }
 
-bool reversar_cxp_movimiento(Conexion& c, qint64 id_mov)
+Resultado<void> reversar_cxp_movimiento(Conexion& c, qint64 id_mov)
 {
     Consulta q(c, QStringLiteral("select distinct tipo_doc, numero, codprov from ren_cxp where id_mov=? and not "
                                  "tipo_doc is null and not numero is null"));
     if (!q.ejecutar({id_mov}))
-        return false;
+        return q.fallo();
     Consulta pendiente(c, QStringLiteral("update enccompra set status='PENDIENTE' where tipo_doc=? and numero=? and "
                                          "codprov=?"));
     // A line without a supplier names the document of the empty code.
     while (q.siguiente())
         if (!pendiente.ejecutar({q.valor(0), q.valor(1), q.es_nulo(2) ? QStringLiteral("") : q.texto(2)}))
-            return false;
-    return true;
+            return pendiente.fallo();
+    return {};
 }
 
-bool reversar_cxc_movimiento(Conexion& c, qint64 id_mov)
+Resultado<void> reversar_cxc_movimiento(Conexion& c, qint64 id_mov)
 {
     Consulta q(c, QStringLiteral("select distinct tipo_doc, numero from ren_cxc where id_mov=? and not tipo_doc is "
                                  "null and not numero is null"));
     if (!q.ejecutar({id_mov}))
-        return false;
+        return q.fallo();
     Consulta pendiente(c, QStringLiteral("update encventa set sta_pago='PENDIENTE' where tipo_doc=? and numero=?"));
     while (q.siguiente())
         if (!pendiente.ejecutar({q.valor(0), q.valor(1)}))
-            return false;
-    return true;
+            return pendiente.fallo();
+    return {};
 }

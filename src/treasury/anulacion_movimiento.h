@@ -5,7 +5,8 @@
 // the last administrative close, the month's close, the reconciliation
 // question, the journal entry of the movement and of its linked movement),
 // then ask for confirmation and, when there is a linked movement (the other
-// side of a transfer), whether it goes too. Every question is asked before
+// side of a transfer), whether it goes too. The questions are the caller's
+// (PreguntasAnulacion), asked at those moments; every one is asked before
 // anything is written; the writes then run in one write transaction with
 // the audit row, so a failure leaves every table as it was.
 //
@@ -17,7 +18,9 @@
 // again, and deleting it releases nothing a second time (its annulment did).
 #include <QDate>
 #include <QString>
+#include <functional>
 
+#include "bd/resultado.h"
 #include "treasury/movimientos.h"
 
 class Conexion;
@@ -31,36 +34,38 @@ struct MovimientoAnulable {
     QString beneficiario;  // the payee's name (audit sentence)
 };
 
+// The questions, each answered true for Yes; an unset one is answered No.
+struct PreguntasAnulacion {
+    // The decision box: the reconciliation question, then the confirmation
+    // ("¿Desea Anular el Registro?", "¿Desea eliminar el Registro?").
+    std::function<bool(const QString& pregunta)> confirmar;
+    // Whether the linked movement goes too, in a box titled "Tazvel Manager".
+    std::function<bool(const QString& pregunta)> confirmar_enlazado;
+};
+
+// How an operation ended that refused nothing and did not fail (a refusal
+// or failure comes back as the Resultado's failure: nothing written, the
+// window shows it and stays).
 enum class DesenlaceAnulacion {
-    Rechazado,     // a check refused: `mensaje`; nothing written, the window stays
     Desistido,     // No to the reconciliation question: nothing written, the window stays
     NoConfirmado,  // No to the confirmation: nothing written, the window closes
     Hecho,         // written and audited: the window closes
-    Fallido,       // a failure: `mensaje`, nothing written, the window stays
-};
-
-struct ResultadoAnulacion {
-    DesenlaceAnulacion desenlace = DesenlaceAnulacion::Rechazado;
-    QString mensaje;
-    // Whether the window closes now.
-    bool cerrar() const
-    {
-        return desenlace == DesenlaceAnulacion::Hecho || desenlace == DesenlaceAnulacion::NoConfirmado;
-    }
 };
 
 // Status 'ANULADO', lines at monto 0 and preferencial 0, the releases.
-ResultadoAnulacion anular_movimiento(Conexion& c, const MovimientoAnulable& m);
+Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const MovimientoAnulable& m,
+                                                const PreguntasAnulacion& preguntas);
 // The header and its lines deleted, the releases.
-ResultadoAnulacion eliminar_movimiento(Conexion& c, const MovimientoAnulable& m);
+Resultado<DesenlaceAnulacion> eliminar_movimiento(Conexion& c, const MovimientoAnulable& m,
+                                                  const PreguntasAnulacion& preguntas);
 
 // The purchase documents named by an expense's lines (tipo_doc, numero and
 // codprov, each once) back to 'PENDIENTE'; the sales documents named by an
 // income's lines (tipo_doc, numero) back to sta_pago 'PENDIENTE'. Lines
-// without a type or number are passed over. False on a failure
-// (ultimo_error()); they run inside the caller's transaction.
-bool reversar_cxp_movimiento(Conexion& c, qint64 id_mov);
-bool reversar_cxc_movimiento(Conexion& c, qint64 id_mov);
+// without a type or number are passed over. They run inside the caller's
+// transaction.
+Resultado<void> reversar_cxp_movimiento(Conexion& c, qint64 id_mov);
+Resultado<void> reversar_cxc_movimiento(Conexion& c, qint64 id_mov);
 
 inline const QString aviso_movimiento_conciliado = QStringLiteral("¿Movimiento esta conciliado desea continuar?");
 inline const QString aviso_asociado_contabilizado =

@@ -7,11 +7,11 @@
 
 namespace {
 
-std::optional<qint64> mayor(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {})
+Resultado<qint64> mayor(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {})
 {
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() && !q.es_nulo(0) ? q.entero(0) : 0;
 }
 
@@ -22,12 +22,12 @@ QVariant o_nulo(const QVariant& v)
 
 }  // namespace
 
-std::optional<qint64> siguiente_asiento(Conexion& c)
+Resultado<qint64> siguiente_asiento(Conexion& c)
 {
     return mayor(c, QStringLiteral("Select max(as_id) as id_m from enc_asiento"));
 }
 
-std::optional<qint64> siguiente_asiento_dia(Conexion& c, const QDate& fecha)
+Resultado<qint64> siguiente_asiento_dia(Conexion& c, const QDate& fecha)
 {
     return mayor(c, QStringLiteral("Select max(as_dia_asi) as id_m from enc_asiento where as_fecha>=? and as_fecha<?"),
                  {QDateTime(fecha, QTime(0, 0)), QDateTime(fecha.addDays(1), QTime(0, 0))});
@@ -39,23 +39,25 @@ QString numero_asiento(const QDate& fecha, qint64 dia)
            QStringLiteral("%1").arg(dia, 4, 10, QLatin1Char('0'));
 }
 
-bool guardar_asiento(Conexion& c, const Asiento& a)
+Resultado<void> guardar_asiento(Conexion& c, const Asiento& a)
 {
     Consulta q(c, QStringLiteral("Insert into enc_asiento(as_id,as_numero,as_descripcion,as_fecha,as_modulo,"
                                  "as_dia_asi,as_cierre) Values(?,?,?,?,?,?,0)"));
     if (!q.ejecutar({a.id, a.numero, a.descripcion, QDateTime(a.fecha, QTime(0, 0)), a.modulo, a.dia}))
-        return false;
+        return q.fallo();
     return registrar_monedas_asiento(c, QStringLiteral("Contabilidad"), static_cast<int>(a.id), a.fecha, a.origen);
 }
 
-bool guardar_renglon_asiento(Conexion& c, const RenglonAsiento& r)
+Resultado<void> guardar_renglon_asiento(Conexion& c, const RenglonAsiento& r)
 {
     Consulta q(c, QStringLiteral("insert into ren_asiento(das_cc_asi,das_descripcion,das_documento,das_debe,"
                                  "das_haber,das_id,das_tipo,das_codigo,das_codprov,das_id_cc,das_id_trab,das_fecha,"
                                  "das_cc_banco,das_id_obr,das_id_ben) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     // The code columns store an empty text, never Null.
     auto texto = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
-    return q.ejecutar({r.cuenta, r.descripcion, r.documento, r.debe, r.haber, r.id_asiento, texto(r.tipo),
-                       texto(r.codigo), texto(r.codprov), o_nulo(r.id_cc), o_nulo(r.id_trabajador), r.fecha,
-                       o_nulo(r.cc_banco), r.id_obra, o_nulo(r.id_beneficiario)});
+    if (!q.ejecutar({r.cuenta, r.descripcion, r.documento, r.debe, r.haber, r.id_asiento, texto(r.tipo),
+                     texto(r.codigo), texto(r.codprov), o_nulo(r.id_cc), o_nulo(r.id_trabajador), r.fecha,
+                     o_nulo(r.cc_banco), r.id_obra, o_nulo(r.id_beneficiario)}))
+        return q.fallo();
+    return {};
 }

@@ -4,22 +4,21 @@
 // (siguiente_asiento + 1) and day sequence (siguiente_asiento_dia + 1),
 // writes the header and each line, and commits; on any failure it rolls
 // back, so nothing of the entry stays. None of these begins, commits or
-// shows anything: a failure answers nullopt (false), the reason in
-// ultimo_error().
+// shows anything: a failure comes back in the Resultado.
 #include <QDate>
 #include <QString>
 #include <QVariant>
-#include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "treasury/multimonedas.h"
 
 class Conexion;
 
 // The highest entry id, 0 for an empty journal.
-std::optional<qint64> siguiente_asiento(Conexion& c);
+Resultado<qint64> siguiente_asiento(Conexion& c);
 // The highest day sequence of the entries of that calendar day, 0 when none.
-std::optional<qint64> siguiente_asiento_dia(Conexion& c, const QDate& fecha);
+Resultado<qint64> siguiente_asiento_dia(Conexion& c, const QDate& fecha);
 // The entry number: "YYYYMMDD-" and the day sequence at least four digits
 // wide ("20240731-0001", "20240731-10000").
 QString numero_asiento(const QDate& fecha, qint64 dia);
@@ -35,7 +34,7 @@ struct Asiento {
 };
 // Writes an ordinary entry's header (as_cierre 0) and registers it with the
 // currency hook ("Contabilidad").
-bool guardar_asiento(Conexion& c, const Asiento& asiento);
+Resultado<void> guardar_asiento(Conexion& c, const Asiento& asiento);
 
 struct RenglonAsiento {
     QString cuenta;
@@ -54,4 +53,4 @@ struct RenglonAsiento {
     qint64 id_obra = 0;
     QVariant id_beneficiario;
 };
-bool guardar_renglon_asiento(Conexion& c, const RenglonAsiento& renglon);
+Resultado<void> guardar_renglon_asiento(Conexion& c, const RenglonAsiento& renglon);

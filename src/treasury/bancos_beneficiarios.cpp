@@ -3,7 +3,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/permisos.h"
 
 namespace {
@@ -54,59 +53,68 @@ QString titulo_lista_tesoreria(ListaTesoreria lista)
     return lista == ListaTesoreria::Bancos ? QStringLiteral("Bancos/Cajas") : QStringLiteral("Beneficiarios");
 }
 
-std::optional<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria lista)
+Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria lista)
 {
     Consulta q(conexion(), sentencias(lista).listar);
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<FilaListaTesoreria> r;
     while (q.siguiente())
         r.push_back({q.entero(0), q.texto(1)});
     return r;
 }
 
-ResultadoCatalogo guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
                                           const QString& codigo_menu)
 {
     if (!permiso_accion(permiso_modificar, codigo_menu))
-        return ResultadoCatalogo::fallo(aviso_sin_permiso());
+        return Fallo::regla(aviso_sin_permiso());
     if (descripcion.isEmpty())
-        return ResultadoCatalogo::fallo(QStringLiteral("Los campos azules son obligatorios"));
+        return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
     const SentenciasLista& s = sentencias(lista);
     Conexion& c = conexion();
     if (id == 0) {
         Consulta q(c, s.insertar);
         if (!q.ejecutar({descripcion}))
-            return ResultadoCatalogo::fallo(ultimo_error());
+            return q.fallo();
         // Read before the audit row's insert, which the desktop file reports next.
         const qint64 nuevo = q.ultimo_id().toLongLong();
         auditar(lista, QStringLiteral("Registró"), descripcion);
-        return ResultadoCatalogo::exito(nuevo);
+        return nuevo;
     }
     Consulta q(c, s.actualizar);
     if (!q.ejecutar({descripcion, id}))
-        return ResultadoCatalogo::fallo(ultimo_error());
+        return q.fallo();
     // Another user removed it meanwhile.
     if (q.filas_afectadas() == 0)
-        return ResultadoCatalogo::fallo(QStringLiteral("El registro %1 ya no existe").arg(id));
+        return Fallo::conflicto(QStringLiteral("El registro %1 ya no existe").arg(id));
     auditar(lista, QStringLiteral("Modificó"), descripcion);
-    return ResultadoCatalogo::exito(id);
+    return id;
 }
 
-ResultadoCatalogo eliminar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
-                                           const QString& codigo_menu)
+Resultado<void> verificar_eliminacion_lista_tesoreria(const QString& codigo_menu)
+{
+    if (!permiso_accion(permiso_eliminar, codigo_menu))
+        return Fallo::regla(aviso_sin_permiso());
+    return {};
+}
+
+QString pregunta_eliminar_lista_tesoreria(ListaTesoreria lista)
+{
+    return sentencias(lista).pregunta_eliminar;
+}
+
+Resultado<void> eliminar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+                                         const QString& codigo_menu)
 {
     if (id == 0)
         return {};
-    if (!permiso_accion(permiso_eliminar, codigo_menu))
-        return ResultadoCatalogo::fallo(aviso_sin_permiso());
-    const SentenciasLista& s = sentencias(lista);
-    if (!preguntar(s.pregunta_eliminar))
-        return {};
-    if (!ejecutar_sql(conexion(), s.eliminar, {id}))
-        return ResultadoCatalogo::fallo(ultimo_error());
+    if (auto v = verificar_eliminacion_lista_tesoreria(codigo_menu); !v)
+        return v;
+    if (auto r = ejecutar_sql(conexion(), sentencias(lista).eliminar, {id}); !r)
+        return r;
     auditar(lista, QStringLiteral("Eliminó"), descripcion);
-    return ResultadoCatalogo::exito(id);
+    return {};
 }
 
 Importacion importacion_lista_tesoreria(ListaTesoreria lista)

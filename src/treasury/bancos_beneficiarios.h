@@ -10,11 +10,10 @@
 // changes nothing, `modificar` saves, `eliminar` deletes. Changes write
 // their audit rows (module "Maestros").
 #include <QString>
-#include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "common/importacion.h"
-#include "masters/resultado_catalogo.h"
 
 enum class ListaTesoreria {
     Bancos,         // bancos, "Bancos/Cajas"
@@ -29,23 +28,28 @@ struct FilaListaTesoreria {
     QString descripcion;
 };
 
-// Every row, in the order the database gives them; nullopt when the table
-// cannot be read (the reason in ultimo_error()).
-std::optional<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria lista);
+// Every row, in the order the database gives them.
+Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria lista);
 
 // Saves a row: id 0 inserts the description and the database gives the id
 // (handed back), audit "Registró <caption> <description>"; another id
 // renames that row, "Modificó <caption> <description>" (a row no longer
 // there is refused). An empty description is refused ("Los campos azules
 // son obligatorios").
-ResultadoCatalogo guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
                                           const QString& codigo_menu);
 
-// Deletes a row after the question ("¿Desea eliminar el Banco?", "¿Desea
-// eliminar el Beneficiario?"), audit "Eliminó <caption> <description>".
-// Id 0 ("(Nuevo)") does nothing and asks nothing; neither does a No.
-ResultadoCatalogo eliminar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
-                                           const QString& codigo_menu);
+// The right to delete on the menu code (refused without it).
+Resultado<void> verificar_eliminacion_lista_tesoreria(const QString& codigo_menu);
+// The question the window asks after that right and before a delete
+// ("¿Desea eliminar el Banco?", "¿Desea eliminar el Beneficiario?"); id 0
+// ("(Nuevo)") asks nothing.
+QString pregunta_eliminar_lista_tesoreria(ListaTesoreria lista);
+
+// Deletes a row (refused without the right), audit "Eliminó <caption>
+// <description>". Id 0 ("(Nuevo)") does nothing.
+Resultado<void> eliminar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+                                         const QString& codigo_menu);
 
 // The import: a line's code is the row's id; an id already there takes the
 // line's description, a new one is inserted with it. The payees' import

@@ -8,12 +8,12 @@ namespace {
 
 // The first column of the first row: `sin_fila` with no row, `si_nulo` when
 // Null.
-std::optional<QString> texto_de(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores,
-                                const QString& sin_fila, const QString& si_nulo = QString())
+Resultado<QString> texto_de(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores,
+                            const QString& sin_fila, const QString& si_nulo = QString())
 {
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente())
         return sin_fila;
     return q.es_nulo(0) ? si_nulo : q.texto(0);
@@ -23,32 +23,32 @@ const QString sin_nombre = QStringLiteral("NO TIENE NOMBRE");
 
 }  // namespace
 
-std::optional<QString> nombre_cliente(Conexion& c, const QString& tipo, const QString& codigo)
+Resultado<QString> nombre_cliente(Conexion& c, const QString& tipo, const QString& codigo)
 {
     return texto_de(c, QStringLiteral("Select razonsocial from clientes where tipo=? and codigo=?"), {tipo, codigo},
                     QString(), sin_nombre);
 }
 
-std::optional<QString> nombre_beneficiario(Conexion& c, qint64 id)
+Resultado<QString> nombre_beneficiario(Conexion& c, qint64 id)
 {
     return texto_de(c, QStringLiteral("Select benef_descrip from beneficiarios where benef_id=?"), {id}, QString());
 }
 
-std::optional<QString> descripcion_centro_costo(Conexion& c, const QVariant& id)
+Resultado<QString> descripcion_centro_costo(Conexion& c, const QVariant& id)
 {
     const QVariant clave = id.isNull() || id.toString().isEmpty() ? QVariant(QStringLiteral("0")) : id;
     return texto_de(c, QStringLiteral("select descripcion from centro_costo where cc_id=?"), {clave}, QString());
 }
 
-std::optional<qint64> id_centro_costo(Conexion& c, const QString& descripcion)
+Resultado<qint64> id_centro_costo(Conexion& c, const QString& descripcion)
 {
     Consulta q(c, QStringLiteral("select cc_id from centro_costo where descripcion=?"));
     if (!q.ejecutar({descripcion}))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() ? q.entero(0) : 0;
 }
 
-std::optional<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int tipo)
+Resultado<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int tipo)
 {
     return texto_de(c,
                     tipo == 0 ? QStringLiteral("select cc_banco from cuentas_bancarias where codigo=?")
@@ -56,30 +56,30 @@ std::optional<QString> cuenta_contable_banco(Conexion& c, const QString& codigo,
                     {codigo}, QString());
 }
 
-std::optional<QString> nombre_proveedor(Conexion& c, const QString& codprov)
+Resultado<QString> nombre_proveedor(Conexion& c, const QString& codprov)
 {
     return texto_de(c, QStringLiteral("Select nombre from proveedor where codprov=?"), {codprov}, QString(),
                     sin_nombre);
 }
 
-std::optional<int> tamano_papel_documento(Conexion& c, const QString& tipo)
+Resultado<int> tamano_papel_documento(Conexion& c, const QString& tipo)
 {
     const auto texto = texto_de(c, QStringLiteral("Select td_tamano from tipo_doc where td_tipo=?"), {tipo},
                                 QString());
     if (!texto)
-        return std::nullopt;
+        return texto.error();
     bool es_numero = false;
     const int tamano = texto->trimmed().toInt(&es_numero);
     return es_numero && tamano >= 0 && tamano <= 255 ? tamano : 0;
 }
 
-std::optional<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo)
+Resultado<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo)
 {
     return texto_de(c, QStringLiteral("select descripcion from cuentas_bancarias where codigo=?"), {codigo},
                     QString());
 }
 
-bool llenar_combo_bancos(Conexion& c, ControlLista& nombres, ControlLista& ids, int tipo, bool todos)
+Resultado<void> llenar_combo_bancos(Conexion& c, ControlLista& nombres, ControlLista& ids, int tipo, bool todos)
 {
     Consulta q(c, tipo == 0 ? QStringLiteral("SELECT id_banco,descripcion as nombre From bancos")
                             : QStringLiteral("SELECT codigo as id_banco,descripcion as nombre From cuentas_bancarias"));
@@ -89,10 +89,10 @@ bool llenar_combo_bancos(Conexion& c, ControlLista& nombres, ControlLista& ids, 
     nombres.agregar(todos ? QStringLiteral("(Todos)") : QString(), primero);
     ids.agregar(primero, primero);
     if (!q.ejecutar())
-        return false;
+        return q.fallo();
     while (q.siguiente()) {
         nombres.agregar(q.texto(1), q.texto(0));
         ids.agregar(q.texto(0), q.texto(0));
     }
-    return true;
+    return {};
 }

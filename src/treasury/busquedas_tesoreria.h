@@ -9,38 +9,38 @@
 // Each reads one row (keys bound, taken as given), writes nothing and keeps
 // no state. A key that matches no row and a row whose value is Null have
 // their own answers; a Null name or description with no answer of its own
-// reads as the empty text. A failing query answers nullopt (false), the
-// reason in ultimo_error(); the caller shows it.
+// reads as the empty text. A failing query answers its failure; the
+// caller shows it.
 #include <QString>
 #include <QVariant>
-#include <optional>
 
+#include "bd/resultado.h"
 
 class Conexion;
 class ControlLista;
 
 // Client razonsocial: "" with no row, "NO TIENE NOMBRE" when Null.
-std::optional<QString> nombre_cliente(Conexion& c, const QString& tipo, const QString& codigo);
+Resultado<QString> nombre_cliente(Conexion& c, const QString& tipo, const QString& codigo);
 // Beneficiary benef_descrip: "" with no row or Null.
-std::optional<QString> nombre_beneficiario(Conexion& c, qint64 id);
+Resultado<QString> nombre_beneficiario(Conexion& c, qint64 id);
 // Cost centre's description; a Null or empty id asks for centre 0.
-std::optional<QString> descripcion_centro_costo(Conexion& c, const QVariant& id);
+Resultado<QString> descripcion_centro_costo(Conexion& c, const QVariant& id);
 // First cost centre with that description; 0 when none.
-std::optional<qint64> id_centro_costo(Conexion& c, const QString& descripcion);
+Resultado<qint64> id_centro_costo(Conexion& c, const QString& descripcion);
 // A ledger account's description is common/catalogos' descripcion_cuenta.
 // A bank account's ledger account (tipo 0) or its bank id as text (any
 // other); "" with no row or Null.
-std::optional<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int tipo);
+Resultado<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int tipo);
 // Supplier's name: "" with no row, "NO TIENE NOMBRE" when Null.
-std::optional<QString> nombre_proveedor(Conexion& c, const QString& codprov);
+Resultado<QString> nombre_proveedor(Conexion& c, const QString& codprov);
 // Paper size of a document type: 0 (the printer's own) with no row, Null,
 // or a value that is not a number from 0 to 255.
-std::optional<int> tamano_papel_documento(Conexion& c, const QString& tipo);
+Resultado<int> tamano_papel_documento(Conexion& c, const QString& tipo);
 // A bank account's description: "" with no row or Null.
-std::optional<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo);
+Resultado<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo);
 
 // Fills a pair of lists item for item: names into `nombres`, ids into
 // `ids` (text and data alike) — banks (tipo 0: id_banco) or bank accounts
 // (tipo 1: their code). The first item is "(Todos)"/"0" with `todos`,
 // else empty in both. On a failure the items added so far stay.
-bool llenar_combo_bancos(Conexion& c, ControlLista& nombres, ControlLista& ids, int tipo, bool todos);
+Resultado<void> llenar_combo_bancos(Conexion& c, ControlLista& nombres, ControlLista& ids, int tipo, bool todos);

@@ -2,7 +2,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 
 namespace {
 
@@ -22,30 +21,28 @@ ColumnasMovimiento encabezado_automatico(const QString& cuenta, const QDate& fec
             {QStringLiteral("status"), QStringLiteral("PENDIENTE")}, {QStringLiteral("usuario"), usuario}};
 }
 
-// Shows the failure, undoes what the savepoint holds and answers nothing.
-std::optional<qint64> fallo(Transaccion& punto)
+// Undoes what the savepoint holds and answers the failure.
+Fallo deshacer_punto(Transaccion& punto, const Fallo& fallo)
 {
-    const QString motivo = ultimo_error();
     punto.deshacer();
-    mostrar_error(motivo);
-    return std::nullopt;
+    return fallo;
 }
 
-std::optional<qint64> cargo_en_punto(Conexion& c, const CargoBancario& cargo)
+Resultado<qint64> cargo_en_punto(Conexion& c, const CargoBancario& cargo)
 {
     Decimal monto = cargo.monto;
     if (monto.es_cero()) {
         const auto propio = tasas_cuenta_bancaria(c, cargo.cuenta);
         if (!propio)
-            return std::nullopt;
+            return propio.error();
         monto = *propio;
     }
     const auto cuenta_linea = cuenta_contable_tipo(c, 6);
     if (!cuenta_linea)
-        return std::nullopt;
+        return cuenta_linea.error();
     Consulta banco(c, QStringLiteral("Select id_banco from cuentas_bancarias where codigo=?"));
     if (!banco.ejecutar({cargo.cuenta}))
-        return std::nullopt;
+        return banco.fallo();
     const qint64 id_banco = banco.siguiente() ? banco.entero(0) : 0;
     bool es_numero = false;
     const qint64 otro = cargo.otro_banco.trimmed().toLongLong(&es_numero);
@@ -55,7 +52,7 @@ std::optional<qint64> cargo_en_punto(Conexion& c, const CargoBancario& cargo)
         return 0;
     Consulta repetido(c, QStringLiteral("Select id_mov from enc_cxp where concepto=?"));
     if (!repetido.ejecutar({cargo.concepto}))
-        return std::nullopt;
+        return repetido.fallo();
     if (repetido.siguiente())
         return 0;
 
@@ -72,20 +69,20 @@ std::optional<qint64> cargo_en_punto(Conexion& c, const CargoBancario& cargo)
     return escribir_movimiento(c, m);
 }
 
-std::optional<qint64> impuesto_en_punto(Conexion& c, const ImpuestoTransacciones& imp)
+Resultado<qint64> impuesto_en_punto(Conexion& c, const ImpuestoTransacciones& imp)
 {
     Consulta centro(c, QStringLiteral("select igtf_cc from empresa"));
     if (!centro.ejecutar())
-        return std::nullopt;
+        return centro.fallo();
     QVariant id_cc = nulo();
     if (centro.siguiente() && !centro.es_nulo(0) && !centro.texto(0).trimmed().isEmpty())
         id_cc = centro.valor(0);
     const auto cuenta_linea = cuenta_contable_tipo(c, 7);
     if (!cuenta_linea)
-        return std::nullopt;
+        return cuenta_linea.error();
     Consulta caja(c, QStringLiteral("Select caja from cuentas_bancarias where codigo=?"));
     if (!caja.ejecutar({imp.cuenta}))
-        return std::nullopt;
+        return caja.fallo();
     if (caja.siguiente() && !caja.es_nulo(0) && caja.entero(0) != 0)
         return 0;
 
@@ -97,7 +94,7 @@ std::optional<qint64> impuesto_en_punto(Conexion& c, const ImpuestoTransacciones
                                                   {QStringLiteral("id_cc"), id_cc}}};
     Consulta existente(c, QStringLiteral("Select id_mov from enc_cxp where id_igtf=?"));
     if (!existente.ejecutar({imp.padre}))
-        return std::nullopt;
+        return existente.fallo();
     if (!existente.siguiente()) {
         MovimientoTesoreria m;
         m.encabezado = encabezado_automatico(imp.cuenta, imp.fecha, imp.beneficiario, QStringLiteral("TF"),
@@ -109,28 +106,31 @@ std::optional<qint64> impuesto_en_punto(Conexion& c, const ImpuestoTransacciones
         return escribir_movimiento(c, m);
     }
     const qint64 id = existente.entero(0);
-    if (!ejecutar_sql(c, QStringLiteral("delete from ren_cxp where id_mov=?"), {id}) ||
-        !escribir_lineas(c, LadoMovimiento::Egreso, id, lineas))
-        return std::nullopt;
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from ren_cxp where id_mov=?"), {id}); !r)
+        return r.error();
+    if (auto r = escribir_lineas(c, LadoMovimiento::Egreso, id, lineas); !r)
+        return r.error();
     return id;
 }
 
 // Runs one automatic movement inside a savepoint of its own.
 template <typename Paso>
-std::optional<qint64> en_punto_propio(Conexion& c, Paso paso)
+Resultado<qint64> en_punto_propio(Conexion& c, Paso paso)
 {
     Transaccion punto(c);
     if (!punto.iniciada())
-        return fallo(punto);
-    const auto id = paso();
-    if (!id || !punto.confirmar())
-        return fallo(punto);
+        return deshacer_punto(punto, punto.fallo());
+    const Resultado<qint64> id = paso();
+    if (!id)
+        return deshacer_punto(punto, id.error());
+    if (auto r = punto.confirmar(); !r)
+        return deshacer_punto(punto, r.error());
     return id;
 }
 
 }  // namespace
 
-std::optional<qint64> registrar_cargo_bancario(Conexion& c, const CargoBancario& cargo)
+Resultado<qint64> registrar_cargo_bancario(Conexion& c, const CargoBancario& cargo)
 {
     return en_punto_propio(c, [&] { return cargo_en_punto(c, cargo); });
 }
@@ -140,22 +140,25 @@ bool aplica_impuesto_transacciones(const Decimal& tasa, const QDate& desde, cons
     return tasa > Decimal(0) && (!desde.isValid() || desde <= fecha);
 }
 
-std::optional<qint64> registrar_igtf(Conexion& c, const ImpuestoTransacciones& impuesto)
+Resultado<qint64> registrar_igtf(Conexion& c, const ImpuestoTransacciones& impuesto)
 {
     return en_punto_propio(c, [&] { return impuesto_en_punto(c, impuesto); });
 }
 
-std::optional<Decimal> tasas_cuenta_bancaria(Conexion& c, const QString& cuenta)
+Resultado<Decimal> tasas_cuenta_bancaria(Conexion& c, const QString& cuenta)
 {
     Consulta q(c, QStringLiteral("select monto_tr from cuentas_bancarias where codigo=?"));
     if (!q.ejecutar({cuenta}))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente())
         return Decimal(0);
-    return q.decimal(0, 2);
+    const auto monto = q.decimal(0, 2);
+    if (!monto)
+        return q.fallo();
+    return *monto;
 }
 
-std::optional<QString> cuenta_contable_tipo(Conexion& c, int tipo, const QString& codigo)
+Resultado<QString> cuenta_contable_tipo(Conexion& c, int tipo, const QString& codigo)
 {
     static const char* const columnas[] = {"cc_cxc", "cc_cxp", "cc_tc", "cc_td", "cc_islr", "cc_tr", "cc_igtf"};
     if (tipo < 1 || tipo > 7)
@@ -165,22 +168,22 @@ std::optional<QString> cuenta_contable_tipo(Conexion& c, int tipo, const QString
                                 : QStringLiteral("Select cc_cxp from proveedor where codprov=?"));
         const bool ok = tipo == 1 ? q.ejecutar({codigo.left(1), codigo.mid(2)}) : q.ejecutar({codigo});
         if (!ok)
-            return std::nullopt;
+            return q.fallo();
         if (q.siguiente() && !q.texto(0).trimmed().isEmpty())
             return q.texto(0);
     }
     Consulta q(c, QStringLiteral("select %1 from empresa").arg(QLatin1String(columnas[tipo - 1])));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() ? q.texto(0) : QString();
 }
 
-std::optional<MinimosCuenta> minimos_cuenta_bancaria(Conexion& c, const QString& cuenta)
+Resultado<MinimosCuenta> minimos_cuenta_bancaria(Conexion& c, const QString& cuenta)
 {
     Consulta q(c, QStringLiteral("select min_ob,min_bs,porc_ob,id_banco from cuentas_bancarias where codigo=? "
                                  "and caja=0"));
     if (!q.ejecutar({cuenta}))
-        return std::nullopt;
+        return q.fallo();
     MinimosCuenta m;
     if (!q.siguiente())
         return m;
@@ -188,7 +191,7 @@ std::optional<MinimosCuenta> minimos_cuenta_bancaria(Conexion& c, const QString&
     const auto min_bs = q.decimal(1, 2);
     const auto porc_ob = q.decimal(2, 5);
     if (!min_ob || !min_bs || !porc_ob)
-        return std::nullopt;
+        return q.fallo();
     m.min_ob = *min_ob;
     m.min_bs = *min_bs;
     m.porc_ob = dividir(*porc_ob, Decimal(100), Decimal::escala);

@@ -5,14 +5,14 @@
 // ledger accounts they read.
 //
 // They run inside the caller's open transaction, each within a savepoint of
-// its own: one that fails leaves nothing of itself, shows its error
-// (mostrar_error) and answers nullopt, and the caller's movement goes on and
-// commits without it.
+// its own: one that fails leaves nothing of itself and answers its failure,
+// which the caller has shown while its movement goes on and commits
+// without it.
 #include <QDate>
 #include <QString>
-#include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "treasury/movimientos.h"
 
 class Conexion;
@@ -31,8 +31,8 @@ struct CargoBancario {
 
 // Posts the charge: its movement id, or 0 when none is due (the other bank
 // is the account's own bank, the amount is not above 0, or a movement with
-// that concept is already there); nullopt on a failure, already shown.
-std::optional<qint64> registrar_cargo_bancario(Conexion& c, const CargoBancario& cargo);
+// that concept is already there). A failure undoes the charge alone.
+Resultado<qint64> registrar_cargo_bancario(Conexion& c, const CargoBancario& cargo);
 
 struct ImpuestoTransacciones {
     QString cuenta;
@@ -55,18 +55,18 @@ bool aplica_impuesto_transacciones(const Decimal& tasa, const QDate& desde, cons
 // Posts, or posts again, the tax movement of a parent: its header is made
 // once, its one line (base × rate / 100 on the company's cc_igtf, cost
 // centre igtf_cc or Null) replaced each time. Nothing on a cash account
-// (answer 0). nullopt on a failure, already shown.
-std::optional<qint64> registrar_igtf(Conexion& c, const ImpuestoTransacciones& impuesto);
+// (answer 0). A failure undoes the tax movement alone.
+Resultado<qint64> registrar_igtf(Conexion& c, const ImpuestoTransacciones& impuesto);
 
 // The account's transfer charge: monto_tr, 0 when Null or when there is no
 // such account.
-std::optional<Decimal> tasas_cuenta_bancaria(Conexion& c, const QString& cuenta);
+Resultado<Decimal> tasas_cuenta_bancaria(Conexion& c, const QString& cuenta);
 
 // The ledger account a kind of posting goes to: 1 the client's cc_cxc (code
 // as a client payee's), 2 the supplier's cc_cxp, each else the company's;
 // 3 cc_tc, 4 cc_td, 5 cc_islr, 6 cc_tr (bank charges), 7 cc_igtf (the tax)
 // of the company. Empty when none; any other kind answers empty.
-std::optional<QString> cuenta_contable_tipo(Conexion& c, int tipo, const QString& codigo = QString());
+Resultado<QString> cuenta_contable_tipo(Conexion& c, int tipo, const QString& codigo = QString());
 
 // A bank account's high-value surcharge settings; all 0 for a cash account
 // or an unknown code.
@@ -76,4 +76,4 @@ struct MinimosCuenta {
     Decimal porc_ob;  // other-bank commission as a fraction (porc_ob / 100)
     qint64 id_banco = 0;
 };
-std::optional<MinimosCuenta> minimos_cuenta_bancaria(Conexion& c, const QString& cuenta);
+Resultado<MinimosCuenta> minimos_cuenta_bancaria(Conexion& c, const QString& cuenta);

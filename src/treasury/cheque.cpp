@@ -166,11 +166,11 @@ QStringList letras_cheque(Decimal monto)
 }
 
 // The petty-cash text of the movement, empty when it settles none.
-std::optional<QString> texto_caja_chica(Conexion& c, qint64 id_movimiento)
+Resultado<QString> texto_caja_chica(Conexion& c, qint64 id_movimiento)
 {
     Consulta enc(c, QStringLiteral("select id_rel from enc_cxp where id_mov=?"));
     if (!enc.ejecutar({id_movimiento}))
-        return std::nullopt;
+        return enc.fallo();
     if (!enc.siguiente() || enc.es_nulo(0))
         return QString();
     const QString relacion = enc.texto(0).trimmed();
@@ -178,7 +178,7 @@ std::optional<QString> texto_caja_chica(Conexion& c, qint64 id_movimiento)
         return QString();
     Consulta rel(c, QStringLiteral("select fecha_rel, descrip_rel from rel_gto where id_rel=?"));
     if (!rel.ejecutar({enc.valor(0)}))
-        return std::nullopt;
+        return rel.fallo();
     if (!rel.siguiente())
         return relacion.toUpper();
     const QString descripcion = rel.texto(1).trimmed();
@@ -215,22 +215,17 @@ bool poner_formato_cheque(FormatoCheque& formato, const QString& columna, std::o
     return campo != nullptr;
 }
 
-std::optional<FormatoCheque> leer_formato_cheque(Conexion& c, const QString& codigo_cuenta, bool* fallo)
+Resultado<std::optional<FormatoCheque>> leer_formato_cheque(Conexion& c, const QString& codigo_cuenta)
 {
     Consulta q(c, QStringLiteral("select * from cuentas_bancarias where codigo=?"));
-    const bool leida = q.ejecutar({codigo_cuenta});
-    if (fallo)
-        *fallo = !leida;
-    if (!leida)
-        return std::nullopt;
-    if (!q.siguiente()) {
-        ultimo_error() = QStringLiteral("No se encontró la cuenta bancaria ") + codigo_cuenta;
-        return std::nullopt;
-    }
-    return formato_de_fila(q);
+    if (!q.ejecutar({codigo_cuenta}))
+        return q.fallo();
+    if (!q.siguiente())
+        return std::optional<FormatoCheque>();
+    return std::optional<FormatoCheque>(formato_de_fila(q));
 }
 
-std::optional<int> guardar_formato_cheque(Conexion& c, const QString& codigo_cuenta, const FormatoCheque& formato)
+Resultado<int> guardar_formato_cheque(Conexion& c, const QString& codigo_cuenta, const FormatoCheque& formato)
 {
     QStringList asignaciones;
     QVariantList valores;
@@ -246,20 +241,18 @@ std::optional<int> guardar_formato_cheque(Conexion& c, const QString& codigo_cue
     Consulta q(c, QStringLiteral("update cuentas_bancarias set ") + asignaciones.join(QLatin1Char(',')) +
                       QStringLiteral(" where codigo=?"));
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     return static_cast<int>(q.filas_afectadas());
 }
 
-std::optional<CuentaCheque> leer_cuenta_cheque(Conexion& c, const QString& codigo_cuenta)
+Resultado<CuentaCheque> leer_cuenta_cheque(Conexion& c, const QString& codigo_cuenta)
 {
     Consulta q(c, QStringLiteral("select a.*, b.descripcion as entidad from cuentas_bancarias as a "
                                  "inner join bancos as b on a.id_banco=b.id_banco where a.codigo=?"));
     if (!q.ejecutar({codigo_cuenta}))
-        return std::nullopt;
-    if (!q.siguiente()) {
-        ultimo_error() = QStringLiteral("No se encontró la cuenta bancaria ") + codigo_cuenta;
-        return std::nullopt;
-    }
+        return q.fallo();
+    if (!q.siguiente())
+        return Fallo::regla(QStringLiteral("No se encontró la cuenta bancaria ") + codigo_cuenta);
     CuentaCheque cuenta;
     cuenta.codigo = q.texto(QStringLiteral("codigo"));
     cuenta.entidad = q.texto(QStringLiteral("entidad"));
@@ -298,19 +291,19 @@ QStringList piezas_descripcion(const QString& d)
     return piezas;
 }
 
-std::optional<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double ancho_imprimible)
+Resultado<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double ancho_imprimible)
 {
     QString ciudad;
     {
         Consulta q(c, QStringLiteral("select ciudad from empresa"));
         if (!q.ejecutar())
-            return std::nullopt;
+            return q.fallo();
         if (q.siguiente())
             ciudad = q.texto(0);
     }
     const auto cuenta = leer_cuenta_cheque(c, datos.codigo_cuenta);
     if (!cuenta)
-        return std::nullopt;
+        return cuenta.error();
     const FormatoCheque& f = cuenta->formato;
     const QString monto = formatear_monto(datos.monto_cheque);
 
@@ -349,7 +342,7 @@ std::optional<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, do
     // The voucher lines.
     const auto caja_chica = texto_caja_chica(c, datos.id_movimiento);
     if (!caja_chica)
-        return std::nullopt;
+        return caja_chica.error();
     const int paso = f.pos_lineas.value_or(5);
     double desplazamiento = paso;
     if (!caja_chica->isEmpty()) {
@@ -359,7 +352,7 @@ std::optional<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, do
     } else {
         Consulta q(c, QStringLiteral("select cc_mov, descripcion, monto from ren_cxp where id_mov=?"));
         if (!q.ejecutar({datos.id_movimiento}))
-            return std::nullopt;
+            return q.fallo();
         while (q.siguiente()) {
             a.texto(q.texto(0).toUpper(), f.cta_ch.x, mas(f.cta_ch.y, desplazamiento), 8);
             const Decimal importe = q.es_nulo(2) ? Decimal(0) : q.decimal(2).value_or(Decimal(0));

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Conexion;
 
@@ -57,18 +58,17 @@ std::optional<double> valor_formato_cheque(const FormatoCheque& formato, const Q
 // for a name that is no layout column.
 bool poner_formato_cheque(FormatoCheque& formato, const QString& columna, std::optional<double> valor);
 
-// The layout of an account read from its row alone (no bank needed).
-// nullopt when there is no such account or the query fails (the reason in
-// ultimo_error(); *fallo tells the failure from the missing row).
-std::optional<FormatoCheque> leer_formato_cheque(Conexion& c, const QString& codigo_cuenta, bool* fallo = nullptr);
-// Stores the 46 columns of the account's row in one statement. The rows the
-// code matched (0: no such account), or nullopt when the statement fails
-// (the reason in ultimo_error()).
-std::optional<int> guardar_formato_cheque(Conexion& c, const QString& codigo_cuenta, const FormatoCheque& formato);
+// The layout of an account read from its row alone (no bank needed);
+// nullopt when there is no such account.
+Resultado<std::optional<FormatoCheque>> leer_formato_cheque(Conexion& c, const QString& codigo_cuenta);
+// Stores the 46 columns of the account's row in one statement and answers
+// the rows the code matched (0: no such account).
+Resultado<int> guardar_formato_cheque(Conexion& c, const QString& codigo_cuenta, const FormatoCheque& formato);
 
-// The account by its code joined to its bank. nullopt when there is no such
-// account, its bank is missing or the query fails (the reason in ultimo_error()).
-std::optional<CuentaCheque> leer_cuenta_cheque(Conexion& c, const QString& codigo_cuenta);
+// The account by its code joined to its bank; refused with "No se encontró
+// la cuenta bancaria <code>" when there is no such account or its bank is
+// missing.
+Resultado<CuentaCheque> leer_cuenta_cheque(Conexion& c, const QString& codigo_cuenta);
 
 // What a cheque print is given: the twelve values of the movement and what
 // the program knows of the company and the user.
@@ -118,9 +118,9 @@ struct HojaCheque {
 
 // The sheet of one cheque with its voucher; `ancho_imprimible` is the width
 // of the page's printable area in millimetres (the frame's rules end 10 mm
-// before it and its centred texts sit in its middle). nullopt when the
-// account is not found or a read fails (the reason in ultimo_error()).
-std::optional<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double ancho_imprimible);
+// before it and its centred texts sit in its middle). Fails when the
+// account is not found or a read fails.
+Resultado<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double ancho_imprimible);
 
 // The pieces of a voucher line's description, each on a row of its own: up to
 // 44 characters one piece in upper case; longer ones wrapped at the last

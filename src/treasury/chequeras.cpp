@@ -3,7 +3,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/permisos.h"
 #include "treasury/configuracion_cheque.h"
 
@@ -32,21 +31,21 @@ QString titulo_chequeras(const QString& cuenta)
     return QStringLiteral("Chequeras ") + cuenta;
 }
 
-std::optional<bool> existe_cuenta_bancaria(Conexion& c, const QString& cuenta)
+Resultado<bool> existe_cuenta_bancaria(Conexion& c, const QString& cuenta)
 {
     Consulta q(c, QStringLiteral("select codigo from cuentas_bancarias where codigo=?"));
     if (!q.ejecutar({cuenta}))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente();
 }
 
-std::optional<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QString& cuenta, bool con_usados)
+Resultado<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QString& cuenta, bool con_usados)
 {
     Consulta q(c, con_usados ? QStringLiteral("select numero, usado from cb_nro_cheques where id_cb=? order by numero")
                              : QStringLiteral("select numero, usado from cb_nro_cheques where id_cb=? and usado=0 "
                                               "order by numero"));
     if (!q.ejecutar({cuenta}))
-        return std::nullopt;
+        return q.fallo();
     std::vector<NumeroChequera> numeros;
     while (q.siguiente())
         numeros.push_back({q.valor(0).toLongLong(), q.valor(1).toLongLong() != 0});
@@ -54,60 +53,49 @@ std::optional<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QS
     return numeros;
 }
 
-ResultadoChequera generar_chequera(const QString& cuenta, const QString& desde, const QString& hasta)
+Resultado<void> verificar_serie_chequera(const QString& cuenta, const QString& desde, const QString& hasta)
 {
-    ResultadoChequera r;
-    if (!permiso_accion(permiso_modificar, menu_ventanas_cuenta_bancaria)) {
-        r.error = aviso_sin_permiso();
-        return r;
-    }
-    Conexion& c = conexion();
-    const auto existe = existe_cuenta_bancaria(c, cuenta);
-    if (!existe) {
-        r.error = ultimo_error();
-        return r;
-    }
-    if (!*existe) {
-        r.error = QStringLiteral("No se encontró la cuenta bancaria ") + cuenta;
-        return r;
-    }
+    if (!permiso_accion(permiso_modificar, menu_ventanas_cuenta_bancaria))
+        return Fallo::regla(aviso_sin_permiso());
+    const auto existe = existe_cuenta_bancaria(conexion(), cuenta);
+    if (!existe)
+        return existe.error();
+    if (!*existe)
+        return Fallo::regla(QStringLiteral("No se encontró la cuenta bancaria ") + cuenta);
     const auto primero = numero_de_serie(desde);
     const auto ultimo = numero_de_serie(hasta);
-    if (!primero || !ultimo) {
-        r.error = QStringLiteral("Los números de la serie deben ser números enteros");
-        return r;
-    }
-    if (*primero > *ultimo) {
-        r.error = QStringLiteral("El número inicial de la serie no puede ser mayor que el final");
-        return r;
-    }
-    if (*ultimo - *primero + 1 > maximo_serie_chequera) {
-        r.error = QStringLiteral("Una serie no puede tener más de %1 números").arg(maximo_serie_chequera);
-        return r;
-    }
-    if (!preguntar(QStringLiteral("¿Confirma Generar la Serie \ndesde ") + desde + QStringLiteral(" al ") + hasta +
-                   QLatin1Char('?'))) {
-        r.listar = true;
-        return r;
-    }
+    if (!primero || !ultimo)
+        return Fallo::regla(QStringLiteral("Los números de la serie deben ser números enteros"));
+    if (*primero > *ultimo)
+        return Fallo::regla(QStringLiteral("El número inicial de la serie no puede ser mayor que el final"));
+    if (*ultimo - *primero + 1 > maximo_serie_chequera)
+        return Fallo::regla(QStringLiteral("Una serie no puede tener más de %1 números").arg(maximo_serie_chequera));
+    return {};
+}
+
+QString pregunta_serie_chequera(const QString& desde, const QString& hasta)
+{
+    return QStringLiteral("¿Confirma Generar la Serie \ndesde ") + desde + QStringLiteral(" al ") + hasta +
+           QLatin1Char('?');
+}
+
+Resultado<void> generar_chequera(const QString& cuenta, const QString& desde, const QString& hasta)
+{
+    if (auto v = verificar_serie_chequera(cuenta, desde, hasta); !v)
+        return v;
+    const qint64 primero = *numero_de_serie(desde);
+    const qint64 ultimo = *numero_de_serie(hasta);
+    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
-    if (!t.iniciada()) {
-        r.error = ultimo_error();
-        return r;
-    }
+    if (!t.iniciada())
+        return t.fallo();
     Consulta ins(c, QStringLiteral("insert into cb_nro_cheques(id_cb,numero,usado) values(?,?,0)"));
-    for (qint64 n = *primero; n <= *ultimo; ++n) {
-        if (!ins.ejecutar({cuenta, n})) {
-            r.error = ultimo_error();
-            return r;
-        }
+    for (qint64 n = primero; n <= ultimo; ++n) {
+        if (!ins.ejecutar({cuenta, n}))
+            return ins.fallo();
     }
-    if (!t.confirmar()) {
-        r.error = ultimo_error();
+    if (auto r = t.confirmar(); !r)
         return r;
-    }
     auditar_chequera(QStringLiteral("Generó"), cuenta);
-    r.generada = true;
-    r.listar = true;
-    return r;
+    return {};
 }

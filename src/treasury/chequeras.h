@@ -4,8 +4,9 @@
 // movements mark a number used when they pay with it; nothing here marks,
 // unmarks or deletes one.
 #include <QString>
-#include <optional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 class Conexion;
 
@@ -22,25 +23,23 @@ QString titulo_chequeras(const QString& cuenta);
 
 // The account's numbers in ascending order: those not used, or every one
 // when `con_usados`; then the audit row "Visualizó " + caption + " " +
-// account. nullopt when the query fails (the reason in ultimo_error()).
-std::optional<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QString& cuenta, bool con_usados);
+// account.
+Resultado<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QString& cuenta, bool con_usados);
 
-struct ResultadoChequera {
-    bool generada = false;  // the series was stored
-    bool listar = false;    // list again (stored, or the question answered No)
-    QString error;          // why nothing was stored (a refused right included)
-};
+// The checks of "Generar" in their order: the right to change on "Cuentas
+// Bancarias" (read-only refused); an account that does not exist, texts
+// that are not whole numbers, a first number above the last and a series of
+// more than maximo_serie_chequera numbers refused. The window then asks
+// "¿Confirma Generar la Serie desde ... al ...?" (pregunta_serie_chequera).
+Resultado<void> verificar_serie_chequera(const QString& cuenta, const QString& desde, const QString& hasta);
+// The question asked before a series is generated.
+QString pregunta_serie_chequera(const QString& desde, const QString& hasta);
 
-// "Generar": the right to change on "Cuentas Bancarias" (read-only
-// refused); an account that does not exist, texts that are not whole
-// numbers, a first number above the last and a series of more than
-// maximo_serie_chequera numbers refused; then the question "¿Confirma
-// Generar la Serie desde ... al ...?" and the numbers from `desde` to
-// `hasta` as not used in one transaction, with the audit row "Generó " +
-// caption + " " + account. A number the account already has stores nothing
-// of the series.
-ResultadoChequera generar_chequera(const QString& cuenta, const QString& desde, const QString& hasta);
+// "Generar" (refused as verificar_serie_chequera refuses): the numbers from
+// `desde` to `hasta` as not used in one transaction, with the audit row
+// "Generó " + caption + " " + account. A number the account already has
+// stores nothing of the series.
+Resultado<void> generar_chequera(const QString& cuenta, const QString& desde, const QString& hasta);
 
-// Whether a bank account of that code exists; nullopt when the query fails
-// (the reason in ultimo_error()).
-std::optional<bool> existe_cuenta_bancaria(Conexion& c, const QString& cuenta);
+// Whether a bank account of that code exists.
+Resultado<bool> existe_cuenta_bancaria(Conexion& c, const QString& cuenta);

@@ -52,7 +52,7 @@ AsignacionesMovimiento asignaciones_movimiento(const ColumnasMovimiento& columna
     return r;
 }
 
-std::optional<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const ModeloMovimiento& m, bool guardadas)
+Resultado<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const ModeloMovimiento& m, bool guardadas)
 {
     std::vector<ColumnasMovimiento> lineas;
     for (const LineaMovimiento& l : m.lineas) {
@@ -60,7 +60,7 @@ std::optional<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const 
         if (!l.centro_costo.isEmpty()) {
             const auto cc = id_centro_costo(c, l.centro_costo);
             if (!cc)
-                return std::nullopt;
+                return cc.error();
             centro = *cc;
         }
         ColumnasMovimiento linea{{QStringLiteral("descripcion"), texto_movimiento(l.descripcion)},

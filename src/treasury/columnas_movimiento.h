@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/movimientos.h"
 
@@ -37,5 +38,5 @@ AsignacionesMovimiento asignaciones_movimiento(const ColumnasMovimiento& columna
 // `guardadas` each line also writes its document type and number, its
 // worker (Null when empty) and, on an expense, its supplier: an income's
 // document number is a number (0 when it is none), an expense's the text.
-// nullopt on a failing look-up (ultimo_error()).
-std::optional<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const ModeloMovimiento& m, bool guardadas);
+// A failing look-up fails.
+Resultado<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const ModeloMovimiento& m, bool guardadas);

@@ -42,7 +42,7 @@ QString texto_o_vacio(const Consulta& q, int i)
 
 }  // namespace
 
-std::optional<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante tipo, qint64 id_mov)
+Resultado<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante tipo, qint64 id_mov)
 {
     const bool ingreso = tipo == TipoComprobante::Ingreso;
     DatosComprobante datos;
@@ -52,7 +52,7 @@ std::optional<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante ti
                               : QStringLiteral("select banco,fecha,tipo_mov,nro_mov,beneficiario,concepto,"
                                                "comp_egr,tipo,codcli,observacion from enc_cxp where id_mov=?"));
         if (!q.ejecutar({id_mov}))
-            return std::nullopt;
+            return q.fallo();
         if (q.siguiente()) {
             CabeceraComprobante e;
             e.banco = texto_o_vacio(q, 0);
@@ -71,11 +71,11 @@ std::optional<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante ti
     Consulta q(c, ingreso ? QStringLiteral("select descripcion,monto,cc_mov from ren_cxc where id_mov=?")
                           : QStringLiteral("select descripcion,monto,cc_mov from ren_cxp where id_mov=?"));
     if (!q.ejecutar({id_mov}))
-        return std::nullopt;
+        return q.fallo();
     while (q.siguiente()) {
         const auto monto = q.decimal(1, 5);
         if (!monto)
-            return std::nullopt;
+            return q.fallo();
         datos.lineas.push_back({texto_o_vacio(q, 2), texto_o_vacio(q, 0), *monto});
     }
     return datos;
@@ -224,13 +224,13 @@ void armar_comprobante(Hoja& h, TipoComprobante tipo, qint64 id_mov, const Datos
     hoja.escribir_totales(opciones.detalles_cliente ? cliente : std::nullopt, opciones.incluir_detalles);
 }
 
-std::optional<ClienteComprobante> datos_cliente_comprobante(Conexion& c, const ClienteMovimiento& cliente)
+Resultado<ClienteComprobante> datos_cliente_comprobante(Conexion& c, const ClienteMovimiento& cliente)
 {
     const auto vendedor = vendedor_cliente(c, cliente.tipo, cliente.codigo);
     if (!vendedor)
-        return std::nullopt;
+        return vendedor.error();
     const auto saldo = saldo_cliente(c, cliente.tipo, cliente.codigo, cliente.fecha);
     if (!saldo)
-        return std::nullopt;
+        return saldo.error();
     return ClienteComprobante{*vendedor, *saldo};
 }

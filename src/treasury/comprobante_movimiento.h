@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Conexion;
 class Hoja;
@@ -48,9 +49,8 @@ struct DatosComprobante {
     std::vector<LineaComprobante> lineas;         // in the database's order
 };
 
-// The movement's header and lines; nullopt on a failing read, with the reason
-// in ultimo_error().
-std::optional<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante tipo, qint64 id_mov);
+// The movement's header and lines.
+Resultado<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante tipo, qint64 id_mov);
 
 struct OpcionesComprobante {
     bool detalles_cliente = false;     // "Detalles del Cliente"
@@ -112,6 +112,5 @@ void armar_comprobante(Hoja& h, TipoComprobante tipo, qint64 id_mov, const Datos
                        const OpcionesComprobante& opciones, const std::optional<ClienteComprobante>& cliente,
                        const QColor& fondo = QColor());
 
-// The client rows' values for the movement's client on its date; nullopt on a
-// failing read (ultimo_error()).
-std::optional<ClienteComprobante> datos_cliente_comprobante(Conexion& c, const ClienteMovimiento& cliente);
+// The client rows' values for the movement's client on its date.
+Resultado<ClienteComprobante> datos_cliente_comprobante(Conexion& c, const ClienteMovimiento& cliente);

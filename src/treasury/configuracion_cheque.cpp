@@ -54,16 +54,16 @@ QString texto_posicion_cheque(std::optional<double> valor)
     return d ? numero_en_caja(*d) : QString::number(*valor);
 }
 
-std::optional<FormatoCheque> formato_de_textos(const QHash<QString, QString>& textos, QString* columna,
-                                               QString* motivo)
+Resultado<FormatoCheque> formato_de_textos(const QHash<QString, QString>& textos, QString* columna)
 {
     FormatoCheque f;
     for (const QString& nombre : columnas_formato_cheque()) {
-        const auto valor = numero_escrito(textos.value(nombre), motivo);
+        QString motivo;
+        const auto valor = numero_escrito(textos.value(nombre), &motivo);
         if (!valor) {
             if (columna)
                 *columna = nombre;
-            return std::nullopt;
+            return Fallo::regla(motivo);
         }
         poner_formato_cheque(f, nombre, valor->a_doble());
     }
@@ -79,22 +79,23 @@ ResultadoConfiguracionCheque guardar_configuracion_cheque(const QString& cuenta,
 {
     ResultadoConfiguracionCheque r;
     if (!permiso_accion(permiso_modificar, menu_ventanas_cuenta_bancaria)) {
-        r.error = aviso_sin_permiso();
+        r.estado = Fallo::regla(aviso_sin_permiso());
         return r;
     }
-    const auto formato = formato_de_textos(textos, &r.columna, &r.error);
-    if (!formato)
+    const auto formato = formato_de_textos(textos, &r.columna);
+    if (!formato) {
+        r.estado = formato.error();
         return r;
+    }
     const auto filas = guardar_formato_cheque(conexion(), cuenta, *formato);
     if (!filas) {
-        r.error = ultimo_error();
+        r.estado = filas.error();
         return r;
     }
     if (*filas == 0) {
-        r.error = QStringLiteral("No se encontró la cuenta bancaria ") + cuenta;
+        r.estado = Fallo::regla(QStringLiteral("No se encontró la cuenta bancaria ") + cuenta);
         return r;
     }
     registrar_auditoria(QStringLiteral("Modificó  ") + titulo_configuracion_cheque(cuenta), modulo_movimientos);
-    r.hecho = true;
     return r;
 }

@@ -28,18 +28,18 @@ const std::vector<std::pair<QString, int>>& valores_formato_predeterminado(Forma
 QString texto_posicion_cheque(std::optional<double> valor);
 
 // The layout from the editor's boxes: each column's text as typed (a
-// switch's "-1" or "0"), read as the office writes numbers. nullopt with
-// the column and the reason when a box is missing, empty or holds no number.
-std::optional<FormatoCheque> formato_de_textos(const QHash<QString, QString>& textos, QString* columna,
-                                               QString* motivo);
+// switch's "-1" or "0"), read as the office writes numbers. Refused with
+// the reason, and the column in *columna, when a box is missing, empty or
+// holds no number.
+Resultado<FormatoCheque> formato_de_textos(const QHash<QString, QString>& textos, QString* columna = nullptr);
 
 // "Configuración de Cheques cuenta " + the account.
 QString titulo_configuracion_cheque(const QString& cuenta);
 
-struct ResultadoConfiguracionCheque {
-    bool hecho = false;
-    QString error;    // why nothing was stored
-    QString columna;  // the box that holds no number
+struct [[nodiscard]] ResultadoConfiguracionCheque {
+    // Stored, or why nothing was stored.
+    Resultado<void> estado;
+    QString columna;  // the box that holds no number (when refused for it)
 };
 
 // "Guardar": refused without the right to change on "Cuentas Bancarias"

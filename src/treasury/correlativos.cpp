@@ -20,30 +20,29 @@ QString como_entero(const Conexion& c, const QString& columna)
                            : QStringLiteral("cast(%1 as integer)").arg(columna);
 }
 
-bool nombre_valido(const QString& contador)
+Resultado<void> nombre_valido(const QString& contador)
 {
     if (es_identificador(contador))
-        return true;
-    ultimo_error() = QStringLiteral("Nombre de correlativo no válido: ") + contador;
-    return false;
+        return {};
+    return Fallo::base_datos(QStringLiteral("Nombre de correlativo no válido: ") + contador);
 }
 
 // The first column of the one row of a max()/min() query as a whole number,
 // 0 when it is Null.
-std::optional<qint64> entero_o_cero(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {})
+Resultado<qint64> entero_o_cero(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {})
 {
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente() || q.es_nulo(0))
         return 0;
     return q.entero(0);
 }
 
-std::optional<qint64> mayor_id(Conexion& c, const QString& tabla)
+Resultado<qint64> mayor_id(Conexion& c, const QString& tabla)
 {
-    if (!bloquear_numeracion(c))
-        return std::nullopt;
+    if (auto b = bloquear_numeracion(c); !b)
+        return b.error();
     return entero_o_cero(c, QStringLiteral("Select max(id_mov) as id_m from %1").arg(tabla) + bloqueo(c));
 }
 
@@ -68,21 +67,25 @@ bool es_no_aplica(const QString& valor)
 
 }  // namespace
 
-bool bloquear_numeracion(Conexion& c)
+Resultado<void> bloquear_numeracion(Conexion& c)
 {
     if (!c.es_servidor())
-        return true;
+        return {};
     Consulta q(c, QStringLiteral("select count(*) from cy_correlativos for update"));
-    return q.ejecutar();
+    if (!q.ejecutar())
+        return q.fallo();
+    return {};
 }
 
-std::optional<QString> proximo_correlativo(Conexion& c, const QString& contador)
+Resultado<QString> proximo_correlativo(Conexion& c, const QString& contador)
 {
-    if (!nombre_valido(contador) || !bloquear_numeracion(c))
-        return std::nullopt;
+    if (auto v = nombre_valido(contador); !v)
+        return v.error();
+    if (auto b = bloquear_numeracion(c); !b)
+        return b.error();
     Consulta q(c, QStringLiteral("select max(%1) as proximo from cy_correlativos ").arg(contador) + bloqueo(c));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     if (q.siguiente() && !q.es_nulo(0)) {
         const QString valor = q.texto(0);
         if (!es_no_aplica(valor))
@@ -91,19 +94,17 @@ std::optional<QString> proximo_correlativo(Conexion& c, const QString& contador)
     return valor_por_omision(contador);
 }
 
-bool actualizar_correlativo(Conexion& c, const QString& contador, const QString& valor)
+Resultado<void> actualizar_correlativo(Conexion& c, const QString& contador, const QString& valor)
 {
-    if (!nombre_valido(contador))
-        return false;
+    if (auto v = nombre_valido(contador); !v)
+        return v;
     Consulta q(c, QStringLiteral("UPDATE cy_correlativos set %1=?").arg(contador));
     if (!q.ejecutar({valor}))
-        return false;
-    if (q.filas_afectadas() == 0) {
-        ultimo_error() = QStringLiteral("La tabla de correlativos no tiene registro: no se guardó ") + contador;
-        c.anotar_error(ultimo_error());
-        return false;
-    }
-    return true;
+        return q.fallo();
+    if (q.filas_afectadas() == 0)
+        return Fallo::base_datos(QStringLiteral("La tabla de correlativos no tiene registro: no se guardó ") +
+                                 contador);
+    return {};
 }
 
 QString comprobante_diez_digitos(const QString& numero)
@@ -120,52 +121,52 @@ QString numero_comprobante(const QString& comprobante)
     return solo_digitos(comprobante);
 }
 
-std::optional<QString> tomar_comprobante(Conexion& c, const QString& contador)
+Resultado<QString> tomar_comprobante(Conexion& c, const QString& contador)
 {
     const auto siguiente = proximo_correlativo(c, contador);
     if (!siguiente)
-        return std::nullopt;
+        return siguiente.error();
     if (es_no_aplica(*siguiente))
         return QString();
     const QString comprobante = comprobante_diez_digitos(siguiente->isEmpty() ? QStringLiteral("1") : *siguiente);
-    if (!actualizar_correlativo(c, contador, numero_comprobante(comprobante)))
-        return std::nullopt;
+    if (auto a = actualizar_correlativo(c, contador, numero_comprobante(comprobante)); !a)
+        return a.error();
     return comprobante;
 }
 
-std::optional<QString> proximo_comprobante_egreso(Conexion& c, const QString& cuenta)
+Resultado<QString> proximo_comprobante_egreso(Conexion& c, const QString& cuenta)
 {
-    if (!bloquear_numeracion(c))
-        return std::nullopt;
+    if (auto b = bloquear_numeracion(c); !b)
+        return b.error();
     const auto mayor = entero_o_cero(
         c, QStringLiteral("Select max(%1) as siguiente from enc_cxp where banco=?").arg(como_entero(c, "comp_egr")) +
                bloqueo(c),
         {cuenta});
     if (!mayor)
-        return std::nullopt;
+        return mayor.error();
     return QString::number(*mayor + 1);
 }
 
-std::optional<qint64> proximo_cheque(Conexion& c, const QString& cuenta)
+Resultado<qint64> proximo_cheque(Conexion& c, const QString& cuenta)
 {
-    if (!bloquear_numeracion(c))
-        return std::nullopt;
+    if (auto b = bloquear_numeracion(c); !b)
+        return b.error();
     return entero_o_cero(c, QStringLiteral("Select min(numero) as m_n from cb_nro_cheques where id_cb=? and usado=0") +
                                 bloqueo(c),
                          {cuenta});
 }
 
-std::optional<qint64> proximo_id_cxp(Conexion& c)
+Resultado<qint64> proximo_id_cxp(Conexion& c)
 {
     return mayor_id(c, QStringLiteral("enc_cxp"));
 }
 
-std::optional<qint64> proximo_id_cxc(Conexion& c)
+Resultado<qint64> proximo_id_cxc(Conexion& c)
 {
     return mayor_id(c, QStringLiteral("enc_cxc"));
 }
 
-std::optional<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase)
+Resultado<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase)
 {
     switch (clase) {
     case NumeroDocumento::Venta:
@@ -184,6 +185,5 @@ std::optional<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_
     case NumeroDocumento::CategoriaNota:
         return entero_o_cero(c, QStringLiteral("Select max(cno_id) as siguiente from cnotas"));
     }
-    ultimo_error() = QStringLiteral("Clase de documento no válida");
-    return std::nullopt;
+    return Fallo::regla(QStringLiteral("Clase de documento no válida"));
 }

@@ -16,16 +16,16 @@
 // keeps them apart (a second writer that read before the first committed
 // fails instead of writing).
 //
-// Failures come back as nullopt (or false) with the reason in
-// ultimo_error(); nothing is shown.
+// Failures come back in the Resultado; nothing is shown.
 #include <QString>
-#include <optional>
+
+#include "bd/resultado.h"
 
 class Conexion;
 
 // Locks the counters until the caller's transaction ends (server); does
 // nothing on the desktop file. The draws below call it themselves.
-bool bloquear_numeracion(Conexion& c);
+Resultado<void> bloquear_numeracion(Conexion& c);
 
 // The next value of a counter: the stored value with its number increased
 // at the stored width ("0000000" gives "0000001", "12" "13", "99" "100").
@@ -33,12 +33,12 @@ bool bloquear_numeracion(Conexion& c);
 // its default: "000001" for codart, "000000001" for codpro,
 // "0000000001" for numcompra and numventa, "N/A" for comping and the empty
 // text for the others (compegr, corefec).
-std::optional<QString> proximo_correlativo(Conexion& c, const QString& contador);
+Resultado<QString> proximo_correlativo(Conexion& c, const QString& contador);
 
 // Stores a counter's new value (the plain number, without leading zeros).
 // A counter table without its row fails as well: the value would be lost
 // and the same number handed out again.
-bool actualizar_correlativo(Conexion& c, const QString& contador, const QString& valor);
+Resultado<void> actualizar_correlativo(Conexion& c, const QString& contador, const QString& valor);
 
 // A voucher as documents carry it: ten digits with leading zeros
 // ("13" gives "0000000013"); a text that is no number stays as it is.
@@ -52,22 +52,22 @@ QString numero_comprobante(const QString& comprobante);
 // leaves "13"). A counter that is Null starts at 1. For "comping" while it
 // holds "N/A" the answer is the empty text (the movement carries no
 // voucher) and the counter is left alone.
-std::optional<QString> tomar_comprobante(Conexion& c, const QString& contador);
+Resultado<QString> tomar_comprobante(Conexion& c, const QString& contador);
 
 // The next egress voucher of one bank account as a plain number: the
 // highest voucher of its expense movements plus one, "1" when it has none.
 // Only used while vouchers are numbered per account, which nothing turns on:
 // they come from the counter "compegr".
-std::optional<QString> proximo_comprobante_egreso(Conexion& c, const QString& cuenta);
+Resultado<QString> proximo_comprobante_egreso(Conexion& c, const QString& cuenta);
 
 // The lowest cheque number of an account's cheque books not yet used; 0
 // when none is left.
-std::optional<qint64> proximo_cheque(Conexion& c, const QString& cuenta);
+Resultado<qint64> proximo_cheque(Conexion& c, const QString& cuenta);
 
 // The highest movement id of the expense (enc_cxp) or income (enc_cxc)
 // headers, 0 when there is none: the new movement takes it plus one.
-std::optional<qint64> proximo_id_cxp(Conexion& c);
-std::optional<qint64> proximo_id_cxc(Conexion& c);
+Resultado<qint64> proximo_id_cxp(Conexion& c);
+Resultado<qint64> proximo_id_cxc(Conexion& c);
 
 // What proximo_numero_documento reads.
 enum class NumeroDocumento {
@@ -77,4 +77,4 @@ enum class NumeroDocumento {
     CategoriaNota = 4, // cnotas.cno_id (the type plays no part)
 };
 // The highest number of that kind, 0 when none; the caller adds one.
-std::optional<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase);
+Resultado<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase);

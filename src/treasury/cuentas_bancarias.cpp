@@ -3,7 +3,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/permisos.h"
 
 namespace {
@@ -33,33 +32,28 @@ const char* const referencias_cuenta[] = {
 
 }  // namespace
 
-std::optional<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias()
+Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias()
 {
     Consulta q(conexion(), QStringLiteral("select codigo, descripcion, caja from cuentas_bancarias"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     std::vector<FilaCuentaBancaria> r;
     while (q.siguiente())
         r.push_back({q.texto(0), q.texto(1), q.entero(2) != 0});
     return r;
 }
 
-std::optional<CuentaBancaria> leer_cuenta_bancaria(const QString& codigo, bool* ok)
+Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(const QString& codigo)
 {
-    if (ok)
-        *ok = true;
     if (codigo.isEmpty())
-        return std::nullopt;
+        return std::optional<CuentaBancaria>();
     Consulta q(conexion(),
                QStringLiteral("select codigo, descripcion, caja, id_banco, cc_banco, porc_tc, porc_td, porc_islr, "
                               "monto_tr, min_ob, min_bs, porc_ob, campus from cuentas_bancarias where codigo=?"));
-    if (!q.ejecutar({codigo})) {
-        if (ok)
-            *ok = false;
-        return std::nullopt;
-    }
+    if (!q.ejecutar({codigo}))
+        return q.fallo();
     if (!q.siguiente())
-        return std::nullopt;
+        return std::optional<CuentaBancaria>();
     CuentaBancaria c;
     c.codigo = q.texto(0);
     c.descripcion = q.texto(1);
@@ -74,25 +68,20 @@ std::optional<CuentaBancaria> leer_cuenta_bancaria(const QString& codigo, bool* 
     c.min_bs = decimal_o_cero(q, 10, 2);
     c.porc_ob = decimal_o_cero(q, 11, 5);
     c.campus = static_cast<int>(q.entero(12));
-    return c;
+    return std::optional<CuentaBancaria>(c);
 }
 
-ResultadoCuentaBancaria guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QString& codigo_menu)
+Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QString& codigo_menu)
 {
-    ResultadoCuentaBancaria r;
-    if (!permiso_accion(permiso_modificar, codigo_menu)) {
-        r.error = aviso_sin_permiso();
-        return r;
-    }
+    if (!permiso_accion(permiso_modificar, codigo_menu))
+        return Fallo::regla(aviso_sin_permiso());
     const QString codigo = cuenta.codigo.trimmed();
     if (codigo.isEmpty())
-        r.error = QStringLiteral("Debe colocar un código para continuar");
-    else if (cuenta.descripcion.trimmed().isEmpty())
-        r.error = QStringLiteral("Debe colocar una descripción para continuar");
-    else if (cuenta.id_banco == 0)
-        r.error = QStringLiteral("Debe colocar una entidad bancaria para continuar");
-    if (!r.error.isEmpty())
-        return r;
+        return Fallo::regla(QStringLiteral("Debe colocar un código para continuar"));
+    if (cuenta.descripcion.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("Debe colocar una descripción para continuar"));
+    if (cuenta.id_banco == 0)
+        return Fallo::regla(QStringLiteral("Debe colocar una entidad bancaria para continuar"));
 
     Conexion& c = conexion();
     const int caja = cuenta.caja ? c.dialecto().valor_verdadero : 0;
@@ -109,87 +98,69 @@ ResultadoCuentaBancaria guardar_cuenta_bancaria(const CuentaBancaria& cuenta, co
                                 cuenta.porc_ob,
                                 cuenta.campus};
     Transaccion t(c);
-    if (!t.iniciada()) {
-        r.error = ultimo_error();
-        return r;
-    }
+    if (!t.iniciada())
+        return t.fallo();
     Consulta actualizar(c, QStringLiteral("update cuentas_bancarias set descripcion=?, caja=?, id_banco=?, "
                                           "cc_banco=?, porc_tc=?, porc_td=?, porc_islr=?, monto_tr=?, min_ob=?, "
                                           "min_bs=?, porc_ob=?, campus=? where codigo=?"));
-    if (!actualizar.ejecutar(columnas + QVariantList{codigo})) {
-        r.error = ultimo_error();
-        return r;
-    }
+    if (!actualizar.ejecutar(columnas + QVariantList{codigo}))
+        return actualizar.fallo();
+    bool nueva = false;
     // The update counts matched rows: none means no account has the code.
     if (actualizar.filas_afectadas() == 0) {
-        if (tiene_permiso(permiso_incluir, codigo_menu) == 0) {
-            r.error = aviso_sin_permiso();
-            return r;
-        }
+        if (tiene_permiso(permiso_incluir, codigo_menu) == 0)
+            return Fallo::regla(aviso_sin_permiso());
         Consulta insertar(c, QStringLiteral("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco, "
                                             "cc_banco, porc_tc, porc_td, porc_islr, monto_tr, min_ob, min_bs, "
                                             "porc_ob, campus) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        if (!insertar.ejecutar(QVariantList{codigo} + columnas)) {
-            r.error = ultimo_error();
-            return r;
-        }
-        r.nueva = true;
+        if (!insertar.ejecutar(QVariantList{codigo} + columnas))
+            return insertar.fallo();
+        nueva = true;
     }
-    registrar_auditoria((r.nueva ? QStringLiteral("Registró ") : QStringLiteral("Modificó ")) + titulo_cuentas +
+    registrar_auditoria((nueva ? QStringLiteral("Registró ") : QStringLiteral("Modificó ")) + titulo_cuentas +
                             QLatin1Char(' ') + codigo,
                         modulo_cuentas);
-    if (!t.confirmar()) {
-        r.error = ultimo_error();
-        r.nueva = false;
-        return r;
-    }
-    r.hecho = true;
-    return r;
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    return nueva;
 }
 
-ResultadoCuentaBancaria eliminar_cuenta_bancaria(const QString& codigo, const QString& codigo_menu)
+Resultado<void> verificar_eliminacion_cuenta_bancaria(const QString& codigo, const QString& codigo_menu)
 {
-    ResultadoCuentaBancaria r;
-    if (!permiso_accion(permiso_eliminar, codigo_menu)) {
-        r.error = aviso_sin_permiso();
-        return r;
-    }
-    if (codigo.isEmpty()) {
-        r.error = QStringLiteral("Debe colocar un código para continuar");
-        return r;
-    }
+    if (!permiso_accion(permiso_eliminar, codigo_menu))
+        return Fallo::regla(aviso_sin_permiso());
+    if (codigo.isEmpty())
+        return Fallo::regla(QStringLiteral("Debe colocar un código para continuar"));
     Conexion& c = conexion();
-    const QVariant existe =
-        valor_unico(c, QStringLiteral("select count(*) from cuentas_bancarias where codigo=?"), {codigo});
-    if (!existe.isValid() || existe.toLongLong() == 0) {
-        r.error = existe.isValid() ? QStringLiteral("La cuenta bancaria %1 no existe").arg(codigo) : ultimo_error();
-        return r;
+    {
+        Consulta q(c, QStringLiteral("select count(*) from cuentas_bancarias where codigo=?"));
+        if (!q.ejecutar({codigo}))
+            return q.fallo();
+        if (!q.siguiente() || q.entero(0) == 0)
+            return Fallo::regla(QStringLiteral("La cuenta bancaria %1 no existe").arg(codigo));
     }
     for (const char* sql : referencias_cuenta) {
         Consulta q(c, QString::fromLatin1(sql));
-        if (!q.ejecutar({codigo}) || !q.siguiente()) {
-            r.error = ultimo_error();
-            return r;
-        }
-        if (q.entero(0) > 0) {
-            r.error = QStringLiteral("No se puede eliminar la cuenta bancaria %1: tiene movimientos, chequeras o "
-                                     "saldos registrados")
-                          .arg(codigo);
-            return r;
-        }
+        if (!q.ejecutar({codigo}))
+            return q.fallo();
+        if (q.siguiente() && q.entero(0) > 0)
+            return Fallo::regla(QStringLiteral("No se puede eliminar la cuenta bancaria %1: tiene movimientos, "
+                                               "chequeras o saldos registrados")
+                                    .arg(codigo));
     }
-    if (!preguntar(QStringLiteral("¿Confirma eliminar la cuenta bancaria?")))
-        return r;
+    return {};
+}
+
+Resultado<void> eliminar_cuenta_bancaria(const QString& codigo, const QString& codigo_menu)
+{
+    if (auto v = verificar_eliminacion_cuenta_bancaria(codigo, codigo_menu); !v)
+        return v;
+    Conexion& c = conexion();
     Transaccion t(c);
-    if (!t.iniciada() || !ejecutar_sql(c, QStringLiteral("delete from cuentas_bancarias where codigo=?"), {codigo})) {
-        r.error = ultimo_error();
+    if (!t.iniciada())
+        return t.fallo();
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from cuentas_bancarias where codigo=?"), {codigo}); !r)
         return r;
-    }
     registrar_auditoria(QStringLiteral("Eliminó ") + titulo_cuentas + QLatin1Char(' ') + codigo, modulo_cuentas);
-    if (!t.confirmar()) {
-        r.error = ultimo_error();
-        return r;
-    }
-    r.hecho = true;
-    return r;
+    return t.confirmar();
 }

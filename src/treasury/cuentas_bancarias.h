@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 // A row of the account list.
 struct FilaCuentaBancaria {
@@ -23,9 +24,8 @@ struct FilaCuentaBancaria {
     bool caja = false;  // a cash account
 };
 
-// Every account, in the order the database gives them; nullopt when the
-// table cannot be read (the reason in ultimo_error()).
-std::optional<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias();
+// Every account, in the order the database gives them.
+Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias();
 
 // What the editor shows and saves of one account.
 struct CuentaBancaria {
@@ -45,16 +45,8 @@ struct CuentaBancaria {
 };
 
 // The account of that code (Null numbers read 0); nullopt when there is
-// none, with *ok false when the read failed (the reason in ultimo_error()).
-std::optional<CuentaBancaria> leer_cuenta_bancaria(const QString& codigo, bool* ok = nullptr);
-
-// What a save or delete came to. Neither done nor refused (`error` empty):
-// the user answered No.
-struct ResultadoCuentaBancaria {
-    bool hecho = false;
-    bool nueva = false;  // the save created the account
-    QString error;       // why nothing was written
-};
+// none (an empty code included).
+Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(const QString& codigo);
 
 // Saves the account under the rights of `codigo_menu`, in this order: the
 // rights (read-only or no `modificar`: refused), the code, description and
@@ -64,13 +56,16 @@ struct ResultadoCuentaBancaria {
 // of that code updated; when no account has it, a new row of the thirteen
 // columns (the rest at their defaults), which needs `incluir` too. Audit
 // "Modificó Cuentas Bancarias <code>" or "Registró Cuentas Bancarias
-// <code>". A failing statement writes nothing and answers why.
-ResultadoCuentaBancaria guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QString& codigo_menu);
+// <code>". A failing statement writes nothing and answers why. Answers
+// true when the save created the account.
+Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QString& codigo_menu);
 
-// Deletes the account under the rights of `codigo_menu` (read-only or no
-// `eliminar`: refused): refused for an empty code or one that names no
-// account, and while movements, cheque books or statement
-// balances name it; otherwise asks "¿Confirma eliminar la cuenta
-// bancaria?" and on Yes deletes it with its audit row "Eliminó Cuentas
-// Bancarias <code>".
-ResultadoCuentaBancaria eliminar_cuenta_bancaria(const QString& codigo, const QString& codigo_menu);
+// The checks of a delete under the rights of `codigo_menu` (read-only or
+// no `eliminar`: refused): refused for an empty code or one that names no
+// account, and while movements, cheque books or statement balances name
+// it. The window then asks "¿Confirma eliminar la cuenta bancaria?".
+Resultado<void> verificar_eliminacion_cuenta_bancaria(const QString& codigo, const QString& codigo_menu);
+
+// Deletes the account (refused as verificar_eliminacion_cuenta_bancaria
+// refuses) with its audit row "Eliminó Cuentas Bancarias <code>".
+Resultado<void> eliminar_cuenta_bancaria(const QString& codigo, const QString& codigo_menu);

@@ -5,9 +5,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include "common/auditoria.h"
-#include "common/avisos.h"
 #include "common/catalogos.h"
-#include "common/clave.h"
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
@@ -109,12 +107,11 @@ void leer_lineas(Conexion& c, ModeloMovimiento& m)
     }
 }
 
-std::optional<bool> actualizar(Conexion& c, const QString& texto, const QVariantList& valores,
-                               const QString& auditoria)
+Resultado<bool> actualizar(Conexion& c, const QString& texto, const QVariantList& valores, const QString& auditoria)
 {
     Consulta q(c, texto);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     const bool cambio = q.filas_afectadas() > 0;
     if (cambio)
         registrar_auditoria(auditoria, modulo_auditoria);
@@ -135,8 +132,9 @@ int busqueda_tipo_beneficiario(int tipo)
     return tipo >= 0 && tipo <= 3 ? busquedas[tipo] : 0;
 }
 
-std::optional<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QString& codigo)
+Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QString& codigo)
 {
+    const Fallo no_es_numero = Fallo::regla(QStringLiteral("El código «%1» no es un número").arg(codigo));
     bool numero = false;
     switch (tipo) {
     case 0: return nombre_cliente(c, codigo.left(1), codigo.mid(2));
@@ -144,18 +142,17 @@ std::optional<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const
     case 2: {
         const int id = codigo.trimmed().toInt(&numero);
         if (!numero)
-            return std::nullopt;
-        if (auto nombre = nombre_completo_trabajador(id))
-            return *nombre;
-        return std::nullopt;
+            return no_es_numero;
+        return nombre_completo_trabajador(id);
     }
     case 3: {
         const qint64 id = codigo.trimmed().toLongLong(&numero);
         if (!numero)
-            return std::nullopt;
+            return no_es_numero;
         return nombre_beneficiario(c, id);
     }
-    default: return std::nullopt;
+    default:
+        return Fallo::regla(QStringLiteral("Tipo de beneficiario no válido"));
     }
 }
 
@@ -217,7 +214,7 @@ void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<Lin
         const QString cc = p.centro_costo.toString().trimmed();
         cc.toLongLong(&numerico);
         if (numerico && !cc.isEmpty())
-            l.centro_costo = descripcion_centro_costo(c, cc).value_or(QString());
+            l.centro_costo = descripcion_centro_costo(c, cc).valor_o(QString());
         const QString doc = p.documento.trimmed();
         if (!doc.isEmpty()) {
             m.documento_tipo = doc.left(2);
@@ -262,73 +259,74 @@ ModeloMovimiento abrir_movimiento_registrado(Conexion& c, LadoMovimiento lado, q
     return m;
 }
 
-std::optional<QString> numero_efectivo(Conexion& c, const QString& numero)
+Resultado<QString> numero_efectivo(Conexion& c, const QString& numero)
 {
     if (numero.isEmpty())
         return numero;
     Transaccion t(c);
     const auto proximo = proximo_correlativo(c, QStringLiteral("corefec"));
     if (!proximo)
-        return std::nullopt;
+        return proximo.error();
     bool es_numero = false;
     const qint64 valor = proximo->toLongLong(&es_numero);
-    if (!actualizar_correlativo(c, QStringLiteral("corefec"), QString::number(es_numero ? valor : 0)))
-        return std::nullopt;
-    if (!t.confirmar())
-        return std::nullopt;
+    if (auto r = actualizar_correlativo(c, QStringLiteral("corefec"), QString::number(es_numero ? valor : 0)); !r)
+        return r.error();
+    if (auto r = t.confirmar(); !r)
+        return r.error();
     return *proximo;
 }
 
-std::optional<QString> numero_cheque(Conexion& c, const QString& cuenta, const QString& numero)
+Resultado<QString> numero_cheque(Conexion& c, const QString& cuenta, const QString& numero)
 {
     if (!numero.trimmed().isEmpty())
         return numero;
     const auto cheque = proximo_cheque(c, cuenta);
     if (!cheque)
-        return std::nullopt;
+        return cheque.error();
     return QString::number(*cheque);
 }
 
-bool verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m)
+Resultado<void> verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m)
 {
     if (m.mov_actual != 0 || m.es_ingreso() || m.forma_pago != QLatin1String("CH"))
-        return true;
-    if (m.numero.isEmpty()) {
-        mostrar_error(aviso_falta_numero);
-        return false;
-    }
+        return {};
+    if (m.numero.isEmpty())
+        return Fallo::regla(aviso_falta_numero);
     const auto duplicado = cheque_duplicado(c, m.numero, m.banco, m.forma_pago);
-    if (!duplicado) {
-        mostrar_error(ultimo_error());
-        return false;
-    }
-    return !*duplicado;
+    if (!duplicado)
+        return duplicado.error();
+    if (*duplicado)
+        return Fallo::regla(**duplicado);
+    return {};
 }
 
-QString rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
+Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
 {
     const auto abierto = mes_abierto(c, fecha);
     if (!abierto)
-        return ultimo_error();
+        return abierto.error();
     if (!*abierto)
-        return QStringLiteral("Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
-                              "administración");
-    return QString();
+        return Fallo::regla(
+            QStringLiteral("Ya existe un cierre administrativo superior a esta fecha por favor "
+                           "consulte con administración"));
+    return {};
 }
 
-QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
+Resultado<void> rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
 {
     if (!m.registrado || m.mov_actual <= 0 || !m.encontrado)
-        return QStringLiteral("Solo se puede corregir un movimiento registrado");
+        return Fallo::regla(QStringLiteral("Solo se puede corregir un movimiento registrado"));
     if (tiene_permiso(permiso_lectura, menu_movimientos) == c.dialecto().valor_verdadero ||
         tiene_permiso(permiso_modificar, menu_movimientos) == 0)
-        return aviso_sin_permiso();
+        return Fallo::regla(aviso_sin_permiso());
     if (asiento_contabilizado(m.nro_asi))
-        return QStringLiteral("El movimiento ya está contabilizado");
-    return m.fecha.isValid() ? rechazo_mes_cerrado(c, m.fecha) : QString();
+        return Fallo::regla(QStringLiteral("El movimiento ya está contabilizado"));
+    if (m.fecha.isValid())
+        return rechazo_mes_cerrado(c, m.fecha);
+    return {};
 }
 
-std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta)
+Resultado<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta)
 {
     const auto r = actualizar(c, QStringLiteral("update %1 set banco=? where id_mov=?").arg(tabla_encabezado(m.lado)),
                               {cuenta, m.mov_actual},
@@ -338,7 +336,7 @@ std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QStr
     return r;
 }
 
-std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante)
+Resultado<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante)
 {
     // Only an expense carries one; an income's id may be an expense's too.
     if (m.es_ingreso())
@@ -351,8 +349,8 @@ std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const
     return r;
 }
 
-std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
-                                          const QString& nombre)
+Resultado<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
+                                      const QString& nombre)
 {
     ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
     columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
@@ -376,51 +374,46 @@ void llenar_obras_movimiento(ControlLista& lista)
                  QStringLiteral("select obr_id,obr_des from obras where obr_ff is null"));
 }
 
-void llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista)
+Resultado<void> llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista)
 {
     lista.limpiar();
     lista.agregar(QString(), QVariant());
     lista.seleccionar(0);
     Consulta q(c, QStringLiteral("select b.cc_id, b.descripcion from tipo_centro_costo as a inner join centro_costo as "
                                  "b on a.tcc_id=b.tcc_id order by b.descripcion"));
-    if (!q.ejecutar()) {
-        mostrar_error();
-        return;
-    }
+    if (!q.ejecutar())
+        return q.fallo();
     while (q.siguiente())
         lista.agregar(q.texto(1), q.valor(0));
+    return {};
 }
 
-void seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra)
+Resultado<void> seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra)
 {
     for (int i = 0; i < lista.cantidad(); ++i) {
         if (lista.dato(i).toLongLong() == id_obra) {
             lista.seleccionar(i);
-            return;
+            return {};
         }
     }
     Consulta q(conexion(), QStringLiteral("select obr_des from obras where obr_id=?"));
-    if (!q.ejecutar({id_obra})) {
-        mostrar_error();
-        return;
-    }
+    if (!q.ejecutar({id_obra}))
+        return q.fallo();
     if (!q.siguiente())
-        return;
+        return {};
     lista.agregar(q.texto(0).trimmed(), id_obra);
     lista.seleccionar(lista.cantidad() - 1);
+    return {};
 }
 
-bool descripcion_cuenta_movimiento(Conexion& c, const QString& codigo, QString* descripcion, bool* hallada)
+Resultado<std::optional<QString>> descripcion_cuenta_movimiento(Conexion& c, const QString& codigo)
 {
-    *hallada = false;
     Consulta q(c, QStringLiteral("select descripcion from plan_cuentas where codigo=? and movimiento=?"));
     if (!q.ejecutar({codigo, c.dialecto().valor_verdadero}))
-        return false;
-    if (q.siguiente()) {
-        *hallada = true;
-        *descripcion = texto_columna(q, QStringLiteral("descripcion"));
-    }
-    return true;
+        return q.fallo();
+    if (!q.siguiente())
+        return std::optional<QString>();
+    return std::optional<QString>(texto_columna(q, QStringLiteral("descripcion")));
 }
 
 ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m)
@@ -433,14 +426,10 @@ ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m)
     return clave;
 }
 
-bool autorizar_notas(const ModeloMovimiento& m)
+void registrar_acceso_notas(const ModeloMovimiento& m, const QString& usuario)
 {
-    const auto usuario = validar_clave_autorizacion();
-    if (!usuario)
-        return false;
     registrar_auditoria(QStringLiteral("Entró a modificar observaciones de Ingresos/Egresos acceso permitido por ") +
-                            *usuario + QStringLiteral(" nro mov ") + QString::number(m.mov_actual) + QLatin1Char(' ') +
+                            usuario + QStringLiteral(" nro mov ") + QString::number(m.mov_actual) + QLatin1Char(' ') +
                             m.concepto + QStringLiteral(" / ") + m.nombre_beneficiario,
                         modulo_auditoria);
-    return true;
 }

@@ -8,8 +8,9 @@
 // new cheque's number, and the corrections of a recorded movement (account,
 // voucher number, payee).
 //
-// Every value is bound. Look-ups that fail leave what was there; the
-// corrections answer their refusal as a text for the window to show.
+// Every value is bound. Look-ups that fail leave what was there; the checks
+// and corrections answer their refusal or failure for the window to show.
+// Nothing here shows or asks anything.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "treasury/movimientos.h"
 #include "treasury/multimonedas.h"
 
@@ -46,8 +48,8 @@ struct SolicitudMovimiento {
     std::optional<QString> nombre_beneficiario;
     std::optional<QString> concepto;
     // Run by the recording inside its transaction, right after the lines,
-    // with the new id; false rolls the movement back.
-    std::function<bool(Conexion&, qint64 id_mov)> al_registrar;
+    // with the new id; a failure rolls the movement back.
+    std::function<Resultado<void>(Conexion&, qint64 id_mov)> al_registrar;
 };
 
 // One line of the list with its hidden columns.
@@ -69,10 +71,10 @@ struct LineaMovimiento {
 // The payee kinds of a movement, their search kinds and names.
 QString nombre_tipo_beneficiario(int tipo);
 int busqueda_tipo_beneficiario(int tipo);
-// The payee's name by its kind and code (a client's code "J 30123");
-// nullopt when it cannot be looked up (a worker's code that is no number,
-// a failing query): the caller keeps the name it had.
-std::optional<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QString& codigo);
+// The payee's name by its kind and code (a client's code "J 30123"); fails
+// when it cannot be looked up (a worker's code that is no number, a kind
+// outside 0 to 3, a failing query): the caller keeps the name it had.
+Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QString& codigo);
 
 // The model of one movement.
 struct ModeloMovimiento {
@@ -135,49 +137,49 @@ void cargar_movimiento(Conexion& c, ModeloMovimiento& m);
 // "EF": with a number typed, the next value of the counter "corefec",
 // stored back as its plain number ("0" when the counter has none, and then
 // the number is empty); an empty number stays so and the counter is left
-// alone. nullopt on a failure (ultimo_error()).
-std::optional<QString> numero_efectivo(Conexion& c, const QString& numero);
+// alone.
+Resultado<QString> numero_efectivo(Conexion& c, const QString& numero);
 // "CH": an empty number takes the lowest unused cheque of the account ("0"
 // when none is left); a typed one stays.
-std::optional<QString> numero_cheque(Conexion& c, const QString& cuenta, const QString& numero);
+Resultado<QString> numero_cheque(Conexion& c, const QString& cuenta, const QString& numero);
 
-// The number of a new cheque expense on leaving its box: true when it may
-// stay; false after "Debe especificar un número de movimiento" for an empty
-// number or the duplicate warning for one used before on the chosen
-// account. Any other movement passes.
-bool verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m);
+// The number of a new cheque expense on leaving its box: refused with "Debe
+// especificar un número de movimiento" for an empty number or with the
+// duplicate warning for one used before on the chosen account. Any other
+// movement passes.
+Resultado<void> verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m);
 
-// Why the month of the date takes no movements (the text to show, a failing
-// look-up's included); empty when it is open.
-QString rechazo_mes_cerrado(Conexion& c, const QDate& fecha);
+// Refused when the month of the date takes no movements (a failing look-up
+// fails).
+Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha);
 
-// Why a correction of the recorded movement is refused (the text to show),
-// empty when it may go on: only a recorded movement, with `modificar` and
-// not read-only on the window's menu, not accounted, in an open month.
-QString rechazo_correccion(Conexion& c, const ModeloMovimiento& m);
+// Refused when a correction of the recorded movement may not go on: only a
+// recorded movement, with `modificar` and not read-only on the window's
+// menu, not accounted, in an open month.
+Resultado<void> rechazo_correccion(Conexion& c, const ModeloMovimiento& m);
 
 // The corrections: each writes the new value, an audit row naming the
-// movement and the value, and answers whether a row changed (nullopt on a
-// failure, ultimo_error()). The model follows the new value. The voucher
-// number is an expense's alone: an income changes nothing.
-std::optional<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta);
-std::optional<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante);
-std::optional<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
-                                          const QString& nombre);
+// movement and the value, and answers whether a row changed. The model
+// follows the new value. The voucher number is an expense's alone: an
+// income changes nothing.
+Resultado<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta);
+Resultado<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante);
+Resultado<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
+                                      const QString& nombre);
 
 // The lists of the window: the open works ("(Seleccione)" first, the id as
 // data) and the cost centres that have a type, by description (an empty
-// first entry, the id as data). A failure shows the warning box and keeps
-// the entries added so far.
+// first entry, the id as data). A failure keeps the entries added so far
+// and comes back for the window to show.
 void llenar_obras_movimiento(ControlLista& lista);
-void llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista);
+Resultado<void> llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista);
 // Selects the work of that id, added from `obras` when the list lacks it
 // (a work closed since).
-void seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra);
+Resultado<void> seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra);
 
-// The description of a ledger account that takes movements; *hallada false
-// when there is none. False on a failure (ultimo_error()).
-bool descripcion_cuenta_movimiento(Conexion& c, const QString& codigo, QString* descripcion, bool* hallada);
+// The description of a ledger account that takes movements; nullopt when
+// there is none.
+Resultado<std::optional<QString>> descripcion_cuenta_movimiento(Conexion& c, const QString& codigo);
 
 // The multi-currency key of the movement: its module, total, id and date.
 ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m);
@@ -185,9 +187,7 @@ ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m);
 inline const QString aviso_proceso_exitoso = QStringLiteral("Proceso realizado con Éxito!!!");
 inline const QString aviso_falta_numero = QStringLiteral("Debe especificar un número de movimiento");
 
-// The notes and the second payee open behind the supervisor key: with the
-// key the prompt left (sesion().clave_autorizacion) belonging to a user,
-// writes the audit row naming that user and the movement and answers true;
-// otherwise false, and the window shows "CLAVE NO VÁLIDA"
-// (aviso_clave_no_valida()).
-bool autorizar_notas(const ModeloMovimiento& m);
+// The notes and the second payee open behind the supervisor key: once the
+// window has the approving user of the key, the audit row naming that user
+// and the movement.
+void registrar_acceso_notas(const ModeloMovimiento& m, const QString& usuario);

@@ -14,21 +14,19 @@ QVariant nulo()
     return QVariant(QMetaType(QMetaType::QString));
 }
 
-bool columnas_validas(const ColumnasMovimiento& columnas)
+Resultado<void> columnas_validas(const ColumnasMovimiento& columnas)
 {
     for (const auto& [nombre, valor] : columnas) {
-        if (!es_identificador(nombre)) {
-            ultimo_error() = QStringLiteral("Nombre de columna no válido: ") + nombre;
-            return false;
-        }
+        if (!es_identificador(nombre))
+            return Fallo::base_datos(QStringLiteral("Nombre de columna no válido: ") + nombre);
     }
-    return true;
+    return {};
 }
 
-bool insertar(Conexion& c, const QString& tabla, const ColumnasMovimiento& columnas, bool con_hora)
+Resultado<void> insertar(Conexion& c, const QString& tabla, const ColumnasMovimiento& columnas, bool con_hora)
 {
-    if (!columnas_validas(columnas))
-        return false;
+    if (auto v = columnas_validas(columnas); !v)
+        return v;
     QStringList nombres;
     QStringList marcas;
     QVariantList valores;
@@ -43,7 +41,9 @@ bool insertar(Conexion& c, const QString& tabla, const ColumnasMovimiento& colum
     }
     Consulta q(c, QStringLiteral("insert into %1(%2) values(%3)")
                       .arg(tabla, nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
-    return q.ejecutar(valores);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    return {};
 }
 
 QDate fecha_de(const ColumnasMovimiento& columnas)
@@ -70,24 +70,25 @@ ColumnasMovimiento columnas_pagado(const Pagado& pagado)
     };
 }
 
-bool escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov, const std::vector<ColumnasMovimiento>& lineas)
+Resultado<void> escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
+                                const std::vector<ColumnasMovimiento>& lineas)
 {
     const QString tabla = lado == LadoMovimiento::Egreso ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc");
     for (const ColumnasMovimiento& linea : lineas) {
         ColumnasMovimiento columnas{{QStringLiteral("id_mov"), id_mov}};
         columnas.insert(columnas.end(), linea.begin(), linea.end());
-        if (!insertar(c, tabla, columnas, false))
-            return false;
+        if (auto r = insertar(c, tabla, columnas, false); !r)
+            return r;
     }
-    return true;
+    return {};
 }
 
-std::optional<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& m)
+Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& m)
 {
     const bool egreso = m.lado == LadoMovimiento::Egreso;
     const auto mayor = egreso ? proximo_id_cxp(c) : proximo_id_cxc(c);
     if (!mayor)
-        return std::nullopt;
+        return mayor.error();
     const qint64 id = *mayor + 1;
     ColumnasMovimiento columnas{{QStringLiteral("id_mov"), id}};
     columnas.insert(columnas.end(), m.encabezado.begin(), m.encabezado.end());
@@ -95,12 +96,14 @@ std::optional<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria
         const ColumnasMovimiento p = columnas_pagado(*m.pagado);
         columnas.insert(columnas.end(), p.begin(), p.end());
     }
-    if (!insertar(c, egreso ? QStringLiteral("enc_cxp") : QStringLiteral("enc_cxc"), columnas, m.con_hora))
-        return std::nullopt;
-    if (!registrar_monedas_documento(c, egreso ? QStringLiteral("Egresos") : QStringLiteral("Ingresos"), QString(),
-                                     QString(), QString(), 0, static_cast<int>(id), fecha_de(m.encabezado)))
-        return std::nullopt;
-    if (!escribir_lineas(c, m.lado, id, m.lineas))
-        return std::nullopt;
+    if (auto r = insertar(c, egreso ? QStringLiteral("enc_cxp") : QStringLiteral("enc_cxc"), columnas, m.con_hora); !r)
+        return r.error();
+    if (auto r =
+            registrar_monedas_documento(c, egreso ? QStringLiteral("Egresos") : QStringLiteral("Ingresos"), QString(),
+                                        QString(), QString(), 0, static_cast<int>(id), fecha_de(m.encabezado));
+        !r)
+        return r.error();
+    if (auto r = escribir_lineas(c, m.lado, id, m.lineas); !r)
+        return r.error();
     return id;
 }

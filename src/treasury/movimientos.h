@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "bd/resultado.h"
+
 class Conexion;
 
 enum class LadoMovimiento { Egreso, Ingreso };
@@ -48,9 +50,10 @@ struct MovimientoTesoreria {
     std::vector<ColumnasMovimiento> lineas;
 };
 
-// Writes the movement; its new id, or nullopt with the reason in
-// ultimo_error() (the caller rolls back).
-std::optional<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& movimiento);
+// Writes the movement and answers its new id; on a failure the caller
+// rolls back.
+Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& movimiento);
 
 // Only the lines of an existing movement.
-bool escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov, const std::vector<ColumnasMovimiento>& lineas);
+Resultado<void> escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
+                                const std::vector<ColumnasMovimiento>& lineas);

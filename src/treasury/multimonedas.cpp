@@ -35,8 +35,8 @@ void aplicar_valores_documento(std::vector<MonedaVigente>& vigentes, const std::
 // The statement that calls a procedure with these arguments. The values go
 // into session variables through a statement of their own, bound, and the
 // call names the variables: a procedure's rows come back only to a call
-// sent as plain text. Empty when the values cannot be set.
-QString llamada(Conexion& c, const QString& procedimiento, QVariantList valores)
+// sent as plain text. Fails when the values cannot be set.
+Resultado<QString> llamada(Conexion& c, const QString& procedimiento, QVariantList valores)
 {
     // An empty text goes as one, never as Null.
     for (QVariant& v : valores) {
@@ -51,21 +51,23 @@ QString llamada(Conexion& c, const QString& procedimiento, QVariantList valores)
         asignaciones << v + QStringLiteral("=?");
     Consulta q(c, QStringLiteral("set ") + asignaciones.join(QLatin1Char(',')));
     if (!q.ejecutar(valores))
-        return QString();
+        return q.fallo();
     return QStringLiteral("call %1(%2)").arg(procedimiento, variables.join(QLatin1Char(',')));
 }
 
-bool registrar(Conexion& c, const std::vector<MonedaVigente>& vigentes, const QString& modulo, const QString& tipo,
-               const QString& documento, const QString& codigo, int id_1, int id_2)
+Resultado<void> registrar(Conexion& c, const std::vector<MonedaVigente>& vigentes, const QString& modulo,
+                          const QString& tipo, const QString& documento, const QString& codigo, int id_1, int id_2)
 {
     const QString hoy = fecha_sql(c, QDate::currentDate());
     for (const MonedaVigente& m : vigentes) {
-        const QString sql = llamada(c, QStringLiteral("registrar_multimonedas"),
-                                    {modulo, tipo, documento, id_1, codigo, id_2, hoy, m.mm_con, m.mm_fac, m.valor});
-        if (sql.isEmpty() || !ejecutar_sql(c, sql))
-            return false;
+        const auto sql = llamada(c, QStringLiteral("registrar_multimonedas"),
+                                 {modulo, tipo, documento, id_1, codigo, id_2, hoy, m.mm_con, m.mm_fac, m.valor});
+        if (!sql)
+            return sql.error();
+        if (auto r = ejecutar_sql(c, *sql); !r)
+            return r;
     }
-    return true;
+    return {};
 }
 
 std::vector<MonedaDocumento> a_valores(const std::vector<MonedaVigente>& vigentes, const Decimal& monto)
@@ -100,10 +102,14 @@ std::vector<MonedaVigente> consultar_monedas(Conexion& c, const QDate& fecha, in
     std::vector<MonedaVigente> r;
     if (!multimonedas_activas())
         return r;
-    const QString sql = llamada(c, QStringLiteral("monedas.consultarMMActual"), {opcion, fecha_sql(c, fecha)});
-    Consulta q(c, sql);
-    if (sql.isEmpty() || !q.ejecutar()) {
-        qCWarning(registro_datos).noquote() << QStringLiteral("monedas vigentes no leídas: ") + ultimo_error();
+    const auto sql = llamada(c, QStringLiteral("monedas.consultarMMActual"), {opcion, fecha_sql(c, fecha)});
+    if (!sql) {
+        qCWarning(registro_datos).noquote() << QStringLiteral("monedas vigentes no leídas: ") + sql.error().mensaje();
+        return {};
+    }
+    Consulta q(c, *sql);
+    if (!q.ejecutar()) {
+        qCWarning(registro_datos).noquote() << QStringLiteral("monedas vigentes no leídas: ") + q.fallo().mensaje();
         return {};
     }
     while (q.siguiente()) {
@@ -116,7 +122,7 @@ std::vector<MonedaVigente> consultar_monedas(Conexion& c, const QDate& fecha, in
         m.sim_mm = q.texto(QStringLiteral("sim_mm"));
         const auto valor = q.decimal(QStringLiteral("valor"));
         if (!ok || !valor) {
-            qCWarning(registro_datos).noquote() << QStringLiteral("monedas vigentes no leídas: ") + ultimo_error();
+            qCWarning(registro_datos).noquote() << QStringLiteral("monedas vigentes no leídas: ") + q.fallo().mensaje();
             return {};
         }
         m.valor = *valor;
@@ -125,50 +131,53 @@ std::vector<MonedaVigente> consultar_monedas(Conexion& c, const QDate& fecha, in
     return r;
 }
 
-bool registrar_monedas_documento(Conexion& c, const QString& modulo, const QString& tipo, const QString& documento,
-                                 const QString& codigo, int id_1, int id_2, const QDate& fecha)
+Resultado<void> registrar_monedas_documento(Conexion& c, const QString& modulo, const QString& tipo,
+                                            const QString& documento, const QString& codigo, int id_1, int id_2,
+                                            const QDate& fecha)
 {
     if (!multimonedas_activas())
-        return true;
+        return {};
     return registrar(c, consultar_monedas(c, fecha), modulo, tipo, documento, codigo, id_1, id_2);
 }
 
-bool registrar_monedas_asiento(Conexion& c, const QString& modulo, int id, const QDate& fecha,
-                               const ClaveMultimoneda& origen)
+Resultado<void> registrar_monedas_asiento(Conexion& c, const QString& modulo, int id, const QDate& fecha,
+                                          const ClaveMultimoneda& origen)
 {
     if (!multimonedas_activas())
-        return true;
+        return {};
     const auto valores = consultar_valor_moneda(c, origen, fecha);
     if (!valores)
-        return false;
+        return valores.error();
     std::vector<MonedaVigente> vigentes = consultar_monedas(c, fecha, origen.opcion);
     aplicar_valores_documento(vigentes, *valores);
     return registrar(c, vigentes, modulo, QString(), QString(), QString(), 0, id);
 }
 
-bool registrar_monedas_tasa(Conexion& c, const ClaveMultimoneda& clave, const QDate& fecha,
-                            const std::vector<MonedaDocumento>& valores)
+Resultado<void> registrar_monedas_tasa(Conexion& c, const ClaveMultimoneda& clave, const QDate& fecha,
+                                       const std::vector<MonedaDocumento>& valores)
 {
     if (!multimonedas_activas())
-        return true;
+        return {};
     std::vector<MonedaVigente> vigentes = consultar_monedas(c, fecha, clave.opcion);
     aplicar_valores_documento(vigentes, valores);
     return registrar(c, vigentes, clave.modulo, clave.tipo, clave.documento, clave.codigo, clave.id_1, clave.id_2);
 }
 
-std::optional<std::vector<MonedaDocumento>> consultar_valor_moneda(Conexion& c, const ClaveMultimoneda& clave,
-                                                                   const QDate& fecha)
+Resultado<std::vector<MonedaDocumento>> consultar_valor_moneda(Conexion& c, const ClaveMultimoneda& clave,
+                                                               const QDate& fecha)
 {
     std::vector<MonedaDocumento> r;
     if (!multimonedas_activas())
         return r;
     {
-        const QString sql = llamada(c, QStringLiteral("consultarMMValor"),
-                                    {clave.modulo, clave.tipo, clave.documento, clave.codigo,
-                                     QString::number(clave.id_1), clave.id_2, clave.monto, clave.opcion});
-        Consulta q(c, sql);
-        if (sql.isEmpty() || !q.ejecutar())
-            return std::nullopt;
+        const auto sql = llamada(c, QStringLiteral("consultarMMValor"),
+                                 {clave.modulo, clave.tipo, clave.documento, clave.codigo, QString::number(clave.id_1),
+                                  clave.id_2, clave.monto, clave.opcion});
+        if (!sql)
+            return sql.error();
+        Consulta q(c, *sql);
+        if (!q.ejecutar())
+            return q.fallo();
         while (q.siguiente()) {
             MonedaDocumento d;
             bool ok = false;
@@ -176,15 +185,13 @@ std::optional<std::vector<MonedaDocumento>> consultar_valor_moneda(Conexion& c, 
             d.mon_des = q.texto(QStringLiteral("mon_des"));
             d.mon_sim = q.texto(QStringLiteral("mon_sim"));
             d.mm_fac = q.texto(QStringLiteral("mm_fac"));
-            if (!ok) {
-                ultimo_error() = QStringLiteral("Moneda no válida en los valores del documento: ") +
-                                 q.texto(QStringLiteral("mon_id"));
-                return std::nullopt;
-            }
+            if (!ok)
+                return Fallo::base_datos(QStringLiteral("Moneda no válida en los valores del documento: ") +
+                                         q.texto(QStringLiteral("mon_id")));
             const auto mm_valor = q.decimal(QStringLiteral("mm_valor"));
             const auto valor = q.decimal(QStringLiteral("valor"));
             if (!mm_valor || !valor)
-                return std::nullopt;
+                return q.fallo();
             d.mm_valor = *mm_valor;
             d.valor = *valor;
             r.push_back(d);

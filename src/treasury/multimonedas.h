@@ -13,15 +13,15 @@
 // desktop file has no procedures at all.
 //
 // The calls run on the caller's connection, inside its transaction; a
-// failing call reaches the caller (false / nullopt, reason in
-// ultimo_error()), except the look-up of the currencies in force, which
-// answers no currency when it cannot be read.
+// failing call reaches the caller in its Resultado, except the look-up of
+// the currencies in force, which answers no currency when it cannot be read
+// (written to the program's log).
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Conexion;
 
@@ -70,26 +70,27 @@ std::vector<MonedaVigente> consultar_monedas(Conexion& c, const QDate& fecha, in
 
 // Registers a new document at the rates in force at its date (one
 // registrar_multimonedas call per currency).
-bool registrar_monedas_documento(Conexion& c, const QString& modulo, const QString& tipo, const QString& documento,
-                                 const QString& codigo, int id_1, int id_2, const QDate& fecha);
+Resultado<void> registrar_monedas_documento(Conexion& c, const QString& modulo, const QString& tipo,
+                                            const QString& documento, const QString& codigo, int id_1, int id_2,
+                                            const QDate& fecha);
 
 // Registers a journal entry at the rates in force at its date, each replaced
 // by the rate held for the document of `origen` (the document the entry
 // comes from) where there is one.
-bool registrar_monedas_asiento(Conexion& c, const QString& modulo, int id, const QDate& fecha,
-                               const ClaveMultimoneda& origen);
+Resultado<void> registrar_monedas_asiento(Conexion& c, const QString& modulo, int id, const QDate& fecha,
+                                          const ClaveMultimoneda& origen);
 
 // Registers a document again at the rates in force at `fecha`, each replaced
 // by the rate of `valores` (what the currency amounts window shows and
 // corrects) where there is one.
-bool registrar_monedas_tasa(Conexion& c, const ClaveMultimoneda& clave, const QDate& fecha,
-                            const std::vector<MonedaDocumento>& valores);
+Resultado<void> registrar_monedas_tasa(Conexion& c, const ClaveMultimoneda& clave, const QDate& fecha,
+                                       const std::vector<MonedaDocumento>& valores);
 
 // The currency values of a document: those the server holds, else the
 // document's amount at the rates in force at `fecha`, else at today's; empty
 // when the hook is off.
-std::optional<std::vector<MonedaDocumento>> consultar_valor_moneda(Conexion& c, const ClaveMultimoneda& clave,
-                                                                   const QDate& fecha);
+Resultado<std::vector<MonedaDocumento>> consultar_valor_moneda(Conexion& c, const ClaveMultimoneda& clave,
+                                                               const QDate& fecha);
 
 // An amount taken into a currency: times the rate when the operation is
 // "Multiplica" (exactly so), divided by it otherwise; a rate that is not

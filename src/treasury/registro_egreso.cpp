@@ -13,8 +13,9 @@
 
 namespace {
 
-// The charges of a transfer; each one that fails was shown and is left out.
-void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosCuenta& minimos, const QString& usuario)
+// The charges of a transfer; each one that fails is told and left out.
+void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosCuenta& minimos, const QString& usuario,
+                          const AvisoCargo& al_fallar)
 {
     const Decimal total = m.total();
     const QString p = QStringLiteral("TR ") + m.numero + QLatin1Char(' ') + m.nombre_beneficiario;
@@ -28,7 +29,9 @@ void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosC
     const auto cargar = [&](const QString& concepto, const Decimal& monto) {
         cargo.concepto = concepto;
         cargo.monto = monto;
-        registrar_cargo_bancario(c, cargo);
+        const auto r = registrar_cargo_bancario(c, cargo);
+        if (!r && al_fallar)
+            al_fallar(r.error());
     };
     cargar(QStringLiteral("Pago a Terceros Movimiento ") + p + QStringLiteral(" monto ") + formatear_monto(total),
            Decimal());
@@ -45,25 +48,28 @@ void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosC
     }
 }
 
-std::optional<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
-                                                const std::function<bool(Conexion&, qint64)>& al_registrar)
+Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+                                            const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar,
+                                            const AvisoCargo& al_fallar_cargo)
 {
     Transaccion t(c, ModoTransaccion::Escritura);
-    if (!t.iniciada() || !bloquear_numeracion(c))
-        return std::nullopt;
+    if (!t.iniciada())
+        return t.fallo();
+    if (auto b = bloquear_numeracion(c); !b)
+        return b.error();
     const auto minimos = minimos_cuenta_bancaria(c, m.banco);
     if (!minimos)
-        return std::nullopt;
+        return minimos.error();
     EgresoRegistrado r;
     const bool cheque = m.forma_pago == QLatin1String("CH");
     if (cheque) {
         const auto comprobante = tomar_comprobante(c, QStringLiteral("compegr"));
         if (!comprobante)
-            return std::nullopt;
+            return comprobante.error();
         r.comprobante = *comprobante;
         Consulta marca(c, QStringLiteral("update cb_nro_cheques set usado=? where numero=? and id_cb=?"));
         if (!marca.ejecutar({c.dialecto().valor_verdadero, entero_movimiento(m.numero), m.banco}))
-            return std::nullopt;
+            return marca.fallo();
     }
     MovimientoTesoreria mov;
     mov.lado = LadoMovimiento::Egreso;
@@ -75,22 +81,24 @@ std::optional<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimie
                            {QStringLiteral("nro_nc"), entero_movimiento(m.documento_numero)}});
     const auto id = escribir_movimiento(c, mov);
     if (!id)
-        return std::nullopt;
+        return id.error();
     r.id_mov = *id;
     if (m.forma_pago == QLatin1String("TR"))
-        cargos_transferencia(c, m, *minimos, usuario);
+        cargos_transferencia(c, m, *minimos, usuario, al_fallar_cargo);
     const auto lineas = lineas_modelo(c, m, false);
     if (!lineas)
-        return std::nullopt;
-    if (!escribir_lineas(c, LadoMovimiento::Egreso, r.id_mov, *lineas))
-        return std::nullopt;
-    if (al_registrar && !al_registrar(c, r.id_mov)) {
-        if (ultimo_error().isEmpty())
-            ultimo_error() = QStringLiteral("El pago no pudo completarse");
-        return std::nullopt;
+        return lineas.error();
+    if (auto e = escribir_lineas(c, LadoMovimiento::Egreso, r.id_mov, *lineas); !e)
+        return e.error();
+    if (al_registrar) {
+        if (auto a = al_registrar(c, r.id_mov); !a) {
+            if (a.error().mensaje().isEmpty())
+                return Fallo(QStringLiteral("El pago no pudo completarse"), a.error().tipo());
+            return a.error();
+        }
     }
-    if (!t.confirmar())
-        return std::nullopt;
+    if (auto confirmada = t.confirmar(); !confirmada)
+        return confirmada.error();
     return r;
 }
 
@@ -113,10 +121,11 @@ QString numero_llano(const Decimal& valor)
     return (negativo ? QStringLiteral("-") : QStringLiteral(" ")) + texto;
 }
 
-std::optional<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
-                                                 const std::function<bool(Conexion&, qint64)>& al_registrar)
+Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+                                             const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar,
+                                             const AvisoCargo& al_fallar_cargo)
 {
-    const auto r = escribir_egreso(c, m, usuario, al_registrar);
+    auto r = escribir_egreso(c, m, usuario, al_registrar, al_fallar_cargo);
     if (r)
         registrar_auditoria(QStringLiteral("Registró ") + m.titulo() + QStringLiteral("fecha ") + fecha_visible(m.fecha) +
                                 QStringLiteral(" monto ") + m.texto_total(),
@@ -124,31 +133,30 @@ std::optional<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimi
     return r;
 }
 
-QString rechazo_grabar(Conexion& c, const ModeloMovimiento& m)
+Resultado<void> rechazo_grabar(Conexion& c, const ModeloMovimiento& m)
 {
     const int verdadero = c.dialecto().valor_verdadero;
     if (tiene_permiso(permiso_lectura, menu_movimientos) == verdadero ||
         tiene_permiso(permiso_modificar, menu_movimientos) != verdadero)
-        return aviso_sin_permiso();
+        return Fallo::regla(aviso_sin_permiso());
     if (!m.fecha.isValid())
-        return QStringLiteral("Debe especificar una fecha del movimiento");
+        return Fallo::regla(QStringLiteral("Debe especificar una fecha del movimiento"));
     if (m.banco.isEmpty() && m.banco_otro.isEmpty())
-        return QStringLiteral("Debe Seleccionar un banco para continuar ");
+        return Fallo::regla(QStringLiteral("Debe Seleccionar un banco para continuar "));
     const auto cierre = validar_cierre(c, m.fecha);
     if (!cierre)
-        return ultimo_error();
+        return cierre.error();
     if (!cierre->isEmpty())
-        return *cierre;
-    const QString mes = rechazo_mes_cerrado(c, m.fecha);
-    if (!mes.isEmpty())
+        return Fallo::regla(*cierre);
+    if (auto mes = rechazo_mes_cerrado(c, m.fecha); !mes)
         return mes;
     if (m.lineas.empty())
-        return QStringLiteral("No hay registros que procesar");
+        return Fallo::regla(QStringLiteral("No hay registros que procesar"));
     // A recorded movement is updated under `modificar`, asked above; only
     // a new one needs `incluir`.
     if (m.mov_actual == 0 && tiene_permiso(permiso_incluir, menu_movimientos) != verdadero)
-        return aviso_sin_permiso();
-    return QString();
+        return Fallo::regla(aviso_sin_permiso());
+    return {};
 }
 
 QString falta_campo_obligatorio(const ModeloMovimiento& m)

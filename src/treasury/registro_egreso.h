@@ -9,8 +9,8 @@
 // commit the audit row "Registró ..." is written.
 #include <QString>
 #include <functional>
-#include <optional>
 
+#include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;
@@ -20,18 +20,23 @@ struct EgresoRegistrado {
     QString comprobante;  // the cheque's voucher; empty for other forms
 };
 
-// The new expense; nullopt with the reason in ultimo_error() when nothing
-// was recorded (the action's refusal included). `usuario` signs the header
-// and the charges.
-std::optional<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
-                                                 const std::function<bool(Conexion&, qint64)>& al_registrar = {});
+// Told of a charge of a transfer that failed and was left out, at the
+// moment it fails (the window shows it); the expense goes on without it.
+using AvisoCargo = std::function<void(const Fallo&)>;
 
-// Why "Actualizar" refuses the movement (the text to show), empty when it
-// may go on to the confirmation; checked in this order: the rights of the
-// window's menu (read-only, no `modificar`), the date, the account, the
-// last administrative close, the month's close, the lines and, for a new
-// movement, `incluir` (a recorded one goes on to its update).
-QString rechazo_grabar(Conexion& c, const ModeloMovimiento& m);
+// The new expense, or why nothing was recorded (the action's refusal
+// included; an action that fails without a message reads "El pago no pudo
+// completarse"). `usuario` signs the header and the charges.
+Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+                                             const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar = {},
+                                             const AvisoCargo& al_fallar_cargo = {});
+
+// Refused when "Actualizar" may not go on to the confirmation; checked in
+// this order: the rights of the window's menu (read-only, no `modificar`),
+// the date, the account, the last administrative close, the month's close,
+// the lines and, for a new movement, `incluir` (a recorded one goes on to
+// its update).
+Resultado<void> rechazo_grabar(Conexion& c, const ModeloMovimiento& m);
 // The first required header field left empty: its message; empty when none.
 QString falta_campo_obligatorio(const ModeloMovimiento& m);
 // The confirmation's question, six lines, and its audit sentence; both name

@@ -5,15 +5,17 @@
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
 
-std::optional<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
-                                        const std::function<bool(Conexion&, qint64)>& al_registrar)
+Resultado<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+                                    const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar)
 {
     Transaccion t(c, ModoTransaccion::Escritura);
-    if (!t.iniciada() || !bloquear_numeracion(c))
-        return std::nullopt;
+    if (!t.iniciada())
+        return t.fallo();
+    if (auto b = bloquear_numeracion(c); !b)
+        return b.error();
     const auto comprobante = tomar_comprobante(c, QStringLiteral("comping"));
     if (!comprobante)
-        return std::nullopt;
+        return comprobante.error();
     MovimientoTesoreria mov;
     mov.lado = LadoMovimiento::Ingreso;
     mov.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
@@ -27,16 +29,20 @@ std::optional<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, 
          {QStringLiteral("nro_nc"), texto_movimiento(m.documento_numero)}});
     const auto id = escribir_movimiento(c, mov);
     if (!id)
-        return std::nullopt;
+        return id.error();
     const auto lineas = lineas_modelo(c, m, false);
-    if (!lineas || !escribir_lineas(c, LadoMovimiento::Ingreso, *id, *lineas))
-        return std::nullopt;
-    if (al_registrar && !al_registrar(c, *id)) {
-        if (ultimo_error().isEmpty())
-            ultimo_error() = QStringLiteral("El cobro no pudo completarse");
-        return std::nullopt;
+    if (!lineas)
+        return lineas.error();
+    if (auto e = escribir_lineas(c, LadoMovimiento::Ingreso, *id, *lineas); !e)
+        return e.error();
+    if (al_registrar) {
+        if (auto a = al_registrar(c, *id); !a) {
+            if (a.error().mensaje().isEmpty())
+                return Fallo(QStringLiteral("El cobro no pudo completarse"), a.error().tipo());
+            return a.error();
+        }
     }
-    if (!t.confirmar())
-        return std::nullopt;
+    if (auto confirmada = t.confirmar(); !confirmada)
+        return confirmada.error();
     return *id;
 }

@@ -8,15 +8,15 @@
 // the counter included. The confirmation writes the audit row.
 #include <QString>
 #include <functional>
-#include <optional>
 
+#include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;
 
-// The new income's id; nullopt with the reason in ultimo_error() when
-// nothing was recorded (the action's refusal included). `usuario` signs the
-// header. While "comping" holds "N/A" (or nothing) comp_ing is Null and the
-// counter is left alone.
-std::optional<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
-                                        const std::function<bool(Conexion&, qint64)>& al_registrar = {});
+// The new income's id, or why nothing was recorded (the action's refusal
+// included; an action that fails without a message reads "El cobro no pudo
+// completarse"). `usuario` signs the header. While "comping" holds "N/A"
+// (or nothing) comp_ing is Null and the counter is left alone.
+Resultado<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+                                    const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar = {});

@@ -7,7 +7,7 @@
 #include "common/formato.h"
 #include "treasury/busquedas_tesoreria.h"
 
-std::optional<QString> nombre_pagado_reimpresion(Conexion& c, const ModeloMovimiento& m)
+Resultado<QString> nombre_pagado_reimpresion(Conexion& c, const ModeloMovimiento& m)
 {
     switch (m.tipo_beneficiario) {
     case 1: return nombre_proveedor(c, m.codigo_beneficiario);
@@ -20,7 +20,7 @@ std::optional<QString> nombre_pagado_reimpresion(Conexion& c, const ModeloMovimi
     }
 }
 
-std::optional<QString> detalle_igtf(Conexion& c, qint64 id_mov)
+Resultado<QString> detalle_igtf(Conexion& c, qint64 id_mov)
 {
     if (id_mov <= 0)
         return QString();
@@ -28,12 +28,12 @@ std::optional<QString> detalle_igtf(Conexion& c, qint64 id_mov)
     Consulta q(c, QStringLiteral("select a.monto, a.descripcion, b.fecha, b.usuario from enc_cxp as b inner join "
                                  "ren_cxp as a on a.id_mov=b.id_mov where b.id_igtf=? and b.tipo_mov='TF'"));
     if (!q.ejecutar({id_mov}))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente())
         return QString();
     const auto monto = q.decimal(0, 5);
     if (!monto)
-        return std::nullopt;
+        return q.fallo();
     const QString raya = QString(30, QLatin1Char('-'));
     const QStringList lineas{raya,
                              QStringLiteral(" Fecha ") + fecha_visible(q.fecha(2)),

@@ -60,8 +60,8 @@ QString notas_del_documento(const std::optional<QDate>& corte, QVariantList& val
 
 }  // namespace
 
-std::optional<Decimal> total_notas_credito(Conexion& c, const QString& tipo_doc, int numero,
-                                           const std::optional<QDate>& corte)
+Resultado<Decimal> total_notas_credito(Conexion& c, const QString& tipo_doc, int numero,
+                                       const std::optional<QDate>& corte)
 {
     QVariantList valores;
     const QString sql = QStringLiteral("select a.tipo_doc,a.numero,a.total,a.tiva,a.porc_ret_iva,a.total_islr,"
@@ -71,15 +71,15 @@ std::optional<Decimal> total_notas_credito(Conexion& c, const QString& tipo_doc,
                         + notas_del_documento(corte, valores, tipo_doc, numero);
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     Decimal suma;
     while (q.siguiente()) {
         ImportesNota n;
         if (!leer_importes_nota(q, n))
-            return std::nullopt;
+            return q.fallo();
         const auto municipal = retencion_municipal_documento(c, q.texto(0), q.texto(1), corte, QString(), false);
         if (!municipal)
-            return std::nullopt;
+            return municipal.error();
         Decimal neto = n.total - *municipal;
         if (dentro_del_corte(q.fecha(7), corte))
             neto -= iva_retenido(n.tiva, n.porc);
@@ -92,8 +92,8 @@ std::optional<Decimal> total_notas_credito(Conexion& c, const QString& tipo_doc,
     return suma;
 }
 
-std::optional<Decimal> total_notas_debito(Conexion& c, const QString& tipo_doc, int numero,
-                                          const std::optional<QDate>& corte)
+Resultado<Decimal> total_notas_debito(Conexion& c, const QString& tipo_doc, int numero,
+                                      const std::optional<QDate>& corte)
 {
     QVariantList valores;
     const QString sql = QStringLiteral("select a.total,a.tiva,a.porc_ret_iva,a.total_islr,a.total_islr2 "
@@ -102,19 +102,19 @@ std::optional<Decimal> total_notas_debito(Conexion& c, const QString& tipo_doc, 
                         + notas_del_documento(corte, valores, tipo_doc, numero);
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     Decimal suma;
     while (q.siguiente()) {
         ImportesNota n;
         if (!leer_importes_nota(q, n))
-            return std::nullopt;
+            return q.fallo();
         suma += n.total - n.islr - n.islr2 - iva_retenido(n.tiva, n.porc);
     }
     return suma;
 }
 
-std::optional<Decimal> total_abonado_documento(Conexion& c, const QString& tipo_doc, int numero,
-                                               const std::optional<QDate>& corte)
+Resultado<Decimal> total_abonado_documento(Conexion& c, const QString& tipo_doc, int numero,
+                                           const std::optional<QDate>& corte)
 {
     QVariantList valores{tipo_doc, numero};
     QString sql = QStringLiteral("select b.monto from enc_cxc as a inner join ren_cxc as b on a.id_mov=b.id_mov "
@@ -125,28 +125,28 @@ std::optional<Decimal> total_abonado_documento(Conexion& c, const QString& tipo_
     }
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     Decimal suma;
     while (q.siguiente()) {
         const auto monto = q.decimal(0, 5);
         if (!monto)
-            return std::nullopt;
+            return q.fallo();
         suma += *monto;
     }
     return suma;
 }
 
-std::optional<bool> documento_fiscal(Conexion& c, const QString& tipo_doc)
+Resultado<bool> documento_fiscal(Conexion& c, const QString& tipo_doc)
 {
     Consulta q(c, QStringLiteral("select td_fiscal from tipo_doc where td_tipo=?"));
     if (!q.ejecutar({tipo_doc}))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente() && q.entero(0) != 0;
 }
 
-std::optional<Decimal> retencion_municipal_documento(Conexion& c, const QString& tipo_doc, const QString& numero,
-                                                     const std::optional<QDate>& corte,
-                                                     const QString& codigo_proveedor, bool solo_sin_asiento)
+Resultado<Decimal> retencion_municipal_documento(Conexion& c, const QString& tipo_doc, const QString& numero,
+                                                 const std::optional<QDate>& corte, const QString& codigo_proveedor,
+                                                 bool solo_sin_asiento)
 {
     QVariantList valores{tipo_doc};
     QString sql = QStringLiteral("select imp_base,imp_porc,imp_stndo from imp_mun where imp_td=?");
@@ -169,32 +169,32 @@ std::optional<Decimal> retencion_municipal_documento(Conexion& c, const QString&
         sql += QStringLiteral(" and nro_asi is null");
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     Decimal suma;
     while (q.siguiente()) {
         const auto base = q.decimal(0, 2);
         const auto porc = q.decimal(1, 5);
         const auto sustraendo = q.decimal(2, 2);
         if (!base || !porc || !sustraendo)
-            return std::nullopt;
+            return q.fallo();
         suma += dividir(multiplicar(*base, *porc, Decimal::escala), 100, Decimal::escala) - *sustraendo;
     }
     return suma;
 }
 
-std::optional<QString> vendedor_cliente(Conexion& c, const QString& tipo, const QString& codigo)
+Resultado<QString> vendedor_cliente(Conexion& c, const QString& tipo, const QString& codigo)
 {
     Consulta q(c, QStringLiteral("select b.id_trabajador,b.nombre,b.apellido from clientes as a "
                                  "inner join trabajador as b on a.id_trab=b.id_trabajador "
                                  "where a.tipo=? and a.codigo=?"));
     if (!q.ejecutar({tipo, codigo}))
-        return std::nullopt;
+        return q.fallo();
     if (!q.siguiente())
         return QString();
     return q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ') + q.texto(2);
 }
 
-std::optional<Decimal> saldo_cliente(Conexion& c, const QString& tipo, const QString& codigo, const QDate& fecha)
+Resultado<Decimal> saldo_cliente(Conexion& c, const QString& tipo, const QString& codigo, const QDate& fecha)
 {
     struct Documento {
         QString tipo_doc;
@@ -211,7 +211,7 @@ std::optional<Decimal> saldo_cliente(Conexion& c, const QString& tipo, const QSt
                                      "and b.td_pago<>0 and b.td_nc=0 and a.fecha_emision<? "
                                      "order by a.fecha_emision,a.tipo_doc,a.numero"));
         if (!q.ejecutar({tipo, codigo, fecha.addDays(1)}))
-            return std::nullopt;
+            return q.fallo();
         while (q.siguiente()) {
             Documento d;
             d.tipo_doc = q.texto(0);
@@ -221,7 +221,7 @@ std::optional<Decimal> saldo_cliente(Conexion& c, const QString& tipo, const QSt
                 || !leer_importe(q, QStringLiteral("porc_ret_iva"), d.porc)
                 || !leer_importe(q, QStringLiteral("total_islr"), d.islr)
                 || !leer_importe(q, QStringLiteral("total_islr2"), d.islr2))
-                return std::nullopt;
+                return q.fallo();
             documentos.push_back(d);
         }
     }
@@ -230,15 +230,19 @@ std::optional<Decimal> saldo_cliente(Conexion& c, const QString& tipo, const QSt
         const auto credito = total_notas_credito(c, d.tipo_doc, d.numero, std::nullopt);
         const auto debito = total_notas_debito(c, d.tipo_doc, d.numero, std::nullopt);
         const auto fiscal = documento_fiscal(c, d.tipo_doc);
-        if (!credito || !debito || !fiscal)
-            return std::nullopt;
+        if (!credito)
+            return credito.error();
+        if (!debito)
+            return debito.error();
+        if (!fiscal)
+            return fiscal.error();
         Decimal cancelado;
         if (!*fiscal && !d.tipo_doca.isNull() && d.tipo_doca != d.tipo_doc) {
             cancelado = d.total;
         } else {
             const auto abonado = total_abonado_documento(c, d.tipo_doc, d.numero, fecha);
             if (!abonado)
-                return std::nullopt;
+                return abonado.error();
             cancelado = *abonado - *credito;
         }
         const Decimal pendiente =

@@ -4,7 +4,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/formato.h"
 #include "common/importacion.h"
 #include "common/permisos.h"
@@ -54,38 +53,41 @@ ColumnasMovimiento linea_saldo(const QString& descripcion, const Decimal& monto,
             {QStringLiteral("fecha"), fecha}};
 }
 
-// Empty when the account exists, else the message.
-QString rechazo_cuenta(Conexion& c, const QString& cuenta)
+// Refused when the account does not exist.
+Resultado<void> rechazo_cuenta(Conexion& c, const QString& cuenta)
 {
     const auto existe = existe_cuenta_bancaria(c, cuenta);
     if (!existe)
-        return ultimo_error();
+        return existe.error();
     if (!*existe)
-        return QStringLiteral("No se encontró la cuenta bancaria ") + cuenta;
-    return QString();
+        return Fallo::regla(QStringLiteral("No se encontró la cuenta bancaria ") + cuenta);
+    return {};
 }
 
-// One row of the list as a movement; nullopt with the reason in
-// ultimo_error() when its amount or payee code cannot be read.
-std::optional<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const FilaSaldoInicial& f)
+// Refused without the right to change.
+Resultado<void> rechazo_derecho()
+{
+    const QString rechazo = rechazo_lista_saldo_inicial(false);
+    if (!rechazo.isEmpty())
+        return Fallo::regla(rechazo);
+    return {};
+}
+
+// One row of the list as a movement; refused when its amount or payee code
+// cannot be read.
+Resultado<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const FilaSaldoInicial& f)
 {
     QString motivo;
     const auto monto = numero_escrito(f.monto, &motivo);
-    if (!monto) {
-        ultimo_error() = QStringLiteral("El monto «%1» no es un número: %2").arg(f.monto, motivo);
-        return std::nullopt;
-    }
-    if (!f.fecha.isValid()) {
-        ultimo_error() = QStringLiteral("El movimiento %1 no tiene fecha").arg(f.numero);
-        return std::nullopt;
-    }
+    if (!monto)
+        return Fallo::regla(QStringLiteral("El monto «%1» no es un número: %2").arg(f.monto, motivo));
+    if (!f.fecha.isValid())
+        return Fallo::regla(QStringLiteral("El movimiento %1 no tiene fecha").arg(f.numero));
     if (f.clasificacion == 2 || f.clasificacion == 3) {
         bool numero = false;
         f.codigo.trimmed().toLongLong(&numero);
-        if (!numero) {
-            ultimo_error() = QStringLiteral("El código del beneficiario «%1» no es un número").arg(f.codigo);
-            return std::nullopt;
-        }
+        if (!numero)
+            return Fallo::regla(QStringLiteral("El código del beneficiario «%1» no es un número").arg(f.codigo));
     }
     const QString concepto = f.concepto.toUpper();
     MovimientoTesoreria m;
@@ -97,9 +99,8 @@ std::optional<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, con
     return m;
 }
 
-// One line of the file as a client movement; false with the reason in
-// ultimo_error().
-bool guardar_linea_saldo(Conexion& c, const QString& cuenta, const LineaImportacion& l)
+// One line of the file as a client movement.
+Resultado<void> guardar_linea_saldo(Conexion& c, const QString& cuenta, const LineaImportacion& l)
 {
     const QString tipo = l.campo(0);
     const QString rif = l.campo(1);
@@ -107,15 +108,11 @@ bool guardar_linea_saldo(Conexion& c, const QString& cuenta, const LineaImportac
     nombre.replace(QLatin1Char('\''), QStringLiteral("´"));
     QString motivo;
     const auto valor = numero_escrito(l.campo(3), &motivo);
-    if (!valor) {
-        ultimo_error() = QStringLiteral("El valor «%1» no es un número: %2").arg(l.campo(3), motivo);
-        return false;
-    }
+    if (!valor)
+        return Fallo::regla(QStringLiteral("El valor «%1» no es un número: %2").arg(l.campo(3), motivo));
     const QDate fecha = leer_fecha_visible(l.campo(4).trimmed());
-    if (!fecha.isValid()) {
-        ultimo_error() = QStringLiteral("La fecha «%1» no es válida").arg(l.campo(4));
-        return false;
-    }
+    if (!fecha.isValid())
+        return Fallo::regla(QStringLiteral("La fecha «%1» no es válida").arg(l.campo(4)));
     const bool ingreso = *valor > Decimal(0);
     MovimientoTesoreria m;
     m.lado = ingreso ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso;
@@ -130,7 +127,9 @@ bool guardar_linea_saldo(Conexion& c, const QString& cuenta, const LineaImportac
                                              {QStringLiteral("codcli"), rif}});
     m.encabezado.emplace_back(QStringLiteral("id_benef"), nulo_saldo());
     m.lineas.push_back(linea_saldo(QStringLiteral("* Saldo inicial * ") + nombre, valor->absoluto(), fecha));
-    return escribir_movimiento(c, m).has_value();
+    if (const auto id = escribir_movimiento(c, m); !id)
+        return id.error();
+    return {};
 }
 
 }  // namespace
@@ -186,72 +185,53 @@ QString numero_movimiento_importado(const QDate& fecha)
     return fecha.toString(QStringLiteral("ddMMyy")) + QString::number(fecha.dayOfYear());
 }
 
-ResultadoSaldoInicial guardar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas)
+Resultado<void> verificar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas)
 {
-    ResultadoSaldoInicial r;
-    Conexion& c = conexion();
-    r.error = rechazo_lista_saldo_inicial(false);
-    if (!r.error.isEmpty())
-        return r;
-    if (filas.empty()) {
-        r.error = QStringLiteral("No hay registros que procesar");
-        return r;
-    }
-    r.error = rechazo_cuenta(c, cuenta);
-    if (!r.error.isEmpty())
-        return r;
-    if (!preguntar(QStringLiteral("¿Confirma guardar los Saldo Iniciales?")))
-        return r;
-    Transaccion t(c, ModoTransaccion::Escritura);
-    if (!t.iniciada()) {
-        r.error = ultimo_error();
-        return r;
-    }
-    for (const FilaSaldoInicial& f : filas) {
-        const auto m = movimiento_de_fila(cuenta, f);
-        if (!m || !escribir_movimiento(c, *m)) {
-            r.error = ultimo_error();
-            return r;
-        }
-    }
-    if (!t.confirmar()) {
-        r.error = ultimo_error();
-        return r;
-    }
-    r.hecho = true;
-    r.movimientos = static_cast<int>(filas.size());
-    return r;
+    if (auto d = rechazo_derecho(); !d)
+        return d;
+    if (filas.empty())
+        return Fallo::regla(QStringLiteral("No hay registros que procesar"));
+    return rechazo_cuenta(conexion(), cuenta);
 }
 
-ResultadoSaldoInicial importar_saldos_iniciales(const QString& cuenta, const std::function<QString()>& pedir_ruta)
+Resultado<int> guardar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas)
 {
-    ResultadoSaldoInicial r;
-    r.error = rechazo_lista_saldo_inicial(false);
-    if (r.error.isEmpty())
-        r.error = rechazo_cuenta(conexion(), cuenta);
-    if (!r.error.isEmpty())
-        return r;
-    mostrar_informacion(QStringLiteral("El archivo debe contener:\r\nTipo (V/E),Rif,nombre, valor (+/-), fecha \r\n"));
-    if (!preguntar(QStringLiteral("¿Desea cargar los saldos iniciales?")))
-        return r;
-    const QString ruta = pedir_ruta ? pedir_ruta() : QString();
-    sesion().ruta_directorio = ruta;
-    if (ruta.isEmpty()) {
-        r.error = QStringLiteral("No seleccionó ningún archivo");
-        return r;
+    if (auto v = verificar_saldos_iniciales(cuenta, filas); !v)
+        return v.error();
+    Conexion& c = conexion();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    for (const FilaSaldoInicial& f : filas) {
+        const auto m = movimiento_de_fila(cuenta, f);
+        if (!m)
+            return m.error();
+        if (const auto id = escribir_movimiento(c, *m); !id)
+            return id.error();
     }
-    const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    return static_cast<int>(filas.size());
+}
+
+Resultado<void> verificar_importacion_saldos(const QString& cuenta)
+{
+    if (auto d = rechazo_derecho(); !d)
+        return d;
+    return rechazo_cuenta(conexion(), cuenta);
+}
+
+Resultado<int> importar_saldos_iniciales(const QString& cuenta, const QString& ruta, bool con_titulo)
+{
+    if (auto v = verificar_importacion_saldos(cuenta); !v)
+        return v.error();
     Importacion importacion;
     importacion.campos_minimos = 5;
     importacion.guardar_linea = [&cuenta](Conexion& c, const LineaImportacion& l) {
-        return resultado_heredado(guardar_linea_saldo(c, cuenta, l));
+        return guardar_linea_saldo(c, cuenta, l);
     };
     const ResultadoImportacion i = cargar_archivo_importacion(importacion, ruta, con_titulo, false);
-    if (!i.estado) {
-        r.error = describir_fallo_importacion(i);
-        return r;
-    }
-    r.hecho = true;
-    r.movimientos = i.guardadas;
-    return r;
+    if (!i.estado)
+        return Fallo(describir_fallo_importacion(i), i.estado.error().tipo());
+    return i.guardadas;
 }

@@ -8,8 +8,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
+
+#include "bd/resultado.h"
 
 // One row of the list, as typed.
 struct FilaSaldoInicial {
@@ -45,28 +46,34 @@ QString rechazo_lista_saldo_inicial(bool eliminar);
 // then the day of the year ("DDMMYYY": 5 March 2024 gives "05032465").
 QString numero_movimiento_importado(const QDate& fecha);
 
-struct ResultadoSaldoInicial {
-    bool hecho = false;  // everything stored and committed
-    int movimientos = 0;
-    QString error;       // why nothing was stored; empty with hecho false: the user declined
-};
+// The checks of "Guardar" in their order: the right to change, "No hay
+// registros que procesar", an account that does not exist. The window then
+// asks "¿Confirma guardar los Saldo Iniciales?".
+Resultado<void> verificar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas);
 
-// "Guardar": the right to change, "No hay registros que procesar", an
-// account that does not exist refused, the question "¿Confirma guardar los
-// Saldo Iniciales?", then one transaction with a movement per row in their
-// order. A row that fails (an amount or code that cannot be read, a
+// "Guardar" (refused as verificar_saldos_iniciales refuses): one
+// transaction with a movement per row in their order; answers how many
+// were stored. A row that fails (an amount or code that cannot be read, a
 // statement refused) stores nothing of the save.
-ResultadoSaldoInicial guardar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas);
+Resultado<int> guardar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas);
 
-// "Importar": the right to change, an account that does not exist refused,
-// the notice of the file's fields, "¿Desea cargar los saldos iniciales?",
-// the file from `pedir_ruta` (left in sesion().ruta_directorio; empty: "No
-// seleccionó ningún archivo"), "¿El archivo tiene título?", then one
+// The checks of "Importar": the right to change, an account that does not
+// exist. The window then shows the notice of the file's fields
+// (aviso_campos_saldos), asks "¿Desea cargar los saldos iniciales?", takes
+// the file ("No seleccionó ningún archivo" without one) and asks "¿El
+// archivo tiene título?".
+Resultado<void> verificar_importacion_saldos(const QString& cuenta);
+inline const QString aviso_campos_saldos =
+    QStringLiteral("El archivo debe contener:\r\nTipo (V/E),Rif,nombre, valor (+/-), fecha \r\n");
+
+// "Importar" (refused as verificar_importacion_saldos refuses): one
 // transaction with a client movement ("EF") per line of five ";" fields
-// (type, tax id, name, signed value, date): a value above 0 an income,
-// else an expense of its absolute value. A line that cannot be read or
-// stored stores nothing of the file.
-ResultadoSaldoInicial importar_saldos_iniciales(const QString& cuenta, const std::function<QString()>& pedir_ruta);
+// (type, tax id, name, signed value, date) of the file at `ruta`, its first
+// line left out when `con_titulo`: a value above 0 an income, else an
+// expense of its absolute value; answers how many were stored. A line that
+// cannot be read or stored stores nothing of the file, and the failure
+// names the lines refused.
+Resultado<int> importar_saldos_iniciales(const QString& cuenta, const QString& ruta, bool con_titulo);
 // What the window says after a successful import.
 inline const QString aviso_saldos_importados =
     QStringLiteral("Proceso Realizado Con Éxito!!, consulte los saldos iniciales");

@@ -2,91 +2,85 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/avisos.h"
 #include "common/formato.h"
 
 namespace {
 
 // A key that the statement compares with a numeric column.
-std::optional<qint64> clave_numerica(const QString& clave)
+Resultado<qint64> clave_numerica(const QString& clave)
 {
     bool ok = false;
     const qint64 n = clave.trimmed().toLongLong(&ok);
     if (ok)
         return n;
-    ultimo_error() = QStringLiteral("La clave del documento no es un número: ") + clave;
-    return std::nullopt;
+    return Fallo::regla(QStringLiteral("La clave del documento no es un número: ") + clave);
 }
 
 // True when the query gives a row; its columns are then readable on `q`.
-std::optional<bool> hay_fila(Consulta& q, const QVariantList& valores)
+Resultado<bool> hay_fila(Consulta& q, const QVariantList& valores)
 {
     if (!q.ejecutar(valores))
-        return std::nullopt;
+        return q.fallo();
     return q.siguiente();
 }
 
 }  // namespace
 
-std::optional<QString> validar_cierre(Conexion& c, const QDate& fecha)
+Resultado<QString> validar_cierre(Conexion& c, const QDate& fecha)
 {
     Consulta q(c, QStringLiteral("Select max(ca_fecha) as fecha from cierre_adm"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     QDate limite = QDate::currentDate();
     if (q.siguiente() && !q.es_nulo(0)) {
         limite = q.fecha(0);
-        if (!limite.isValid()) {
-            ultimo_error() = QStringLiteral("Fecha de cierre administrativo no válida: ") + q.texto(0);
-            return std::nullopt;
-        }
+        if (!limite.isValid())
+            return Fallo::base_datos(QStringLiteral("Fecha de cierre administrativo no válida: ") + q.texto(0));
     }
     return fecha > limite ? mensaje_fecha_cierre : QString();
 }
 
-std::optional<bool> mes_abierto(Conexion& c, const QDate& fecha)
+Resultado<bool> mes_abierto(Conexion& c, const QDate& fecha)
 {
     Consulta q(c, QStringLiteral("Select ca_activo,ca_contable,ca_fecha from cierre_adm "
                                  "where month(ca_fecha)=? and year(ca_fecha)=?"));
     const auto fila = hay_fila(q, {fecha.month(), fecha.year()});
     if (!fila)
-        return std::nullopt;
+        return fila.error();
     return !*fila || q.es_nulo(0) || q.entero(0) != 0;
 }
 
-std::optional<QDateTime> fecha_cierre_contable(Conexion& c)
+Resultado<QDateTime> fecha_cierre_contable(Conexion& c)
 {
     Consulta q(c, QStringLiteral("Select max(as_fecha) as fecha from enc_asiento where as_cierre=?"));
     const auto fila = hay_fila(q, {c.dialecto().valor_verdadero});
     if (!fila)
-        return std::nullopt;
+        return fila.error();
     const QDateTime inicio(QDate(1900, 1, 1), QTime(0, 0));
     if (!*fila || q.es_nulo(0))
         return inicio;
     const QDateTime f = q.fecha_hora(0);
-    if (!f.isValid()) {
-        ultimo_error() = QStringLiteral("Fecha de cierre contable no válida: ") + q.texto(0);
-        return std::nullopt;
-    }
+    if (!f.isValid())
+        return Fallo::base_datos(QStringLiteral("Fecha de cierre contable no válida: ") + q.texto(0));
     return f;
 }
 
-std::optional<FechaDespuesCierre> fecha_despues_cierre(Conexion& c, const QDateTime& fecha)
+Resultado<FechaDespuesCierre> fecha_despues_cierre(Conexion& c, const QDateTime& fecha)
 {
     const auto cierre = fecha_cierre_contable(c);
     if (!cierre)
-        return std::nullopt;
+        return cierre.error();
     return FechaDespuesCierre{fecha > *cierre, *cierre};
 }
 
-std::optional<bool> fecha_conciliacion(Conexion& c, qint64 id_mov, ClaseMovimiento clase)
+Resultado<bool> fecha_conciliacion(Conexion& c, qint64 id_mov, ClaseMovimiento clase)
 {
     Consulta q(c, clase == ClaseMovimiento::Ingreso
                       ? QStringLiteral("Select f_conciliacion from enc_cxc where id_mov=?")
                       : QStringLiteral("Select f_conciliacion from enc_cxp where id_mov=?"));
     const auto fila = hay_fila(q, {id_mov});
     if (!fila)
-        return std::nullopt;
+        return fila.error();
     return *fila && !q.es_nulo(0);
 }
 
@@ -99,7 +93,7 @@ bool asiento_contabilizado(const QVariant& nro_asi)
            !t.startsWith(QLatin1String("Contado"));
 }
 
-std::optional<bool> numero_asiento(Conexion& c, ClaveAsiento& clave)
+Resultado<bool> numero_asiento(Conexion& c, ClaveAsiento& clave)
 {
     if (clave.clave2 == QLatin1String("(Nuevo)"))
         clave.clave2 = QStringLiteral("0");
@@ -109,7 +103,7 @@ std::optional<bool> numero_asiento(Conexion& c, ClaveAsiento& clave)
     case DocumentoAsiento::Venta: {
         const auto numero = clave_numerica(clave.clave2);
         if (!numero)
-            return std::nullopt;
+            return numero.error();
         if (clave.por_control) {
             sql = QStringLiteral("Select nro_asi from encventa where tipo_doc=? and numcontrol=? "
                                  "and year(fecha_emision)=? and month(fecha_emision)=? and day(fecha_emision)=?");
@@ -128,7 +122,7 @@ std::optional<bool> numero_asiento(Conexion& c, ClaveAsiento& clave)
     case DocumentoAsiento::Egreso: {
         const auto id = clave_numerica(clave.clave2);
         if (!id)
-            return std::nullopt;
+            return id.error();
         sql = clave.documento == DocumentoAsiento::Ingreso ? QStringLiteral("Select nro_asi from enc_cxc where id_mov=?")
                                                            : QStringLiteral("Select nro_asi from enc_cxp where id_mov=?");
         valores = {*id};
@@ -149,42 +143,44 @@ std::optional<bool> numero_asiento(Conexion& c, ClaveAsiento& clave)
         break;
     case DocumentoAsiento::Inventario: {
         const auto id = clave_numerica(clave.clave1);
-        const auto almacen = id ? clave_numerica(clave.clave2) : std::nullopt;
+        if (!id)
+            return id.error();
+        const auto almacen = clave_numerica(clave.clave2);
         if (!almacen)
-            return std::nullopt;
+            return almacen.error();
         sql = QStringLiteral("Select nro_asi from enc_mov_inv where mi_id=? and mi_cod_alm=?");
         valores = {*id, *almacen};
         break;
     }
     }
-    if (sql.isEmpty()) {
-        ultimo_error() = QStringLiteral("Clase de documento no válida");
-        return std::nullopt;
-    }
+    if (sql.isEmpty())
+        return Fallo::regla(QStringLiteral("Clase de documento no válida"));
     Consulta q(c, sql);
     const auto fila = hay_fila(q, valores);
     if (!fila)
-        return std::nullopt;
+        return fila.error();
     return *fila && asiento_contabilizado(q.valor(0));
 }
 
-std::optional<bool> cheque_duplicado(Conexion& c, const QString& numero, const QString& cuenta,
-                                     const QString& forma_pago)
+Resultado<std::optional<QString>> cheque_duplicado(Conexion& c, const QString& numero, const QString& cuenta,
+                                                   const QString& forma_pago)
 {
     QString sql = QStringLiteral("Select fecha,beneficiario,comp_egr,concepto from enc_cxp where banco=? and nro_mov=?");
     if (forma_pago == QLatin1String("CH"))
         sql += QStringLiteral(" and tipo_mov='CH'");
     Consulta q(c, sql);
     const auto fila = hay_fila(q, {cuenta, numero});
-    if (!fila || !*fila)
-        return fila;
-    mostrar_error(QStringLiteral("Ya existe un cheque de número ") + numero + QStringLiteral(" registrado, de fecha ") +
-                  fecha_visible(q.fecha(0)) + QStringLiteral(" beneficiario ") + q.texto(1) +
-                  QStringLiteral(" egreso número ") + q.texto(2) + QStringLiteral(" concepto ") + q.texto(3));
-    return true;
+    if (!fila)
+        return fila.error();
+    if (!*fila)
+        return std::optional<QString>();
+    return std::optional<QString>(QStringLiteral("Ya existe un cheque de número ") + numero +
+                                  QStringLiteral(" registrado, de fecha ") + fecha_visible(q.fecha(0)) +
+                                  QStringLiteral(" beneficiario ") + q.texto(1) + QStringLiteral(" egreso número ") +
+                                  q.texto(2) + QStringLiteral(" concepto ") + q.texto(3));
 }
 
-std::optional<QString> pago_duplicado(Conexion& c, const Decimal& monto)
+Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto)
 {
     // Totals read at the lines' scale, so a sum the desktop file adds in
     // binary lands on the amount it stands for.
@@ -192,12 +188,12 @@ std::optional<QString> pago_duplicado(Conexion& c, const Decimal& monto)
                                  "inner join enc_cxp as a on a.id_mov=b.id_mov "
                                  "group by a.banco,a.fecha,a.concepto order by a.fecha desc"));
     if (!q.ejecutar())
-        return std::nullopt;
+        return q.fallo();
     const Decimal buscado = redondear(monto, 0, Redondeo::MitadPar);
     while (q.siguiente()) {
         const auto total = q.decimal(0, 5);
         if (!total)
-            return std::nullopt;
+            return q.fallo();
         if (redondear(*total, 0, Redondeo::MitadPar) != buscado)
             continue;
         return QStringLiteral("Ya existe un pago asociado\n") + QStringLiteral("Banco ") + q.texto(1) +
@@ -207,14 +203,16 @@ std::optional<QString> pago_duplicado(Conexion& c, const Decimal& monto)
     return QString();
 }
 
-std::optional<bool> movimiento_duplicado(Conexion& c, const QString& numero, const QString& cuenta)
+Resultado<std::optional<QString>> movimiento_duplicado(Conexion& c, const QString& numero, const QString& cuenta)
 {
     Consulta q(c, QStringLiteral("Select fecha,beneficiario,concepto from enc_cxc where banco=? and nro_mov=?"));
     const auto fila = hay_fila(q, {cuenta, numero});
-    if (!fila || !*fila)
-        return fila;
-    return !preguntar(QStringLiteral("Ya existe un Movimiento de número ") + numero +
-                      QStringLiteral(" registrado, de fecha ") + fecha_visible(q.fecha(0)) +
-                      QStringLiteral(" beneficiario ") + q.texto(1) + QStringLiteral("  concepto ") + q.texto(2) +
-                      QStringLiteral(" ¿Desea Continuar?"));
+    if (!fila)
+        return fila.error();
+    if (!*fila)
+        return std::optional<QString>();
+    return std::optional<QString>(QStringLiteral("Ya existe un Movimiento de número ") + numero +
+                                  QStringLiteral(" registrado, de fecha ") + fecha_visible(q.fecha(0)) +
+                                  QStringLiteral(" beneficiario ") + q.texto(1) + QStringLiteral("  concepto ") +
+                                  q.texto(2) + QStringLiteral(" ¿Desea Continuar?"));
 }

@@ -5,10 +5,10 @@
 // income movements. Each only reads; the caller decides (refuse, ask, go
 // on). They run inside the caller's transaction when it has one.
 //
-// A failing query comes back as nullopt with the reason in ultimo_error():
-// the caller refuses, it never reads it as "allowed" or "no duplicate".
-// cheque_duplicado shows its warning and movimiento_duplicado asks its
-// question through avisos(), as the movement editor expects of them.
+// A failing query comes back as a failure: the caller refuses, it never
+// reads it as "allowed" or "no duplicate". They show and ask nothing: a
+// repeated cheque answers the warning and a repeated income the question,
+// for the window to show or ask.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -16,35 +16,36 @@
 #include <optional>
 
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 
 class Conexion;
 
 // "La fecha seleccionada es mayor al ultimo cierre" when the day of the date
 // lies after the last administrative close (the greatest
 // cierre_adm.ca_fecha; today when there is none), else the empty text.
-std::optional<QString> validar_cierre(Conexion& c, const QDate& fecha);
+Resultado<QString> validar_cierre(Conexion& c, const QDate& fecha);
 inline const QString mensaje_fecha_cierre = QStringLiteral("La fecha seleccionada es mayor al ultimo cierre");
 
 // True when the month of the date takes movements: no cierre_adm row in
 // that month, or the first one with ca_activo other than 0.
-std::optional<bool> mes_abierto(Conexion& c, const QDate& fecha);
+Resultado<bool> mes_abierto(Conexion& c, const QDate& fecha);
 
 // The date of the last closing journal entry (as_cierre true), 01/01/1900
 // when there is none.
-std::optional<QDateTime> fecha_cierre_contable(Conexion& c);
+Resultado<QDateTime> fecha_cierre_contable(Conexion& c);
 
 struct FechaDespuesCierre {
     bool despues = false;          // the date is later than the close
     QDateTime fecha_ultimo_cierre; // the close it was compared with
 };
-std::optional<FechaDespuesCierre> fecha_despues_cierre(Conexion& c, const QDateTime& fecha);
+Resultado<FechaDespuesCierre> fecha_despues_cierre(Conexion& c, const QDateTime& fecha);
 
 // A treasury movement: income (enc_cxc) or expense (enc_cxp).
 enum class ClaseMovimiento { Ingreso = 3, Egreso = 4 };
 
 // True when the movement has a reconciliation date (false as well when there
 // is no such movement).
-std::optional<bool> fecha_conciliacion(Conexion& c, qint64 id_mov, ClaseMovimiento clase);
+Resultado<bool> fecha_conciliacion(Conexion& c, qint64 id_mov, ClaseMovimiento clase);
 
 // The documents whose journal entry numero_asiento looks up.
 enum class DocumentoAsiento {
@@ -76,21 +77,22 @@ struct ClaveAsiento {
 
 // True when the document (or run) went to the journal: its nro_asi begins
 // with a digit (Null, the empty text and "Contado..." do not).
-std::optional<bool> numero_asiento(Conexion& c, ClaveAsiento& clave);
+Resultado<bool> numero_asiento(Conexion& c, ClaveAsiento& clave);
 bool asiento_contabilizado(const QVariant& nro_asi);
 
-// True when an expense of that account already carries the number (of a
-// cheque when the payment form is "CH"), after the warning "Ya existe un
-// cheque de número ...".
-std::optional<bool> cheque_duplicado(Conexion& c, const QString& numero, const QString& cuenta,
-                                     const QString& forma_pago);
+// When an expense of that account already carries the number (of a cheque
+// when the payment form is "CH"), the warning to show: "Ya existe un cheque
+// de número ..."; nullopt when none does.
+Resultado<std::optional<QString>> cheque_duplicado(Conexion& c, const QString& numero, const QString& cuenta,
+                                                   const QString& forma_pago);
 
 // The description of the latest expense whose total, taken to whole units
 // (a half to the even neighbour), is the amount's: "Ya existe un pago
 // asociado", then its bank, date and concept, one line each; the empty text
 // when there is none.
-std::optional<QString> pago_duplicado(Conexion& c, const Decimal& monto);
+Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto);
 
-// When an income of that account already carries the number, asks whether
-// to go on; true when the user does not (the caller stops).
-std::optional<bool> movimiento_duplicado(Conexion& c, const QString& numero, const QString& cuenta);
+// When an income of that account already carries the number, the question
+// whether to go on ("Ya existe un Movimiento de número ... ¿Desea
+// Continuar?"); nullopt when none does.
+Resultado<std::optional<QString>> movimiento_duplicado(Conexion& c, const QString& numero, const QString& cuenta);

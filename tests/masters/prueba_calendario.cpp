@@ -69,20 +69,20 @@ TEST(PeriodosCalendario, SemanasQuincenasYMeses)
           periodo_cal(QDate(2023, 3, 1), QDate(2023, 3, 31), 0)}},
     };
     for (const CasoCalendario& caso : casos) {
-        const PlanCalendario plan =
-            plan_calendario(caso.inicio, static_cast<int>(caso.esperados.size()), caso.periodicidad);
-        EXPECT_TRUE(plan.error.isEmpty()) << caso.nombre;
-        EXPECT_EQ(plan.periodos, caso.esperados) << caso.nombre;
+        const auto plan = plan_calendario(caso.inicio, static_cast<int>(caso.esperados.size()), caso.periodicidad);
+        ASSERT_TRUE(plan) << caso.nombre;
+        EXPECT_EQ(*plan, caso.esperados) << caso.nombre;
     }
 }
 
 TEST(PeriodosCalendario, UnAnioDeSemanasMarcaUnaPorMes)
 {
     // Every month has exactly one marked week, the one holding its last day.
-    const PlanCalendario plan = plan_calendario(QDate(2023, 1, 2), 52, PeriodicidadCalendario::Semanal);
-    ASSERT_EQ(plan.periodos.size(), 52u);
+    const auto plan = plan_calendario(QDate(2023, 1, 2), 52, PeriodicidadCalendario::Semanal);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->size(), 52u);
     QList<int> meses_marcados;
-    for (const PeriodoProceso& p : plan.periodos) {
+    for (const PeriodoProceso& p : *plan) {
         EXPECT_EQ(p.desde.daysTo(p.hasta), 6);
         if (p.ultima()) {
             const QDate fin_mes(p.desde.year(), p.desde.month(), p.desde.daysInMonth());
@@ -95,12 +95,12 @@ TEST(PeriodosCalendario, UnAnioDeSemanasMarcaUnaPorMes)
 
 TEST(PeriodosCalendario, LoQueNoSeCrea)
 {
-    EXPECT_TRUE(plan_calendario(QDate(2025, 1, 1), 0, PeriodicidadCalendario::Semanal).periodos.empty());
-    EXPECT_TRUE(plan_calendario(QDate(2025, 1, 1), -3, PeriodicidadCalendario::Mensual).periodos.empty());
-    const PlanCalendario tarde = plan_calendario(QDate(2025, 3, 16), 2, PeriodicidadCalendario::Quincenal);
-    EXPECT_EQ(tarde.error, "El calendario quincenal debe comenzar entre el día 1 y el día 15 del mes");
-    EXPECT_TRUE(tarde.periodos.empty());
-    EXPECT_FALSE(plan_calendario(QDate(), 2, PeriodicidadCalendario::Semanal).error.isEmpty());
+    EXPECT_TRUE(plan_calendario(QDate(2025, 1, 1), 0, PeriodicidadCalendario::Semanal)->empty());
+    EXPECT_TRUE(plan_calendario(QDate(2025, 1, 1), -3, PeriodicidadCalendario::Mensual)->empty());
+    const auto tarde = plan_calendario(QDate(2025, 3, 16), 2, PeriodicidadCalendario::Quincenal);
+    ASSERT_FALSE(tarde);
+    EXPECT_EQ(tarde.error().mensaje(), "El calendario quincenal debe comenzar entre el día 1 y el día 15 del mes");
+    EXPECT_FALSE(plan_calendario(QDate(), 2, PeriodicidadCalendario::Semanal));
 
     EXPECT_EQ(periodicidad_de_texto("Quincenal"), PeriodicidadCalendario::Quincenal);
     EXPECT_EQ(periodicidad_de_texto(""), std::nullopt);
@@ -135,19 +135,18 @@ protected:
     std::vector<PeriodoProceso> del_proceso(int id)
     {
         const auto r = periodos_del_proceso(id);
-        EXPECT_TRUE(r) << ultimo_error().toStdString();
-        return r.value_or(std::vector<PeriodoProceso>{});
+        EXPECT_TRUE(r) << r.error().mensaje().toStdString();
+        return r.valor_o({});
     }
 };
 TAZVEL_AMBOS_TIPOS(CalendarioProceso);
 
 TEST_P(CalendarioProceso, GuardaLosPeriodosComoSeCalcularon)
 {
-    const ResultadoCalendario r =
-        crear_calendario(solicitud(2, QDate(2025, 12, 29), 2, PeriodicidadCalendario::Semanal));
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(r.filas, 2);
-    EXPECT_EQ(del_proceso(2), plan_calendario(QDate(2025, 12, 29), 2, PeriodicidadCalendario::Semanal).periodos);
+    const Resultado<int> r = crear_calendario(solicitud(2, QDate(2025, 12, 29), 2, PeriodicidadCalendario::Semanal));
+    ASSERT_TRUE(r) << r.error().mensaje().toStdString();
+    EXPECT_EQ(*r, 2);
+    EXPECT_EQ(del_proceso(2), *plan_calendario(QDate(2025, 12, 29), 2, PeriodicidadCalendario::Semanal));
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_proceso_calendario where procesado=0 and id_proceso=2")
                   .toInt(),
               2);
@@ -159,7 +158,7 @@ TEST_P(CalendarioProceso, GuardaLosPeriodosComoSeCalcularon)
     EXPECT_EQ(combo.textos(), (QStringList{"29/12/2025  Al  04/01/2026", "05/01/2026  Al  11/01/2026"}));
 
     // Months after a mid-month start, beside the weeks of the other process.
-    ASSERT_TRUE(crear_calendario(solicitud(4, QDate(2027, 12, 18), 3, PeriodicidadCalendario::Mensual)).hecho);
+    ASSERT_TRUE(crear_calendario(solicitud(4, QDate(2027, 12, 18), 3, PeriodicidadCalendario::Mensual)));
     const std::vector<PeriodoProceso> meses = del_proceso(4);
     ASSERT_EQ(meses.size(), 3u);
     EXPECT_EQ(meses[2], (PeriodoProceso{QDate(2028, 2, 1), QDate(2028, 2, 29), 2, 2028, 0}));
@@ -169,19 +168,20 @@ TEST_P(CalendarioProceso, GuardaLosPeriodosComoSeCalcularon)
 TEST_P(CalendarioProceso, UnaSegundaCreacionNoInsertaNada)
 {
     const SolicitudCalendario quincenas = solicitud(1, QDate(2027, 1, 1), 4, PeriodicidadCalendario::Quincenal);
-    ASSERT_TRUE(crear_calendario(quincenas).hecho);
-    const ResultadoCalendario otra = crear_calendario(quincenas);
-    EXPECT_FALSE(otra.hecho);
-    EXPECT_FALSE(otra.rechazada);
-    EXPECT_EQ(otra.error, "Ha sucedido el siguiente error no se proceso la información El período del 01/01/2027 "
-                          "al 15/01/2027 ya existe en el calendario de EMPLEADOS; no se creó ningún período.");
+    ASSERT_TRUE(crear_calendario(quincenas));
+    const Resultado<int> otra = crear_calendario(quincenas);
+    ASSERT_FALSE(otra);
+    EXPECT_FALSE(otra.error().es_regla());
+    EXPECT_EQ(otra.error().mensaje(),
+              "Ha sucedido el siguiente error no se proceso la información El período del 01/01/2027 "
+              "al 15/01/2027 ya existe en el calendario de EMPLEADOS; no se creó ningún período.");
 
     // A run whose first periods are new but whose last one is there writes
     // none of them.
-    const ResultadoCalendario antes =
+    const Resultado<int> antes =
         crear_calendario(solicitud(1, QDate(2026, 11, 1), 6, PeriodicidadCalendario::Quincenal));
-    EXPECT_FALSE(antes.hecho);
-    EXPECT_TRUE(antes.error.contains("01/01/2027 al 15/01/2027")) << antes.error.toStdString();
+    ASSERT_FALSE(antes);
+    EXPECT_TRUE(antes.error().mensaje().contains("01/01/2027 al 15/01/2027")) << antes.error().mensaje().toStdString();
     EXPECT_EQ(periodos_guardados(), 4);
     EXPECT_EQ(auditorias("Creó el calendario de procesos a EMPLEADOS"), 1);
 }
@@ -192,9 +192,9 @@ TEST_P(CalendarioProceso, UnInicioGuardadoConHoraTambienCuenta)
                              "insert into trab_proceso_calendario (id_proceso,fecha_desde,fecha_hasta,procesado,"
                              "periodo,anio,ult_nomina) values (5,?,?,-1,3,2025,0)",
                              {QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 31), QTime(0, 0))}));
-    const ResultadoCalendario r = crear_calendario(solicitud(5, QDate(2025, 2, 1), 2, PeriodicidadCalendario::Mensual));
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.contains("01/03/2025 al 31/03/2025")) << r.error.toStdString();
+    const Resultado<int> r = crear_calendario(solicitud(5, QDate(2025, 2, 1), 2, PeriodicidadCalendario::Mensual));
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().contains("01/03/2025 al 31/03/2025")) << r.error().mensaje().toStdString();
     EXPECT_EQ(periodos_guardados(), 1);
 }
 
@@ -217,28 +217,27 @@ TEST_P(CalendarioProceso, PeticionesRechazadas)
          "El proceso de nómina seleccionado no existe"},
     };
     for (const Caso& caso : casos) {
-        const ResultadoCalendario r = crear_calendario(caso.s);
-        EXPECT_FALSE(r.hecho) << caso.error;
-        EXPECT_TRUE(r.rechazada) << caso.error;
-        EXPECT_EQ(r.error, caso.error);
+        const Resultado<int> r = crear_calendario(caso.s);
+        ASSERT_FALSE(r) << caso.error;
+        EXPECT_TRUE(r.error().es_regla()) << caso.error;
+        EXPECT_EQ(r.error().mensaje(), caso.error);
     }
     EXPECT_EQ(periodos_guardados(), 0);
     EXPECT_EQ(
         valor_unico(c(), "select count(*) from trab_auditoria where ta_accion like 'Creó el calendario%'").toInt(), 0);
 
     // No period to create: done, nothing written, the run audited.
-    const ResultadoCalendario cero =
-        crear_calendario(solicitud(1, QDate(2025, 1, 1), 0, PeriodicidadCalendario::Quincenal));
-    EXPECT_TRUE(cero.hecho);
-    EXPECT_EQ(cero.filas, 0);
+    const Resultado<int> cero = crear_calendario(solicitud(1, QDate(2025, 1, 1), 0, PeriodicidadCalendario::Quincenal));
+    ASSERT_TRUE(cero);
+    EXPECT_EQ(*cero, 0);
     EXPECT_EQ(periodos_guardados(), 0);
     EXPECT_EQ(auditorias("Creó el calendario de procesos a EMPLEADOS"), 1);
 }
 
 TEST_P(CalendarioProceso, MarcasDeUltimaNomina)
 {
-    ASSERT_TRUE(crear_calendario(solicitud(1, QDate(2027, 1, 1), 3, PeriodicidadCalendario::Quincenal)).hecho);
-    ASSERT_TRUE(crear_calendario(solicitud(5, QDate(2027, 1, 1), 2, PeriodicidadCalendario::Quincenal)).hecho);
+    ASSERT_TRUE(crear_calendario(solicitud(1, QDate(2027, 1, 1), 3, PeriodicidadCalendario::Quincenal)));
+    ASSERT_TRUE(crear_calendario(solicitud(5, QDate(2027, 1, 1), 2, PeriodicidadCalendario::Quincenal)));
     // A stored 1 is no mark.
     ASSERT_TRUE(ejecutar_sql(c(), "update trab_proceso_calendario set ult_nomina=1 where id_proceso=1 and periodo=2"));
     const std::vector<PeriodoProceso> antes = del_proceso(1);
@@ -246,9 +245,9 @@ TEST_P(CalendarioProceso, MarcasDeUltimaNomina)
     EXPECT_EQ(antes[2].ult_nomina, 1);
     EXPECT_FALSE(antes[2].ultima());
 
-    const ResultadoCalendario r = guardar_ultimas_nominas(
+    const Resultado<int> r = guardar_ultimas_nominas(
         1, {{QDate(2027, 1, 1), true}, {QDate(2027, 1, 16), false}, {QDate(2027, 2, 1), false}});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     std::vector<int> marcas;
     for (const PeriodoProceso& p : del_proceso(1))
         marcas.push_back(p.ult_nomina);

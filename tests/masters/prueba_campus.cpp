@@ -1,5 +1,5 @@
-// Branches: the name and address required, the question before a save, a
-// new branch and a change of one.
+// Branches: the name and address required, a new branch and a change of
+// one.
 #include "masters/campus.h"
 #include "bd/consulta.h"
 #include "support/base_prueba.h"
@@ -11,7 +11,7 @@ protected:
 };
 TAZVEL_SOLO_ESCRITORIO(Sedes);
 
-TEST_P(Sedes, GuardaTrasPreguntar)
+TEST_P(Sedes, GuardaNombreYDireccion)
 {
     const qint64 antes = cuantas_sedes();
     const struct {
@@ -19,26 +19,22 @@ TEST_P(Sedes, GuardaTrasPreguntar)
         const char* direccion;
         const char* aviso;
     } faltas[] = {{"  ", "Av. 5", "Debe especificar un nombre"}, {"Centro", " ", "Debe especificar una dirección"}};
-    for (const auto& k : faltas)
-        EXPECT_EQ(guardar_campus({0, k.nombre, k.direccion, {}, {}, {}}).error, k.aviso);
-    // No to the question: nothing written, nothing to say.
-    avisos_->responder(false);
-    const ResultadoCatalogo no = guardar_campus({0, "Centro", "Av. 5", {}, {}, {}});
-    EXPECT_FALSE(no.hecho);
-    EXPECT_TRUE(no.error.isEmpty());
+    for (const auto& k : faltas) {
+        const Campus campus{0, k.nombre, k.direccion, {}, {}, {}};
+        EXPECT_EQ(verificar_campus(campus).error().mensaje(), k.aviso);
+        EXPECT_EQ(guardar_campus(campus).error().mensaje(), k.aviso);
+    }
     EXPECT_EQ(cuantas_sedes(), antes);
-    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirmar registrar la información?"});
 
-    avisos_->responder(true);
-    ResultadoCatalogo r = guardar_campus({0, "Centro", "Av. 5", {}, {}, {}});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    avisos_->responder(true);
-    ASSERT_TRUE(guardar_campus({r.id, "Centro", "Av. 5 con calle 8", "0261-555", {}, "c@x.com"}).hecho);
+    const Resultado<qint64> r = guardar_campus({0, "Centro", "Av. 5", {}, {}, {}});
+    ASSERT_TRUE(r) << r.error().mensaje().toStdString();
+    ASSERT_TRUE(guardar_campus({*r, "Centro", "Av. 5 con calle 8", "0261-555", {}, "c@x.com"}));
+    EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(cuantas_sedes(), antes + 1);
     const auto sedes = listar_campus();
     ASSERT_TRUE(sedes);
     const Campus& s = sedes->back();
-    EXPECT_EQ(s.id, r.id);
+    EXPECT_EQ(s.id, *r);
     EXPECT_EQ(s.direccion, "Av. 5 con calle 8");
     EXPECT_EQ(s.telefono1, "0261-555");
     EXPECT_EQ(s.telefono2, "");

@@ -18,8 +18,8 @@ protected:
     {
         QStringList r;
         const auto leidos = listar_cargos();
-        EXPECT_TRUE(leidos) << ultimo_error().toStdString();
-        for (const Cargo& x : leidos.value_or(std::vector<Cargo>{}))
+        EXPECT_TRUE(leidos) << leidos.error().mensaje().toStdString();
+        for (const Cargo& x : leidos.valor_o({}))
             r << QStringLiteral("%1=%2").arg(x.id).arg(x.descripcion);
         return r;
     }
@@ -27,8 +27,8 @@ protected:
     {
         QStringList r;
         const auto leidos = listar_tipos_empleado();
-        EXPECT_TRUE(leidos) << ultimo_error().toStdString();
-        for (const TipoEmpleado& t : leidos.value_or(std::vector<TipoEmpleado>{}))
+        EXPECT_TRUE(leidos) << leidos.error().mensaje().toStdString();
+        for (const TipoEmpleado& t : leidos.valor_o({}))
             r << QStringLiteral("%1=%2/%3/%4").arg(t.id).arg(t.descripcion).arg(t.variable).arg(t.id_cc);
         return r;
     }
@@ -52,25 +52,25 @@ TEST_P(Cargos, CodigosNuevosYAuditoria)
                                           "values (?,'x',0)",
                                      {id}));
         }
-        ResultadoCatalogo r = guardar_cargo({0, "Analista"});
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
-        EXPECT_EQ(r.id, caso.esperado);
+        Resultado<qint64> r = guardar_cargo({0, "Analista"});
+        ASSERT_TRUE(r) << r.error().mensaje().toStdString();
+        EXPECT_EQ(*r, caso.esperado);
         r = guardar_tipo_empleado({0, "Obreros", true, 0});
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
-        EXPECT_EQ(r.id, caso.esperado);
+        ASSERT_TRUE(r) << r.error().mensaje().toStdString();
+        EXPECT_EQ(*r, caso.esperado);
     }
     EXPECT_EQ(auditorias("Incluyó el Registro Cargo de Empleados 7 Analista"), 1);
     EXPECT_EQ(auditorias("Incluyó el Registro tipo de Empleado 7 Obreros"), 1);
     EXPECT_EQ(tipos().back(), "7=Obreros/1/0");
 
-    ASSERT_TRUE(guardar_cargo({7, "Jefe"}).hecho);
-    ASSERT_TRUE(guardar_tipo_empleado({7, "Fijos", false, 3}).hecho);
+    ASSERT_TRUE(guardar_cargo({7, "Jefe"}));
+    ASSERT_TRUE(guardar_tipo_empleado({7, "Fijos", false, 3}));
     EXPECT_EQ(auditorias("Actualizó el Registro Cargo de Empleados 7 Jefe"), 1);
     EXPECT_EQ(auditorias("Actualizó el Registro tipo de Empleado 7 Fijos"), 1);
     EXPECT_EQ(cargos(), (QStringList{"2=x", "6=x", "7=Jefe"}));
     EXPECT_EQ(tipos(), (QStringList{"2=x/0/0", "6=x/0/0", "7=Fijos/0/3"}));
-    EXPECT_EQ(guardar_cargo({0, ""}).error, "Los campos azules son obligatorios");
-    EXPECT_FALSE(guardar_cargo({40, "No existe"}).hecho);
+    EXPECT_EQ(guardar_cargo({0, ""}).error().mensaje(), "Los campos azules son obligatorios");
+    EXPECT_FALSE(guardar_cargo({40, "No existe"}));
     EXPECT_EQ(cargos().size(), 3);
 }
 

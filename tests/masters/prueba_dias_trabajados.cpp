@@ -85,20 +85,21 @@ INSTANTIATE_TEST_SUITE_P(Casos, HorasDelDia, ::testing::ValuesIn(casos_horas_dia
 
 TEST(HorasEscritas, CajasDeHoras)
 {
-    QString motivo;
-    const auto h = horas_escritas("16", "2,5", "0", "4", "4", "0", &motivo);
-    ASSERT_TRUE(h) << motivo.toStdString();
+    const auto h = horas_escritas("16", "2,5", "0", "4", "4", "0");
+    ASSERT_TRUE(h) << h.error().mensaje().toStdString();
     EXPECT_EQ(h->th, 16_d);
     EXPECT_EQ(h->ed, 2.5_d);
     EXPECT_EQ(h->bn, 4_d);
     EXPECT_EQ(texto_horas(h->ed), "2,5");
     EXPECT_EQ(texto_horas(-2_d), "-2");
     // Whole hours where the column keeps whole numbers; a number everywhere.
-    EXPECT_FALSE(horas_escritas("16", "0", "0", "4,5", "0", "0", &motivo));
-    EXPECT_TRUE(motivo.contains("BN")) << motivo.toStdString();
-    EXPECT_FALSE(horas_escritas("", "0", "0", "0", "0", "0", &motivo));
-    EXPECT_TRUE(motivo.contains("HT")) << motivo.toStdString();
-    EXPECT_FALSE(horas_escritas("16", "0", "dos", "0", "0", "0", &motivo));
+    const auto bn = horas_escritas("16", "0", "0", "4,5", "0", "0");
+    ASSERT_FALSE(bn);
+    EXPECT_TRUE(bn.error().mensaje().contains("BN")) << bn.error().mensaje().toStdString();
+    const auto ht = horas_escritas("", "0", "0", "0", "0", "0");
+    ASSERT_FALSE(ht);
+    EXPECT_TRUE(ht.error().mensaje().contains("HT")) << ht.error().mensaje().toStdString();
+    EXPECT_FALSE(horas_escritas("16", "0", "dos", "0", "0", "0"));
 }
 
 // ---- Read and stored ----
@@ -131,7 +132,7 @@ TAZVEL_AMBOS_TIPOS(DiasTrabajados);
 TEST_P(DiasTrabajados, HorarioYLimitesLeidos)
 {
     const auto limites = limites_horas();
-    ASSERT_TRUE(limites) << ultimo_error().toStdString();
+    ASSERT_TRUE(limites) << limites.error().mensaje().toStdString();
     EXPECT_EQ(limites->inicio_dia, 6);
     EXPECT_EQ(limites->inicio_noche, 18);
     EXPECT_EQ(limites->horas_sd, 8);
@@ -140,12 +141,12 @@ TEST_P(DiasTrabajados, HorarioYLimitesLeidos)
     EXPECT_EQ(martes->entrada, 7);
     EXPECT_EQ(martes->salida, 17);
     EXPECT_EQ(martes->tipo, 3);
-    EXPECT_EQ(horas_por_defecto(apoyo_dias::turno_partido, 3), std::make_pair(QTime(7, 0), QTime(11, 0)));
+    EXPECT_EQ(*horas_por_defecto(apoyo_dias::turno_partido, 3), std::make_pair(QTime(7, 0), QTime(11, 0)));
     // A weekday the timetable lacks: no hours, no defaults.
     const auto lunes = horario_del_dia(apoyo_dias::turno_partido, 2);
     ASSERT_TRUE(lunes);
     EXPECT_EQ(lunes->entrada + lunes->salida + lunes->tipo, 0);
-    EXPECT_FALSE(horas_por_defecto(apoyo_dias::turno_partido, 2));
+    EXPECT_FALSE(*horas_por_defecto(apoyo_dias::turno_partido, 2));
 
     // The whole road of a day: the crew's Tuesday from what is stored.
     const HorasDia h = calcular_horas_dia({QTime(5, 0), QTime(21, 0), false, false, *martes, *limites});
@@ -163,12 +164,12 @@ TEST_P(DiasTrabajados, GuardarDosVecesDejaUnaFila)
 {
     DiaTrabajado d = dia_de_ana(apoyo_dias::martes());
     d.reposo = true;
-    ResultadoCatalogo r = guardar_dia(d);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    Resultado<void> r = guardar_dia(d);
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     // Saved again, unchanged (a server reports such an update as matched,
     // not changed), then changed.
     r = guardar_dia(d);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     d.entrada = QTime(7, 0);
     d.salida = QTime(11, 0);
     d.horas = {4_d, 6_d, 0_d, 0_d, 0_d, 0_d};
@@ -177,7 +178,7 @@ TEST_P(DiasTrabajados, GuardarDosVecesDejaUnaFila)
     d.descanso = true;
     d.feriado = true;
     r = guardar_dia(d);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(filas_de(apoyo_dias::ana), 1);
 
     Consulta q(c(), "select fecha, hora_inicio_m, hora_fin_m, hora_inicio_t, hora_fin_t, th, hf, reposo, "
@@ -199,7 +200,7 @@ TEST_P(DiasTrabajados, GuardarDosVecesDejaUnaFila)
     EXPECT_EQ(q.entero(11), -1);
 
     // A Sunday is marked so, as the engine looks for it.
-    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::domingo())).hecho);
+    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::domingo())).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dias_trabajados where domingo<>0 and fecha>=? and fecha<?",
                           {apoyo_dias::domingo(), apoyo_dias::domingo().addDays(1)})
                   .toInt(),
@@ -215,7 +216,7 @@ TEST_P(DiasTrabajados, ElDiaSeHallaConCualquierHora)
                              "inasistente, domingo, feriado, descanso) values (?,?,?,?,0,0,0,0,0)",
                              {apoyo_dias::ana, QDateTime(apoyo_dias::martes(), QTime(8, 30)),
                               apoyo_dias::turno_semanal, apoyo_dias::turno_semanal}));
-    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::martes())).hecho);
+    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::martes())).ok());
     EXPECT_EQ(filas_de(apoyo_dias::ana), 1);
     EXPECT_EQ(valor_unico(c(), "select id_turno from trab_dias_trabajados where id_trabajador=?", {apoyo_dias::ana})
                   .toInt(),
@@ -236,7 +237,7 @@ TEST_P(DiasTrabajados, LoQueNoSeGuarda)
     for (const Caso& caso : casos) {
         DiaTrabajado d = dia_de_ana(apoyo_dias::martes());
         caso.cambio(d);
-        EXPECT_EQ(guardar_dia(d).error, caso.error) << caso.nombre;
+        EXPECT_EQ(guardar_dia(d).error().mensaje(), caso.error) << caso.nombre;
     }
     EXPECT_EQ(filas_de(apoyo_dias::ana), 0);
 }
@@ -245,12 +246,12 @@ TEST_P(DiasTrabajados, SoloActivosDelTipoConCargo)
 {
     DiaTrabajado d = dia_de_ana(apoyo_dias::martes());
     d.inasistente = true;
-    ASSERT_TRUE(guardar_dia(d).hecho);
+    ASSERT_TRUE(guardar_dia(d).ok());
     // Another day's row is not this day's.
-    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::martes().addDays(1))).hecho);
+    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::martes().addDays(1))).ok());
 
     const auto filas = listar_dias_trabajados(apoyo_dias::tipo_cuadrilla, apoyo_dias::martes());
-    ASSERT_TRUE(filas) << ultimo_error().toStdString();
+    ASSERT_TRUE(filas) << filas.error().mensaje().toStdString();
     ASSERT_EQ(filas->size(), 2u);
     const FilaDiaTrabajado& ana = filas->at(0);
     EXPECT_EQ(ana.id_trabajador, apoyo_dias::ana);

@@ -24,13 +24,13 @@ TAZVEL_AMBOS_TIPOS(TasasDolar);
 
 TEST_P(TasasDolar, AgregarCierraLaAbiertaYTasaCambioLaLee)
 {
-    ResultadoCatalogo r = guardar_tasa_dolar({0, QDate(2024, 7, 10), 41.2_d}, "41,20");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    const qint64 primera = r.id;
+    Resultado<qint64> r = guardar_tasa_dolar({0, QDate(2024, 7, 10), 41.2_d}, "41,20");
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    const qint64 primera = *r;
     EXPECT_EQ(abiertas(), 1);
     r = guardar_tasa_dolar({0, QDate(2024, 7, 15), 41.85_d}, "41,85");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    const qint64 segunda = r.id;
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    const qint64 segunda = *r;
     EXPECT_FALSE(valor_unico(c(), "select fechah from iva where id=?", {primera}).isNull());
     EXPECT_TRUE(valor_unico(c(), "select fechah from iva where id=?", {segunda}).isNull());
     EXPECT_TRUE(valor_unico(c(), "select fechah from iva where id=90").isNull());
@@ -48,33 +48,34 @@ TEST_P(TasasDolar, AgregarCierraLaAbiertaYTasaCambioLaLee)
 
     // A correction closes nothing and keeps the others' fechah.
     r = guardar_tasa_dolar({primera, QDate(2024, 7, 9), 40.5_d}, "40,5");
-    ASSERT_TRUE(r.hecho);
+    ASSERT_TRUE(r.ok());
     EXPECT_EQ(abiertas(), 1);
     EXPECT_EQ(tasa_cambio(QDate(2024, 7, 9)).valor_o(Decimal(-1)), 40.5_d);
     EXPECT_EQ(auditorias("Modificó el dólar con valor 40,5"), 1);
 
     for (const Decimal& malo : {0_d, -3_d})
-        EXPECT_EQ(guardar_tasa_dolar({0, QDate(2024, 8, 1), malo}, "0").error, "El monto debe ser mayor a cero");
+        EXPECT_EQ(guardar_tasa_dolar({0, QDate(2024, 8, 1), malo}, "0").error().mensaje(),
+                  "El monto debe ser mayor a cero");
 
     // Deleting the open rate opens none.
-    avisos_->responder(true);
-    ASSERT_TRUE(eliminar_tasa_dolar({segunda, QDate(2024, 7, 15), 0}, "41,8500").hecho);
+    ASSERT_TRUE(eliminar_tasa_dolar({segunda, QDate(2024, 7, 15), 0}, "41,8500").ok());
     EXPECT_EQ(auditorias("Eliminó el dólar con valor 41,8500 de fecha 15/07/2024"), 1);
     EXPECT_EQ(abiertas(), 0);
-    // Nothing picked: nothing asked, nothing said.
-    const ResultadoCatalogo nada = eliminar_tasa_dolar({0, QDate(), 0}, "");
-    EXPECT_FALSE(nada.hecho);
-    EXPECT_TRUE(nada.error.isEmpty());
-    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    // Nothing picked: nothing done, nothing said.
+    EXPECT_TRUE(eliminar_tasa_dolar({0, QDate(), 0}, "").ok());
+    EXPECT_EQ(auditorias("Eliminó el dólar con valor  de fecha "), 0);
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(TasasDolar, DerechosDelMenuDolar)
 {
     derechos(0, -1, 0);
-    ASSERT_TRUE(guardar_tasa_dolar({0, QDate(2024, 7, 10), 41.2_d}, "41,2").hecho);
+    ASSERT_TRUE(guardar_tasa_dolar({0, QDate(2024, 7, 10), 41.2_d}, "41,2").ok());
     const qint64 id = valor_unico(c(), "select id from iva where tipoiva='$'").toLongLong();
-    EXPECT_EQ(eliminar_tasa_dolar({id, QDate(2024, 7, 10), 0}, "41,2000").error, aviso_sin_permiso());
+    EXPECT_EQ(verificar_eliminacion_tasa_dolar().error().mensaje(), aviso_sin_permiso());
+    EXPECT_EQ(eliminar_tasa_dolar({id, QDate(2024, 7, 10), 0}, "41,2000").error().mensaje(), aviso_sin_permiso());
     derechos(-1, -1, -1);
-    EXPECT_EQ(guardar_tasa_dolar({0, QDate(2024, 7, 11), 42_d}, "42").error, aviso_sin_permiso());
+    EXPECT_EQ(guardar_tasa_dolar({0, QDate(2024, 7, 11), 42_d}, "42").error().mensaje(), aviso_sin_permiso());
     EXPECT_EQ(valor_unico(c(), "select count(*) from iva where tipoiva='$'").toLongLong(), 1);
 }

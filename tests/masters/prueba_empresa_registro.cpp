@@ -92,15 +92,22 @@ protected:
         EXPECT_TRUE(q.ejecutar() && q.siguiente());
         return q.decimal(0, 5).value_or(Decimal::de_entero(-999).value());
     }
+    // The company row as read; a read that fails fails the test.
+    std::optional<RegistroEmpresa> leer()
+    {
+        const auto r = leer_registro_empresa();
+        EXPECT_TRUE(r) << r.error().mensaje().toStdString();
+        return r.valor_o(std::nullopt);
+    }
 };
 TAZVEL_AMBOS_TIPOS(RegistroEmpresaBD);
 
 TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
 {
     const RegistroEmpresa r = completo();
-    const ResultadoEmpresa hecho = guardar_registro_empresa(r);
-    ASSERT_TRUE(hecho.hecho) << hecho.error.toStdString();
-    EXPECT_FALSE(hecho.insertada);
+    const auto hecho = guardar_registro_empresa(r);
+    ASSERT_TRUE(hecho.ok()) << hecho.error().mensaje().toStdString();
+    EXPECT_FALSE(hecho->insertada);
     EXPECT_EQ(filas(), 1);
 
     // What the table holds, column by column where the form matters.
@@ -115,7 +122,7 @@ TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
     EXPECT_EQ(columna("mensaje").toString(), "Línea 1\nLínea 2");
 
     // Read back whole.
-    const auto leido = leer_registro_empresa();
+    const auto leido = leer();
     ASSERT_TRUE(leido);
     EXPECT_EQ(describir(*leido), describir(r));
 
@@ -128,9 +135,9 @@ TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
     EXPECT_EQ(auditorias("Creó la Empresa J-31 ACME, C.A. l'Oriental"), 1);
 
     // Saved again unchanged: the update still matches the row, no second one.
-    const ResultadoEmpresa otra = guardar_registro_empresa(r);
-    ASSERT_TRUE(otra.hecho) << otra.error.toStdString();
-    EXPECT_FALSE(otra.insertada);
+    const auto otra = guardar_registro_empresa(r);
+    ASSERT_TRUE(otra.ok()) << otra.error().mensaje().toStdString();
+    EXPECT_FALSE(otra->insertada);
     EXPECT_EQ(filas(), 1);
 
     // Switches off and kinds cleared are written too.
@@ -138,12 +145,12 @@ TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
     apagado.vpac = apagado.carta = false;
     apagado.id_ctt.reset();
     apagado.mesp = -1;
-    ASSERT_TRUE(guardar_registro_empresa(apagado).hecho);
+    ASSERT_TRUE(guardar_registro_empresa(apagado).ok());
     EXPECT_EQ(columna("vpac").toInt(), 0);
     EXPECT_EQ(columna("carta").toInt(), 0);
     EXPECT_TRUE(columna("id_ctt").isNull());
     EXPECT_EQ(columna("mesp").toInt(), -1);
-    EXPECT_EQ(describir(leer_registro_empresa().value()), describir(apagado));
+    EXPECT_EQ(describir(leer().value()), describir(apagado));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -155,14 +162,14 @@ TEST_P(RegistroEmpresaBD, TablaVaciaRecibeTodasLasColumnas)
         ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add nomina int not null default 0"));
     }
     ASSERT_TRUE(ejecutar_sql(c(), "delete from empresa"));
-    EXPECT_FALSE(leer_registro_empresa());
+    EXPECT_FALSE(leer());
     const RegistroEmpresa r = completo();
-    const ResultadoEmpresa hecho = guardar_registro_empresa(r);
-    ASSERT_TRUE(hecho.hecho) << hecho.error.toStdString();
-    EXPECT_TRUE(hecho.insertada);
+    const auto hecho = guardar_registro_empresa(r);
+    ASSERT_TRUE(hecho.ok()) << hecho.error().mensaje().toStdString();
+    EXPECT_TRUE(hecho->insertada);
     EXPECT_EQ(filas(), 1);
     // Switches, accounts, kinds, month, digit and mail settings included.
-    const auto leido = leer_registro_empresa();
+    const auto leido = leer();
     ASSERT_TRUE(leido);
     EXPECT_EQ(describir(*leido), describir(r));
     EXPECT_EQ(sesion().empresa.empresa_razon_social, r.razonsocial);
@@ -170,9 +177,9 @@ TEST_P(RegistroEmpresaBD, TablaVaciaRecibeTodasLasColumnas)
     EXPECT_EQ(sesion().empresa.empresa_intranet, "http://intranet");
 
     // The next save finds the row.
-    const ResultadoEmpresa otra = guardar_registro_empresa(r);
-    EXPECT_TRUE(otra.hecho);
-    EXPECT_FALSE(otra.insertada);
+    const auto otra = guardar_registro_empresa(r);
+    ASSERT_TRUE(otra.ok());
+    EXPECT_FALSE(otra->insertada);
     EXPECT_EQ(filas(), 1);
 }
 
@@ -187,7 +194,7 @@ TEST_P(RegistroEmpresaBD, DigitoDelSueldoYDiasEnteros)
     for (const auto& caso : casos) {
         RegistroEmpresa r = completo();
         r.sdo_dig = caso.escrito;
-        ASSERT_TRUE(guardar_registro_empresa(r).hecho);
+        ASSERT_TRUE(guardar_registro_empresa(r).ok());
         EXPECT_EQ(columna("sdo_dig").toInt(), caso.guardado)
             << (caso.escrito ? caso.escrito->texto_sql().toStdString() : "vacío");
     }
@@ -197,7 +204,7 @@ TEST_P(RegistroEmpresaBD, DigitoDelSueldoYDiasEnteros)
     r.emp_dias_vac_ley = 2.5_d;
     r.emp_cont_2 = -1.5_d;
     r.emp_monto_csta = 0.123456_d;
-    ASSERT_TRUE(guardar_registro_empresa(r).hecho);
+    ASSERT_TRUE(guardar_registro_empresa(r).ok());
     EXPECT_EQ(decimal("emp_dias_vac_ley"), 3);
     EXPECT_EQ(decimal("emp_cont_2"), -2);
     EXPECT_EQ(decimal("emp_monto_csta"), 0.12346_d);
@@ -228,9 +235,10 @@ TEST_P(RegistroEmpresaBD, NumeroFaltanteOFueraDeRangoNoEscribeNada)
     for (const auto& caso : casos) {
         RegistroEmpresa r = completo();
         r.*caso.campo = caso.valor;
-        const ResultadoEmpresa hecho = guardar_registro_empresa(r);
-        EXPECT_FALSE(hecho.hecho) << caso.titulo;
-        EXPECT_TRUE(hecho.error.contains(QString::fromUtf8(caso.titulo))) << hecho.error.toStdString();
+        const auto hecho = guardar_registro_empresa(r);
+        EXPECT_FALSE(hecho.ok()) << caso.titulo;
+        EXPECT_TRUE(hecho.error().mensaje().contains(QString::fromUtf8(caso.titulo)))
+            << hecho.error().mensaje().toStdString();
     }
     EXPECT_EQ(columna("rif").toString(), "J000000000");
     EXPECT_EQ(sesion().empresa.empresa_rif, antes.empresa_rif);
@@ -241,9 +249,9 @@ TEST_P(RegistroEmpresaBD, FallaDeLaSentenciaNoEscribeNiRecarga)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa drop column remitente"));
     leer_datos_empresa();
-    const ResultadoEmpresa hecho = guardar_registro_empresa(completo());
-    EXPECT_FALSE(hecho.hecho);
-    EXPECT_FALSE(hecho.error.isEmpty());
+    const auto hecho = guardar_registro_empresa(completo());
+    EXPECT_FALSE(hecho.ok());
+    EXPECT_FALSE(hecho.error().mensaje().isEmpty());
     EXPECT_EQ(columna("rif").toString(), "J000000000");
     EXPECT_EQ(sesion().empresa.empresa_rif, "J000000000");
     EXPECT_EQ(auditorias("Creó la Empresa J-31 ACME, C.A. l'Oriental"), 0);
@@ -252,7 +260,7 @@ TEST_P(RegistroEmpresaBD, FallaDeLaSentenciaNoEscribeNiRecarga)
 TEST_P(RegistroEmpresaBD, CargaColumnaPorColumna)
 {
     // The starting row: numbers NULL, defaults elsewhere.
-    auto r = leer_registro_empresa();
+    auto r = leer();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->rif, "J000000000");
     EXPECT_FALSE(r->emp_utilidad);
@@ -266,7 +274,7 @@ TEST_P(RegistroEmpresaBD, CargaColumnaPorColumna)
     // A switch is on at 1 or -1; a month outside 0 to 12 chooses none.
     ASSERT_TRUE(ejecutar_sql(c(), "update empresa set colectivo=1, gobierno=-1, carta=2, mesp=13, id_vac=7, "
                                   "emp_utilidad=30, emp_cont_1=5"));
-    r = leer_registro_empresa();
+    r = leer();
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->colectivo);
     EXPECT_TRUE(r->gobierno);

@@ -25,9 +25,9 @@ TAZVEL_AMBOS_TIPOS(Obras);
 TEST_P(Obras, NuevaModificadaYNumeradaAMano)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion) values (7,'Planta')"));
-    ResultadoCatalogo r = guardar_obra(obra("Galpón", 0, QDate(2024, 9, 30)));
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    const qint64 galpon = r.id;
+    Resultado<qint64> r = guardar_obra(obra("Galpón", 0, QDate(2024, 9, 30)));
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    const qint64 galpon = *r;
     EXPECT_GT(galpon, 0);
     // No cost centre: NULL.
     EXPECT_TRUE(valor_unico(c(), "select obr_cc from obras where obr_id=?", {galpon}).isNull());
@@ -35,14 +35,14 @@ TEST_P(Obras, NuevaModificadaYNumeradaAMano)
     Obra cambio = obra("Galpón norte", 7);
     cambio.id = galpon;
     cambio.ubicacion = QString();
-    ASSERT_TRUE(guardar_obra(cambio).hecho);
+    ASSERT_TRUE(guardar_obra(cambio).ok());
     r = guardar_obra([&] {
         Obra o = obra("Muelle");
         o.id = 40;
         return o;
     }());
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(r.id, 40);
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(*r, 40);
 
     const auto obras = listar_obras();
     ASSERT_TRUE(obras);
@@ -60,8 +60,8 @@ TEST_P(Obras, NuevaModificadaYNumeradaAMano)
     // Narrowed to the centre.
     EXPECT_EQ(listar_obras(7)->size(), 1u);
 
-    EXPECT_EQ(guardar_obra(obra("  ")).error, "Debe especificar una descripción de la obra");
-    EXPECT_EQ(guardar_obra(std::nullopt).error, "No hay información que procesar");
+    EXPECT_EQ(guardar_obra(obra("  ")).error().mensaje(), "Debe especificar una descripción de la obra");
+    EXPECT_EQ(guardar_obra(std::nullopt).error().mensaje(), "No hay información que procesar");
     EXPECT_EQ(cuantas_obras(), 2);
 }
 
@@ -79,18 +79,18 @@ TEST_P(Obras, DerechosDeGuardarYEliminar)
     for (const auto& k : casos) {
         SCOPED_TRACE(testing::Message() << k.lectura << k.modificar << k.eliminar);
         derechos(k.lectura, k.modificar, k.eliminar);
-        const ResultadoCatalogo r = guardar_obra(obra("Otra"));
-        EXPECT_EQ(r.hecho, k.guarda);
-        EXPECT_EQ(r.error, k.guarda ? QString() : aviso_sin_permiso());
-        if (k.elimina)
-            avisos_->responder(false);
-        const ResultadoCatalogo e = eliminar_obra(5);
-        EXPECT_EQ(e.error, k.elimina ? QString() : aviso_sin_permiso());
+        const Resultado<qint64> r = guardar_obra(obra("Otra"));
+        EXPECT_EQ(r.ok(), k.guarda);
+        EXPECT_EQ(r ? QString() : r.error().mensaje(), k.guarda ? QString() : aviso_sin_permiso());
+        const Resultado<void> e = verificar_eliminacion_obra(5);
+        EXPECT_EQ(e ? QString() : e.error().mensaje(), k.elimina ? QString() : aviso_sin_permiso());
+        if (!k.elimina) {
+            EXPECT_EQ(eliminar_obra(5).error().mensaje(), aviso_sin_permiso());
+        }
     }
-    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma eliminar la información seleccionada?"});
-    EXPECT_EQ(eliminar_obra(0).error, "No hay información que procesar");
-    avisos_->responder(true);
-    ASSERT_TRUE(eliminar_obra(5).hecho);
+    EXPECT_EQ(verificar_eliminacion_obra(0).error().mensaje(), "No hay información que procesar");
+    EXPECT_EQ(eliminar_obra(0).error().mensaje(), "No hay información que procesar");
+    ASSERT_TRUE(eliminar_obra(5).ok());
     EXPECT_FALSE(valor_unico(c(), "select obr_id from obras where obr_id=5").isValid());
 }
 

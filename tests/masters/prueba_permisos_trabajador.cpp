@@ -82,9 +82,9 @@ TAZVEL_AMBOS_TIPOS(PermisosTrabajador);
 
 TEST_P(PermisosTrabajador, FaltaJustificadaSinProcesar)
 {
-    const ResultadoCatalogo r = guardar_permiso(falta_justificada());
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_GT(r.id, 0);
+    const Resultado<qint64> r = guardar_permiso(falta_justificada());
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_GT(*r, 0);
     EXPECT_EQ(guardadas(), (std::vector<FilaPermisoGuardada>{
                                {14, 3, QDate(2024, 2, 12), QDate(2024, 2, 14), QVariant(), Decimal(0), ""}}));
 
@@ -94,7 +94,7 @@ TEST_P(PermisosTrabajador, FaltaJustificadaSinProcesar)
     e.tipo = 2;
     e.proceso = QDate(2024, 3, 1);
     e.nota = QStringLiteral("Reposo d'urgencia");
-    ASSERT_TRUE(guardar_permiso(e).hecho);
+    ASSERT_TRUE(guardar_permiso(e).ok());
     EXPECT_EQ(guardadas().at(1), (FilaPermisoGuardada{14, 2, QDate(2024, 2, 12), QDate(2024, 2, 14),
                                                       QDate(2024, 3, 1), Decimal(0), "Reposo d'urgencia"}));
 }
@@ -121,10 +121,10 @@ TEST_P(PermisosTrabajador, HorasComoSeEscriben)
     for (const auto& k : casos) {
         EntradaPermiso e = falta_justificada();
         e.horas = QString::fromUtf8(k.escrito);
-        const ResultadoCatalogo r = guardar_permiso(e);
-        EXPECT_EQ(r.hecho, k.guardado.has_value()) << k.escrito;
+        const Resultado<qint64> r = guardar_permiso(e);
+        EXPECT_EQ(r.ok(), k.guardado.has_value()) << k.escrito;
         if (!k.guardado) {
-            EXPECT_EQ(r.error, "Debe colocar número en total horas") << k.escrito;
+            EXPECT_EQ(r.error().mensaje(), "Debe colocar número en total horas") << k.escrito;
             continue;
         }
         const auto filas = listar_permisos(14);
@@ -132,19 +132,19 @@ TEST_P(PermisosTrabajador, HorasComoSeEscriben)
         ASSERT_EQ(filas->size(), 1u) << k.escrito;
         EXPECT_EQ(filas->front().horas, *k.guardado) << k.escrito;
         EXPECT_EQ(guardadas().front().horas, *k.guardado) << k.escrito;
-        ASSERT_TRUE(eliminar_permiso(r.id).hecho);
+        ASSERT_TRUE(eliminar_permiso(*r).ok());
     }
 }
 
 TEST_P(PermisosTrabajador, SinCambiosQuedaUnaFila)
 {
     EntradaPermiso e = falta_justificada();
-    const ResultadoCatalogo nueva = guardar_permiso(e);
-    ASSERT_TRUE(nueva.hecho);
-    e.id = nueva.id;
-    const ResultadoCatalogo igual = guardar_permiso(e);
-    ASSERT_TRUE(igual.hecho);
-    EXPECT_EQ(igual.id, nueva.id);
+    const Resultado<qint64> nueva = guardar_permiso(e);
+    ASSERT_TRUE(nueva.ok());
+    e.id = *nueva;
+    const Resultado<qint64> igual = guardar_permiso(e);
+    ASSERT_TRUE(igual.ok());
+    EXPECT_EQ(*igual, *nueva);
     ASSERT_EQ(guardadas().size(), 1u);
 
     // A change goes into the same row; the worker stays the row's own.
@@ -154,20 +154,20 @@ TEST_P(PermisosTrabajador, SinCambiosQuedaUnaFila)
     e.proceso = QDate(2024, 2, 29);
     e.nota = QStringLiteral("Cita médica");
     e.trabajador = 99;
-    ASSERT_TRUE(guardar_permiso(e).hecho);
+    ASSERT_TRUE(guardar_permiso(e).ok());
     EXPECT_EQ(guardadas(), (std::vector<FilaPermisoGuardada>{{14, 1, QDate(2024, 2, 12), QDate(2024, 2, 20),
                                                               QDate(2024, 2, 29), 3.25_d, "Cita médica"}}));
 
     // Ticked off again: back to NULL.
     e.proceso.reset();
-    ASSERT_TRUE(guardar_permiso(e).hecho);
+    ASSERT_TRUE(guardar_permiso(e).ok());
     EXPECT_TRUE(guardadas().front().proceso.isNull());
 
     // An edited row deleted meanwhile is saved again as a new row.
-    ASSERT_TRUE(eliminar_permiso(nueva.id).hecho);
-    const ResultadoCatalogo otra = guardar_permiso(e);
-    ASSERT_TRUE(otra.hecho);
-    EXPECT_NE(otra.id, nueva.id);
+    ASSERT_TRUE(eliminar_permiso(*nueva).ok());
+    const Resultado<qint64> otra = guardar_permiso(e);
+    ASSERT_TRUE(otra.ok());
+    EXPECT_NE(*otra, *nueva);
     EXPECT_EQ(guardadas().size(), 1u);
 }
 
@@ -187,7 +187,7 @@ TEST_P(PermisosTrabajador, ListaPorDesdeYTipo)
         e.tipo = f.tipo;
         e.desde = f.desde;
         e.hasta = f.desde.addDays(1);
-        ASSERT_TRUE(guardar_permiso(e).hecho);
+        ASSERT_TRUE(guardar_permiso(e).ok());
     }
     // A kind no window writes.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_permisos (tp_trab, tp_desde, tp_hasta, tp_hora, tp_tipo, tp_nota) "
@@ -238,9 +238,9 @@ TEST_P(PermisosTrabajador, RechazosNoEscribenNada)
          "La nota no puede tener más de 255 caracteres"},
     };
     for (const auto& k : casos) {
-        const ResultadoCatalogo r = guardar_permiso(k.entrada);
-        EXPECT_FALSE(r.hecho) << k.mensaje;
-        EXPECT_EQ(r.error, QString::fromUtf8(k.mensaje));
+        const Resultado<qint64> r = guardar_permiso(k.entrada);
+        EXPECT_FALSE(r.ok()) << k.mensaje;
+        EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.mensaje));
     }
     EXPECT_TRUE(guardadas().empty());
 
@@ -248,31 +248,31 @@ TEST_P(PermisosTrabajador, RechazosNoEscribenNada)
     EntradaPermiso e = falta_justificada();
     e.hasta = e.desde;
     e.nota = QString(255, QLatin1Char('x'));
-    ASSERT_TRUE(guardar_permiso(e).hecho);
+    ASSERT_TRUE(guardar_permiso(e).ok());
     EXPECT_EQ(guardadas().front().nota.size(), 255);
 }
 
 TEST_P(PermisosTrabajador, EliminaSoloLaFilaElegida)
 {
-    const ResultadoCatalogo a = guardar_permiso(falta_justificada());
+    const Resultado<qint64> a = guardar_permiso(falta_justificada());
     EntradaPermiso e = falta_justificada();
     e.tipo = 1;
-    const ResultadoCatalogo b = guardar_permiso(e);
-    ASSERT_TRUE(a.hecho && b.hecho);
+    const Resultado<qint64> b = guardar_permiso(e);
+    ASSERT_TRUE(a.ok() && b.ok());
     for (qint64 ninguna : {qint64(0), qint64(-1)}) {
-        const ResultadoCatalogo r = eliminar_permiso(ninguna);
-        EXPECT_FALSE(r.hecho);
-        EXPECT_EQ(r.error, "Debe seleccionar un tipo de permiso");
+        const Resultado<void> r = eliminar_permiso(ninguna);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error().mensaje(), "Debe seleccionar un tipo de permiso");
     }
-    ASSERT_TRUE(eliminar_permiso(a.id).hecho);
+    ASSERT_TRUE(eliminar_permiso(*a).ok());
     const auto quedan = listar_permisos(14);
     ASSERT_TRUE(quedan);
     ASSERT_EQ(quedan->size(), 1u);
-    EXPECT_EQ(quedan->front().id, b.id);
+    EXPECT_EQ(quedan->front().id, *b);
 }
 
-// A failing statement: nothing written, an empty message and the
-// description in ultimo_error() for the warning box.
+// A failing statement: nothing written, the failure with the database's
+// description for the warning box.
 class PermisosTrabajadorSinTabla : public PermisosTrabajador {
 protected:
     bool necesita_base_propia() const override { return true; }
@@ -282,15 +282,13 @@ TAZVEL_AMBOS_TIPOS(PermisosTrabajadorSinTabla);
 TEST_P(PermisosTrabajadorSinTabla, FallasConSuDescripcion)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_permisos"));
-    ultimo_error().clear();
-    const ResultadoCatalogo guardado = guardar_permiso(falta_justificada());
-    EXPECT_FALSE(guardado.hecho);
-    EXPECT_TRUE(guardado.error.isEmpty()) << guardado.error.toStdString();
-    EXPECT_FALSE(ultimo_error().isEmpty());
-    ultimo_error().clear();
-    const ResultadoCatalogo eliminado = eliminar_permiso(3);
-    EXPECT_FALSE(eliminado.hecho);
-    EXPECT_TRUE(eliminado.error.isEmpty()) << eliminado.error.toStdString();
-    EXPECT_FALSE(ultimo_error().isEmpty());
-    EXPECT_EQ(listar_permisos(14), std::nullopt);
+    const Resultado<qint64> guardado = guardar_permiso(falta_justificada());
+    ASSERT_FALSE(guardado.ok());
+    EXPECT_EQ(guardado.error().tipo(), TipoFallo::BaseDatos);
+    EXPECT_FALSE(guardado.error().mensaje().isEmpty());
+    const Resultado<void> eliminado = eliminar_permiso(3);
+    ASSERT_FALSE(eliminado.ok());
+    EXPECT_EQ(eliminado.error().tipo(), TipoFallo::BaseDatos);
+    EXPECT_FALSE(eliminado.error().mensaje().isEmpty());
+    EXPECT_FALSE(listar_permisos(14));
 }

@@ -17,8 +17,8 @@ protected:
     {
         QStringList r;
         const auto leidos = listar_tabla_maestra(t);
-        EXPECT_TRUE(leidos) << ultimo_error().toStdString();
-        for (const FilaMaestra& f : leidos.value_or(std::vector<FilaMaestra>{}))
+        EXPECT_TRUE(leidos) << leidos.error().mensaje().toStdString();
+        for (const FilaMaestra& f : leidos.valor_o({}))
             r << QStringLiteral("%1=%2").arg(f.id).arg(f.descripcion);
         return r;
     }
@@ -35,40 +35,41 @@ TEST(TablaMaestra, NombreDelAbridor)
     EXPECT_EQ(marca->columna_des, "mar_des");
     EXPECT_EQ(tabla_maestra("Notas")->columna_des, "not_des");
     for (const char* malo : {"", "ab", "marca;drop table marca", "marca m", "Mar-ca"}) {
-        QString error;
-        EXPECT_FALSE(tabla_maestra(malo, &error)) << malo;
-        EXPECT_FALSE(error.isEmpty()) << malo;
+        const auto t = tabla_maestra(malo);
+        ASSERT_FALSE(t) << malo;
+        EXPECT_FALSE(t.error().mensaje().isEmpty()) << malo;
     }
 }
 
 TEST_P(TablasMaestras, MarcaGuardaYEliminaConSusAuditorias)
 {
     const TablaMaestra t = *tabla_maestra("Marca");
-    ResultadoCatalogo r = guardar_fila_maestra(t, 0, "Toyota");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(r.id, valor_unico(c(), "select mar_id from marca where mar_des='Toyota'").toLongLong());
-    const qint64 toyota = r.id;
+    Resultado<qint64> r = guardar_fila_maestra(t, 0, "Toyota");
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(*r, valor_unico(c(), "select mar_id from marca where mar_des='Toyota'").toLongLong());
+    const qint64 toyota = *r;
     r = guardar_fila_maestra(t, 0, "Audi");
-    ASSERT_TRUE(r.hecho);
-    EXPECT_EQ(r.id, toyota + 1);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r, toyota + 1);
     EXPECT_EQ(accion_guardado_maestra(0), "Registró");
     EXPECT_EQ(auditorias("Registró Marca Toyota"), 1);
 
     r = guardar_fila_maestra(t, toyota, "Lexus");
-    ASSERT_TRUE(r.hecho);
-    EXPECT_EQ(r.id, toyota);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r, toyota);
     EXPECT_EQ(accion_guardado_maestra(toyota), "Modificó");
     EXPECT_EQ(auditorias("Modificó Marca Lexus"), 1);
     // By description.
     EXPECT_EQ(filas(t), (QStringList{QString::number(toyota + 1) + "=Audi", QString::number(toyota) + "=Lexus"}));
 
-    ASSERT_TRUE(eliminar_fila_maestra(t, toyota, "Lexus").hecho);
+    ASSERT_TRUE(eliminar_fila_maestra(t, toyota, "Lexus").ok());
     EXPECT_EQ(auditorias("Eliminó Marca Lexus"), 1);
     EXPECT_EQ(filas(t), (QStringList{QString::number(toyota + 1) + "=Audi"}));
     // A table the database does not know fails without harm.
-    const ResultadoCatalogo sin_tabla = guardar_fila_maestra(*tabla_maestra("Inexistente"), 0, "x");
-    EXPECT_FALSE(sin_tabla.hecho);
-    EXPECT_TRUE(sin_tabla.error.startsWith("Ha sucedido el siguiente error ")) << sin_tabla.error.toStdString();
+    const Resultado<qint64> sin_tabla = guardar_fila_maestra(*tabla_maestra("Inexistente"), 0, "x");
+    EXPECT_FALSE(sin_tabla.ok());
+    EXPECT_TRUE(sin_tabla.error().mensaje().startsWith("Ha sucedido el siguiente error "))
+        << sin_tabla.error().mensaje().toStdString();
 }
 
 TEST_P(TablasMaestras, ImportaLosIdsDelArchivo)
@@ -83,8 +84,9 @@ TEST_P(TablasMaestras, ImportaLosIdsDelArchivo)
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     // A 0 is numbered by the database, after the highest id.
     EXPECT_EQ(filas(t), (QStringList{"9=Fiat", "5=Ford", "10=Seat"}));
-    const ResultadoCatalogo nueva = guardar_fila_maestra(t, 0, "Kia");
-    EXPECT_EQ(nueva.id, 11);
+    const Resultado<qint64> nueva = guardar_fila_maestra(t, 0, "Kia");
+    ASSERT_TRUE(nueva);
+    EXPECT_EQ(*nueva, 11);
 
     // An id already there undoes the whole file.
     const ResultadoImportacion otra = cargar_archivo_importacion(imp, ruta, false, false);
@@ -98,28 +100,28 @@ TEST_P(TablasMaestras, DepartamentosConSuCentroDeCosto)
     EXPECT_EQ(t.titulo, "Departamento");
     EXPECT_EQ(t.columna_cc, "dpt_cc");
     ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion) values (7,'Planta')"));
-    ResultadoCatalogo r = guardar_fila_costo(t, 0, " Ventas ", 7);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    const qint64 ventas = r.id;
+    Resultado<qint64> r = guardar_fila_costo(t, 0, " Ventas ", 7);
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    const qint64 ventas = *r;
     EXPECT_EQ(valor_unico(c(), "select max(dpt_id) from dpto").toLongLong(), ventas);
     EXPECT_EQ(auditorias("Registró Departamento  Ventas "), 1);
     // "(Seleccione)" leaves no centre: NULL, not an empty text.
     r = guardar_fila_costo(t, ventas, "Ventas", 0);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_TRUE(valor_unico(c(), "select dpt_cc from dpto where dpt_id=?", {ventas}).isNull());
     r = guardar_fila_costo(t, 0, "Compras", 7);
-    ASSERT_TRUE(r.hecho);
+    ASSERT_TRUE(r.ok());
     const auto filas = *listar_tabla_maestra(t);
     const auto compras = std::find_if(filas.begin(), filas.end(), [](const FilaMaestra& f) { return f.descripcion == "Compras"; });
     ASSERT_NE(compras, filas.end());
-    EXPECT_EQ(compras->id, r.id);
+    EXPECT_EQ(compras->id, *r);
     EXPECT_EQ(compras->centro, 7);
 
     const qint64 antes = valor_unico(c(), "select count(*) from dpto").toLongLong();
     for (const char* vacia : {"", "   "})
-        EXPECT_EQ(guardar_fila_costo(t, 0, vacia, 0).error, "Debe especificar un nombre de departamento");
+        EXPECT_EQ(guardar_fila_costo(t, 0, vacia, 0).error().mensaje(), "Debe especificar un nombre de departamento");
     // A row deleted meanwhile is not reported saved.
-    EXPECT_FALSE(guardar_fila_costo(t, 999999, "Nadie", 0).hecho);
+    EXPECT_FALSE(guardar_fila_costo(t, 999999, "Nadie", 0).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toLongLong(), antes);
 }
 
@@ -155,11 +157,11 @@ TEST_P(TablasMaestras, ImportacionDeDepartamentosYEstados)
 TEST_P(TablasMaestras, Parentescos)
 {
     const TablaMaestra t = tabla_parentescos();
-    const ResultadoCatalogo r = guardar_fila_maestra(t, 0, "Padrino");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(valor_unico(c(), "select despar from parentesco where codpar=?", {r.id}).toString(), "Padrino");
+    const Resultado<qint64> r = guardar_fila_maestra(t, 0, "Padrino");
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(valor_unico(c(), "select despar from parentesco where codpar=?", {*r}).toString(), "Padrino");
     EXPECT_EQ(auditorias("Registró Parentesco Padrino"), 1);
-    EXPECT_EQ(guardar_fila_maestra(t, 0, "  ").error, "Debe especificar un parentesco");
-    ASSERT_TRUE(eliminar_fila_maestra(t, r.id, "Padrino").hecho);
-    EXPECT_FALSE(valor_unico(c(), "select despar from parentesco where codpar=?", {r.id}).isValid());
+    EXPECT_EQ(guardar_fila_maestra(t, 0, "  ").error().mensaje(), "Debe especificar un parentesco");
+    ASSERT_TRUE(eliminar_fila_maestra(t, *r, "Padrino").ok());
+    EXPECT_FALSE(valor_unico(c(), "select despar from parentesco where codpar=?", {*r}).isValid());
 }

@@ -44,16 +44,16 @@ protected:
                                  "set message_text='rechazado'; end if; end")
                 : QStringLiteral("create trigger rechazo before %1 on trab_tasa_interes when "
                                  "new.tasa_periodo=%2 and new.tasa_mes=7 begin select raise(abort,'rechazado'); end");
-        ASSERT_TRUE(ejecutar_sql(c(), sql.arg(QLatin1String(accion)).arg(anio))) << ultimo_error().toStdString();
+        ASSERT_TRUE(ejecutar_sql(c(), sql.arg(QLatin1String(accion)).arg(anio)));
     }
 };
 TAZVEL_AMBOS_TIPOS(TasaInteres);
 
 TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
 {
-    ResultadoPeriodos r = crear_periodos({2022}, "2,25", "");
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(r.creados, std::vector<int>{2022});
+    Resultado<std::vector<int>> r = crear_periodos({2022}, "2,25", "");
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(*r, std::vector<int>{2022});
     Consulta q(c(), "select tasa_mes from trab_tasa_interes where tasa_periodo=2022 order by tasa_mes");
     ASSERT_TRUE(q.ejecutar());
     for (int m = 1; m <= 12; ++m) {
@@ -65,8 +65,8 @@ TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
 
     // Ticked again: nothing added, nothing said.
     r = crear_periodos({2022}, "9", "9");
-    ASSERT_TRUE(r.hecho);
-    EXPECT_TRUE(r.creados.empty());
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->empty());
     EXPECT_EQ(meses(2022), 12);
     EXPECT_EQ(figuras(2022, 1), std::make_tuple(Decimal(0), 2.25_d, Decimal(0)));
     EXPECT_EQ(auditorias("Creó períodos para el calculo de intereses"), 2);
@@ -89,36 +89,35 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
     int anio = 2000;
     for (const auto& caso : casos) {
         ++anio;
-        const ResultadoPeriodos r = crear_periodos({anio}, caso.utilidad, caso.vacacion);
-        ASSERT_TRUE(r.hecho) << caso.utilidad << " " << r.error.toStdString();
+        const Resultado<std::vector<int>> r = crear_periodos({anio}, caso.utilidad, caso.vacacion);
+        ASSERT_TRUE(r.ok()) << caso.utilidad << " " << r.error().mensaje().toStdString();
         EXPECT_EQ(figuras(anio, 12), std::make_tuple(Decimal(0), caso.esperada_utilidad, caso.esperada_vacacion))
             << caso.utilidad << " / " << caso.vacacion;
     }
     // A profit-sharing figure that is no number fails before anything.
-    const ResultadoPeriodos r = crear_periodos({2020}, "1,2,3", "");
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error ")) << r.error.toStdString();
+    const Resultado<std::vector<int>> r = crear_periodos({2020}, "1,2,3", "");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error ")) << r.error().mensaje().toStdString();
     EXPECT_EQ(meses(2020), 0);
 }
 
 TEST_P(TasaInteres, AnioConAlgunMesSeDejaComoEsta)
 {
     mes(2021, 5, "1", "0", "0");
-    const ResultadoPeriodos r = crear_periodos({2021, 2020}, "", "");
-    ASSERT_TRUE(r.hecho);
-    EXPECT_EQ(r.creados, std::vector<int>{2020});
+    const Resultado<std::vector<int>> r = crear_periodos({2021, 2020}, "", "");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r, std::vector<int>{2020});
     EXPECT_EQ(meses(2021), 1);
     EXPECT_EQ(meses(2020), 12);
-    EXPECT_EQ(periodos_tasa(), (std::vector<int>{2020, 2021}));
+    EXPECT_EQ(*periodos_tasa(), (std::vector<int>{2020, 2021}));
 }
 
 TEST_P(TasaInteres, UnaFallaNoDejaNingunAnio)
 {
     rechazar("insert", 2021);
-    const ResultadoPeriodos r = crear_periodos({2020, 2021}, "", "");
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error ")) << r.error.toStdString();
-    EXPECT_TRUE(r.creados.empty());
+    const Resultado<std::vector<int>> r = crear_periodos({2020, 2021}, "", "");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error ")) << r.error().mensaje().toStdString();
     EXPECT_EQ(meses(2020), 0);
     EXPECT_EQ(meses(2021), 0);
 }
@@ -136,13 +135,13 @@ TEST_P(TasaInteres, LeeEnOrdenDeMesYGuardaSoloLosMesesDados)
     EXPECT_EQ((*leidos)[0].utilidad, 0.1_d);
     EXPECT_EQ((*leidos)[1].utilidad, 0);  // NULL
     EXPECT_EQ((*leidos)[2].vacacion, 30);
-    EXPECT_TRUE(tasas_del_periodo(1999).value().empty());
+    EXPECT_TRUE(tasas_del_periodo(1999)->empty());
 
     // Months 1 and 2 written; month 3 untouched; month 4, which the year
     // lacks, not created.
-    const ResultadoTasas r = guardar_tasas(2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 99999999.99_d, -1.25_d},
-                                                  {4, 9, 9, 9}});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const Resultado<void> r =
+        guardar_tasas(2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 99999999.99_d, -1.25_d}, {4, 9, 9, 9}});
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(figuras(2023, 1), std::make_tuple(1.5_d, 0.12345_d, Decimal(2)));
     EXPECT_EQ(figuras(2023, 2), std::make_tuple(Decimal(0), 99999999.99_d, -1.25_d));
     EXPECT_EQ(figuras(2023, 3), std::make_tuple(Decimal(3), 0.3_d, Decimal(30)));
@@ -154,9 +153,9 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
 {
     for (int m = 1; m <= 12; ++m)
         mes(2024, m, "1", "1", "1");
-    ResultadoTasas r = guardar_tasas(2024, {{1, 5, 5, 5}, {2, 100000000, 0, 0}});
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.error.isEmpty());
+    Resultado<void> r = guardar_tasas(2024, {{1, 5, 5, 5}, {2, 100000000, 0, 0}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
 
     // Month 7 fails: the six before it stay as they were.
@@ -165,8 +164,8 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
     for (int m = 1; m <= 12; ++m)
         todos.push_back({m, 5, 5, 5});
     r = guardar_tasas(2024, todos);
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
     EXPECT_EQ(figuras(2024, 6), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
     EXPECT_EQ(auditorias("Actualizó al formulario tasa de interes "), 0);

@@ -16,8 +16,8 @@ protected:
     {
         QStringList r;
         const auto dias = horario_turno(id);
-        EXPECT_TRUE(dias) << ultimo_error().toStdString();
-        for (const DiaHorario& d : dias.value_or(std::vector<DiaHorario>{}))
+        EXPECT_TRUE(dias) << dias.error().mensaje().toStdString();
+        for (const DiaHorario& d : dias.valor_o({}))
             r << QStringLiteral("%1 %2-%3 %4-%5")
                      .arg(dias_horario().value(d.dia - 1), d.entrada1.toString("HH:mm"), d.salida1.toString("HH:mm"),
                           d.entrada2.toString("HH:mm"), d.salida2.toString("HH:mm"));
@@ -38,9 +38,9 @@ TEST_P(Turnos, IdNuevoEsElMayorMasUno)
             ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_turno (id_turno, descripcion, tipo_turno, hora_se) "
                                           "values (?,'x',3,40)",
                                      {id}));
-        const ResultadoCatalogo r = guardar_turno({0, "Mixto", 40, 2});
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
-        EXPECT_EQ(r.id, caso.esperado);
+        const Resultado<qint64> r = guardar_turno({0, "Mixto", 40, 2});
+        ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+        EXPECT_EQ(*r, caso.esperado);
     }
     EXPECT_EQ(auditorias("Creó el turno7 Mixto"), 1);
     Consulta q(c(), "select ta_modulo from trab_auditoria where ta_accion='Creó el turno7 Mixto'");
@@ -48,8 +48,8 @@ TEST_P(Turnos, IdNuevoEsElMayorMasUno)
     EXPECT_EQ(q.texto(0), "");
 
     // An existing shift is updated in place.
-    const ResultadoCatalogo r = guardar_turno({7, "Rotativo", 36, 1});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const Resultado<qint64> r = guardar_turno({7, "Rotativo", 36, 1});
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Actualizó el turno7 Rotativo"), 1);
     const auto turnos = listar_turnos();
     ASSERT_TRUE(turnos);
@@ -58,15 +58,15 @@ TEST_P(Turnos, IdNuevoEsElMayorMasUno)
     EXPECT_EQ(turnos->back().horas_semana, 36);
     EXPECT_EQ(turnos->back().tipo, 1);
     // One that is gone is not made again.
-    EXPECT_FALSE(guardar_turno({9, "Otro", 40, 3}).hecho);
+    EXPECT_FALSE(guardar_turno({9, "Otro", 40, 3}).ok());
     EXPECT_EQ(listar_turnos()->size(), 3u);
 }
 
 TEST_P(Turnos, TipoSinElegirSeListaDiurno)
 {
-    const ResultadoCatalogo r = guardar_turno({0, "Sin tipo", 40, 0});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(valor_unico(c(), "select tipo_turno from trab_turno where id_turno=?", {r.id}).toInt(), 0);
+    const Resultado<qint64> r = guardar_turno({0, "Sin tipo", 40, 0});
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(valor_unico(c(), "select tipo_turno from trab_turno where id_turno=?", {*r}).toInt(), 0);
     const std::pair<int, const char*> nombres[] = {{1, "Nocturno"}, {2, "Mixto"}, {3, "Diurno"}, {0, "Diurno"}, {7, "Diurno"}};
     for (const auto& [tipo, nombre] : nombres)
         EXPECT_EQ(nombre_tipo_turno(tipo), nombre) << tipo;
@@ -75,9 +75,9 @@ TEST_P(Turnos, TipoSinElegirSeListaDiurno)
 
 TEST_P(Turnos, DatosQueNoSeGuardan)
 {
-    EXPECT_EQ(guardar_turno({0, "", 40, 3}).error, "Los Campos Azules son obligatorios");
-    EXPECT_FALSE(guardar_turno({0, "Once letras", 40, 3}).hecho);
-    EXPECT_TRUE(guardar_turno({0, "Diez letra", 40, 3}).hecho);
+    EXPECT_EQ(guardar_turno({0, "", 40, 3}).error().mensaje(), "Los Campos Azules son obligatorios");
+    EXPECT_FALSE(guardar_turno({0, "Once letras", 40, 3}).ok());
+    EXPECT_TRUE(guardar_turno({0, "Diez letra", 40, 3}).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_turno").toInt(), 2);
     const std::pair<const char*, std::optional<int>> horas[] = {
         {"44", 44}, {" 40 ", 40}, {"", std::nullopt}, {"4,5", std::nullopt}, {"cuarenta", std::nullopt}};
@@ -87,13 +87,13 @@ TEST_P(Turnos, DatosQueNoSeGuardan)
 
 TEST_P(Turnos, DiaActualizadoOIncluidoYHorarioEnOrden)
 {
-    const ResultadoCatalogo turno = guardar_turno({0, "Parcial", 20, 3});
-    ASSERT_TRUE(turno.hecho);
-    const int id = static_cast<int>(turno.id);
-    ResultadoCatalogo r = guardar_dia_horario(id, {6, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    const Resultado<qint64> turno = guardar_turno({0, "Parcial", 20, 3});
+    ASSERT_TRUE(turno.ok());
+    const int id = static_cast<int>(*turno);
+    Resultado<void> r = guardar_dia_horario(id, {6, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     r = guardar_dia_horario(id, {2, QTime(7, 0, 30), QTime(12, 0), QTime(13, 0), QTime(17, 0)});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Incluyó el día de la semana Viernes"), 1);
     EXPECT_EQ(auditorias("Incluyó el día de la semana Lunes"), 1);
     // Packed, in day order; the seconds are not kept.
@@ -102,24 +102,25 @@ TEST_P(Turnos, DiaActualizadoOIncluidoYHorarioEnOrden)
 
     // Saved again: the row is updated, not doubled.
     r = guardar_dia_horario(id, {2, QTime(6, 0), QTime(11, 0), QTime(12, 0), QTime(15, 0)});
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Actualizó el día de la semana Lunes"), 1);
     EXPECT_EQ(horario(id), (QStringList{"Lunes 06:00-11:00 12:00-15:00", "Viernes 08:00-12:00 00:00-00:00"}));
     EXPECT_EQ(auditorias("Incluyó el día de la semana Miercoles"), 0);
 
     // Removing a day the shift lacks changes nothing; removing one it has
     // leaves the others.
-    EXPECT_TRUE(eliminar_dia_horario(id, 4).hecho);
-    EXPECT_TRUE(eliminar_dia_horario(id, 2).hecho);
+    EXPECT_TRUE(eliminar_dia_horario(id, 4).ok());
+    EXPECT_TRUE(eliminar_dia_horario(id, 2).ok());
     EXPECT_EQ(horario(id), (QStringList{"Viernes 08:00-12:00 00:00-00:00"}));
-    EXPECT_EQ(guardar_dia_horario(id, {0, QTime(8, 0), QTime(9, 0), QTime(), QTime()}).error, "Debe Seleccionar un dia");
+    EXPECT_EQ(guardar_dia_horario(id, {0, QTime(8, 0), QTime(9, 0), QTime(), QTime()}).error().mensaje(),
+              "Debe Seleccionar un dia");
 }
 
 // The times read back as written on both kinds, stored as "HH:MM:SS" as
 // the upgrade leaves the new company's shift.
 TEST_P(Turnos, HorasComoSeEscribieronJuntoAlTurnoSembrado)
 {
-    ASSERT_TRUE(guardar_dia_horario(1, {1, QTime(7, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)}).hecho);
+    ASSERT_TRUE(guardar_dia_horario(1, {1, QTime(7, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)}).ok());
     EXPECT_EQ(horario(1), (QStringList{"Domingo 07:00-12:00 13:00-17:00", "Lunes 07:00-12:00 13:00-17:00",
                                        "Martes 07:00-12:00 13:00-16:00", "Miercoles 07:00-12:00 13:00-17:00",
                                        "Jueves 07:00-12:00 13:00-16:00", "Viernes 07:00-12:00 13:00-17:00"}));
@@ -141,11 +142,11 @@ TEST_P(Turnos, UnDiaQueFallaNoDejaNada)
                              "signal sqlstate '45000' set message_text='rechazado'; end")
             : QStringLiteral("create trigger rechazo before insert on trab_turno_renglon begin "
                              "select raise(abort,'rechazado'); end");
-    ASSERT_TRUE(ejecutar_sql(c(), sql)) << ultimo_error().toStdString();
-    const ResultadoCatalogo r = guardar_dia_horario(1, {7, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.startsWith("Ha sucedido el siguiente error")) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains("rechazado")) << r.error.toStdString();
+    ASSERT_TRUE(ejecutar_sql(c(), sql));
+    const Resultado<void> r = guardar_dia_horario(1, {7, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error")) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r.error().mensaje().contains("rechazado")) << r.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Incluyó el día de la semana Sabado"), 0);
     EXPECT_EQ(horario(1).size(), 5);
 }

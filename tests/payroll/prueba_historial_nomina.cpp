@@ -14,7 +14,7 @@ protected:
         sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
     }
     // Records the request's movement as the payment dialog would.
-    std::optional<EgresoRegistrado> registrar_pago(const SolicitudMovimiento& s)
+    Resultado<EgresoRegistrado> registrar_pago(const SolicitudMovimiento& s)
     {
         ModeloMovimiento m = nuevo_movimiento(c(), s);
         m.banco = QStringLiteral("BANCO1");
@@ -120,7 +120,7 @@ TEST_P(HistorialNomina, ElPagoRegistradoMarcaLasLineasSinPagoDeLasNominasMarcada
     const auto vacia = solicitud_pago_historial(c(), 1, {});
     ASSERT_TRUE(vacia);
     EXPECT_TRUE(vacia->lineas.empty());
-    vacia->al_registrar(c(), 77);
+    EXPECT_TRUE(vacia->al_registrar(c(), 77).ok());
     EXPECT_EQ(marcas_pago(), despues);
 }
 

@@ -8,9 +8,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
+#include <ostream>
 
 #include "bd/consulta.h"
+#include "bd/resultado.h"
 #include "support/base_prueba.h"
+#include "support/resultados.h"
 
 class PruebaTesoreria : public PruebaBD {
 protected:

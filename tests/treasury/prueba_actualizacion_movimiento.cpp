@@ -4,6 +4,7 @@
 // roll-back of a failure; on both kinds.
 #include "apoyo_tesoreria.h"
 #include "bd/conexion.h"
+#include "common/avisos.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
 #include "treasury/actualizacion_movimiento.h"
@@ -26,6 +27,22 @@ protected:
         sql("update enc_cxc set tipo_benef=3, id_benef=4, comp_ing='0000000007' where id_mov=6");
         sql("insert into ren_cxc (id_mov, descripcion, monto) values (6,'COBRO',80)");
     }
+
+    // The update as the movement window runs it: its questions and notices
+    // through the scripted prompts.
+    static Resultado<void> actualizar(ModeloMovimiento& m, const TasaTransaccionesMovimiento& tasa = {})
+    {
+        PreguntasActualizacion preguntas;
+        preguntas.confirmar = [](const QString& pregunta) {
+            return preguntar(pregunta);
+        };
+        preguntas.avisar = [](const Fallo& fallo) {
+            mostrar_error(fallo);
+        };
+        return actualizar_movimiento(conexion(), m, QStringLiteral("ANA"), tasa, preguntas);
+    }
+    // What the window shows after it.
+    static QString aviso(const Resultado<void>& r) { return r ? aviso_proceso_completado : r.error().mensaje(); }
 
     ModeloMovimiento abierto(LadoMovimiento lado, qint64 id)
     {
@@ -59,17 +76,17 @@ TEST_P(ActualizacionMovimiento, LaFechaDebeSerPosteriorAlUltimoCierre)
     ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
     m.concepto = QStringLiteral("CAMBIADO");
     m.fecha = QDate(2024, 4, 30);
-    const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
-    EXPECT_FALSE(r.hecho);
-    EXPECT_EQ(r.aviso, "No se Puede(n) incluir Registro(s) o Modificar menores a la Fecha 30/04/2024");
+    const auto r = actualizar(m);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(aviso(r), "No se Puede(n) incluir Registro(s) o Modificar menores a la Fecha 30/04/2024");
     EXPECT_EQ(fila_texto("select concepto, comp_egr from enc_cxp where id_mov=5"), "PAGO|NULL");
 
     m.codigo_beneficiario = QStringLiteral("  ");
     m.fecha = QDate(2024, 5, 1);
-    EXPECT_EQ(actualizar_movimiento(c(), m, QStringLiteral("ANA")).aviso, "Debe especificar un beneficiario");
+    EXPECT_EQ(aviso(actualizar(m)), "Debe especificar un beneficiario");
     m.codigo_beneficiario = QStringLiteral("4");
-    const auto pasa = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
-    EXPECT_TRUE(pasa.hecho) << pasa.aviso.toStdString();
+    const auto pasa = actualizar(m);
+    EXPECT_TRUE(pasa.ok()) << aviso(pasa).toStdString();
     EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "CAMBIADO");
 }
 
@@ -92,9 +109,9 @@ TEST_P(ActualizacionMovimiento, SoloSinAsientoSeActualiza)
         m.comprobante.clear();
         m.concepto = QStringLiteral("Otro concepto");
         m.lineas.pop_back();
-        const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
-        EXPECT_EQ(r.hecho, caso.hecho);
-        EXPECT_EQ(r.aviso, caso.aviso);
+        const auto r = actualizar(m);
+        EXPECT_EQ(r.ok(), caso.hecho);
+        EXPECT_EQ(aviso(r), caso.aviso);
         if (caso.hecho) {
             EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "Otro concepto");
             EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00");
@@ -112,8 +129,8 @@ TEST_P(ActualizacionMovimiento, SoloSinAsientoSeActualiza)
     // Saving again without any change counts the row all the same.
     sql("update enc_cxp set nro_asi=null where id_mov=5");
     ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
-    EXPECT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
-    EXPECT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    EXPECT_TRUE(actualizar(m).ok());
+    EXPECT_TRUE(actualizar(m).ok());
     EXPECT_EQ(auditorias(QStringLiteral("Actualizó documento CH 900 beneficiario ANA")), 3);
 }
 
@@ -132,8 +149,8 @@ TEST_P(ActualizacionMovimiento, ChequeDeEgresoTomaSuComprobante)
     m.lineas[0].numero = QStringLiteral("A-17");
     m.lineas[0].codprov = QStringLiteral("P1");
     m.lineas[0].id_trab = QStringLiteral("15");
-    const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
-    ASSERT_TRUE(r.hecho) << r.aviso.toStdString();
+    const auto r = actualizar(m);
+    ASSERT_TRUE(r.ok()) << aviso(r).toStdString();
     EXPECT_EQ(m.comprobante, "0000000013");
     EXPECT_EQ(fila_texto("select comp_egr, tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, id_obr "
                          "from enc_cxp where id_mov=5"),
@@ -144,7 +161,7 @@ TEST_P(ActualizacionMovimiento, ChequeDeEgresoTomaSuComprobante)
     EXPECT_EQ(fila_texto("select tipo_doc, numero, codprov, id_trab, id_cc from ren_cxp where id_mov=5"),
               "FA|A-17|P1|15|NULL");
     // A voucher there stays and draws nothing.
-    EXPECT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    EXPECT_TRUE(actualizar(m).ok());
     EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
 
     // An income paid by cheque gets none and keeps its own; its document
@@ -153,7 +170,7 @@ TEST_P(ActualizacionMovimiento, ChequeDeEgresoTomaSuComprobante)
     i.forma_pago = QStringLiteral("CH");
     i.lineas = {linea("COBRO", "80")};
     i.lineas[0].numero = QStringLiteral("  ");
-    ASSERT_TRUE(actualizar_movimiento(c(), i, QStringLiteral("ANA")).hecho);
+    ASSERT_TRUE(actualizar(i).ok());
     EXPECT_EQ(fila_texto("select comp_ing, tipo_mov from enc_cxc where id_mov=6"), "0000000007|CH");
     EXPECT_EQ(fila_texto("select numero, id_trab from ren_cxc where id_mov=6"), "0|NULL");
     EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
@@ -171,28 +188,26 @@ TEST_P(ActualizacionMovimiento, ElEnlazadoDeUnaLineaTomaElTotal)
     enlazar(1);
     ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
     m.lineas = {linea("UNO", "120"), linea("DOS", "0.5")};
-    ASSERT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    ASSERT_TRUE(actualizar(m).ok());
     EXPECT_EQ(lineas("ren_cxc", 6), "COBRO=120.50");
 
     // Three lines could not all take the total: refused, nothing written.
     enlazar(3);
     m.lineas = {linea("UNO", "300")};
-    const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.aviso.startsWith("El movimiento asociado tiene varias líneas")) << r.aviso.toStdString();
+    const auto r = actualizar(m);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(aviso(r).startsWith("El movimiento asociado tiene varias líneas")) << aviso(r).toStdString();
     EXPECT_EQ(lineas("ren_cxc", 6), "COBRO=80.00 COBRO=80.00 COBRO=80.00");
     EXPECT_EQ(lineas("ren_cxp", 5), "UNO=120.00 DOS=0.50");
 
     // Either side refused while the other is accounted.
     enlazar(1);
     sql("update enc_cxc set nro_asi='20240511-0001' where id_mov=6");
-    EXPECT_EQ(actualizar_movimiento(c(), m, QStringLiteral("ANA")).aviso,
-              "El movimiento asociado al egreso ya fue contabilizado");
+    EXPECT_EQ(aviso(actualizar(m)), "El movimiento asociado al egreso ya fue contabilizado");
     sql("update enc_cxc set nro_asi=null where id_mov=6");
     sql("update enc_cxp set nro_asi='20240510-0001' where id_mov=5");
     ModeloMovimiento i = abierto(LadoMovimiento::Ingreso, 6);
-    EXPECT_EQ(actualizar_movimiento(c(), i, QStringLiteral("ANA")).aviso,
-              "El movimiento asociado al egreso ya fue contabilizado");
+    EXPECT_EQ(aviso(actualizar(i)), "El movimiento asociado al egreso ya fue contabilizado");
     EXPECT_EQ(lineas("ren_cxc", 6), "COBRO=80.00");
 }
 
@@ -202,9 +217,9 @@ TEST_P(ActualizacionMovimiento, UnFalloDeshaceTodoYNoGuardaElComprobante)
     m.concepto = QStringLiteral("NUEVO");
     m.lineas.push_back(linea("MALA", "1"));
     m.lineas.back().importe = Decimal::literal("999999999999999") * Decimal(10);
-    const auto r = actualizar_movimiento(c(), m, QStringLiteral("ANA"));
-    EXPECT_FALSE(r.hecho);
-    EXPECT_FALSE(r.aviso.isEmpty());
+    const auto r = actualizar(m);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(aviso(r).isEmpty());
     EXPECT_EQ(m.comprobante, "");
     EXPECT_EQ(fila_texto("select concepto, comp_egr from enc_cxp where id_mov=5"), "PAGO|NULL");
     EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00 PAGO=50.00");
@@ -219,16 +234,16 @@ TEST_P(ActualizacionMovimiento, ImpuestoConUnaTasa)
     ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
     m.forma_pago = QStringLiteral("TR");
     // No rate: nothing asked.
-    ASSERT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA")).hecho);
+    ASSERT_TRUE(actualizar(m).ok());
     EXPECT_TRUE(avisos_->preguntas.empty());
     // A rate: asked; No adds nothing, Yes the tax movement of this expense.
     const TasaTransaccionesMovimiento tasa{Decimal::literal("2"), QDate()};
     avisos_->responder(false);
-    ASSERT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA"), tasa).hecho);
+    ASSERT_TRUE(actualizar(m, tasa).ok());
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma Generar IGTF al movimiento?");
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp where tipo_mov='TF'"), "0");
     avisos_->responder(true);
-    ASSERT_TRUE(actualizar_movimiento(c(), m, QStringLiteral("ANA"), tasa).hecho);
+    ASSERT_TRUE(actualizar(m, tasa).ok());
     EXPECT_EQ(fila_texto("select e.id_igtf, e.concepto, e.usuario from enc_cxp e where e.tipo_mov='TF'"),
               "5|Impuesto a las Grandes Transacciones Financieras TR 900 ANA monto 150,00|ANA");
     EXPECT_EQ(importe("select l.monto from ren_cxp l join enc_cxp e on e.id_mov=l.id_mov where e.tipo_mov='TF'"),

@@ -4,6 +4,7 @@
 // was; on both kinds.
 #include "apoyo_tesoreria.h"
 #include "bd/conexion.h"
+#include "common/avisos.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "support/herramientas.h"
@@ -12,6 +13,48 @@
 namespace {
 
 const QDateTime dia_anulacion(QDate(2024, 5, 10), QTime(0, 0));
+
+// How an operation ended, a refusal and a failure told apart.
+enum class Desenlace { Rechazado, Desistido, NoConfirmado, Hecho, Fallido };
+
+Desenlace desenlace(const Resultado<DesenlaceAnulacion>& r)
+{
+    if (!r)
+        return r.error().es_regla() ? Desenlace::Rechazado : Desenlace::Fallido;
+    switch (*r) {
+        case DesenlaceAnulacion::Desistido:
+            return Desenlace::Desistido;
+        case DesenlaceAnulacion::NoConfirmado:
+            return Desenlace::NoConfirmado;
+        case DesenlaceAnulacion::Hecho:
+            break;
+    }
+    return Desenlace::Hecho;
+}
+
+QString mensaje(const Resultado<DesenlaceAnulacion>& r)
+{
+    return r ? QString() : r.error().mensaje();
+}
+
+// Whether the window closes.
+bool cerrar(const Resultado<DesenlaceAnulacion>& r)
+{
+    return r && *r != DesenlaceAnulacion::Desistido;
+}
+
+// The questions as the movement window asks them, answered by the script.
+PreguntasAnulacion preguntas_ventana()
+{
+    PreguntasAnulacion p;
+    p.confirmar = [](const QString& pregunta) {
+        return preguntar(pregunta);
+    };
+    p.confirmar_enlazado = [](const QString& pregunta) {
+        return avisos().pregunta(QStringLiteral("Tazvel Manager"), pregunta);
+    };
+    return p;
+}
 
 }  // namespace
 
@@ -37,6 +80,14 @@ protected:
             sql(QStringLiteral("set foreign_key_checks=%1").arg(activas ? 1 : 0));
         else
             sql(QStringLiteral("pragma foreign_keys=%1").arg(activas ? QStringLiteral("on") : QStringLiteral("off")));
+    }
+    Resultado<DesenlaceAnulacion> anula(const MovimientoAnulable& m)
+    {
+        return anular_movimiento(c(), m, preguntas_ventana());
+    }
+    Resultado<DesenlaceAnulacion> elimina(const MovimientoAnulable& m)
+    {
+        return eliminar_movimiento(c(), m, preguntas_ventana());
     }
     static MovimientoAnulable anulable(LadoMovimiento lado, qint64 id)
     {
@@ -153,18 +204,18 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
         int lectura, eliminar;
         std::vector<QString> preparar;
         std::vector<bool> respuestas;
-        DesenlaceAnulacion desenlace;
+        Desenlace desenlace;
         const char* anular;    // the message of each operation
         const char* eliminar_msg;
     } casos[] = {
-        {"solo lectura", -1, -1, {}, {}, DesenlaceAnulacion::Rechazado, "", ""},
-        {"sin eliminar", 0, 0, {}, {}, DesenlaceAnulacion::Rechazado, "", ""},
+        {"solo lectura", -1, -1, {}, {}, Desenlace::Rechazado, "", ""},
+        {"sin eliminar", 0, 0, {}, {}, Desenlace::Rechazado, "", ""},
         {"despues del cierre",
          0,
          -1,
          {QStringLiteral("insert into cierre_adm (ca_fecha, ca_activo) values ('2024-04-30',-1)")},
          {},
-         DesenlaceAnulacion::Rechazado,
+         Desenlace::Rechazado,
          "La fecha seleccionada es mayor al ultimo cierre",
          "La fecha seleccionada es mayor al ultimo cierre"},
         {"mes cerrado",
@@ -172,17 +223,17 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
          -1,
          {QStringLiteral("insert into cierre_adm (ca_fecha, ca_activo) values ('2024-05-31',0)")},
          {},
-         DesenlaceAnulacion::Rechazado,
+         Desenlace::Rechazado,
          "Ya existe un cierre administrativo superior a esta fecha por favor consulte con administración",
          "Ya existe un cierre administrativo superior a esta fecha por favor consulte con administración"},
-        {"conciliado y No", 0, -1, {conciliado}, {false}, DesenlaceAnulacion::Desistido, "", ""},
+        {"conciliado y No", 0, -1, {conciliado}, {false}, Desenlace::Desistido, "", ""},
         // The reconciliation question comes before the accounting refusal.
         {"conciliado y contabilizado",
          0,
          -1,
          {conciliado, contabilizado},
          {true},
-         DesenlaceAnulacion::Rechazado,
+         Desenlace::Rechazado,
          "No se puede anular un movimiento ya contabilizado",
          "No se puede eliminar un movimiento ya contabilizado"},
         {"asociado contabilizado",
@@ -191,7 +242,7 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
          {QStringLiteral("update enc_cxp set id_mov_bi=8 where id_mov=5"),
           QStringLiteral("update enc_cxc set nro_asi='20240510-0002' where id_mov=8")},
          {},
-         DesenlaceAnulacion::Rechazado,
+         Desenlace::Rechazado,
          "El movimiento asociado al egreso ya fue contabilizado",
          "El movimiento asociado al egreso ya fue contabilizado"},
     };
@@ -209,13 +260,12 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
             for (const bool r : k.respuestas)
                 avisos_->responder(r);
             const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 5);
-            const ResultadoAnulacion r = eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
-            EXPECT_EQ(r.desenlace, k.desenlace);
-            EXPECT_FALSE(r.cerrar());
+            const auto r = eliminar ? elimina(m) : anula(m);
+            EXPECT_EQ(desenlace(r), k.desenlace);
+            EXPECT_FALSE(cerrar(r));
             const QString esperado = QString::fromUtf8(eliminar ? k.eliminar_msg : k.anular);
-            EXPECT_EQ(r.mensaje, esperado.isEmpty() && k.desenlace == DesenlaceAnulacion::Rechazado
-                                     ? aviso_sin_permiso()
-                                     : esperado);
+            EXPECT_EQ(mensaje(r),
+                      esperado.isEmpty() && k.desenlace == Desenlace::Rechazado ? aviso_sin_permiso() : esperado);
             EXPECT_EQ(avisos_->preguntas.size(), k.respuestas.size());
             if (!k.respuestas.empty()) {
                 EXPECT_EQ(avisos_->preguntas.front(), "¿Movimiento esta conciliado desea continuar?");
@@ -231,9 +281,9 @@ TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
 {
     pagos_registrados();
     avisos_->responder(true);
-    const ResultadoAnulacion r = anular_movimiento(c(), anulable(LadoMovimiento::Egreso, 5));
-    ASSERT_EQ(r.desenlace, DesenlaceAnulacion::Hecho) << r.mensaje.toStdString();
-    EXPECT_TRUE(r.cerrar());
+    const auto r = anula(anulable(LadoMovimiento::Egreso, 5));
+    ASSERT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
+    EXPECT_TRUE(cerrar(r));
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"¿Desea Anular el Registro?"}));
     EXPECT_EQ(filas("select id_mov, status from enc_cxp where id_mov in (5,6,7,9) order by id_mov"),
               "5|ANULADO;6|PENDIENTE;9|PENDIENTE");
@@ -251,12 +301,12 @@ TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
     // time (the document has been paid by another movement since).
     sql("update enccompra set status='PAGADO' where numero='100'");
     avisos_->preguntas.clear();
-    const ResultadoAnulacion otra = anular_movimiento(c(), anulable(LadoMovimiento::Egreso, 5));
-    EXPECT_EQ(otra.desenlace, DesenlaceAnulacion::Rechazado);
-    EXPECT_EQ(otra.mensaje, "El movimiento ya está anulado");
+    const auto otra = anula(anulable(LadoMovimiento::Egreso, 5));
+    EXPECT_EQ(desenlace(otra), Desenlace::Rechazado);
+    EXPECT_EQ(mensaje(otra), "El movimiento ya está anulado");
     EXPECT_TRUE(avisos_->preguntas.empty());
     avisos_->responder(true);
-    EXPECT_EQ(eliminar_movimiento(c(), anulable(LadoMovimiento::Egreso, 5)).desenlace, DesenlaceAnulacion::Hecho);
+    EXPECT_EQ(desenlace(elimina(anulable(LadoMovimiento::Egreso, 5))), Desenlace::Hecho);
     EXPECT_EQ(filas("select count(*) from enc_cxp where id_mov=5"), "0");
     EXPECT_EQ(filas("select count(*) from ren_cxp where id_mov=5"), "0");
     EXPECT_EQ(filas("select status from enccompra where numero='100'"), "PAGADO");
@@ -266,8 +316,8 @@ TEST_P(AnulacionMovimiento, EliminarUnEgresoBorraSusLineasYLiberaLoQuePago)
 {
     pagos_registrados();
     avisos_->responder(true);
-    const ResultadoAnulacion r = eliminar_movimiento(c(), anulable(LadoMovimiento::Egreso, 5));
-    ASSERT_EQ(r.desenlace, DesenlaceAnulacion::Hecho) << r.mensaje.toStdString();
+    const auto r = elimina(anulable(LadoMovimiento::Egreso, 5));
+    ASSERT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"¿Desea eliminar el Registro?"}));
     EXPECT_EQ(filas("select id_mov from enc_cxp order by id_mov"), "6;9");
     EXPECT_EQ(filas("select count(*) from ren_cxp"), "0");
@@ -287,8 +337,8 @@ TEST_P(AnulacionMovimiento, UnIngresoLiberaSoloSusDocumentosDeVenta)
         avisos_->responder(true);
         MovimientoAnulable m = anulable(LadoMovimiento::Ingreso, 8);
         m.texto_cuenta = QStringLiteral("DOS");
-        const ResultadoAnulacion r = eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
-        ASSERT_EQ(r.desenlace, DesenlaceAnulacion::Hecho) << r.mensaje.toStdString();
+        const auto r = eliminar ? elimina(m) : anula(m);
+        ASSERT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
         EXPECT_EQ(filas("select id_mov, status from enc_cxc"), eliminar ? "" : "8|ANULADO");
         EXPECT_EQ(montos("ren_cxc", 8), eliminar ? "" : "0.00/0.00 0.00/0.00");
         EXPECT_EQ(filas("select numero, sta_pago from encventa order by numero"), "200|PENDIENTE;201|PAGADO");
@@ -329,8 +379,8 @@ TEST_P(AnulacionMovimiento, ElMovimientoEnlazadoSoloAPedido)
         avisos_->responder(true);
         avisos_->responder(k.si);
         const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 5);
-        const ResultadoAnulacion r = k.eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
-        ASSERT_EQ(r.desenlace, DesenlaceAnulacion::Hecho) << r.mensaje.toStdString();
+        const auto r = k.eliminar ? elimina(m) : anula(m);
+        ASSERT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
         ASSERT_EQ(avisos_->preguntas.size(), 2u);
         EXPECT_EQ(avisos_->preguntas.back(), QString::fromUtf8(k.pregunta));
         EXPECT_EQ(filas("select id_mov, status from enc_cxc"), k.ingreso);
@@ -344,7 +394,7 @@ TEST_P(AnulacionMovimiento, ElMovimientoEnlazadoSoloAPedido)
     avisos_->preguntas.clear();
     avisos_->responder(true);
     avisos_->responder(true);
-    EXPECT_EQ(anular_movimiento(c(), anulable(LadoMovimiento::Ingreso, 8)).desenlace, DesenlaceAnulacion::Hecho);
+    EXPECT_EQ(desenlace(anula(anulable(LadoMovimiento::Ingreso, 8))), Desenlace::Hecho);
     ASSERT_EQ(avisos_->preguntas.size(), 2u);
     EXPECT_EQ(avisos_->preguntas.back(), "¿Tiene movimientos de egreso asociados desea Anularlos?");
     EXPECT_EQ(filas("select status from enc_cxp where id_mov=6"), "ANULADO");
@@ -359,9 +409,9 @@ TEST_P(AnulacionMovimiento, NoALaConfirmacionNoEscribeNada)
         avisos_->preguntas.clear();
         avisos_->responder(false);
         const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 5);
-        const ResultadoAnulacion r = eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
-        EXPECT_EQ(r.desenlace, DesenlaceAnulacion::NoConfirmado);
-        EXPECT_TRUE(r.cerrar());
+        const auto r = eliminar ? elimina(m) : anula(m);
+        EXPECT_EQ(desenlace(r), Desenlace::NoConfirmado);
+        EXPECT_TRUE(cerrar(r));
         // Nothing more is asked.
         EXPECT_EQ(avisos_->preguntas.size(), 1u);
     }
@@ -396,10 +446,10 @@ TEST_P(AnulacionMovimiento, UnFalloTrasElEncabezadoDejaTodoComoEstaba)
         if (k.lado == LadoMovimiento::Ingreso)
             avisos_->responder(true);
         const MovimientoAnulable m = anulable(k.lado, k.id);
-        const ResultadoAnulacion r = k.eliminar ? eliminar_movimiento(c(), m) : anular_movimiento(c(), m);
-        EXPECT_EQ(r.desenlace, DesenlaceAnulacion::Fallido);
-        EXPECT_FALSE(r.mensaje.isEmpty());
-        EXPECT_FALSE(r.cerrar());
+        const auto r = k.eliminar ? elimina(m) : anula(m);
+        EXPECT_EQ(desenlace(r), Desenlace::Fallido);
+        EXPECT_FALSE(mensaje(r).isEmpty());
+        EXPECT_FALSE(cerrar(r));
         if (k.lado == LadoMovimiento::Ingreso)
             sql("alter table ren_cxp_x rename to ren_cxp");
         EXPECT_EQ(estado_tablas(false), antes);
@@ -415,9 +465,9 @@ TEST_P(AnulacionMovimiento, SoloUnMovimientoRegistrado)
     for (const qint64 id : {0, 99}) {
         SCOPED_TRACE(id);
         avisos_->preguntas.clear();
-        const ResultadoAnulacion r = anular_movimiento(c(), anulable(LadoMovimiento::Egreso, id));
-        EXPECT_EQ(r.desenlace, DesenlaceAnulacion::Rechazado);
-        EXPECT_EQ(r.mensaje, "El movimiento no está registrado");
+        const auto r = anula(anulable(LadoMovimiento::Egreso, id));
+        EXPECT_EQ(desenlace(r), Desenlace::Rechazado);
+        EXPECT_EQ(mensaje(r), "El movimiento no está registrado");
         EXPECT_TRUE(avisos_->preguntas.empty());
     }
 }

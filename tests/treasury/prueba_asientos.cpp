@@ -17,7 +17,7 @@ protected:
     {
         const auto mayor = siguiente_asiento(c());
         const auto dia = siguiente_asiento_dia(c(), fecha);
-        EXPECT_TRUE(mayor && dia) << ultimo_error().toStdString();
+        EXPECT_TRUE(mayor && dia);
         Asiento a;
         a.id = *mayor + 1;
         a.dia = *dia + 1;
@@ -25,7 +25,8 @@ protected:
         a.descripcion = "ASIENTO DE PRESTACIONES SOCIALES";
         a.fecha = fecha;
         a.modulo = "Conceptos Especiales";
-        EXPECT_TRUE(guardar_asiento(c(), a)) << ultimo_error().toStdString();
+        const auto guardado = guardar_asiento(c(), a);
+        EXPECT_TRUE(guardado) << guardado.error().mensaje().toStdString();
         return a.id;
     }
 
@@ -63,7 +64,8 @@ TEST_P(DiarioContable, RenglonConNulosYTextosVacios)
     const qint64 id = asiento_del_dia(QDate(2024, 7, 31));
     RenglonAsiento r = renglon(id, "2.1.05", 0_d, 1250.5_d);
     r.descripcion = "D'ANGELO";
-    ASSERT_TRUE(guardar_renglon_asiento(c(), r)) << ultimo_error().toStdString();
+    const auto guardado = guardar_renglon_asiento(c(), r);
+    ASSERT_TRUE(guardado) << guardado.error().mensaje().toStdString();
     EXPECT_EQ(fila_texto("select das_tipo, das_codigo, das_codprov, coalesce(das_id_cc,'N'), "
                          "coalesce(das_cc_banco,'N'), coalesce(das_id_ben,'N'), das_id_trab, das_id_obr, "
                          "das_descripcion, das_id from ren_asiento"),

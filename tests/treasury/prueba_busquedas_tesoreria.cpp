@@ -26,7 +26,7 @@ TAZVEL_AMBOS_TIPOS(BusquedasTesoreria);
 
 TEST_P(BusquedasTesoreria, SinFilaYNuloTienenSusRespuestas)
 {
-    using Busqueda = std::function<std::optional<QString>()>;
+    using Busqueda = std::function<Resultado<QString>()>;
     struct Caso {
         const char* nombre;
         Busqueda busqueda;
@@ -42,9 +42,9 @@ TEST_P(BusquedasTesoreria, SinFilaYNuloTienenSusRespuestas)
         {"proveedor sin fila", [&] { return nombre_proveedor(k, "P-999"); }, ""},
         {"beneficiario", [&] { return nombre_beneficiario(k, 7); }, "OTRO"},
         {"beneficiario nulo", [&] { return nombre_beneficiario(k, 8); }, ""},
-        {"cuenta", [&] { return opcional(descripcion_cuenta(QStringLiteral("1.1.01"))); }, "CAJA"},
-        {"cuenta nula", [&] { return opcional(descripcion_cuenta(QStringLiteral("1.1.02"))); }, ""},
-        {"cuenta sin fila", [&] { return opcional(descripcion_cuenta(QStringLiteral("9.9"))); }, "NO ESPECIFICADA"},
+        {"cuenta", [&] { return descripcion_cuenta(QStringLiteral("1.1.01")); }, "CAJA"},
+        {"cuenta nula", [&] { return descripcion_cuenta(QStringLiteral("1.1.02")); }, ""},
+        {"cuenta sin fila", [&] { return descripcion_cuenta(QStringLiteral("9.9")); }, "NO ESPECIFICADA"},
         {"centro", [&] { return descripcion_centro_costo(k, 3); }, "ADMINISTRACION"},
         {"centro de texto", [&] { return descripcion_centro_costo(k, QString("3")); }, "ADMINISTRACION"},
         {"centro nulo", [&] { return descripcion_centro_costo(k, 4); }, ""},
@@ -59,7 +59,7 @@ TEST_P(BusquedasTesoreria, SinFilaYNuloTienenSusRespuestas)
     };
     for (const Caso& caso : casos) {
         const auto r = caso.busqueda();
-        ASSERT_TRUE(r) << caso.nombre << " " << ultimo_error().toStdString();
+        ASSERT_TRUE(r) << caso.nombre << " " << r.error().mensaje().toStdString();
         EXPECT_EQ(*r, QString(caso.esperado)) << caso.nombre;
     }
 }
@@ -90,7 +90,8 @@ TEST_P(BusquedasTesoreria, ListasDeBancosParejas)
     for (const Caso& k : casos) {
         ListaEnMemoria nombres;
         ListaEnMemoria ids;
-        ASSERT_TRUE(llenar_combo_bancos(c(), nombres, ids, k.tipo, k.todos)) << ultimo_error().toStdString();
+        const auto llenas = llenar_combo_bancos(c(), nombres, ids, k.tipo, k.todos);
+        ASSERT_TRUE(llenas) << llenas.error().mensaje().toStdString();
         const int filas = valor_unico(c(), k.tipo == 0 ? "select count(*) from bancos"
                                                        : "select count(*) from cuentas_bancarias")
                               .toInt();

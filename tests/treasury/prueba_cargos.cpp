@@ -72,7 +72,7 @@ TEST_P(CargosAutomaticos, MontoCuentaYReglasDeOmision)
     for (const Caso& k : casos) {
         const int antes = valor_unico(c(), "select count(*) from enc_cxp").toInt();
         const auto id = registrar_cargo_bancario(c(), cargo(k.cuenta, k.concepto, k.monto, k.otro_banco));
-        ASSERT_TRUE(id) << k.concepto << " " << ultimo_error().toStdString();
+        ASSERT_TRUE(id) << k.concepto << " " << id.error().mensaje().toStdString();
         if (k.cargado.es_cero()) {
             EXPECT_EQ(*id, 0) << k.concepto;
             EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), antes) << k.concepto;
@@ -103,9 +103,11 @@ TEST_P(CargosAutomaticos, UnCargoQueFallaNoDejaNadaYElMovimientoSigue)
         Transaccion t(c());
         egreso(1, "BANCO1", QDateTime(QDate(2024, 7, 31), QTime(0, 0)));
         linea_egreso(1, "100");
-        EXPECT_FALSE(registrar_cargo_bancario(c(), cargo("BANCO1", "FALLA DEL CARGO", 5_d)));
-        ASSERT_EQ(avisos_->textos().size(), 1u);
-        EXPECT_TRUE(avisos_->textos().front().contains("linea rechazada"));
+        const auto r = registrar_cargo_bancario(c(), cargo("BANCO1", "FALLA DEL CARGO", 5_d));
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.error().mensaje().contains("linea rechazada")) << r.error().mensaje().toStdString();
+        // Returned to the caller, who shows it.
+        EXPECT_TRUE(avisos_->textos().empty());
         EXPECT_TRUE(t.confirmar());
     }
     sql("drop trigger falla_linea_cargo");
@@ -117,7 +119,7 @@ TEST_P(CargosAutomaticos, UnCargoQueFallaNoDejaNadaYElMovimientoSigue)
 TEST_P(CargosAutomaticos, ImpuestoUnoPorPadreConSuLineaReemplazada)
 {
     const auto id = registrar_igtf(c(), impuesto("BANCO1", 1, 1000_d));
-    ASSERT_TRUE(id) << ultimo_error().toStdString();
+    ASSERT_TRUE(id) << id.error().mensaje().toStdString();
     ASSERT_GT(*id, 0);
     const QString linea = "select r.cc_mov, coalesce(r.id_cc,-1), count(*) from ren_cxp r where r.id_mov=? "
                           "group by r.cc_mov, r.id_cc";
@@ -153,7 +155,7 @@ TEST_P(CargosAutomaticos, ImpuestoUnoPorPadreConSuLineaReemplazada)
 TEST_P(CargosAutomaticos, MinimosYCuentasContables)
 {
     const auto banco = minimos_cuenta_bancaria(c(), "BANCO3");
-    ASSERT_TRUE(banco) << ultimo_error().toStdString();
+    ASSERT_TRUE(banco) << banco.error().mensaje().toStdString();
     EXPECT_EQ(banco->min_ob, 10000_d);
     EXPECT_EQ(banco->min_bs, 25_d);
     EXPECT_EQ(banco->porc_ob, 0.005_d);

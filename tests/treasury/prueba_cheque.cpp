@@ -31,8 +31,8 @@ protected:
     HojaCheque armar()
     {
         const auto hoja = armar_cheque(c(), datos, 206);
-        EXPECT_TRUE(hoja.has_value()) << ultimo_error().toStdString();
-        return hoja.value_or(HojaCheque{});
+        EXPECT_TRUE(hoja.ok()) << hoja.error().mensaje().toStdString();
+        return hoja.valor_o(HojaCheque{});
     }
 
     // The one operation with that text; fails the test when there are none or several.
@@ -215,8 +215,9 @@ TEST_P(ArmadoCheque, UnaCuentaSinLayoutDejaLasPosicionesNulas)
 TEST_P(ArmadoCheque, UnaCuentaDesconocidaNoArmaNada)
 {
     datos.codigo_cuenta = QStringLiteral("NO_EXISTE");
-    EXPECT_FALSE(armar_cheque(c(), datos, 206).has_value());
-    EXPECT_TRUE(ultimo_error().contains(QStringLiteral("NO_EXISTE")));
+    const auto hoja = armar_cheque(c(), datos, 206);
+    ASSERT_FALSE(hoja.ok());
+    EXPECT_TRUE(hoja.error().mensaje().contains(QStringLiteral("NO_EXISTE")));
 }
 
 TAZVEL_AMBOS_TIPOS(ArmadoCheque);

@@ -32,26 +32,23 @@ TAZVEL_AMBOS_TIPOS(Chequeras);
 
 TEST_P(Chequeras, GeneraListaYMuestraLosUsados)
 {
-    avisos_->responder(true);
-    const ResultadoChequera r = generar_chequera("BAN9", "1001", "1005");
-    ASSERT_TRUE(r.generada) << r.error.toStdString();
-    EXPECT_TRUE(r.listar);
-    ASSERT_EQ(avisos_->preguntas.size(), 1u);
-    EXPECT_EQ(avisos_->preguntas[0], "¿Confirma Generar la Serie \ndesde 1001 al 1005?");
+    EXPECT_EQ(pregunta_serie_chequera("1001", "1005"), "¿Confirma Generar la Serie \ndesde 1001 al 1005?");
+    const Resultado<void> r = generar_chequera("BAN9", "1001", "1005");
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(auditorias("Generó Chequeras BAN9 BAN9"), 1);
     EXPECT_EQ(lista("BAN9", false), "1001:No 1002:No 1003:No 1004:No 1005:No");
     EXPECT_EQ(auditorias("Visualizó Chequeras BAN9 BAN9"), 1);
 
     // A cheque expense takes the lowest unused number and marks it used.
-    EXPECT_EQ(proximo_cheque(c(), "BAN9"), 1001);
+    EXPECT_EQ(proximo_cheque(c(), "BAN9").valor_o(-1), 1001);
     sql("update cb_nro_cheques set usado=-1 where id_cb='BAN9' and numero=1001");
     EXPECT_EQ(lista("BAN9", false), "1002:No 1003:No 1004:No 1005:No");
     EXPECT_EQ(lista("BAN9", true), "1001:Si 1002:No 1003:No 1004:No 1005:No");
-    EXPECT_EQ(proximo_cheque(c(), "BAN9"), 1002);
+    EXPECT_EQ(proximo_cheque(c(), "BAN9").valor_o(-1), 1002);
 
     // The same numbers for another account.
-    avisos_->responder(true);
-    EXPECT_TRUE(generar_chequera("BANCO1", "1001", "1002").generada);
+    EXPECT_TRUE(generar_chequera("BANCO1", "1001", "1002").ok());
     EXPECT_EQ(lista("BANCO1", true), "1001:No 1002:No");
     EXPECT_EQ(lista("BAN9", true), "1001:Si 1002:No 1003:No 1004:No 1005:No");
 }
@@ -59,16 +56,15 @@ TEST_P(Chequeras, GeneraListaYMuestraLosUsados)
 TEST_P(Chequeras, UnaSerieQueSeSolapaNoGuardaNada)
 {
     sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BAN9', 1003, 0)");
-    avisos_->responder(true);
-    const ResultadoChequera r = generar_chequera("BAN9", "1001", "1005");
-    EXPECT_FALSE(r.generada);
-    EXPECT_FALSE(r.listar);
-    EXPECT_FALSE(r.error.isEmpty());
+    ASSERT_TRUE(verificar_serie_chequera("BAN9", "1001", "1005").ok());
+    const Resultado<void> r = generar_chequera("BAN9", "1001", "1005");
+    ASSERT_FALSE(r.ok());
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(lista("BAN9", true), "1003:No");
     EXPECT_EQ(auditorias("Generó Chequeras BAN9 BAN9"), 0);
 }
 
-TEST_P(Chequeras, SeriesRechazadasSinPreguntar)
+TEST_P(Chequeras, SeriesRechazadas)
 {
     struct Caso {
         const char* cuenta;
@@ -90,22 +86,11 @@ TEST_P(Chequeras, SeriesRechazadasSinPreguntar)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.error);
         derechos_cuenta(caso.lectura, caso.modificar, 0);
-        const ResultadoChequera r = generar_chequera(caso.cuenta, caso.desde, caso.hasta);
-        EXPECT_FALSE(r.generada);
-        EXPECT_FALSE(r.listar);
-        EXPECT_EQ(r.error, QString::fromUtf8(caso.error));
+        EXPECT_EQ(verificar_serie_chequera(caso.cuenta, caso.desde, caso.hasta).error().mensaje(),
+                  QString::fromUtf8(caso.error));
+        EXPECT_EQ(generar_chequera(caso.cuenta, caso.desde, caso.hasta).error().mensaje(),
+                  QString::fromUtf8(caso.error));
     }
-    EXPECT_TRUE(avisos_->preguntas.empty());
-    EXPECT_EQ(cuantas("select count(*) from cb_nro_cheques"), 0);
-}
-
-TEST_P(Chequeras, UnNoNoGuardaPeroListaDeNuevo)
-{
-    avisos_->responder(false);
-    const ResultadoChequera r = generar_chequera("BAN9", "1", "10000");
-    EXPECT_FALSE(r.generada);
-    EXPECT_TRUE(r.listar);
-    EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(cuantas("select count(*) from cb_nro_cheques"), 0);
 }
 

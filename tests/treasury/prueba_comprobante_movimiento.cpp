@@ -217,7 +217,8 @@ TEST_P(ComprobanteMovimiento, LeeElMovimientoDeCadaClase)
            QStringLiteral("TR"), QStringLiteral("0000000044"));
 
     const auto ing = leer_comprobante(c(), TipoComprobante::Ingreso, 5);
-    ASSERT_TRUE(ing && ing->cabecera) << ultimo_error().toStdString();
+    ASSERT_TRUE(ing) << ing.error().mensaje().toStdString();
+    ASSERT_TRUE(ing->cabecera);
     EXPECT_EQ(ing->cabecera->comprobante, QString());
     EXPECT_EQ(ing->cabecera->tipo_cliente, QStringLiteral("J"));
     EXPECT_EQ(ing->cabecera->codigo_cliente, QStringLiteral("C1"));

@@ -67,7 +67,7 @@ TEST_P(ConfiguracionCheque, GuardaLoQueElImpresorLee)
     t["debe_haber"] = "-1";
     t["lineas"] = "-1";
     const ResultadoConfiguracionCheque r = guardar_configuracion_cheque("BANCO1", t);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
+    ASSERT_TRUE(r.estado.ok()) << r.estado.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Modificó  Configuración de Cheques cuenta BANCO1"), 1);
 
     const auto cuenta = leer_cuenta_cheque(c(), "BANCO1");
@@ -83,16 +83,16 @@ TEST_P(ConfiguracionCheque, GuardaLoQueElImpresorLee)
     EXPECT_EQ(f.proveedor, 0);
     // Every column went to its own place.
     const auto leido = leer_formato_cheque(c(), "BANCO1");
-    ASSERT_TRUE(leido);
+    ASSERT_TRUE(leido && *leido);
     for (const QString& columna : columnas_formato_cheque())
-        EXPECT_EQ(texto_posicion_cheque(valor_formato_cheque(*leido, columna)),
-                  columna == "pos_monto_ch_x" ? "12,5"
-                  : columna == "pos_fecha_x"  ? "1234,25"
-                  : columna == "pos_entidad_y" ? "7"
-                  : columna == "pos_lineas"   ? "5"
+        EXPECT_EQ(texto_posicion_cheque(valor_formato_cheque(**leido, columna)),
+                  columna == "pos_monto_ch_x"                      ? "12,5"
+                  : columna == "pos_fecha_x"                       ? "1234,25"
+                  : columna == "pos_entidad_y"                     ? "7"
+                  : columna == "pos_lineas"                        ? "5"
                   : columna == "debe_haber" || columna == "lineas" ? "-1"
-                  : columna == "proveedor"    ? "0"
-                                              : "1")
+                  : columna == "proveedor"                         ? "0"
+                                                                   : "1")
             << columna.toStdString();
     // The other account untouched: its layout stays Null.
     EXPECT_EQ(cuantas("select count(*) from cuentas_bancarias where codigo='BANCO2' and pos_monto_ch_x is null"), 1);
@@ -123,9 +123,10 @@ TEST_P(ConfiguracionCheque, RechazosNoGuardanNiAuditan)
         QHash<QString, QString> t = textos_base();
         t[caso.columna] = caso.texto;
         const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(caso.cuenta, t);
-        EXPECT_FALSE(r.hecho);
-        EXPECT_FALSE(r.error.isEmpty());
-        EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(caso.error))) << r.error.toStdString();
+        ASSERT_FALSE(r.estado.ok());
+        EXPECT_FALSE(r.estado.error().mensaje().isEmpty());
+        EXPECT_TRUE(r.estado.error().mensaje().startsWith(QString::fromUtf8(caso.error)))
+            << r.estado.error().mensaje().toStdString();
         EXPECT_EQ(r.columna, QString::fromUtf8(caso.columna_mala));
     }
     EXPECT_EQ(cuantas("select count(*) from cuentas_bancarias where pos_lineas is not null"), 0);
@@ -135,15 +136,16 @@ TEST_P(ConfiguracionCheque, RechazosNoGuardanNiAuditan)
 TEST_P(ConfiguracionCheque, UnaCuentaSinFormatoSeMuestraEnCero)
 {
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('SINBANCO','X',0,null)");
-    bool fallo = true;
-    const auto f = leer_formato_cheque(c(), "SINBANCO", &fallo);
-    ASSERT_TRUE(f);
-    EXPECT_FALSE(fallo);
+    const auto leido = leer_formato_cheque(c(), "SINBANCO");
+    ASSERT_TRUE(leido && *leido);
+    const FormatoCheque& f = **leido;
     for (const QString& columna : columnas_formato_cheque())
-        EXPECT_EQ(texto_posicion_cheque(valor_formato_cheque(*f, columna)), "0") << columna.toStdString();
-    EXPECT_FALSE(f->monto_ch.x.has_value());
-    EXPECT_FALSE(leer_formato_cheque(c(), "NOHAY", &fallo));
-    EXPECT_FALSE(fallo);
+        EXPECT_EQ(texto_posicion_cheque(valor_formato_cheque(f, columna)), "0") << columna.toStdString();
+    EXPECT_FALSE(f.monto_ch.x.has_value());
+    // No such account: no layout, and no failure.
+    const auto ninguna = leer_formato_cheque(c(), "NOHAY");
+    ASSERT_TRUE(ninguna.ok());
+    EXPECT_FALSE(*ninguna);
 }
 
 }  // namespace

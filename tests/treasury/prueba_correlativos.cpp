@@ -31,7 +31,7 @@ TEST_P(Correlativos, SiguienteValorYValoresPorOmision)
         const QString contador = QString::fromLatin1(k.contador);
         sql(QStringLiteral("update cy_correlativos set %1=?").arg(contador), {k.guardado});
         const auto siguiente = proximo_correlativo(c(), contador);
-        ASSERT_TRUE(siguiente) << ultimo_error().toStdString();
+        ASSERT_TRUE(siguiente) << siguiente.error().mensaje().toStdString();
         EXPECT_EQ(*siguiente, QString::fromLatin1(k.siguiente)) << k.contador << " " << k.guardado.toString().toStdString();
     }
 }
@@ -96,7 +96,7 @@ void guardar_egresos(const ParametrosConexion& p, int veces, QStringList* fallos
 {
     Conexion c;
     if (!c.abrir(p)) {
-        *fallos << c.ultimo_error();
+        *fallos << c.fallo().mensaje();
         return;
     }
     for (int i = 0; i < veces; ++i) {
@@ -104,12 +104,12 @@ void guardar_egresos(const ParametrosConexion& p, int veces, QStringList* fallos
         const auto id = proximo_id_cxp(c);
         const auto comprobante = tomar_comprobante(c, "compegr");
         if (!t.iniciada() || !id || !comprobante) {
-            *fallos << c.ultimo_error();
+            *fallos << c.fallo().mensaje();
             continue;
         }
         Consulta q(c, "insert into enc_cxp (id_mov, banco, comp_egr, tipo_mov, anticipo) values (?,'BANCO1',?,'CH',0)");
         if (!q.ejecutar({*id + 1, *comprobante}) || !t.confirmar())
-            *fallos << c.ultimo_error();
+            *fallos << c.fallo().mensaje();
     }
 }
 }  // namespace

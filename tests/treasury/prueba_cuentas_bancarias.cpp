@@ -59,30 +59,30 @@ TEST_P(CuentasBancarias, NuevaSeInsertaYGuardarlaOtraVezSoloLaActualiza)
         CuentaBancaria cuenta = cuenta_nueva(codigo);
         cuenta.caja = caja;
         const auto r = guardar_cuenta_bancaria(cuenta, menu_cuentas);
-        ASSERT_TRUE(r.hecho) << r.error.toStdString();
-        EXPECT_TRUE(r.nueva);
+        ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+        EXPECT_TRUE(*r);
         // The thirteen columns; the layout columns at their defaults.
         EXPECT_EQ(fila_texto("select descripcion, caja, id_banco, cc_banco, campus, pos_monto_ch_x, pos_fecha_x "
                              "from cuentas_bancarias where codigo=?",
                              {codigo}),
                   QString("BANCO DEL SUR|%1|1|1.1.01|3|NULL|0").arg(caja ? -1 : 0));
         const auto leida = leer_cuenta_bancaria(codigo);
-        ASSERT_TRUE(leida);
-        EXPECT_EQ(leida->caja, caja);
-        EXPECT_EQ(leida->porc_tc, Decimal::literal("1.5"));
-        EXPECT_EQ(leida->porc_td, Decimal::literal("0.75"));
-        EXPECT_EQ(leida->porc_islr, Decimal::literal("0.5"));
-        EXPECT_EQ(leida->monto_tr, Decimal::literal("12.34"));
-        EXPECT_EQ(leida->min_ob, Decimal::literal("10000.5"));
-        EXPECT_EQ(leida->min_bs, Decimal::literal("25"));
-        EXPECT_EQ(leida->porc_ob, Decimal::literal("0.125"));
-        EXPECT_EQ(leida->campus, 3);
+        ASSERT_TRUE(leida && *leida);
+        EXPECT_EQ((*leida)->caja, caja);
+        EXPECT_EQ((*leida)->porc_tc, Decimal::literal("1.5"));
+        EXPECT_EQ((*leida)->porc_td, Decimal::literal("0.75"));
+        EXPECT_EQ((*leida)->porc_islr, Decimal::literal("0.5"));
+        EXPECT_EQ((*leida)->monto_tr, Decimal::literal("12.34"));
+        EXPECT_EQ((*leida)->min_ob, Decimal::literal("10000.5"));
+        EXPECT_EQ((*leida)->min_bs, Decimal::literal("25"));
+        EXPECT_EQ((*leida)->porc_ob, Decimal::literal("0.125"));
+        EXPECT_EQ((*leida)->campus, 3);
 
         // The cheque layout is the layout editor's: a save leaves it.
         sql("update cuentas_bancarias set pos_monto_ch_x=5 where codigo=?", {codigo});
         const auto otra = guardar_cuenta_bancaria(cuenta, menu_cuentas);
-        ASSERT_TRUE(otra.hecho) << otra.error.toStdString();
-        EXPECT_FALSE(otra.nueva);
+        ASSERT_TRUE(otra.ok()) << otra.error().mensaje().toStdString();
+        EXPECT_FALSE(*otra);
         EXPECT_EQ(cuentas(codigo), 1);
         EXPECT_EQ(importe("select pos_monto_ch_x from cuentas_bancarias where codigo=?", {codigo}), Decimal(5));
         EXPECT_EQ(auditorias("Registró Cuentas Bancarias " + codigo), 1);
@@ -94,16 +94,18 @@ TEST_P(CuentasBancarias, UnCodigoSeLeeSinMirarMayusculasYLosNulosSonCero)
 {
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('ban1','Banco Uno',0,null)");
     const auto leida = leer_cuenta_bancaria("BAN1");
-    ASSERT_TRUE(leida);
-    EXPECT_EQ(leida->descripcion, "Banco Uno");
-    EXPECT_EQ(leida->id_banco, 0);
-    EXPECT_EQ(leida->monto_tr, Decimal());
-    EXPECT_EQ(leida->porc_tc, Decimal());
-    EXPECT_FALSE(leer_cuenta_bancaria("(Nuevo)"));
+    ASSERT_TRUE(leida && *leida);
+    EXPECT_EQ((*leida)->descripcion, "Banco Uno");
+    EXPECT_EQ((*leida)->id_banco, 0);
+    EXPECT_EQ((*leida)->monto_tr, Decimal());
+    EXPECT_EQ((*leida)->porc_tc, Decimal());
+    const auto ninguna = leer_cuenta_bancaria("(Nuevo)");
+    ASSERT_TRUE(ninguna.ok());
+    EXPECT_FALSE(*ninguna);
 
     // Saved under its upper-case code it is the same account.
     CuentaBancaria c = cuenta_nueva("BAN1");
-    ASSERT_TRUE(guardar_cuenta_bancaria(c, menu_cuentas).hecho);
+    ASSERT_TRUE(guardar_cuenta_bancaria(c, menu_cuentas).ok());
     EXPECT_EQ(valor_unico(this->c(), "select count(*) from cuentas_bancarias where upper(codigo)='BAN1'").toInt(), 1);
 
     const auto lista = listar_cuentas_bancarias();
@@ -144,8 +146,8 @@ TEST_P(CuentasBancarias, CamposObligatoriosEnSuOrden)
         cuenta.id_banco = caso.id_banco;
         cuenta.caja = caso.caja;
         const auto r = guardar_cuenta_bancaria(cuenta, menu_cuentas);
-        EXPECT_FALSE(r.hecho);
-        EXPECT_EQ(r.error, caso.aviso) << caso.codigo;
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().mensaje(), caso.aviso) << caso.codigo;
     }
     EXPECT_EQ(cuentas("BAN7") + cuentas("CAJA7"), 0);
 }
@@ -168,20 +170,20 @@ TEST_P(CuentasBancarias, DerechosDeGuardar)
         CuentaBancaria existente = cuenta_nueva("BANCO1");
         existente.descripcion = QString("CAMBIO %1%2").arg(caso.lectura).arg(caso.modificar);
         const auto cambio = guardar_cuenta_bancaria(existente, menu_cuentas);
-        EXPECT_EQ(cambio.hecho, caso.cambia);
+        EXPECT_EQ(cambio.ok(), caso.cambia);
         EXPECT_EQ(fila_texto("select descripcion from cuentas_bancarias where codigo='BANCO1'") ==
                       existente.descripcion,
                   caso.cambia);
         if (!caso.cambia) {
-            EXPECT_EQ(cambio.error, sin_permiso);
+            EXPECT_EQ(cambio.error().mensaje(), sin_permiso);
         }
 
         const QString codigo = QString("NUEVA%1%2%3").arg(-caso.lectura).arg(-caso.incluir).arg(-caso.modificar);
         const auto nueva = guardar_cuenta_bancaria(cuenta_nueva(codigo), menu_cuentas);
-        EXPECT_EQ(nueva.hecho, caso.crea);
+        EXPECT_EQ(nueva.ok(), caso.crea);
         EXPECT_EQ(cuentas(codigo), caso.crea ? 1 : 0);
         if (!caso.crea) {
-            EXPECT_EQ(nueva.error, sin_permiso);
+            EXPECT_EQ(nueva.error().mensaje(), sin_permiso);
             EXPECT_EQ(auditorias("Registró Cuentas Bancarias " + codigo), 0);
         }
     }
@@ -190,8 +192,8 @@ TEST_P(CuentasBancarias, DerechosDeGuardar)
     sql("delete from permisologia where men_id='02.001'");
     sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
         "values ('02.001','V','000000000',0,-1,-1,-1)");
-    EXPECT_FALSE(guardar_cuenta_bancaria(cuenta_nueva("BANCO1"), menu_cuentas).hecho);
-    EXPECT_TRUE(guardar_cuenta_bancaria(cuenta_nueva("BANCO1"), "02.001").hecho);
+    EXPECT_FALSE(guardar_cuenta_bancaria(cuenta_nueva("BANCO1"), menu_cuentas).ok());
+    EXPECT_TRUE(guardar_cuenta_bancaria(cuenta_nueva("BANCO1"), "02.001").ok());
 }
 
 TEST_P(CuentasBancarias, NoSeEliminaLoQueAlgoNombra)
@@ -203,32 +205,26 @@ TEST_P(CuentasBancarias, NoSeEliminaLoQueAlgoNombra)
     ingreso(2, "BANCO4", QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
     for (const char* codigo : {"BANCO1", "BANCO3", "BANCO4"}) {
         const auto r = eliminar_cuenta_bancaria(codigo, menu_cuentas);
-        EXPECT_FALSE(r.hecho);
-        EXPECT_TRUE(r.error.startsWith("No se puede eliminar la cuenta bancaria")) << r.error.toStdString();
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.error().mensaje().startsWith("No se puede eliminar la cuenta bancaria"))
+            << r.error().mensaje().toStdString();
+        EXPECT_EQ(verificar_eliminacion_cuenta_bancaria(codigo, menu_cuentas).error().mensaje(), r.error().mensaje());
         EXPECT_EQ(cuentas(codigo), 1);
     }
-    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_TRUE(verificar_eliminacion_cuenta_bancaria("BANCO2", menu_cuentas).ok());
 
-    // No: nothing, and nothing to say.
-    avisos_->responder(false);
-    auto r = eliminar_cuenta_bancaria("BANCO2", menu_cuentas);
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.isEmpty());
-    EXPECT_EQ(cuentas("BANCO2"), 1);
-    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma eliminar la cuenta bancaria?"});
-
-    // Without the right to delete nothing is asked.
+    // Without the right to delete.
     derechos_cuentas(0, -1, -1, 0);
-    r = eliminar_cuenta_bancaria("BANCO2", menu_cuentas);
-    EXPECT_EQ(r.error, "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    auto r = eliminar_cuenta_bancaria("BANCO2", menu_cuentas);
+    EXPECT_EQ(r.error().mensaje(), "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(cuentas("BANCO2"), 1);
 
     derechos_cuentas(0, -1, -1, -1);
     r = eliminar_cuenta_bancaria("NINGUNA", menu_cuentas);
-    EXPECT_EQ(r.error, "La cuenta bancaria NINGUNA no existe");
-    avisos_->responder(true);
+    EXPECT_EQ(r.error().mensaje(), "La cuenta bancaria NINGUNA no existe");
     r = eliminar_cuenta_bancaria("BANCO2", menu_cuentas);
-    EXPECT_TRUE(r.hecho) << r.error.toStdString();
+    EXPECT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(cuentas("BANCO2"), 0);
     EXPECT_EQ(auditorias("Eliminó Cuentas Bancarias BANCO2"), 1);
 }

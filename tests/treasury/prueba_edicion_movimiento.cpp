@@ -6,6 +6,7 @@
 #include "common/listas.h"
 #include "common/sesion.h"
 #include "support/avisos_guion.h"
+#include "support/herramientas.h"
 #include "treasury/edicion_movimiento.h"
 
 namespace {
@@ -102,15 +103,15 @@ TEST_P(EdicionMovimiento, MovimientoRegistrado)
 TEST_P(EdicionMovimiento, NumerosAutomaticos)
 {
     sql("update cy_correlativos set corefec='0041'");
-    EXPECT_EQ(numero_efectivo(c(), ""), "");
+    EXPECT_EQ(numero_efectivo(c(), "").valor_o("FALLO"), "");
     EXPECT_EQ(fila_texto("select corefec from cy_correlativos"), "0041");
-    EXPECT_EQ(numero_efectivo(c(), "x"), "0042");
+    EXPECT_EQ(numero_efectivo(c(), "x").valor_o("FALLO"), "0042");
     EXPECT_EQ(fila_texto("select corefec from cy_correlativos"), "42");
 
-    EXPECT_EQ(numero_cheque(c(), "BANCO2", " "), "0");
+    EXPECT_EQ(numero_cheque(c(), "BANCO2", " ").valor_o("FALLO"), "0");
     sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BANCO1',101,-1),('BANCO1',102,0)");
-    EXPECT_EQ(numero_cheque(c(), "BANCO1", ""), "102");
-    EXPECT_EQ(numero_cheque(c(), "BANCO1", "555"), "555");
+    EXPECT_EQ(numero_cheque(c(), "BANCO1", "").valor_o("FALLO"), "102");
+    EXPECT_EQ(numero_cheque(c(), "BANCO1", "555").valor_o("FALLO"), "555");
 }
 
 TEST_P(EdicionMovimiento, NumeroDeChequeNuevo)
@@ -120,71 +121,82 @@ TEST_P(EdicionMovimiento, NumeroDeChequeNuevo)
     ModeloMovimiento m;
     m.forma_pago = "CH";
     m.banco = "BANCO1";
-    EXPECT_FALSE(verificar_numero_cheque(c(), m));
+    const auto sin_numero = verificar_numero_cheque(c(), m);
+    ASSERT_FALSE(sin_numero.ok());
+    EXPECT_EQ(sin_numero.error().mensaje(), aviso_falta_numero);
     m.numero = "900";
-    EXPECT_FALSE(verificar_numero_cheque(c(), m));
+    const auto repetido = verificar_numero_cheque(c(), m);
+    ASSERT_FALSE(repetido.ok());
+    EXPECT_TRUE(repetido.error().mensaje().startsWith("Ya existe un cheque de número 900"))
+        << repetido.error().mensaje().toStdString();
     m.banco = "BANCO2";
-    EXPECT_TRUE(verificar_numero_cheque(c(), m));
+    EXPECT_TRUE(verificar_numero_cheque(c(), m).ok());
     m.lado = LadoMovimiento::Ingreso;
     m.numero.clear();
-    EXPECT_TRUE(verificar_numero_cheque(c(), m));
-    const auto textos = guion.textos();
-    ASSERT_EQ(textos.size(), 2u);
-    EXPECT_EQ(textos[0], aviso_falta_numero);
-    EXPECT_TRUE(textos[1].startsWith("Ya existe un cheque de número 900")) << textos[1].toStdString();
+    EXPECT_TRUE(verificar_numero_cheque(c(), m).ok());
+    // The window shows what comes back; nothing here.
+    EXPECT_TRUE(guion.textos().empty());
 }
 
 TEST_P(EdicionMovimiento, CorreccionesRechazadas)
 {
     egreso_cliente(5);
     SolicitudMovimiento s;
-    EXPECT_FALSE(rechazo_correccion(c(), nuevo_movimiento(c(), s)).isEmpty());
+    EXPECT_FALSE(rechazo_correccion(c(), nuevo_movimiento(c(), s)).ok());
 
     ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_EQ(rechazo_correccion(c(), m), "");
+    EXPECT_TRUE(rechazo_correccion(c(), m).ok());
     derechos_movimientos(-1, -1);
-    EXPECT_EQ(rechazo_correccion(c(), m), "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(rechazo_correccion(c(), m).error().mensaje(),
+              "No posee los suficientes permisos para realizar esta operación");
     derechos_movimientos(0, 0);
-    EXPECT_EQ(rechazo_correccion(c(), m), "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(rechazo_correccion(c(), m).error().mensaje(),
+              "No posee los suficientes permisos para realizar esta operación");
     derechos_movimientos(0, -1);
     sql("update enc_cxp set nro_asi='20240510-0001' where id_mov=5");
     m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_FALSE(rechazo_correccion(c(), m).isEmpty());
+    EXPECT_FALSE(rechazo_correccion(c(), m).ok());
     sql("update enc_cxp set nro_asi=null where id_mov=5");
     sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-05-31',0,-1)");
     m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_TRUE(rechazo_correccion(c(), m).startsWith("Ya existe un cierre administrativo"));
+    const auto cerrado = rechazo_correccion(c(), m);
+    ASSERT_FALSE(cerrado.ok());
+    EXPECT_TRUE(cerrado.error().mensaje().startsWith("Ya existe un cierre administrativo"));
 }
 
 TEST_P(EdicionMovimiento, CorreccionesEscritas)
 {
     egreso_cliente(5);
     ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_EQ(corregir_beneficiario(c(), m, 1, "P'01", "PROVEEDOR"), true);
+    EXPECT_EQ(corregir_beneficiario(c(), m, 1, "P'01", "PROVEEDOR").valor_o(false), true);
     EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, beneficiario from enc_cxp "
                          "where id_mov=5"),
               "1|NULL|NULL|P'01|NULL|NULL|PROVEEDOR");
-    EXPECT_EQ(corregir_cuenta(c(), m, "BANCO2"), true);
-    EXPECT_EQ(corregir_comprobante(c(), m, "0000000099"), true);
+    EXPECT_EQ(corregir_cuenta(c(), m, "BANCO2").valor_o(false), true);
+    EXPECT_EQ(corregir_comprobante(c(), m, "0000000099").valor_o(false), true);
     EXPECT_EQ(fila_texto("select banco, comp_egr from enc_cxp where id_mov=5"), "BANCO2|0000000099");
     EXPECT_NE(fila_texto("select ta_accion from trab_auditoria where ta_accion like ?", {"%movimiento 5 a BANCO2%"}), "");
 
     m.mov_actual = 98;  // gone meanwhile: nothing changed
-    EXPECT_EQ(corregir_comprobante(c(), m, "1"), false);
+    EXPECT_EQ(corregir_comprobante(c(), m, "1").valor_o(true), false);
     // An income of the same id leaves the expense's voucher alone.
     ingreso(5, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)));
     ModeloMovimiento i = abrir_movimiento_registrado(c(), LadoMovimiento::Ingreso, 5);
-    EXPECT_EQ(corregir_comprobante(c(), i, "7"), false);
+    EXPECT_EQ(corregir_comprobante(c(), i, "7").valor_o(true), false);
     EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000099");
 }
 
-TEST_P(EdicionMovimiento, NotasTrasLaClave)
+TEST_P(EdicionMovimiento, AccesoALasNotasAuditado)
 {
     AvisosGuion guion;
     ModeloMovimiento m;
-    sesion().clave_autorizacion = QStringLiteral("no-existe");
-    // Refused without a message: the window shows "CLAVE NO VÁLIDA".
-    EXPECT_FALSE(autorizar_notas(m));
+    m.mov_actual = 5;
+    m.concepto = QStringLiteral("PAGO");
+    m.nombre_beneficiario = QStringLiteral("ANA");
+    registrar_acceso_notas(m, QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(auditorias(QStringLiteral("Entró a modificar observaciones de Ingresos/Egresos acceso permitido por "
+                                        "SUPERVISOR nro mov 5 PAGO / ANA")),
+              1);
     EXPECT_TRUE(guion.textos().empty());
 }
 
@@ -193,7 +205,7 @@ TEST_P(EdicionMovimiento, CentrosDeCostoYCuentaDeUnaLinea)
     sql("insert into tipo_centro_costo (tcc_id, descripcion) values (1,'OPERATIVO')");
     sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (8,'ADMINISTRACION',1),(9,'ZONA',1)");
     ListaEnMemoria centros;
-    llenar_centros_costo_movimiento(c(), centros);
+    ASSERT_TRUE(llenar_centros_costo_movimiento(c(), centros).ok());
     // Only those that have a type, by description, after an empty entry.
     EXPECT_EQ(centros.textos(), QStringList({"", "ADMINISTRACION", "ZONA"}));
     EXPECT_EQ(centros.dato(1).toInt(), 8);
@@ -207,11 +219,10 @@ TEST_P(EdicionMovimiento, CentrosDeCostoYCuentaDeUnaLinea)
         const char* descripcion;
     } casos[] = {{"6.1", true, "GASTOS"}, {"6", false, "antes"}, {"x'y", false, "antes"}};
     for (const auto& caso : casos) {
-        QString descripcion = QStringLiteral("antes");
-        bool hallada = true;
-        ASSERT_TRUE(descripcion_cuenta_movimiento(c(), caso.codigo, &descripcion, &hallada));
-        EXPECT_EQ(hallada, caso.hallada) << caso.codigo;
-        EXPECT_EQ(descripcion, caso.descripcion) << caso.codigo;
+        const auto descripcion = descripcion_cuenta_movimiento(c(), caso.codigo);
+        ASSERT_TRUE(descripcion.ok());
+        EXPECT_EQ(descripcion->has_value(), caso.hallada) << caso.codigo;
+        EXPECT_EQ(descripcion->value_or(QStringLiteral("antes")), caso.descripcion) << caso.codigo;
     }
 }
 

@@ -36,7 +36,7 @@ TEST_P(EscrituraMovimientos, CadaTipoDePagadoLlenaSusColumnasYNuloLasDemas)
     for (const Caso& k : casos) {
         const auto id = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Egreso, {k.tipo, k.codigo},
                                                                    "PAGO"));
-        ASSERT_TRUE(id) << ultimo_error().toStdString();
+        ASSERT_TRUE(id) << id.error().mensaje().toStdString();
         EXPECT_EQ(*id, ++esperado);
         EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef from enc_cxp "
                              "where id_mov=?",
@@ -50,7 +50,7 @@ TEST_P(EscrituraMovimientos, ColumnasNoDadasTomanElPorOmisionYLosTextosQuedanCom
 {
     const QString concepto = "PAGO A D'ANGELO; --";
     const auto id = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Egreso, {3, "7"}, concepto));
-    ASSERT_TRUE(id) << ultimo_error().toStdString();
+    ASSERT_TRUE(id) << id.error().mensaje().toStdString();
     EXPECT_EQ(fila_texto("select status, concepto, anticipo, banco, tipo_mov from enc_cxp where id_mov=?", {*id}),
               "PENDIENTE|" + concepto + "|0|BANCO1|TR");
     EXPECT_FALSE(fila_texto("select hr from enc_cxp where id_mov=? and hr is not null", {*id}).isEmpty());
@@ -61,7 +61,7 @@ TEST_P(EscrituraMovimientos, ColumnasNoDadasTomanElPorOmisionYLosTextosQuedanCom
     // An income goes to its own tables, numbered on its own.
     sql("insert into enc_cxc (id_mov, banco, anticipo) values (41,'BANCO1',0)");
     const auto ingreso = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Ingreso, {1, "P-001"}, "COBRO"));
-    ASSERT_TRUE(ingreso) << ultimo_error().toStdString();
+    ASSERT_TRUE(ingreso) << ingreso.error().mensaje().toStdString();
     EXPECT_EQ(*ingreso, 42);
     EXPECT_EQ(fila_texto("select h.codprov, count(*) from enc_cxc h join ren_cxc r on r.id_mov=h.id_mov "
                          "where h.id_mov=42 group by h.codprov"),

@@ -109,8 +109,8 @@ TEST_P(Multimonedas, EncendidoLlamaConLosArgumentosEnOrden)
     activar_multimonedas(true);
     const QString hoy = QDate::currentDate().toString("yyyy-MM-dd");
 
-    ASSERT_TRUE(registrar_monedas_documento(c(), "Egresos", "", "", "", 0, -7, QDate(2024, 7, 31)))
-        << ultimo_error().toStdString();
+    const auto registrado = registrar_monedas_documento(c(), "Egresos", "", "", "", 0, -7, QDate(2024, 7, 31));
+    ASSERT_TRUE(registrado) << registrado.error().mensaje().toStdString();
     EXPECT_EQ(llamadas(), QStringList({"actual|0|2024-07-31", "registrar|Egresos|||0||-7|" + hoy + "|1|Multiplica|4.500000",
                                        "registrar|Egresos|||0||-7|" + hoy + "|2|Divide|2.000000"}));
 
@@ -124,7 +124,7 @@ TEST_P(Multimonedas, EncendidoLlamaConLosArgumentosEnOrden)
     clave.id_2 = 7;
     clave.monto = 10;
     const auto guardados = consultar_valor_moneda(c(), clave, QDate(2024, 7, 31));
-    ASSERT_TRUE(guardados) << ultimo_error().toStdString();
+    ASSERT_TRUE(guardados) << guardados.error().mensaje().toStdString();
     ASSERT_EQ(guardados->size(), 1u);
     EXPECT_EQ((*guardados)[0].mm_valor, 5);
     EXPECT_EQ((*guardados)[0].valor, 50);

@@ -54,7 +54,7 @@ protected:
     qint64 registrar(const ModeloMovimiento& m)
     {
         const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"));
-        EXPECT_TRUE(r.has_value()) << ultimo_error().toStdString();
+        EXPECT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         return r ? r->id_mov : 0;
     }
     // The charges posted: amount and concept of each "ND", by id.
@@ -100,7 +100,7 @@ TEST_P(RegistroEgreso, ChequeTomaComprobanteYMarcaLaChequera)
     ModeloMovimiento m = modelo("CH");
     m.numero = QStringLiteral("123");
     const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"));
-    ASSERT_TRUE(r.has_value()) << ultimo_error().toStdString();
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(r->comprobante, "0000000042");
     EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=?", {r->id_mov}), "0000000042");
     EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "42");
@@ -134,6 +134,30 @@ TEST_P(RegistroEgreso, TransferenciaConSusCargos)
     EXPECT_EQ(cargos().size(), 4);
 }
 
+TEST_P(RegistroEgreso, UnCargoQueFallaSeAvisaYElEgresoSigue)
+{
+    sql(es_servidor() ? "create trigger falla_comision before insert on ren_cxp for each row begin "
+                        "if new.descripcion like '%COMISIÓN%' then signal sqlstate '45000' "
+                        "set message_text='comision rechazada'; end if; end"
+                      : "create trigger falla_comision before insert on ren_cxp when new.descripcion like "
+                        "'%COMISIÓN%' begin select raise(abort, 'comision rechazada'); end");
+    ModeloMovimiento m = modelo("TR");
+    m.recargo = true;
+    // Told as it fails, while the expense is being written.
+    std::vector<QString> avisados;
+    int abiertas = -1;
+    const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"), {}, [&](const Fallo& fallo) {
+        avisados.push_back(fallo.mensaje());
+        abiertas = c().transacciones_abiertas();
+    });
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    ASSERT_EQ(avisados.size(), 1u);
+    EXPECT_TRUE(avisados[0].contains("comision rechazada")) << avisados[0].toStdString();
+    EXPECT_GT(abiertas, 0);
+    EXPECT_EQ(cargos().size(), 2);
+    EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=?", {r->id_mov}), "2");
+}
+
 TEST_P(RegistroEgreso, UnFalloNoDejaNada)
 {
     ModeloMovimiento m = modelo("CH");
@@ -147,14 +171,17 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
         ModeloMovimiento tercera = m;
         // An amount out of range fails the third line's statement.
         tercera.lineas.push_back(linea("6.9", "Malo", Decimal::literal("999999999999999") * Decimal(10), ""));
-        EXPECT_FALSE(registrar_egreso(c(), tercera, QStringLiteral("ANA")).has_value());
+        EXPECT_FALSE(registrar_egreso(c(), tercera, QStringLiteral("ANA")).ok());
 
         qint64 visto = 0;
-        const auto rechazo = [&visto](Conexion&, qint64 id) {
+        const auto rechazo = [&visto](Conexion&, qint64 id) -> Resultado<void> {
             visto = id;
-            return false;
+            return Fallo::regla(QString());
         };
-        EXPECT_FALSE(registrar_egreso(c(), m, QStringLiteral("ANA"), rechazo).has_value());
+        const auto rechazado = registrar_egreso(c(), m, QStringLiteral("ANA"), rechazo);
+        ASSERT_FALSE(rechazado.ok());
+        // An action that fails without a message is told so.
+        EXPECT_EQ(rechazado.error().mensaje(), "El pago no pudo completarse");
         EXPECT_EQ(visto, 1);
         for (const char* tabla : {"enc_cxp", "ren_cxp"})
             EXPECT_EQ(fila_texto(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabla))), "0") << tabla;
@@ -165,11 +192,13 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
     EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró%'"), "0");
 
     // The action runs inside the transaction and sees the movement.
-    const auto marca = [](Conexion& conexion, qint64 id) {
-        return valor_unico(conexion, "select count(*) from ren_cxp where id_mov=?", {id}).toInt() == 2;
+    const auto marca = [](Conexion& conexion, qint64 id) -> Resultado<void> {
+        if (valor_unico(conexion, "select count(*) from ren_cxp where id_mov=?", {id}).toInt() == 2)
+            return {};
+        return Fallo::regla(QStringLiteral("las líneas no se ven"));
     };
     const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"), marca);
-    ASSERT_TRUE(r.has_value()) << ultimo_error().toStdString();
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(r->id_mov, 1);
 }
 

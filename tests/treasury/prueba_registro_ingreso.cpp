@@ -51,7 +51,8 @@ TEST_P(RegistroIngreso, EncabezadoLineasYComprobante)
 {
     ingreso(4, "BANCO2", QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
     const auto id = registrar_ingreso(c(), modelo_ingreso(), QStringLiteral("ANA"));
-    ASSERT_EQ(id, std::optional<qint64>(5)) << ultimo_error().toStdString();
+    ASSERT_TRUE(id.ok()) << id.error().mensaje().toStdString();
+    ASSERT_EQ(*id, 5);
     EXPECT_EQ(fila_texto("select banco, tipo_mov, nro_mov, banco_mov, banco_egr, concepto, beneficiario, tipo_benef, "
                          "tipo, codcli, codprov, id_trabajador, id_benef, status, usuario, comp_ing, observacion, "
                          "tipo_dnc, nro_nc, id_benef2, id_obr from enc_cxc where id_mov=5"),
@@ -69,7 +70,7 @@ TEST_P(RegistroIngreso, SinNumeracionElComprobanteQuedaNulo)
 {
     sql("update cy_correlativos set comping='n/a'");
     const auto id = registrar_ingreso(c(), modelo_ingreso(), QStringLiteral("ANA"));
-    ASSERT_TRUE(id.has_value()) << ultimo_error().toStdString();
+    ASSERT_TRUE(id.ok()) << id.error().mensaje().toStdString();
     EXPECT_EQ(fila_texto("select comp_ing from enc_cxc where id_mov=?", {*id}), "NULL");
     EXPECT_EQ(fila_texto("select comping from cy_correlativos"), "n/a");
 }
@@ -79,14 +80,16 @@ TEST_P(RegistroIngreso, UnFalloNoDejaNada)
     ModeloMovimiento m = modelo_ingreso();
     m.lineas.push_back(m.lineas.front());
     m.lineas.back().importe = Decimal::literal("999999999999999") * Decimal(10);
-    EXPECT_FALSE(registrar_ingreso(c(), m, QStringLiteral("ANA")).has_value());
+    EXPECT_FALSE(registrar_ingreso(c(), m, QStringLiteral("ANA")).ok());
     // The request's action refusing rolls back as well, and sees the movement.
     qint64 visto = 0;
-    const auto rechazo = [&visto](Conexion& conexion, qint64 id) {
+    const auto rechazo = [&visto](Conexion& conexion, qint64 id) -> Resultado<void> {
         visto = valor_unico(conexion, "select count(*) from ren_cxc where id_mov=?", {id}).toInt();
-        return false;
+        return Fallo::regla(QString());
     };
-    EXPECT_FALSE(registrar_ingreso(c(), modelo_ingreso(), QStringLiteral("ANA"), rechazo).has_value());
+    const auto rechazado = registrar_ingreso(c(), modelo_ingreso(), QStringLiteral("ANA"), rechazo);
+    ASSERT_FALSE(rechazado.ok());
+    EXPECT_EQ(rechazado.error().mensaje(), "El cobro no pudo completarse");
     EXPECT_EQ(visto, 1);
     for (const char* tabla : {"enc_cxc", "ren_cxc"})
         EXPECT_EQ(fila_texto(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabla))), "0") << tabla;

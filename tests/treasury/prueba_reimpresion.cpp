@@ -36,7 +36,7 @@ TEST_P(Reimpresion, NombreDelChequePorClaseDeBeneficiario)
         m.tipo_beneficiario = caso.tipo;
         m.codigo_beneficiario = QString::fromLatin1(caso.codigo);
         m.nombre_beneficiario = QStringLiteral("En la caja");
-        EXPECT_EQ(nombre_pagado_reimpresion(c(), m), std::optional<QString>(QString::fromUtf8(caso.nombre)));
+        EXPECT_EQ(nombre_pagado_reimpresion(c(), m), QString::fromUtf8(caso.nombre));
     }
 }
 
@@ -53,13 +53,13 @@ TEST_P(Reimpresion, DetalleDelImpuesto)
     impuesto.tasa = Decimal::literal("3");
     impuesto.padre = 5;
     impuesto.usuario = QStringLiteral("ANA");
-    ASSERT_TRUE(registrar_igtf(c(), impuesto).has_value());
+    ASSERT_TRUE(registrar_igtf(c(), impuesto).ok());
     const QString raya(30, QLatin1Char('-'));
     const auto texto = detalle_igtf(c(), 5);
-    ASSERT_TRUE(texto.has_value()) << ultimo_error().toStdString();
+    ASSERT_TRUE(texto.ok()) << texto.error().mensaje().toStdString();
     EXPECT_EQ(*texto, raya + "\r\n Fecha 10/05/2024\r\n" + raya + "\r\nIMPUESTO DEL PAGO\r\n" + raya +
                           "\r\n Total Impuesto 3.703,70\r\n" + raya + "\r\n Realizado por ANA\r\n" + raya + "\r\n");
     // Without a tax movement, or without a movement: empty.
-    EXPECT_EQ(detalle_igtf(c(), 6), std::optional<QString>(QString()));
-    EXPECT_EQ(detalle_igtf(c(), 0), std::optional<QString>(QString()));
+    EXPECT_EQ(detalle_igtf(c(), 6), QString());
+    EXPECT_EQ(detalle_igtf(c(), 0), QString());
 }

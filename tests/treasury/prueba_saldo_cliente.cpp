@@ -69,8 +69,8 @@ public:
     Decimal saldo(const char* codcli = "C1")
     {
         const auto s = saldo_cliente(c(), QStringLiteral("J"), QString::fromLatin1(codcli), dia_movimiento);
-        EXPECT_TRUE(s) << ultimo_error().toStdString();
-        return s.value_or(Decimal::literal("-1"));
+        EXPECT_TRUE(s) << s.error().mensaje().toStdString();
+        return s.valor_o(Decimal::literal("-1"));
     }
 };
 

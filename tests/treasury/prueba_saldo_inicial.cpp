@@ -42,10 +42,8 @@ protected:
     QString importar(const QByteArray& contenido, bool con_titulo)
     {
         const QString ruta = archivo_de_prueba(carpeta.path(), contenido);
-        avisos_->responder(true);
-        avisos_->responder(con_titulo);
-        const ResultadoSaldoInicial r = importar_saldos_iniciales("BANCO1", [ruta] { return ruta; });
-        return r.hecho ? QStringLiteral("OK %1").arg(r.movimientos) : r.error;
+        const Resultado<int> r = importar_saldos_iniciales("BANCO1", ruta, con_titulo);
+        return r ? QStringLiteral("OK %1").arg(*r) : r.error().mensaje();
     }
     QTemporaryDir carpeta;
 };
@@ -93,10 +91,10 @@ TEST_P(SaldoInicial, GuardaIngresosYEgresosConSuLinea)
         fila("DP", "D2", QDate(2024, 1, 11), 3, "15", "20", "otro saldo", true),
         fila("CH", "C9", QDate(2024, 1, 12), 1, "P01", "1.000,25", "cheque en tránsito", false),
     };
-    avisos_->responder(true);
-    const ResultadoSaldoInicial r = guardar_saldos_iniciales("BANCO1", filas);
-    ASSERT_TRUE(r.hecho) << r.error.toStdString();
-    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma guardar los Saldo Iniciales?"});
+    const Resultado<int> r = guardar_saldos_iniciales("BANCO1", filas);
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(*r, 3);
+    EXPECT_TRUE(avisos_->preguntas.empty());
 
     EXPECT_EQ(cabecera("enc_cxc", 41, columnas_saldo),
               "BANCO1|2024-01-10|2024-01-10|EF|D1|APERTURA BANCO|NOMBRE V 7654321|0|V|7654321|NULL|NULL|NULL|"
@@ -130,11 +128,10 @@ TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        avisos_->responder(true);
-        const ResultadoSaldoInicial r = guardar_saldos_iniciales(
+        const Resultado<int> r = guardar_saldos_iniciales(
             "BANCO1", {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true), caso.mala});
-        EXPECT_FALSE(r.hecho);
-        EXPECT_FALSE(r.error.isEmpty());
+        ASSERT_FALSE(r.ok());
+        EXPECT_FALSE(r.error().mensaje().isEmpty());
     }
     EXPECT_EQ(movimientos(), 0);
 }
@@ -142,15 +139,15 @@ TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
 TEST_P(SaldoInicial, GuardarRechazado)
 {
     const std::vector<FilaSaldoInicial> una = {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true)};
-    EXPECT_EQ(guardar_saldos_iniciales("BANCO1", {}).error, "No hay registros que procesar");
-    EXPECT_EQ(guardar_saldos_iniciales("NOHAY", una).error, "No se encontró la cuenta bancaria NOHAY");
-    EXPECT_EQ(guardar_saldos_iniciales("", una).error, "No se encontró la cuenta bancaria ");
-    avisos_->responder(false);
-    const ResultadoSaldoInicial no = guardar_saldos_iniciales("BANCO1", una);
-    EXPECT_FALSE(no.hecho);
-    EXPECT_TRUE(no.error.isEmpty());
+    EXPECT_EQ(guardar_saldos_iniciales("BANCO1", {}).error().mensaje(), "No hay registros que procesar");
+    EXPECT_EQ(guardar_saldos_iniciales("NOHAY", una).error().mensaje(), "No se encontró la cuenta bancaria NOHAY");
+    EXPECT_EQ(guardar_saldos_iniciales("", una).error().mensaje(), "No se encontró la cuenta bancaria ");
+    EXPECT_EQ(verificar_saldos_iniciales("NOHAY", una).error().mensaje(), "No se encontró la cuenta bancaria NOHAY");
+    EXPECT_TRUE(verificar_saldos_iniciales("BANCO1", una).ok());
     derechos_cuenta(-1, -1, -1);
-    EXPECT_EQ(guardar_saldos_iniciales("BANCO1", una).error,
+    EXPECT_EQ(guardar_saldos_iniciales("BANCO1", una).error().mensaje(),
+              "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(verificar_saldos_iniciales("BANCO1", una).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
     EXPECT_EQ(rechazo_lista_saldo_inicial(false), "No posee los suficientes permisos para realizar esta operación");
     EXPECT_EQ(rechazo_lista_saldo_inicial(true), "No posee los suficientes permisos para realizar esta operación");
@@ -158,7 +155,7 @@ TEST_P(SaldoInicial, GuardarRechazado)
     EXPECT_FALSE(rechazo_lista_saldo_inicial(false).isEmpty());
     EXPECT_TRUE(rechazo_lista_saldo_inicial(true).isEmpty());
     EXPECT_EQ(movimientos(), 0);
-    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_TRUE(avisos_->preguntas.empty());
 }
 
 TEST_P(SaldoInicial, ImportaSaldosDeClientes)
@@ -172,10 +169,8 @@ TEST_P(SaldoInicial, ImportaSaldosDeClientes)
                                  "V;9000001;Cero;0;01/01/2024\r\n"
                                  "J;30123;Acme;10;02/01/2024;sobra\r\n";
     EXPECT_EQ(importar(contenido, true), "OK 4");
-    ASSERT_EQ(avisos_->mostrados.size(), 1u);
-    EXPECT_EQ(avisos_->mostrados[0].texto, "El archivo debe contener:\r\nTipo (V/E),Rif,nombre, valor (+/-), fecha \r\n");
-    EXPECT_EQ(avisos_->preguntas,
-              (std::vector<QString>{"¿Desea cargar los saldos iniciales?", "¿El archivo tiene título?"}));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_TRUE(avisos_->preguntas.empty());
 
     EXPECT_EQ(cabecera("enc_cxc", 41, columnas_saldo),
               "BANCO1|2024-03-05|2024-03-05|EF|05032465|*Saldo Inicial* D´Amico|D´Amico|0|V|7654321|NULL|NULL|NULL|"
@@ -213,22 +208,17 @@ TEST_P(SaldoInicial, ImportacionesQueNoGuardanNada)
     }
     EXPECT_EQ(movimientos(), 0);
 
-    // No to the first question, or no file: nothing stored, no success.
-    avisos_->responder(false);
-    ResultadoSaldoInicial r = importar_saldos_iniciales("BANCO1", [] { return QStringLiteral("/no/se/usa"); });
-    EXPECT_FALSE(r.hecho);
-    EXPECT_TRUE(r.error.isEmpty());
-    avisos_->responder(true);
-    r = importar_saldos_iniciales("BANCO1", [] { return QString(); });
-    EXPECT_EQ(r.error, "No seleccionó ningún archivo");
-    // A missing account and a read-only user are refused before anything is asked.
-    const size_t preguntas = avisos_->preguntas.size();
-    EXPECT_EQ(importar_saldos_iniciales("NOHAY", [] { return QString(); }).error,
+    // A missing account and a read-only user are refused before the file is read.
+    EXPECT_EQ(verificar_importacion_saldos("NOHAY").error().mensaje(), "No se encontró la cuenta bancaria NOHAY");
+    EXPECT_EQ(importar_saldos_iniciales("NOHAY", QStringLiteral("/no/se/usa"), false).error().mensaje(),
               "No se encontró la cuenta bancaria NOHAY");
+    EXPECT_TRUE(verificar_importacion_saldos("BANCO1").ok());
     derechos_cuenta(-1, -1, -1);
-    EXPECT_EQ(importar_saldos_iniciales("BANCO1", [] { return QString(); }).error,
+    EXPECT_EQ(verificar_importacion_saldos("BANCO1").error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
+    EXPECT_EQ(importar_saldos_iniciales("BANCO1", QStringLiteral("/no/se/usa"), false).error().mensaje(),
+              "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(movimientos(), 0);
 }
 

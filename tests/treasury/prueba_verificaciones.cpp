@@ -103,16 +103,17 @@ TEST_P(Verificaciones, ConciliacionYAsientos)
 TEST_P(Verificaciones, ChequeDuplicadoPorCuenta)
 {
     egreso(1, "BANCO1", QDateTime(QDate(2024, 7, 31), QTime(10, 0)), "1001", "CH", "0000000007", "NOMINA");
-    EXPECT_EQ(cheque_duplicado(c(), "1001", "BANCO2", "CH"), false);
-    EXPECT_EQ(cheque_duplicado(c(), "1002", "BANCO1", "CH"), false);
+    EXPECT_EQ(cheque_duplicado(c(), "1001", "BANCO2", "CH").valor_o(QStringLiteral("FALLO")), std::optional<QString>());
+    EXPECT_EQ(cheque_duplicado(c(), "1002", "BANCO1", "CH").valor_o(QStringLiteral("FALLO")), std::optional<QString>());
+    EXPECT_EQ(cheque_duplicado(c(), "1001", "BANCO1", "CH").valor_o(QStringLiteral("FALLO")),
+              std::optional<QString>("Ya existe un cheque de número 1001 registrado, de fecha "
+                                     "31/07/2024 beneficiario PROVEEDOR UNO egreso número 0000000007 "
+                                     "concepto NOMINA"));
+    // The warning is the caller's to show.
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(cheque_duplicado(c(), "1001", "BANCO1", "CH"), true);
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Ya existe un cheque de número 1001 registrado, de fecha "
-                                                      "31/07/2024 beneficiario PROVEEDOR UNO egreso número 0000000007 "
-                                                      "concepto NOMINA"});
 
     sql("alter table enc_cxp rename to enc_cxp_x");
-    EXPECT_FALSE(cheque_duplicado(c(), "1001", "BANCO1", "CH"));
+    EXPECT_FALSE(cheque_duplicado(c(), "1001", "BANCO1", "CH").ok());
 }
 
 TEST_P(Verificaciones, PagoDuplicadoRedondeaAlPar)
@@ -130,19 +131,16 @@ TEST_P(Verificaciones, PagoDuplicadoRedondeaAlPar)
     EXPECT_EQ(pago_duplicado(c(), 2502.50_d), QString(""));
 }
 
-TEST_P(Verificaciones, MovimientoDuplicadoPregunta)
+TEST_P(Verificaciones, MovimientoDuplicadoDaSuPregunta)
 {
     ingreso(1, "BANCO1", QDateTime(QDate(2024, 7, 31), QTime(10, 0)), "555");
-    EXPECT_EQ(movimiento_duplicado(c(), "555", "BANCO2"), false);
+    EXPECT_EQ(movimiento_duplicado(c(), "555", "BANCO2").valor_o(QStringLiteral("FALLO")), std::optional<QString>());
+    EXPECT_EQ(movimiento_duplicado(c(), "555", "BANCO1").valor_o(QStringLiteral("FALLO")),
+              std::optional<QString>("Ya existe un Movimiento de número 555 registrado, de fecha 31/07/2024 "
+                                     "beneficiario CLIENTE UNO  concepto COBRO ¿Desea Continuar?"));
+    // The question is the caller's to ask.
     EXPECT_TRUE(avisos_->preguntas.empty());
-    avisos_->responder(false);
-    EXPECT_EQ(movimiento_duplicado(c(), "555", "BANCO1"), true);
-    avisos_->responder(true);
-    EXPECT_EQ(movimiento_duplicado(c(), "555", "BANCO1"), false);
-    ASSERT_EQ(avisos_->preguntas.size(), 2u);
-    EXPECT_EQ(avisos_->preguntas[0], "Ya existe un Movimiento de número 555 registrado, de fecha 31/07/2024 "
-                                     "beneficiario CLIENTE UNO  concepto COBRO ¿Desea Continuar?");
 
     sql("alter table enc_cxc rename to enc_cxc_x");
-    EXPECT_FALSE(movimiento_duplicado(c(), "555", "BANCO1"));
+    EXPECT_FALSE(movimiento_duplicado(c(), "555", "BANCO1").ok());
 }

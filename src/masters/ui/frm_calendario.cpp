@@ -114,15 +114,16 @@ void FrmCalendario::crear_calendario()
     s.inicio = Dtpinicio->date();
     s.cantidad = *cantidad;
     s.periodicidad = periodicidad_de_texto(cmbperiodo->currentText());
-    const ResultadoCalendario r = ::crear_calendario(s);
-    if (r.rechazada) {
-        mostrar_error(r.error);
+    const auto r = ::crear_calendario(s);
+    // A request refused by a rule: the user may correct it.
+    if (!r && r.error().es_regla()) {
+        mostrar_error(r.error());
         return;
     }
     // A run that failed has written nothing; either way the window is done.
-    if (!r.hecho)
-        avisos().mensaje(TipoAviso::Critico, QApplication::applicationDisplayName(), r.error);
-    done(r.hecho ? QDialog::Accepted : QDialog::Rejected);
+    if (!r)
+        avisos().mensaje(TipoAviso::Critico, QApplication::applicationDisplayName(), r.error().mensaje());
+    done(r ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void FrmCalendario::ver()
@@ -183,7 +184,7 @@ void FrmModCal::listar_calendario()
     Lista->clear();
     const auto periodos = periodos_del_proceso(id_proceso());
     if (!periodos) {
-        mostrar_error();
+        mostrar_error(periodos.error());
         return;
     }
     for (const PeriodoProceso& p : *periodos) {
@@ -204,9 +205,9 @@ void FrmModCal::guardar()
         const QTreeWidgetItem* fila = Lista->topLevelItem(i);
         marcas.push_back({fila->data(0, rol_desde).toDate(), fila->checkState(0) == Qt::Checked});
     }
-    const ResultadoCalendario r = guardar_ultimas_nominas(id_proceso(), marcas);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_ultimas_nominas(id_proceso(), marcas);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso completado con Éxito!!"));

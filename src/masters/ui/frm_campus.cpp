@@ -84,7 +84,7 @@ void FrmCampus::listar()
     new QTreeWidgetItem(ListCampus, {nuevo, QString(), QString(), QString(), QString(), QString()});
     const auto sedes = listar_campus();
     if (!sedes) {
-        mostrar_error();
+        mostrar_error(sedes.error());
         return;
     }
     for (const Campus& c : *sedes)
@@ -114,10 +114,15 @@ void FrmCampus::guardar()
     c.telefono1 = txtCamTel1->text();
     c.telefono2 = txtCamTel2->text();
     c.correo = txtCamCorreo->text();
-    const ResultadoCatalogo r = guardar_campus(c);
-    if (!r.hecho) {
-        if (!r.error.isEmpty())
-            mostrar_error(r.error);
+    if (const auto v = verificar_campus(c); !v) {
+        mostrar_error(v.error());
+        return;
+    }
+    if (!preguntar(QStringLiteral("¿Confirmar registrar la información?")))
+        return;
+    const auto r = guardar_campus(c);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     listar();

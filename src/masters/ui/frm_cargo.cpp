@@ -32,14 +32,14 @@ FrmCargo::FrmCargo(QWidget* padre)
     terminar(QStringLiteral("Entró al formulario de Empleados "));
 }
 
-bool FrmCargo::agregar_filas()
+Resultado<void> FrmCargo::agregar_filas()
 {
     const auto cargos = listar_cargos();
     if (!cargos)
-        return false;
+        return cargos.error();
     for (const Cargo& c : *cargos)
         agregar_fila({c.descripcion, QString::number(c.id)}, 10);
-    return true;
+    return {};
 }
 
 void FrmCargo::elegir_propio(QTreeWidgetItem* item)
@@ -48,7 +48,7 @@ void FrmCargo::elegir_propio(QTreeWidgetItem* item)
         txtCodigo->setText(item->text(1));
 }
 
-ResultadoCatalogo FrmCargo::guardar_registro()
+Resultado<qint64> FrmCargo::guardar_registro()
 {
     return guardar_cargo({txtCodigo->text().toLongLong(), txtDescripcion->text()});
 }
@@ -83,14 +83,14 @@ Frm_tipo_empleado::Frm_tipo_empleado(QWidget* padre)
     terminar(QStringLiteral("Entró al formulario tipo de Empleados"));
 }
 
-bool Frm_tipo_empleado::agregar_filas()
+Resultado<void> Frm_tipo_empleado::agregar_filas()
 {
     const auto tipos = listar_tipos_empleado();
     if (!tipos)
-        return false;
+        return tipos.error();
     for (const TipoEmpleado& t : *tipos)
         agregar_fila({t.descripcion, si_no(t.variable), QString::number(t.id), QString::number(t.id_cc)}, 12);
-    return true;
+    return {};
 }
 
 void Frm_tipo_empleado::elegir_propio(QTreeWidgetItem* item)
@@ -110,7 +110,7 @@ void Frm_tipo_empleado::elegir_propio(QTreeWidgetItem* item)
     }
 }
 
-ResultadoCatalogo Frm_tipo_empleado::guardar_registro()
+Resultado<qint64> Frm_tipo_empleado::guardar_registro()
 {
     TipoEmpleado t;
     t.id = txtCodigo->text().toLongLong();

@@ -19,9 +19,9 @@ public:
     explicit FrmCargo(QWidget* padre = nullptr);
 
 protected:
-    bool agregar_filas() override;
+    Resultado<void> agregar_filas() override;
     void elegir_propio(QTreeWidgetItem* item) override;
-    ResultadoCatalogo guardar_registro() override;
+    Resultado<qint64> guardar_registro() override;
     std::optional<Importacion> importacion() const override;
 };
 
@@ -34,8 +34,8 @@ public:
     QComboBox* cmbCosto;
 
 protected:
-    bool agregar_filas() override;
+    Resultado<void> agregar_filas() override;
     void elegir_propio(QTreeWidgetItem* item) override;
-    ResultadoCatalogo guardar_registro() override;
+    Resultado<qint64> guardar_registro() override;
     std::optional<Importacion> importacion() const override;
 };

@@ -66,7 +66,7 @@ void FrmDiasF::listar()
     Lista->clear();
     const auto dias = listar_feriados();
     if (!dias) {
-        mostrar_error();
+        mostrar_error(dias.error());
         return;
     }
     for (const QDate& d : *dias) {
@@ -77,9 +77,9 @@ void FrmDiasF::listar()
 
 void FrmDiasF::agregar()
 {
-    const ResultadoCatalogo r = agregar_feriado(MesFeriado->selectedDate());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = agregar_feriado(MesFeriado->selectedDate());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     listar();
@@ -90,9 +90,9 @@ void FrmDiasF::eliminar()
     std::optional<QDate> dia;
     if (const QTreeWidgetItem* item = Lista->currentItem())
         dia = item->data(0, rol_fecha).toDate();
-    const ResultadoCatalogo r = eliminar_feriado(dia);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = eliminar_feriado(dia);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     listar();

@@ -216,7 +216,7 @@ void FrmDiastrab::cargar_combos_turno()
 {
     const auto turnos = listar_turnos();
     if (!turnos) {
-        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, ultimo_error());
+        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, turnos.error().mensaje());
         return;
     }
     for (QComboBox* combo : {cmbturnoa, cmbTurno}) {
@@ -342,9 +342,9 @@ void FrmDiastrab::cargar_horario_turno_dia()
     const int id_turno = id_elegido(cmbTurno);
     if (id_turno > 0) {
         const auto horas = horas_por_defecto(id_turno, dia_semana(dtpDia->date()));
-        if (!horas)
+        if (!horas || !*horas)
             return;
-        poner_horas(horas->first, horas->second);
+        poner_horas((*horas)->first, (*horas)->second);
     }
     calcular_horas_dia();
 }
@@ -382,11 +382,10 @@ void FrmDiastrab::agregar()
         avisos().mensaje(TipoAviso::Critico, titulo, QStringLiteral("Debe seleccionar un trabajador"));
         return;
     }
-    QString motivo;
-    const auto horas = horas_escritas(txtH->text(), txtEd->text(), txtEn->text(), txtBn->text(), txtEm->text(),
-                                      txtHf->text(), &motivo);
+    const auto horas =
+        horas_escritas(txtH->text(), txtEd->text(), txtEn->text(), txtBn->text(), txtEm->text(), txtHf->text());
     if (!horas) {
-        avisos().mensaje(TipoAviso::Critico, titulo, motivo);
+        avisos().mensaje(TipoAviso::Critico, titulo, horas.error().mensaje());
         return;
     }
     DiaTrabajado d;
@@ -401,10 +400,10 @@ void FrmDiastrab::agregar()
     d.inasistente = ChkIna->isChecked();
     d.descanso = chkDescanso->isChecked();
     d.feriado = lblFeriado->text() == QLatin1String("F");
-    const ResultadoCatalogo r = guardar_dia(d);
-    if (!r.hecho) {
+    const auto r = guardar_dia(d);
+    if (!r) {
         // The edit row stays, for the user to mend.
-        avisos().mensaje(TipoAviso::Critico, titulo, r.error);
+        avisos().mensaje(TipoAviso::Critico, titulo, r.error().mensaje());
         return;
     }
     limpiar_dia();

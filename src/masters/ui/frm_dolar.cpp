@@ -12,6 +12,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/formato.h"
+#include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/dolar.h"
 
@@ -72,7 +73,7 @@ void FrmDolar::listar()
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)"), QString(), QStringLiteral("0")});
     const auto tasas = listar_tasas_dolar();
     if (!tasas) {
-        mostrar_error();
+        mostrar_error(tasas.error());
         return;
     }
     for (const TasaDolar& t : *tasas) {
@@ -106,10 +107,9 @@ void FrmDolar::guardar()
         mostrar_error(motivo);
         return;
     }
-    const ResultadoCatalogo r = guardar_tasa_dolar({txtId->text().toLongLong(), DtpFecha->date(), *valor},
-                                                   txtMonto->text());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_tasa_dolar({txtId->text().toLongLong(), DtpFecha->date(), *valor}, txtMonto->text());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     listar();
@@ -117,11 +117,19 @@ void FrmDolar::guardar()
 
 void FrmDolar::eliminar()
 {
-    const ResultadoCatalogo r =
-        eliminar_tasa_dolar({txtId->text().toLongLong(), DtpFecha->date(), Decimal(0)}, txtMonto->text());
-    if (!r.hecho) {
-        if (!r.error.isEmpty())
-            mostrar_error(r.error);
+    if (const auto derecho = verificar_eliminacion_tasa_dolar(); !derecho) {
+        mostrar_error(derecho.error());
+        return;
+    }
+    const TasaDolar tasa{txtId->text().toLongLong(), DtpFecha->date(), Decimal(0)};
+    // Nothing picked: nothing to do, nothing said.
+    if (tasa.id <= 0)
+        return;
+    if (!avisos().pregunta(sesion().titulo_informacion, QStringLiteral("¿confirma eliminar el registro?")))
+        return;
+    const auto r = eliminar_tasa_dolar(tasa, txtMonto->text());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     listar();

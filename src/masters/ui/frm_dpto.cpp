@@ -24,27 +24,38 @@ bool confirmar_eliminacion()
 
 // ---- EditorTablaNombrada ----
 
-bool EditorTablaNombrada::cerrar_tras_guardar(const ResultadoCatalogo&)
+bool EditorTablaNombrada::cerrar_tras_guardar()
 {
     return sesion().cerrar_al_guardar;
 }
 
-void EditorTablaNombrada::entregar_guardado(qint64 id_antes, const ResultadoCatalogo& r)
+void EditorTablaNombrada::entregar_guardado(qint64 id_antes, const Resultado<qint64>& r)
 {
-    if (!r.hecho)
+    if (!r)
         return;
-    sesion().accion_auditoria = accion_guardado_maestra(id_antes);
-    if (r.id != 0)
-        sesion().codigo_busqueda = QString::number(r.id);
+    accion_auditoria_ = accion_guardado_maestra(id_antes);
+    if (*r != 0)
+        sesion().codigo_busqueda = QString::number(*r);
 }
 
-void EditorTablaNombrada::entregar_eliminado(const ResultadoCatalogo& r)
+void EditorTablaNombrada::entregar_eliminado(const Resultado<void>& r)
 {
-    if (r.hecho)
-        sesion().accion_auditoria = QStringLiteral("Eliminó");
+    if (r)
+        accion_auditoria_ = QStringLiteral("Eliminó");
 }
 
-void EditorTablaNombrada::sin_tabla(const QString& error)
+Resultado<bool> EditorTablaNombrada::eliminar_confirmado(const std::function<Resultado<void>()>& eliminar)
+{
+    if (!confirmar_eliminacion())
+        return false;
+    const Resultado<void> r = eliminar();
+    entregar_eliminado(r);
+    if (!r)
+        return r.error();
+    return true;
+}
+
+void EditorTablaNombrada::sin_tabla(const Fallo& error)
 {
     for (QPushButton* b : {cmdAdd, cmdDel, cmdImportar})
         b->setEnabled(false);
@@ -70,25 +81,24 @@ FrmDpto::FrmDpto(QWidget* padre)
     campos->addRow(QStringLiteral("Costo:"), cmbCosto);
     ListaCombo costos(cmbCosto);
     cargar_centros_costo(costos);
-    QString error;
-    tabla_ = tabla_con_costo(sesion().tabla_maestra, &error);
+    tabla_ = tabla_con_costo(sesion().tabla_maestra);
     terminar(QStringLiteral("Entró Departamento"));
     if (!tabla_)
-        sin_tabla(error);
+        sin_tabla(tabla_.error());
 }
 
-bool FrmDpto::agregar_filas()
+Resultado<void> FrmDpto::agregar_filas()
 {
     if (!tabla_)
-        return true;
+        return {};
     const auto filas = listar_tabla_maestra(*tabla_);
     if (!filas)
-        return false;
+        return filas.error();
     for (const FilaMaestra& f : *filas)
         agregar_fila({f.descripcion, QString::number(f.id), f.centro != 0 ? QString::number(f.centro) : QString()},
                      1);
     cmbCosto->setCurrentIndex(0);
-    return true;
+    return {};
 }
 
 void FrmDpto::elegir_propio(QTreeWidgetItem* item)
@@ -103,24 +113,23 @@ void FrmDpto::elegir_propio(QTreeWidgetItem* item)
         cmbCosto->setCurrentIndex(i);
 }
 
-ResultadoCatalogo FrmDpto::guardar_registro()
+Resultado<qint64> FrmDpto::guardar_registro()
 {
     if (!tabla_)
-        return {};
+        return tabla_.error();
     const qint64 id = txtCodigo->text().toLongLong();
     const int centro = cmbCosto->currentIndex() > 0 ? cmbCosto->currentData().toInt() : 0;
-    const ResultadoCatalogo r = guardar_fila_costo(*tabla_, id, txtDescripcion->text(), centro);
+    const Resultado<qint64> r = guardar_fila_costo(*tabla_, id, txtDescripcion->text(), centro);
     entregar_guardado(id, r);
     return r;
 }
 
-ResultadoCatalogo FrmDpto::eliminar_registro()
+Resultado<bool> FrmDpto::eliminar_registro()
 {
-    if (!tabla_ || !confirmar_eliminacion())
-        return {};
-    const ResultadoCatalogo r = eliminar_fila_maestra(*tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text());
-    entregar_eliminado(r);
-    return r;
+    if (!tabla_)
+        return false;
+    return eliminar_confirmado(
+        [this] { return eliminar_fila_maestra(*tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text()); });
 }
 
 std::optional<Importacion> FrmDpto::importacion() const
@@ -150,8 +159,7 @@ FrmClasif::FrmClasif(QWidget* padre)
     Label2->setObjectName(QStringLiteral("Label2"));
     campos->addRow(Label2, txtMonto);
     const Sesion& s = sesion();
-    QString error;
-    tabla_ = tabla_clasificacion(s.tabla_maestra, s.parametro_formulario, &error);
+    tabla_ = tabla_clasificacion(s.tabla_maestra, s.parametro_formulario);
     if (tabla_) {
         setWindowTitle(tabla_->tabla.titulo);
         txtMonto->setVisible(tabla_->con_monto);
@@ -159,19 +167,19 @@ FrmClasif::FrmClasif(QWidget* padre)
     }
     terminar(QStringLiteral("Entró ") + windowTitle());
     if (!tabla_)
-        sin_tabla(error);
+        sin_tabla(tabla_.error());
 }
 
-bool FrmClasif::agregar_filas()
+Resultado<void> FrmClasif::agregar_filas()
 {
     if (!tabla_)
-        return true;
+        return {};
     const auto filas = listar_clasificacion(*tabla_);
     if (!filas)
-        return false;
+        return filas.error();
     for (const FilaClasificacion& f : *filas)
         agregar_fila({f.descripcion, QString::number(f.id), formatear_monto(f.monto)}, 1);
-    return true;
+    return {};
 }
 
 void FrmClasif::elegir_propio(QTreeWidgetItem* item)
@@ -181,27 +189,28 @@ void FrmClasif::elegir_propio(QTreeWidgetItem* item)
         txtCodigo->setText(item->text(1));
 }
 
-ResultadoCatalogo FrmClasif::guardar_registro()
+Resultado<qint64> FrmClasif::guardar_registro()
 {
     if (!tabla_)
-        return {};
+        return tabla_.error();
     // An amount that is no number is saved as 0.
     const Decimal monto = numero_escrito(txtMonto->text()).value_or(Decimal(0));
     txtMonto->setText(numero_en_caja(monto));
     const qint64 id = txtCodigo->text().toLongLong();
-    const ResultadoCatalogo r = guardar_clasificacion(*tabla_, id, txtDescripcion->text(), monto);
+    const Resultado<qint64> r = guardar_clasificacion(*tabla_, id, txtDescripcion->text(), monto);
     entregar_guardado(id, r);
     return r;
 }
 
-ResultadoCatalogo FrmClasif::eliminar_registro()
+Resultado<bool> FrmClasif::eliminar_registro()
 {
     if (!tabla_)
-        return {};
-    const ResultadoCatalogo r =
-        eliminar_clasificacion(*tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text());
-    entregar_eliminado(r);
-    return r;
+        return false;
+    // The right first, then the question.
+    if (const auto derecho = verificar_eliminacion_clasificacion(); !derecho)
+        return derecho.error();
+    return eliminar_confirmado(
+        [this] { return eliminar_clasificacion(*tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text()); });
 }
 
 std::optional<Importacion> FrmClasif::importacion() const
@@ -230,14 +239,14 @@ FrmParentesco::FrmParentesco(QWidget* padre)
     terminar(QStringLiteral("Entró Parentesco"));
 }
 
-bool FrmParentesco::agregar_filas()
+Resultado<void> FrmParentesco::agregar_filas()
 {
     const auto filas = listar_tabla_maestra(tabla_parentescos());
     if (!filas)
-        return false;
+        return filas.error();
     for (const FilaMaestra& f : *filas)
         agregar_fila({f.descripcion, QString::number(f.id)}, 12);
-    return true;
+    return {};
 }
 
 void FrmParentesco::elegir_propio(QTreeWidgetItem* item)
@@ -246,22 +255,23 @@ void FrmParentesco::elegir_propio(QTreeWidgetItem* item)
         txtCodigo->setText(item->text(1));
 }
 
-ResultadoCatalogo FrmParentesco::guardar_registro()
+Resultado<qint64> FrmParentesco::guardar_registro()
 {
     const qint64 id = txtCodigo->text().toLongLong();
-    const ResultadoCatalogo r = guardar_fila_maestra(tabla_parentescos(), id, txtDescripcion->text());
-    if (r.hecho)
-        sesion().accion_auditoria = accion_guardado_maestra(id);
+    const Resultado<qint64> r = guardar_fila_maestra(tabla_parentescos(), id, txtDescripcion->text());
+    if (r)
+        accion_auditoria_ = accion_guardado_maestra(id);
     return r;
 }
 
-ResultadoCatalogo FrmParentesco::eliminar_registro()
+Resultado<bool> FrmParentesco::eliminar_registro()
 {
     if (!confirmar_eliminacion())
-        return {};
-    const ResultadoCatalogo r =
+        return false;
+    const Resultado<void> r =
         eliminar_fila_maestra(tabla_parentescos(), txtCodigo->text().toLongLong(), txtDescripcion->text());
-    if (r.hecho)
-        sesion().accion_auditoria = QStringLiteral("Eliminó");
-    return r;
+    if (!r)
+        return r.error();
+    accion_auditoria_ = QStringLiteral("Eliminó");
+    return true;
 }

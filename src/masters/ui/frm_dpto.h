@@ -12,12 +12,13 @@
 // deletes ask the rights of the current menu item.
 //
 // Both hand the id of the last row saved back in sesion().codigo_busqueda
-// and close after a save when sesion().cerrar_al_guardar is set.
+// (as the search dialog does) and close after a save when
+// sesion().cerrar_al_guardar is set.
 //
 // FrmParentesco, "Parentesco": the kinships (columns "Descripción", "ID").
 //
 // All three are catalogue windows (ventana_catalogo.h) with "Eliminar".
-#include <optional>
+#include <functional>
 
 #include "masters/clasificaciones.h"
 #include "masters/tabla_maestra.h"
@@ -34,14 +35,16 @@ public:
 
 protected:
     using VentanaCatalogo::VentanaCatalogo;
-    bool cerrar_tras_guardar(const ResultadoCatalogo& r) override;
+    bool cerrar_tras_guardar() override;
     bool con_eliminar() const override { return true; }
-    // After a save: the audit verb into sesion().accion_auditoria and the
-    // row's id into sesion().codigo_busqueda; after a delete, "Eliminó".
-    void entregar_guardado(qint64 id_antes, const ResultadoCatalogo& r);
-    void entregar_eliminado(const ResultadoCatalogo& r);
+    // After a save: the audit verb into accion_auditoria() and the row's id
+    // into sesion().codigo_busqueda; after a delete, "Eliminó".
+    void entregar_guardado(qint64 id_antes, const Resultado<qint64>& r);
+    void entregar_eliminado(const Resultado<void>& r);
+    // The delete after the question "¿Confirma eliminar el registro?".
+    Resultado<bool> eliminar_confirmado(const std::function<Resultado<void>()>& eliminar);
     // The table named could not be taken: nothing to change.
-    void sin_tabla(const QString& error);
+    void sin_tabla(const Fallo& error);
 };
 
 class FrmDpto : public EditorTablaNombrada {
@@ -52,14 +55,14 @@ public:
     QComboBox* cmbCosto;
 
 protected:
-    bool agregar_filas() override;
+    Resultado<void> agregar_filas() override;
     void elegir_propio(QTreeWidgetItem* item) override;
-    ResultadoCatalogo guardar_registro() override;
-    ResultadoCatalogo eliminar_registro() override;
+    Resultado<qint64> guardar_registro() override;
+    Resultado<bool> eliminar_registro() override;
     std::optional<Importacion> importacion() const override;
 
 private:
-    std::optional<TablaMaestra> tabla_;
+    Resultado<TablaMaestra> tabla_ = Fallo::regla(QString());
 };
 
 class FrmClasif : public EditorTablaNombrada {
@@ -71,14 +74,14 @@ public:
     QLabel* Label2;
 
 protected:
-    bool agregar_filas() override;
+    Resultado<void> agregar_filas() override;
     void elegir_propio(QTreeWidgetItem* item) override;
-    ResultadoCatalogo guardar_registro() override;
-    ResultadoCatalogo eliminar_registro() override;
+    Resultado<qint64> guardar_registro() override;
+    Resultado<bool> eliminar_registro() override;
     std::optional<Importacion> importacion() const override;
 
 private:
-    std::optional<TablaClasificacion> tabla_;
+    Resultado<TablaClasificacion> tabla_ = Fallo::regla(QString());
 };
 
 class FrmParentesco : public VentanaCatalogo {
@@ -88,9 +91,9 @@ public:
 
 protected:
     bool validar_campos() const override { return true; }
-    bool agregar_filas() override;
+    Resultado<void> agregar_filas() override;
     void elegir_propio(QTreeWidgetItem* item) override;
-    ResultadoCatalogo guardar_registro() override;
+    Resultado<qint64> guardar_registro() override;
     bool con_eliminar() const override { return true; }
-    ResultadoCatalogo eliminar_registro() override;
+    Resultado<bool> eliminar_registro() override;
 };

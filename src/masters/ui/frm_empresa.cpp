@@ -18,6 +18,7 @@
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/formato.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
@@ -227,10 +228,14 @@ void FrmEmpresa::mostrar_datos_empresa()
     id_vac_.reset();
     id_bva_.reset();
     id_uti_.reset();
-    const std::optional<RegistroEmpresa> leido = leer_registro_empresa();
-    if (!leido)
+    const auto leido = leer_registro_empresa();
+    if (!leido) {
+        qCWarning(registro_ventanas).noquote() << "registro de la empresa no leído:" << leido.error().mensaje();
         return;
-    const RegistroEmpresa& r = *leido;
+    }
+    if (!*leido)
+        return;
+    const RegistroEmpresa& r = **leido;
     txtRif->setText(r.rif);
     txtNombre->setText(r.razonsocial);
     txtDireccion->setText(r.dirfiscal);
@@ -342,9 +347,9 @@ void FrmEmpresa::actualizar()
     r.remitente = txtremitente->text();
     r.mensaje = txtmensaje->toPlainText();
 
-    const ResultadoEmpresa hecho = guardar_registro_empresa(r);
-    if (!hecho.hecho) {
-        mostrar_error(hecho.error);
+    const auto hecho = guardar_registro_empresa(r);
+    if (!hecho) {
+        mostrar_error(hecho.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Completado!!!"));

@@ -112,7 +112,7 @@ void FrmHoraExtra::cargar_horas_extras()
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
     const auto entradas = listar_horas_extras(id_trabajador_);
     if (!entradas) {
-        mostrar_error();
+        mostrar_error(entradas.error());
         return;
     }
     for (const HoraExtra& h : *entradas) {
@@ -155,9 +155,9 @@ void FrmHoraExtra::guardar()
     std::optional<ClaveHoraExtra> editada;
     if (turno_editado_ >= 0)
         editada = ClaveHoraExtra{dia_editado_, turno_editado_};
-    const ResultadoCatalogo r = guardar_hora_extra(id_trabajador_, editada, h);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_hora_extra(id_trabajador_, editada, h);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     cargar_horas_extras();
@@ -171,9 +171,9 @@ void FrmHoraExtra::eliminar()
     }
     if (!preguntar(QStringLiteral("¿Confirma eliminar la hora extra seleccionada?")))
         return;
-    const ResultadoCatalogo r = eliminar_hora_extra(id_trabajador_, {dia_editado_, turno_editado_});
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = eliminar_hora_extra(id_trabajador_, {dia_editado_, turno_editado_});
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     cargar_horas_extras();

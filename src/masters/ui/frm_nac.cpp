@@ -55,16 +55,16 @@ FrmNac::FrmNac(QWidget* padre)
     aplicar_estilo(this);
     const QString nombre = sesion().tabla_maestra;
     setWindowTitle(nombre);
-    QString error;
-    tabla_ = tabla_maestra(nombre, &error);
-    if (!tabla_) {
+    const auto tabla = tabla_maestra(nombre);
+    if (!tabla) {
         // A name that is no table: nothing to show or change.
         for (QWidget* w : {static_cast<QWidget*>(txtDescripcion), static_cast<QWidget*>(cmdAdd),
                            static_cast<QWidget*>(cmdDel), static_cast<QWidget*>(cmdImportar)})
             w->setEnabled(false);
-        mostrar_error(error);
+        mostrar_error(tabla.error());
         return;
     }
+    tabla_ = *tabla;
     registrar_auditoria(QStringLiteral("Entró ") + nombre, QString());
     listar();
 }
@@ -79,7 +79,7 @@ void FrmNac::listar()
         return;
     const auto filas = listar_tabla_maestra(*tabla_);
     if (!filas) {
-        mostrar_error();
+        mostrar_error(filas.error());
         return;
     }
     const QIcon icono = imagenes_lista().value(0);
@@ -103,14 +103,14 @@ void FrmNac::guardar()
 {
     if (!tabla_)
         return;
-    sesion().accion_auditoria = accion_guardado_maestra(id_actual_);
-    const ResultadoCatalogo r = guardar_fila_maestra(*tabla_, id_actual_, txtDescripcion->text());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    accion_auditoria_ = accion_guardado_maestra(id_actual_);
+    const Resultado<qint64> r = guardar_fila_maestra(*tabla_, id_actual_, txtDescripcion->text());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
-    if (r.id != 0)
-        sesion().codigo_busqueda = QString::number(r.id);
+    if (*r != 0)
+        sesion().codigo_busqueda = QString::number(*r);
     if (sesion().cerrar_al_guardar) {
         accept();
         return;
@@ -126,12 +126,12 @@ void FrmNac::eliminar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
-    const ResultadoCatalogo r = eliminar_fila_maestra(*tabla_, id_actual_, txtDescripcion->text());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const Resultado<void> r = eliminar_fila_maestra(*tabla_, id_actual_, txtDescripcion->text());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
-    sesion().accion_auditoria = QStringLiteral("Eliminó");
+    accion_auditoria_ = QStringLiteral("Eliminó");
     txtDescripcion->clear();
     listar();
 }

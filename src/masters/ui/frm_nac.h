@@ -34,6 +34,9 @@ public:
 
     // The row being edited; 0: a new one.
     qint64 id_actual() const { return id_actual_; }
+    // The first word of the audit sentence of the last save or delete
+    // ("Registró", "Modificó", "Eliminó"); empty before any.
+    const QString& accion_auditoria() const { return accion_auditoria_; }
 
     QLineEdit* txtDescripcion;
     QPushButton* cmdAdd;
@@ -44,4 +47,5 @@ public:
 private:
     std::optional<TablaMaestra> tabla_;
     qint64 id_actual_ = 0;
+    QString accion_auditoria_;
 };

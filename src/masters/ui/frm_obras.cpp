@@ -119,7 +119,7 @@ void FrmObras::listar()
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
     const auto obras = listar_obras(centro_);
     if (!obras) {
-        mostrar_error();
+        mostrar_error(obras.error());
         return;
     }
     for (const Obra& o : *obras) {
@@ -186,9 +186,9 @@ void FrmObras::guardar()
         mostrar_error(QStringLiteral("El código de la obra debe ser un número"));
         return;
     }
-    const ResultadoCatalogo r = guardar_obra(obra_editada());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_obra(obra_editada());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso completado con Éxito!!!"));
@@ -198,10 +198,15 @@ void FrmObras::guardar()
 void FrmObras::eliminar()
 {
     const qint64 id = Frame1->isEnabled() ? txtId->text().trimmed().toLongLong() : 0;
-    const ResultadoCatalogo r = eliminar_obra(id);
-    if (!r.hecho) {
-        if (!r.error.isEmpty())
-            mostrar_error(r.error);
+    if (const auto v = verificar_eliminacion_obra(id); !v) {
+        mostrar_error(v.error());
+        return;
+    }
+    if (!preguntar(QStringLiteral("¿Confirma eliminar la información seleccionada?")))
+        return;
+    const auto r = eliminar_obra(id);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!"));

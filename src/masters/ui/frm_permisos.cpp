@@ -131,7 +131,7 @@ void FrmPermisos::listar_permisos()
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
     const auto filas = ::listar_permisos(txtcodigo->text().toInt());
     if (!filas) {
-        mostrar_error();
+        mostrar_error(filas.error());
         return;
     }
     const QIcon icono = imagenes_lista().value(1);
@@ -178,9 +178,9 @@ void FrmPermisos::guardar()
         e.proceso = DTPNomina->date();
     e.horas = txthoras->text();
     e.nota = txtNota->toPlainText();
-    const ResultadoCatalogo r = guardar_permiso(e);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_permiso(e);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     listar_permisos();
@@ -189,15 +189,16 @@ void FrmPermisos::guardar()
 void FrmPermisos::eliminar()
 {
     if (id_editado_ <= 0) {
-        mostrar_error(eliminar_permiso(id_editado_).error);
+        if (const auto r = eliminar_permiso(id_editado_); !r)
+            mostrar_error(r.error());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma Eliminar ") + cmbTipo->currentText() +
                    QStringLiteral(" al trabajador ") + txtnombre->text() + QStringLiteral("?")))
         return;
-    const ResultadoCatalogo r = eliminar_permiso(id_editado_);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = eliminar_permiso(id_editado_);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     listar_permisos();

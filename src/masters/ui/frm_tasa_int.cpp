@@ -17,6 +17,7 @@
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/formato.h"
+#include "common/registro.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/tasa_interes.h"
@@ -155,7 +156,10 @@ void FrmTasaInt::cargar_periodos_tasa()
 {
     const QSignalBlocker quieto(cmbperiodo);
     cmbperiodo->clear();
-    for (const int anio : periodos_tasa())
+    const auto anios = periodos_tasa();
+    if (!anios)
+        qCWarning(registro_ventanas).noquote() << "años de la tasa de interés:" << anios.error().mensaje();
+    for (const int anio : anios.valor_o({}))
         cmbperiodo->addItem(QString::number(anio));
     cmbperiodo->setCurrentIndex(-1);
 }
@@ -168,8 +172,10 @@ void FrmTasaInt::ver_periodo()
         return;
     const auto meses = tasas_del_periodo(anio);
     inic_mstasa();
-    if (!meses)
+    if (!meses) {
+        qCWarning(registro_ventanas).noquote() << "tasa de interés de" << anio << ":" << meses.error().mensaje();
         return;
+    }
     // Row n is month n: a month the year lacks stays greyed and is never
     // written.
     for (const TasaMes& m : *meses) {
@@ -205,9 +211,9 @@ void FrmTasaInt::guardar()
         m.vacacion = fpTasa->item(fila, 3)->data(rol_figura).value<Decimal>();
         meses.push_back(m);
     }
-    const ResultadoTasas r = guardar_tasas(anio, meses);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_tasas(anio, meses);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Completado"));
@@ -273,9 +279,9 @@ void FrmPeriodos::aceptar()
         if (item->checkState(0) == Qt::Checked)
             anios.push_back(item->text(0).toInt());
     }
-    const ResultadoPeriodos r = crear_periodos(anios, txtUtilidad->text(), txtVacacion->text());
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = crear_periodos(anios, txtUtilidad->text(), txtVacacion->text());
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     accept();

@@ -55,15 +55,15 @@ FrmTurno::FrmTurno(QWidget* padre)
     terminar(QStringLiteral("Entró al formulario turnos"));
 }
 
-bool FrmTurno::agregar_filas()
+Resultado<void> FrmTurno::agregar_filas()
 {
     const auto turnos = listar_turnos();
     if (!turnos)
-        return false;
+        return turnos.error();
     for (const Turno& t : *turnos)
         agregar_fila({t.descripcion, QString::number(t.horas_semana), nombre_tipo_turno(t.tipo)}, 10)
             ->setData(0, rol_id, t.id);
-    return true;
+    return {};
 }
 
 void FrmTurno::elegir_propio(QTreeWidgetItem* item)
@@ -80,11 +80,11 @@ bool FrmTurno::validar_campos() const
     return VentanaCatalogo::validar_campos() && !txtHoras->text().isEmpty();
 }
 
-ResultadoCatalogo FrmTurno::guardar_registro()
+Resultado<qint64> FrmTurno::guardar_registro()
 {
     const auto horas = horas_semana_escritas(txtHoras->text());
     if (!horas)
-        return ResultadoCatalogo::fallo(QStringLiteral("Las horas semanales deben ser un número entero"));
+        return Fallo::regla(QStringLiteral("Las horas semanales deben ser un número entero"));
     Turno t;
     t.id = txtCodigo->text().toInt();
     t.descripcion = txtDescripcion->text();
@@ -97,16 +97,17 @@ void FrmTurno::abrir_horario(QTreeWidgetItem* item)
 {
     if (!item || Lista->indexOfTopLevelItem(item) <= 0)
         return;
-    sesion().nombre_turno = item->text(0);
-    sesion().turno_actual = item->data(0, rol_id).toInt();
-    FrmHsemana horario(this);
+    nombre_horario_ = item->text(0);
+    turno_horario_ = item->data(0, rol_id).toInt();
+    FrmHsemana horario(this, turno_horario_, nombre_horario_);
     horario.exec();
 }
 
 // ---- FrmHsemana ----
 
-FrmHsemana::FrmHsemana(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FrmHsemana::FrmHsemana(QWidget* padre, int id_turno, const QString& nombre_turno)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      id_turno_(id_turno)
 {
     setObjectName(QStringLiteral("FrmHsemana"));
     setWindowTitle(QStringLiteral("Horario Semana"));
@@ -173,7 +174,7 @@ FrmHsemana::FrmHsemana(QWidget* padre)
 
     aplicar_estilo(this);
     mostrar_empresa(this);
-    Label1->setText(sesion().nombre_turno);
+    Label1->setText(nombre_turno);
     registrar_auditoria(QStringLiteral("Entró al formulario horas de la semana "), QString());
     limpiar_horario();
     cargar_horario();
@@ -188,9 +189,9 @@ void FrmHsemana::limpiar_horario()
 
 void FrmHsemana::cargar_horario()
 {
-    const auto dias = horario_turno(sesion().turno_actual);
+    const auto dias = horario_turno(id_turno_);
     if (!dias) {
-        mostrar_error();
+        mostrar_error(dias.error());
         return;
     }
     int fila = 0;
@@ -213,9 +214,9 @@ void FrmHsemana::agregar_dia()
         return;
     }
     const DiaHorario d{cmbDia->currentIndex() + 1, hEnt1->time(), hSal1->time(), hEnt2->time(), hSal2->time()};
-    const ResultadoCatalogo r = guardar_dia_horario(sesion().turno_actual, d);
-    if (!r.hecho)
-        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error);
+    const auto r = guardar_dia_horario(id_turno_, d);
+    if (!r)
+        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
     limpiar_horario();
     cargar_horario();
 }
@@ -228,9 +229,9 @@ void FrmHsemana::eliminar_dia()
                              QStringLiteral(" del horario ") + Label1->text().trimmed() + QStringLiteral(" ?");
     if (!avisos().pregunta(QStringLiteral("Desición"), pregunta))
         return;
-    const ResultadoCatalogo r = eliminar_dia_horario(sesion().turno_actual, cmbDia->currentIndex() + 1);
-    if (!r.hecho)
-        mostrar_error(r.error);
+    const auto r = eliminar_dia_horario(id_turno_, cmbDia->currentIndex() + 1);
+    if (!r)
+        mostrar_error(r.error());
     limpiar_horario();
     cargar_horario();
 }

@@ -4,8 +4,8 @@
 // loads it, "Guardar" saves and reloads, a double-click on a shift opens
 // its weekly timetable (FrmHsemana) modally. "Salir" or Esc closes.
 //
-// FrmHsemana, "Horario Semana": the timetable of the shift in
-// sesion().turno_actual. "+" writes the chosen day's four times, "-"
+// FrmHsemana, "Horario Semana": the timetable of the shift its opener
+// hands it. "+" writes the chosen day's four times, "-"
 // removes the day after asking; the grid shows the shift's days packed
 // (a day off leaves no empty row), and a double-click on one puts it back
 // into the day list and the time pickers.
@@ -27,20 +27,30 @@ public:
     bool validar_campos() const override;
     // A double-click on a shift: its timetable.
     void abrir_horario(QTreeWidgetItem* item);
+    // The shift whose timetable was opened last, and its description (0
+    // and empty before any).
+    int turno_horario() const { return turno_horario_; }
+    const QString& nombre_horario() const { return nombre_horario_; }
 
     QLineEdit* txtHoras;
     QComboBox* cmbTipo;
 
 protected:
-    bool agregar_filas() override;
+    Resultado<void> agregar_filas() override;
     void elegir_propio(QTreeWidgetItem* item) override;
-    ResultadoCatalogo guardar_registro() override;
+    Resultado<qint64> guardar_registro() override;
+
+private:
+    int turno_horario_ = 0;
+    QString nombre_horario_;
 };
 
 class FrmHsemana : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmHsemana(QWidget* padre = nullptr);
+    // The timetable of the shift `id_turno`, its description as the caption.
+    FrmHsemana(QWidget* padre, int id_turno, const QString& nombre_turno);
+    int id_turno() const { return id_turno_; }
 
     // Every cell of the grid blanked.
     void limpiar_horario();
@@ -62,4 +72,7 @@ public:
     QPushButton* cmdAgr;
     QPushButton* CmdEli;
     QTableWidget* fpturno;
+
+private:
+    int id_turno_ = 0;
 };

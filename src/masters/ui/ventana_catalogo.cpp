@@ -98,8 +98,8 @@ void VentanaCatalogo::listar()
     txtDescripcion->clear();
     Lista->clear();
     new QTreeWidgetItem(Lista, {nuevo});
-    if (!agregar_filas())
-        mostrar_error();
+    if (const auto r = agregar_filas(); !r)
+        mostrar_error(r.error());
 }
 
 void VentanaCatalogo::elegir(QTreeWidgetItem* item)
@@ -124,12 +124,12 @@ void VentanaCatalogo::guardar()
         mostrar_error(aviso_obligatorios_);
         return;
     }
-    const ResultadoCatalogo r = guardar_registro();
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const Resultado<qint64> r = guardar_registro();
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
-    if (cerrar_tras_guardar(r)) {
+    if (cerrar_tras_guardar()) {
         accept();
         return;
     }
@@ -140,12 +140,13 @@ void VentanaCatalogo::eliminar()
 {
     if (txtCodigo->text().toLongLong() == 0)
         return;
-    const ResultadoCatalogo r = eliminar_registro();
-    if (!r.hecho) {
-        if (!r.error.isEmpty())
-            mostrar_error(r.error);
+    const Resultado<bool> r = eliminar_registro();
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
+    if (!*r)
+        return;
     volver_al_inicio();
 }
 

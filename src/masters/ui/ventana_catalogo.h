@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <optional>
 
+#include "bd/resultado.h"
 #include "common/importacion.h"
-#include "masters/resultado_catalogo.h"
 
 class QFormLayout;
 class QLineEdit;
@@ -35,6 +35,10 @@ public:
     void eliminar();
     // "Importar".
     void importar();
+    // The first word of the audit sentence of the last save or delete
+    // ("Registró", "Modificó", "Eliminó") for the editors that tell it;
+    // empty before any.
+    const QString& accion_auditoria() const { return accion_auditoria_; }
 
     QTreeWidget* Lista;
     QLineEdit* txtDescripcion;
@@ -63,23 +67,19 @@ protected:
     // subclass once its own controls are in.
     void terminar(const QString& auditoria_entrada);
 
-    // The rows of the catalogue after "(Nuevo)"; false on failure (the
-    // reason in ultimo_error()).
-    virtual bool agregar_filas() = 0;
+    // The rows of the catalogue after "(Nuevo)".
+    virtual Resultado<void> agregar_filas() = 0;
     // What a pick puts into the window's own controls ("(Nuevo)": nullptr).
     virtual void elegir_propio(QTreeWidgetItem* item) { (void)item; }
-    virtual ResultadoCatalogo guardar_registro() = 0;
+    // The save; answers the row's id.
+    virtual Resultado<qint64> guardar_registro() = 0;
     // After a save that wrote: true closes the window.
-    virtual bool cerrar_tras_guardar(const ResultadoCatalogo& r)
-    {
-        (void)r;
-        return false;
-    }
+    virtual bool cerrar_tras_guardar() { return false; }
     // Whether the catalogue deletes ("Eliminar" shown), and the delete of
-    // the picked row; a result neither done nor failed (a No to the
-    // question) changes nothing.
+    // the picked row, its question included: true when the row was
+    // deleted, false when nothing was done (a No to the question).
     virtual bool con_eliminar() const { return false; }
-    virtual ResultadoCatalogo eliminar_registro() { return {}; }
+    virtual Resultado<bool> eliminar_registro() { return false; }
     // The catalogue's import; none: no "Importar".
     virtual std::optional<Importacion> importacion() const { return std::nullopt; }
 
@@ -87,6 +87,7 @@ protected:
     QTreeWidgetItem* agregar_fila(const QStringList& columnas, int icono);
 
     QFormLayout* campos;
+    QString accion_auditoria_;
 
 private:
     // The opening state after a save or delete: inputs empty, the

@@ -40,7 +40,7 @@ bool imprimir_en(QPagedPaintDevice& dispositivo, const DatosCheque& datos, QStri
     completos.usuario = s.usuario_actual;
     const auto hoja = armar_cheque(conexion(), completos, ancho);
     if (!hoja) {
-        error = ultimo_error();
+        error = hoja.error().mensaje();
         return false;
     }
     QPainter pintor;

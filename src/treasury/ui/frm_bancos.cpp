@@ -50,14 +50,14 @@ void VentanaListaTesoreria::importar_lista()
     importar();
 }
 
-bool VentanaListaTesoreria::agregar_filas()
+Resultado<void> VentanaListaTesoreria::agregar_filas()
 {
     const auto filas = listar_lista_tesoreria(lista_);
     if (!filas)
-        return false;
+        return filas.error();
     for (const FilaListaTesoreria& f : *filas)
         agregar_fila({f.descripcion, QString::number(f.id)}, icono_);
-    return true;
+    return {};
 }
 
 void VentanaListaTesoreria::elegir_propio(QTreeWidgetItem* item)
@@ -66,14 +66,24 @@ void VentanaListaTesoreria::elegir_propio(QTreeWidgetItem* item)
         txtCodigo->setText(item->text(1));
 }
 
-ResultadoCatalogo VentanaListaTesoreria::guardar_registro()
+Resultado<qint64> VentanaListaTesoreria::guardar_registro()
 {
     return guardar_lista_tesoreria(lista_, txtCodigo->text().toLongLong(), txtDescripcion->text(), codigo_menu_);
 }
 
-ResultadoCatalogo VentanaListaTesoreria::eliminar_registro()
+Resultado<bool> VentanaListaTesoreria::eliminar_registro()
 {
-    return eliminar_lista_tesoreria(lista_, txtCodigo->text().toLongLong(), txtDescripcion->text(), codigo_menu_);
+    const qint64 id = txtCodigo->text().toLongLong();
+    if (id == 0)
+        return false;
+    // The right first, then the question.
+    if (const auto derecho = verificar_eliminacion_lista_tesoreria(codigo_menu_); !derecho)
+        return derecho.error();
+    if (!preguntar(pregunta_eliminar_lista_tesoreria(lista_)))
+        return false;
+    if (const auto r = eliminar_lista_tesoreria(lista_, id, txtDescripcion->text(), codigo_menu_); !r)
+        return r.error();
+    return true;
 }
 
 std::optional<Importacion> VentanaListaTesoreria::importacion() const

@@ -24,10 +24,10 @@ protected:
                           int icono);
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    bool agregar_filas() override;
+    Resultado<void> agregar_filas() override;
     void elegir_propio(QTreeWidgetItem* item) override;
-    ResultadoCatalogo guardar_registro() override;
-    ResultadoCatalogo eliminar_registro() override;
+    Resultado<qint64> guardar_registro() override;
+    Resultado<bool> eliminar_registro() override;
     std::optional<Importacion> importacion() const override;
 
 private:

@@ -84,18 +84,19 @@ void FrmCIngEgr::armar_comprobante()
     cliente_ = {};
     const auto datos = leer_comprobante(conexion(), tipo_, id_mov_);
     if (!datos) {
-        mostrar_error();
+        mostrar_error(datos.error());
         return;
     }
     if (datos->cabecera)
         cliente_ = {datos->cabecera->tipo_cliente, datos->cabecera->codigo_cliente, datos->cabecera->fecha};
     std::optional<ClienteComprobante> cliente;
     if (ChkDetalles->isChecked()) {
-        cliente = datos_cliente_comprobante(conexion(), cliente_);
-        if (!cliente) {
-            mostrar_error();
+        const auto leido = datos_cliente_comprobante(conexion(), cliente_);
+        if (!leido) {
+            mostrar_error(leido.error());
             return;
         }
+        cliente = *leido;
     }
     ::armar_comprobante(fpReporte->hoja(), tipo_, id_mov_, *datos, opciones(), cliente,
                         palette().color(QPalette::Window));

@@ -168,15 +168,16 @@ void FrmCheque::cargar_formato_cheque(const QString& codigo)
 {
     if (codigo.isEmpty())
         return;
-    bool fallo = false;
-    const auto formato = leer_formato_cheque(conexion(), codigo, &fallo);
+    const auto formato = leer_formato_cheque(conexion(), codigo);
     if (!formato) {
-        if (fallo)
-            mostrar_error();
+        mostrar_error(formato.error());
         return;
     }
+    // No such account: the boxes stay as they are.
+    if (!*formato)
+        return;
     for (const QString& columna : columnas_formato_cheque()) {
-        const std::optional<double> valor = valor_formato_cheque(*formato, columna);
+        const std::optional<double> valor = valor_formato_cheque(**formato, columna);
         if (QCheckBox* chk = interruptor(columna))
             chk->setChecked(valor.value_or(0) != 0);
         else if (QLineEdit* e = caja(columna))
@@ -230,10 +231,10 @@ bool FrmCheque::guardar()
             textos.insert(columna, e->text());
     }
     const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(cuenta_, textos);
-    if (!r.hecho) {
+    if (!r.estado) {
         if (QLineEdit* e = caja(r.columna))
             e->setFocus();
-        mostrar_error(r.error);
+        mostrar_error(r.estado.error());
         return false;
     }
     accept();

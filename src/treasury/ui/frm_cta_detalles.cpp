@@ -50,7 +50,7 @@ void FrmCtaDetalles::listar()
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
     const auto cuentas = listar_cuentas_bancarias();
     if (!cuentas) {
-        mostrar_error();
+        mostrar_error(cuentas.error());
         return;
     }
     for (const FilaCuentaBancaria& c : *cuentas) {

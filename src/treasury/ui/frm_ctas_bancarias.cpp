@@ -19,6 +19,7 @@
 #include "common/busqueda.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
@@ -171,16 +172,20 @@ void FrmCtasBancarias::llenar_bancos()
 {
     ListaCombo nombres(cmbcb);
     ListaCombo ids(cmbidcb);
-    if (!llenar_combo_bancos(conexion(), nombres, ids, 0, false))
-        mostrar_error();
+    if (const auto r = llenar_combo_bancos(conexion(), nombres, ids, 0, false); !r)
+        mostrar_error(r.error());
     cmbcb->setCurrentIndex(-1);
 }
 
 void FrmCtasBancarias::cargar_cuenta(const QString& codigo)
 {
     // A failed read is passed over like a code that names no account.
-    if (const auto cuenta = leer_cuenta_bancaria(codigo))
-        mostrar(*cuenta);
+    const auto cuenta = leer_cuenta_bancaria(codigo);
+    if (!cuenta)
+        qCWarning(registro_ventanas).noquote()
+            << "cuenta bancaria" << codigo << "no leída:" << cuenta.error().mensaje();
+    else if (*cuenta)
+        mostrar(**cuenta);
 }
 
 void FrmCtasBancarias::mostrar(const CuentaBancaria& cuenta)
@@ -220,9 +225,9 @@ void FrmCtasBancarias::guardar_cuenta()
     c.min_bs = valor_o_aviso(texto_a_numero(txtBs->text()));
     c.porc_ob = valor_o_aviso(texto_a_numero(txtporc->text()));
     c.campus = cmbSucursal->currentIndex() >= 0 ? cmbSucursal->currentData().toInt() : 0;
-    const ResultadoCuentaBancaria r = guardar_cuenta_bancaria(c, codigo_menu_);
-    if (!r.hecho) {
-        mostrar_error(r.error);
+    const auto r = guardar_cuenta_bancaria(c, codigo_menu_);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
     accept();
@@ -230,15 +235,21 @@ void FrmCtasBancarias::guardar_cuenta()
 
 void FrmCtasBancarias::eliminar_cuenta()
 {
-    const ResultadoCuentaBancaria r = eliminar_cuenta_bancaria(txtCodigo->text().trimmed(), codigo_menu_);
-    if (!r.error.isEmpty()) {
-        mostrar_error(r.error);
+    const QString codigo = txtCodigo->text().trimmed();
+    if (const auto v = verificar_eliminacion_cuenta_bancaria(codigo, codigo_menu_); !v) {
+        mostrar_error(v.error());
         return;
     }
-    if (r.hecho)
-        accept();
-    else
+    // A No closes the window without deleting.
+    if (!preguntar(QStringLiteral("¿Confirma eliminar la cuenta bancaria?"))) {
         reject();
+        return;
+    }
+    if (const auto r = eliminar_cuenta_bancaria(codigo, codigo_menu_); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    accept();
 }
 
 void FrmCtasBancarias::editar_bancos()

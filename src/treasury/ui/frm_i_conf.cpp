@@ -84,7 +84,7 @@ void FrmIConf::salir_codigo()
         return;
     const auto nombre = nombre_beneficiario(conexion(), id);
     if (!nombre) {
-        mostrar_error();
+        mostrar_error(nombre.error());
         return;
     }
     txtDescBenef->setText(*nombre);

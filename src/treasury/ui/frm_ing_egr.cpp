@@ -306,8 +306,8 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
     for (auto [visible, oculta] : {std::pair{cmbBancoE, cmbBancoEID}, std::pair{cmbBancoI, cmbBancoIID}}) {
         ListaCombo nombres(visible);
         ListaCombo codigos(oculta);
-        if (!llenar_combo_bancos(c, nombres, codigos, 1, false))
-            mostrar_error();
+        if (const auto r = llenar_combo_bancos(c, nombres, codigos, 1, false); !r)
+            mostrar_error(r.error());
     }
     chkendosable->setChecked(
         leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("PRO"), QStringLiteral("Ne"), QStringLiteral("0"))
@@ -336,7 +336,8 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
 void FrmIngEgr::combo_cc()
 {
     ListaCombo lista(cmbCC);
-    llenar_centros_costo_movimiento(conexion(), lista);
+    if (const auto r = llenar_centros_costo_movimiento(conexion(), lista); !r)
+        mostrar_error(r.error());
 }
 
 QDate FrmIngEgr::fecha() const
@@ -398,7 +399,8 @@ void FrmIngEgr::mostrar_modelo()
     chkrecargo->setChecked(m.recargo);
     if (m.id_obra > 0) {
         ListaCombo obras(CmbObras);
-        seleccionar_obra_movimiento(obras, m.id_obra);
+        if (const auto r = seleccionar_obra_movimiento(obras, m.id_obra); !r)
+            mostrar_error(r.error());
     }
     mostrar_lineas();
 }
@@ -429,14 +431,14 @@ void FrmIngEgr::salir_forma_pago()
     if (modelo_.forma_pago == QLatin1String("EF") && !modelo_.numero.isEmpty()) {
         const auto numero = numero_efectivo(conexion(), modelo_.numero);
         if (!numero)
-            mostrar_error();
+            mostrar_error(numero.error());
         else
             txtNroDepCh->setText(*numero);
     }
     if (modelo_.forma_pago == QLatin1String("CH") && !modelo_.es_ingreso()) {
         const auto numero = numero_cheque(conexion(), modelo_.banco, modelo_.numero);
         if (!numero)
-            mostrar_error();
+            mostrar_error(numero.error());
         else
             txtNroDepCh->setText(*numero);
     }
@@ -446,8 +448,10 @@ void FrmIngEgr::salir_forma_pago()
 bool FrmIngEgr::salir_numero()
 {
     leer_controles();
-    if (verificar_numero_cheque(conexion(), modelo_))
+    const auto verificado = verificar_numero_cheque(conexion(), modelo_);
+    if (verificado)
         return true;
+    mostrar_error(verificado.error());
     txtNroDepCh->setFocus();
     return false;
 }
@@ -484,14 +488,13 @@ void FrmIngEgr::salir_cuenta_linea()
     const QString codigo = txtCodigo->text();
     if (codigo.trimmed().isEmpty())
         return;
-    QString descripcion;
-    bool hallada = false;
-    if (!descripcion_cuenta_movimiento(conexion(), codigo, &descripcion, &hallada)) {
-        mostrar_error();
+    const auto descripcion = descripcion_cuenta_movimiento(conexion(), codigo);
+    if (!descripcion) {
+        mostrar_error(descripcion.error());
         return;
     }
-    if (hallada)
-        txtDescrip->setText(descripcion);
+    if (*descripcion)
+        txtDescrip->setText(**descripcion);
 }
 
 void FrmIngEgr::salir_monto()
@@ -502,10 +505,10 @@ void FrmIngEgr::salir_monto()
 bool FrmIngEgr::puede_corregir()
 {
     leer_controles();
-    const QString rechazo = rechazo_correccion(conexion(), modelo_);
-    if (!rechazo.isEmpty())
-        mostrar_error(rechazo);
-    return rechazo.isEmpty();
+    const auto rechazo = rechazo_correccion(conexion(), modelo_);
+    if (!rechazo)
+        mostrar_error(rechazo.error());
+    return rechazo.ok();
 }
 
 void FrmIngEgr::corregir_cuenta_movimiento()
@@ -523,7 +526,7 @@ void FrmIngEgr::corregir_cuenta_movimiento()
     const auto actual = descripcion_cuenta_bancaria(c, modelo_.banco);
     const auto nueva = descripcion_cuenta_bancaria(c, cuenta);
     if (!actual || !nueva) {
-        mostrar_error();
+        mostrar_error(!actual ? actual.error() : nueva.error());
         return;
     }
     if (!preguntar(QStringLiteral("Confirma actualizar cambiar la cuenta bancaria ") + *actual +
@@ -531,7 +534,7 @@ void FrmIngEgr::corregir_cuenta_movimiento()
         return;
     const auto cambio = corregir_cuenta(c, modelo_, cuenta);
     if (!cambio) {
-        mostrar_error();
+        mostrar_error(cambio.error());
         return;
     }
     if (!*cambio)
@@ -551,7 +554,7 @@ void FrmIngEgr::corregir_comprobante_movimiento()
         return;
     const auto cambio = corregir_comprobante(c, modelo_, *numero);
     if (!cambio) {
-        mostrar_error();
+        mostrar_error(cambio.error());
         return;
     }
     txtCompEgr->setText(modelo_.comprobante);
@@ -575,7 +578,7 @@ void FrmIngEgr::corregir_beneficiario_movimiento()
     const int tipo = cmbClasificacion->currentIndex();
     const auto cambio = corregir_beneficiario(c, modelo_, tipo, codigo, nombre);
     if (!cambio) {
-        mostrar_error();
+        mostrar_error(cambio.error());
         return;
     }
     if (*cambio)
@@ -586,10 +589,12 @@ void FrmIngEgr::editar_notas()
 {
     leer_controles();
     pedir_clave_autorizacion(this);
-    if (!autorizar_notas(modelo_)) {
-        mostrar_error(aviso_clave_no_valida());
+    const auto usuario = validar_clave_autorizacion();
+    if (!usuario) {
+        mostrar_error(usuario.error());
         return;
     }
+    registrar_acceso_notas(modelo_, *usuario);
     const auto informacion = editar_informacion_movimiento(
         {modelo_.beneficiario_codigo, modelo_.beneficiario_descripcion, modelo_.concepto_movimiento}, this);
     if (!informacion)
@@ -669,9 +674,9 @@ void FrmIngEgr::agregar_linea()
 void FrmIngEgr::grabar_movimiento()
 {
     leer_controles();
-    const QString rechazo = rechazo_grabar(conexion(), modelo_);
-    if (!rechazo.isEmpty()) {
-        mostrar_error(rechazo);
+    const auto rechazo = rechazo_grabar(conexion(), modelo_);
+    if (!rechazo) {
+        mostrar_error(rechazo.error());
         return;
     }
     if (modelo_.mov_actual != 0)
@@ -682,13 +687,20 @@ void FrmIngEgr::grabar_movimiento()
 
 void FrmIngEgr::actualizar_registrado()
 {
-    const ResultadoActualizacion r = actualizar_movimiento(conexion(), modelo_, sesion().usuario_actual);
+    PreguntasActualizacion preguntas;
+    preguntas.confirmar = [](const QString& pregunta) {
+        return preguntar(pregunta);
+    };
+    preguntas.avisar = [](const Fallo& fallo) {
+        mostrar_error(fallo);
+    };
+    const auto r = actualizar_movimiento(conexion(), modelo_, sesion().usuario_actual, {}, preguntas);
     // The box shows the voucher written, or the one there was when nothing was.
     txtCompEgr->setText(modelo_.comprobante);
-    if (r.hecho)
-        mostrar_informacion(r.aviso);
+    if (r)
+        mostrar_informacion(aviso_proceso_completado);
     else
-        mostrar_error(r.aviso);
+        mostrar_error(r.error());
 }
 
 void FrmIngEgr::confirmar_movimiento()
@@ -704,10 +716,10 @@ void FrmIngEgr::confirmar_movimiento()
     if (!cuenta_ingreso.isEmpty()) {
         const auto repetido = movimiento_duplicado(conexion(), modelo_.numero, cuenta_ingreso);
         if (!repetido) {
-            mostrar_error();
+            mostrar_error(repetido.error());
             return;
         }
-        if (*repetido)
+        if (*repetido && !preguntar(**repetido))
             return;
     }
     if (!preguntar(resumen_movimiento(modelo_)))
@@ -716,7 +728,7 @@ void FrmIngEgr::confirmar_movimiento()
     if (modelo_.es_ingreso()) {
         const auto id = registrar_ingreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_);
         if (!id) {
-            mostrar_error();
+            mostrar_error(id.error());
             return;
         }
         modelo_.mov_actual = *id;
@@ -725,9 +737,11 @@ void FrmIngEgr::confirmar_movimiento()
         accept();
         return;
     }
-    const auto registrado = registrar_egreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_);
+    // A charge of a transfer that fails is said as it fails.
+    const auto registrado = registrar_egreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_,
+                                             [](const Fallo& fallo) { mostrar_error(fallo); });
     if (!registrado) {
-        mostrar_error();
+        mostrar_error(registrado.error());
         return;
     }
     modelo_.mov_actual = registrado->id_mov;
@@ -769,12 +783,21 @@ void FrmIngEgr::quitar_registro(bool anular)
     m.fecha = modelo_.fecha;
     m.texto_cuenta = (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText();
     m.beneficiario = txtDescBenef->text();
-    const ResultadoAnulacion r = anular ? anular_movimiento(conexion(), m) : eliminar_movimiento(conexion(), m);
-    if (r.desenlace == DesenlaceAnulacion::Rechazado || r.desenlace == DesenlaceAnulacion::Fallido)
-        mostrar_error(r.mensaje);
-    if (r.desenlace == DesenlaceAnulacion::Hecho)
+    PreguntasAnulacion preguntas;
+    preguntas.confirmar = [](const QString& pregunta) {
+        return preguntar(pregunta);
+    };
+    preguntas.confirmar_enlazado = [](const QString& pregunta) {
+        return avisos().pregunta(QStringLiteral("Tazvel Manager"), pregunta);
+    };
+    const auto r = anular ? anular_movimiento(conexion(), m, preguntas) : eliminar_movimiento(conexion(), m, preguntas);
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    if (*r == DesenlaceAnulacion::Hecho)
         accept();
-    else if (r.cerrar())
+    else if (*r == DesenlaceAnulacion::NoConfirmado)
         reject();
 }
 
@@ -826,7 +849,7 @@ void FrmIngEgr::reimprimir_documento()
     }
     const auto pagado = nombre_pagado_reimpresion(conexion(), modelo_);
     if (!pagado) {
-        mostrar_error();
+        mostrar_error(pagado.error());
         return;
     }
     if (imprimir_cheques(modelo_.comprobante, QString(), *pagado))
@@ -840,7 +863,7 @@ void FrmIngEgr::ver_detalle_igtf()
         return;
     const auto detalle = detalle_igtf(conexion(), modelo_.mov_actual);
     if (!detalle) {
-        mostrar_error();
+        mostrar_error(detalle.error());
         return;
     }
     // What the dialog hands back does not reach the movement's notes.

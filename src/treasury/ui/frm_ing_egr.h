@@ -144,5 +144,5 @@ private:
 
     ModeloMovimiento modelo_;
     std::optional<qint64> id_registrado_;
-    std::function<bool(Conexion&, qint64)> al_registrar_;
+    std::function<Resultado<void>(Conexion&, qint64)> al_registrar_;
 };

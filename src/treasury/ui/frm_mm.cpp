@@ -43,7 +43,7 @@ void FrmMM::cargar_monedas()
     fpMM->setRowCount(0);
     const auto monedas = consultar_valor_moneda(conexion(), clave_, clave_.fecha);
     if (!monedas) {
-        mostrar_error();
+        mostrar_error(monedas.error());
         return;
     }
     monedas_ = *monedas;
@@ -79,7 +79,7 @@ void FrmMM::guardar()
             }
         }
     }
-    if (!registrar_monedas_tasa(conexion(), clave_, clave_.fecha, monedas_))
-        mostrar_error();
+    if (const auto r = registrar_monedas_tasa(conexion(), clave_, clave_.fecha, monedas_); !r)
+        mostrar_error(r.error());
     cargar_monedas();
 }

@@ -64,7 +64,7 @@ void FrmNroCheques::listar()
     const auto numeros = listar_chequera(conexion(), cuenta_, chkver->isChecked());
     Lista->clear();
     if (!numeros) {
-        mostrar_error();
+        mostrar_error(numeros.error());
         return;
     }
     for (const NumeroChequera& n : *numeros) {
@@ -76,9 +76,18 @@ void FrmNroCheques::listar()
 
 void FrmNroCheques::generar()
 {
-    const ResultadoChequera r = generar_chequera(cuenta_, txtDesde->text(), txtHasta->text());
-    if (!r.error.isEmpty())
-        mostrar_error(r.error);
-    if (r.listar)
-        listar();
+    const QString desde = txtDesde->text();
+    const QString hasta = txtHasta->text();
+    if (const auto v = verificar_serie_chequera(cuenta_, desde, hasta); !v) {
+        mostrar_error(v.error());
+        return;
+    }
+    // A No lists the numbers again, as a series stored does.
+    if (preguntar(pregunta_serie_chequera(desde, hasta))) {
+        if (const auto r = generar_chequera(cuenta_, desde, hasta); !r) {
+            mostrar_error(r.error());
+            return;
+        }
+    }
+    listar();
 }

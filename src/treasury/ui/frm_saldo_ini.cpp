@@ -314,10 +314,15 @@ void FrmSaldoIni::normalizar_monto()
 
 bool FrmSaldoIni::guardar()
 {
-    const ResultadoSaldoInicial r = guardar_saldos_iniciales(cuenta_, filas());
-    if (!r.hecho) {
-        if (!r.error.isEmpty())
-            mostrar_error(r.error);
+    const std::vector<FilaSaldoInicial> lista = filas();
+    if (const auto v = verificar_saldos_iniciales(cuenta_, lista); !v) {
+        mostrar_error(v.error());
+        return false;
+    }
+    if (!preguntar(QStringLiteral("¿Confirma guardar los Saldo Iniciales?")))
+        return false;
+    if (const auto r = guardar_saldos_iniciales(cuenta_, lista); !r) {
+        mostrar_error(r.error());
         return false;
     }
     mostrar_informacion(QStringLiteral("Proceso Completado con Éxito!!"));
@@ -327,10 +332,24 @@ bool FrmSaldoIni::guardar()
 
 void FrmSaldoIni::importar()
 {
-    const ResultadoSaldoInicial r =
-        importar_saldos_iniciales(cuenta_, [this] { return elegir_archivo(QString(), this); });
-    if (r.hecho)
-        mostrar_informacion(aviso_saldos_importados);
-    else if (!r.error.isEmpty())
-        mostrar_error(r.error);
+    if (const auto v = verificar_importacion_saldos(cuenta_); !v) {
+        mostrar_error(v.error());
+        return;
+    }
+    mostrar_informacion(aviso_campos_saldos);
+    if (!preguntar(QStringLiteral("¿Desea cargar los saldos iniciales?")))
+        return;
+    // The folder dialog's hand-back: the path chosen (empty: none).
+    const QString ruta = elegir_archivo(QString(), this);
+    sesion().ruta_directorio = ruta;
+    if (ruta.isEmpty()) {
+        mostrar_error(QStringLiteral("No seleccionó ningún archivo"));
+        return;
+    }
+    const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
+    if (const auto r = importar_saldos_iniciales(cuenta_, ruta, con_titulo); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    mostrar_informacion(aviso_saldos_importados);
 }

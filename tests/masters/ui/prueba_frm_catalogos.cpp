@@ -155,8 +155,8 @@ TEST_P(VentanasCatalogo, TurnoNuevoYSuHorario)
         d->reject();
     });
     v.abrir_horario(v.Lista->topLevelItem(1));
-    EXPECT_EQ(sesion().turno_actual, 1);
-    EXPECT_EQ(sesion().nombre_turno, "Semanal");
+    EXPECT_EQ(v.turno_horario(), 1);
+    EXPECT_EQ(v.nombre_horario(), "Semanal");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_turno_renglon where id_turno=1").toInt(), 5);
 }
 
@@ -255,7 +255,7 @@ TEST_P(VentanasCatalogo, EditorGenericoConMarca)
     v.cmdAdd->click();
     const QString id = valor_unico(c(), "select mar_id from marca where mar_des='Toyota'").toString();
     EXPECT_EQ(sesion().codigo_busqueda, id);
-    EXPECT_EQ(sesion().accion_auditoria, "Registró");
+    EXPECT_EQ(v.accion_auditoria(), "Registró");
     EXPECT_EQ(fila(v.Lista, 1), (QStringList{"Toyota", id}));
     EXPECT_TRUE(v.txtDescripcion->text().isEmpty());
 
@@ -263,7 +263,7 @@ TEST_P(VentanasCatalogo, EditorGenericoConMarca)
     v.elegir(v.Lista->topLevelItem(1));
     v.txtDescripcion->setText("Lexus");
     v.cmdAdd->click();
-    EXPECT_EQ(sesion().accion_auditoria, "Modificó");
+    EXPECT_EQ(v.accion_auditoria(), "Modificó");
     EXPECT_EQ(fila(v.Lista, 1), (QStringList{"Lexus", id}));
     v.elegir(v.Lista->topLevelItem(1));
     avisos_->responder(true);
@@ -271,6 +271,7 @@ TEST_P(VentanasCatalogo, EditorGenericoConMarca)
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma eliminar el registro?"});
     EXPECT_EQ(v.Lista->topLevelItemCount(), 1);
     EXPECT_TRUE(v.txtDescripcion->text().isEmpty());
+    EXPECT_EQ(v.accion_auditoria(), "Eliminó");
     // With "(Nuevo)" there is nothing to delete: no question, no audit row.
     v.cmdDel->click();
     EXPECT_EQ(avisos_->preguntas.size(), 1u);

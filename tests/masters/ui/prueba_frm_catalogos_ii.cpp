@@ -95,18 +95,24 @@ TEST_P(VentanasCatalogoII, DepartamentoGuardaEntregaSuIdEImporta)
     v.cmdAdd->click();
     const QString id = valor_unico(c(), "select dpt_id from dpto where dpt_des='Mantenimiento'").toString();
     EXPECT_EQ(sesion().codigo_busqueda, id);
-    EXPECT_EQ(sesion().accion_auditoria, "Registró");
+    EXPECT_EQ(v.accion_auditoria(), "Registró");
     ASSERT_EQ(v.Lista->topLevelItemCount(), antes + 1);
     QTreeWidgetItem* fila = fila_lista(v.Lista, "Mantenimiento");
     EXPECT_EQ(textos_fila_catalogo(v.Lista, fila), (QStringList{"Mantenimiento", id, "7"}));
     clic_lista(v.Lista, fila);
     EXPECT_EQ(v.cmbCosto->currentData().toInt(), 7);
 
-    // Deleted after the question.
-    avisos_->responder(true);
+    // A No to the question changes nothing; a Yes deletes.
+    avisos_->responder(false);
     v.cmdDel->click();
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma eliminar el registro?");
+    EXPECT_TRUE(fila_lista(v.Lista, "Mantenimiento"));
+    EXPECT_EQ(v.accion_auditoria(), "Registró");
+    avisos_->responder(true);
+    v.cmdDel->click();
+    EXPECT_EQ(avisos_->preguntas.size(), 2u);
     EXPECT_FALSE(fila_lista(v.Lista, "Mantenimiento"));
+    EXPECT_EQ(v.accion_auditoria(), "Eliminó");
     EXPECT_EQ(auditorias("Eliminó Departamento Mantenimiento"), 1);
 
     // The import: No at the first question says nothing more.
@@ -157,6 +163,24 @@ TEST_P(VentanasCatalogoII, ParroquiasSinDerechoDeModificar)
     EXPECT_EQ(valor_unico(c(), "select cla_cod from clasificacion where cla_id=?", {id}).toInt(), 7);
     EXPECT_TRUE(fila_lista(v.Lista, "Coquivacoa"));
 
+    // A delete asks the right first, then the question; a No changes nothing.
+    avisos_->mostrados.clear();
+    clic_lista(v.Lista, fila_lista(v.Lista, "Coquivacoa"));
+    v.cmdDel->click();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"No posee los suficientes permisos para realizar esta operación"});
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    derechos(0, -1, -1);
+    avisos_->responder(false);
+    v.cmdDel->click();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma eliminar el registro?"});
+    EXPECT_TRUE(fila_lista(v.Lista, "Coquivacoa"));
+    avisos_->responder(true);
+    v.cmdDel->click();
+    EXPECT_FALSE(fila_lista(v.Lista, "Coquivacoa"));
+    EXPECT_EQ(v.accion_auditoria(), "Eliminó");
+    EXPECT_EQ(avisos_->textos().size(), 1u);
+
     // Another code shows the amount, typed with a decimal comma.
     sesion().parametro_formulario = "1";
     FrmClasif otra;
@@ -202,6 +226,13 @@ TEST_P(VentanasCatalogoII, ObraNuevaConMontoNoNumerico)
     EXPECT_EQ(v.DtpFi->date(), QDate(2024, 5, 2));
     EXPECT_TRUE(v.chkFf->isChecked());
     EXPECT_EQ(v.txtAbono->text(), formatear_monto(0));
+    // A No to the question deletes nothing and says nothing.
+    const std::size_t mostrados = avisos_->mostrados.size();
+    avisos_->responder(false);
+    v.CmdEli->click();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma eliminar la información seleccionada?"});
+    EXPECT_EQ(avisos_->mostrados.size(), mostrados);
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
     avisos_->responder(true);
     v.CmdEli->click();
     EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
@@ -229,6 +260,20 @@ TEST_P(VentanasCatalogoII, DolarNuevoYSuLista)
     v.cmdAdd->click();
     EXPECT_EQ(avisos_->mostrados.size(), 1u);
     EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+
+    // Nothing picked: nothing asked. A rate picked: the question; a No
+    // keeps it.
+    v.cmdEliminar->click();
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    v.editar(v.Lista->topLevelItem(1));
+    avisos_->responder(false);
+    v.cmdEliminar->click();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿confirma eliminar el registro?"});
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+    avisos_->responder(true);
+    v.cmdEliminar->click();
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 1);
+    EXPECT_EQ(avisos_->mostrados.size(), 1u);
 }
 
 TEST_P(VentanasCatalogoII, CampusNuevoTrasConfirmar)
@@ -240,6 +285,11 @@ TEST_P(VentanasCatalogoII, CampusNuevoTrasConfirmar)
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe especificar un nombre"});
     v.txtCamDes->setText("Sede Norte");
     v.txtCamDir->setText("Av. Principal");
+    // After the checks, the question; a No writes nothing.
+    avisos_->responder(false);
+    v.cmdAceptar->click();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirmar registrar la información?"});
+    EXPECT_EQ(v.ListCampus->topLevelItemCount(), antes);
     avisos_->responder(true);
     v.cmdAceptar->click();
     ASSERT_EQ(v.ListCampus->topLevelItemCount(), antes + 1);

@@ -218,6 +218,27 @@ TEST_P(VentanasCuentas, ElCodigoTecleadoCargaSuCuentaYEliminarSeNiegaConMovimien
     EXPECT_EQ(fila_texto("select descripcion from cuentas_bancarias where codigo='BANCO2'"), "DOS");
 }
 
+TEST_P(VentanasCuentas, EliminarPreguntaTrasLasComprobaciones)
+{
+    // A No closes the window and deletes nothing.
+    {
+        FrmCtasBancarias e("BANCO2", menu_lista_cuentas);
+        avisos_->responder(false);
+        e.cmdEliminar->click();
+        EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma eliminar la cuenta bancaria?"});
+        EXPECT_EQ(e.result(), QDialog::Rejected);
+        EXPECT_EQ(valor_unico(c(), "select count(*) from cuentas_bancarias where codigo='BANCO2'").toInt(), 1);
+        EXPECT_TRUE(avisos_->mostrados.empty());
+    }
+    // A Yes deletes it and closes the window as done.
+    FrmCtasBancarias e("BANCO2", menu_lista_cuentas);
+    avisos_->responder(true);
+    e.cmdEliminar->click();
+    EXPECT_EQ(avisos_->preguntas.size(), 2u);
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from cuentas_bancarias where codigo='BANCO2'").toInt(), 0);
+}
+
 TEST_P(VentanasCuentas, CuentaContableYBancosDesdeElEditor)
 {
     sql("insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, banco_caja, aju_inf) "
@@ -276,9 +297,15 @@ TEST_P(VentanasCuentas, BancosYBeneficiariosPorSuNombre)
     pulsar_tecla(bancos->Lista, Qt::Key_Delete);
     EXPECT_TRUE(avisos_->preguntas.empty());
     bancos->Lista->setCurrentItem(bancos->Lista->topLevelItem(2));
-    avisos_->responder(true);
+    // A No keeps the row.
+    avisos_->responder(false);
     pulsar_tecla(bancos->Lista, Qt::Key_Delete);
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Desea eliminar el Banco?"});
+    EXPECT_EQ(bancos->Lista->topLevelItemCount(), 3);
+    bancos->Lista->setCurrentItem(bancos->Lista->topLevelItem(2));
+    avisos_->responder(true);
+    pulsar_tecla(bancos->Lista, Qt::Key_Delete);
+    EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{"¿Desea eliminar el Banco?", "¿Desea eliminar el Banco?"}));
     EXPECT_EQ(bancos->Lista->topLevelItemCount(), 2);
     EXPECT_EQ(auditorias("Eliminó Bancos/Cajas BANCO SIETE"), 1);
 
@@ -290,7 +317,7 @@ TEST_P(VentanasCuentas, BancosYBeneficiariosPorSuNombre)
     derechos("02.001", -1);
     benef->cmdImportar->click();
     EXPECT_EQ(avisos_->textos().back(), "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(avisos_->preguntas.size(), 2u);
 
     // Imported, the list shows the payees.
     derechos("02.001", 0);

@@ -521,9 +521,9 @@ TEST_P(VentanaMovimiento, RegistraElEgresoYDevuelveSuId)
 {
     std::vector<qint64> marcados;
     SolicitudMovimiento s = solicitud_pago();
-    s.al_registrar = [&marcados](Conexion&, qint64 id) {
+    s.al_registrar = [&marcados](Conexion&, qint64 id) -> Resultado<void> {
         marcados.push_back(id);
-        return true;
+        return {};
     };
     al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
         d->cmbBancoE->setCurrentText("UNO");
@@ -553,7 +553,9 @@ TEST_P(VentanaMovimiento, UnFalloDejaLaVentanaAbierta)
 {
     // The caller's action refusing, and a third line the database rejects.
     SolicitudMovimiento accion = solicitud_pago();
-    accion.al_registrar = [](Conexion&, qint64) { return false; };
+    accion.al_registrar = [](Conexion&, qint64) -> Resultado<void> {
+        return Fallo::regla(QStringLiteral("nómina ya pagada"));
+    };
     SolicitudMovimiento linea = solicitud_pago();
     linea.lineas.push_back({"6.9", "MALA", Decimal::literal("999999999999999") * Decimal(10), "", QVariant()});
     const struct {
@@ -572,6 +574,11 @@ TEST_P(VentanaMovimiento, UnFalloDejaLaVentanaAbierta)
         v.Toolbar1->actions().first()->trigger();
         EXPECT_TRUE(v.isVisible());
         EXPECT_EQ(v.id_registrado(), std::nullopt);
+        // The failure the recording returned is what the window says.
+        if (caso.solicitud == &accion) {
+            ASSERT_FALSE(avisos_->textos().empty());
+            EXPECT_EQ(avisos_->textos().back(), "nómina ya pagada");
+        }
         EXPECT_EQ(v.Lista->topLevelItemCount(), caso.lineas);
         EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
         EXPECT_EQ(fila_texto("select count(*) from ren_cxp"), "0");

@@ -228,9 +228,9 @@ TEST_P(VentanaMovimientoRegistrado, RegistraUnIngreso)
     s.codigo_beneficiario = QStringLiteral("4");
     s.nombre_beneficiario = QStringLiteral("OTRO");
     s.concepto = QStringLiteral("Cobro");
-    s.al_registrar = [&cobrados](Conexion&, qint64 id) {
+    s.al_registrar = [&cobrados](Conexion&, qint64 id) -> Resultado<void> {
         cobrados.push_back(id);
-        return true;
+        return {};
     };
     al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
         d->cmbBancoI->setCurrentText("DOS");

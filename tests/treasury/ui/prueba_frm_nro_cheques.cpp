@@ -22,6 +22,12 @@ TEST_P(VentanaChequeras, GeneraYLista)
 
     v.txtDesde->setText(QStringLiteral("101"));
     v.txtHasta->setText(QStringLiteral("103"));
+    // A No stores nothing and lists again.
+    avisos_->responder(false);
+    v.cmdAceptar->click();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Confirma Generar la Serie \ndesde 101 al 103?"});
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
+    EXPECT_EQ(auditorias("Visualizó Chequeras BANCO1 BANCO1"), 2);
     avisos_->responder(true);
     v.cmdAceptar->click();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 3);
@@ -42,4 +48,5 @@ TEST_P(VentanaChequeras, GeneraYLista)
     EXPECT_EQ(avisos_->textos(),
               std::vector<QString>{"El número inicial de la serie no puede ser mayor que el final"});
     EXPECT_EQ(v.Lista->topLevelItemCount(), 3);
+    EXPECT_EQ(avisos_->preguntas.size(), 2u);
 }

@@ -123,8 +123,15 @@ TEST_P(VentanaSaldoIni, FilasCambiadasEnSuSitioYGuardadas)
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma eliminar el movimiento?");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
 
+    // A No to the save's question stores nothing and keeps the window.
+    avisos_->responder(false);
+    EXPECT_FALSE(v.guardar());
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma guardar los Saldo Iniciales?");
+    EXPECT_EQ(cuantas("select count(*) from enc_cxp"), 0);
+    EXPECT_NE(v.result(), QDialog::Accepted);
     avisos_->responder(true);
     v.cmdguardar->click();
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma guardar los Saldo Iniciales?");
     EXPECT_EQ(avisos_->textos().back(), "Proceso Completado con Éxito!!");
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_EQ(fila_texto("select id_benef, tipo_benef, concepto from enc_cxc"), "15|3|APERTURA BANCO");
@@ -154,12 +161,39 @@ TEST_P(VentanaSaldoIni, MontoCodigoF5EImportacion)
     v.cmdAdd->click();
     QTemporaryDir carpeta;
     const QString ruta = archivo_de_prueba(carpeta.path(), "V;7654321;Ana;10;05/03/2024\n");
-    instalar_dialogo_archivo([ruta](const QString&, QWidget*) { return ruta; });
+    bool pedido = false;
+    instalar_dialogo_archivo([ruta, &pedido](const QString&, QWidget*) {
+        pedido = true;
+        return ruta;
+    });
+    // No to the first question: no file asked, nothing stored, nothing more said.
+    avisos_->mostrados.clear();
+    avisos_->preguntas.clear();
+    avisos_->responder(false);
+    v.cmdImportar->click();
+    EXPECT_FALSE(pedido);
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"El archivo debe contener:\r\nTipo (V/E),Rif,nombre, valor (+/-), "
+                                   "fecha \r\n"});
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Desea cargar los saldos iniciales?"});
+    EXPECT_EQ(cuantas("select count(*) from enc_cxc"), 0);
     avisos_->responder(true);
     avisos_->responder(false);
     v.cmdImportar->click();
+    EXPECT_TRUE(pedido);
+    EXPECT_EQ(avisos_->preguntas,
+              (std::vector<QString>{"¿Desea cargar los saldos iniciales?", "¿Desea cargar los saldos iniciales?",
+                                    "¿El archivo tiene título?"}));
     EXPECT_EQ(avisos_->textos().back(), "Proceso Realizado Con Éxito!!, consulte los saldos iniciales");
+    EXPECT_EQ(sesion().ruta_directorio, ruta);
     EXPECT_EQ(fila_texto("select nro_mov, codcli from enc_cxc"), "05032465|7654321");
     EXPECT_EQ(v.Lista->topLevelItemCount(), 1);
     EXPECT_NE(v.result(), QDialog::Accepted);
+
+    // No file chosen: said, nothing stored.
+    instalar_dialogo_archivo([](const QString&, QWidget*) { return QString(); });
+    avisos_->responder(true);
+    v.cmdImportar->click();
+    EXPECT_EQ(avisos_->textos().back(), "No seleccionó ningún archivo");
+    EXPECT_EQ(cuantas("select count(*) from enc_cxc"), 1);
 }
