@@ -104,7 +104,7 @@ public:
             base_servidor_ = QStringLiteral("tzb_prenomina_%1").arg(QCoreApplication::applicationPid());
             if (!admin.abrir(p) ||
                 !ejecutar_sql(admin, QStringLiteral("create database %1 default character set latin1").arg(base_servidor_))) {
-                error = QStringLiteral("no se pudo crear la base: ") + ultimo_error();
+                error = QStringLiteral("no se pudo crear la base: ") + admin.ultimo_error();
                 base_servidor_.clear();
                 return false;
             }
@@ -113,17 +113,17 @@ public:
             p = ParametrosConexion::escritorio(dir_.filePath(QStringLiteral("empresa.db")));
         }
         if (!conexion().abrir(p) || !crear_tablas(conexion()).estado) {
-            error = QStringLiteral("no se pudo preparar la base: ") + ultimo_error();
+            error = QStringLiteral("no se pudo preparar la base: ") + conexion().ultimo_error();
             return false;
         }
         crear_llaves(conexion());
         if (!insertar_datos_iniciales(conexion(), clave_contable_inicial()).estado) {
-            error = QStringLiteral("no se pudo preparar la base: ") + ultimo_error();
+            error = QStringLiteral("no se pudo preparar la base: ") + conexion().ultimo_error();
             return false;
         }
         actualizar_esquema(conexion());
         if (!poblar()) {
-            error = QStringLiteral("no se pudo poblar la base: ") + ultimo_error();
+            error = QStringLiteral("no se pudo poblar la base: ") + conexion().ultimo_error();
             return false;
         }
         return true;
@@ -252,7 +252,7 @@ Empresa* empresa(bool servidor, benchmark::State& state)
     }
     Empresa* e = empresas[servidor].get();
     if (!e->activos(static_cast<int>(state.range(0)))) {
-        state.SkipWithError(ultimo_error().toStdString().c_str());
+        state.SkipWithError(conexion().ultimo_error().toStdString().c_str());
         return nullptr;
     }
     return e;
@@ -345,7 +345,7 @@ void insertar(benchmark::State& state, bool servidor)
         ok = ok && escritor.terminar() && t.confirmar();
         state.PauseTiming();
         if (!ok) {
-            state.SkipWithError(ultimo_error().toStdString().c_str());
+            state.SkipWithError(conexion().ultimo_error().toStdString().c_str());
             break;
         }
         borrar_lineas();

@@ -194,12 +194,6 @@ Conexion& conexion()
     return *compartida;
 }
 
-QString& ultimo_error()
-{
-    static QString texto;
-    return texto;
-}
-
 bool es_identificador(const QString& nombre)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));

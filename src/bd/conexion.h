@@ -39,7 +39,7 @@ public:
 
     // Closes the connection when it is open and opens it with the given
     // parameters. On failure answers false and leaves the description in
-    // ultimo_error(); the connection stays closed.
+    // ultimo_error() (and fallo()); the connection stays closed.
     bool abrir(const ParametrosConexion& parametros);
     void cerrar();
     bool abierta() const;
@@ -86,33 +86,7 @@ private:
 // The shared connection to the open company; created closed on first use.
 Conexion& conexion();
 
-// The description of the last failure of the program: each failed statement
-// leaves its text here as well as in its connection, and a routine that fails
-// for another reason may put its own. The warning box shows it when it is
-// given no text.
-QString& ultimo_error();
 
 // True when the text is a plain SQL name (letters, digits, "_"), the only form
 // in which table and column names are put into statements.
 bool es_identificador(const QString& nombre);
-
-// Transitional: the outcome of a routine that still answers bool and leaves
-// its reason in ultimo_error(). Goes away once every room returns Resultado.
-inline Resultado<void> resultado_heredado(bool hecho)
-{
-    if (hecho)
-        return {};
-    return Fallo::base_datos(ultimo_error());
-}
-
-// Transitional: a Resultado as the optional that older routines answer, its
-// failure left in ultimo_error().
-template <class T>
-std::optional<T> opcional_heredado(Resultado<T>&& r)
-{
-    if (!r) {
-        ultimo_error() = r.error().mensaje();
-        return std::nullopt;
-    }
-    return std::move(*r);
-}

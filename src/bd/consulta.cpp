@@ -8,9 +8,7 @@
 namespace {
 void anotar(Conexion& c, const QSqlError& e)
 {
-    QString d = e.text();
-    c.anotar_error(d);
-    ultimo_error() = d;
+    c.anotar_error(e.text());
 }
 }  // namespace
 
@@ -56,14 +54,12 @@ bool Consulta::ejecutar(const QVariantList& valores)
     if (!conexion_.abierta()) {
         motivo_ = QStringLiteral("No hay conexión abierta con la base de datos");
         conexion_.anotar_error(motivo_);
-        ultimo_error() = motivo_;
         return false;
     }
     for (const QVariant& v : valores) {
         if (v.metaType() == QMetaType::fromType<Decimal>() && !v.value<Decimal>().valido()) {
             motivo_ = QStringLiteral("No se puede guardar el valor: ") + v.value<Decimal>().motivo();
             conexion_.anotar_error(motivo_);
-            ultimo_error() = motivo_;
             return false;
         }
     }
@@ -183,7 +179,6 @@ std::optional<Decimal> Consulta::decimal(int i, int decimales) const
     if (!d) {
         motivo_ = motivo;
         conexion_.anotar_error(motivo);
-        ultimo_error() = motivo;
     }
     return d;
 }
@@ -195,7 +190,6 @@ std::optional<Decimal> Consulta::decimal(const QString& columna, int decimales) 
         const QString motivo = QStringLiteral("La consulta no tiene la columna ") + columna;
         motivo_ = motivo;
         conexion_.anotar_error(motivo);
-        ultimo_error() = motivo;
         return std::nullopt;
     }
     return decimal(i, decimales);
@@ -263,8 +257,6 @@ QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVar
 Transaccion::Transaccion(Conexion& c, ModoTransaccion modo) : conexion_(c)
 {
     iniciada_ = c.iniciar_transaccion(modo == ModoTransaccion::Escritura);
-    if (!iniciada_)
-        ultimo_error() = c.ultimo_error();
 }
 
 Transaccion::~Transaccion()
@@ -284,10 +276,8 @@ Resultado<void> Transaccion::confirmar()
     if (terminada_)
         return Fallo::base_datos(QStringLiteral("La transacción ya terminó"));
     terminada_ = true;
-    if (!conexion_.confirmar_transaccion()) {
-        ultimo_error() = conexion_.ultimo_error();
+    if (!conexion_.confirmar_transaccion())
         return conexion_.fallo();
-    }
     return {};
 }
 

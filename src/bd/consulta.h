@@ -58,7 +58,7 @@ public:
     // desktop file's REAL through its shortest decimal form; more decimals
     // than that round half away from zero, as the server stores a DECIMAL.
     // NULL reads 0 (es_nulo() tells it apart). A value that is no number or
-    // out of range gives nullopt, with the reason in ultimo_error().
+    // out of range gives nullopt, with the reason in fallo().
     std::optional<Decimal> decimal(int i, int decimales = Decimal::escala) const;
     std::optional<Decimal> decimal(const QString& columna, int decimales = Decimal::escala) const;
     // A date read back from either kind (QDateTime from the server, text from

@@ -71,9 +71,7 @@ Resultado<Decimal> sumar_decimales(Conexion& c, const QString& sql, const QVaria
 
 Resultado<Decimal> decimal_valido(const Decimal& valor)
 {
-    if (!valor.valido()) {
-        ultimo_error() = valor.motivo();
+    if (!valor.valido())
         return Fallo::base_datos(valor.motivo());
-    }
     return valor;
 }

@@ -39,8 +39,7 @@ void instalar_avisos(ServicioAvisos* servicio)
 
 void mostrar_error(const QString& texto)
 {
-    const QString mensaje = texto.isEmpty() ? ultimo_error() + QLatin1Char(' ') : texto;
-    avisos().mensaje(TipoAviso::Advertencia, sesion().titulo_advertencia, mensaje);
+    avisos().mensaje(TipoAviso::Advertencia, sesion().titulo_advertencia, texto);
 }
 
 void mostrar_error(const Fallo& fallo)

@@ -25,9 +25,8 @@ ServicioAvisos& avisos();
 // Installs the service (not owned); nullptr goes back to the silent one.
 void instalar_avisos(ServicioAvisos* servicio);
 
-// The common warning box: the given text, or when it is empty the
-// description of the last failure followed by one blank.
-void mostrar_error(const QString& texto = QString());
+// The common warning box with the given text.
+void mostrar_error(const QString& texto);
 // The warning box with the failure's message as it stands.
 void mostrar_error(const Fallo& fallo);
 // Information box titled with titulo_informacion.

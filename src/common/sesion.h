@@ -110,17 +110,11 @@ struct Sesion {
     // ---- end of menu rights and shared dialogs ----
 
     // ---- Catalogue windows (masters) ----
-    // The shift whose weekly timetable is edited, and its description.
-    int turno_actual = 0;
-    QString nombre_turno;
     // The generic code-and-description editor: the table it edits, as the
     // opener names it ("Marca", "Notas"), and whether it closes after each
     // save; it hands back the id saved in codigo_busqueda.
     QString tabla_maestra;
     bool cerrar_al_guardar = false;
-    // First word of the last audit sentence of that editor ("Registró",
-    // "Modificó", "Eliminó").
-    QString accion_auditoria;
     // ---- end of catalogue windows ----
 
     // ---- Payroll runs and the receipt hand-over (what a payroll window
@@ -142,9 +136,6 @@ struct Sesion {
     int filtro_web = 0;
     // Branch (clasificacion of code 4, the lines' suc_id); 0: all.
     int id_sucursal_actual = 0;
-    // The pre-payroll options dialog's answer: 1 when the sheet is to be
-    // built again.
-    int opcion_procesada = 0;
     // Which custom worker list the list editor edits: 0 the payroll's, 1
     // the vacation's, 2 the loans'.
     int modo_personalizado = 0;

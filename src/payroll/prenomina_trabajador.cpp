@@ -52,8 +52,10 @@ ResultadoPrenomina calcular_prenomina_trabajador(const SeleccionPrenomina& corri
         r.error = fallo.mensaje();
         return r;
     };
-    if (regreso_vacaciones && !actualizar_regreso_vacaciones(corrida.hasta, corrida.tipo_trabajador))
-        return fallida(Fallo::base_datos(ultimo_error()));
+    if (regreso_vacaciones) {
+        if (const auto regreso = actualizar_regreso_vacaciones(corrida.hasta, corrida.tipo_trabajador); !regreso)
+            return fallida(regreso.error());
+    }
     FlagsProceso flags;
     if (const auto leidos = cargar_flags_proceso(corrida.id_proceso, flags); !leidos)
         return fallida(leidos.error());

@@ -395,7 +395,7 @@ Resultado<void> cargar_cargos(ControlLista& control)
     control.limpiar();
     const auto cargos = listar_cargos();
     if (!cargos)
-        return Fallo::base_datos(ultimo_error());
+        return cargos.error();
     for (const Cargo& c : *cargos)
         control.agregar(c.descripcion, static_cast<int>(c.id));
     return {};
@@ -406,7 +406,7 @@ Resultado<void> cargar_turnos(ControlLista& control)
     control.limpiar();
     const auto turnos = listar_turnos();
     if (!turnos)
-        return Fallo::base_datos(ultimo_error());
+        return turnos.error();
     for (const Turno& t : *turnos)
         control.agregar(QStringLiteral("(%1) %2").arg(t.id).arg(t.descripcion), t.id);
     return {};

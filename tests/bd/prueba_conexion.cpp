@@ -203,10 +203,12 @@ TEST_P(Conexiones, UnaSentenciaSeEjecutaOtraVezConOtrosValores)
 
 TEST_P(Conexiones, UnFalloDejaSuDescripcion)
 {
-    EXPECT_FALSE(ejecutar_sql(c(), "select * from tabla_que_no_existe"));
-    EXPECT_TRUE(ultimo_error().contains("tabla_que_no_existe", Qt::CaseInsensitive))
-        << ultimo_error().toStdString();
-    EXPECT_EQ(c().ultimo_error(), ultimo_error());
+    const auto r = ejecutar_sql(c(), "select * from tabla_que_no_existe");
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().contains("tabla_que_no_existe", Qt::CaseInsensitive))
+        << r.error().mensaje().toStdString();
+    EXPECT_EQ(r.error().tipo(), TipoFallo::BaseDatos);
+    EXPECT_EQ(c().ultimo_error(), r.error().mensaje());
 }
 
 TEST(Conexion, SinAbrirNoEjecutaNada)
@@ -253,8 +255,9 @@ TEST_P(Conexiones, SumaDeDecimales)
     EXPECT_EQ(sumar_decimales(c(), sql, {1}, 5).valor_o(Decimal(-999)), 0.3_d);
     EXPECT_EQ(sumar_decimales(c(), sql, {2}, 5).valor_o(Decimal(-999)), -1234567.89012_d);
     EXPECT_EQ(sumar_decimales(c(), sql, {3}, 5).valor_o(Decimal(-999)), 0_d);
-    EXPECT_FALSE(sumar_decimales(c(), "select m from no_hay", {}, 5));
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    const auto falla = sumar_decimales(c(), "select m from no_hay", {}, 5);
+    ASSERT_FALSE(falla);
+    EXPECT_FALSE(falla.error().mensaje().isEmpty());
 }
 
 // Times of day go in as "HH:MM:SS" on both kinds and come back as the same
@@ -291,8 +294,9 @@ TEST_P(Conexiones, InsertarConIdNuevo)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (6,'b',6)"));
     EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"c", 2}).valor_o(-99), 7);
     // Another key refuses it every time: the tries stop, nothing written.
-    EXPECT_FALSE(insertar_con_id_nuevo(c(), "id", "t", sql, {"d", 2}));
-    EXPECT_FALSE(ultimo_error().isEmpty());
+    const auto otra_clave = insertar_con_id_nuevo(c(), "id", "t", sql, {"d", 2});
+    ASSERT_FALSE(otra_clave);
+    EXPECT_EQ(otra_clave.error().tipo(), TipoFallo::Conflicto);
     // Any other failure is not tried again.
     EXPECT_FALSE(insertar_con_id_nuevo(c(), "id", "t", sql, {QVariant(QMetaType(QMetaType::QString)), 3}));
     EXPECT_FALSE(insertar_con_id_nuevo(c(), "id", "tabla_que_no_existe", sql, {"e", 4}));
@@ -314,7 +318,7 @@ TEST_P(IdsAlMismoTiempo, ElSegundoTomaElSiguiente)
     EXPECT_EQ(proximo_id(c(), "id", "t").valor_o(-99), 1);
     {
         Conexion otra;
-        ASSERT_TRUE(otra.abrir(base_->parametros())) << ultimo_error().toStdString();
+        ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.ultimo_error().toStdString();
         ASSERT_TRUE(ejecutar_sql(otra, "insert into t values (2,'otro')"));
     }
     EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", "insert into t (id, des) values (?,?)", {"mio"}).valor_o(-99), 3);

@@ -258,7 +258,7 @@ TEST_P(Decimales, LoEscritoSeLeeIgual)
         ++id;
         ASSERT_TRUE(ejecutar_sql(c(), "insert into m (id, monto, tasa, nota) values (?,?,?,?)",
                                  {id, m, dividir(m, 3, 5), m}))
-            << ultimo_error().toStdString();
+            << c().ultimo_error().toStdString();
     }
     Consulta q(c(), "select id, monto, tasa, nota from m order by id");
     ASSERT_TRUE(q.ejecutar());
@@ -294,7 +294,7 @@ TEST_P(Decimales, LoEscritoSeLeeIgual)
     EXPECT_EQ(nulo.decimal(0, 2), Decimal());
     EXPECT_TRUE(nulo.es_nulo(0));
     EXPECT_FALSE(nulo.decimal(1, 2));
-    EXPECT_TRUE(ultimo_error().contains("abc")) << ultimo_error().toStdString();
+    EXPECT_TRUE(nulo.fallo().mensaje().contains("abc")) << nulo.fallo().mensaje().toStdString();
     EXPECT_FALSE(nulo.decimal("no_existe", 2));
 }
 
@@ -342,9 +342,12 @@ TEST_P(Decimales, UnValorNoValidoNoSeGuarda)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "create table m (monto decimal(16,2))"));
     const Decimal malo = 999999999999999_d * 10;
-    EXPECT_FALSE(ejecutar_sql(c(), "insert into m values (?)", {malo}));
-    EXPECT_TRUE(ultimo_error().contains("fuera del rango")) << ultimo_error().toStdString();
-    EXPECT_FALSE(ejecutar_sql(c(), "insert into m values (?)", {dividir(1, 0, 2)}));
-    EXPECT_TRUE(ultimo_error().contains("División entre cero")) << ultimo_error().toStdString();
+    const auto fuera = ejecutar_sql(c(), "insert into m values (?)", {malo});
+    ASSERT_FALSE(fuera);
+    EXPECT_TRUE(fuera.error().mensaje().contains("fuera del rango")) << fuera.error().mensaje().toStdString();
+    const auto entre_cero = ejecutar_sql(c(), "insert into m values (?)", {dividir(1, 0, 2)});
+    ASSERT_FALSE(entre_cero);
+    EXPECT_TRUE(entre_cero.error().mensaje().contains("División entre cero"))
+        << entre_cero.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select count(*) from m").toInt(), 0);
 }

@@ -111,7 +111,7 @@ void FrmNominaMC::cargar()
     guardar_ajuste(aplicacion_impresora, seccion_impresora, QStringLiteral("Papel"),
                    QString::number(h.impresion().pagina.pageSize().windowsId()));
     if (!recibos)
-        mostrar_error();
+        mostrar_error(!utilidad ? utilidad.error() : tickets.error());
     else if (!*recibos)
         mostrar_error(recibos->error());
 }

@@ -313,8 +313,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
             cmbNomina->addItem(e.texto, e.dato);
         cmbNomina->setCurrentIndex(0);
     }
-    if (!actualizar_regreso_vacaciones(QDate::currentDate(), 0))
-        mostrar_error();
+    if (const auto regreso = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !regreso)
+        mostrar_error(regreso.error());
     {
         ListaCombo sucursales(cmbSucursal);
         cargar_clasificacion_4(sucursales);
@@ -442,8 +442,8 @@ void FrmPreNomina::procesar()
     ResultadoPrenomina r;
     {
         CursorEspera espera;
-        if (!actualizar_regreso_vacaciones(c.hasta, c.tipo_trabajador)) {
-            mostrar_error();
+        if (const auto regreso = actualizar_regreso_vacaciones(c.hasta, c.tipo_trabajador); !regreso) {
+            mostrar_error(regreso.error());
             return;
         }
         if (const auto leidos = cargar_flags_proceso(c.id_proceso, flags_); !leidos) {

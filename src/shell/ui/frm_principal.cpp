@@ -217,8 +217,8 @@ FrmPrincipal::FrmPrincipal(QWidget* padre) : QWidget(padre)
     aplicar_estilo(this);
     mostrar_info_sistema();
     mostrar_encabezado();
-    if (!actualizar_regreso_vacaciones(QDate::currentDate(), 0))
-        mostrar_error();
+    if (const auto regreso = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !regreso)
+        mostrar_error(regreso.error());
     cargar_lista();
 }
 
