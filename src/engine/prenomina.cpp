@@ -800,7 +800,8 @@ void Corrida::ejecutar_pasos()
     cabecera.sueldo_promedio = p_.sueldo_promedio;
     cabecera.bono_promedio = p_.bono_promedio;
     cabecera.dolar = corrida_.tasa;
-    EscritorLineas escritor(cabecera, o_.modo == ModoEvaluacion::Lotes ? lineas_por_sentencia() : 1);
+    EscritorLineas escritor(cabecera, o_.modo == ModoEvaluacion::Lotes ? EscrituraLineas::Masiva
+                                                                      : EscrituraLineas::UnaPorLinea);
 
     const int total = static_cast<int>(trabajadores_.size());
     std::vector<EstadoTrabajador> bloque;
@@ -820,7 +821,7 @@ void Corrida::ejecutar_pasos()
             if (!e.omitido) {
                 for (const LineaPrenomina& l : e.lineas) {
                     if (!escritor.agregar(l)) {
-                        fallar(ultimo_error(), e.t->id);
+                        fallar(ultimo_error(), escritor.trabajador_fallido());
                         return;
                     }
                 }
@@ -839,7 +840,7 @@ void Corrida::ejecutar_pasos()
         }
     }
     if (!escritor.terminar()) {
-        fallar(ultimo_error());
+        fallar(ultimo_error(), escritor.trabajador_fallido());
         return;
     }
     if (!transaccion.confirmar()) {
