@@ -5,13 +5,19 @@
 // goes (formulas evaluated in blocks, lines inserted in batches), the same
 // run evaluating one formula per statement and inserting one line per
 // statement (the reference, whose lines the run must give unchanged: the
-// counter "iguales" is 1 when they match line for line), and the bare
-// insert of the same lines in one transaction (the floor of a run). The
-// server ones need TAZVEL_MYSQL_HOST/_PORT/_USER/_PASSWORD and are skipped
-// without them.
+// counter "iguales" is 1 when they match line for line), the project's own
+// insert of the same lines in one transaction (the run's writer), and the
+// same lines written by the plainest loop of the database's own client
+// interface, the floor of a run (SQLite's prepared statement run line by
+// line; MariaDB's Connector/C running one prepared insert over arrays of
+// lines, built when its headers are there). The server ones need
+// TAZVEL_MYSQL_HOST/_PORT/_USER/_PASSWORD and are skipped without them.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -26,6 +32,10 @@
 #include "schema/semillas.h"
 #include "schema/upgrade/actualizacion.h"
 #include "servidor.h"
+
+#ifdef TAZVEL_CONECTOR_MARIADB
+#include <mysql.h>
+#endif
 
 namespace {
 
@@ -231,10 +241,13 @@ private:
     int activos_ = mas_trabajadores;
 };
 
+// The companies made, one per kind; main() drops them while Qt's SQL
+// layer is still there (dropping a server company opens a connection).
+std::map<bool, std::unique_ptr<Empresa>> empresas;
+
 // One company per kind, made at its first benchmark.
 Empresa* empresa(bool servidor, benchmark::State& state)
 {
-    static std::map<bool, std::unique_ptr<Empresa>> empresas;
     static std::map<bool, QString> errores;
     if (!empresas.count(servidor) && !errores.count(servidor)) {
         // One shared connection: the other kind's company closes.
@@ -319,6 +332,19 @@ void correr(benchmark::State& state, bool servidor, ModoEvaluacion modo)
     }
 }
 
+// What every line of the lines written carries.
+CabeceraLineas cabecera_lineas()
+{
+    CabeceraLineas cabecera;
+    cabecera.id_proceso = proceso_empleados;
+    cabecera.desde = corrida().desde;
+    cabecera.hasta = corrida().hasta;
+    cabecera.periodo = 3;
+    cabecera.anio = 2024;
+    cabecera.dolar = 1;
+    return cabecera;
+}
+
 void insertar(benchmark::State& state, bool servidor)
 {
     Empresa* e = empresa(servidor, state);
@@ -329,16 +355,10 @@ void insertar(benchmark::State& state, bool servidor)
         state.SkipWithError("la corrida no escribió líneas");
         return;
     }
-    CabeceraLineas cabecera;
-    cabecera.id_proceso = proceso_empleados;
-    cabecera.desde = corrida().desde;
-    cabecera.hasta = corrida().hasta;
-    cabecera.periodo = 3;
-    cabecera.anio = 2024;
-    cabecera.dolar = 1;
+    const CabeceraLineas cabecera = cabecera_lineas();
     for (auto _ : state) {
         Transaccion t(conexion());
-        EscritorLineas escritor(cabecera, lineas_por_sentencia());
+        EscritorLineas escritor(cabecera);
         bool ok = true;
         for (const LineaPrenomina& l : lineas)
             ok = ok && escritor.agregar(l);
@@ -346,6 +366,214 @@ void insertar(benchmark::State& state, bool servidor)
         state.PauseTiming();
         if (!ok) {
             state.SkipWithError(conexion().ultimo_error().toStdString().c_str());
+            break;
+        }
+        borrar_lineas();
+        state.ResumeTiming();
+    }
+    state.counters["lineas"] = static_cast<double>(lineas.size());
+}
+
+// Why the plainest loop of a driver stopped.
+QString& error_crudo()
+{
+    static QString texto;
+    return texto;
+}
+
+const char* const sql_linea =
+    "insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,monto,"
+    "cantidad,periodo,anio,dpto,id_par,porc_islr,suc_id,id_prestamo,sdo_prom,bon_prom,dolar,id_obr) ";
+
+// The lines through the plainest loop of SQLite's own interface on the
+// connection's handle: one prepared insert of a line, every value of the
+// line bound, run and reset, line after line.
+bool insertar_crudo_escritorio(const std::vector<LineaPrenomina>& lineas, const CabeceraLineas& k)
+{
+    const QVariant h = conexion().base().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        error_crudo() = QStringLiteral("sin acceso a SQLite");
+        return false;
+    }
+    sqlite3* db = *static_cast<sqlite3* const*>(h.data());
+    const QByteArray sql = QByteArray(sql_linea) + "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        error_crudo() = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    const QByteArray desde = k.desde.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    const QByteArray hasta = k.hasta.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    auto entero_o_nulo = [st](int i, const QVariant& v) {
+        if (v.isNull())
+            sqlite3_bind_null(st, i);
+        else
+            sqlite3_bind_int64(st, i, v.toLongLong());
+    };
+    bool ok = true;
+    for (const LineaPrenomina& l : lineas) {
+        sqlite3_bind_int(st, 1, k.id_proceso);
+        sqlite3_bind_int(st, 2, l.id_nomina);
+        sqlite3_bind_int(st, 3, l.id_trabajador);
+        sqlite3_bind_int(st, 4, l.id_concepto);
+        sqlite3_bind_text(st, 5, desde.constData(), static_cast<int>(desde.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 6, hasta.constData(), static_cast<int>(hasta.size()), SQLITE_STATIC);
+        sqlite3_bind_double(st, 7, l.monto.a_doble());
+        sqlite3_bind_double(st, 8, l.cantidad.a_doble());
+        sqlite3_bind_int(st, 9, k.periodo);
+        sqlite3_bind_int(st, 10, k.anio);
+        entero_o_nulo(11, l.dpto);
+        entero_o_nulo(12, l.id_par);
+        sqlite3_bind_double(st, 13, l.porc_islr.a_doble());
+        entero_o_nulo(14, l.suc_id);
+        entero_o_nulo(15, l.id_prestamo);
+        sqlite3_bind_double(st, 16, (l.calculada ? k.sueldo_promedio : Decimal()).a_doble());
+        sqlite3_bind_double(st, 17, (l.calculada ? k.bono_promedio : Decimal()).a_doble());
+        sqlite3_bind_double(st, 18, k.dolar.a_doble());
+        sqlite3_bind_int(st, 19, l.id_obr);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            error_crudo() = QString::fromUtf8(sqlite3_errmsg(db));
+            ok = false;
+            break;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+#ifdef TAZVEL_CONECTOR_MARIADB
+// The lines through MariaDB's own client interface (Connector/C) on the
+// connection's handle: one prepared insert of a line run over arrays of
+// lines (its bulk execution), 10,000 lines a run. Run line by line, the
+// same prepared insert costs a round trip per line, which measures the
+// network, not the writing, and is no floor.
+bool insertar_crudo_servidor(const std::vector<LineaPrenomina>& lineas, const CabeceraLineas& k)
+{
+    const QVariant h = conexion().base().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0)) {
+        error_crudo() = QStringLiteral("sin acceso a MariaDB");
+        return false;
+    }
+    MYSQL* db = *static_cast<MYSQL* const*>(h.data());
+    // What every line carries, written once in the statement.
+    const QByteArray sql = QByteArray(sql_linea) +
+                           QStringLiteral("values (%1,?,?,?,'%2','%3',?,?,%4,%5,?,?,?,?,?,?,?,%6,?)")
+                               .arg(k.id_proceso)
+                               .arg(k.desde.toString(QStringLiteral("yyyy-MM-dd")),
+                                    k.hasta.toString(QStringLiteral("yyyy-MM-dd")))
+                               .arg(k.periodo)
+                               .arg(k.anio)
+                               .arg(k.dolar.texto_sql())
+                               .toUtf8();
+    MYSQL_STMT* st = mysql_stmt_init(db);
+    if (!st || mysql_stmt_prepare(st, sql.constData(), sql.size()) != 0) {
+        error_crudo() = QString::fromUtf8(st ? mysql_stmt_error(st) : mysql_error(db));
+        if (st)
+            mysql_stmt_close(st);
+        return false;
+    }
+    constexpr size_t por_ejecucion = 10000;
+    constexpr int enteros = 8, dobles = 5;
+    // The columns, each an array of lines.
+    std::vector<int> e[enteros];
+    std::vector<char> nulos[enteros];
+    std::vector<double> d[dobles];
+    for (auto& v : e)
+        v.resize(por_ejecucion);
+    for (auto& v : nulos)
+        v.resize(por_ejecucion);
+    for (auto& v : d)
+        v.resize(por_ejecucion);
+    bool ok = true;
+    for (size_t desde = 0; desde < lineas.size() && ok; desde += por_ejecucion) {
+        const unsigned int n = static_cast<unsigned int>(std::min(por_ejecucion, lineas.size() - desde));
+        for (unsigned int i = 0; i < n; ++i) {
+            const LineaPrenomina& l = lineas[desde + i];
+            const QVariant* opcionales[] = {nullptr, nullptr, nullptr, &l.dpto, &l.id_par, &l.suc_id, &l.id_prestamo,
+                                            nullptr};
+            const int fijos[] = {l.id_nomina, l.id_trabajador, l.id_concepto, 0, 0, 0, 0, l.id_obr};
+            for (int c = 0; c < enteros; ++c) {
+                const bool nulo = opcionales[c] && opcionales[c]->isNull();
+                nulos[c][i] = nulo ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
+                e[c][i] = opcionales[c] ? (nulo ? 0 : opcionales[c]->toInt()) : fijos[c];
+            }
+            d[0][i] = l.monto.a_doble();
+            d[1][i] = l.cantidad.a_doble();
+            d[2][i] = l.porc_islr.a_doble();
+            d[3][i] = (l.calculada ? k.sueldo_promedio : Decimal()).a_doble();
+            d[4][i] = (l.calculada ? k.bono_promedio : Decimal()).a_doble();
+        }
+        // In the order of the statement's "?".
+        MYSQL_BIND b[enteros + dobles] = {};
+        auto entero = [&](MYSQL_BIND& x, int c) {
+            x.buffer_type = MYSQL_TYPE_LONG;
+            x.buffer = e[c].data();
+            x.u.indicator = nulos[c].data();
+        };
+        auto doble = [&](MYSQL_BIND& x, int c) {
+            x.buffer_type = MYSQL_TYPE_DOUBLE;
+            x.buffer = d[c].data();
+        };
+        entero(b[0], 0);
+        entero(b[1], 1);
+        entero(b[2], 2);
+        doble(b[3], 0);
+        doble(b[4], 1);
+        entero(b[5], 3);
+        entero(b[6], 4);
+        doble(b[7], 2);
+        entero(b[8], 5);
+        entero(b[9], 6);
+        doble(b[10], 3);
+        doble(b[11], 4);
+        entero(b[12], 7);
+        ok = mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &n) == 0 && mysql_stmt_bind_param(st, b) == 0 &&
+             mysql_stmt_execute(st) == 0;
+        if (!ok)
+            error_crudo() = QString::fromUtf8(mysql_stmt_error(st));
+    }
+    mysql_stmt_close(st);
+    return ok;
+}
+#endif
+
+// The same lines written by the database's own client interface, in one
+// transaction.
+void insertar_crudo(benchmark::State& state, bool servidor)
+{
+#ifndef TAZVEL_CONECTOR_MARIADB
+    if (servidor) {
+        state.SkipWithError("sin Connector/C de MariaDB (libmariadb-dev)");
+        return;
+    }
+#endif
+    Empresa* e = empresa(servidor, state);
+    if (!e || !borrar_lineas())
+        return;
+    const std::vector<LineaPrenomina> lineas = lineas_de_una_corrida(*e);
+    if (lineas.empty()) {
+        state.SkipWithError("la corrida no escribió líneas");
+        return;
+    }
+    const CabeceraLineas cabecera = cabecera_lineas();
+    for (auto _ : state) {
+        Transaccion t(conexion());
+        bool ok = t.iniciada();
+#ifdef TAZVEL_CONECTOR_MARIADB
+        ok = ok && (servidor ? insertar_crudo_servidor(lineas, cabecera) : insertar_crudo_escritorio(lineas, cabecera));
+#else
+        ok = ok && insertar_crudo_escritorio(lineas, cabecera);
+#endif
+        ok = ok && t.confirmar();
+        state.PauseTiming();
+        if (!ok) {
+            state.SkipWithError(error_crudo().toStdString().c_str());
+            break;
+        }
+        const int escritas = valor_unico(conexion(), QStringLiteral("select count(*) from trab_pre_nomina")).toInt();
+        if (escritas != static_cast<int>(lineas.size())) {
+            state.SkipWithError("no se escribieron todas las líneas");
             break;
         }
         borrar_lineas();
@@ -366,6 +594,10 @@ void BM_insercion_escritorio(benchmark::State& state)
 {
     insertar(state, false);
 }
+void BM_insercion_cruda_escritorio(benchmark::State& state)
+{
+    insertar_crudo(state, false);
+}
 void BM_prenomina_servidor(benchmark::State& state)
 {
     correr(state, true, ModoEvaluacion::Lotes);
@@ -378,14 +610,20 @@ void BM_insercion_servidor(benchmark::State& state)
 {
     insertar(state, true);
 }
+void BM_insercion_cruda_servidor(benchmark::State& state)
+{
+    insertar_crudo(state, true);
+}
 
 #define TAZVEL_BENCH_PRENOMINA(nombre) BENCHMARK(nombre)->Unit(benchmark::kMillisecond)->UseRealTime()
 TAZVEL_BENCH_PRENOMINA(BM_prenomina_escritorio)->Arg(1000)->Arg(10000);
 TAZVEL_BENCH_PRENOMINA(BM_prenomina_referencia_escritorio)->Arg(1000)->Arg(10000);
 TAZVEL_BENCH_PRENOMINA(BM_insercion_escritorio)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_PRENOMINA(BM_insercion_cruda_escritorio)->Arg(1000)->Arg(10000);
 TAZVEL_BENCH_PRENOMINA(BM_prenomina_servidor)->Arg(1000)->Arg(10000);
 TAZVEL_BENCH_PRENOMINA(BM_prenomina_referencia_servidor)->Arg(1000);
 TAZVEL_BENCH_PRENOMINA(BM_insercion_servidor)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_PRENOMINA(BM_insercion_cruda_servidor)->Arg(1000)->Arg(10000);
 
 }  // namespace
 
@@ -395,5 +633,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Before Qt's SQL layer goes: a server company drops its database
+    // through a connection of its own.
+    empresas.clear();
     return 0;
 }

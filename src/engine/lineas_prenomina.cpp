@@ -2,87 +2,122 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/escritura_masiva.h"
 
 namespace {
-constexpr int columnas_linea = 19;
+
+const QString sql_una_linea = QStringLiteral(
+    "insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,monto,"
+    "cantidad,periodo,anio,dpto,id_par,porc_islr,suc_id,id_prestamo,sdo_prom,bon_prom,dolar,id_obr) "
+    "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+
 }  // namespace
 
-int lineas_por_sentencia()
+EscritorLineas::EscritorLineas(const CabeceraLineas& cabecera, EscrituraLineas modo) : cabecera_(cabecera)
 {
-    return conexion().es_servidor() ? 400 : 1;
-}
-
-QString sql_insercion_lineas(int filas)
-{
-    QString fila = QStringLiteral("(?");
-    for (int i = 1; i < columnas_linea; ++i)
-        fila += QStringLiteral(",?");
-    fila += QLatin1Char(')');
-    QString sql = QStringLiteral("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
-                                 "fecha_inicio,fecha_fin,monto,cantidad,periodo,anio,dpto,id_par,porc_islr,"
-                                 "suc_id,id_prestamo,sdo_prom,bon_prom,dolar,id_obr) values ");
-    sql.reserve(sql.size() + filas * (fila.size() + 1));
-    for (int i = 0; i < filas; ++i) {
-        if (i > 0)
-            sql += QLatin1Char(',');
-        sql += fila;
+    if (modo == EscrituraLineas::Masiva) {
+        // What every line of the run carries goes once.
+        masiva_ = std::make_unique<EscrituraMasiva>(
+            conexion(), QStringLiteral("trab_pre_nomina"),
+            QStringList{"id_nomina", "id_trabajador", "id_concepto", "monto", "cantidad", "dpto", "id_par",
+                        "porc_islr", "suc_id", "id_prestamo", "sdo_prom", "bon_prom", "id_obr"},
+            QList<std::pair<QString, QVariant>>{{"id_proceso", cabecera.id_proceso},
+                                                {"fecha_inicio", cabecera.desde},
+                                                {"fecha_fin", cabecera.hasta},
+                                                {"periodo", cabecera.periodo},
+                                                {"anio", cabecera.anio},
+                                                {"dolar", QVariant(cabecera.dolar)}});
+        return;
     }
-    return sql;
-}
-
-EscritorLineas::EscritorLineas(const CabeceraLineas& cabecera, int por_sentencia)
-    : cabecera_(cabecera), por_sentencia_(por_sentencia < 1 ? 1 : por_sentencia)
-{
     // The dates as they are bound, once for every line.
     desde_ = Consulta::valor_sql(cabecera.desde, conexion().tipo());
     hasta_ = Consulta::valor_sql(cabecera.hasta, conexion().tipo());
-    valores_.reserve(por_sentencia_ * columnas_linea);
 }
 
 EscritorLineas::~EscritorLineas() = default;
 
-void EscritorLineas::valores_de(const LineaPrenomina& l)
+QVariantList EscritorLineas::valores_de(const LineaPrenomina& l) const
 {
-    valores_ << cabecera_.id_proceso << l.id_nomina << l.id_trabajador << l.id_concepto << desde_ << hasta_
-             << QVariant(l.monto) << QVariant(l.cantidad) << cabecera_.periodo << cabecera_.anio << l.dpto
-             << l.id_par << QVariant(l.porc_islr) << l.suc_id << l.id_prestamo
-             << QVariant(l.calculada ? cabecera_.sueldo_promedio : Decimal())
-             << QVariant(l.calculada ? cabecera_.bono_promedio : Decimal()) << QVariant(cabecera_.dolar)
-             << l.id_obr;
+    return {cabecera_.id_proceso,
+            l.id_nomina,
+            l.id_trabajador,
+            l.id_concepto,
+            desde_,
+            hasta_,
+            QVariant(l.monto),
+            QVariant(l.cantidad),
+            cabecera_.periodo,
+            cabecera_.anio,
+            l.dpto,
+            l.id_par,
+            QVariant(l.porc_islr),
+            l.suc_id,
+            l.id_prestamo,
+            QVariant(l.calculada ? cabecera_.sueldo_promedio : Decimal()),
+            QVariant(l.calculada ? cabecera_.bono_promedio : Decimal()),
+            QVariant(cabecera_.dolar),
+            l.id_obr};
 }
 
-Resultado<void> EscritorLineas::agregar(const LineaPrenomina& linea)
+Resultado<void> EscritorLineas::agregar(const LineaPrenomina& l)
 {
-    valores_de(linea);
-    ++en_cola_;
-    if (en_cola_ < por_sentencia_)
+    if (!masiva_) {
+        if (!una_)
+            una_ = std::make_unique<Consulta>(conexion(), sql_una_linea);
+        if (!una_->ejecutar(valores_de(l))) {
+            fallido_ = l.id_trabajador;
+            return una_->fallo();
+        }
+        ++escritas_;
         return {};
-    return escribir(en_cola_);
+    }
+    pendientes_.push_back(l.id_trabajador);
+    EscrituraMasiva& w = *masiva_;
+    w.entero(l.id_nomina);
+    w.entero(l.id_trabajador);
+    w.entero(l.id_concepto);
+    w.decimal(l.monto);
+    w.decimal(l.cantidad);
+    w.valor(l.dpto);
+    w.valor(l.id_par);
+    w.decimal(l.porc_islr);
+    w.valor(l.suc_id);
+    w.valor(l.id_prestamo);
+    w.decimal(l.calculada ? cabecera_.sueldo_promedio : Decimal());
+    w.decimal(l.calculada ? cabecera_.bono_promedio : Decimal());
+    w.entero(l.id_obr);
+    auto r = w.fila();
+    recortar();
+    return r;
 }
 
 Resultado<void> EscritorLineas::terminar()
 {
-    if (en_cola_ == 0)
+    if (!masiva_)
         return {};
-    return escribir(en_cola_);
+    auto r = masiva_->terminar();
+    recortar();
+    return r;
 }
 
-Resultado<void> EscritorLineas::escribir(int filas)
+void EscritorLineas::recortar()
 {
-    Resultado<void> r;
-    if (filas == por_sentencia_) {
-        if (!completa_)
-            completa_ = std::make_unique<Consulta>(conexion(), sql_insercion_lineas(filas));
-        if (!completa_->ejecutar(valores_))
-            r = completa_->fallo();
-    } else {
-        Consulta q(conexion(), sql_insercion_lineas(filas));
-        if (!q.ejecutar(valores_))
-            r = q.fallo();
+    const qint64 escritas = masiva_->escritas();
+    if (escritas > base_) {
+        pendientes_.erase(pendientes_.begin(), pendientes_.begin() + (escritas - base_));
+        base_ = escritas;
     }
-    valores_.clear();
-    en_cola_ = 0;
-    if (r)
-        escritas_ += filas;
-    return r;
+}
+
+int EscritorLineas::escritas() const
+{
+    return masiva_ ? static_cast<int>(masiva_->escritas()) : escritas_;
+}
+
+int EscritorLineas::trabajador_fallido() const
+{
+    if (!masiva_)
+        return fallido_;
+    const qint64 i = masiva_->fila_fallida() - base_;
+    return i >= 0 && i < static_cast<qint64>(pendientes_.size()) ? pendientes_[static_cast<size_t>(i)] : 0;
 }

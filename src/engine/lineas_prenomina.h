@@ -1,16 +1,17 @@
 #pragma once
-// Pre-payroll lines (trab_pre_nomina) as a run writes them: bound inserts of
-// many lines per statement, in the order they are given, on the shared
-// connection (inside the run's transaction).
+// Pre-payroll lines (trab_pre_nomina) as a run writes them, in the order
+// they are given, on the shared connection (inside the run's transaction).
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
 class Consulta;
+class EscrituraMasiva;
 
 // What every line of a run carries.
 struct CabeceraLineas {
@@ -42,41 +43,42 @@ struct LineaPrenomina {
     bool operator==(const LineaPrenomina&) const = default;
 };
 
+// How the lines go in: the bulk writer of the data layer (the run's way), or
+// one bound insert per line (the plain way, kept to check the other
+// against it).
+enum class EscrituraLineas { Masiva, UnaPorLinea };
+
 class EscritorLineas {
 public:
-    // `por_sentencia` lines per insert (1: one insert per line).
-    EscritorLineas(const CabeceraLineas& cabecera, int por_sentencia);
+    explicit EscritorLineas(const CabeceraLineas& cabecera, EscrituraLineas modo = EscrituraLineas::Masiva);
     EscritorLineas(const EscritorLineas&) = delete;
     EscritorLineas& operator=(const EscritorLineas&) = delete;
     ~EscritorLineas();
 
-    // Queues the line; writes a full statement's worth. The insert's failure
-    // when it failed.
+    // Gives the line: written now, or with its block of lines.
     Resultado<void> agregar(const LineaPrenomina& linea);
     // Writes what is queued.
     Resultado<void> terminar();
-    int escritas() const { return escritas_; }
+    int escritas() const;
+    // After a failure: the worker of the line the database refused (0 when
+    // it did not say which).
+    int trabajador_fallido() const;
 
 private:
-    Resultado<void> escribir(int filas);
-    void valores_de(const LineaPrenomina& l);
+    QVariantList valores_de(const LineaPrenomina& l) const;
+    // Forgets the workers of the lines written.
+    void recortar();
 
     CabeceraLineas cabecera_;
-    int por_sentencia_;
+    std::unique_ptr<EscrituraMasiva> masiva_;
+    // The plain way: the insert of one line, prepared once.
+    std::unique_ptr<Consulta> una_;
     QVariant desde_;
     QVariant hasta_;
-    QVariantList valores_;
-    int en_cola_ = 0;
     int escritas_ = 0;
-    // The insert of a full batch, prepared once.
-    std::unique_ptr<Consulta> completa_;
+    // The workers of the lines given and not yet written, the first of
+    // them the line numbered base_.
+    std::vector<int> pendientes_;
+    qint64 base_ = 0;
+    int fallido_ = 0;
 };
-
-// Lines per insert on the shared connection's kind: many on the server (one
-// round trip each); one on the desktop file, whose insert of one line,
-// prepared once and bound again, is the fastest there (SQLite parses a
-// statement of many placeholders in a time that grows with their square).
-int lineas_por_sentencia();
-
-// The statement text of an insert of `filas` lines.
-QString sql_insercion_lineas(int filas);

@@ -803,7 +803,8 @@ void Corrida::ejecutar_pasos()
     cabecera.sueldo_promedio = p_.sueldo_promedio;
     cabecera.bono_promedio = p_.bono_promedio;
     cabecera.dolar = corrida_.tasa;
-    EscritorLineas escritor(cabecera, o_.modo == ModoEvaluacion::Lotes ? lineas_por_sentencia() : 1);
+    EscritorLineas escritor(cabecera, o_.modo == ModoEvaluacion::Lotes ? EscrituraLineas::Masiva
+                                                                      : EscrituraLineas::UnaPorLinea);
 
     const int total = static_cast<int>(trabajadores_.size());
     std::vector<EstadoTrabajador> bloque;
@@ -823,7 +824,7 @@ void Corrida::ejecutar_pasos()
             if (!e.omitido) {
                 for (const LineaPrenomina& l : e.lineas) {
                     if (const auto escrita = escritor.agregar(l); !escrita) {
-                        fallar(escrita.error(), e.t->id);
+                        fallar(escrita.error(), escritor.trabajador_fallido());
                         return;
                     }
                 }
@@ -841,7 +842,7 @@ void Corrida::ejecutar_pasos()
         }
     }
     if (const auto escritas = escritor.terminar(); !escritas) {
-        fallar(escritas.error());
+        fallar(escritas.error(), escritor.trabajador_fallido());
         return;
     }
     if (const auto confirmada = transaccion.confirmar(); !confirmada) {

@@ -1,0 +1,742 @@
+#include "bd/escritura_masiva.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <charconv>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+
+namespace {
+
+// A value as the database takes it, converted once (the common values, and
+// those given through valor()).
+struct Nativo {
+    enum Tipo { Nulo, Entero, Doble, Exacto, Texto, Bytes } tipo = Nulo;
+    qint64 entero = 0;
+    double doble = 0;
+    Decimal exacto;
+    QString texto;
+    QByteArray bytes;
+};
+
+// "yyyy-MM-dd" written digit by digit (a run writes two per row); other
+// years through Qt's format.
+void escribir_digitos(char*& p, int valor, int cifras)
+{
+    for (int i = cifras - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + valor % 10);
+        valor /= 10;
+    }
+    p += cifras;
+}
+
+QString texto_fecha(const QDate& d)
+{
+    if (d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    char b[10];
+    char* p = b;
+    escribir_digitos(p, d.year(), 4);
+    *p++ = '-';
+    escribir_digitos(p, d.month(), 2);
+    *p++ = '-';
+    escribir_digitos(p, d.day(), 2);
+    return QString::fromLatin1(b, sizeof b);
+}
+
+QString texto_hora(const QTime& t)
+{
+    char b[8];
+    char* p = b;
+    escribir_digitos(p, t.hour(), 2);
+    *p++ = ':';
+    escribir_digitos(p, t.minute(), 2);
+    *p++ = ':';
+    escribir_digitos(p, t.second(), 2);
+    return QString::fromLatin1(b, sizeof b);
+}
+
+// NULL as Qt's drivers bind it: a null variant, or a null text, date, time
+// or byte array.
+bool es_nulo(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    default:
+        return false;
+    }
+}
+
+// The value as Consulta::valor_sql and the driver would store it; false
+// with the reason for a Decimal that is not valido().
+bool a_nativo(const QVariant& v, Nativo& n, QString& motivo)
+{
+    n = Nativo();
+    if (v.metaType() == QMetaType::fromType<Decimal>()) {
+        const Decimal d = v.value<Decimal>();
+        if (!d.valido()) {
+            motivo = QStringLiteral("No se puede guardar el valor: ") + d.motivo();
+            return false;
+        }
+        n.tipo = Nativo::Exacto;
+        n.exacto = d;
+        return true;
+    }
+    if (es_nulo(v))
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        // Boolean columns hold -1 and 0 on both kinds.
+        n.tipo = Nativo::Entero;
+        n.entero = v.toBool() ? -1 : 0;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+        n.tipo = Nativo::Entero;
+        n.entero = v.toLongLong();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        n.tipo = Nativo::Doble;
+        n.doble = v.toDouble();
+        break;
+    case QMetaType::QDate:
+        n.tipo = Nativo::Texto;
+        n.texto = texto_fecha(v.toDate());
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        n.tipo = Nativo::Texto;
+        n.texto = texto_fecha(t.date()) + QLatin1Char(' ') + texto_hora(t.time());
+        break;
+    }
+    case QMetaType::QTime:
+        // A TIME column on the server, text on the desktop file.
+        n.tipo = Nativo::Texto;
+        n.texto = texto_hora(v.toTime());
+        break;
+    case QMetaType::QByteArray:
+        n.tipo = Nativo::Bytes;
+        n.bytes = v.toByteArray();
+        break;
+    default:
+        n.tipo = Nativo::Texto;
+        n.texto = v.toString();
+        break;
+    }
+    return true;
+}
+
+// A failure of the server as Consulta tells it: a duplicate key or a lock
+// is a conflict.
+Fallo fallo_servidor(const QSqlError& e)
+{
+    const QString n = e.nativeErrorCode();
+    if (n == QLatin1String("1062") || n == QLatin1String("1205") || n == QLatin1String("1213") ||
+        n == QLatin1String("3572"))
+        return Fallo::conflicto(e.text());
+    return Fallo::base_datos(e.text());
+}
+
+}  // namespace
+
+// Where the rows go: a kind's way of writing them.
+class EscrituraMasiva::Destino {
+public:
+    // What a write did: rows written, or the failure and the row refused
+    // (counted from the first row not yet written; -1: not known).
+    struct Escrito {
+        qint64 filas = 0;
+        std::optional<Fallo> fallo;
+        qint64 fallida = -1;
+    };
+
+    virtual ~Destino() = default;
+    // The value of column `i` of the row being given.
+    virtual void entero(int i, qint64 v) = 0;
+    virtual void doble(int i, double v) = 0;
+    virtual void exacto(int i, const Decimal& v) = 0;
+    virtual void texto(int i, const QString& v) = 0;
+    virtual void bytes(int i, const QByteArray& v) = 0;
+    virtual void nulo(int i) = 0;
+    // The row is complete: written now or queued.
+    virtual Escrito cerrar_fila() = 0;
+    // The row given is left out (a value that cannot be stored).
+    virtual void descartar_fila() = 0;
+    // Writes what is queued.
+    virtual Escrito vaciar() = 0;
+    // Lets the statement go.
+    virtual void soltar() = 0;
+
+    void poner(int i, const Nativo& n)
+    {
+        switch (n.tipo) {
+        case Nativo::Nulo:
+            nulo(i);
+            break;
+        case Nativo::Entero:
+            entero(i, n.entero);
+            break;
+        case Nativo::Doble:
+            doble(i, n.doble);
+            break;
+        case Nativo::Exacto:
+            exacto(i, n.exacto);
+            break;
+        case Nativo::Texto:
+            texto(i, n.texto);
+            break;
+        case Nativo::Bytes:
+            bytes(i, n.bytes);
+            break;
+        }
+    }
+};
+
+namespace {
+
+// ---- Desktop file: SQLite's own prepared statement -----------------------
+
+class DestinoEscritorio final : public EscrituraMasiva::Destino {
+public:
+    DestinoEscritorio(sqlite3* h, const QString& sql, int columnas, std::vector<Nativo> comunes)
+        : h_(h), sql_(sql.toUtf8()), columnas_(columnas), comunes_(std::move(comunes))
+    {
+    }
+    ~DestinoEscritorio() override { soltar(); }
+
+    void entero(int i, qint64 v) override { anotar(sqlite3_bind_int64(st_, i + 1, v)); }
+    void doble(int i, double v) override { anotar(sqlite3_bind_double(st_, i + 1, v)); }
+    void exacto(int i, const Decimal& v) override { doble(i, v.a_doble()); }
+    void texto(int i, const QString& v) override
+    {
+        if (v.isNull())
+            return nulo(i);
+        const QByteArray u = v.toUtf8();
+        anotar(sqlite3_bind_text(st_, i + 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT));
+    }
+    void bytes(int i, const QByteArray& v) override
+    {
+        anotar(sqlite3_bind_blob(st_, i + 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    }
+    void nulo(int i) override { anotar(sqlite3_bind_null(st_, i + 1)); }
+
+    // Prepared at the first row: the values common to every row are bound
+    // once (a reset keeps them).
+    std::optional<Fallo> preparar()
+    {
+        if (st_)
+            return std::nullopt;
+        if (sqlite3_prepare_v3(h_, sql_.constData(), static_cast<int>(sql_.size()), SQLITE_PREPARE_PERSISTENT, &st_,
+                               nullptr) != SQLITE_OK) {
+            const Fallo f = fallo();
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            return f;
+        }
+        for (size_t k = 0; k < comunes_.size(); ++k)
+            poner(columnas_ + static_cast<int>(k), comunes_[k]);
+        return std::nullopt;
+    }
+
+    Escrito cerrar_fila() override
+    {
+        Escrito e;
+        if (atadura_ != SQLITE_OK) {
+            atadura_ = SQLITE_OK;
+            e.fallo = fallo();
+            e.fallida = 0;
+            return e;
+        }
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(st_);
+            e.filas = 1;
+            return e;
+        }
+        e.fallo = fallo();
+        e.fallida = 0;
+        sqlite3_reset(st_);
+        return e;
+    }
+    void descartar_fila() override { atadura_ = SQLITE_OK; }
+    Escrito vaciar() override { return {}; }
+    void soltar() override
+    {
+        if (st_)
+            sqlite3_finalize(st_);
+        st_ = nullptr;
+    }
+    bool preparado() const { return st_ != nullptr; }
+
+private:
+    void anotar(int rc)
+    {
+        if (rc != SQLITE_OK && atadura_ == SQLITE_OK)
+            atadura_ = rc;
+    }
+    // The connection's last failure; a file held by another writer or a
+    // duplicate key is a conflict.
+    Fallo fallo() const
+    {
+        const QString texto = QString::fromUtf8(sqlite3_errmsg(h_));
+        const int codigo = sqlite3_extended_errcode(h_);
+        const int primario = codigo & 0xff;
+        if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED || codigo == SQLITE_CONSTRAINT_UNIQUE ||
+            codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return Fallo::conflicto(texto);
+        return Fallo::base_datos(texto);
+    }
+
+    sqlite3* h_;
+    QByteArray sql_;
+    int columnas_;
+    std::vector<Nativo> comunes_;
+    sqlite3_stmt* st_ = nullptr;
+    int atadura_ = SQLITE_OK;  // the first binding of the row that failed
+};
+
+// ---- Server: multi-row INSERTs of plain text ------------------------------
+
+class DestinoServidor final : public EscrituraMasiva::Destino {
+public:
+    DestinoServidor(Conexion& c, const QString& cabeza, const std::vector<Nativo>& comunes) : c_(c), cabeza_(cabeza)
+    {
+        // The common values close every row.
+        for (const Nativo& n : comunes) {
+            cola_ += QLatin1Char(',');
+            literal(cola_, n);
+        }
+        cola_ += QLatin1Char(')');
+    }
+
+    void entero(int i, qint64 v) override
+    {
+        separar(i);
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        fila_.append(QLatin1StringView(b, r.ptr - b));
+    }
+    void doble(int i, double v) override
+    {
+        separar(i);
+        escribir_doble(fila_, v);
+    }
+    void exacto(int i, const Decimal& v) override
+    {
+        separar(i);
+        escribir_exacto(fila_, v);
+    }
+    void texto(int i, const QString& v) override
+    {
+        separar(i);
+        escribir_texto(fila_, v);
+        // Text may take more bytes on the wire than characters.
+        bytes_extra_ += v.toUtf8().size() - v.size();
+    }
+    void bytes(int i, const QByteArray& v) override
+    {
+        separar(i);
+        escribir_bytes(fila_, v);
+    }
+    void nulo(int i) override
+    {
+        separar(i);
+        fila_ += QLatin1String("NULL");
+    }
+
+    Escrito cerrar_fila() override
+    {
+        fila_ += cola_;
+        Escrito e;
+        if (limite_ == 0)
+            limite_ = limite_sentencia();
+        const qint64 bytes_fila = fila_.size() + 1 + bytes_extra_;
+        if (!inicios_.empty() && bytes_ + bytes_fila > limite_) {
+            e = vaciar();
+            if (e.fallo) {
+                descartar_fila();
+                return e;
+            }
+        }
+        if (inicios_.empty()) {
+            sentencia_ = cabeza_;
+            bytes_ = sentencia_.size();
+        } else {
+            sentencia_ += QLatin1Char(',');
+        }
+        inicios_.push_back(sentencia_.size());
+        sentencia_ += fila_;
+        bytes_ += bytes_fila;
+        descartar_fila();
+        return e;
+    }
+    void descartar_fila() override
+    {
+        fila_.clear();
+        bytes_extra_ = 0;
+    }
+
+    Escrito vaciar() override
+    {
+        Escrito e;
+        if (inicios_.empty())
+            return e;
+        QSqlQuery q(c_.base());
+        if (q.exec(sentencia_)) {
+            e.filas = static_cast<qint64>(inicios_.size());
+        } else {
+            e.fallo = fallo_servidor(q.lastError());
+            if (se_puede_repetir(q.lastError()))
+                localizar(e);
+        }
+        inicios_.clear();
+        sentencia_.clear();
+        bytes_ = 0;
+        return e;
+    }
+    void soltar() override {}
+
+    // SQL literals of each kind of value.
+    static void literal(QString& s, const Nativo& n)
+    {
+        switch (n.tipo) {
+        case Nativo::Nulo:
+            s += QLatin1String("NULL");
+            break;
+        case Nativo::Entero:
+            s += QString::number(n.entero);
+            break;
+        case Nativo::Doble:
+            escribir_doble(s, n.doble);
+            break;
+        case Nativo::Exacto:
+            escribir_exacto(s, n.exacto);
+            break;
+        case Nativo::Texto:
+            escribir_texto(s, n.texto);
+            break;
+        case Nativo::Bytes:
+            escribir_bytes(s, n.bytes);
+            break;
+        }
+    }
+
+private:
+    void separar(int i) { fila_ += i == 0 ? QLatin1Char('(') : QLatin1Char(','); }
+
+    // A double as a literal of a double (with its exponent: without one the
+    // server reads an exact decimal), in the shortest form that reads back
+    // as the same double.
+    static void escribir_doble(QString& s, double v)
+    {
+        char b[32];
+        const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::scientific);
+        s.append(QLatin1StringView(b, r.ptr - b));
+    }
+    // A Decimal as quoted text, as its bound value goes: the column converts
+    // it as it stores it (a DECIMAL exactly).
+    static void escribir_exacto(QString& s, const Decimal& v)
+    {
+        s += QLatin1Char('\'');
+        s += v.texto_sql();
+        s += QLatin1Char('\'');
+    }
+    // Quoted, with the characters that need it escaped (the session runs
+    // with sql_mode='', backslash escapes on).
+    static void escribir_texto(QString& s, const QString& v)
+    {
+        if (v.isNull()) {
+            s += QLatin1String("NULL");
+            return;
+        }
+        s.reserve(s.size() + v.size() + 2);
+        s += QLatin1Char('\'');
+        for (const QChar c : v) {
+            switch (c.unicode()) {
+            case 0:
+                s += QLatin1String("\\0");
+                break;
+            case '\'':
+                s += QLatin1String("\\'");
+                break;
+            case '"':
+                s += QLatin1String("\\\"");
+                break;
+            case '\\':
+                s += QLatin1String("\\\\");
+                break;
+            case '\n':
+                s += QLatin1String("\\n");
+                break;
+            case '\r':
+                s += QLatin1String("\\r");
+                break;
+            case 0x1a:
+                s += QLatin1String("\\Z");
+                break;
+            default:
+                s += c;
+            }
+        }
+        s += QLatin1Char('\'');
+    }
+    static void escribir_bytes(QString& s, const QByteArray& v)
+    {
+        if (v.isEmpty()) {
+            s += QLatin1String("''");
+            return;
+        }
+        s += QLatin1String("X'");
+        s += QLatin1StringView(v.toHex());
+        s += QLatin1Char('\'');
+    }
+
+    // The longest statement: the server's packet limit less some room, and
+    // no more than a megabyte (some ten thousand rows of the engine's lines:
+    // the server spends more per row on longer statements, three times as
+    // much at 4 MB).
+    qint64 limite_sentencia()
+    {
+        constexpr qint64 tope = 1024 * 1024;
+        constexpr qint64 holgura = 16 * 1024;
+        const QVariant v = valor_unico(c_, QStringLiteral("select @@max_allowed_packet"));
+        const qint64 paquete = v.isValid() ? v.toLongLong() : 0;
+        if (paquete <= 2 * holgura)
+            return 64 * 1024;
+        return std::min(tope, paquete - holgura);
+    }
+
+    // A failure that left the transaction as it was (a refused row), not a
+    // lost connection, a deadlock or a lock that did not come.
+    static bool se_puede_repetir(const QSqlError& e)
+    {
+        const QString n = e.nativeErrorCode();
+        for (const char* c : {"1205", "1213", "3572", "2006", "2013", "1153", "1927"}) {
+            if (n == QLatin1String(c))
+                return false;
+        }
+        return true;
+    }
+
+    // The statement failed as a whole (the server undoes a failed statement
+    // alone): its rows one by one, inside a savepoint that is then undone,
+    // tell which one is refused and why.
+    void localizar(Escrito& e)
+    {
+        if (!c_.iniciar_transaccion())
+            return;
+        QSqlQuery q(c_.base());
+        for (size_t k = 0; k < inicios_.size(); ++k) {
+            const qsizetype desde = inicios_[k];
+            const qsizetype hasta = k + 1 < inicios_.size() ? inicios_[k + 1] - 1 : sentencia_.size();
+            if (!q.exec(cabeza_ + sentencia_.mid(desde, hasta - desde))) {
+                e.fallo = fallo_servidor(q.lastError());
+                e.fallida = static_cast<qint64>(k);
+                break;
+            }
+        }
+        c_.deshacer_transaccion();
+    }
+
+    Conexion& c_;
+    QString cabeza_;       // "insert into t (...) values "
+    QString cola_;         // the common values and ")"
+    QString fila_;         // the row being given
+    qint64 bytes_extra_ = 0;
+    QString sentencia_;    // the rows queued
+    std::vector<qsizetype> inicios_;  // where each queued row starts in it
+    qint64 bytes_ = 0;
+    qint64 limite_ = 0;
+};
+
+}  // namespace
+
+EscrituraMasiva::EscrituraMasiva(Conexion& c, const QString& tabla, const QStringList& columnas,
+                                 const QList<std::pair<QString, QVariant>>& comunes)
+    : conexion_(c), columnas_(static_cast<int>(columnas.size()))
+{
+    QStringList nombres = columnas;
+    std::vector<Nativo> valores;
+    for (const auto& [nombre, valor] : comunes) {
+        nombres << nombre;
+        Nativo n;
+        QString motivo;
+        if (!a_nativo(valor, n, motivo)) {
+            fallo_ = Fallo::base_datos(motivo);
+            return;
+        }
+        valores.push_back(std::move(n));
+    }
+    for (const QString& n : nombres) {
+        if (!es_identificador(n)) {
+            fallo_ = Fallo::base_datos(QStringLiteral("Nombre de columna no válido: ") + n);
+            return;
+        }
+    }
+    if (!es_identificador(tabla) || columnas.isEmpty()) {
+        fallo_ = Fallo::base_datos(QStringLiteral("Nombre de tabla no válido: ") + tabla);
+        return;
+    }
+    if (!c.abierta()) {
+        fallo_ = Fallo::base_datos(QStringLiteral("No hay conexión abierta con la base de datos"));
+        return;
+    }
+    const QString cabeza = QStringLiteral("insert into %1 (%2) values ").arg(tabla.toLower(), nombres.join(','));
+    if (c.es_servidor()) {
+        destino_ = std::make_unique<DestinoServidor>(c, cabeza, valores);
+        return;
+    }
+    const QVariant h = c.base().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(h.data())) {
+        fallo_ = Fallo::base_datos(QStringLiteral("La conexión no da acceso a SQLite"));
+        return;
+    }
+    QString sql = cabeza + QLatin1Char('(');
+    for (int i = 0; i < nombres.size(); ++i)
+        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    sql += QLatin1Char(')');
+    auto escritorio = std::make_unique<DestinoEscritorio>(*static_cast<sqlite3* const*>(h.data()), sql, columnas_,
+                                                          std::move(valores));
+    if (auto f = escritorio->preparar()) {
+        fallo_ = *f;
+        return;
+    }
+    destino_ = std::move(escritorio);
+}
+
+EscrituraMasiva::~EscrituraMasiva() = default;
+
+void EscrituraMasiva::entero(qint64 v)
+{
+    if (activa())
+        destino_->entero(puestos_, v);
+    ++puestos_;
+}
+
+void EscrituraMasiva::decimal(const Decimal& v)
+{
+    if (!v.valido()) {
+        if (motivo_fila_.isEmpty())
+            motivo_fila_ = QStringLiteral("No se puede guardar el valor: ") + v.motivo();
+    } else if (activa()) {
+        destino_->exacto(puestos_, v);
+    }
+    ++puestos_;
+}
+
+void EscrituraMasiva::texto(const QString& v)
+{
+    if (activa())
+        destino_->texto(puestos_, v);
+    ++puestos_;
+}
+
+void EscrituraMasiva::nulo()
+{
+    if (activa())
+        destino_->nulo(puestos_);
+    ++puestos_;
+}
+
+void EscrituraMasiva::valor(const QVariant& v)
+{
+    // Whole numbers, the most common, straight.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return entero(v.toLongLong());
+    default:
+        break;
+    }
+    Nativo n;
+    QString motivo;
+    if (!a_nativo(v, n, motivo)) {
+        if (motivo_fila_.isEmpty())
+            motivo_fila_ = motivo;
+    } else if (activa()) {
+        destino_->poner(puestos_, n);
+    }
+    ++puestos_;
+}
+
+Resultado<void> EscrituraMasiva::fallar(Fallo f, qint64 fila)
+{
+    fila_fallida_ = fila;
+    conexion_.anotar_error(f.mensaje());
+    fallo_ = f;
+    if (destino_)
+        destino_->soltar();
+    return f;
+}
+
+Resultado<void> EscrituraMasiva::fila()
+{
+    const qint64 esta = dadas_++;
+    const int puestos = puestos_;
+    puestos_ = 0;
+    if (fallo_)
+        return *fallo_;
+    if (terminada_)
+        return fallar(Fallo::base_datos(QStringLiteral("La escritura ya terminó")), -1);
+    if (puestos != columnas_) {
+        destino_->descartar_fila();
+        return fallar(Fallo::base_datos(QStringLiteral("La fila %1 tiene %2 valores y se esperaban %3")
+                                            .arg(esta + 1)
+                                            .arg(puestos)
+                                            .arg(columnas_)),
+                      esta);
+    }
+    if (!motivo_fila_.isEmpty()) {
+        destino_->descartar_fila();
+        const QString motivo = std::exchange(motivo_fila_, QString());
+        return fallar(Fallo::base_datos(motivo), esta);
+    }
+    Destino::Escrito e = destino_->cerrar_fila();
+    escritas_ += e.filas;
+    if (e.fallo)
+        return fallar(*e.fallo, e.fallida < 0 ? -1 : escritas_ + e.fallida);
+    return {};
+}
+
+Resultado<void> EscrituraMasiva::terminar()
+{
+    if (fallo_)
+        return *fallo_;
+    if (terminada_)
+        return {};
+    terminada_ = true;
+    Destino::Escrito e = destino_->vaciar();
+    escritas_ += e.filas;
+    if (e.fallo)
+        return fallar(*e.fallo, e.fallida < 0 ? -1 : escritas_ + e.fallida);
+    destino_->soltar();
+    return {};
+}
