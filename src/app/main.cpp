@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "accounting/ui/ventanas_accounting.h"
+#include "annual/ui/ventanas_annual.h"
 #include "bd/conexion.h"
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
@@ -30,6 +31,7 @@ void registrar_ventanas()
     registrar_ventanas_definitions();
     registrar_ventanas_accounting();
     registrar_ventanas_payroll();
+    registrar_ventanas_annual();
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ public:
     void deshacer_transaccion();
     int transacciones_abiertas() const { return transacciones_; }
 
+    // Statements run through Consulta on this connection since it was
+    // made: a benchmark or a test compares the counts of two runs.
+    qint64 sentencias() const { return sentencias_; }
+    void contar_sentencia() { ++sentencias_; }
+
     QSqlDatabase& base() { return db_; }
     QString nombre() const { return nombre_; }
     QString ultimo_error() const { return ultimo_error_; }
@@ -81,6 +86,7 @@ private:
     Dialecto dialecto_;
     QString ultimo_error_;
     int transacciones_ = 0;
+    qint64 sentencias_ = 0;
 };
 
 // The shared connection to the open company; created closed on first use.

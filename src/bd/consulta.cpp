@@ -64,6 +64,7 @@ bool Consulta::ejecutar(const QVariantList& valores)
         }
     }
     motivo_.clear();
+    conexion_.contar_sentencia();
     bool ok;
     if (valores.isEmpty()) {
         // Without values the text runs as it is: the server cannot prepare

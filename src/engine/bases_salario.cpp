@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 #include <map>
+#include <set>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -129,6 +130,49 @@ Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, i
     return total_de_meses(desde, hasta, id_trabajador, id_proceso, excluir_bonos, [&](const QDate& d) {
         return sueldo_integral_prestaciones(id_trabajador, d, id_proceso, false);
     });
+}
+
+Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const QDate& hasta, const QString& sql_ids,
+                                                      const QVariantList& valores_ids, int id_proceso,
+                                                      bool excluir_bonos)
+{
+    // The months a line of a regular process is booked to, and those of a
+    // special one (the month before each).
+    std::set<std::pair<int, int>> regulares;
+    std::set<std::pair<int, int>> especiales;
+    for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
+        regulares.insert({d.year(), d.month()});
+        const QDate anterior = sumar_meses(d, -1);
+        especiales.insert({anterior.year(), anterior.month()});
+    }
+    if (regulares.empty())
+        return std::map<int, Decimal>();
+    QString sql = QStringLiteral("select a.id_trabajador,a.anio,a.periodo,d.especial,a.monto from trab_tipo_nomina as d "
+                                 "inner join (trab_conceptos as b inner join trab_nomina as a "
+                                 "on b.id_concepto_nomina=a.id_concepto) on d.id_tipo_nomina=b.id_tipo_nomina "
+                                 "where b.sueldo_integral<>0 and b.tipo_movimiento='Total' and a.anio>=? and a.anio<=?");
+    QVariantList valores{especiales.begin()->first, regulares.rbegin()->first};
+    if (excluir_bonos)
+        sql += QStringLiteral(" and b.prestaciones=0");
+    if (id_proceso > 0) {
+        sql += QStringLiteral(" and d.id_tipo_nomina=?");
+        valores << id_proceso;
+    }
+    sql += QStringLiteral(" and a.id_trabajador in (") + sql_ids + QLatin1Char(')');
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores + valores_ids))
+        return q.fallo();
+    std::map<int, Decimal> r;
+    while (q.siguiente()) {
+        const std::pair<int, int> mes{q.valor(1).toInt(), q.valor(2).toInt()};
+        if (!(q.valor(3).toInt() != 0 ? especiales : regulares).count(mes))
+            continue;
+        const auto monto = leer_decimal(q, 4, decimales_monto);
+        if (!monto)
+            return monto.error();
+        r[q.valor(0).toInt()] += *monto;
+    }
+    return totales_validos(std::move(r));
 }
 
 Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,

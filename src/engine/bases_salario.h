@@ -16,6 +16,9 @@
 // added exactly; nothing is rounded and nothing is written. An empty result
 // is no failure: every amount is 0 then.
 #include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -65,6 +68,12 @@ Resultado<Decimal> adicional_sueldo(int id_trabajador);
 // `excluir_bonos`. `id_proceso` above 0 keeps that process's concepts.
 Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
                                        bool excluir_bonos);
+// The same for the workers whose ids the subquery `sql_ids` gives (its
+// values bound in order), by worker, in one statement; a worker without
+// such lines is missing.
+Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const QDate& hasta, const QString& sql_ids,
+                                                      const QVariantList& valores_ids, int id_proceso,
+                                                      bool excluir_bonos);
 
 // The same months, each taking the base salary of the history at the
 // month's last day (the change `cambio` picks: UltimoHasta, the salary in

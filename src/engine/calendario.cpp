@@ -192,3 +192,17 @@ Resultado<int> dias_turno(int id_trabajador)
         return q.fallo();
     return tipo_semana_turno(q.siguiente() ? q.valor(0).toInt() : 0);
 }
+
+Resultado<std::map<int, int>> dias_turno(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    Consulta q(conexion(), QStringLiteral("select t.id_trabajador,count(r.id_dia) from trabajador t "
+                                          "inner join trab_turno_renglon r on t.tipoturno=r.id_turno "
+                                          "where t.id_trabajador in (") +
+                               sql_ids + QStringLiteral(") group by t.id_trabajador"));
+    if (!q.ejecutar(valores_ids))
+        return q.fallo();
+    std::map<int, int> r;
+    while (q.siguiente())
+        r[q.valor(0).toInt()] = tipo_semana_turno(q.valor(1).toInt());
+    return r;
+}

@@ -15,6 +15,8 @@
 // that is no weekday name matches no day.
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -88,3 +90,7 @@ int tipo_semana_turno(int dias_turno);
 // The kind of the worker's shift (rows of trab_turno_renglon of his
 // tipoturno); the statement's failure when it fails.
 Resultado<int> dias_turno(int id_trabajador);
+// The kind of the shift of each worker whose id the subquery `sql_ids`
+// gives (its values bound in order), in one statement; a worker whose shift
+// has no rows is missing (kind 0).
+Resultado<std::map<int, int>> dias_turno(const QString& sql_ids, const QVariantList& valores_ids);

@@ -4,6 +4,8 @@
 // `leer` makes of the row (itself a failure when a value cannot be read).
 #include <QString>
 #include <QVariantList>
+#include <map>
+#include <utility>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -38,4 +40,34 @@ inline Resultado<Decimal> primer_decimal(const QString& sql, const QVariantList&
 {
     return leer_primera_fila<Decimal>(sql, valores, Decimal(),
                                       [decimales](const Consulta& q) { return leer_decimal(q, 0, decimales); });
+}
+
+// The totals by worker, or the failure of the first one that left the
+// range of amounts.
+inline Resultado<std::map<int, Decimal>> totales_validos(std::map<int, Decimal> totales)
+{
+    for (const auto& [id, total] : totales) {
+        if (!total.valido())
+            return Fallo::base_datos(total.motivo());
+    }
+    return totales;
+}
+
+// The amounts of the second column added by the worker id of the first,
+// each read at `decimales` places and added exactly; a worker without rows
+// is missing. The statement's failure, or a value's, when it fails.
+inline Resultado<std::map<int, Decimal>> sumar_por_trabajador(const QString& sql, const QVariantList& valores,
+                                                              int decimales)
+{
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::map<int, Decimal> r;
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 1, decimales);
+        if (!monto)
+            return monto.error();
+        r[q.valor(0).toInt()] += *monto;
+    }
+    return totales_validos(std::move(r));
 }

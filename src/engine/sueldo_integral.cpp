@@ -4,6 +4,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/fechas.h"
+#include "engine/lectura.h"
 
 namespace {
 // Payroll amounts are double(15,5); trab_si amounts float(10,2).
@@ -45,14 +46,25 @@ Resultado<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int ani
 Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
                                            const QDate& desde, const QDate& hasta, const QString& tabla, bool por_mes)
 {
+    const auto sumas = suma_conceptos_integral(QStringLiteral("?"), {id_trabajador}, modo, id_proceso, desde, hasta,
+                                               tabla, por_mes);
+    if (!sumas)
+        return sumas.error();
+    const auto i = sumas->find(id_trabajador);
+    return i == sumas->end() ? Decimal() : i->second;
+}
+
+Resultado<std::map<int, Decimal>> suma_conceptos_integral(const QString& sql_ids, const QVariantList& valores_ids,
+                                                          ConceptosIntegral modo, int id_proceso, const QDate& desde,
+                                                          const QDate& hasta, const QString& tabla, bool por_mes)
+{
     if (!es_identificador(tabla))
         return Fallo::regla(QStringLiteral("Nombre de tabla no válido: ") + tabla);
     const QString t = tabla.toLower();
-    QString sql = QStringLiteral("select %1.monto from trab_conceptos as b inner join %1 "
-                                 "on b.id_concepto_nomina=%1.id_concepto "
-                                 "where b.tipo_movimiento='Total' and %1.id_trabajador=?")
+    QString sql = QStringLiteral("select %1.id_trabajador,%1.monto from trab_conceptos as b inner join %1 "
+                                 "on b.id_concepto_nomina=%1.id_concepto where b.tipo_movimiento='Total'")
                       .arg(t);
-    QVariantList valores{id_trabajador};
+    QVariantList valores;
     if (modo == ConceptosIntegral::SueldoIntegral) {
         sql += QStringLiteral(" and b.sueldo_integral<>0");
         if (id_proceso >= 1) {
@@ -70,5 +82,6 @@ Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral 
         sql += QStringLiteral(" and %1.fecha_inicio>=? and %1.fecha_fin<=?").arg(t);
         valores << desde << hasta;
     }
-    return sumar_decimales(conexion(), sql, valores, decimales_monto);
+    sql += QStringLiteral(" and %1.id_trabajador in (").arg(t) + sql_ids + QLatin1Char(')');
+    return sumar_por_trabajador(sql, valores + valores_ids, decimales_monto);
 }

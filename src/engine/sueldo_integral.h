@@ -9,6 +9,8 @@
 // added exactly; nothing is rounded and nothing is written.
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+#include <map>
 #include <optional>
 
 #include "bd/decimal.h"
@@ -47,3 +49,9 @@ enum class ConceptosIntegral {
 // 0 when no line matches; refused when `tabla` is no plain table name.
 Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
                                            const QDate& desde, const QDate& hasta, const QString& tabla, bool por_mes);
+// The same for the workers whose ids the subquery `sql_ids` gives (its
+// values bound in order), by worker, in one statement; a worker without
+// such lines is missing.
+Resultado<std::map<int, Decimal>> suma_conceptos_integral(const QString& sql_ids, const QVariantList& valores_ids,
+                                                          ConceptosIntegral modo, int id_proceso, const QDate& desde,
+                                                          const QDate& hasta, const QString& tabla, bool por_mes);

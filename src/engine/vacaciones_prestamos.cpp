@@ -32,6 +32,25 @@ Resultado<int> contar_vacaciones(int id_trabajador)
         [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
 }
 
+Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(const QString& sql_ids,
+                                                              const QVariantList& valores_ids)
+{
+    Consulta q(conexion(), QStringLiteral("select tv_id_trabajador,tv_confirmado from trab_vacaciones "
+                                          "where tv_id_trabajador in (") +
+                               sql_ids + QLatin1Char(')'));
+    if (!q.ejecutar(valores_ids))
+        return q.fallo();
+    const int verdadero = conexion().dialecto().valor_verdadero;
+    std::map<int, VacacionesContadas> r;
+    while (q.siguiente()) {
+        const int marca = q.valor(1).toInt();
+        VacacionesContadas& n = r[q.valor(0).toInt()];
+        n.confirmadas += marca == verdadero ? 1 : 0;
+        n.no_cero += marca != 0 ? 1 : 0;
+    }
+    return r;
+}
+
 Resultado<Decimal> sueldo_vacaciones(int id_trabajador)
 {
     return leer_primera_fila<Decimal>(

@@ -11,11 +11,28 @@
 //
 // Each answers the failure of its statement when it fails; the caller shows
 // it. Nothing is written.
+#include <QString>
+#include <QVariantList>
+#include <map>
+
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
 // The worker's confirmed vacation periods (tv_confirmado true); 0 when none.
 Resultado<int> contar_vacaciones(int id_trabajador);
+
+// A worker's vacation periods counted by their confirmation mark: those
+// whose tv_confirmado is true (what contar_vacaciones counts) and those
+// whose mark is anything but 0.
+struct VacacionesContadas {
+    int confirmadas = 0;
+    int no_cero = 0;
+};
+// The counts of the workers whose ids the subquery `sql_ids` gives (its
+// values bound in order), by worker, in one statement; a worker without
+// periods is missing.
+Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(const QString& sql_ids,
+                                                              const QVariantList& valores_ids);
 // tv_sueldo of the worker's earliest confirmed vacation period; 0 when none.
 Resultado<Decimal> sueldo_vacaciones(int id_trabajador);
 

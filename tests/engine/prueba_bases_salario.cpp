@@ -109,6 +109,51 @@ TEST_P(BasesSalario, BucleDeMeses)
     EXPECT_EQ(sueldo_integral_promedio({2023, 2, 1}, {2023, 2, 28}, 7, 0, false, true), 1400_d);
 }
 
+// The month loop for many workers in one statement answers what it answers
+// worker by worker: special processes a month late, bonuses left out or
+// not, one process or all.
+TEST_P(BasesSalario, BucleDeMesesDeVariosTrabajadores)
+{
+    proceso(24, true);
+    concepto(24, "ESPECIAL", 941, sueldo_integral);
+    concepto(24, "EBONO", 942, sueldo_integral | prestaciones);
+    for (int trabajador : {7, 8}) {
+        quincena_bs(901, 1, "1000", 20, trabajador);
+        quincena_bs(902, 1, "200.125", 20, trabajador);
+        quincena_bs(901, 2, "1100", 20, trabajador);
+        quincena_bs(903, 3, "-40", 20, trabajador);
+        quincena_bs(941, 12, "70", 24, trabajador);
+        linea_nomina(trabajador, 24, 941, {2023, 12, 1}, {2023, 12, 15}, 12, 2023, "300");
+        linea_nomina(trabajador, 24, 942, {2024, 2, 1}, {2024, 2, 15}, 2, 2024, "45");
+    }
+    quincena_bs(901, 1, "7", 20, 8);
+    const QString ids = QStringLiteral("select id_trabajador from trabajador where id_trabajador>=?");
+    struct Caso {
+        QDate desde, hasta;
+        int proceso;
+        bool excluir_bonos;
+    } casos[] = {
+        {{2024, 1, 15}, {2024, 3, 10}, 0, false},
+        {{2024, 1, 15}, {2024, 3, 10}, 0, true},
+        {{2024, 1, 31}, {2024, 3, 29}, 0, false},
+        {{2024, 1, 1}, {2024, 3, 31}, 24, false},
+        {{2024, 1, 1}, {2024, 12, 31}, 20, false},
+        {{2024, 4, 1}, {2024, 3, 1}, 0, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.desde.toString().toStdString() + " " + std::to_string(k.proceso));
+        const auto sueldos = sueldo_integral_mes(k.desde, k.hasta, ids, {7}, k.proceso, k.excluir_bonos);
+        ASSERT_TRUE(sueldos) << mensaje_de(sueldos);
+        for (int trabajador : {7, 8}) {
+            const auto uno = sueldo_integral_mes(k.desde, k.hasta, trabajador, k.proceso, k.excluir_bonos);
+            ASSERT_TRUE(uno);
+            EXPECT_EQ(sueldos->count(trabajador) ? sueldos->at(trabajador) : 0_d, *uno) << trabajador;
+        }
+    }
+    // The special run of December counts in January.
+    EXPECT_EQ(sueldo_integral_mes({2024, 1, 1}, {2024, 1, 31}, ids, {7}, 24, false)->at(7), 300_d);
+}
+
 TEST_P(BasesSalario, UtilidadesTasasYAdicionales)
 {
     quincena_bs(931, 3, "500", 23);

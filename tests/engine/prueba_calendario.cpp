@@ -153,6 +153,10 @@ TEST_P(CalendarioBase, FeriadosYTurnoDesdeLaBase)
         sql(QStringLiteral("insert into trab_turno_renglon (id_turno, id_dia) values (3, ?)"), {dia});
     EXPECT_EQ(dias_turno(7), 2);
     EXPECT_EQ(dias_turno(8), 0);  // no shift rows
+    // Both in one statement; a worker whose shift has no rows is missing.
+    const auto turnos = dias_turno(QStringLiteral("select id_trabajador from trabajador where id_trabajador>=?"), {7});
+    ASSERT_TRUE(turnos);
+    EXPECT_EQ(*turnos, (std::map<int, int>{{7, 2}}));
 }
 
 }  // namespace

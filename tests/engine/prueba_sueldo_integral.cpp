@@ -129,6 +129,13 @@ TEST_P(SueldoIntegral, SumaPorRangoOPorMesDeReserva)
         SCOPED_TRACE(std::to_string(static_cast<int>(k.modo)) + " " + std::to_string(k.proceso) +
                      (k.por_mes ? " por mes" : " por rango"));
         EXPECT_EQ(suma_conceptos_integral(7, k.modo, k.proceso, k.desde, hasta, nomina, k.por_mes), k.total);
+        // The set form, for workers 7 and 8 in one statement.
+        const auto sumas = suma_conceptos_integral(QStringLiteral("select id_trabajador from trabajador"), {}, k.modo,
+                                                   k.proceso, k.desde, hasta, nomina, k.por_mes);
+        ASSERT_TRUE(sumas) << mensaje_de(sumas);
+        EXPECT_EQ(sumas->count(7) ? sumas->at(7) : 0_d, k.total);
+        EXPECT_EQ(sumas->count(8) ? sumas->at(8) : 0_d,
+                  suma_conceptos_integral(8, k.modo, k.proceso, k.desde, hasta, nomina, k.por_mes).valor());
     }
 
     // The pre-payroll table, named by the caller.

@@ -46,6 +46,16 @@ TEST_P(VacacionesPrestamos, VacacionesConfirmadas)
     EXPECT_EQ(contar_vacaciones(8), 0);
     EXPECT_EQ(sueldo_vacaciones(8), 0_d);
     EXPECT_EQ(contar_vacaciones(9), 0);
+    // The set form also counts a mark that is neither true nor 0.
+    sql("insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_sueldo, tv_confirmado) "
+        "values (8,'2021-01-10',0,1)");
+    const auto cuentas = contar_vacaciones(QStringLiteral("select id_trabajador from trabajador"), {});
+    ASSERT_TRUE(cuentas);
+    ASSERT_EQ(cuentas->size(), 2u);
+    EXPECT_EQ(cuentas->at(7).confirmadas, 2);
+    EXPECT_EQ(cuentas->at(7).no_cero, 2);
+    EXPECT_EQ(cuentas->at(8).confirmadas, 0);
+    EXPECT_EQ(cuentas->at(8).no_cero, 1);
 }
 
 TEST_P(VacacionesPrestamos, DiasDeLey)
