@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
+#include "common/ui/idioma.h"
 #include "definitions/ui/ventanas_definitions.h"
 #include "masters/ui/ventanas_masters.h"
 #include "payroll/ui/ventanas_payroll.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     // The start-up word: the whole argument text, as it was given.
     fijar_palabra_inicio(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     instalar_registro(ruta_registro());
+    instalar_idioma();
     AvisosQt avisos_qt;
     instalar_avisos(&avisos_qt);
     registrar_ventanas();

@@ -179,10 +179,28 @@ QString nombre_y_apellido(const Trabajador& t)
 
 }  // namespace
 
+QStringList campos_trabajador_faltantes(const Trabajador& t)
+{
+    const std::pair<bool, const char*> campos[] = {
+        {!t.nombre.isEmpty(), "Nombre"},
+        {!t.apellido.isEmpty(), "Apellido"},
+        {!t.cond_laboral.isEmpty(), "Condición"},
+        {!t.sueldo.isEmpty(), "Sueldo"},
+        {t.tipotrabajador >= 0, "Tipo Trabajador"},
+        {t.tipocargo >= 0, "Cargo Trabajador"},
+        {t.tipoturno >= 0, "Turno"},
+        {t.dpto >= 0, "Departamento"},
+    };
+    QStringList faltan;
+    for (const auto& [hay, nombre] : campos)
+        if (!hay)
+            faltan << QString::fromUtf8(nombre);
+    return faltan;
+}
+
 bool campos_trabajador_completos(const Trabajador& t)
 {
-    return !t.nombre.isEmpty() && !t.apellido.isEmpty() && !t.sueldo.isEmpty() && t.tipotrabajador >= 0 &&
-           t.tipocargo >= 0 && t.tipoturno >= 0 && t.dpto >= 0 && !t.cond_laboral.isEmpty();
+    return campos_trabajador_faltantes(t).isEmpty();
 }
 
 Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,

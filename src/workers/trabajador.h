@@ -119,8 +119,10 @@ public:
 // are checked against.
 extern const QString menu_trabajadores;
 
-// The required entries are there: name, surname, salary, worker type,
-// position, shift, department and condition.
+// The required entries that are missing, by their captions ("Nombre",
+// "Apellido", "Sueldo", "Tipo Trabajador", "Cargo Trabajador", "Turno",
+// "Departamento", "Condición"); empty when all are there.
+QStringList campos_trabajador_faltantes(const Trabajador& t);
 bool campos_trabajador_completos(const Trabajador& t);
 
 struct TrabajadorGuardado {

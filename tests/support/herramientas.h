@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPoint>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,20 @@ qint64 auditorias(const QString& accion);
 
 // The text of each page of a PDF file; nullopt when pdftotext is missing.
 std::optional<QStringList> paginas_pdf(const QString& ruta);
+
+// Keys and clicks sent to a widget as a person would give them: the text
+// key by key, one key (with its modifiers), a left click at a point.
+void teclear(QWidget* w, const QString& texto);
+void pulsar_tecla(QWidget* w, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+void clic_en(QWidget* w, const QPoint& punto);
+
+// The captions of a shown window that do not fit their place: labels, buttons,
+// check boxes, group titles and list headings (a heading reads "Fecha"
+// where it is cut). Each as "objectName: text".
+QStringList textos_cortados(QWidget* ventana);
+// Saves a picture of the window into the folder named by TAZVEL_CAPTURAS
+// (nothing when it is not set) as <nombre>.png.
+void capturar_ventana(QWidget* ventana, const QString& nombre);
 
 // Runs `f` on the modal window of type V once it shows (the caller then opens
 // it with exec()); a window that never shows fails the test, and one left

@@ -1,7 +1,6 @@
 #include "common/ui/controles.h"
 
 #include <QCheckBox>
-
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -14,6 +13,7 @@
 
 #include "common/avisos.h"
 #include "common/empresa.h"
+#include "common/ui/caja_fecha.h"
 
 void ListaCombo::habilitar(bool si) { c_->setEnabled(si); }
 void ListaCombo::limpiar() { c_->clear(); }
@@ -108,11 +108,35 @@ QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones)
 
 QDateEdit* crear_fecha(QWidget* padre, const char* nombre)
 {
-    auto* f = new QDateEdit(QDate::currentDate(), padre);
+    auto* f = new CajaFecha(padre);
     f->setObjectName(QLatin1String(nombre));
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
     return f;
+}
+
+QDateEdit* crear_fecha_opcional(QWidget* padre, const char* nombre)
+{
+    auto* f = new CajaFecha(padre, true);
+    f->setObjectName(QLatin1String(nombre));
+    return f;
+}
+
+QDate fecha_opcional(const QDateEdit* fecha)
+{
+    const auto* caja = qobject_cast<const CajaFecha*>(fecha);
+    return caja ? caja->fecha() : fecha->date();
+}
+
+void poner_fecha_opcional(QDateEdit* fecha, const QDate& valor)
+{
+    if (auto* caja = qobject_cast<CajaFecha*>(fecha))
+        caja->poner_fecha(valor);
+    else if (valor.isValid())
+        fecha->setDate(valor);
+}
+
+void vaciar_fecha(QDateEdit* fecha)
+{
+    poner_fecha_opcional(fecha, QDate());
 }
 
 QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo, bool solo_lectura)

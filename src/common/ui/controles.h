@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QDate;
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
@@ -89,6 +90,13 @@ QComboBox* crear_combo(QWidget* padre, const char* nombre);
 QCheckBox* crear_casilla(QWidget* padre, const char* nombre, const QString& texto);
 // The buttons in a row at the right.
 QHBoxLayout* fila_botones(std::initializer_list<QPushButton*> botones);
-// A date box named as the window's code names it, on today, "dd/MM/yyyy"
-// with the calendar drop-down.
+// A date box (CajaFecha, common/ui/caja_fecha.h) named as the window's code
+// names it, on today, "dd/MM/yyyy" with the calendar drop-down.
 QDateEdit* crear_fecha(QWidget* padre, const char* nombre);
+// The same box where the date may be left empty; it starts empty.
+QDateEdit* crear_fecha_opcional(QWidget* padre, const char* nombre);
+// The date of a box, an invalid date when it is empty; an invalid date
+// empties a box that may be empty.
+QDate fecha_opcional(const QDateEdit* fecha);
+void poner_fecha_opcional(QDateEdit* fecha, const QDate& valor);
+void vaciar_fecha(QDateEdit* fecha);

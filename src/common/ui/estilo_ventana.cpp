@@ -18,6 +18,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "common/ui/caja_fecha.h"
+
 QColor color_obligatorio()
 {
     return QColor(159, 207, 255);
@@ -85,10 +87,20 @@ QPalette::ColorRole rol_fondo(const QWidget* w)
     return w->backgroundRole();
 }
 
+// A list-only combo box draws its face with the button colour: it takes
+// the field colour too.
+bool cara_de_boton(const QWidget* w)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    return combo && !combo->isEditable();
+}
+
 void poner_fondo(QWidget* w, QPalette::ColorRole rol, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(rol, c);
+    if (rol == QPalette::Base && cara_de_boton(w))
+        p.setColor(QPalette::Button, c);
     w->setPalette(p);
     if (rol == QPalette::Window || rol == w->backgroundRole())
         w->setAutoFillBackground(true);
@@ -110,6 +122,19 @@ void marcar_obligatorio(QWidget* control)
     QPalette p = control->palette();
     p.setColor(rol_fondo(control), color_diseno_amarillo());
     control->setPalette(p);
+}
+
+bool es_obligatorio(const QWidget* control)
+{
+    if (!control || !control->testAttribute(Qt::WA_SetPalette))
+        return false;
+    const QColor c = control->palette().color(rol_fondo(control));
+    return c == color_obligatorio() || c == color_diseno_amarillo() || c == color_diseno_gris();
+}
+
+QString aviso_obligatorios(const QString& aviso, const QStringList& faltan)
+{
+    return faltan.isEmpty() ? aviso : aviso + QStringLiteral(": ") + faltan.join(QStringLiteral(", "));
 }
 
 QLabel* etiqueta_enlace(QWidget* padre, const QString& nombre, const QString& texto)
@@ -187,6 +212,8 @@ void limpiar_controles(QWidget* ventana)
             pt->clear();
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             combo->setCurrentIndex(-1);
+        } else if (auto* caja = qobject_cast<CajaFecha*>(w); caja && caja->puede_vaciarse()) {
+            caja->vaciar();
         } else if (auto* fecha = qobject_cast<QDateTimeEdit*>(w)) {
             fecha->setDateTime(QDateTime::currentDateTime());
         } else if (auto* casilla = qobject_cast<QCheckBox*>(w)) {

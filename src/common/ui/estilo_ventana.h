@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemView;
 class QLabel;
@@ -36,6 +37,11 @@ void aplicar_estilo(QWidget* ventana);
 // Marks an input as required in the window's design (the light yellow that
 // aplicar_estilo turns into the required-field blue).
 void marcar_obligatorio(QWidget* control);
+// True when the control is marked required (blue, or designed so).
+bool es_obligatorio(const QWidget* control);
+// The window's message on missing required fields, naming them:
+// "<aviso>: Turno, Departamento" (the message alone when none is named).
+QString aviso_obligatorios(const QString& aviso, const QStringList& faltan);
 
 // A caption that acts as a link: bold, underlined, in the highlight colour;
 // a click on it emits linkActivated.

@@ -58,9 +58,9 @@ FrmCAC::FrmCAC(QWidget* padre)
     filtros->addWidget(CmbSeleccione);
     filtros->addWidget(cmdVer);
 
-    ListaCd = lista_conceptos(this, "ListaCd", {QStringLiteral("Conceptos"), QStringLiteral("codigo")},
+    ListaCd = lista_conceptos(this, "ListaCd", {QStringLiteral("Conceptos"), QStringLiteral("Código")},
                               QStringLiteral("Seleccione la cuenta contable a usar"));
-    ListaCA = lista_conceptos(this, "ListaCA", {QStringLiteral("Conceptos"), QStringLiteral("Codigo")},
+    ListaCA = lista_conceptos(this, "ListaCA", {QStringLiteral("Conceptos"), QStringLiteral("Código")},
                               QStringLiteral("Seleccione la cuenta contable a liberar"));
     cmdAgr = new QPushButton(QStringLiteral(">"), this);
     cmdAgr->setObjectName(QStringLiteral("cmdAgr"));

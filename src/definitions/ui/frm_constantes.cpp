@@ -50,10 +50,7 @@ FrmConstantes::FrmConstantes(QWidget* padre)
     txtValor = new QLineEdit(this);
     txtValor->setObjectName(QStringLiteral("txtValor"));
     txtValor->setMaxLength(255);
-    dtpFecha = new QDateEdit(QDate::currentDate(), this);
-    dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->setCalendarPopup(true);
-    dtpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpFecha = crear_fecha(this, "dtpFecha");
     for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, txtDescripcion, cmbTipo, txtValor})
         marcar_obligatorio(w);
 

@@ -52,9 +52,9 @@ FrmFiltros::FrmFiltros(QWidget* padre)
     txtDescrip = new QLineEdit(marco);
     txtDescrip->setObjectName(QStringLiteral("txtDescrip"));
     txtDescrip->setMaxLength(100);
-    ListaCd = lista_conceptos(marco, "ListaCd", {QStringLiteral("Conceptos"), QStringLiteral("codigo")},
+    ListaCd = lista_conceptos(marco, "ListaCd", {QStringLiteral("Conceptos"), QStringLiteral("Código")},
                               QStringLiteral("Seleccione los conceptos de nóminas a asignar"));
-    ListaCA = lista_conceptos(marco, "ListaCA", {QStringLiteral("Conceptos"), QStringLiteral("Codigo")},
+    ListaCA = lista_conceptos(marco, "ListaCA", {QStringLiteral("Conceptos"), QStringLiteral("Código")},
                               QStringLiteral("Seleccione los conceptos de nómina a liberar"));
     cmdAgr = crear_boton(marco, "cmdAgr", QStringLiteral(">"),
                    QStringLiteral("Clic para agregar los conceptos de nómina seleccionados"));

@@ -57,10 +57,7 @@ FrmCalendario::FrmCalendario(QWidget* padre, std::optional<int> id_proceso)
     setModal(true);
 
     cmbProcesos = lista_procesos(this, !proceso_);
-    Dtpinicio = new QDateEdit(QDate::currentDate(), this);
-    Dtpinicio->setObjectName(QStringLiteral("Dtpinicio"));
-    Dtpinicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtpinicio->setCalendarPopup(true);
+    Dtpinicio = crear_fecha(this, "Dtpinicio");
     txtPeriodos = new QLineEdit(QStringLiteral("0"), this);
     txtPeriodos->setObjectName(QStringLiteral("txtPeriodos"));
     cmbperiodo = new QComboBox(this);

@@ -42,8 +42,8 @@ FrmCampus::FrmCampus(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Customize
     ListCampus = new QTreeWidget(marco);
     ListCampus->setObjectName(QStringLiteral("ListCampus"));
     ListCampus->setRootIsDecorated(false);
-    ListCampus->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("Nombre"), QStringLiteral("Direccion"),
-                                 QStringLiteral("Tel1"), QStringLiteral("tel2"), QStringLiteral("correo")});
+    ListCampus->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("Nombre"), QStringLiteral("Dirección"),
+                                 QStringLiteral("Tel1"), QStringLiteral("Tel2"), QStringLiteral("Correo")});
     for (int col = 3; col < 6; ++col)
         ListCampus->setColumnHidden(col, true);
     ListCampus->setMinimumSize(420, 200);

@@ -64,7 +64,7 @@ Frm_tipo_empleado::Frm_tipo_empleado(QWidget* padre)
     : VentanaCatalogo(padre,
                       {"Frm_tipo_empleado", QStringLiteral("Tipo Empleado"),
                        {QStringLiteral("Descripción"), QStringLiteral("Variable"), QStringLiteral("ID"),
-                        QStringLiteral("cc")},
+                        QStringLiteral("Centro de Costo")},
                        QStringLiteral("Clic para agregar un tipo de empleado o modificar uno existente"),
                        QStringLiteral("Breve descripción del tipo de empleado"), QString(),
                        QStringLiteral("Cierra el formulario de tipo de empleado"),

@@ -92,10 +92,7 @@ FrmDiastrab::FrmDiastrab(QWidget* padre) : QWidget(padre)
     cmbNomina = new QComboBox(this);
     cmbNomina->setObjectName(QStringLiteral("cmbNomina"));
     cmbNomina->setMinimumWidth(200);
-    dtpDia = new QDateEdit(QDate::currentDate(), this);
-    dtpDia->setObjectName(QStringLiteral("dtpDia"));
-    dtpDia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpDia->setCalendarPopup(true);
+    dtpDia = crear_fecha(this, "dtpDia");
     cmdAnt = crear_boton(this, "cmdAnt", QStringLiteral("<"));
     cmdSig = crear_boton(this, "cmdSig", QStringLiteral(">"));
     lblDiaSemana = new QLabel(this);

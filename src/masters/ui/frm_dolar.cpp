@@ -32,9 +32,7 @@ FrmDolar::FrmDolar(QWidget* padre)
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    DtpFecha = new QDateEdit(QDate::currentDate(), Frame1);
-    DtpFecha->setObjectName(QStringLiteral("DtpFecha"));
-    DtpFecha->setCalendarPopup(true);
+    DtpFecha = crear_fecha(Frame1, "DtpFecha");
     txtMonto = new QLineEdit(QStringLiteral("0"), Frame1);
     txtMonto->setObjectName(QStringLiteral("txtMonto"));
     txtMonto->setAlignment(Qt::AlignRight);

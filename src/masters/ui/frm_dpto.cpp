@@ -67,7 +67,7 @@ void EditorTablaNombrada::sin_tabla(const Fallo& error)
 FrmDpto::FrmDpto(QWidget* padre)
     : EditorTablaNombrada(padre, {"FrmDpto",
                               QStringLiteral("Departamento"),
-                              {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("cc")},
+                              {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("Centro de Costo")},
                               QStringLiteral("Clic para agregar un dpto o modificar uno existente"),
                               QStringLiteral("Breve descripción del dpto"),
                               {},

@@ -56,12 +56,8 @@ FrmObras::FrmObras(QWidget* padre, int centro)
     marcar_obligatorio(txtDesc);
     txtObs = caja(Frame1, "txtObs");
     txtObs->setMaxLength(300);
-    DtpFi = new QDateEdit(QDate::currentDate(), Frame1);
-    DtpFi->setObjectName(QStringLiteral("DtpFi"));
-    DtpFi->setCalendarPopup(true);
-    DtpFf = new QDateEdit(QDate::currentDate(), Frame1);
-    DtpFf->setObjectName(QStringLiteral("DtpFf"));
-    DtpFf->setCalendarPopup(true);
+    DtpFi = crear_fecha(Frame1, "DtpFi");
+    DtpFf = crear_fecha(Frame1, "DtpFf");
     DtpFf->setEnabled(false);
     chkFf = new QCheckBox(Frame1);
     chkFf->setObjectName(QStringLiteral("chkFf"));

@@ -45,7 +45,9 @@ FrmHistorial::FrmHistorial(int id_trabajador, QWidget* padre)
     setWindowTitle(QStringLiteral("Historial"));
     Lista_enc = crear_lista(this, "Lista_enc",
                             {QStringLiteral("Nomina"), QStringLiteral("Desde"), QStringLiteral("Hasta"),
-                             QStringLiteral("id_tipo")});
+                             QStringLiteral("Tipo")});
+    // The process type: what the row stands for, not for the clerk.
+    Lista_enc->setColumnHidden(3, true);
     Lista_det = crear_lista(this, "Lista_det",
                             {QStringLiteral("Concepto"), QStringLiteral("Cantidad"), QStringLiteral("Monto"),
                              QStringLiteral("Total")});

@@ -49,7 +49,6 @@ const QString seccion_opciones = QStringLiteral("RegPNO");
 const QString seccion_orden = QStringLiteral("RegORD");
 const QString titulo_desicion = QStringLiteral("Desición");
 // The lowest date of a picker that can be empty: it shows a blank.
-const QDate fecha_vacia(1900, 1, 1);
 
 int ajuste_entero(const QString& seccion, const QString& clave)
 {
@@ -77,16 +76,6 @@ QCheckBox* casilla_prenomina(QWidget* padre, const char* nombre, const QString& 
     return c;
 }
 
-// A picker that can be empty, empty.
-QDateEdit* fecha_que_puede_vaciarse(QWidget* padre, const char* nombre)
-{
-    QDateEdit* f = crear_fecha(padre, nombre);
-    f->setMinimumDate(fecha_vacia);
-    f->setSpecialValueText(QStringLiteral(" "));
-    vaciar_fecha(f);
-    return f;
-}
-
 // The selected entry's data of a list-only combo; -1 when none.
 int dato_combo(const QComboBox* c)
 {
@@ -101,16 +90,6 @@ bool es_numero_entero(const QString& texto, int& valor)
 }
 
 }  // namespace
-
-void vaciar_fecha(QDateEdit* fecha)
-{
-    fecha->setDate(fecha->minimumDate());
-}
-
-QDate fecha_opcional(const QDateEdit* fecha)
-{
-    return fecha->date() == fecha->minimumDate() && !fecha->specialValueText().isEmpty() ? QDate() : fecha->date();
-}
 
 QPointer<FrmPreNomina> FrmPreNomina::abierta_;
 
@@ -153,8 +132,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
 
     panelVacaciones = new QFrame(filtros);
     panelVacaciones->setObjectName(QStringLiteral("panelVacaciones"));
-    DtpVdesde = fecha_que_puede_vaciarse(panelVacaciones, "DtpVdesde");
-    DtpVHasta = fecha_que_puede_vaciarse(panelVacaciones, "DtpVHasta");
+    DtpVdesde = crear_fecha_opcional(panelVacaciones, "DtpVdesde");
+    DtpVHasta = crear_fecha_opcional(panelVacaciones, "DtpVHasta");
     txtDiasVac = crear_caja(panelVacaciones, "txtDiasVac");
     txtBonoVac = crear_caja(panelVacaciones, "txtBonoVac");
     chkSueldoBase = casilla_prenomina(panelVacaciones, "chkSueldoBase", QStringLiteral("En función al sueldo base"));
@@ -183,7 +162,7 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     gu->addWidget(DtpUtilH);
     panelUtilidades->hide();
 
-    DtpFDolar = fecha_que_puede_vaciarse(filtros, "DtpFDolar");
+    DtpFDolar = crear_fecha_opcional(filtros, "DtpFDolar");
     Label10 = etiqueta_enlace(filtros, QStringLiteral("Label10"), QStringLiteral("Trabajador"));
     txtcodigo = crear_caja(filtros, "txtcodigo");
     txtNombre = crear_caja(filtros, "txtNombre");

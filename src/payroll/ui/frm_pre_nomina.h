@@ -145,8 +145,3 @@ private:
     QLabel* panel_tiempo_;
     static QPointer<FrmPreNomina> abierta_;
 };
-
-// A date picker that can be empty: shows a blank at its lowest date.
-void vaciar_fecha(QDateEdit* fecha);
-// Its date; invalid when empty.
-QDate fecha_opcional(const QDateEdit* fecha);

@@ -33,8 +33,8 @@ FrmMenuTZM::FrmMenuTZM(const QString& modulo, const QString& tipo, const QString
     Lista = new QTreeWidget(this);
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setColumnCount(6);
-    Lista->setHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("Código"), QStringLiteral("lectura"),
-                            QStringLiteral("incluir"), QStringLiteral("modificar"), QStringLiteral("eliminar")});
+    Lista->setHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("Código"), QStringLiteral("Lectura"),
+                            QStringLiteral("Incluir"), QStringLiteral("Modificar"), QStringLiteral("Eliminar")});
     Lista->setRootIsDecorated(false);
     Lista->header()->resizeSection(0, 340);
     Lista->header()->resizeSection(1, 120);

@@ -141,7 +141,7 @@ FrmVend::FrmVend(QWidget* padre)
     ListaC = new QTreeWidget(this);
     ListaC->setObjectName(QStringLiteral("ListaC"));
     ListaC->setColumnCount(3);
-    ListaC->setHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("tipo"), QStringLiteral("codigo")});
+    ListaC->setHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("Tipo"), QStringLiteral("Código")});
     ListaC->setRootIsDecorated(false);
     ListaC->setMinimumHeight(110);
     ListaC->header()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -94,7 +94,7 @@ std::optional<Importacion> VentanaListaTesoreria::importacion() const
 FrmBancos::FrmBancos(const QString& codigo_menu, QWidget* padre)
     : VentanaListaTesoreria(ListaTesoreria::Bancos, codigo_menu, padre,
                             {"FrmBancos", titulo_lista_tesoreria(ListaTesoreria::Bancos),
-                             {QStringLiteral("Descripción"), QStringLiteral("id_banco")},
+                             {QStringLiteral("Descripción"), QStringLiteral("Código")},
                              QStringLiteral("Clic para modificar un banco o caja; Supr para eliminarlo"),
                              QStringLiteral("Nombre del banco o caja"),
                              QStringLiteral("Guardar los cambios realizados"),
@@ -108,7 +108,7 @@ FrmBancos::FrmBancos(const QString& codigo_menu, QWidget* padre)
 FrmBenef::FrmBenef(const QString& codigo_menu, QWidget* padre)
     : VentanaListaTesoreria(ListaTesoreria::Beneficiarios, codigo_menu, padre,
                             {"FrmBenef", titulo_lista_tesoreria(ListaTesoreria::Beneficiarios),
-                             {QStringLiteral("Descripción"), QStringLiteral("benef_id")},
+                             {QStringLiteral("Descripción"), QStringLiteral("Código")},
                              QStringLiteral("Clic para modificar un beneficiario; Supr para eliminarlo"),
                              QStringLiteral("Nombre del beneficiario"),
                              QStringLiteral("Guardar los cambios realizados"),

@@ -50,8 +50,6 @@
 namespace {
 
 const QString modulo_movimientos = QStringLiteral("Movimientos");
-// The empty date of the date picker.
-const QDate sin_fecha(1900, 1, 1);
 
 // The payment forms, in list order.
 const char* const formas_pago[] = {"EF", "CH", "DP", "TR", "TC", "TD", "OT", "NC", "ND", "TF", "DL", "BA", "ZE", "PM"};
@@ -147,9 +145,7 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
         cmbFp->addItem(QLatin1String(forma));
     cmbFp->setCurrentIndex(-1);
     txtNroDepCh = crear_caja(this, "txtNroDepCh");
-    DtpFecha = crear_fecha(this, "DtpFecha");
-    DtpFecha->setMinimumDate(sin_fecha);
-    DtpFecha->setSpecialValueText(QStringLiteral(" "));
+    DtpFecha = crear_fecha_opcional(this, "DtpFecha");
     cmbClasificacion = crear_combo(this, "cmbClasificacion");
     for (int tipo = 0; tipo <= 3; ++tipo)
         cmbClasificacion->addItem(nombre_tipo_beneficiario(tipo));
@@ -301,7 +297,7 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
     Conexion& c = conexion();
     ListaCombo obras(CmbObras);
     llenar_obras_movimiento(obras);
-    DtpFecha->setDate(sin_fecha);
+    vaciar_fecha(DtpFecha);
     combo_cc();
     for (auto [visible, oculta] : {std::pair{cmbBancoE, cmbBancoEID}, std::pair{cmbBancoI, cmbBancoIID}}) {
         ListaCombo nombres(visible);
@@ -342,7 +338,7 @@ void FrmIngEgr::combo_cc()
 
 QDate FrmIngEgr::fecha() const
 {
-    return DtpFecha->date() == sin_fecha ? QDate() : DtpFecha->date();
+    return fecha_opcional(DtpFecha);
 }
 
 void FrmIngEgr::seleccionar_cuenta(QComboBox* visible, QComboBox* oculta, const QString& codigo)
@@ -387,7 +383,7 @@ void FrmIngEgr::mostrar_modelo()
     if (!m.forma_pago.isEmpty())
         cmbFp->setCurrentIndex(cmbFp->findText(m.forma_pago));
     txtNroDepCh->setText(m.numero);
-    DtpFecha->setDate(m.fecha.isValid() ? m.fecha : sin_fecha);
+    poner_fecha_opcional(DtpFecha, m.fecha);
     cmbClasificacion->setCurrentIndex(m.tipo_beneficiario);
     txtcodBenef->setText(m.codigo_beneficiario);
     txtDescBenef->setText(m.nombre_beneficiario);

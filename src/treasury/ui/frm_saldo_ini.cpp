@@ -33,7 +33,6 @@ namespace {
 enum ColumnaSaldo { colFp, colNumero, colFecha, colNombre, colMonto, colConcepto, colCodigo, colClase, colSaldoIni };
 
 // The day the date picker shows as empty.
-const QDate fecha_vacia(1900, 1, 1);
 
 }  // namespace
 
@@ -53,9 +52,7 @@ FrmSaldoIni::FrmSaldoIni(const QString& cuenta, QWidget* padre)
     cmbFp->setObjectName(QStringLiteral("cmbFp"));
     cmbFp->addItems(formas_pago_saldo_inicial());
     txtNroDepCh = crear_caja(hoja, "txtNroDepCh");
-    DtpFecha = crear_fecha(hoja, "DtpFecha");
-    DtpFecha->setMinimumDate(fecha_vacia);
-    DtpFecha->setSpecialValueText(QStringLiteral(" "));
+    DtpFecha = crear_fecha_opcional(hoja, "DtpFecha");
     cmbClasificacion = new QComboBox(hoja);
     cmbClasificacion->setObjectName(QStringLiteral("cmbClasificacion"));
     cmbClasificacion->addItems(clasificaciones_saldo_inicial());
@@ -154,12 +151,12 @@ bool FrmSaldoIni::eventFilter(QObject* objeto, QEvent* evento)
 
 QDate FrmSaldoIni::fecha() const
 {
-    return DtpFecha->date() == DtpFecha->minimumDate() ? QDate() : DtpFecha->date();
+    return fecha_opcional(DtpFecha);
 }
 
 void FrmSaldoIni::poner_fecha(const QDate& fecha)
 {
-    DtpFecha->setDate(fecha.isValid() ? fecha : DtpFecha->minimumDate());
+    poner_fecha_opcional(DtpFecha, fecha);
 }
 
 FilaSaldoInicial FrmSaldoIni::fila_editor() const

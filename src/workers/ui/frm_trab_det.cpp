@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "workers/lista_trabajadores.h"
+#include "workers/ui/frm_trabajador.h"
 
 namespace {
 
@@ -173,7 +175,16 @@ void FrmTrabDet::abrir_de_trabajador(const QString& ventana, bool con_trabajador
         return;
     }
     sesion().id_trabajador_actual = id;
-    abrir_ventana(ventana, Apertura::Modal);
+    if (ventana != ventana_trabajador) {
+        abrir_ventana(ventana, Apertura::Modal);
+        return;
+    }
+    // A save or delete there shows at once in the list behind it.
+    const QPointer<FrmTrabDet> lista(this);
+    abrir_ventana(ventana, Apertura::Modal, QString(), AlCambiarTrabajadores{[lista] {
+                      if (lista)
+                          lista->verReporte();
+                  }});
 }
 
 void FrmTrabDet::abrir_trabajador()

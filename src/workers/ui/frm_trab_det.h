@@ -11,8 +11,8 @@
 // a double-click opens the worker window "frmTrab" ("(Nuevo)": 0, a new
 // worker), "Horas Extras" the overtime window "FrmHoraExtra" and "Permisos"
 // the leave window "FrmPermisos" (these two want a worker, not "(Nuevo)").
-// A way whose window is not registered stays disabled. The list is not
-// refreshed when the opened window closes.
+// A way whose window is not registered stays disabled. The list reads its
+// rows again each time the worker window saves or deletes a worker.
 #include <QWidget>
 
 #include "hoja/ui/ventana_reporte.h"

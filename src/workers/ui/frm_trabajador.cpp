@@ -76,10 +76,7 @@ QComboBox* combo_trab(QWidget* padre, const char* nombre, const QStringList& ent
 // holds a date (cleared with the window, so a cleared picker is empty).
 QDateEdit* fecha_trab(QWidget* padre, const char* nombre, QHBoxLayout** fila)
 {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QLatin1String(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* d = crear_fecha(padre, nombre);
     auto* marca = new QCheckBox(padre);
     marca->setObjectName(QStringLiteral("chk") + QLatin1String(nombre));
     d->setProperty(propiedad_marca, QVariant::fromValue(static_cast<QObject*>(marca)));
@@ -482,7 +479,8 @@ FrmTrab::FrmTrab(QWidget* padre)
     todo->addLayout(abajo);
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtCedula, txtNombre, txtApellido, txtSueldo, txtDiario, cmbTipot,
-                                                      cmbCargo, cmbTurno, cmbDpto, cmbCondicion, cmbSucursal, cmbObra})
+                                                      cmbCargo, cmbTurno, cmbDpto, cmbCondicion, cmbSucursal, cmbObra,
+                                                      DTPingreso})
         marcar_obligatorio(w);
 
     // The toolbar by index.
@@ -864,7 +862,8 @@ void FrmTrab::incluir()
 void FrmTrab::guardar()
 {
     if (!validar_campos()) {
-        mostrar_error(QStringLiteral("Los Campos Azules son obligatorios"));
+        mostrar_error(aviso_obligatorios(QStringLiteral("Los Campos Azules son obligatorios"),
+                                         campos_trabajador_faltantes(trabajador())));
         return;
     }
     if (!fecha_de(DTPingreso).isValid()) {
@@ -891,6 +890,7 @@ void FrmTrab::guardar()
     if (r->nuevo)
         sesion().id_trabajador_actual = r->id;
     terminar_edicion(Frame1->isEnabled());
+    emit trabajadores_cambiados();
 }
 
 void FrmTrab::terminar_edicion(bool frame_activo)
@@ -963,6 +963,7 @@ void FrmTrab::eliminar()
         return;
     }
     cancelar();
+    emit trabajadores_cambiados();
 }
 
 void FrmTrab::cancelar()

@@ -10,6 +10,7 @@
 // worker's one transaction.
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "workers/trabajador.h"
@@ -28,6 +29,12 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
+
+// What an opener may hand the worker window: called each time the window
+// saves or deletes a worker.
+struct AlCambiarTrabajadores {
+    std::function<void()> hecho;
+};
 
 class ParteTrabajador : public SateliteTrabajador {
 public:
@@ -169,6 +176,10 @@ public:
     QPushButton* CmdVac;
     QPushButton* cmdPrestamos;
     QPushButton* cmdHist;
+
+signals:
+    // A worker was saved or deleted: lists of workers read theirs again.
+    void trabajadores_cambiados();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

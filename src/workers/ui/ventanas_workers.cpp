@@ -10,10 +10,12 @@
 void registrar_ventanas_workers()
 {
     registrar_ventana(QStringLiteral("frmtrabdet"), [](QWidget* padre) -> QWidget* { return new FrmTrabDet(padre); });
-    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre) -> QWidget* {
+    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
         auto* ventana = new FrmTrab(padre);
         agregar_partes_trabajador(ventana);
         agregar_partes_registradas(ventana);
+        if (const auto* aviso = argumento_ventana<AlCambiarTrabajadores>(argumento); aviso && aviso->hecho)
+            QObject::connect(ventana, &FrmTrab::trabajadores_cambiados, ventana, aviso->hecho);
         return ventana;
     });
     registrar_ventana(QStringLiteral("FrmHistSdo"), [](QWidget* padre) -> QWidget* { return new FrmHistSdo(padre); });

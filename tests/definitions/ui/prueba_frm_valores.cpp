@@ -25,18 +25,10 @@
 #include "definitions/valores_manuales.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
+#include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
 namespace {
-
-// A character typed into the box.
-void teclear(QWidget* w, const QString& texto)
-{
-    for (const QChar c : texto) {
-        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
 
 // What the user types into a cell of the grid (sheet column and row).
 void escribir_celda(GridHoja* g, int col, int fila, const QString& texto)

@@ -23,6 +23,7 @@
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/hoja_nomina_procesada.h"
 #include "payroll/ui/frm_nomina_procesada.h"
+#include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
 namespace {
@@ -83,6 +84,18 @@ protected:
     std::unique_ptr<FrmNominaProcesada> ventana_;
     std::vector<EntregaRecibo> entregas_;
 };
+
+// At 1366×768 with a run on screen no caption or heading is cut.
+TEST_P(VentanaNominaProcesada, SinTextosCortadosEnPantalla)
+{
+    FrmNominaProcesada& v = con_corrida();
+    v.resize(1366, 768);
+    v.show();
+    v.verReporte();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos_cortados(&v), QStringList());
+    capturar_ventana(&v, QStringLiteral("nomina-procesada"));
+}
 
 TEST_P(VentanaNominaProcesada, CargaSinHoja)
 {

@@ -15,6 +15,7 @@
 #include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/sesion.h"
+#include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"

@@ -19,19 +19,8 @@
 #include "schema/ui/frm_crear_empresa.h"
 #include "schema/ui/frm_db.h"
 #include "support/base_prueba.h"
+#include "support/herramientas.h"
 
-namespace {
-void teclear(QWidget* w, const QString& texto)
-{
-    for (const QChar ch : texto) {
-        const int tecla = ch == ' ' ? int(Qt::Key_Space) : int(ch.toUpper().unicode());
-        QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, ch);
-        QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier, ch);
-        QApplication::sendEvent(w, &abajo);
-        QApplication::sendEvent(w, &arriba);
-    }
-}
-}  // namespace
 
 TEST(FrmCrearEmpresa, ControlesDelNombreYLaClave)
 {

@@ -33,12 +33,6 @@ namespace {
 
 const QString menu_lista_cuentas = QStringLiteral("11.004.006");
 
-void pulsar_tecla(QWidget* w, int tecla)
-{
-    QKeyEvent ev(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &ev);
-}
-
 class VentanasCuentas : public PruebaTesoreria {
 protected:
     void preparar() override

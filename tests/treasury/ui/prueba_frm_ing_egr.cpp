@@ -4,6 +4,7 @@
 // FrmIConf, the currency window, the line list, and the hand-over calls.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -547,6 +548,35 @@ TEST_P(VentanaMovimiento, RegistraElEgresoYDevuelveSuId)
                                         "Fecha 10/05/2024 Por un total de  100 Por concepto de Pago de nóminas "
                                         "Individual")),
               1);
+}
+
+// The empty date opens its calendar on today's month; the date typed whole
+// is the movement's.
+TEST_P(VentanaMovimiento, FechaVaciaAbreEnHoyYLaEscritaSeRegistra)
+{
+    sql("delete from cierre_adm");
+    sql("insert into cierre_adm (ca_fecha, ca_activo) values ('2026-12-31',-1)");
+    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
+        QDateEdit* fecha = d->DtpFecha;
+        EXPECT_EQ(fecha->text().trimmed(), "");
+        clic_en(fecha, QPoint(fecha->width() - 6, fecha->height() / 2));
+        QCalendarWidget* cal = fecha->calendarWidget();
+        EXPECT_TRUE(cal->isVisible());
+        EXPECT_EQ(cal->yearShown(), QDate::currentDate().year());
+        EXPECT_EQ(cal->monthShown(), QDate::currentDate().month());
+        cal->window()->close();
+        teclear(fecha, QStringLiteral("15/12/2026"));
+        EXPECT_EQ(fecha->text(), "15/12/2026");
+        d->cmbBancoE->setCurrentText("UNO");
+        d->cmbFp->setCurrentText("DP");
+        d->txtNroDepCh->setText(QStringLiteral("77"));
+        d->Toolbar1->actions().first()->trigger();
+    });
+    avisos_->responder(true);
+    avisos_->responder(false);
+    const auto id = abrir_movimiento_tesoreria(solicitud_pago());
+    ASSERT_EQ(id, std::optional<qint64>(1)) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    EXPECT_EQ(fila_texto("select fecha from enc_cxp where id_mov=1").left(10), "2026-12-15");
 }
 
 TEST_P(VentanaMovimiento, UnFalloDejaLaVentanaAbierta)

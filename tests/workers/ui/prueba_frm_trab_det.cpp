@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -22,6 +23,7 @@
 #include "support/base_prueba.h"
 #include "support/ventanas_guion.h"
 #include "workers/ui/frm_trab_det.h"
+#include "workers/ui/frm_trabajador.h"
 #include "workers/ui/ventanas_workers.h"
 
 namespace {
@@ -165,6 +167,41 @@ TEST_P(VentanaListaTrabajadores, EntregaElTrabajadorElegido)
     }
     EXPECT_EQ(nombres, (std::vector<QString>{"frmTrab", "frmTrab", "FrmHoraExtra", "FrmPermisos"}));
     EXPECT_EQ(entregados, (std::vector<int>{0, 3, 5, 5}));
+}
+
+// The worker window opened from the list: a save there lists the workers
+// again behind it, without "Ver".
+TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
+{
+    registrar_ventanas_workers();
+    sesion().usuario_actual = "CONTABLE";
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (900,'Analista')"));
+    FrmTrabDet v;
+    AbridorGuion abridor;
+    abridor.al_abrir = [&] {
+        const auto& p = abridor.pedidos.back();
+        std::unique_ptr<QWidget> w(crear_ventana(p.nombre, &v, p.argumento));
+        auto* ficha = qobject_cast<FrmTrab*>(w.get());
+        ASSERT_TRUE(ficha);
+        ficha->boton_barra(1)->trigger();
+        ficha->txtNombre->setText("Eva");
+        ficha->txtApellido->setText("Bello");
+        ficha->txtSueldo->setText("100");
+        ficha->cmbTipot->setCurrentIndex(0);
+        ficha->cmbCargo->setCurrentIndex(ficha->cmbCargo->findData(900));
+        ficha->cmbTurno->setCurrentIndex(0);
+        ficha->cmbDpto->setCurrentIndex(ficha->cmbDpto->findData(2));
+        ficha->cmbCondicion->setCurrentText("Activo");
+        ficha->boton_barra(2)->trigger();
+        // Still open: the list behind it already has her.
+        const QString id = QString::number(sesion().id_trabajador_actual);
+        EXPECT_TRUE(codigos_lista_trabajadores(v.Lista).contains(id)) << id.toStdString();
+    };
+    elegir_fila(v, 0);
+    emit v.Lista->itemDoubleClicked(v.Lista->topLevelItem(0), 0);
+    EXPECT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(codigos_lista_trabajadores(v.Lista).size(), 4);
+    EXPECT_TRUE(avisos_->textos().empty()) << avisos_->textos().front().toStdString();
 }
 
 TEST_P(VentanaListaTrabajadores, SinSusVentanasNoAbre)

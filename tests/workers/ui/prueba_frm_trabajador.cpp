@@ -23,6 +23,7 @@
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/dialogo_archivo.h"
+#include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
@@ -196,15 +197,6 @@ TEST_P(VentanaTrabajador, BuscarCargaAlElegidoYCancelarNoCambiaNada)
     EXPECT_FALSE(v.boton_barra(3)->isEnabled());
 }
 
-// Typing into a box, key by key.
-void teclear_trab(QWidget* caja, const QString& texto)
-{
-    for (const QChar ch : texto) {
-        QKeyEvent tecla(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(caja, &tecla);
-    }
-}
-
 // Leaving a box, as the user does with the tab key.
 void salir_de_caja_trab(QWidget* caja)
 {
@@ -219,7 +211,7 @@ TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
     FrmTrab v;
     v.boton_barra(1)->trigger();
     // The comma key does nothing; the point is the decimal key.
-    teclear_trab(v.txtSueldo, "15,00.5");
+    teclear(v.txtSueldo, "15,00.5");
     EXPECT_EQ(v.txtSueldo->text(), "1500.5");
     salir_de_caja_trab(v.txtSueldo);
     EXPECT_EQ(v.txtSueldo->text(), "1500,5");
@@ -247,9 +239,62 @@ TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)
     llenar_obligatorios(v);
     v.findChild<QCheckBox*>("chkDTPingreso")->setChecked(false);
     v.boton_barra(2)->trigger();
-    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{"Los Campos Azules son obligatorios",
-                                                       "Debe especificar la fecha de ingreso"}));
+    EXPECT_EQ(avisos_->textos(),
+              (std::vector<QString>{"Los Campos Azules son obligatorios: Nombre, Apellido, Condición, Sueldo, Tipo "
+                                    "Trabajador, Cargo Trabajador, Turno, Departamento",
+                                    "Debe especificar la fecha de ingreso"}));
     EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
+}
+
+// The hire date typed whole, with or without the slashes, is saved whole.
+TEST_P(VentanaTrabajador, FechaDeIngresoEscritaEntera)
+{
+    FrmTrab v;
+    for (const QString& escrito : {QStringLiteral("15/03/2020"), QStringLiteral("15032020")}) {
+        v.boton_barra(1)->trigger();
+        llenar_obligatorios(v);
+        v.txtCedula->setText(escrito);
+        teclear(v.DTPingreso, escrito);
+        pulsar_tecla(v.DTPingreso, Qt::Key_Tab);
+        v.boton_barra(2)->trigger();
+        EXPECT_TRUE(avisos_->textos().empty()) << avisos_->textos().front().toStdString();
+        EXPECT_EQ(valor_unico(c(), "select fecha_ing from trabajador where cedula=?", {escrito}).toDate(),
+                  QDate(2020, 3, 15))
+            << escrito.toStdString();
+    }
+}
+
+// What the save requires is blue, the shift and the hire date too; a worker
+// saved without a shift is refused naming it.
+TEST_P(VentanaTrabajador, LoQueGuardarExigeEstaEnAzul)
+{
+    FrmTrab v;
+    v.show();
+    for (QWidget* w : std::initializer_list<QWidget*>{v.txtNombre, v.txtApellido, v.txtSueldo, v.cmbTipot, v.cmbCargo,
+                                                      v.cmbTurno, v.cmbDpto, v.cmbCondicion, v.DTPingreso})
+        EXPECT_TRUE(es_obligatorio(w)) << w->objectName().toStdString();
+    EXPECT_EQ(v.cmbTurno->palette().color(QPalette::Button), color_obligatorio());
+    v.boton_barra(1)->trigger();
+    llenar_obligatorios(v);
+    v.cmbTurno->setCurrentIndex(-1);
+    v.boton_barra(2)->trigger();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Los Campos Azules son obligatorios: Turno"});
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
+}
+
+// On a 1366×768 screen the window fits and no caption is cut, on each tab.
+TEST_P(VentanaTrabajador, CabeEnPantallaSinTextosCortados)
+{
+    FrmTrab v;
+    v.show();
+    EXPECT_LE(v.width(), 1366);
+    EXPECT_LE(v.height(), 728);
+    for (int i = 0; i < v.SSTab1->count(); ++i) {
+        v.SSTab1->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(textos_cortados(&v), QStringList()) << v.SSTab1->tabText(i).toStdString();
+        capturar_ventana(&v, QStringLiteral("trabajador-%1").arg(i));
+    }
 }
 
 // A part of the record that refuses its save.
