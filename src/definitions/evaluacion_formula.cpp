@@ -360,6 +360,24 @@ struct Forma {
     std::vector<double> constantes;
 };
 
+// Runs a prepared shape with its values bound: its answer in `valor`
+// (nullopt for NULL), or the failure.
+std::optional<Fallo> correr_forma(SentenciaNativa& s, std::optional<Decimal>& valor)
+{
+    const auto fila = s.ejecutar();
+    if (!fila)
+        return fila.error();
+    if (!*fila)
+        return Fallo::base_datos(QStringLiteral("La base de datos no devolvió el resultado de las fórmulas"));
+    QString motivo;
+    if (!s.es_nulo(0))
+        valor = s.decimal(0, 2, &motivo);
+    s.terminar();
+    if (!motivo.isEmpty())
+        return Fallo::base_datos(motivo);
+    return std::nullopt;
+}
+
 }  // namespace
 
 // The desktop file's prepared shapes and the numbers read so far.
@@ -636,23 +654,8 @@ bool EvaluacionExpresiones::agregar_valores(int f)
         s.doble(static_cast<int>(k), std::fabs(*x));
     }
     resultados_.emplace_back();
-    if (fallo_)
-        return true;
-    const auto fila = s.ejecutar();
-    if (!fila) {
-        fallo_ = fila.error();
-        return true;
-    }
-    if (!*fila) {
-        fallo_ = Fallo::base_datos(QStringLiteral("La base de datos no devolvió el resultado de las fórmulas"));
-        return true;
-    }
-    QString motivo;
-    if (!s.es_nulo(0))
-        resultados_.back() = s.decimal(0, 2, &motivo);
-    s.terminar();
-    if (!motivo.isEmpty())
-        fallo_ = Fallo::base_datos(motivo);
+    if (!fallo_)
+        fallo_ = correr_forma(s, resultados_.back());
     return true;
 }
 
@@ -672,21 +675,7 @@ void EvaluacionExpresiones::agregar(const QString& expresion)
                 }
                 s->doble(static_cast<int>(k), *d);
             }
-            const auto fila = s->ejecutar();
-            if (!fila) {
-                fallo_ = fila.error();
-                return;
-            }
-            if (!*fila) {
-                fallo_ = Fallo::base_datos(QStringLiteral("La base de datos no devolvió el resultado de las fórmulas"));
-                return;
-            }
-            QString motivo;
-            if (!s->es_nulo(0))
-                resultados_.back() = s->decimal(0, 2, &motivo);
-            s->terminar();
-            if (!motivo.isEmpty())
-                fallo_ = Fallo::base_datos(motivo);
+            fallo_ = correr_forma(*s, resultados_.back());
             return;
         }
     }
