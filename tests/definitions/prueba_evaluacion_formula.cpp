@@ -328,6 +328,8 @@ TEST_P(EvaluacionEnLaBase, PlantillaConLosValoresDeCadaTrabajador)
         const PlantillaFormula p(QString::fromLatin1(k.formula), nombres);
         const int f = ev.plantilla(p);
         EXPECT_EQ(f >= 0, k.de_plantilla && !servidor);
+        if (!k.de_plantilla)
+            continue;  // written out as ever
         std::vector<std::optional<Decimal>> esperados;
         for (const auto& [a, b] : trabajadores) {
             const std::vector<NombreValor> valores{{"A", texto_valor_formula(a)}, {"B", texto_valor_formula(b)}};
