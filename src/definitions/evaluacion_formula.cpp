@@ -1,10 +1,15 @@
 #include "definitions/evaluacion_formula.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/sentencia_nativa.h"
 #include "common/formulas.h"
 
 namespace {
@@ -125,11 +130,21 @@ bool digito(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The expression with each whole-number literal written as a real.
-QString literales_reales(const QString& e)
+// A number of an expression: where it stands and how it is written.
+struct Numero {
+    qsizetype desde;
+    qsizetype hasta;
+    bool real;       // with a point or an exponent
+    bool exponente;  // with an exponent
+};
+
+// Walks the expression as the database reads its numbers: `numero` for each
+// number, `resto` for every other piece (a quoted text or name, a name, a
+// character; a run of digits and letters such as 0x1F or 2abc, which is no
+// number, as one piece).
+template <typename EnNumero, typename EnResto>
+void recorrer_expresion(const QString& e, EnNumero numero, EnResto resto)
 {
-    QString r;
-    r.reserve(e.size() + 16);
     const qsizetype n = e.size();
     qsizetype i = 0;
     while (i < n) {
@@ -148,13 +163,14 @@ QString literales_reales(const QString& e)
                 }
                 ++j;
             }
-            r += QStringView(e).mid(i, j - i);
+            resto(i, j);
         } else if (c.isLetter() || c == QLatin1Char('_')) {
             while (j < n && letra_de_nombre(e.at(j)))
                 ++j;
-            r += QStringView(e).mid(i, j - i);
+            resto(i, j);
         } else if (digito(c) || (c == QLatin1Char('.') && j < n && digito(e.at(j)))) {
             bool real = c == QLatin1Char('.');
+            bool exponente = false;
             j = i;
             while (j < n && digito(e.at(j)))
                 ++j;
@@ -169,7 +185,7 @@ QString literales_reales(const QString& e)
                 if (k < n && (e.at(k) == QLatin1Char('+') || e.at(k) == QLatin1Char('-')))
                     ++k;
                 if (k < n && digito(e.at(k))) {
-                    real = true;
+                    real = exponente = true;
                     j = k;
                     while (j < n && digito(e.at(j)))
                         ++j;
@@ -179,20 +195,85 @@ QString literales_reales(const QString& e)
                 // Not a number (0x1F, 2abc): left as written.
                 while (j < n && letra_de_nombre(e.at(j)))
                     ++j;
-                real = true;
+                resto(i, j);
+            } else {
+                numero(Numero{i, j, real, exponente});
             }
-            r += QStringView(e).mid(i, j - i);
-            if (!real)
-                r += QLatin1String(".0");
         } else {
-            r += c;
+            resto(i, j);
         }
         i = j;
     }
+}
+
+// The expression with each whole-number literal written as a real.
+QString literales_reales(const QString& e)
+{
+    QString r;
+    r.reserve(e.size() + 16);
+    recorrer_expresion(
+        e,
+        [&](const Numero& x) {
+            r += QStringView(e).mid(x.desde, x.hasta - x.desde);
+            if (!x.real)
+                r += QLatin1String(".0");
+        },
+        [&](qsizetype desde, qsizetype hasta) { r += QStringView(e).mid(desde, hasta - desde); });
     return r;
 }
 
+// What may stand right before and after a number taken out of an
+// expression: a blank, an operator, a parenthesis or a comma, so that a bound
+// value in its place is read as the number was (not as part of a name, a
+// type, a quoted text or another number).
+bool separa_numero(QChar c)
+{
+    switch (c.unicode()) {
+    case ' ': case '\t': case '\r': case '\n': case '(': case ')': case ',': case '+': case '-': case '*':
+    case '/': case '%': case '<': case '>': case '=': case '!': case '|': case '&': case '~':
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
+
+bool forma_expresion(const QString& e, QString& forma, std::vector<QString>& numeros)
+{
+    forma.clear();
+    numeros.clear();
+    bool apta = true;
+    recorrer_expresion(
+        e,
+        [&](const Numero& x) {
+            const QStringView texto = QStringView(e).mid(x.desde, x.hasta - x.desde);
+            bool fuera = !x.exponente && texto.size() <= 24 && (x.desde == 0 || separa_numero(e.at(x.desde - 1))) &&
+                         (x.hasta == e.size() || separa_numero(e.at(x.hasta)));
+            if (fuera) {
+                fuera = false;
+                for (const QChar c : texto)
+                    fuera = fuera || (c != QLatin1Char('0') && c != QLatin1Char('.'));
+            }
+            if (!fuera) {
+                forma += texto;
+                if (!x.real)
+                    forma += QLatin1String(".0");
+                return;
+            }
+            forma += QLatin1Char('?');
+            numeros.push_back(x.real ? texto.toString() : texto.toString() + QLatin1String(".0"));
+        },
+        [&](qsizetype desde, qsizetype hasta) {
+            if (hasta == desde + 1) {
+                const QChar c = e.at(desde);
+                apta = apta && c != QLatin1Char('?') && c != QLatin1Char(':') && c != QLatin1Char('@') &&
+                       c != QLatin1Char('$');
+            }
+            forma += QStringView(e).mid(desde, hasta - desde);
+        });
+    return apta;
+}
 
 QString expresion_de_formula(const QString& formula_sustituida, bool servidor)
 {
@@ -250,4 +331,391 @@ Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
             return q.fallo();
     }
     return {};
+}
+
+namespace {
+
+// A quoted piece that ends with its closing quote.
+bool comillas_cerradas(QStringView t)
+{
+    const QChar q = t.at(0);
+    for (qsizetype j = 1; j < t.size(); ++j) {
+        if (t.at(j) != q)
+            continue;
+        if (j + 1 < t.size() && t.at(j + 1) == q) {
+            ++j;
+            continue;
+        }
+        return j == t.size() - 1;
+    }
+    return false;
+}
+
+// A prepared shape and where each of its bound values comes from.
+struct Forma {
+    std::unique_ptr<SentenciaNativa> sentencia;  // null: SQLite refused the shape
+    // Per bound value: >= 0, the value of that name of the template (counted
+    // among its names); < 0, the constant -1 - k.
+    std::vector<int> fuentes;
+    std::vector<double> constantes;
+};
+
+// Runs a prepared shape with its values bound: its answer in `valor`
+// (nullopt for NULL), or the failure.
+std::optional<Fallo> correr_forma(SentenciaNativa& s, std::optional<Decimal>& valor)
+{
+    const auto fila = s.ejecutar();
+    if (!fila)
+        return fila.error();
+    if (!*fila)
+        return Fallo::base_datos(QStringLiteral("La base de datos no devolvió el resultado de las fórmulas"));
+    QString motivo;
+    if (!s.es_nulo(0))
+        valor = s.decimal(0, 2, &motivo);
+    s.terminar();
+    if (!motivo.isEmpty())
+        return Fallo::base_datos(motivo);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The desktop file's prepared shapes and the numbers read so far.
+struct EvaluacionExpresiones::Formas {
+    // Enough for the formulas of any process; past it they start again.
+    static constexpr size_t maximo_formas = 4096;
+    static constexpr qsizetype maximo_numeros = 1 << 20;
+    // Shapes of one template (by which names have a value and their signs);
+    // past it its expressions are written out.
+    static constexpr size_t maximo_variantes = 256;
+    // Values whose double is kept by itself: below it, two values apart
+    // have doubles apart.
+    static constexpr double maximo_valor = 4e9;
+
+    // A piece of a template cut as a shape: the text with "?" for its
+    // numbers taken out, and their texts.
+    struct Trozo {
+        QString forma;
+        std::vector<QString> numeros;
+    };
+    struct Plantilla {
+        struct Pieza {
+            Trozo trozo;      // a text, or a name as written
+            int nombre = -1;  // a name: its place among the template's names
+        };
+        std::vector<Pieza> piezas;
+        std::vector<int> nombres;  // per name of the template: its position in the list
+        std::unordered_map<std::string, Forma> formas;
+    };
+
+    explicit Formas(Conexion& c) : cx(c), lectura(c, QStringLiteral("select cast(? as real)")) {}
+
+    // The prepared statement of a shape; null when SQLite refuses it.
+    SentenciaNativa* sentencia(const QString& forma)
+    {
+        auto it = formas.find(forma);
+        if (it == formas.end()) {
+            if (formas.size() >= maximo_formas)
+                formas.clear();
+            auto s = std::make_unique<SentenciaNativa>(cx, QStringLiteral("select round(") + forma +
+                                                               QStringLiteral(",2)"));
+            if (!s->preparada())
+                s.reset();
+            it = formas.emplace(forma, std::move(s)).first;
+        }
+        return it->second.get();
+    }
+
+    // The double SQLite reads from the number as written in a statement
+    // (its text to REAL, as the parser reads a literal).
+    Resultado<double> numero(const QString& texto)
+    {
+        const auto it = numeros.constFind(texto);
+        if (it != numeros.cend())
+            return *it;
+        if (numeros.size() >= maximo_numeros)
+            numeros.clear();
+        const auto d = leer(texto);
+        if (d)
+            numeros.insert(texto, *d);
+        return d;
+    }
+
+    Resultado<double> leer(const QString& texto)
+    {
+        lectura.texto(0, texto.toLatin1());
+        const auto fila = lectura.ejecutar();
+        if (!fila)
+            return fila.error();
+        if (!*fila)
+            return Fallo::base_datos(QStringLiteral("La base de datos no leyó el número ") + texto);
+        const double d = lectura.numero(0);
+        lectura.terminar();
+        return d;
+    }
+
+    // The double of a value written in a formula, taken out of "(-...)"
+    // when negative; nullopt when it cannot be bound as it is.
+    std::optional<double> valor(const Decimal& v)
+    {
+        if (!v.valido())
+            return std::nullopt;
+        const double clave = v.a_doble();
+        if (!(std::fabs(clave) < maximo_valor))
+            return std::nullopt;
+        const auto it = valores.find(clave);
+        if (it != valores.end())
+            return it->second;
+        QString t = texto_valor_formula(v);
+        if (v.signo() < 0) {
+            if (!t.startsWith(QLatin1String("(-")) || !t.endsWith(QLatin1Char(')')))
+                return std::nullopt;
+            t = t.mid(2, t.size() - 3);
+        }
+        bool punto = false;
+        for (const QChar c : t) {
+            if (c == QLatin1Char('.'))
+                punto = true;
+            else if (!digito(c))
+                return std::nullopt;
+        }
+        if (t.isEmpty())
+            return std::nullopt;
+        if (!punto)
+            t += QLatin1String(".0");
+        const auto d = leer(t);
+        if (!d)
+            return std::nullopt;
+        if (valores.size() >= static_cast<size_t>(maximo_numeros))
+            valores.clear();
+        valores.emplace(clave, *d);
+        return *d;
+    }
+
+    // A text or a name as written, cut; nullopt when it holds a mark of a
+    // bound value or a quote it does not close.
+    static std::optional<Trozo> cortar(const QString& texto)
+    {
+        const QString t = traducir_separadores(texto);
+        bool cerrado = true;
+        recorrer_expresion(
+            t, [](const Numero&) {},
+            [&](qsizetype desde, qsizetype hasta) {
+                const QChar c = t.at(desde);
+                if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+                    cerrado = cerrado && comillas_cerradas(QStringView(t).mid(desde, hasta - desde));
+            });
+        Trozo r;
+        if (!cerrado || !forma_expresion(t, r.forma, r.numeros))
+            return std::nullopt;
+        return r;
+    }
+
+    // The shape of a template for one pattern of its names ('a': no value,
+    // 'z': 0, 'p': above 0, 'n': below 0).
+    Forma forma_de(const Plantilla& p, const std::string& patron)
+    {
+        Forma f;
+        QString forma;
+        auto constantes = [&](const Trozo& t) {
+            forma += t.forma;
+            for (const QString& n : t.numeros) {
+                const auto d = numero(n);
+                if (!d)
+                    return false;
+                f.fuentes.push_back(-1 - static_cast<int>(f.constantes.size()));
+                f.constantes.push_back(*d);
+            }
+            return true;
+        };
+        for (const Plantilla::Pieza& k : p.piezas) {
+            bool bien = true;
+            if (k.nombre < 0) {
+                bien = constantes(k.trozo);
+            } else {
+                switch (patron[static_cast<size_t>(k.nombre)]) {
+                case 'a':
+                    bien = constantes(k.trozo);
+                    break;
+                case 'z':
+                    bien = constantes(cero);
+                    break;
+                case 'p':
+                    forma += QLatin1Char('?');
+                    f.fuentes.push_back(k.nombre);
+                    break;
+                default:
+                    forma += QLatin1String("(-?)");
+                    f.fuentes.push_back(k.nombre);
+                    break;
+                }
+            }
+            if (!bien)
+                return f;
+        }
+        f.sentencia = std::make_unique<SentenciaNativa>(cx, QStringLiteral("select round(") + forma +
+                                                                QStringLiteral(",2)"));
+        if (!f.sentencia->preparada())
+            f.sentencia.reset();
+        return f;
+    }
+
+    Conexion& cx;
+    SentenciaNativa lectura;
+    std::unordered_map<QString, std::unique_ptr<SentenciaNativa>> formas;
+    QHash<QString, double> numeros;
+    std::unordered_map<double, double> valores;
+    std::vector<Plantilla> plantillas;
+    Trozo cero = *cortar(texto_valor_formula(Decimal()));
+    // Buffers of the expression being evaluated.
+    QString forma;
+    std::vector<QString> textos;
+    std::string patron;
+};
+
+EvaluacionExpresiones::EvaluacionExpresiones()
+{
+    if (!conexion().es_servidor())
+        formas_ = std::make_unique<Formas>(conexion());
+    if (formas_ && !formas_->lectura.preparada())
+        formas_.reset();
+}
+
+EvaluacionExpresiones::~EvaluacionExpresiones() = default;
+
+int EvaluacionExpresiones::plantilla(const PlantillaFormula& p)
+{
+    if (!formas_)
+        return -1;
+    const auto& piezas = p.piezas();
+    Formas::Plantilla r;
+    for (size_t i = 0; i < piezas.size(); ++i) {
+        const PlantillaFormula::Pieza& k = piezas[i];
+        if (k.nombre >= 0) {
+            // Between operators: a value never joins the text around it.
+            const bool antes = i == 0 || (piezas[i - 1].nombre < 0 && !piezas[i - 1].texto.isEmpty() &&
+                                          separa_numero(traducir_separadores(piezas[i - 1].texto.right(1)).at(0)));
+            const bool despues = i + 1 == piezas.size() ||
+                                 (piezas[i + 1].nombre < 0 && !piezas[i + 1].texto.isEmpty() &&
+                                  separa_numero(traducir_separadores(piezas[i + 1].texto.left(1)).at(0)));
+            if (!antes || !despues)
+                return -1;
+        }
+        auto trozo = Formas::cortar(k.texto);
+        if (!trozo)
+            return -1;
+        Formas::Plantilla::Pieza pieza{std::move(*trozo), -1};
+        if (k.nombre >= 0) {
+            pieza.nombre = static_cast<int>(r.nombres.size());
+            r.nombres.push_back(k.nombre);
+        }
+        r.piezas.push_back(std::move(pieza));
+    }
+    formas_->plantillas.push_back(std::move(r));
+    return static_cast<int>(formas_->plantillas.size()) - 1;
+}
+
+const std::vector<int>& EvaluacionExpresiones::nombres_de(int f) const
+{
+    return formas_->plantillas[static_cast<size_t>(f)].nombres;
+}
+
+bool EvaluacionExpresiones::agregar_valores(int f)
+{
+    Formas& d = *formas_;
+    Formas::Plantilla& p = d.plantillas[static_cast<size_t>(f)];
+    d.patron.assign(valores_nombres_.size(), 'a');
+    for (size_t i = 0; i < valores_nombres_.size(); ++i) {
+        if (const Decimal* v = valores_nombres_[i]) {
+            if (!v->valido())
+                return false;
+            d.patron[i] = v->es_cero() ? 'z' : v->signo() < 0 ? 'n' : 'p';
+        }
+    }
+    auto it = p.formas.find(d.patron);
+    if (it == p.formas.end()) {
+        if (p.formas.size() >= Formas::maximo_variantes)
+            return false;
+        it = p.formas.emplace(d.patron, d.forma_de(p, d.patron)).first;
+    }
+    const Forma& forma = it->second;
+    if (!forma.sentencia)
+        return false;
+    SentenciaNativa& s = *forma.sentencia;
+    for (size_t k = 0; k < forma.fuentes.size(); ++k) {
+        const int fuente = forma.fuentes[k];
+        if (fuente < 0) {
+            s.doble(static_cast<int>(k), forma.constantes[static_cast<size_t>(-1 - fuente)]);
+            continue;
+        }
+        const auto x = d.valor(*valores_nombres_[static_cast<size_t>(fuente)]);
+        if (!x)
+            return false;
+        s.doble(static_cast<int>(k), std::fabs(*x));
+    }
+    resultados_.emplace_back();
+    if (!fallo_)
+        fallo_ = correr_forma(s, resultados_.back());
+    return true;
+}
+
+void EvaluacionExpresiones::agregar(const QString& expresion)
+{
+    resultados_.emplace_back();
+    if (fallo_)
+        return;
+    if (formas_) {
+        Formas& f = *formas_;
+        if (SentenciaNativa* s = forma_expresion(expresion, f.forma, f.textos) ? f.sentencia(f.forma) : nullptr) {
+            for (size_t k = 0; k < f.textos.size(); ++k) {
+                const auto d = f.numero(f.textos[k]);
+                if (!d) {
+                    fallo_ = d.error();
+                    return;
+                }
+                s->doble(static_cast<int>(k), *d);
+            }
+            fallo_ = correr_forma(*s, resultados_.back());
+            return;
+        }
+    }
+    escritas_.push_back(expresion);
+    puestos_escritas_.push_back(resultados_.size() - 1);
+}
+
+void EvaluacionExpresiones::descartar()
+{
+    escritas_.clear();
+    puestos_escritas_.clear();
+    resultados_.clear();
+    fallo_.reset();
+}
+
+Resultado<void> EvaluacionExpresiones::evaluar(std::vector<std::optional<Decimal>>& valores)
+{
+    Resultado<void> r;
+    if (fallo_) {
+        r = *fallo_;
+    } else if (!escritas_.empty()) {
+        std::vector<std::optional<Decimal>> suyos;
+        r = evaluar_expresiones(escritas_, suyos);
+        if (r) {
+            for (size_t k = 0; k < puestos_escritas_.size(); ++k)
+                resultados_[puestos_escritas_[k]] = suyos[k];
+        }
+    }
+    valores.swap(resultados_);
+    descartar();
+    if (!r)
+        valores.assign(valores.size(), std::nullopt);
+    return r;
+}
+
+Resultado<void> EvaluacionExpresiones::evaluar(const std::vector<QString>& expresiones,
+                                               std::vector<std::optional<Decimal>>& valores)
+{
+    descartar();
+    for (const QString& e : expresiones)
+        agregar(e);
+    return evaluar(valores);
 }

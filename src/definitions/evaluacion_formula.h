@@ -19,6 +19,7 @@
 // second statement can follow it.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -105,3 +106,87 @@ Evaluacion evaluar_formula(const QString& formula_sustituida);
 // number; the caller then evaluates them one by one to know which.
 Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
                                     std::vector<std::optional<Decimal>>& valores);
+
+// Evaluates many expressions as evaluar_expresiones does, to the same
+// values, for a run that evaluates one formula written with the values of
+// thousands of workers. On the desktop file each expression is cut into its
+// shape and its numbers: every number standing alone between operators is
+// taken out as a bound value (the double SQLite reads from its text, so the
+// arithmetic is the same), and each shape is prepared once (SQLite's own
+// interface) and run for every expression of that shape, so that one
+// formula is parsed once, not once per worker. A number 0 (whose sign a
+// minus before it keeps), one with an exponent and an expression holding a
+// mark of a bound value (?, :, @, $) stay written as they are; a shape that
+// SQLite refuses to prepare (a number where only a written one may stand),
+// and every expression on the server, go in one statement as in
+// evaluar_expresiones.
+//
+// A formula whose names all stand between operators (PlantillaFormula) is
+// not even written out: its shape follows from which names have a value and
+// their signs, and the values are bound as they are.
+//
+//   EvaluacionExpresiones ev;
+//   const int f = ev.plantilla(p);          // -1: written out instead
+//   for (each worker)
+//       if (f < 0 || !ev.agregar(f, [&](int nombre) { return valor_de(nombre); }))
+//           ev.agregar(expresion_de_formula(p.escribir(...), servidor));
+//   const auto r = ev.evaluar(valores);      // in the order given
+//
+// Lives for a run: it keeps its statements until it goes, which must be
+// before the connection closes.
+class EvaluacionExpresiones {
+public:
+    EvaluacionExpresiones();
+    ~EvaluacionExpresiones();
+    EvaluacionExpresiones(const EvaluacionExpresiones&) = delete;
+    EvaluacionExpresiones& operator=(const EvaluacionExpresiones&) = delete;
+
+    // Takes a formula to evaluate from its template; -1 when its
+    // expressions must be written out (on the server; a name next to a
+    // number, a point, a quote or another name, whose value could join the
+    // text around it; a mark of a bound value).
+    int plantilla(const PlantillaFormula& p);
+    // Queues formula `f` with the value of each of its names, `valor(i)`
+    // for the name at position i of the template's list (null: the name
+    // stays as written); false, with nothing queued, when a value cannot be
+    // bound (the caller writes that expression out).
+    template <typename Valor>
+    bool agregar(int f, Valor valor)
+    {
+        valores_nombres_.clear();
+        for (int i : nombres_de(f))
+            valores_nombres_.push_back(valor(i));
+        return agregar_valores(f);
+    }
+    // Queues an expression written out (expresion_de_formula).
+    void agregar(const QString& expresion);
+    // Evaluates what is queued and empties the queue: `valores` gets one
+    // value per entry in the order given, nullopt for a NULL answer. As
+    // evaluar_expresiones, a failure when a statement fails or an answer is
+    // no number (the caller then evaluates them one by one to know which).
+    Resultado<void> evaluar(std::vector<std::optional<Decimal>>& valores);
+    // Empties the queue.
+    void descartar();
+
+    // The expressions given, evaluated.
+    Resultado<void> evaluar(const std::vector<QString>& expresiones, std::vector<std::optional<Decimal>>& valores);
+
+    struct Formas;
+
+private:
+    const std::vector<int>& nombres_de(int f) const;
+    bool agregar_valores(int f);
+
+    std::unique_ptr<Formas> formas_;  // none on the server
+    std::vector<const Decimal*> valores_nombres_;
+    std::vector<QString> escritas_;       // queued written out
+    std::vector<size_t> puestos_escritas_;  // their places in the queue
+    std::vector<std::optional<Decimal>> resultados_;  // of the queue, as evaluated so far
+    std::optional<Fallo> fallo_;          // the first failure since the queue began
+};
+
+// The shape of a desktop expression (expresion_de_formula) as
+// EvaluacionExpresiones cuts it, "?" where each number taken out stood, and
+// those numbers' texts in order; false when the expression keeps its
+// numbers written (a mark of a bound value in it).
+bool forma_expresion(const QString& expresion, QString& forma, std::vector<QString>& numeros);

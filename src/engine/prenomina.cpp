@@ -166,6 +166,8 @@ private:
     int q_habiles_ = -1;  // position of qHabiles, when a provider gives it
     std::vector<PlantillaFormula> plantillas_;
     std::vector<QString> rechazo_;  // per concept: why its formula may not go in a block ("" when it may)
+    EvaluacionExpresiones evaluador_;
+    std::vector<int> formulas_;  // per concept: its template taken by evaluador_ (-1: written out)
     std::optional<FalloCorrida> fallo_;
 };
 
@@ -453,6 +455,7 @@ void Corrida::armar_nombres()
             motivo = motivo_expresion_rechazada(
                 traducir_separadores(plantillas_.back().escribir([&uno](int) { return &uno; })));
         rechazo_.push_back(motivo);
+        formulas_.push_back(o_.modo == ModoEvaluacion::Lotes ? evaluador_.plantilla(plantillas_.back()) : -1);
     }
 }
 
@@ -606,31 +609,35 @@ LineaPrenomina Corrida::linea_de(const TrabajadorPrenomina& t, int id_concepto, 
 
 bool Corrida::calcular_en_lote(std::vector<EstadoTrabajador>& bloque)
 {
-    std::vector<QString> expresiones;
     std::vector<size_t> quienes;
     std::vector<QVariant> prestamos;
     std::vector<std::optional<Decimal>> valores;
     for (size_t k = 0; k < conceptos_.size(); ++k) {
-        expresiones.clear();
         quienes.clear();
         prestamos.clear();
-        bool todos_prestamo = true;
         for (size_t w = 0; w < bloque.size(); ++w) {
             const EstadoTrabajador& e = bloque[w];
             if (e.omitido)
                 continue;
             QVariant id_prestamo;
             const auto cuotas = formula_prestamo(e, conceptos_[k], id_prestamo);
-            todos_prestamo = todos_prestamo && cuotas.has_value();
-            expresiones.push_back(expresion_de_formula(cuotas ? *cuotas : escribir_formula(k, e), servidor_));
+            if (cuotas) {
+                evaluador_.agregar(expresion_de_formula(*cuotas, servidor_));
+            } else if (!rechazo_[k].isEmpty()) {
+                evaluador_.descartar();
+                return false;
+            } else if (formulas_[k] < 0 || !evaluador_.agregar(formulas_[k], [&](int i) -> const Decimal* {
+                           const auto* v = valor_nombre(e, i);
+                           return v ? &**v : nullptr;
+                       })) {
+                evaluador_.agregar(expresion_de_formula(escribir_formula(k, e), servidor_));
+            }
             quienes.push_back(w);
             prestamos.push_back(id_prestamo);
         }
         if (quienes.empty())
             return true;
-        if (!todos_prestamo && !rechazo_[k].isEmpty())
-            return false;
-        if (!evaluar_expresiones(expresiones, valores))
+        if (!evaluador_.evaluar(valores))
             return false;
         for (size_t i = 0; i < quienes.size(); ++i) {
             if (!valores[i])

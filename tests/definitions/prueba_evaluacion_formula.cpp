@@ -281,3 +281,71 @@ TEST_P(EvaluacionEnLaBase, VariasExpresionesEnUnaSentencia)
     EXPECT_TRUE(evaluar_expresiones({}, valores).ok());
     EXPECT_TRUE(valores.empty());
 }
+
+TEST_P(EvaluacionEnLaBase, FormasPreparadasDanLoQueDaElTexto)
+{
+    const bool servidor = es_servidor();
+    std::vector<QString> expresiones;
+    for (const char* f : {"1000/30", "1,5e3+2E-1+7", "IF('12'=12;1;2)", "length('it''s 5')+0x1F", "5-(-3)*2",
+                          "-0*5", "CAST(1234,567 AS DECIMAL(10;2))", "1/0", "round(1/3*3000000000;2)"})
+        expresiones.push_back(expresion_de_formula(QString::fromLatin1(f), servidor));
+    std::vector<std::optional<Decimal>> esperados;
+    ASSERT_TRUE(evaluar_expresiones(expresiones, esperados).ok());
+    EvaluacionExpresiones ev;
+    std::vector<std::optional<Decimal>> valores;
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the second time from the prepared shapes
+        const auto r = ev.evaluar(expresiones, valores);
+        ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+        EXPECT_EQ(valores, esperados);
+    }
+    EXPECT_EQ(valores[7], std::nullopt);
+    expresiones.push_back("NOEXISTE");
+    const auto mala = ev.evaluar(expresiones, valores);
+    EXPECT_FALSE(mala.ok());
+    EXPECT_TRUE(mensaje_de(mala).contains("NOEXISTE", Qt::CaseInsensitive)) << mensaje_de(mala).toStdString();
+}
+
+TEST_P(EvaluacionEnLaBase, PlantillaConLosValoresDeCadaTrabajador)
+{
+    const bool servidor = es_servidor();
+    const QStringList nombres{"A", "B", "ROUND"};
+    struct Caso {
+        const char* formula;
+        bool de_plantilla;  // on the desktop file
+    } casos[] = {
+        {"A*2/B", true},
+        {"IF(A>B;A-B;B*-1,5)", true},
+        {"ROUND(A/3;1)+B", true},  // a name with no value stays as written
+        {"A,5+B", false},          // a decimal comma after a name
+        {"length('A')+B", false},  // a name inside quotes
+    };
+    // Per worker, A and B (ROUND has none).
+    const std::vector<std::pair<Decimal, Decimal>> trabajadores = {
+        {1500.5_d, 30_d}, {-3_d, 0_d}, {0_d, 0_d}, {12345678.123456_d, -2.5_d}, {7_d, 7_d}};
+    EvaluacionExpresiones ev;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.formula);
+        const PlantillaFormula p(QString::fromLatin1(k.formula), nombres);
+        const int f = ev.plantilla(p);
+        EXPECT_EQ(f >= 0, k.de_plantilla && !servidor);
+        if (!k.de_plantilla)
+            continue;  // written out as ever
+        std::vector<std::optional<Decimal>> esperados;
+        for (const auto& [a, b] : trabajadores) {
+            const std::vector<NombreValor> valores{{"A", texto_valor_formula(a)}, {"B", texto_valor_formula(b)}};
+            const Evaluacion e = evaluar_formula(sustituir_nombres(QString::fromLatin1(k.formula), valores));
+            ASSERT_TRUE(e.ok()) << mensaje_de(e).toStdString();
+            esperados.push_back(*e);
+            const Decimal* de_nombre[] = {&a, &b, nullptr};
+            if (f < 0 || !ev.agregar(f, [&](int i) { return de_nombre[i]; }))
+                ev.agregar(expresion_de_formula(p.escribir([&](int i) -> const QString* {
+                    return i < 2 ? &valores[static_cast<size_t>(i)].valor : nullptr;
+                }),
+                                                servidor));
+        }
+        std::vector<std::optional<Decimal>> obtenidos;
+        const auto r = ev.evaluar(obtenidos);
+        ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+        EXPECT_EQ(obtenidos, esperados);
+    }
+}

@@ -1,0 +1,113 @@
+#include "bd/sentencia_nativa.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include "bd/conexion.h"
+
+SentenciaNativa::SentenciaNativa(Conexion& c, const QString& sql)
+{
+    if (c.es_servidor() || !c.abierta()) {
+        fallo_ = Fallo::base_datos(QStringLiteral("La conexión no da acceso a SQLite"));
+        return;
+    }
+    const QVariant h = c.base().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(h.data())) {
+        fallo_ = Fallo::base_datos(QStringLiteral("La conexión no da acceso a SQLite"));
+        return;
+    }
+    h_ = *static_cast<sqlite3* const*>(h.data());
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v3(h_, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &st_, nullptr) !=
+        SQLITE_OK) {
+        fallo_ = fallo_sqlite();
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+    }
+}
+
+SentenciaNativa::~SentenciaNativa()
+{
+    sqlite3_finalize(st_);
+}
+
+void SentenciaNativa::doble(int i, double v)
+{
+    const int rc = st_ ? sqlite3_bind_double(st_, i + 1, v) : SQLITE_MISUSE;
+    if (rc != SQLITE_OK && atadura_ == SQLITE_OK)
+        atadura_ = rc;
+}
+
+void SentenciaNativa::texto(int i, QByteArrayView v)
+{
+    const int rc = st_ ? sqlite3_bind_text(st_, i + 1, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT)
+                       : SQLITE_MISUSE;
+    if (rc != SQLITE_OK && atadura_ == SQLITE_OK)
+        atadura_ = rc;
+}
+
+Resultado<bool> SentenciaNativa::ejecutar()
+{
+    if (!st_)
+        return fallo_;
+    sqlite3_reset(st_);
+    if (atadura_ != SQLITE_OK) {
+        fallo_ = Fallo::base_datos(QString::fromUtf8(sqlite3_errstr(atadura_)));
+        atadura_ = SQLITE_OK;
+        return fallo_;
+    }
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fallo_ = fallo_sqlite();
+    sqlite3_reset(st_);
+    return fallo_;
+}
+
+bool SentenciaNativa::es_nulo(int i) const
+{
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+double SentenciaNativa::numero(int i) const
+{
+    return sqlite3_column_double(st_, i);
+}
+
+std::optional<Decimal> SentenciaNativa::decimal(int i, int decimales, QString* motivo) const
+{
+    // The value as Qt's driver hands it to a Consulta.
+    QVariant v;
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_INTEGER:
+        v = static_cast<qlonglong>(sqlite3_column_int64(st_, i));
+        break;
+    case SQLITE_FLOAT:
+        return Decimal::de_doble(sqlite3_column_double(st_, i), decimales, motivo);
+    case SQLITE_NULL:
+        break;
+    case SQLITE_BLOB:
+        v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)), sqlite3_column_bytes(st_, i));
+        break;
+    default:
+        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
+        break;
+    }
+    return Decimal::de_valor_sql(v, decimales, motivo);
+}
+
+void SentenciaNativa::terminar()
+{
+    if (st_)
+        sqlite3_reset(st_);
+}
+
+Fallo SentenciaNativa::fallo_sqlite() const
+{
+    return Fallo::base_datos(QString::fromUtf8(sqlite3_errmsg(h_)));
+}

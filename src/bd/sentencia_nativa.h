@@ -1,0 +1,59 @@
+#pragma once
+// A small statement run many thousand times on the desktop file, prepared
+// once through SQLite's own interface on the connection's handle: each run
+// only binds, steps and reads, without what Qt's driver adds per run (the
+// engine evaluates one formula per worker and concept this way).
+//
+//   SentenciaNativa s(cx, "select round(?*2.0,2)");
+//   s.doble(0, 1.5);
+//   const auto fila = s.ejecutar();     // true: a row is there to read
+//   if (fila && *fila) valor = s.decimal(0, 2);
+//   s.terminar();                       // lets the row go
+//
+// Values read back as a Consulta reads them on the desktop file. On a
+// server connection nothing is prepared (preparada() is false, fallo() says
+// why).
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+
+class Conexion;
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SentenciaNativa {
+public:
+    SentenciaNativa(Conexion& c, const QString& sql);
+    ~SentenciaNativa();
+    SentenciaNativa(const SentenciaNativa&) = delete;
+    SentenciaNativa& operator=(const SentenciaNativa&) = delete;
+
+    bool preparada() const { return st_ != nullptr; }
+    // Why it is not prepared, or why its last run failed.
+    const Fallo& fallo() const { return fallo_; }
+
+    // Binds value `i` (counted from 0); a binding refused fails the next run.
+    void doble(int i, double v);
+    void texto(int i, QByteArrayView v);
+
+    // Runs it from the start: true when a row came, false when none did.
+    Resultado<bool> ejecutar();
+    // Column `i` of the row: NULL?, and as Consulta::decimal reads it
+    // (nullopt, with the reason in `motivo`, when it is no number).
+    bool es_nulo(int i) const;
+    double numero(int i) const;
+    std::optional<Decimal> decimal(int i, int decimales, QString* motivo = nullptr) const;
+    // Ends the run (the row read); the bindings stay.
+    void terminar();
+
+private:
+    Fallo fallo_sqlite() const;
+
+    sqlite3* h_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    int atadura_ = 0;  // the first binding refused since the last run
+    Fallo fallo_{QString(), TipoFallo::BaseDatos};
+};
