@@ -107,7 +107,9 @@ struct OpcionesPrenomina {
     // The variable providers; none given: familias_prenomina().
     std::optional<std::vector<std::shared_ptr<FamiliaVariables>>> familias;
     ModoEvaluacion modo = ModoEvaluacion::Lotes;
-    // Workers whose formulas of a concept go in one statement.
+    // Workers evaluated together for each concept: on the server their
+    // formulas go in one statement; on the desktop file each formula's
+    // shape is prepared once and run per worker of the block.
     int trabajadores_por_bloque = 400;
 };
 
