@@ -1,9 +1,12 @@
 #include "bd/consulta.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include "bd/conexion.h"
+#include "bd/sentencias.h"
 
 namespace {
 void anotar(Conexion& c, const QSqlError& e)
@@ -44,6 +47,35 @@ QVariant Consulta::valor_sql(const QVariant& v, TipoBase tipo)
     }
 }
 
+namespace {
+
+// The count of each connection, by its address (a connection may live on
+// another thread).
+QMutex& cerrojo_sentencias()
+{
+    static QMutex m;
+    return m;
+}
+QHash<const Conexion*, qint64>& cuenta_sentencias()
+{
+    static QHash<const Conexion*, qint64> h;
+    return h;
+}
+
+void contar_sentencia(const Conexion& c)
+{
+    const QMutexLocker bloqueo(&cerrojo_sentencias());
+    ++cuenta_sentencias()[&c];
+}
+
+}  // namespace
+
+qint64 sentencias_ejecutadas(const Conexion& c)
+{
+    const QMutexLocker bloqueo(&cerrojo_sentencias());
+    return cuenta_sentencias().value(&c);
+}
+
 bool Consulta::ejecutar(std::initializer_list<QVariant> valores)
 {
     return ejecutar(QVariantList(valores));
@@ -64,6 +96,7 @@ bool Consulta::ejecutar(const QVariantList& valores)
         }
     }
     motivo_.clear();
+    contar_sentencia(conexion_);
     bool ok;
     if (valores.isEmpty()) {
         // Without values the text runs as it is: the server cannot prepare
