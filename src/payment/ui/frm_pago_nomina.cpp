@@ -152,8 +152,6 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     });
     connect(cmbProCan, &QComboBox::currentIndexChanged, this,
             [this] { asignar_periodo(ListaCombo(cmbProCan), DTPDesde, DTPHasta); });
-    connect(cmbFp, &QComboBox::currentIndexChanged, this,
-            [this] { cmdSec->setEnabled(cmbFp->currentText() == QLatin1String("CH")); });
     connect(ChkTodos, &QCheckBox::clicked, this, [this](bool marcado) {
         for (int i = 0; i < Lista->topLevelItemCount(); ++i)
             Lista->topLevelItem(i)->setCheckState(col_codigo, marcado ? Qt::Checked : Qt::Unchecked);
@@ -181,8 +179,8 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     llenar_combo_procesos(procesos, 0, true);
     vaciar_fecha(dtpFecha);
     cmbCBT->setCurrentIndex(0);
-    cmdSec->setEnabled(false);
     // The payment itself and the cheque run come later.
+    cmdSec->setEnabled(false);
     cmdProcesar->setEnabled(false);
     mostrar_total();
 }

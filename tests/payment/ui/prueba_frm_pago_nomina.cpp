@@ -77,10 +77,7 @@ TEST_P(VentanaPagoNomina, AbreYListaPorLineaYPorCuenta)
     EXPECT_FALSE(v.fecha_pago().isValid());
     EXPECT_FALSE(v.cmdSec->isEnabled());
     EXPECT_FALSE(v.cmdProcesar->isEnabled());
-    // The cheque run only for cheques.
     v.cmbFp->setCurrentText("CH");
-    EXPECT_TRUE(v.cmdSec->isEnabled());
-    v.cmbFp->setCurrentText("TR");
     EXPECT_FALSE(v.cmdSec->isEnabled());
 
     elegir_corrida(v);
