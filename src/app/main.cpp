@@ -9,6 +9,7 @@
 #include "common/ui/idioma.h"
 #include "definitions/ui/ventanas_definitions.h"
 #include "masters/ui/ventanas_masters.h"
+#include "payment/ui/ventanas_payment.h"
 #include "payroll/ui/ventanas_payroll.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
@@ -33,6 +34,7 @@ void registrar_ventanas()
     registrar_ventanas_accounting();
     registrar_ventanas_payroll();
     registrar_ventanas_annual();
+    registrar_ventanas_payment();
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ Resultado<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea, std::span
                 return linea.cc_pso.trimmed();
             break;
         case ReglaCuentaLinea::Adicional:
+            if (linea.cta_adic > 0 && linea.cuenta_adicional)
+                return linea.cuenta_adicional->trimmed();
             if (linea.cta_adic > 0)
                 return cuenta_adicional_trabajador(linea.cta_adic, linea.id_trabajador);
             break;

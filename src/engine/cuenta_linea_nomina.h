@@ -8,6 +8,7 @@
 // concept's liability account. A missing account is empty text.
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "bd/resultado.h"
@@ -30,6 +31,10 @@ struct LineaCuentaNomina {
     QString cc_ant;
     QString cc_pso;
     QString cc_pasivo;  // trab_conceptos.cc_pasivo
+    // The worker's additional account of the concept's kind when the
+    // caller read it with the line (empty: he has none); unset, the rule
+    // looks it up.
+    std::optional<QString> cuenta_adicional;
 };
 
 inline constexpr std::array<ReglaCuentaLinea, 4> orden_cuenta_historial = {

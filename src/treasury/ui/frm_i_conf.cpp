@@ -76,18 +76,23 @@ void FrmIConf::buscar_beneficiario()
     txtcodBenef->setText(sesion().codigo_busqueda);
 }
 
-void FrmIConf::salir_codigo()
+void nombrar_beneficiario(const QLineEdit* codigo, QLineEdit* nombre)
 {
     bool numero = false;
-    const qint64 id = txtcodBenef->text().trimmed().toLongLong(&numero);
+    const qint64 id = codigo->text().trimmed().toLongLong(&numero);
     if (!numero)
         return;
-    const auto nombre = nombre_beneficiario(conexion(), id);
-    if (!nombre) {
-        mostrar_error(nombre.error());
+    const auto r = nombre_beneficiario(conexion(), id);
+    if (!r) {
+        mostrar_error(r.error());
         return;
     }
-    txtDescBenef->setText(*nombre);
+    nombre->setText(*r);
+}
+
+void FrmIConf::salir_codigo()
+{
+    nombrar_beneficiario(txtcodBenef, txtDescBenef);
 }
 
 bool FrmIConf::eventFilter(QObject* objeto, QEvent* evento)

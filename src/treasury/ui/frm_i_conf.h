@@ -43,3 +43,8 @@ protected:
 // Shows the dialog modally: the values on "Aceptar", nothing on "Salir".
 std::optional<InformacionMovimiento> editar_informacion_movimiento(const InformacionMovimiento& informacion,
                                                                    QWidget* padre = nullptr);
+
+// The beneficiary's name (beneficiarios.benef_descrip) into `nombre` for the
+// id typed in `codigo`: emptied when there is no such beneficiary, left as
+// it was when the code is no number; a failing look-up is shown.
+void nombrar_beneficiario(const QLineEdit* codigo, QLineEdit* nombre);

@@ -1,0 +1,304 @@
+#include "payment/lineas_pago.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/listas.h"
+#include "engine/cuenta_linea_nomina.h"
+#include "engine/lectura.h"
+
+namespace {
+
+// The scale of trab_nomina's amounts (double(15,5)).
+constexpr int escala_nomina = 5;
+
+// The unpaid lines of the run (alias a) with their values.
+QString lineas_sin_pagar(const OpcionesListadoPago& o, QVariantList& valores)
+{
+    valores << o.corrida.desde << o.corrida.hasta.addDays(1);
+    return QStringLiteral(" and a.fecha_inicio>=? and a.fecha_fin<? and a.fecha_pago is null") +
+           condicion_corrida(o.corrida, valores);
+}
+
+bool verdadero(const Consulta& q, int i, int valor_verdadero)
+{
+    return !q.es_nulo(i) && q.entero(i) == valor_verdadero;
+}
+
+// A column as text, empty when Null (a Null number may read "0").
+QString texto_o_vacio(const Consulta& q, int i)
+{
+    return q.es_nulo(i) ? QString() : q.texto(i);
+}
+
+// A grouping key that tells Null apart from the empty text.
+QString parte_clave(const Consulta& q, int i)
+{
+    return q.es_nulo(i) ? QStringLiteral("\x01") : QStringLiteral("\x02") + q.texto(i);
+}
+
+// A block of the summary: the lines of one or two branches, each branch
+// ordered by its groups; `signo` 1 keeps the groups summing above 0, -1
+// those below.
+struct Bloque {
+    QString sql;
+    QVariantList valores;
+    int signo = 1;
+    bool por_monto = false;  // groups ordered by their sum, largest first
+    bool cuenta_pasivo = false;  // the account is the liability one when it has one, else the loan one
+};
+
+// Columns of every block's statement.
+enum Col { rama, id_principal, monto, cuenta, pasivo, descripcion, id_par, id_trabajador };
+const QString orden_bloque = QStringLiteral(
+    " order by g_rama, g_cuenta desc, g_pasivo, g_desc, g_par, g_trab, g_id");
+
+struct Grupo {
+    FilaPago fila;
+    Decimal suma;
+};
+
+Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoPago& o, ListadoPagos& l)
+{
+    Consulta q(c, b.sql + orden_bloque);
+    if (!q.ejecutar(b.valores))
+        return q.fallo();
+    std::vector<Grupo> grupos;
+    QHash<QString, size_t> indice;
+    while (q.siguiente()) {
+        const auto monto_linea = leer_decimal(q, monto, escala_nomina);
+        if (!monto_linea)
+            return monto_linea.error();
+        const QString clave = parte_clave(q, rama) + parte_clave(q, cuenta) + parte_clave(q, pasivo) +
+                              parte_clave(q, descripcion) + parte_clave(q, id_par) + parte_clave(q, id_trabajador);
+        auto it = indice.find(clave);
+        if (it == indice.end()) {
+            Grupo g;
+            QString cta = q.texto(cuenta);
+            if (b.cuenta_pasivo && !q.texto(pasivo).trimmed().isEmpty())
+                cta = q.texto(pasivo);
+            g.fila.codigo = cta;
+            g.fila.trabajador = q.texto(descripcion);
+            g.fila.cuenta = b.cuenta_pasivo ? cta : cta.trimmed();
+            g.fila.id_cc = texto_o_vacio(q, id_par);
+            it = indice.insert(clave, grupos.size());
+            grupos.push_back(std::move(g));
+        }
+        Grupo& g = grupos[*it];
+        g.suma += *monto_linea;
+        g.fila.lineas.push_back(q.entero(id_principal));
+    }
+    if (b.por_monto)
+        std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& x, const Grupo& y) { return x.suma > y.suma; });
+    for (Grupo& g : grupos) {
+        if (b.signo > 0 ? !(g.suma > Decimal()) : !(g.suma < Decimal()))
+            continue;
+        g.fila.monto = g.suma;
+        l.total += g.suma;
+        agregar_linea_pago(l.filas, std::move(g.fila), o);
+    }
+    return {};
+}
+
+// One branch of a block: its columns (those of Col) over the run's unpaid
+// lines (alias a), its joins and conditions (values already in `valores`),
+// then the run and the workers' filter.
+QString rama_bloque(const QString& columnas, const QString& resto, const OpcionesListadoPago& o,
+                    QVariantList& valores)
+{
+    return QStringLiteral("select ") + columnas + QStringLiteral(" from trab_nomina a ") + resto +
+           lineas_sin_pagar(o, valores) + condicion_trabajadores(o.filtro, valores);
+}
+
+const QString columnas_por_cuenta = QStringLiteral(
+    "a.id_principal as g_id, a.monto as g_monto, %1 as g_cuenta, '' as g_pasivo, d.descripcion as g_desc, "
+    "a.id_par as g_par, %2 as g_trab");
+
+// The lines with a liability account of concepts that are neither loans nor
+// advances nor contributions, in a process that is no social-benefits one;
+// then those of concepts with an additional-account kind and no liability
+// account, on each account of that kind the worker has (kind and ledger
+// account both known).
+Bloque bloque_pasivo(const OpcionesListadoPago& o, int signo)
+{
+    Bloque b;
+    b.signo = signo;
+    b.sql = rama_bloque(
+        QStringLiteral("1 as g_rama, ") + columnas_por_cuenta.arg(QStringLiteral("d.cc_pasivo"), QStringLiteral("0")),
+        QStringLiteral("join trabajador b on b.id_trabajador=a.id_trabajador "
+                       "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                       "where d.tipo_movimiento='Total' and d.aportes=0 and d.anticipo=0 and d.prestamo=0 "
+                       "and t.prestacion=0 and d.cc_pasivo is not null and d.cc_pasivo<>''"),
+        o, b.valores);
+    b.sql += QStringLiteral(" union all ") +
+             rama_bloque(QStringLiteral("2 as g_rama, ") +
+                             columnas_por_cuenta.arg(QStringLiteral("f.trc_cble"), QStringLiteral("0")),
+                         QStringLiteral("join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+                                        "join trab_tipo_nomina t on t.id_tipo_nomina=a.id_proceso "
+                                        "join trab_cta f on f.trc_trab=a.id_trabajador and f.trc_cta=d.cta_adic "
+                                        "join cta_adicional e on e.cta_id=f.trc_cta "
+                                        "join plan_cuentas x on x.codigo=f.trc_cble "
+                                        "join trabajador b on b.id_trabajador=f.trc_trab "
+                                        "where d.tipo_movimiento='Total' and d.aportes=0 and t.prestacion=0 "
+                                        "and (d.cc_pasivo is null or d.cc_pasivo='') and d.cta_adic>0"),
+                         o, b.valores);
+    return b;
+}
+
+const QString uniones_trabajador = QStringLiteral(
+    "join trabajador b on b.id_trabajador=a.id_trabajador join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ");
+
+// Interest, loan and advance concepts without an additional-account kind,
+// per worker: on the concept's liability account when it has one, else on
+// the worker's loan account.
+Bloque bloque_prestamos_positivos(const OpcionesListadoPago& o, int valor_verdadero)
+{
+    Bloque b;
+    b.cuenta_pasivo = true;
+    b.valores << valor_verdadero << valor_verdadero << valor_verdadero;
+    b.sql = rama_bloque(
+        QStringLiteral("case when d.cc_pasivo is null or d.cc_pasivo='' then 1 else 2 end as g_rama, a.id_principal "
+                       "as g_id, a.monto as g_monto, b.cc_pre as g_cuenta, d.cc_pasivo as g_pasivo, d.descripcion "
+                       "as g_desc, a.id_par as g_par, b.id_trabajador as g_trab"),
+        uniones_trabajador + QStringLiteral("where d.tipo_movimiento='Total' and (d.interes=? or d.prestamo=? or "
+                                            "d.anticipo=?) and d.cta_adic=0"),
+        o, b.valores);
+    return b;
+}
+
+// Loan concepts without an additional-account kind whose liability account
+// is not Null, per worker, on the worker's loan account.
+Bloque bloque_prestamos_negativos(const OpcionesListadoPago& o, int valor_verdadero)
+{
+    Bloque b;
+    b.signo = -1;
+    b.por_monto = true;
+    b.valores << valor_verdadero;
+    b.sql = rama_bloque(
+        QStringLiteral("1 as g_rama, ") + columnas_por_cuenta.arg(QStringLiteral("b.cc_pre"), QStringLiteral("b.id_trabajador")),
+        uniones_trabajador + QStringLiteral("where d.tipo_movimiento='Total' and d.prestamo=? and d.cta_adic=0 "
+                                            "and d.cc_pasivo is not null"),
+        o, b.valores);
+    return b;
+}
+
+}  // namespace
+
+FiltroTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco)
+{
+    FiltroTrabajadores f;
+    const QString m = modalidad.trimmed();
+    if (m == QLatin1String("TR"))
+        f.tipos_cuenta = {QStringLiteral("CA"), QStringLiteral("CC")};
+    else if (!m.isEmpty() && m != QLatin1String("(Todos)"))
+        f.tipos_cuenta = {m};
+    f.id_banco = id_banco;
+    return f;
+}
+
+void llenar_cuentas_pago(ControlLista& control)
+{
+    llenar_combo(QString(), control, QStringLiteral("select codigo, descripcion from cuentas_bancarias"));
+    control.seleccionar(-1);
+}
+
+void llenar_bancos_pago(ControlLista& control)
+{
+    llenar_combo(QStringLiteral("(Todos)"), control, QStringLiteral("select id_banco, descripcion from bancos"));
+}
+
+void agregar_linea_pago(std::vector<FilaPago>& filas, FilaPago fila, const OpcionesListadoPago& opciones)
+{
+    fila.trabajador = fila.trabajador.trimmed();
+    if (fila.concepto.isEmpty())
+        fila.concepto = opciones.concepto_corrida;
+    fila.marcada = opciones.marcar;
+    filas.push_back(std::move(fila));
+}
+
+ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opciones)
+{
+    ListadoPagos l;
+    QVariantList valores;
+    QString sql = QStringLiteral(
+        "select a.id_principal, a.id_trabajador, b.apellido, b.nombre, d.descripcion, a.monto, d.cc_pasivo, "
+        "d.anticipo, d.prestamo, t.prestacion, b.cc_ant, b.cc_pre, b.cc_pso, d.cta_adic, "
+        "(select x.dpt_cc from dpto x where x.dpt_id=a.dpto) as cc_dpto, "
+        "(select y.id_cc from trab_tipo_empleado y where y.id_tipo_e=b.tipotrabajador) as cc_tipo, "
+        "(select min(p.codigo) from plan_cuentas p join trab_cta f on f.trc_cble=p.codigo "
+        "where f.trc_trab=a.id_trabajador and f.trc_cta=d.cta_adic) as cta_adicional "
+        "from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
+        "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+        "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+        "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0");
+    sql += lineas_sin_pagar(opciones, valores);
+    sql += condicion_trabajadores(opciones.filtro, valores);
+    sql += QStringLiteral(" order by b.apellido, b.nombre, a.id_trabajador, b.cedula, d.prioridad, a.id_principal");
+    Consulta q(c, sql);
+    if (!q.ejecutar(valores)) {
+        l.estado = q.fallo();
+        return l;
+    }
+    const int v = c.dialecto().valor_verdadero;
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 5, escala_nomina);
+        if (!monto) {
+            l.estado = monto.error();
+            return l;
+        }
+        LineaCuentaNomina linea;
+        linea.id_trabajador = static_cast<int>(q.entero(1));
+        linea.cc_pasivo = q.texto(6);
+        linea.anticipo = verdadero(q, 7, v);
+        linea.prestamo = verdadero(q, 8, v);
+        linea.prestacion = verdadero(q, 9, v);
+        linea.cc_ant = q.texto(10);
+        linea.cc_pre = q.texto(11);
+        linea.cc_pso = q.texto(12);
+        linea.cta_adic = static_cast<int>(q.entero(13));
+        linea.cuenta_adicional = q.texto(16);
+        const auto cuenta = cuenta_linea_nomina(linea, orden_cuenta_pago_nomina);
+        if (!cuenta) {
+            l.estado = cuenta.error();
+            return l;
+        }
+        FilaPago f;
+        f.id_row = q.entero(0);
+        f.codigo = QString::number(linea.id_trabajador);
+        f.trabajador = q.texto(2).trimmed() + QLatin1Char(' ') + q.texto(3).trimmed();
+        f.concepto = q.texto(4).trimmed();
+        f.monto = *monto;
+        f.cuenta = *cuenta;
+        f.id_cc = !q.es_nulo(14) ? q.texto(14) : texto_o_vacio(q, 15);
+        f.lineas = {f.id_row};
+        agregar_linea_pago(l.filas, std::move(f), opciones);
+    }
+    return l;
+}
+
+ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones)
+{
+    ListadoPagos l;
+    const int v = c.dialecto().valor_verdadero;
+    for (const Bloque& b : {bloque_pasivo(opciones, 1), bloque_prestamos_positivos(opciones, v),
+                            bloque_pasivo(opciones, -1), bloque_prestamos_negativos(opciones, v)}) {
+        l.estado = leer_bloque(c, b, opciones, l);
+        if (!l.estado)
+            return l;
+    }
+    return l;
+}
+
+bool validar_trabajador(const std::vector<FilaPago>& filas, qint64 id_trabajador)
+{
+    for (const FilaPago& f : filas) {
+        bool ok = false;
+        const qint64 codigo = f.codigo.trimmed().toLongLong(&ok);
+        if (ok && codigo == id_trabajador && f.marcada && f.id_row == 0)
+            return true;
+    }
+    return false;
+}

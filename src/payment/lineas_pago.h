@@ -1,0 +1,92 @@
+#pragma once
+// The unpaid lines of a processed payroll run as the payment window lists
+// them before it pays them: one row per line (listar_pagos_trabajador), or
+// the amounts summed by ledger account, concept and cost centre, per
+// worker as well for interest, loan and advance concepts
+// (listar_pagos_cuenta). Only lines without a payment date are listed.
+// Nothing is written.
+//
+// The rows are a model of the list's seven columns with typed values:
+// amounts are Decimal and keep the payroll's sign (deductions negative);
+// the window formats them and never reads its texts back. A summary row
+// also keeps, hidden, the keys of the lines it sums, so that a payment
+// marks exactly those.
+//
+// Each listing reads its rows with a few set statements (lines, worker,
+// concept and additional account joined), whatever the number of workers.
+#include <QString>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "payroll/total_pagado.h"
+
+class Conexion;
+class ControlLista;
+
+// One row of the list.
+struct FilaPago {
+    QString codigo;      // "Código": the worker's id; a summary row's ledger account
+    QString trabajador;  // "Trabajador": the worker's name; a summary row's concept
+    QString concepto;    // "Concepto": the concept; the run's text on a summary row
+    Decimal monto;       // "Monto"
+    QString cuenta;      // "Cta Contable": where the payment posts it; empty when none
+    QString id_cc;       // "idCC" (hidden): the cost centre; empty when none
+    qint64 id_row = 0;   // "IDROW" (hidden): the payroll line's key; 0 on a summary row
+    bool marcada = false;
+    // The payroll lines the row pays: its own line, or those it sums.
+    std::vector<qint64> lineas;
+};
+
+// What a listing is asked for.
+struct OpcionesListadoPago {
+    CorridaPago corrida;
+    FiltroTrabajadores filtro;
+    // What "Concepto" shows on a row without a concept: the process's text
+    // when every worker type is listed, else the worker type's.
+    QString concepto_corrida;
+    bool marcar = true;  // rows come ticked ("Todos")
+};
+
+// The rows listed; on a failure the rows read so far stay, with the
+// failure in `estado`.
+struct ListadoPagos {
+    std::vector<FilaPago> filas;
+    Decimal total;  // the summary's signed sum of its rows
+    Resultado<void> estado;
+};
+
+// The workers a payment takes from the window's choices: the account kind
+// ("(Todos)" or empty: any; "TR" a current or savings account, "CA" or
+// "CC"; any other kind itself) and the bank (0: any), the bank taking the
+// place of the kind.
+FiltroTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco);
+
+// The window's lists: every company bank or cash account (its code as the
+// entry's data, nothing chosen), and "(Todos)" then every bank (its id).
+void llenar_cuentas_pago(ControlLista& control);
+void llenar_bancos_pago(ControlLista& control);
+
+// Appends the row: the name trimmed, the run's text when it has no concept,
+// ticked as the options say.
+void agregar_linea_pago(std::vector<FilaPago>& filas, FilaPago fila, const OpcionesListadoPago& opciones);
+
+// One row per unpaid line of the run with an amount other than 0, of the
+// concepts of movement type "Total" that are no contribution concepts, in
+// surname, name, worker id, identity and concept priority order. Its
+// account follows the payment's order of rules (the worker's additional
+// account first, engine/cuenta_linea_nomina.h); its cost centre is the one
+// of the line's department, else the worker type's ("0" when the type has
+// none), else empty.
+ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opciones);
+
+// The summed rows, in four blocks: positive sums by liability account or
+// the worker's additional account; positive sums of interest, loan and
+// advance concepts per worker; negative sums by liability or additional
+// account; negative sums of loan concepts per worker on his loan account
+// (largest first). Within a block, accounts descending. A group whose sum
+// is 0 is not listed; `total` is the sum of the rows.
+ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones);
+
+// Whether some ticked row of the worker (by its code) carries no line key.
+bool validar_trabajador(const std::vector<FilaPago>& filas, qint64 id_trabajador);

@@ -1,0 +1,343 @@
+#include "payment/ui/frm_pago_nomina.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "bd/conexion.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/formato.h"
+#include "common/periodos.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/fechas_qt.h"
+#include "payroll/ui/frm_pre_nomina.h"
+#include "treasury/ui/frm_i_conf.h"
+
+namespace {
+
+// The columns of the list; the last two are hidden.
+enum Columna { col_codigo, col_trabajador, col_concepto, col_monto, col_cuenta, col_cc, col_fila };
+
+// The small picture of every row.
+constexpr int imagen_fila = 12;
+
+// The search dialog's kind for beneficiaries.
+constexpr int busqueda_beneficiarios = 5;
+
+QLabel* etiqueta(QWidget* padre, const QString& texto)
+{
+    return new QLabel(texto, padre);
+}
+
+}  // namespace
+
+FrmPagoNomina::FrmPagoNomina(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmPagoNomina"));
+    setWindowTitle(QStringLiteral("Procesar Pago"));
+
+    cmbProceso = crear_combo(this, "cmbProceso");
+    cmbNomina = crear_combo(this, "cmbNomina");
+    cmbProCan = crear_combo(this, "cmbProCan");
+    DTPDesde = crear_fecha(this, "DTPDesde");
+    DTPHasta = crear_fecha(this, "DTPHasta");
+    cmbCBT = crear_combo(this, "cmbCBT");
+    cmbCBT->addItems({QStringLiteral("(Todos)"), QStringLiteral("TR"), QStringLiteral("DP"), QStringLiteral("EF"),
+                      QStringLiteral("OT")});
+    cmbBanco = crear_combo(this, "cmbBanco");
+    ChkResumen = crear_casilla(this, "ChkResumen", QStringLiteral("Resumen"));
+    ChkTodos = crear_casilla(this, "ChkTodos", QStringLiteral("Todos"));
+    ChkTodos->setChecked(true);
+    cmdVer = crear_boton(this, "cmdVer", QStringLiteral("Ver"));
+
+    Lista = new QTreeWidget(this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setRootIsDecorated(false);
+    Lista->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Trabajador"), QStringLiteral("Concepto"),
+                            QStringLiteral("Monto"), QStringLiteral("Cta Contable"), QStringLiteral("idCC"),
+                            QStringLiteral("IDROW")});
+    Lista->setColumnWidth(col_codigo, 67);
+    Lista->setColumnWidth(col_trabajador, 207);
+    Lista->setColumnWidth(col_concepto, 187);
+    Lista->setColumnWidth(col_monto, 73);
+    Lista->setColumnWidth(col_cuenta, 87);
+    Lista->setColumnHidden(col_cc, true);
+    Lista->setColumnHidden(col_fila, true);
+    Lista->headerItem()->setTextAlignment(col_monto, Qt::AlignRight | Qt::AlignVCenter);
+
+    txtTotal = crear_caja(this, "txtTotal", 0, true);
+    txtTotal->setAlignment(Qt::AlignRight);
+    cmbidcb = crear_combo(this, "cmbidcb");
+    dtpFecha = crear_fecha_opcional(this, "dtpFecha");
+    cmbFp = crear_combo(this, "cmbFp");
+    cmbFp->addItems({QStringLiteral("EF"), QStringLiteral("CH"), QStringLiteral("DP"), QStringLiteral("TR")});
+    cmbFp->setCurrentIndex(-1);
+    txtNroDepCh = crear_caja(this, "txtNroDepCh");
+    txtcodBenef = crear_caja(this, "txtcodBenef");
+    txtDescBenef = crear_caja(this, "txtDescBenef");
+    chkrecargo = crear_casilla(this, "chkrecargo", QStringLiteral("Recargo Comisión"));
+    cmdProcesar = crear_boton(this, "cmdProcesar", QStringLiteral("Procesar"));
+    cmdSec = crear_boton(this, "cmdSec", QStringLiteral("Secuencia"));
+    lblProcesando = new QLabel(QStringLiteral("Espere Procesando...."), this);
+    lblProcesando->setObjectName(QStringLiteral("lblProcesando"));
+    lblProcesando->hide();
+
+    auto* corrida_l = new QGridLayout;
+    corrida_l->addWidget(etiqueta(this, QStringLiteral("Proceso:")), 0, 0);
+    corrida_l->addWidget(cmbProceso, 0, 1);
+    corrida_l->addWidget(etiqueta(this, QStringLiteral("Nómina:")), 0, 2);
+    corrida_l->addWidget(cmbNomina, 0, 3);
+    corrida_l->addWidget(etiqueta(this, QStringLiteral("Calendario:")), 1, 0);
+    corrida_l->addWidget(cmbProCan, 1, 1);
+    corrida_l->addWidget(DTPDesde, 1, 2);
+    corrida_l->addWidget(DTPHasta, 1, 3);
+    corrida_l->addWidget(etiqueta(this, QStringLiteral("Modalidad:")), 2, 0);
+    corrida_l->addWidget(cmbCBT, 2, 1);
+    corrida_l->addWidget(cmbBanco, 2, 2, 1, 2);
+    auto* ver_l = new QHBoxLayout;
+    ver_l->addWidget(ChkResumen);
+    ver_l->addWidget(ChkTodos);
+    ver_l->addStretch(1);
+    ver_l->addWidget(lblProcesando);
+    ver_l->addWidget(cmdVer);
+    auto* total_l = new QHBoxLayout;
+    total_l->addStretch(1);
+    total_l->addWidget(etiqueta(this, QStringLiteral("Total:")));
+    total_l->addWidget(txtTotal);
+    auto* pago_l = new QGridLayout;
+    pago_l->addWidget(etiqueta(this, QStringLiteral("Banco o Caja:")), 0, 0);
+    pago_l->addWidget(cmbidcb, 0, 1, 1, 3);
+    pago_l->addWidget(etiqueta(this, QStringLiteral("Fecha Pago:")), 1, 0);
+    pago_l->addWidget(dtpFecha, 1, 1);
+    pago_l->addWidget(etiqueta(this, QStringLiteral("Forma de Pago:")), 1, 2);
+    pago_l->addWidget(cmbFp, 1, 3);
+    pago_l->addWidget(etiqueta(this, QStringLiteral("Nro. Movimiento:")), 2, 0);
+    pago_l->addWidget(txtNroDepCh, 2, 1);
+    pago_l->addWidget(chkrecargo, 2, 2, 1, 2);
+    pago_l->addWidget(etiqueta(this, QStringLiteral("Beneficiario:")), 3, 0);
+    pago_l->addWidget(txtcodBenef, 3, 1);
+    pago_l->addWidget(txtDescBenef, 3, 2, 1, 2);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(corrida_l);
+    l->addLayout(ver_l);
+    l->addWidget(Lista, 1);
+    l->addLayout(total_l);
+    l->addLayout(pago_l);
+    l->addLayout(fila_botones({cmdProcesar, cmdSec}));
+    resize(720, 600);
+
+    connect(cmbProceso, &QComboBox::currentIndexChanged, this, [this] {
+        ListaCombo periodos(cmbProCan);
+        llenar_combo_periodos(item_data_combo(ListaCombo(cmbProceso)), periodos);
+    });
+    connect(cmbProCan, &QComboBox::currentIndexChanged, this,
+            [this] { asignar_periodo(ListaCombo(cmbProCan), DTPDesde, DTPHasta); });
+    connect(ChkTodos, &QCheckBox::clicked, this, [this](bool marcado) {
+        for (int i = 0; i < Lista->topLevelItemCount(); ++i)
+            Lista->topLevelItem(i)->setCheckState(col_codigo, marcado ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(cmdVer, &QPushButton::clicked, this, &FrmPagoNomina::ver);
+    connect(cmdProcesar, &QPushButton::clicked, this, &FrmPagoNomina::procesar);
+    txtcodBenef->installEventFilter(this);
+
+    // Opening.
+    mostrar_empresa(this);
+    asignar_imagenes(Lista);
+    if (sesion().empresa.empresa_nomina == conexion().dialecto().valor_verdadero) {
+        // Such a company always pays by ledger account.
+        ChkResumen->setChecked(true);
+        ChkResumen->setEnabled(false);
+    }
+    aplicar_estilo(this);
+    ListaCombo cuentas(cmbidcb);
+    llenar_cuentas_pago(cuentas);
+    ListaCombo bancos(cmbBanco);
+    llenar_bancos_pago(bancos);
+    ListaCombo tipos(cmbNomina);
+    llenar_combo_tipo_empleado(tipos, true);
+    ListaCombo procesos(cmbProceso);
+    llenar_combo_procesos(procesos, 0, true);
+    vaciar_fecha(dtpFecha);
+    cmbCBT->setCurrentIndex(0);
+    // The payment itself and the cheque run come later.
+    cmdSec->setEnabled(false);
+    cmdProcesar->setEnabled(false);
+    mostrar_total();
+}
+
+CorridaPago FrmPagoNomina::corrida() const
+{
+    CorridaPago r;
+    r.id_proceso = item_data_combo(ListaCombo(cmbProceso));
+    r.id_nomina = cmbNomina->currentIndex() >= 0 ? cmbNomina->currentData().toInt() : 0;
+    r.desde = DTPDesde->date();
+    r.hasta = DTPHasta->date();
+    return r;
+}
+
+void FrmPagoNomina::mostrar_total()
+{
+    txtTotal->setText(formatear_monto(total_pago_));
+}
+
+void FrmPagoNomina::mostrar_filas(const std::vector<FilaPago>& filas)
+{
+    for (const FilaPago& f : filas) {
+        auto* item = new QTreeWidgetItem(Lista, {f.codigo, f.trabajador, f.concepto, formatear_monto(f.monto), f.cuenta,
+                                                 f.id_cc, QString::number(f.id_row)});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(col_codigo, f.marcada ? Qt::Checked : Qt::Unchecked);
+        item->setTextAlignment(col_monto, Qt::AlignRight | Qt::AlignVCenter);
+        if (imagen_fila - 1 < imagenes_lista().size())
+            item->setIcon(col_codigo, imagenes_lista().at(imagen_fila - 1));
+    }
+}
+
+void FrmPagoNomina::ver()
+{
+    Lista->clear();
+    filas_.clear();
+    total_pago_ = Decimal();
+    mostrar_total();
+    cmdVer->setEnabled(false);
+    lblProcesando->show();
+    QApplication::processEvents();
+
+    OpcionesListadoPago o;
+    o.corrida = corrida();
+    const qint64 banco = cmbBanco->currentIndex() > 0 ? cmbBanco->currentData().toLongLong() : 0;
+    o.filtro = filtro_trabajador(cmbCBT->currentText(), banco);
+    o.concepto_corrida = cmbNomina->currentIndex() == 0 ? cmbProceso->currentText() : cmbNomina->currentText();
+    o.marcar = ChkTodos->isChecked();
+    Sesion& s = sesion();
+    s.id_proceso_actual = o.corrida.id_proceso;
+    s.id_nomina_actual = o.corrida.id_nomina;
+    s.fecha_desde_actual = o.corrida.desde;
+    s.fecha_hasta_actual = o.corrida.hasta;
+
+    auto terminar = [this] {
+        cmdVer->setEnabled(true);
+        lblProcesando->hide();
+        QApplication::processEvents();
+    };
+    FiltroTotalPagado filtro_total;
+    filtro_total.trabajadores = o.filtro;
+    filtro_total.sin_pagar = true;
+    const auto total = total_pagado_periodo(conexion(), QStringLiteral("trab_nomina"), o.corrida, filtro_total);
+    if (!total) {
+        terminar();
+        mostrar_error(total.error());
+        return;
+    }
+    total_pago_ = *total;
+    const bool resumen = ChkResumen->isChecked();
+    if (!resumen)
+        mostrar_total();
+    const ListadoPagos l = resumen ? listar_pagos_cuenta(conexion(), o) : listar_pagos_trabajador(conexion(), o);
+    if (resumen && l.estado) {
+        // The summary's total is the sum of its rows.
+        total_pago_ = l.total;
+        mostrar_total();
+    }
+    filas_ = l.filas;
+    mostrar_filas(filas_);
+    terminar();
+    if (!l.estado)
+        mostrar_error(l.estado.error());
+}
+
+std::vector<FilaPago> FrmPagoNomina::filas() const
+{
+    std::vector<FilaPago> r = filas_;
+    for (size_t i = 0; i < r.size() && static_cast<int>(i) < Lista->topLevelItemCount(); ++i)
+        r[i].marcada = Lista->topLevelItem(static_cast<int>(i))->checkState(col_codigo) == Qt::Checked;
+    return r;
+}
+
+bool FrmPagoNomina::validar_trabajador(qint64 id_trabajador) const
+{
+    return ::validar_trabajador(filas(), id_trabajador);
+}
+
+QDate FrmPagoNomina::fecha_pago() const
+{
+    return fecha_opcional(dtpFecha);
+}
+
+void FrmPagoNomina::poner_fecha_pago(const QDate& fecha)
+{
+    poner_fecha_opcional(dtpFecha, fecha);
+}
+
+PagoNomina FrmPagoNomina::pago() const
+{
+    PagoNomina p;
+    p.cuenta = cmbidcb->currentIndex() >= 0 ? cmbidcb->currentData().toString().trimmed() : QString();
+    p.forma_pago = cmbFp->currentText();
+    p.fecha = fecha_pago();
+    p.numero = txtNroDepCh->text();
+    p.codigo_beneficiario = txtcodBenef->text().trimmed();
+    p.beneficiario = txtDescBenef->text();
+    p.recargo = chkrecargo->isChecked();
+    p.resumen = ChkResumen->isChecked();
+    p.corrida = corrida();
+    p.texto_proceso = cmbProceso->currentText();
+    p.texto_nomina = cmbNomina->currentText();
+    p.filas = filas();
+    p.total = total_pago_;
+    return p;
+}
+
+void FrmPagoNomina::procesar()
+{
+    const PagoNomina p = pago();
+    const auto rechazo = rechazo_pago_nomina(conexion(), p);
+    if (!rechazo) {
+        mostrar_error(rechazo.error());
+        return;
+    }
+}
+
+void FrmPagoNomina::buscar_beneficiario()
+{
+    Sesion& s = sesion();
+    s.texto_busqueda = txtcodBenef->text();
+    s.codigo_busqueda.clear();
+    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+        return;
+    txtcodBenef->setText(s.codigo_busqueda);
+    txtcodBenef->setFocus();
+    txtDescBenef->setFocus();
+}
+
+bool FrmPagoNomina::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtcodBenef) {
+        if (evento->type() == QEvent::KeyPress) {
+            sesion().tipo_busqueda = busqueda_beneficiarios;
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                buscar_beneficiario();
+                return true;
+            }
+        } else if (evento->type() == QEvent::FocusOut) {
+            nombrar_beneficiario(txtcodBenef, txtDescBenef);
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// FrmPagoNomina, "Procesar Pago": a processed payroll run's unpaid lines,
+// one per line or summed by ledger account, narrowed by the workers' account
+// kind and bank, ticked for payment from one of the company's bank or cash
+// accounts.
+#include <QDialog>
+#include <vector>
+
+#include "payment/lineas_pago.h"
+#include "payment/pago_nomina.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class FrmPagoNomina : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmPagoNomina(QWidget* padre = nullptr);
+
+    // "Ver": lists the run's unpaid lines.
+    void ver();
+    // "Procesar": the checks, in order; the first refusal is shown.
+    void procesar();
+    // The rows as listed, with the ticks the list shows now.
+    std::vector<FilaPago> filas() const;
+    // What "Procesar" pays: the window's values at this moment.
+    PagoNomina pago() const;
+    // Whether some ticked row of the worker carries no line key.
+    bool validar_trabajador(qint64 id_trabajador) const;
+    // The payment date; invalid while the box is empty.
+    QDate fecha_pago() const;
+    void poner_fecha_pago(const QDate& fecha);
+
+    QComboBox* cmbProceso;
+    QComboBox* cmbNomina;
+    QComboBox* cmbProCan;
+    QDateEdit* DTPDesde;
+    QDateEdit* DTPHasta;
+    QComboBox* cmbCBT;
+    QComboBox* cmbBanco;
+    QCheckBox* ChkResumen;
+    QCheckBox* ChkTodos;
+    QPushButton* cmdVer;
+    QTreeWidget* Lista;
+    QLineEdit* txtTotal;
+    QComboBox* cmbidcb;
+    QDateEdit* dtpFecha;
+    QComboBox* cmbFp;
+    QLineEdit* txtNroDepCh;
+    QLineEdit* txtcodBenef;
+    QLineEdit* txtDescBenef;
+    QCheckBox* chkrecargo;
+    QPushButton* cmdProcesar;
+    QPushButton* cmdSec;
+    QLabel* lblProcesando;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    CorridaPago corrida() const;
+    void mostrar_total();
+    void mostrar_filas(const std::vector<FilaPago>& filas);
+    void buscar_beneficiario();
+
+    std::vector<FilaPago> filas_;
+    Decimal total_pago_;
+};

@@ -1,0 +1,9 @@
+#include "payment/ui/ventanas_payment.h"
+
+#include "common/ui/ventanas.h"
+#include "payment/ui/frm_pago_nomina.h"
+
+void registrar_ventanas_payment()
+{
+    registrar_ventana(QStringLiteral("FrmPagoNomina"), [](QWidget* padre) -> QWidget* { return new FrmPagoNomina(padre); });
+}

@@ -1,0 +1,61 @@
+#include "payroll/total_pagado.h"
+
+#include "bd/conexion.h"
+#include "bd/datos.h"
+
+namespace {
+
+// The scale of the payroll tables' amounts (double(15,5)).
+constexpr int escala_nomina = 5;
+
+}  // namespace
+
+QString condicion_trabajadores(const FiltroTrabajadores& filtro, QVariantList& valores)
+{
+    // The bank takes the place of the account kinds.
+    if (filtro.id_banco != 0) {
+        valores << filtro.id_banco;
+        return QStringLiteral(" and b.id_banco=?");
+    }
+    if (filtro.tipos_cuenta.isEmpty())
+        return QString();
+    QStringList marcas;
+    for (const QString& tipo : filtro.tipos_cuenta) {
+        marcas << QStringLiteral("?");
+        valores << tipo;
+    }
+    return QStringLiteral(" and b.tipo_cb in (%1)").arg(marcas.join(QLatin1Char(',')));
+}
+
+QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores)
+{
+    QString r;
+    if (corrida.id_proceso != 0) {
+        r += QStringLiteral(" and a.id_proceso=?");
+        valores << corrida.id_proceso;
+    }
+    if (corrida.id_nomina != 0) {
+        r += QStringLiteral(" and a.id_nomina=?");
+        valores << corrida.id_nomina;
+    }
+    return r;
+}
+
+Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const CorridaPago& corrida,
+                                        const FiltroTotalPagado& filtro)
+{
+    if (!es_identificador(tabla))
+        return Fallo::regla(QStringLiteral("Tabla de nómina no válida: ") + tabla);
+    QVariantList valores{corrida.desde, corrida.desde.addDays(1), corrida.hasta, corrida.hasta.addDays(1)};
+    QString sql = QStringLiteral("select a.monto from %1 a join trabajador b on b.id_trabajador=a.id_trabajador "
+                                 "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+                                 "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                                 "where a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<? "
+                                 "and d.aportes=0 and d.tipo_movimiento='Total'")
+                      .arg(tabla.toLower());
+    sql += condicion_corrida(corrida, valores);
+    if (filtro.sin_pagar)
+        sql += QStringLiteral(" and a.fecha_pago is null");
+    sql += condicion_trabajadores(filtro.trabajadores, valores);
+    return sumar_decimales(c, sql, valores, escala_nomina);
+}

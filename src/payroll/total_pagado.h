@@ -1,0 +1,55 @@
+#pragma once
+// The pay of a processed payroll run: the total of its lines of concepts
+// that make up the pay (movement type "Total", no contribution concepts),
+// for the workers a filter leaves, which the payment window shows and the
+// bank files write. The run, the table and the filters are values; every
+// one is bound, and the amounts are added exactly.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+
+class Conexion;
+
+// A run of a payroll table: the process and the worker type (the lines'
+// id_nomina), 0 standing for every one, and the period's two days.
+struct CorridaPago {
+    int id_proceso = 0;
+    int id_nomina = 0;
+    QDate desde;
+    QDate hasta;
+};
+
+// The workers a payment takes, by their bank account: an account kind
+// (trabajador.tipo_cb) among those listed, or, when a bank is given, that
+// bank's workers of every kind (trabajador.id_banco). Empty and 0: all.
+struct FiltroTrabajadores {
+    QStringList tipos_cuenta;
+    qint64 id_banco = 0;
+};
+
+// The filter's conditions on the worker table under the alias `b`, each
+// beginning " and ", with their values appended to `valores`; empty when
+// it takes every worker.
+QString condicion_trabajadores(const FiltroTrabajadores& filtro, QVariantList& valores);
+
+// The run's process and worker type as conditions on the line table under
+// the alias `a` (" and a.id_proceso=?", " and a.id_nomina=?", each left out
+// when 0), with their values appended.
+QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores);
+
+// What else narrows the total.
+struct FiltroTotalPagado {
+    FiltroTrabajadores trabajadores;
+    bool sin_pagar = false;  // only the lines without a payment date
+};
+
+// The total of the run's lines in `tabla` ("trab_nomina", or another line
+// table of the same columns) whose start and end fall on the run's two
+// days; 0 when there is none. Fails on a table name that is no plain name
+// and when the reading fails.
+Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const CorridaPago& corrida,
+                                        const FiltroTotalPagado& filtro = {});

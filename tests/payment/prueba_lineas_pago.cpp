@@ -1,0 +1,165 @@
+// The unpaid lines of a run as the payment lists them: the workers'
+// filter, the account and cost centre of each line, the summary by account
+// with the keys of the lines each row sums, and the set reading; on both
+// kinds.
+#include <QSet>
+
+#include "apoyo_pago_nomina.h"
+#include "bd/conexion.h"
+
+class LineasPago : public PruebaPagoNomina {
+protected:
+    void preparar() override { pago_de_prueba(); }
+};
+TAZVEL_AMBOS_TIPOS(LineasPago);
+
+TEST_P(LineasPago, FiltroDeTrabajadores)
+{
+    linea(1, 9101, "100");
+    linea(2, 9101, "200");
+    linea(3, 9101, "400");
+    struct Caso {
+        const char* modalidad;
+        qint64 banco;
+        QStringList codigos;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"(Todos)", 0, {"2", "3", "1"}, "700"},
+        {"TR", 0, {"2", "1"}, "300"},        // current and savings accounts
+        {"EF", 0, {"3"}, "400"},             // that kind alone
+        {"TR", 3, {"3", "1"}, "500"},        // the bank wins, whatever the kind
+        {"(Todos)", 4, {"2"}, "200"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.modalidad);
+        OpcionesListadoPago o = opciones();
+        o.filtro = filtro_trabajador(QString::fromLatin1(k.modalidad), k.banco);
+        const ListadoPagos l = listar_pagos_trabajador(c(), o);
+        ASSERT_TRUE(l.estado) << mensaje_de(l.estado);
+        QStringList codigos;
+        for (const FilaPago& f : l.filas)
+            codigos << f.codigo;
+        EXPECT_EQ(codigos, k.codigos);
+        FiltroTotalPagado ft;
+        ft.trabajadores = o.filtro;
+        EXPECT_EQ(total_pagado_periodo(c(), QStringLiteral("trab_nomina"), o.corrida, ft),
+                  *Decimal::de_sql(QString::fromLatin1(k.total)));
+    }
+    EXPECT_TRUE(filtro_trabajador(QStringLiteral("(Todos)"), 0).tipos_cuenta.isEmpty());
+}
+
+TEST_P(LineasPago, CuentaYCentroDeCostoDeCadaLinea)
+{
+    const int adicional = linea(1, 9103, "30");
+    linea(2, 9103, "20");
+    linea(1, 9106, "-15");
+    linea(1, 9102, "50");
+    linea(1, 9111, "40", 11);
+    const int pasivo = linea(1, 9101, "100");
+    linea(2, 9101, "200");
+    linea(3, 9101, "400");
+    linea(1, 9101, "0");     // an amount of 0 is not listed
+    linea(1, 9108, "7");     // nor a contribution concept
+    const int pagada = linea(1, 9101, "999");
+    sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), pagada});
+    // The line's department: with a centre (it wins), without one.
+    sql("update trab_nomina set dpto=95 where id_principal=?", {adicional});
+    sql("update trab_nomina set dpto=96 where id_principal=?", {pasivo});
+
+    OpcionesListadoPago o = opciones(0);
+    o.concepto_corrida = QStringLiteral("(Todos)");
+    const ListadoPagos l = listar_pagos_trabajador(c(), o);
+    ASSERT_TRUE(l.estado) << mensaje_de(l.estado);
+    EXPECT_EQ(textos(l), QStringList({
+                             // Surname, name, worker id, then the concepts' priority.
+                             "2|ARIAS Nombre2|CONCEPTO A01|200,00|2.1.01|0|L",  // a type without centre: "0"
+                             "2|ARIAS Nombre2|CONCEPTO A05|20,00||0|L",         // no account of the kind
+                             "3|MORA Nombre3|CONCEPTO A01|400,00|2.1.01||L",    // neither row: empty
+                             "1|ZAPATA Nombre1|CONCEPTO A01|100,00|2.1.01|4|L", // the type's centre
+                             "1|ZAPATA Nombre1|CONCEPTO A02|50,00|ANT1|4|L",    // advance
+                             "1|ZAPATA Nombre1|CONCEPTO A05|30,00|2.1.07|9|L",  // additional; the department's centre
+                             "1|ZAPATA Nombre1|CONCEPTO P02|-15,00|PRE1|4|L",   // loan
+                             "1|ZAPATA Nombre1|CONCEPTO P01|40,00|PSO1|4|L",    // social-benefits process
+                         }));
+    for (const FilaPago& f : l.filas) {
+        EXPECT_TRUE(f.marcada);
+        EXPECT_EQ(f.lineas, std::vector<qint64>{f.id_row});
+    }
+    // Unticked when "Todos" is not.
+    o.marcar = false;
+    EXPECT_FALSE(listar_pagos_trabajador(c(), o).filas.front().marcada);
+}
+
+TEST_P(LineasPago, ResumenPorCuenta)
+{
+    const int a1 = linea(1, 9101, "100");
+    const int a2 = linea(2, 9101, "200");
+    const int paga = linea(1, 9101, "999");
+    sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), paga});
+    linea(1, 9103, "30");
+    linea(2, 9103, "20");  // no account of the kind: not in the summary
+    linea(1, 9104, "12");
+    linea(2, 9104, "8");
+    const int d = linea(1, 9105, "-10.25");
+    sql("update trab_nomina set id_par=7 where id_principal=?", {d});
+    linea(1, 9106, "-15");
+    linea(2, 9106, "-40");
+    linea(1, 9107, "5");
+    linea(2, 9107, "-5");
+
+    const ListadoPagos l = listar_pagos_cuenta(c(), opciones());
+    ASSERT_TRUE(l.estado) << mensaje_de(l.estado);
+    EXPECT_EQ(textos(l), QStringList({
+                             "2.1.01|CONCEPTO A01|PROCESO 10|300,00|2.1.01||0",
+                             "2.1.07|CONCEPTO A05|PROCESO 10|30,00|2.1.07||0",
+                             "PRE2|CONCEPTO I01|PROCESO 10|8,00|PRE2||0",
+                             "PRE1|CONCEPTO I01|PROCESO 10|12,00|PRE1||0",
+                             "2.1.05|CONCEPTO D01|PROCESO 10|-10,25|2.1.05|7|0",
+                             "PRE1|CONCEPTO P02|PROCESO 10|-15,00|PRE1||0",
+                             "PRE2|CONCEPTO P02|PROCESO 10|-40,00|PRE2||0",
+                         }));
+    EXPECT_EQ(l.total, Decimal::literal("284.75"));
+    // Each row keeps the lines it sums, the paid one left out.
+    EXPECT_EQ(QSet<qint64>(l.filas[0].lineas.begin(), l.filas[0].lineas.end()), QSet<qint64>({a1, a2}));
+}
+
+TEST_P(LineasPago, LeeEnConjuntosSinImportarLosTrabajadores)
+{
+    auto sentencias = [this](bool resumen) {
+        const qint64 antes = c().sentencias();
+        const ListadoPagos l = resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones());
+        EXPECT_TRUE(l.estado);
+        EXPECT_FALSE(l.filas.empty());
+        return c().sentencias() - antes;
+    };
+    for (int t = 1; t <= 3; ++t) {
+        linea(t, 9101, "10");
+        linea(t, 9103, "10");
+    }
+    const qint64 trabajador_3 = sentencias(false), cuenta_3 = sentencias(true);
+    for (int t = 4; t <= 30; ++t) {
+        trabajador(t, 72);
+        sql("insert into trab_cta (trc_trab, trc_cta, trc_cble) values (?,1,'2.1.07')", {t});
+        linea(t, 9101, "10");
+        linea(t, 9103, "10");
+    }
+    EXPECT_EQ(sentencias(false), trabajador_3);
+    EXPECT_EQ(sentencias(true), cuenta_3);
+}
+
+TEST(LineasPagoTrabajador, ValidarTrabajador)
+{
+    FilaPago propia;
+    propia.codigo = QStringLiteral("5");
+    propia.id_row = 12;
+    propia.marcada = true;
+    FilaPago resumen = propia;
+    resumen.id_row = 0;
+    // Ticked rows of the worker that all carry a line key: 0.
+    EXPECT_FALSE(validar_trabajador({propia, propia}, 5));
+    EXPECT_TRUE(validar_trabajador({propia, resumen}, 5));
+    resumen.marcada = false;
+    EXPECT_FALSE(validar_trabajador({propia, resumen}, 5));
+    EXPECT_FALSE(validar_trabajador({propia}, 6));
+}

@@ -1,0 +1,143 @@
+// The payment window: opened by name, its opening, "Ver" in both forms,
+// the beneficiary's code and name, and its buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/ventanas.h"
+#include "payment/apoyo_pago_nomina.h"
+#include "payment/ui/frm_pago_nomina.h"
+#include "payment/ui/ventanas_payment.h"
+#include "support/herramientas.h"
+#include "support/ventanas_guion.h"
+
+class VentanaPagoNomina : public PruebaPagoNomina {
+protected:
+    void preparar() override
+    {
+        pago_de_prueba();
+        registrar_ventanas_payment();
+    }
+    void TearDown() override
+    {
+        ventana_.reset();
+        PruebaPagoNomina::TearDown();
+    }
+    FrmPagoNomina& abrir()
+    {
+        ventana_.reset(qobject_cast<FrmPagoNomina*>(crear_ventana(QStringLiteral("FrmPagoNomina"))));
+        EXPECT_TRUE(ventana_);
+        return *ventana_;
+    }
+    // The run of process 10 chosen, January's fortnight.
+    void elegir_corrida(FrmPagoNomina& v)
+    {
+        v.cmbProceso->setCurrentIndex(v.cmbProceso->findText(QStringLiteral("PROCESO 10")));
+        ASSERT_EQ(v.cmbProCan->count(), 1);
+        v.cmbProCan->setCurrentIndex(0);
+    }
+    static void pulsar(QWidget* w, int tecla)
+    {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    static void salir(QWidget* w)
+    {
+        QFocusEvent e(QEvent::FocusOut);
+        QApplication::sendEvent(w, &e);
+    }
+    std::unique_ptr<FrmPagoNomina> ventana_;
+};
+TAZVEL_SOLO_ESCRITORIO(VentanaPagoNomina);
+
+TEST_P(VentanaPagoNomina, AbreYListaPorLineaYPorCuenta)
+{
+    linea(2, 9101, "0.5");
+    linea(1, 9105, "-2345.67");
+    FrmPagoNomina& v = abrir();
+    EXPECT_EQ(v.windowTitle(), "Procesar Pago");
+    EXPECT_TRUE(v.ChkTodos->isChecked());
+    EXPECT_TRUE(v.ChkResumen->isEnabled());
+    EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
+    EXPECT_EQ(v.cmbNomina->currentText(), "(Todos)");
+    EXPECT_EQ(v.cmbCBT->currentText(), "(Todos)");
+    EXPECT_EQ(v.cmbBanco->currentText(), "(Todos)");
+    EXPECT_EQ(v.cmbidcb->currentIndex(), -1);
+    EXPECT_GE(v.cmbidcb->findData(QStringLiteral("BANCO1")), 0);
+    EXPECT_FALSE(v.fecha_pago().isValid());
+    EXPECT_FALSE(v.cmdSec->isEnabled());
+    EXPECT_FALSE(v.cmdProcesar->isEnabled());
+    v.cmbFp->setCurrentText("CH");
+    EXPECT_FALSE(v.cmdSec->isEnabled());
+
+    elegir_corrida(v);
+    EXPECT_EQ(v.DTPDesde->date(), desde_prueba());
+    EXPECT_EQ(v.DTPHasta->date(), hasta_prueba());
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
+    EXPECT_EQ(textos_fila(v.Lista, 0).mid(0, 5),
+              QStringList({"2", "ARIAS Nombre2", "CONCEPTO A01", ",50", "2.1.01"}));
+    EXPECT_EQ(textos_fila(v.Lista, 1).value(3), "-2.345,67");
+    EXPECT_TRUE(v.Lista->isColumnHidden(5));
+    EXPECT_TRUE(v.Lista->isColumnHidden(6));
+    EXPECT_EQ(v.Lista->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(v.txtTotal->text(), "-2.345,17");
+    EXPECT_EQ(sesion().id_proceso_actual, 10);
+
+    // "Todos" unticks every row; the rows' ticks are what the payment reads.
+    v.ChkTodos->click();
+    EXPECT_EQ(v.Lista->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(v.filas().at(1).marcada);
+
+    // By account, with the worker type's text as the rows' concept.
+    v.ChkTodos->click();
+    v.ChkResumen->setChecked(true);
+    v.cmbNomina->setCurrentIndex(v.cmbNomina->findText("Empleados"));
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
+    EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"2.1.01", "CONCEPTO A01", "Empleados", ",50", "2.1.01", "", "0"}));
+    EXPECT_EQ(v.txtTotal->text(), ",50");
+}
+
+TEST_P(VentanaPagoNomina, EmpresaQuePagaPorCuenta)
+{
+    sesion().empresa.empresa_nomina = -1;
+    FrmPagoNomina& v = abrir();
+    EXPECT_TRUE(v.ChkResumen->isChecked());
+    EXPECT_FALSE(v.ChkResumen->isEnabled());
+}
+
+TEST_P(VentanaPagoNomina, Beneficiario)
+{
+    FrmPagoNomina& v = abrir();
+    // A cancelled search leaves the code.
+    v.txtcodBenef->setText("12");
+    al_mostrarse<FrmBusAsi>([](QDialog* d) {
+        EXPECT_EQ(sesion().tipo_busqueda, 5);
+        EXPECT_EQ(sesion().texto_busqueda, "12");
+        d->reject();
+    });
+    pulsar(v.txtcodBenef, Qt::Key_Return);
+    EXPECT_EQ(v.txtcodBenef->text(), "12");
+
+    v.txtcodBenef->setText("7");
+    salir(v.txtcodBenef);
+    EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
+    // A code that is no number leaves the name; one with no beneficiary empties it.
+    v.txtcodBenef->setText("x7");
+    salir(v.txtcodBenef);
+    EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
+    v.txtcodBenef->setText("99");
+    salir(v.txtcodBenef);
+    EXPECT_EQ(v.txtDescBenef->text(), "");
+}
