@@ -68,10 +68,12 @@ QString motivo_campos(int numero, qsizetype tiene, int esperados)
 }
 
 // Why the line does not have the import's fields: fewer, or more that are
-// not empty; empty when it has them.
-QString motivo_cuenta_campos(const LineaImportacion& l, int esperados)
+// not empty (unless those are ignored); empty when it has them.
+QString motivo_cuenta_campos(const LineaImportacion& l, int esperados, bool de_mas_ignorados)
 {
     qsizetype tiene = l.campos.size();
+    if (de_mas_ignorados && tiene > esperados)
+        return QString();
     while (tiene > esperados && l.campos.at(tiene - 1).isEmpty())
         --tiene;
     if (tiene == esperados)
@@ -189,7 +191,7 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
         if (l.texto.isEmpty())
             motivo = QStringLiteral("La línea está vacía");
         else
-            motivo = motivo_cuenta_campos(l, importacion.campos);
+            motivo = motivo_cuenta_campos(l, importacion.campos, importacion.campos_de_mas_ignorados);
         if (motivo.isEmpty()) {
             if (const auto textos = verificar_textos_linea(c, importacion, l); !textos) {
                 if (!textos.error().es_regla()) {

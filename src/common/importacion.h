@@ -92,6 +92,9 @@ struct Importacion {
     // end is harmless), refuse it ("La línea N tiene M campos; se esperan
     // K").
     int campos = 2;
+    // More fields than `campos` are left out, whatever they hold (formats
+    // whose lines may carry more after their last field).
+    bool campos_de_mas_ignorados = false;
     // The fields written as text into a column of `tabla`: a value the
     // column cannot hold as it stands (too long, a character the database
     // cannot store) refuses its line before anything is written, named by

@@ -178,6 +178,7 @@ Importacion importacion_nomina_procesada()
     i.tabla = QStringLiteral("trab_nomina");
     i.exito = QStringLiteral("Proceso Realizado con Éxito!!");
     i.campos = 10;
+    i.campos_de_mas_ignorados = true;
     i.pregunta_titulo = false;
     i.motivo_rechazo = motivo_linea;
     i.guardar_linea = guardar_linea_nomina;

@@ -227,6 +227,7 @@ Resultado<int> importar_saldos_iniciales(const QString& cuenta, const QString& r
         return v.error();
     Importacion importacion;
     importacion.campos = 5;
+    importacion.campos_de_mas_ignorados = true;
     importacion.guardar_linea = [&cuenta](Conexion& c, const LineaImportacion& l) {
         return guardar_linea_saldo(c, cuenta, l);
     };

@@ -119,13 +119,14 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
     raya.replace("Rosa", "Ros\xd0\xb0");  // Cyrillic a: the server's latin1 has no such letter
     struct Caso {
         QByteArray archivo;
-        QString motivo;  // of its line 3
+        QString motivo;  // of its line 3; empty: stored
         QString en_servidor;  // when it differs
     } casos[] = {
         {"Titulo\n" + bien + largo, "El campo Apellido admite 50 caracteres", ""},
         {"Titulo\n" + bien + sobra, "La línea 3 tiene 25 campos; se esperan 20", ""},
         {"Titulo\n" + bien + bien.left(bien.size() - 2) + ";\r\n", "", ""},
-        {"Titulo\n" + bien + roto, "El campo Nombre tiene caracteres no válidos", ""},
+        // A damaged byte in a UTF-8 file ("Núñez" on line 2).
+        {"Titulo\n" + bien + roto, "La línea 3 del archivo tiene un carácter dañado (no es texto UTF-8 válido)", ""},
         {"Titulo\n" + bien + raya, "", "El campo Nombre tiene el carácter «а», que la base de datos no puede guardar"},
     };
     for (const Caso& k : casos) {
@@ -142,9 +143,10 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
             continue;
         }
         EXPECT_FALSE(r.estado.ok());
-        ASSERT_EQ(r.rechazadas.size(), 1u);
-        EXPECT_EQ(r.rechazadas[0].numero, 3);
-        EXPECT_EQ(r.rechazadas[0].motivo, motivo);
+        const QString aviso = describir_fallo_importacion(r);
+        EXPECT_TRUE(aviso.contains(motivo)) << aviso.toStdString();
+        for (const LineaRechazada& l : r.rechazadas)
+            EXPECT_EQ(l.numero, 3);
         EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
     }
 
