@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "bd/consulta.h"
 #include "bd/funciones_sqlite.h"
 
 namespace {
@@ -86,6 +87,7 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
 void Conexion::cerrar()
 {
     transacciones_ = 0;
+    columnas_.clear();
     if (db_.isValid() && db_.isOpen())
         db_.close();
 }
@@ -157,6 +159,39 @@ void Conexion::deshacer_transaccion()
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto(transacciones_));
     q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_));
+}
+
+Resultado<ColumnasTexto> Conexion::columnas_texto(const QString& tabla)
+{
+    const QString clave = tabla.toLower();
+    if (const auto it = columnas_.constFind(clave); it != columnas_.constEnd())
+        return *it;
+    if (!es_identificador(tabla))
+        return Fallo::base_datos(QStringLiteral("Nombre de tabla no válido: ") + tabla);
+    ColumnasTexto columnas;
+    if (es_servidor()) {
+        Consulta q(*this, QStringLiteral("select column_name, character_maximum_length, character_set_name "
+                                         "from information_schema.columns where table_schema=database() and "
+                                         "table_name=? and character_set_name is not null"));
+        if (!q.ejecutar({clave}))
+            return q.fallo();
+        while (q.siguiente())
+            columnas.insert(q.texto(0).toLower(), {static_cast<int>(q.entero(1)), q.texto(2).toLower()});
+    } else {
+        // PRAGMA takes no bound values; the name passed es_identificador().
+        Consulta q(*this, QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla));
+        if (!q.ejecutar())
+            return q.fallo();
+        static const QRegularExpression ancho(QStringLiteral("^\\s*(?:var)?char\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        while (q.siguiente()) {
+            const auto m = ancho.match(q.texto(2));
+            if (m.hasMatch())
+                columnas.insert(q.texto(1).toLower(), {m.captured(1).toInt(), QString()});
+        }
+    }
+    columnas_.insert(clave, columnas);
+    return columnas;
 }
 
 bool Conexion::abierta() const

@@ -4,11 +4,22 @@
 //
 // conexion() is the one shared connection to the open company. Company
 // creation opens a second one (conexion_creacion) on the new database.
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
 #include "bd/dialecto.h"
 #include "bd/resultado.h"
+
+// A text column as the database declares it: its width in characters (0:
+// none declared) and, on the server, its character set in lower case
+// ("latin1", "utf8mb4"; empty on the desktop file, which holds any text).
+struct ColumnaTexto {
+    int ancho = 0;
+    QString juego;
+};
+// The text columns of a table by name in lower case.
+using ColumnasTexto = QHash<QString, ColumnaTexto>;
 
 struct ParametrosConexion {
     TipoBase tipo = TipoBase::Escritorio;
@@ -71,6 +82,15 @@ public:
     qint64 sentencias() const { return sentencias_; }
     void contar_sentencia() { ++sentencias_; }
 
+    // The text columns of the table as the database itself declares them
+    // (the server's information_schema; on the desktop file the declared
+    // type "VARCHAR(50)"), read once per table and kept while the
+    // connection stays open; an unknown table has none. A failed read is
+    // not kept.
+    Resultado<ColumnasTexto> columnas_texto(const QString& tabla);
+    // Forgets what columnas_texto() read (after the schema changed).
+    void olvidar_columnas() { columnas_.clear(); }
+
     QSqlDatabase& base() { return db_; }
     QString nombre() const { return nombre_; }
     QString ultimo_error() const { return ultimo_error_; }
@@ -87,6 +107,7 @@ private:
     QString ultimo_error_;
     int transacciones_ = 0;
     qint64 sentencias_ = 0;
+    QHash<QString, ColumnasTexto> columnas_;
 };
 
 // The shared connection to the open company; created closed on first use.

@@ -2,43 +2,122 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/registro.h"
 
 namespace {
 
-// Windows-1252 at 0x80 to 0x9F; the rest of its bytes are Latin-1.
-constexpr char16_t cp1252_alto[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString desde_cp1252(const QByteArray& bytes)
-{
-    QString s;
-    s.reserve(bytes.size());
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        s.append(u >= 0x80 && u <= 0x9F ? QChar(cp1252_alto[u - 0x80]) : QChar(u));
-    }
-    return s;
-}
-
 // How many refused lines the warning names before it only counts them.
 constexpr std::size_t lineas_nombradas = 10;
 
+// The length of the well-formed UTF-8 sequence at `i` (not a surrogate, no
+// longer than needed, at most U+10FFFF); 0 when the bytes there are none.
+qsizetype secuencia_utf8(const QByteArray& b, qsizetype i)
+{
+    const auto byte = [&b](qsizetype k) { return static_cast<unsigned char>(b.at(k)); };
+    const unsigned char c = byte(i);
+    qsizetype largo = 0;
+    unsigned char min = 0x80, max = 0xBF;  // the second byte's range
+    if (c >= 0xC2 && c <= 0xDF)
+        largo = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        largo = 3;
+        if (c == 0xE0)
+            min = 0xA0;
+        if (c == 0xED)
+            max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        largo = 4;
+        if (c == 0xF0)
+            min = 0x90;
+        if (c == 0xF4)
+            max = 0x8F;
+    } else
+        return 0;
+    if (i + largo > b.size() || byte(i + 1) < min || byte(i + 1) > max)
+        return 0;
+    for (qsizetype k = i + 2; k < i + largo; ++k)
+        if (byte(k) < 0x80 || byte(k) > 0xBF)
+            return 0;
+    return largo;
+}
+
+// The line number (from 1) of the byte at `posicion`, counting line ends as
+// separar_lineas does.
+int linea_del_byte(const QByteArray& b, qsizetype posicion)
+{
+    int linea = 1;
+    for (qsizetype i = 0; i < posicion; ++i) {
+        if (b.at(i) == '\n' || (b.at(i) == '\r' && (i + 1 >= b.size() || b.at(i + 1) != '\n')))
+            ++linea;
+    }
+    return linea;
+}
+
+QString motivo_campos(int numero, qsizetype tiene, int esperados)
+{
+    return QStringLiteral("La línea %1 tiene %2 %3; se esperan %4")
+        .arg(numero)
+        .arg(tiene)
+        .arg(tiene == 1 ? QStringLiteral("campo") : QStringLiteral("campos"))
+        .arg(esperados);
+}
+
+// Why the line does not have the import's fields: fewer, or more that are
+// not empty (unless those are ignored); empty when it has them.
+QString motivo_cuenta_campos(const LineaImportacion& l, int esperados, bool de_mas_ignorados)
+{
+    qsizetype tiene = l.campos.size();
+    if (de_mas_ignorados && tiene > esperados)
+        return QString();
+    while (tiene > esperados && l.campos.at(tiene - 1).isEmpty())
+        --tiene;
+    if (tiene == esperados)
+        return QString();
+    return motivo_campos(l.numero, tiene, esperados);
+}
+
+// Why a text field of the line cannot go into its column as it stands.
+Resultado<void> verificar_textos_linea(Conexion& c, const Importacion& i, const LineaImportacion& l)
+{
+    std::vector<TextoColumna> textos;
+    textos.reserve(i.textos.size());
+    for (const Importacion::TextoImportado& t : i.textos)
+        textos.push_back({t.columna, i.columnas.value(t.campo), l.campo(t.campo)});
+    return verificar_textos(c, i.tabla, textos);
+}
+
 }  // namespace
 
-QString decodificar_texto(const QByteArray& bytes)
+Resultado<QString> decodificar_texto(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return s;
-    return desde_cp1252(bytes);
+    qsizetype danado = -1;
+    bool multibyte = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes.at(i)) < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype largo = secuencia_utf8(bytes, i);
+        if (largo > 0) {
+            multibyte = true;
+            i += largo;
+        } else {
+            if (danado < 0)
+                danado = i;
+            ++i;
+        }
+    }
+    if (danado < 0)
+        return QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+    if (!multibyte)
+        return desde_windows_1252(bytes);
+    return Fallo::regla(QStringLiteral("La línea %1 del archivo tiene un carácter dañado (no es texto UTF-8 válido)")
+                            .arg(linea_del_byte(bytes, danado)));
 }
 
 QStringList separar_lineas(const QString& texto)
@@ -65,7 +144,10 @@ Resultado<std::vector<LineaImportacion>> leer_archivo_importacion(const QString&
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return Fallo::regla(QStringLiteral("No se pudo leer el archivo %1: %2").arg(ruta, archivo.errorString()));
-    const QStringList textos = separar_lineas(decodificar_texto(archivo.readAll()));
+    const auto texto = decodificar_texto(archivo.readAll());
+    if (!texto)
+        return texto.error();
+    const QStringList textos = separar_lineas(*texto);
     std::vector<LineaImportacion> lineas;
     for (qsizetype i = con_titulo ? 1 : 0; i < textos.size(); ++i) {
         LineaImportacion l;
@@ -96,18 +178,33 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
         return r;
     }
 
+    if (std::all_of(lineas->begin(), lineas->end(), [](const LineaImportacion& l) { return l.texto.isEmpty(); })) {
+        r.estado = Fallo::regla(QStringLiteral("El archivo no tiene líneas para importar"));
+        return r;
+    }
+
     // A line of the wrong form refuses the file before anything is written,
     // every such line named.
+    Conexion& c = conexion();
     for (const LineaImportacion& l : *lineas) {
+        QString motivo;
         if (l.texto.isEmpty())
-            r.rechazadas.push_back({l.numero, l.texto, QStringLiteral("La línea está vacía")});
-        else if (l.campos.size() < importacion.campos_minimos)
-            r.rechazadas.push_back({l.numero, l.texto, QStringLiteral("La línea no tiene los campos separados por \";\"")});
-        else if (importacion.motivo_rechazo) {
-            const QString motivo = importacion.motivo_rechazo(l);
-            if (!motivo.isEmpty())
-                r.rechazadas.push_back({l.numero, l.texto, motivo});
+            motivo = QStringLiteral("La línea está vacía");
+        else
+            motivo = motivo_cuenta_campos(l, importacion.campos, importacion.campos_de_mas_ignorados);
+        if (motivo.isEmpty()) {
+            if (const auto textos = verificar_textos_linea(c, importacion, l); !textos) {
+                if (!textos.error().es_regla()) {
+                    r.estado = textos;
+                    return r;
+                }
+                motivo = textos.error().mensaje();
+            }
         }
+        if (motivo.isEmpty() && importacion.motivo_rechazo)
+            motivo = importacion.motivo_rechazo(l);
+        if (!motivo.isEmpty())
+            r.rechazadas.push_back({l.numero, l.texto, motivo});
     }
     if (!r.rechazadas.empty())
         return r;
@@ -120,7 +217,6 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
         return r;
     }
 
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada()) {
         r.estado = t.fallo();

@@ -36,15 +36,21 @@ struct LineaImportacion {
 };
 
 // Text of a file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
-// mark dropped), Windows-1252 otherwise, as older files were written.
-QString decodificar_texto(const QByteArray& bytes);
+// mark dropped); Windows-1252, as older files were written, when they hold
+// no well-formed UTF-8 sequence of two bytes or more (every byte above 127
+// stands alone: a single-byte file). Bytes that mix well-formed UTF-8 with
+// bytes that are not are a UTF-8 file with damaged bytes: refused, naming
+// the line of the first one ("La línea N del archivo tiene un carácter
+// dañado (no es texto UTF-8 válido)").
+Resultado<QString> decodificar_texto(const QByteArray& bytes);
 
 // Splits text into lines at CR, LF or CRLF; the line end after the last
 // line starts no line of its own.
 QStringList separar_lineas(const QString& texto);
 
 // The lines of the file, each split at every ";", the first one left out
-// when `con_titulo`. Fails with the reason when the file cannot be read.
+// when `con_titulo`. Fails with the reason when the file cannot be read or
+// decoded.
 Resultado<std::vector<LineaImportacion>> leer_archivo_importacion(const QString& ruta, bool con_titulo);
 
 struct LineaRechazada {
@@ -82,8 +88,22 @@ struct Importacion {
     QString exito = QStringLiteral("¡Proceso realizado con éxito!");
     // The success text followed by how many lines were stored.
     bool contar_guardadas = false;
-    // Pieces a line must have; fewer refuse it.
-    int campos_minimos = 2;
+    // The fields of a line: fewer, or more that are not empty (a ";" at the
+    // end is harmless), refuse it ("La línea N tiene M campos; se esperan
+    // K").
+    int campos = 2;
+    // More fields than `campos` are left out, whatever they hold (formats
+    // whose lines may carry more after their last field).
+    bool campos_de_mas_ignorados = false;
+    // The fields written as text into a column of `tabla`: a value the
+    // column cannot hold as it stands (too long, a character the database
+    // cannot store) refuses its line before anything is written, named by
+    // its heading in `columnas` ("El campo Apellido admite 50 caracteres").
+    struct TextoImportado {
+        int campo;        // from 0
+        QString columna;  // of `tabla`
+    };
+    std::vector<TextoImportado> textos;
     // Stores one line on the connection, inside the import's transaction.
     std::function<Resultado<void>(Conexion&, const LineaImportacion&)> guardar_linea;
     // Why a line is left out while the others go in (empty: it is stored);
@@ -106,10 +126,12 @@ struct Importacion {
 
 // Stores the file in one transaction on conexion(): the table's rows
 // deleted first when `borrar`, then each line (the title line left out
-// when `con_titulo`). An empty line, one with too few pieces or one its
-// import's `motivo_rechazo` refuses refuses the file before anything is
-// written, then `confirmar` is asked; a line whose statements fail undoes
-// everything. Shows nothing of its own.
+// when `con_titulo`). A file without lines (empty, or its title alone)
+// fails with "El archivo no tiene líneas para importar". An empty line, one
+// with the wrong number of fields, a text its column cannot hold or a line
+// its import's `motivo_rechazo` refuses refuses the file before anything
+// is written, then `confirmar` is asked; a line whose statements fail
+// undoes everything. Shows nothing of its own.
 ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, const QString& ruta, bool con_titulo,
                                                 bool borrar);
 

@@ -353,17 +353,15 @@ Resultado<int> cambiar_codigo_concepto(int id_proceso, const QString& viejo, con
             return fallo_sql(nombran.error());
         for (const Concepto& k : *nombran) {
             const QString formula = reemplazar_nombre(k.formula, concepto->codigo, nuevo);
+            if (const auto cabe = verificar_formula(cx, formula); !cabe)
+                return cabe.error().es_regla()
+                           ? Fallo::regla(QStringLiteral("La fórmula de %1 no cabe con el código nuevo").arg(k.codigo))
+                           : cabe.error();
             if (const auto hecho =
                     ejecutar_sql(cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"),
                                  {formula, k.id});
                 !hecho)
                 return fallo_sql(hecho.error());
-            // A formula longer than its column would be cut on the server.
-            Consulta leida(cx, QStringLiteral("select formula from trab_conceptos where id_concepto_nomina=?"));
-            if (!leida.ejecutar({k.id}) || !leida.siguiente())
-                return fallo_sql(leida.fallo());
-            if (leida.texto(0) != formula)
-                return Fallo::regla(QStringLiteral("La fórmula de %1 no cabe con el código nuevo").arg(k.codigo));
         }
     }
     if (const auto hecho = confirmar_cambio(t, QString()); !hecho)

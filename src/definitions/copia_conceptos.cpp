@@ -106,15 +106,15 @@ Resultado<void> copiar_conceptos(int id_origen, int id_destino, const std::vecto
         const QString formula = nombrar_copias(antes, copias);
         if (formula == antes)
             continue;
+        if (const auto cabe = verificar_formula(cx, formula); !cabe)
+            return cabe.error().es_regla()
+                       ? Fallo::regla(
+                             QStringLiteral("La fórmula de %1 no cabe con los códigos nuevos").arg(k.codigo_nuevo))
+                       : cabe.error();
         if (const auto r = ejecutar_sql(
                 cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"), {formula, id});
             !r)
             return fallo_sql(r.error());
-        // A formula longer than its column would be cut on the server.
-        const QVariant guardada =
-            valor_unico(cx, QStringLiteral("select formula from trab_conceptos where id_concepto_nomina=?"), {id});
-        if (guardada.toString() != formula)
-            return Fallo::regla(QStringLiteral("La fórmula de %1 no cabe con los códigos nuevos").arg(k.codigo_nuevo));
     }
     return confirmar_cambio(t, QString());
 }

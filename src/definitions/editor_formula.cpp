@@ -88,19 +88,12 @@ Resultado<void> guardar_formula(int id_proceso, const QString& codigo, const QSt
         return Fallo::regla(QStringLiteral("El concepto %1 no existe en el proceso").arg(codigo));
     const int id = q.valor(0).toInt();
     const QString descripcion = q.texto(1);
+    if (const auto cabe = verificar_formula(cx, formula); !cabe)
+        return cabe;
     if (const auto r = ejecutar_sql(
             cx, QStringLiteral("update trab_conceptos set formula=? where id_concepto_nomina=?"), {formula, id});
         !r)
         return fallo_sql(r.error());
-    // The column's width and character set would cut or change the text
-    // on the server without a word.
-    Consulta leida(cx, QStringLiteral("select formula from trab_conceptos where id_concepto_nomina=?"));
-    if (!leida.ejecutar({id}) || !leida.siguiente())
-        return fallo_sql(leida.fallo());
-    if (leida.texto(0) != formula)
-        return Fallo::regla(
-            QStringLiteral("La fórmula no cabe completa en el concepto: acórtela o quite los "
-                           "caracteres especiales"));
     return confirmar_cambio(
         t, QStringLiteral("Actualizó la formula del concepto ") + codigo + QLatin1Char(' ') + descripcion);
 }

@@ -37,9 +37,10 @@ Resultado<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& co
 // Stores the text as the concept's formula, any text, an empty one too,
 // with the audit row "Actualizó la formula del concepto " + code + " " +
 // the concept's description, in one transaction: a concept the process
-// does not have, a text that does not fit the column whole, or a failing
-// statement ("Ha sucedido el siguiente error " and its description) leave
-// nothing written.
+// does not have, a text that does not fit the column whole (refused before
+// it is written: "El campo Fórmula admite N caracteres", or a character the
+// database cannot store), or a failing statement ("Ha sucedido el siguiente
+// error " and its description) leave nothing written.
 Resultado<void> guardar_formula(int id_proceso, const QString& codigo, const QString& formula);
 
 // Evaluates the formula once on the company's database with every name a

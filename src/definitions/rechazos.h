@@ -5,6 +5,7 @@
 
 #include "bd/consulta.h"
 #include "bd/resultado.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 
 // A failed statement as the definition windows show it: "Ha sucedido el
@@ -23,4 +24,16 @@ inline Resultado<void> confirmar_cambio(Transaccion& t, const QString& auditoria
     if (const auto r = t.confirmar(); !r)
         return fallo_sql(r.error());
     return {};
+}
+
+// A concept's formula goes into its column as it stands (bd/textos.h), or
+// is refused before anything is written: "El campo Fórmula admite N
+// caracteres", or the character the database cannot store.
+inline Resultado<void> verificar_formula(Conexion& c, const QString& formula)
+{
+    auto r = verificar_texto(c, QStringLiteral("trab_conceptos"), QStringLiteral("formula"),
+                             QStringLiteral("Fórmula"), formula);
+    if (!r && !r.error().es_regla())
+        return fallo_sql(r.error());
+    return r;
 }

@@ -108,6 +108,8 @@ Importacion importacion_cargos()
     i.pregunta_cargar = QStringLiteral("¿Desea registrar los cargos?");
     i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los cargos?");
     i.tabla = QStringLiteral("trab_cargos");
+    i.campos_de_mas_ignorados = true;
+    i.textos = {{1, QStringLiteral("descripcion")}};
     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)
@@ -147,6 +149,8 @@ Importacion importacion_tipos_empleado()
     i.pregunta_cargar = QStringLiteral("¿Desea cargar los tipos de empleados?");
     i.pregunta_borrar = QStringLiteral("¿Confirma eliminar los  tipos de empleados?");
     i.tabla = QStringLiteral("trab_tipo_empleado");
+    i.campos_de_mas_ignorados = true;
+    i.textos = {{1, QStringLiteral("descripcion")}};
     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)

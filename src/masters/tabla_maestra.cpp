@@ -160,6 +160,8 @@ Importacion importacion_tabla_maestra(const TablaMaestra& t, const std::vector<V
         };
     i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
     i.contar_guardadas = true;
+    i.textos = {{1, t.columna_des}};
+    i.campos_de_mas_ignorados = true;
     i.guardar_linea = [t, fijas](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)

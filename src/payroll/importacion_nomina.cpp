@@ -177,7 +177,8 @@ Importacion importacion_nomina_procesada()
     i.pregunta_cargar = QStringLiteral("¿Desea cargar la nómina?");
     i.tabla = QStringLiteral("trab_nomina");
     i.exito = QStringLiteral("Proceso Realizado con Éxito!!");
-    i.campos_minimos = 10;
+    i.campos = 10;
+    i.campos_de_mas_ignorados = true;
     i.pregunta_titulo = false;
     i.motivo_rechazo = motivo_linea;
     i.guardar_linea = guardar_linea_nomina;

@@ -426,7 +426,17 @@ QString columna_escritorio(const Columna& c)
     case Afinidad::Real: s += QStringLiteral("REAL"); break;
     case Afinidad::Binario: s += QStringLiteral("BLOB"); break;
     case Afinidad::Fecha: s += QStringLiteral("TEXT"); break;
-    case Afinidad::Texto: s += QStringLiteral("TEXT COLLATE NOCASE"); break;
+    case Afinidad::Texto: {
+        // A width is kept as declared ("VARCHAR(50)", text affinity all the
+        // same): the data layer reads it to refuse a longer text, as the
+        // server would cut it.
+        const QString b = base_tipo(c.tipo);
+        const bool con_ancho =
+            (b == QLatin1String("varchar") || b == QLatin1String("char")) && c.tipo.contains(QLatin1Char('('));
+        s += con_ancho ? c.tipo.trimmed().toUpper() : QStringLiteral("TEXT");
+        s += QStringLiteral(" COLLATE NOCASE");
+        break;
+    }
     }
     if (c.no_nulo)
         s += QStringLiteral(" NOT NULL");

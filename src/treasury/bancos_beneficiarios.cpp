@@ -129,6 +129,8 @@ Importacion importacion_lista_tesoreria(ListaTesoreria lista)
         i.tabla = QStringLiteral("beneficiarios");
     }
     i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
+    i.campos_de_mas_ignorados = true;
+    i.textos = {{1, lista == ListaTesoreria::Bancos ? QStringLiteral("descripcion") : QStringLiteral("benef_descrip")}};
     i.guardar_linea = [lista](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)

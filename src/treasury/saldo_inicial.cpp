@@ -226,7 +226,8 @@ Resultado<int> importar_saldos_iniciales(const QString& cuenta, const QString& r
     if (auto v = verificar_importacion_saldos(cuenta); !v)
         return v.error();
     Importacion importacion;
-    importacion.campos_minimos = 5;
+    importacion.campos = 5;
+    importacion.campos_de_mas_ignorados = true;
     importacion.guardar_linea = [&cuenta](Conexion& c, const LineaImportacion& l) {
         return guardar_linea_saldo(c, cuenta, l);
     };

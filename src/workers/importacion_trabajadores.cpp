@@ -36,7 +36,7 @@ void preguntas_importacion(Importacion& i, const QString& que_cargar, const QStr
     i.tabla = tabla;
     i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
     i.contar_guardadas = true;
-    i.campos_minimos = static_cast<int>(i.columnas.size());
+    i.campos = static_cast<int>(i.columnas.size());
 }
 
 bool es_entero(const QString& pieza)
@@ -150,6 +150,11 @@ Importacion importacion_trabajadores()
                              QStringLiteral("Nro Cuenta")};
     preguntas_importacion(i, QStringLiteral("los Trabajadores"), QStringLiteral("los trabajadores"),
                           QStringLiteral("trabajador"));
+    // Texts stored as written; the dates, numbers and nationality are read.
+    i.textos = {{1, QStringLiteral("cedula")},     {2, QStringLiteral("rif")},           {3, QStringLiteral("nombre")},
+                {4, QStringLiteral("apellido")},   {5, QStringLiteral("direccion")},     {7, QStringLiteral("telefono_1")},
+                {8, QStringLiteral("edo_civil")},  {9, QStringLiteral("sexo")},          {13, QStringLiteral("cond_laboral")},
+                {18, QStringLiteral("tipo_cb")},   {19, QStringLiteral("nro_cb")}};
     i.guardar_linea = guardar_trabajador_importado;
     return i;
 }
@@ -163,6 +168,7 @@ Importacion importacion_familiares(const QDate& hoy)
                              QStringLiteral("Cod Trabajador")};
     preguntas_importacion(i, QStringLiteral("el grupo familiar"), QStringLiteral("los familiares"),
                           QStringLiteral("autcliente"));
+    i.textos = {{0, QStringLiteral("codcli")}, {1, QStringLiteral("nomcli")}, {4, QStringLiteral("sexo")}};
     i.motivo_omision = [](const LineaImportacion& l) {
         if (!fecha_importada(l.campo(3)).isValid())
             return QStringLiteral("La fecha de nacimiento «%1» no es una fecha").arg(l.campo(3));

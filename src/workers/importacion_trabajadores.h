@@ -12,14 +12,16 @@
 // Workers, 20 fields a line into trabajador. A code that is no number takes
 // the largest id on file plus one (looked up anew for each line); a position
 // of 0 is stored as 13; the nationality keeps its first letter ("V", "E").
-// A line with fewer fields, a salary or position that is no number refuses
-// the whole file.
+// A line with other than 20 fields, a text longer than its column (or one
+// the database cannot store), a salary or position that is no number
+// refuses the whole file.
 Importacion importacion_trabajadores();
 
 // Family members, 7 fields a line into autcliente. An age of 0 becomes the
 // year of `hoy` minus the birth year; a kinship that is no number is
 // stored as none. A line whose birth date or age cannot be read is left
-// out and reported; the others go in.
+// out and reported; the others go in. A line with other than 7 fields, or
+// a card, name or sex its column cannot hold, refuses the whole file.
 Importacion importacion_familiares(const QDate& hoy = QDate::currentDate());
 
 // A date typed in a file: "DD/MM/YYYY" (also "D/M/YYYY") or "YYYY-MM-DD";

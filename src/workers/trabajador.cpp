@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -164,6 +165,38 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t)
     return v;
 }
 
+// The texts of the record as the window names them, with their columns.
+std::vector<TextoColumna> textos_trabajador(const Trabajador& t)
+{
+    return {
+        {QStringLiteral("Cedula"), QStringLiteral("Cédula"), t.cedula},
+        {QStringLiteral("Nombre"), QStringLiteral("Nombre"), t.nombre},
+        {QStringLiteral("Apellido"), QStringLiteral("Apellido"), t.apellido},
+        {QStringLiteral("Direccion"), QStringLiteral("Dirección"), t.direccion},
+        {QStringLiteral("Telefono_1"), QStringLiteral("Teléfono #1"), t.telefono_1},
+        {QStringLiteral("Telefono_2"), QStringLiteral("Teléfono #2"), t.telefono_2},
+        {QStringLiteral("edo_civil"), QStringLiteral("Edo. Civil"), t.edo_civil},
+        {QStringLiteral("sexo"), QStringLiteral("Sexo"), t.sexo},
+        {QStringLiteral("cond_laboral"), QStringLiteral("Condición"), t.cond_laboral},
+        {QStringLiteral("rif"), QStringLiteral("Rif"), t.rif},
+        {QStringLiteral("email"), QStringLiteral("Correo"), t.email},
+        {QStringLiteral("tipo_cb"), QStringLiteral("Cta. Bancaria Nómina"), t.tipo_cb},
+        {QStringLiteral("nro_cb"), QStringLiteral("Cta. Bancaria Nómina"), t.nro_cb},
+        {QStringLiteral("tipo_cf"), QStringLiteral("Cta. Bancaria Fideicomiso"), t.tipo_cf},
+        {QStringLiteral("nro_cf"), QStringLiteral("Cta. Bancaria Fideicomiso"), t.nro_cf},
+        {QStringLiteral("cc_pre"), QStringLiteral("Cta Cble Préstamo"), t.cc_pre},
+        {QStringLiteral("cc_ant"), QStringLiteral("Cta. Contable Anticipo"), t.cc_ant},
+        {QStringLiteral("cc_pso"), QStringLiteral("Cta. Contable Prestaciones"), t.cc_pso},
+        {QStringLiteral("cc_cxp"), QStringLiteral("Cuentas por Pagar"), t.cc_cxp},
+        {QStringLiteral("nivss"), QStringLiteral("Número de Registo I.V.S.S"), t.nivss},
+        {QStringLiteral("franela"), QStringLiteral("Franelas"), t.franela.toUpper()},
+        {QStringLiteral("chemise"), QStringLiteral("Chemises"), t.chemise.toUpper()},
+        {QStringLiteral("camisa"), QStringLiteral("Camisas"), t.camisa.toUpper()},
+        {QStringLiteral("pantalon"), QStringLiteral("Pantalones"), t.pantalon.toUpper()},
+        {QStringLiteral("bota"), QStringLiteral("Botas"), t.bota.toUpper()},
+    };
+}
+
 // The user may delete workers: no read-only right on the menu item and the
 // right to delete.
 bool puede_eliminar()
@@ -212,6 +245,8 @@ Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std:
     QVariantList valores = std::move(*leidos);
 
     Conexion& c = conexion();
+    if (auto textos = verificar_textos(c, QStringLiteral("trabajador"), textos_trabajador(t)); !textos)
+        return textos.error();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();

@@ -138,7 +138,9 @@ struct TrabajadorGuardado {
 // it all and answers the reason: a value refused by the rules below, a
 // worker no longer on file, a satellite's failure or the statement's.
 //
-// The rules of the values: texts as typed; sizes (franela, chemise, camisa,
+// The rules of the values: texts as typed, each refused before anything
+// is written when its column cannot hold it as it stands (verificar_textos:
+// "El campo Nombre admite 50 caracteres"); sizes (franela, chemise, camisa,
 // pantalon, bota) in upper case; the salary read by numero_escrito
 // ("2.750,40" or "2750.4", refused when it is no number); the daily wage
 // likewise, empty being 0; the ISLR percentage by texto_a_numero; the

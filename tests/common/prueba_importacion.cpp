@@ -51,6 +51,29 @@ TEST(LecturaImportacion, FinesDeLineaYCodificacion)
     EXPECT_TRUE(falla.error().mensaje().contains("no_existe.txt")) << falla.error().mensaje().toStdString();
 }
 
+// A file that is UTF-8 elsewhere is never read as Windows-1252 because of
+// one damaged byte: it is refused, naming that byte's line.
+TEST(LecturaImportacion, UnByteDanadoEnUnArchivoUtf8)
+{
+    struct Caso {
+        QByteArray bytes;
+        int linea;
+    } casos[] = {
+        {"1;Núñez\r\n2;Pe\xf1" "a\r\n", 2},
+        {"1;Pe\xf1" "a\n2;Núñez", 1},
+        {"\xef\xbb\xbf" "1;A\r2;B\r3;\x80", 3},
+        // A sequence cut short by the end of the file.
+        {"1;Señor\n2;\xc3", 2},
+    };
+    QTemporaryDir dir;
+    for (const Caso& k : casos) {
+        const auto r = leer_archivo_importacion(archivo_de_prueba(dir.path(), k.bytes), false);
+        ASSERT_FALSE(r) << k.bytes.toStdString();
+        EXPECT_EQ(r.error().mensaje(),
+                  QStringLiteral("La línea %1 del archivo tiene un carácter dañado (no es texto UTF-8 válido)").arg(k.linea));
+    }
+}
+
 // The loader and the frame on a table of code and description.
 class CargaImportacion : public PruebaBD {
 protected:
@@ -120,10 +143,34 @@ TEST_P(CargaImportacion, LineasMalFormadasSeNombranTodasSinEscribir)
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 2u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
+    EXPECT_EQ(r.rechazadas[0].motivo, "La línea 2 tiene 1 campo; se esperan 2");
     EXPECT_EQ(r.rechazadas[1].numero, 3);
     EXPECT_EQ(r.rechazadas[1].motivo, "La línea está vacía");
     EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos"}));
     const QString aviso = describir_fallo_importacion(r);
     EXPECT_TRUE(aviso.contains("Línea 2 «sin separador»")) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains("Línea 3")) << aviso.toStdString();
+}
+
+TEST_P(CargaImportacion, CamposDeMasONingunaLinea)
+{
+    // A ";" at the end, or empty fields after the last, is harmless.
+    ResultadoImportacion r = cargar_archivo_importacion(importacion_, archivo("3;Tres;\n4;Cuatro;;"), false, false);
+    ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos", "3=Tres", "4=Cuatro"}));
+
+    r = cargar_archivo_importacion(importacion_, archivo("5;Cinco;sobra;\n6;Seis"), false, true);
+    EXPECT_FALSE(r.estado.ok());
+    ASSERT_EQ(r.rechazadas.size(), 1u);
+    EXPECT_EQ(r.rechazadas[0].motivo, "La línea 1 tiene 3 campos; se esperan 2");
+
+    // Nothing to import: said so, and the delete asked for is not run.
+    for (const QByteArray& vacio : {QByteArray(), QByteArray("Codigo;Nombre\r\n"), QByteArray("\n\n")}) {
+        r = cargar_archivo_importacion(importacion_, archivo(vacio), !vacio.isEmpty(), true);
+        EXPECT_FALSE(r.estado.ok());
+        EXPECT_TRUE(r.rechazadas.empty());
+        EXPECT_EQ(r.estado.error().mensaje(), "El archivo no tiene líneas para importar");
+        EXPECT_TRUE(describir_fallo_importacion(r).endsWith("El archivo no tiene líneas para importar"));
+    }
+    EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos", "3=Tres", "4=Cuatro"}));
 }

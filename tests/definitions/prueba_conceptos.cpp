@@ -388,7 +388,7 @@ TEST_P(Conceptos, FormulaQueNoCabeConElCodigoNuevo)
 {
     proceso(40);
     concepto(40, "P1", false, 1);
-    // As long as the server's column takes.
+    // As long as the column takes.
     const int ancho = ancho_formula();
     ASSERT_GT(ancho, 10);
     QString larga = QStringLiteral("P1");
@@ -396,14 +396,9 @@ TEST_P(Conceptos, FormulaQueNoCabeConElCodigoNuevo)
         larga += QStringLiteral("+P1");
     concepto(40, "A", false, 2, larga);
     const auto r = cambiar_codigo_concepto(40, "P1", "PLARGO", true);
-    if (es_servidor()) {
-        // The server would cut it: nothing changes.
-        EXPECT_FALSE(r.ok());
-        EXPECT_EQ(mensaje_de(r), "La fórmula de A no cabe con el código nuevo");
-        EXPECT_EQ(formula(40, "A"), larga);
-        EXPECT_EQ(id_concepto(40, "PLARGO"), 0);
-    } else {
-        ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
-        EXPECT_EQ(formula(40, "A"), QString(larga).replace("P1", "PLARGO"));
-    }
+    // Longer than its column on either kind: nothing changes.
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(mensaje_de(r), "La fórmula de A no cabe con el código nuevo");
+    EXPECT_EQ(formula(40, "A"), larga);
+    EXPECT_EQ(id_concepto(40, "PLARGO"), 0);
 }

@@ -162,13 +162,8 @@ TEST_P(CopiaConceptos, FormulaQueNoCabeConLosCodigosNuevos)
     concepto(20, "P1", false, 9, larga);
     const qint64 antes = conceptos();
     const auto r = copiar_conceptos(20, 30, {{"P1", "PLARGO"}});
-    if (es_servidor()) {
-        // The server would cut it: nothing is copied.
-        EXPECT_FALSE(r.ok());
-        EXPECT_EQ(mensaje_de(r), "La fórmula de PLARGO no cabe con los códigos nuevos");
-        EXPECT_EQ(conceptos(), antes);
-    } else {
-        ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
-        EXPECT_EQ(formula(30, "PLARGO"), QString(larga).replace("P1", "PLARGO"));
-    }
+    // Longer than its column on either kind: nothing is copied.
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(mensaje_de(r), "La fórmula de PLARGO no cabe con los códigos nuevos");
+    EXPECT_EQ(conceptos(), antes);
 }

@@ -217,12 +217,26 @@ TEST_P(EditorFormula, GuardarEnUnaTransaccion)
 
 TEST_P(EditorFormula, UnaFormulaSeGuardaEnteraONoSeGuarda)
 {
-    // The server's column has a width; the desktop file's texts have none.
-    const QString larga = QString("PBONO+").repeated(100) + "1";
-    const auto r = guardar_formula(20, "PBASE", larga);
-    EXPECT_EQ(r.ok(), !es_servidor()) << mensaje_de(r).toStdString();
-    EXPECT_EQ(formula(20, "PBASE"), es_servidor() ? QString("TSUELDODIA*15") : larga);
-    EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), es_servidor() ? 0 : 1);
+    // The column's width on either kind (255 on the desktop file; the
+    // log-on upgrade widens the server's to 300): one character more is
+    // refused before anything is written, a formula of that width stored
+    // whole.
+    const int ancho = ancho_formula();
+    ASSERT_EQ(ancho, es_servidor() ? 300 : 255);
+    const QString larga = QString("1+").repeated(ancho / 2) + (ancho % 2 ? "1" : "");
+    ASSERT_EQ(larga.size(), ancho);
+    const auto r = guardar_formula(20, "PBASE", larga + "1");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(mensaje_de(r), QStringLiteral("El campo Fórmula admite %1 caracteres").arg(ancho));
+    EXPECT_EQ(formula(20, "PBASE"), QString("TSUELDODIA*15"));
+    EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 0);
+
+    ASSERT_TRUE(guardar_formula(20, "PBASE", larga).ok());
+    EXPECT_EQ(formula(20, "PBASE"), larga);
+    // A character the server's column has no place for is refused there;
+    // the desktop file keeps it.
+    const auto griega = guardar_formula(20, "PBONO", "1+\u03c0");
+    EXPECT_EQ(griega.ok(), !es_servidor()) << mensaje_de(griega).toStdString();
 }
 
 TEST(EvaluacionFormula, PlantillaDeNombres)

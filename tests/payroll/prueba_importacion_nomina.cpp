@@ -90,7 +90,7 @@ TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
         const char* motivo;
     };
     const Caso casos[] = {
-        {"1;1;1;9001;01/01/2024;15/01/2024;1", "La línea no tiene los campos separados por \";\""},
+        {"1;1;1;9001;01/01/2024;15/01/2024;1", "La línea 4 tiene 7 campos; se esperan 10"},
         {"", "La línea está vacía"},
         {"1;1;77;9001;01/01/2024;15/01/2024;1;10.00;1;2024", "No existe el trabajador 77"},
         {"1;1;1;5555;01/01/2024;15/01/2024;1;10.00;1;2024", "No existe el concepto 5555"},

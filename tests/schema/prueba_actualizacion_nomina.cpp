@@ -122,7 +122,7 @@ TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
         {"hr datetime null default=NULL", "hr TEXT null default=NULL"},
         {"id_obr int(10) not null default=0", "id_obr INTEGER not null default=0"},
         {"id_benef2 int(10) not null default=0", "id_benef2 INTEGER not null default=0"},
-        {"beneficiario2 varchar(150) null default=NULL", "beneficiario2 TEXT null default=NULL"},
+        {"beneficiario2 varchar(150) null default=NULL", "beneficiario2 VARCHAR(150) null default=NULL"},
     };
     std::vector<Columna> columnas;
     for (const char* t : {"enc_cxp", "enc_cxc"})
@@ -136,7 +136,7 @@ TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
         {"empresa", "igtf_cc int(10) null default=NULL", "igtf_cc INTEGER null default=NULL"},
         {"ren_asiento", "das_id_obr int(10) not null default=0", "das_id_obr INTEGER not null default=0"},
         {"det_mov_inv", "mid_tipo_mov int(2) not null default=0", "mid_tipo_mov INTEGER not null default=0"},
-        {"encventa", "sta_pago varchar(10) not null default='PENDIENTE'", "sta_pago TEXT not null default='PENDIENTE'"},
+        {"encventa", "sta_pago varchar(10) not null default='PENDIENTE'", "sta_pago VARCHAR(10) not null default='PENDIENTE'"},
     };
     columnas.insert(columnas.end(), std::begin(otras), std::end(otras));
 

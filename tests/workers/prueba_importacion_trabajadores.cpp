@@ -84,6 +84,7 @@ TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
+    EXPECT_EQ(r.rechazadas[0].motivo, "La línea 2 tiene 12 campos; se esperan 20");
     EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
 
     // A salary that is no number stops it as well.
@@ -98,6 +99,81 @@ TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
     r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"1"});
+}
+
+// Every line is checked before anything is written: its fields counted,
+// its texts against their columns; one bad line refuses the file, the
+// delete too.
+TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                                  "zurdo) values (4,'A',0,0,0,0)"));
+    const QByteArray bien = linea_trabajador("X", "", "Venezolano", "1");
+    QByteArray largo = bien;
+    largo.replace("Núñez", QByteArray(60, 'z'));
+    QByteArray sobra = bien;
+    sobra.replace("\r\n", ";a;b;c;d;e\r\n");
+    QByteArray roto = bien;
+    roto.replace("Rosa", "Ro\xff");
+    QByteArray raya = bien;
+    raya.replace("Rosa", "Ros\xd0\xb0");  // Cyrillic a: the server's latin1 has no such letter
+    struct Caso {
+        QByteArray archivo;
+        QString motivo;  // of its line 3; empty: stored
+        QString en_servidor;  // when it differs
+    } casos[] = {
+        {"Titulo\n" + bien + largo, "El campo Apellido admite 50 caracteres", ""},
+        {"Titulo\n" + bien + sobra, "La línea 3 tiene 25 campos; se esperan 20", ""},
+        {"Titulo\n" + bien + bien.left(bien.size() - 2) + ";\r\n", "", ""},
+        // A damaged byte in a UTF-8 file ("Núñez" on line 2).
+        {"Titulo\n" + bien + roto, "La línea 3 del archivo tiene un carácter dañado (no es texto UTF-8 válido)", ""},
+        {"Titulo\n" + bien + raya, "", "El campo Nombre tiene el carácter «а», que la base de datos no puede guardar"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.archivo.toStdString());
+        ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(k.archivo), true, true);
+        const QString motivo = es_servidor() && !k.en_servidor.isEmpty() ? k.en_servidor : k.motivo;
+        if (motivo.isEmpty()) {
+            // A ";" at the end of a line is harmless; so is a letter the
+            // desktop file holds.
+            ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
+            ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador where id_trabajador<>4"));
+            ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
+                                          "cobrador, zurdo) values (4,'A',0,0,0,0)"));
+            continue;
+        }
+        EXPECT_FALSE(r.estado.ok());
+        const QString aviso = describir_fallo_importacion(r);
+        EXPECT_TRUE(aviso.contains(motivo)) << aviso.toStdString();
+        for (const LineaRechazada& l : r.rechazadas)
+            EXPECT_EQ(l.numero, 3);
+        EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
+    }
+
+    // No line to import: said so, and the workers stay.
+    for (const QByteArray& vacio : {QByteArray(), QByteArray("Codigo;Cedula;RIF\r\n")}) {
+        const ResultadoImportacion r =
+            cargar_archivo_importacion(importacion_trabajadores(), archivo(vacio), !vacio.isEmpty(), true);
+        EXPECT_FALSE(r.estado.ok());
+        EXPECT_EQ(describir_fallo_importacion(r),
+                  "No se importó ninguna línea del archivo.\nEl archivo no tiene líneas para importar");
+        EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
+    }
+}
+
+// "Núñez" from a UTF-8 file and from a Windows-1252 one, stored and read
+// back as written.
+TEST_P(ImportacionTrabajadores, NunezEnAmbasCodificaciones)
+{
+    const QByteArray utf8 = linea_trabajador("1", "", "Venezolano", "1");
+    QByteArray cp1252 = linea_trabajador("2", "", "Venezolano", "1");
+    cp1252.replace("Núñez", "N\xfa\xf1" "ez");
+    for (const QByteArray& texto : {utf8, cp1252}) {
+        const ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, false);
+        ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
+    }
+    EXPECT_EQ(filas_import("select id_trabajador, apellido from trabajador order by id_trabajador"),
+              (QStringList{"1|Núñez", "2|Núñez"}));
 }
 
 TEST_P(ImportacionTrabajadores, FamiliaresEdadesYLineasOmitidas)

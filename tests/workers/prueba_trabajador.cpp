@@ -145,6 +145,49 @@ TEST_P(RegistroTrabajador, PrimeroEsElUnoYUnGuardadoSinCambiosNoInserta)
     EXPECT_EQ(auditorias("Actualizó al Trabajador Rosa Núñez"), 1);
 }
 
+// A text its column cannot hold as typed is refused with the field named
+// and nothing stored, the same on both kinds; what fits is stored exactly.
+TEST_P(RegistroTrabajador, TextosQueLaColumnaNoGuardaComoSeEscribieron)
+{
+    const QString cincuenta = QString("Ñ").repeated(50);
+    struct Caso {
+        QString nombre;
+        QString apellido;
+        QString motivo;  // empty: saved
+    } casos[] = {
+        {cincuenta + "a", "Núñez", "El campo Nombre admite 50 caracteres"},
+        {"Rosa", QString(51, QLatin1Char('z')), "El campo Apellido admite 50 caracteres"},
+        {QString::fromUtf8("Ro\xffsa"), "Núñez", "El campo Nombre tiene caracteres no válidos"},
+        {"Rosa" + QString(QChar(0xDC00)), "Núñez", "El campo Nombre tiene caracteres no válidos"},
+        {cincuenta, "Núñez", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.motivo.toStdString());
+        Trabajador t = ficha_rosa();
+        t.nombre = k.nombre;
+        t.apellido = k.apellido;
+        const auto r = guardar_trabajador(t, std::nullopt, {});
+        if (!k.motivo.isEmpty()) {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error().mensaje(), k.motivo);
+            EXPECT_EQ(trabajadores(), 0);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+        const auto leido = leer_trabajador(r->id);
+        ASSERT_TRUE(leido.ok() && *leido);
+        EXPECT_EQ((*leido)->nombre, k.nombre);
+        EXPECT_EQ((*leido)->apellido, "Núñez");
+    }
+    // An update is checked alike, and leaves the row as it was.
+    Trabajador t = *leer_trabajador(1).valor_o(std::nullopt);
+    t.direccion = QString(256, QLatin1Char('d'));
+    const auto r = guardar_trabajador(t, std::nullopt, {});
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().mensaje(), "El campo Dirección admite 255 caracteres");
+    EXPECT_EQ(leer_trabajador(1).valor_o(std::nullopt)->direccion, "");
+}
+
 TEST_P(RegistroTrabajador, NulosSeLeenComoTextosNulos)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, sexo, vendedor, instalador, "

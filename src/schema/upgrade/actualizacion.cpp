@@ -514,6 +514,8 @@ ResultadoActualizacion correr_secciones(Conexion& c, const QStringList& seccione
     Actualizador a(e, hoy);
     for (const QString& s : secciones)
         a.correr(pasos_de(s));
+    // Columns may have been added or widened.
+    c.olvidar_columnas();
     return a.resultado();
 }
 }  // namespace
