@@ -327,6 +327,8 @@ bool Corrida::seleccionar()
         t.indice = &indice_columnas_;
         trabajadores_.push_back(std::move(t));
     }
+    if (const auto hay = exigir_trabajadores_seleccion(trabajadores_.size()); !hay)
+        return fallar(hay.error());
     return true;
 }
 

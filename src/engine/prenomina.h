@@ -115,8 +115,8 @@ struct OpcionesPrenomina {
 
 struct [[nodiscard]] ResultadoPrenomina {
     // Completed, or why not: refused before it started (another run on in
-    // this program, the dates wrong; another user on the same process and
-    // period, a conflict), failed and rolled back (the failure's
+    // this program, the dates wrong, no worker in the selection; another
+    // user on the same process and period, a conflict), failed and rolled back (the failure's
     // description followed by the formula as it was written for the
     // database), or cancelled. Nothing of a run that did not complete
     // stays.

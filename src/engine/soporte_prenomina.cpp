@@ -40,6 +40,13 @@ Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso)
     return r;
 }
 
+Resultado<void> exigir_trabajadores_seleccion(std::size_t trabajadores)
+{
+    if (trabajadores == 0)
+        return Fallo::regla(QStringLiteral("No hay trabajadores para procesar en la selección"));
+    return {};
+}
+
 Resultado<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDate& desde, const QDate& hasta,
                                  bool solo_inicio, int id_trabajador)
 {

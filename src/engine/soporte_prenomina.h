@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <utility>
@@ -38,6 +39,12 @@ struct ConceptoPrenomina {
 // The process's computed concepts in priority order (a NULL flag reads as
 // not set).
 Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso);
+
+// A run over a selection of workers (pre-payroll, vacation, profit-sharing,
+// loans) goes on only when the selection holds one: with none it writes
+// nothing and answers the refusal "No hay trabajadores para procesar en la
+// selección".
+Resultado<void> exigir_trabajadores_seleccion(std::size_t trabajadores);
 
 // True when the process has pre-payroll lines starting on `desde` and, unless
 // `solo_inicio`, ending on `hasta`; of that worker type when it is not 0, of

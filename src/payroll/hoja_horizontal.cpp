@@ -1,6 +1,7 @@
 #include "payroll/hoja_horizontal.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QVariantList>
 #include <algorithm>
 #include <map>
@@ -259,6 +260,19 @@ double ancho_en_caracteres(const Hoja& h, double caracteres)
     return Hoja::ancho_texto(QStringLiteral("0"), h.fuente()) * caracteres + 5;
 }
 
+// The width a wrapped heading needs to break only between words: its
+// longest word in the headings' bold font, with the cell's margins.
+double ancho_palabra_mas_larga(const Hoja& h, const QString& encabezado)
+{
+    QFont negrita = h.fuente();
+    negrita.setBold(true);
+    double ancho = 0;
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    for (const QString& palabra : encabezado.split(blancos, Qt::SkipEmptyParts))
+        ancho = std::max(ancho, Hoja::ancho_texto(palabra, negrita));
+    return ancho + 6;
+}
+
 // What a column of the sheet holds.
 enum class ClaseColumna { Concepto, TotalAsignaciones, TotalDeducciones, TotalPagar };
 struct Columna {
@@ -395,7 +409,8 @@ public:
                 ancho = 10;
                 break;
             }
-            h_.poner_ancho_columna(col, ancho_en_caracteres(h_, ancho));
+            h_.poner_ancho_columna(col,
+                                   std::max(ancho_en_caracteres(h_, ancho), ancho_palabra_mas_larga(h_, encabezado)));
             h_.celda(col, 7).texto(encabezado).alinear(AlineacionH::Derecha).ajustar();
         }
         h_.fila(7).negrita().fondo(color_luz_3d());

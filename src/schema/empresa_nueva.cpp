@@ -66,6 +66,7 @@ PasosCreacion::PasosCreacion()
     : tablas([](Conexion& c) { return crear_tablas(c); }),
       llaves([](Conexion& c) { return crear_llaves(c); }),
       semillas([](Conexion& c, const QString& clave) { return insertar_datos_iniciales(c, clave); }),
+      nombre([](Conexion& c, const QString& n) { return nombrar_empresa(c, n); }),
       actualizacion([](Conexion& c) { return actualizar_base_datos(c); })
 {
 }
@@ -93,8 +94,8 @@ Resultado<QString> datos_aceptados(const DatosEmpresaNueva& datos)
 }
 
 // Schema, keys, starting rows and suite upgrade on the new database.
-Resultado<ResultadoCreacion> llenar_base(const ParametrosConexion& parametros, const QString& clave_contable,
-                                         const PasosCreacion& pasos)
+Resultado<ResultadoCreacion> llenar_base(const ParametrosConexion& parametros, const QString& nombre,
+                                         const QString& clave_contable, const PasosCreacion& pasos)
 {
     const auto fallo = [&parametros](const char* paso, const Fallo& f) {
         qCWarning(registro_esquema).noquote()
@@ -116,6 +117,8 @@ Resultado<ResultadoCreacion> llenar_base(const ParametrosConexion& parametros, c
     const ResultadoScript semillas = pasos.semillas(conexion_creacion, clave_contable);
     if (!semillas.estado)
         return fallo("filas iniciales", semillas.estado.error());
+    if (const auto nombrada = pasos.nombre(conexion_creacion, nombre); !nombrada)
+        return fallo("nombre de la empresa", nombrada.error());
     // The window may repaint before the long upgrade.
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
@@ -127,8 +130,16 @@ Resultado<ResultadoCreacion> llenar_base(const ParametrosConexion& parametros, c
 
 }  // namespace
 
-Resultado<ResultadoCreacion> crear_base_datos(Conexion& servidor, const QString& base, const QString& clave_contable,
-                                              const PasosCreacion& pasos)
+Resultado<void> nombrar_empresa(Conexion& c, const QString& nombre)
+{
+    Consulta q(c, QStringLiteral("UPDATE empresa SET razonsocial=? WHERE coalesce(razonsocial,'')=''"));
+    if (!q.ejecutar({nombre}))
+        return q.fallo();
+    return {};
+}
+
+Resultado<ResultadoCreacion> crear_base_datos(Conexion& servidor, const QString& base, const QString& nombre,
+                                              const QString& clave_contable, const PasosCreacion& pasos)
 {
     if (!es_identificador(base))
         return Fallo::regla(QStringLiteral("Nombre de base de datos no válido: ") + base);
@@ -138,7 +149,7 @@ Resultado<ResultadoCreacion> crear_base_datos(Conexion& servidor, const QString&
         return creada.error();
     ParametrosConexion parametros = servidor.parametros();
     parametros.base = base;
-    auto r = llenar_base(parametros, clave_contable, pasos);
+    auto r = llenar_base(parametros, nombre, clave_contable, pasos);
     if (!r) {
         // Nothing of a half-made company stays behind; the step's failure is
         // what the caller shows, whatever the drop says.
@@ -202,7 +213,7 @@ Resultado<EmpresaCreada> crear_empresa_mysql(const DatosEmpresaNueva& datos, con
     Conexion servidor;
     if (!servidor.abrir(p))
         return servidor.fallo();
-    const auto r = crear_base_datos(servidor, base_de_empresa(nombre), datos.clave_contable, pasos);
+    const auto r = crear_base_datos(servidor, base_de_empresa(nombre), nombre, datos.clave_contable, pasos);
     servidor.cerrar();
     if (!r)
         return r.error();
@@ -221,10 +232,10 @@ void quitar_archivo_sqlite(const QString& ruta)
         QFile::remove(ruta + sufijo);
 }
 
-// The copy of the template made the company's own: CONTABLE's password and
-// the administrative close of the creation month (the suite upgrade, which
-// finds everything else already there).
-Resultado<void> preparar_copia(const QString& ruta, const QString& clave_contable, QDate hoy)
+// The copy of the template made the company's own: its name, CONTABLE's
+// password and the administrative close of the creation month (the suite
+// upgrade, which finds everything else already there).
+Resultado<void> preparar_copia(const QString& ruta, const QString& nombre, const QString& clave_contable, QDate hoy)
 {
     Conexion c;
     if (!c.abrir(ParametrosConexion::escritorio(ruta)))
@@ -236,6 +247,8 @@ Resultado<void> preparar_copia(const QString& ruta, const QString& clave_contabl
         if (q.filas_afectadas() != 1)
             return Fallo::regla(QStringLiteral("La plantilla no tiene el usuario CONTABLE"));
     }
+    if (const auto nombrada = nombrar_empresa(c, nombre); !nombrada)
+        return nombrada;
     anotar_actualizacion(QStringLiteral("suite de la empresa nueva ") + ruta, actualizar_base_datos(c, hoy));
     c.cerrar();
     return {};
@@ -270,7 +283,7 @@ Resultado<EmpresaCreada> crear_empresa_access(const DatosEmpresaNueva& datos, co
         if (!QFile::copy(plantilla, nueva))
             return fallo(QStringLiteral("No se pudo copiar la plantilla de empresas en ") + carpeta);
         QFile::setPermissions(nueva, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const auto preparada = preparar_copia(nueva, datos.clave_contable, hoy);
+        const auto preparada = preparar_copia(nueva, nombre, datos.clave_contable, hoy);
         if (!preparada || !QFile::rename(nueva, archivo)) {
             quitar_archivo_sqlite(nueva);
             if (carpeta_nueva)

@@ -60,6 +60,7 @@ struct PasosCreacion {
     std::function<ResultadoScript(Conexion&)> tablas;
     std::function<ResultadoLlaves(Conexion&)> llaves;
     std::function<ResultadoScript(Conexion&, const QString& clave_contable)> semillas;
+    std::function<Resultado<void>(Conexion&, const QString& nombre)> nombre;
     std::function<ResultadoActualizacion(Conexion&)> actualizacion;
     PasosCreacion();
 };
@@ -71,12 +72,18 @@ struct ResultadoCreacion {
 };
 
 // Creates the database `base` (latin1) on the server connection, then lays
-// schema, keys, starting rows and suite upgrade on a second connection to it,
-// which is closed at the end. When any step after the CREATE DATABASE fails,
+// schema, keys, starting rows, the company record's name `nombre` and suite
+// upgrade on a second connection to it, which is closed at the end. When any step after the CREATE DATABASE fails,
 // the database is dropped again and the step's failure returned (the step
 // goes to the log); a database that already existed is never touched.
-Resultado<ResultadoCreacion> crear_base_datos(Conexion& servidor, const QString& base, const QString& clave_contable,
+Resultado<ResultadoCreacion> crear_base_datos(Conexion& servidor, const QString& base, const QString& nombre,
+                                              const QString& clave_contable,
                                               const PasosCreacion& pasos = PasosCreacion());
+
+// The company record of a new company takes the name typed at its creation
+// (razonsocial), so that sheets, receipts and the main frame show it until
+// the clerk completes the record; a record that has a name keeps it.
+Resultado<void> nombrar_empresa(Conexion& c, const QString& nombre);
 
 // Register the user data source; true when it was registered.
 bool crear_dsn_mysql(const QString& origen, const ParametrosConexion& servidor, const QString& base);

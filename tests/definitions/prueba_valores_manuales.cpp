@@ -55,6 +55,14 @@ TEST_P(ValoresManuales, SegundoGuardadoActualizaYGuardaElAnterior)
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
+// An amount above 100.000 keeps its cents, the earlier value too.
+TEST_P(ValoresManuales, MontoGrandeAlCentimo)
+{
+    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 1234567.89_d, "Bono", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 9876543.21_d, "Bono", 20).ok());
+    EXPECT_EQ(filas("BONO"), (Filas{{20, {9876543.21_d, 1234567.89_d, 501, "Bono"}}}));
+}
+
 TEST_P(ValoresManuales, ConceptoQueElProcesoNoTiene)
 {
     ASSERT_TRUE(guardar_valor_manual(7, "HORAS", 10_d, "Horas", 20).ok());

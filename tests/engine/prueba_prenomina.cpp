@@ -274,7 +274,10 @@ TEST_P(Prenomina, SeleccionYTipoDeLasLineas)
         {-1, 0, 0, {{7, -1}}},
         {0, 5, 0, {{9, 1}}},
         {0, 0, 8, {{8, 2}}},
+        // A selection without an active worker: a type, a branch, a worker.
         {3, 0, 0, {}},
+        {0, 6, 0, {}},
+        {0, 0, 10, {}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << k.tipo << " " << k.sucursal << " " << k.trabajador);
@@ -283,13 +286,20 @@ TEST_P(Prenomina, SeleccionYTipoDeLasLineas)
         p.id_sucursal = k.sucursal;
         p.id_trabajador = k.trabajador;
         const ResultadoPrenomina r = correr(p);
-        ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
-        // Only a run of every selected worker says so, an empty one too.
-        EXPECT_EQ(r.mensaje, k.trabajador ? QString() : QStringLiteral("Proceso Completado"));
         std::vector<std::pair<int, int>> leidas;
         for (const LineaLeida& l : lineas())
             leidas.emplace_back(l.trabajador, l.id_nomina);
         EXPECT_EQ(leidas, k.lineas);
+        if (k.lineas.empty()) {
+            ASSERT_FALSE(r.completada());
+            EXPECT_EQ(r.estado.error().tipo(), TipoFallo::Regla);
+            EXPECT_EQ(r.estado.error().mensaje(), QStringLiteral("No hay trabajadores para procesar en la selección"));
+            EXPECT_TRUE(r.mensaje.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+        // Only a run of every selected worker says so.
+        EXPECT_EQ(r.mensaje, k.trabajador ? QString() : QStringLiteral("Proceso Completado"));
     }
 }
 

@@ -5,9 +5,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include "engine/apoyo_motor.h"
 #include "bd/conexion.h"
@@ -270,6 +272,46 @@ TEST_P(PruebaHojaHorizontal, SinTrabajadoresOConceptosNoTocaLaHoja)
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("No hay trabajadores para esta Nómina con el período seleccionado"));
     EXPECT_EQ(h.texto(1, 1), QStringLiteral("antes"));
     EXPECT_EQ(h.filas(), 3);
+}
+
+// The lines a heading cell wraps into, laid out as the sheet paints it.
+QStringList lineas_encabezado(const Hoja& h, int col, int fila)
+{
+    QImage superficie(1, 1, QImage::Format_RGB32);
+    superficie.setDotsPerMeterX(3780);
+    superficie.setDotsPerMeterY(3780);
+    const QString texto = h.texto(col, fila);
+    QTextLayout l(texto, h.fuente_celda(col, fila), &superficie);
+    l.setTextOption(Hoja::opcion_ajuste(Qt::AlignRight));
+    l.beginLayout();
+    QStringList r;
+    for (QTextLine linea = l.createLine(); linea.isValid(); linea = l.createLine()) {
+        linea.setLineWidth(h.ancho_columna(col) - 4);
+        r << texto.mid(linea.textStart(), linea.textLength()).trimmed();
+    }
+    l.endLayout();
+    return r;
+}
+
+// A concept column is as wide as its heading's longest word: a heading
+// breaks between words only.
+TEST_P(PruebaHojaHorizontal, EncabezadosPartidosEntrePalabras)
+{
+    lineas();
+    sql("update trab_conceptos set descripcion='QUINCENAL' where id_concepto_nomina=901");
+    sql("update trab_conceptos set descripcion='BONIFICACION NOCTURNA EXTRAORDINARIA' where id_concepto_nomina=902");
+    sql("update trab_conceptos set descripcion='DEDUCCIONES' where id_concepto_nomina=904");
+    Hoja h;
+    const auto r = hoja_horizontal(h, opciones(OrigenHoja::PreNomina));
+    ASSERT_TRUE(r) << mensaje_de(r);
+    ASSERT_EQ(encabezados(h, 3), (QStringList{"QUINCENAL", "BONIFICACION NOCTURNA EXTRAORDINARIA",
+                                              "TOTAL ASIGNACIONES", "DEDUCCIONES", "TOTAL DEDUCCIONES",
+                                              "TOTAL A PAGAR"}));
+    for (int col = 3; col <= h.columnas(); ++col) {
+        const QStringList partes = lineas_encabezado(h, col, 7);
+        EXPECT_EQ(partes.join(' '), h.texto(col, 7)) << partes.join('/').toStdString();
+    }
+    EXPECT_EQ(lineas_encabezado(h, 4, 7).size(), 3);
 }
 
 TAZVEL_AMBOS_TIPOS(PruebaHojaHorizontal);

@@ -1,4 +1,6 @@
 // The payroll upgrade on a new company of each kind.
+#include <QRegularExpression>
+
 #include "bd/consulta.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/volcado.h"
@@ -42,13 +44,24 @@ QString filas_por_tabla(Conexion& c)
 TEST_P(ActualizacionNomina, PrimeraYSegundaVez)
 {
     const ResultadoActualizacion r = actualizar_esquema(c());
-    solo_tablas_ausentes(r, {"orden_prod", "cta_adicional", "trab_conceptos_ppto", "trab_ppto_mes"});
+    solo_tablas_ausentes(r, {"orden_prod", "trab_conceptos_ppto", "trab_ppto_mes"});
     const QString esquema = volcar_esquema(c());
     const QString filas = filas_por_tabla(c());
     const ResultadoActualizacion r2 = actualizar_esquema(c());
     solo_tablas_ausentes(r2, {"orden_prod"});
     EXPECT_EQ(diferencias(esquema, volcar_esquema(c())), "");
     EXPECT_EQ(filas_por_tabla(c()), filas);
+}
+
+// A new company as the program makes it (with the suite upgrade): its first
+// log-on's payroll upgrade meets no failure but "already there" ones, and
+// the additional accounts have their ledger account.
+TEST_P(ActualizacionNomina, EmpresaNuevaSinFallosInesperados)
+{
+    (void)actualizar_base_datos(c());
+    const ResultadoActualizacion r = actualizar_esquema(c());
+    EXPECT_EQ(r.inesperados, 0) << r.detalles.join('\n').toStdString();
+    EXPECT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_des, cta_cble) values ('Fideicomiso', '1.1.01')"));
 }
 
 // A company as the program makes it, logged on again: the branch of the
@@ -148,4 +161,46 @@ TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
         vistas << columnas_volcadas(volcado, k.tabla, {definicion.section(' ', 0, 0)});
     }
     EXPECT_EQ(vistas, esperadas);
+}
+
+// An old server company whose amounts are FLOAT: the upgrade makes every
+// one DOUBLE of the same size, keeping its nullability, default and
+// comment (a manual value then keeps its cents: ValoresManuales).
+class DoblePrecision : public PruebaBD {
+    EstadoBase estado_inicial() const override { return EstadoBase::Inicial; }
+};
+TAZVEL_SOLO_SERVIDOR(DoblePrecision);
+
+namespace {
+// The FLOAT or DOUBLE columns: "table.column type nullable default comment".
+QStringList columnas_reales(Conexion& c, const QString& tipo)
+{
+    QStringList r;
+    Consulta q(c, "select table_name, column_name, column_type, is_nullable, coalesce(column_default,'(sin)'), "
+                  "column_comment from information_schema.columns where table_schema=database() and data_type=? "
+                  "order by 1,2");
+    EXPECT_TRUE(q.ejecutar({tipo}));
+    while (q.siguiente())
+        r << QStringList{q.texto(0).toLower() + "." + q.texto(1), q.texto(2), q.texto(3), q.texto(4), q.texto(5)}.join(' ');
+    return r;
+}
+}  // namespace
+
+TEST_P(DoblePrecision, LasColumnasFloatPasanADouble)
+{
+    const QStringList antes = columnas_reales(c(), "float");
+    ASSERT_FALSE(antes.isEmpty());
+    const ResultadoActualizacion r = actualizar_esquema(c());
+    EXPECT_EQ(columnas_reales(c(), "float"), QStringList());
+    const QStringList despues = columnas_reales(c(), "double");
+    for (QString a : antes) {
+        a.replace(QRegularExpression("^(\\S+) float"), "\\1 double");
+        EXPECT_TRUE(despues.contains(a)) << a.toStdString();
+    }
+    // Columns the upgrade itself creates as FLOAT.
+    for (const char* columna : {"enc_liquidacion.liq_sdo double(10,2) NO (sin) sueldo mensual",
+                                "ren_liquidacion.ren_dia double(11,3) NO (sin) dias",
+                                "ren_liquidacion.ren_mon double(11,3) NO (sin) monto"})
+        EXPECT_TRUE(despues.contains(columna)) << columna;
+    EXPECT_EQ(r.detalles.filter("doble_precision"), QStringList());
 }

@@ -13,6 +13,7 @@
 
 #include "bd/consulta.h"
 #include "common/carpetas.h"
+#include "common/empresa.h"
 #include "common/sesion.h"
 #include "schema/empresa_nueva.h"
 #include "schema/llaves.h"
@@ -289,6 +290,26 @@ TEST(EmpresaNueva, EscritorioDosVecesGuardaElPrimerArchivo)
               "database=" + archivo + ";description=PWS usuario para Access;driver=SQLite3");
 }
 
+// The company record starts with the name typed: the main frame's label
+// and every sheet's heading read it at log-on.
+TEST(EmpresaNueva, LaFichaLlevaElNombre)
+{
+    EntornoCreacion entorno;
+    reiniciar_sesion();
+    DatosEmpresaNueva d;
+    d.nombre = " ANDES ";
+    d.clave_contable = "x";
+    ASSERT_TRUE(crear_empresa_access(d, EntornoCreacion::plantilla(), QDate(2024, 2, 10)));
+    ASSERT_TRUE(conexion().abrir(ParametrosConexion::escritorio(archivo_de_empresa("ANDES"))));
+    // The log-on: the payroll upgrade, then the company's values.
+    (void)actualizar_esquema(conexion());
+    leer_datos_empresa();
+    conexion().cerrar();
+    EXPECT_EQ(sesion().empresa.empresa_razon_social, "ANDES");
+    EXPECT_EQ(texto_empresa(), "J000000000 ANDES");
+    reiniciar_sesion();
+}
+
 TEST(EmpresaNueva, EscritorioSinPlantillaNoDejaNada)
 {
     EntornoCreacion entorno;
@@ -349,6 +370,8 @@ TEST(EmpresaNuevaServidor, AcmeCompletaYLaDeEscritorioIgual)
     actualizar_base_datos(r);
     EXPECT_EQ(diferencias(volcar_esquema(r), volcar_esquema(c)), "");
     ASSERT_TRUE(ejecutar_sql(r, "update vendedores set id_password='Clave_1' where id_login='CONTABLE'"));
+    EXPECT_EQ(valor_unico(c, "select razonsocial from empresa").toString(), nombre);
+    ASSERT_TRUE(nombrar_empresa(r, nombre));
     const auto filas_referencia = filas(r);
     const auto filas_empresa = filas(c);
     EXPECT_EQ(filas_referencia.keys(), filas_empresa.keys());
@@ -579,6 +602,7 @@ TEST(EmpresaNuevaServidor, OrigenRechazadoSinMensajeDeExito)
     pasos.tablas = [](Conexion&) { return ResultadoScript(); };
     pasos.llaves = [](Conexion&) { return ResultadoLlaves(); };
     pasos.semillas = [](Conexion&, const QString&) { return ResultadoScript(); };
+    pasos.nombre = [](Conexion&, const QString&) { return Resultado<void>(); };
     pasos.actualizacion = [](Conexion&) { return ResultadoActualizacion(); };
     AvisosGuion avisos;
     DatosEmpresaNueva d;

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "common/registro.h"
+#include "schema/upgrade/doble_precision.h"
 #include "schema/upgrade/permisos.h"
 
 namespace {
@@ -108,6 +109,7 @@ Actualizador::Actualizador(Ejecutor& e, QDate hoy) : e_(e), hoy_(hoy)
     registrar(QStringLiteral("otorgar_permisos_iniciales"), [](Actualizador& a, const QStringList&) {
         return otorgar_permisos_iniciales(a);
     });
+    registrar(QStringLiteral("doble_precision"), [](Actualizador& a, const QStringList&) { return doble_precision(a); });
 }
 
 bool Actualizador::fallo_esperado(const ErrorSql& e, const QString& sql)

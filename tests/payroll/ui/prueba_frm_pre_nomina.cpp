@@ -176,6 +176,22 @@ TEST_P(VentanaPrenomina, CorridaHojaYConversion)
     EXPECT_GT(fila_texto(h, 1, QStringLiteral("Total Trabajadores (0)")), 0);
 }
 
+// The window opens on the custom list; an empty one computes nothing and
+// says why, with no audit row.
+TEST_P(VentanaPrenomina, ListaPersonalizadaVacia)
+{
+    FrmPreNomina v;
+    v.cmbProcesos->setCurrentIndex(v.cmbProcesos->findData(proceso_corrida));
+    v.cmbProCan->setCurrentIndex(0);
+    ASSERT_EQ(v.cmbNomina->currentData().toInt(), -1);
+    avisos_->responder(true);
+    v.procesar();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("No hay trabajadores para procesar en la selección"));
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_auditoria"), QStringLiteral("ta_accion like 'Procesó la Pre-Nómina%'")),
+              0);
+}
+
 TEST_P(VentanaPrenomina, GuardasDeLaConversion)
 {
     linea_pre(1, 1, 102, "-10");

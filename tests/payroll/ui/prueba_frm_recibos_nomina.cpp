@@ -1,5 +1,6 @@
 // The receipt windows: the grid receipts and the printed receipts, from the
-// hand-over in the session to the pages printed into a PDF file.
+// hand-over in the session to the pages printed into a PDF file; the
+// company's name in the headings of the receipts and the horizontal sheet.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,13 +11,16 @@
 #include <memory>
 
 #include "common/ajustes.h"
+#include "common/empresa.h"
 #include "common/sesion.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/impresora.h"
 #include "hoja/ui/vista_previa.h"
 #include "payroll/apoyo_nomina_procesada.h"
+#include "payroll/hoja_horizontal.h"
 #include "payroll/ui/frm_nomina_c.h"
 #include "payroll/ui/frm_nomina_mc.h"
+#include "schema/empresa_nueva.h"
 #include "support/herramientas.h"
 
 namespace {
@@ -171,6 +175,25 @@ TEST_P(VentanasRecibos, RecibosImpresos)
     EXPECT_EQ(h.texto(4, 2), QStringLiteral("RECIBO DE PAGO DE UTILIDADES"));
     EXPECT_EQ(h.texto(1, 28).right(42), QStringLiteral("utilidades período 2024, y conceptos mencionados").right(42));
     EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+// A new company's record starts with the name typed at its creation: the
+// receipts' heading and the horizontal sheet's show it.
+TEST_P(VentanasRecibos, EmpresaNuevaEnLosEncabezados)
+{
+    ASSERT_TRUE(nombrar_empresa(c(), QStringLiteral("ANDES")));
+    leer_datos_empresa();
+    FrmNominaC v;
+    EXPECT_EQ(v.fpReporte->hoja().texto(1, 2), QStringLiteral("J000000000 ANDES"));
+    OpcionesHojaHorizontal o;
+    o.origen = OrigenHoja::Procesada;
+    o.proceso = 1;
+    o.desde = desde_prueba();
+    o.hasta = hasta_prueba();
+    Hoja h;
+    const auto r = hoja_horizontal(h, o);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(h.texto(1, 2), QStringLiteral("J000000000 ANDES"));
 }
 
 TAZVEL_SOLO_ESCRITORIO(VentanasRecibos);
