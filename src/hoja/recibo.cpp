@@ -15,9 +15,13 @@ int empezar_fila(Hoja& h)
     return r;
 }
 
+// A label with its value in the next cell: its column grows to hold it.
 void etiqueta(Hoja& h, int col, int fila, const QString& texto)
 {
     h.celda(col, fila).texto(texto).negrita().tamano(10);
+    const double ancho = Hoja::ancho_texto(texto, h.fuente_celda(col, fila)) + 6;
+    if (h.ancho_columna(col) < ancho)
+        h.poner_ancho_columna(col, ancho);
 }
 
 }  // namespace
@@ -51,7 +55,11 @@ void recibo_pago(Hoja& h, const QString& cedula, const QString& nombre, const QS
         // The row stays, empty; its first cell keeps the label's font.
         h.celda(1, r).negrita().tamano(10);
     } else {
-        etiqueta(h, 1, r, monto_periodo > 0 ? QStringLiteral("Sueldo Mensual:") : QStringLiteral("Sueldo Quincenal:"));
+        // Runs over the empty column 2.
+        h.celda(1, r)
+            .texto(monto_periodo > 0 ? QStringLiteral("Sueldo Mensual:") : QStringLiteral("Sueldo Quincenal:"))
+            .negrita()
+            .tamano(10);
         h.celda(3, r)
             .tipo(TipoCelda::Texto)
             .texto(formatear_monto(sueldo))

@@ -20,7 +20,8 @@ class Hoja;
 // labels the salary "Sueldo Mensual:", else "Sueldo Quincenal:"; the daily
 // wage is the salary over the divisor, to the cent. With `ocultar_sueldo` the salary
 // becomes 0 (in the caller's variable too) and its row stays empty. The
-// "Ingreso:" row only with an entry date. Afterwards fila_actual is the first
+// "Ingreso:" row only with an entry date. The columns of the labels grow
+// to hold them. Afterwards fila_actual is the first
 // concept row and the sheet ends at the titles row.
 void recibo_pago(Hoja& h, const QString& cedula, const QString& nombre, const QString& cuenta, const QString& banco,
                  const QString& departamento, const QString& cargo, Decimal& sueldo, int divisor,

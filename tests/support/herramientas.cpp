@@ -18,6 +18,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "hoja/hoja_modelo.h"
 
 QString archivo_de_prueba(const QString& carpeta, const QByteArray& contenido)
 {
@@ -77,15 +78,62 @@ void clic_en(QWidget* w, const QPoint& punto)
     QCoreApplication::sendEvent(w, &sube);
 }
 
+namespace {
+
+// The text cells of a sheet on screen that their width (with the empty
+// neighbours a text runs over, or their merged cells) does not hold.
+void celdas_cortadas(const Hoja& h, QStringList& r)
+{
+    for (int fila = 1; fila <= h.filas(); ++fila) {
+        if (!h.fila_visible(fila))
+            continue;
+        for (int col = 1; col <= h.columnas(); ++col) {
+            const Celda& c = h.ver(col, fila);
+            const QMetaType::Type tipo = static_cast<QMetaType::Type>(c.valor.typeId());
+            if (!h.columna_visible(col) || c.ajustar || (c.tipo != TipoCelda::Texto && c.tipo != TipoCelda::Edicion) ||
+                tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong)
+                continue;
+            const QString texto = h.texto(col, fila);
+            if (texto.isEmpty())
+                continue;
+            int desde = col, hasta = col;
+            if (const UnionCeldas* u = h.union_en(col, fila)) {
+                if (u->col != col || u->fila != fila)
+                    continue;
+                hasta = col + u->columnas - 1;
+            } else if (const TramoTexto t = h.tramo(col, fila); t.ancla == col) {
+                desde = t.desde;
+                hasta = t.hasta;
+            }
+            double disponible = 0;
+            for (int k = desde; k <= hasta; ++k)
+                disponible += h.columna_visible(k) ? h.ancho_columna(k) : 0.0;
+            if (Hoja::ancho_texto(texto, h.fuente_celda(col, fila)) + 4 > disponible + 0.5)
+                r << QStringLiteral("hoja %1,%2: %3").arg(col).arg(fila).arg(texto);
+        }
+    }
+}
+
+}  // namespace
+
 QStringList textos_cortados(QWidget* ventana)
 {
     QStringList r;
     const auto nombre = [](const QWidget* w, const QString& texto) {
         return w->objectName() + QStringLiteral(": ") + texto;
     };
+    QList<const Hoja*> hojas;
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(ventana) || w->width() <= 0)
             continue;
+        if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
+            // A sheet's frozen panes share its model: each sheet once.
+            if (auto* modelo = qobject_cast<ModeloHoja*>(vista->model()); modelo && modelo->hoja() &&
+                                                                           !hojas.contains(modelo->hoja())) {
+                hojas << modelo->hoja();
+                celdas_cortadas(*modelo->hoja(), r);
+            }
+        }
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (!l->text().isEmpty() && !l->wordWrap() && l->pixmap().isNull() &&
                 l->width() < l->minimumSizeHint().width())

@@ -41,7 +41,8 @@ void clic_en(QWidget* w, const QPoint& punto);
 
 // The captions of a shown window that do not fit their place: labels, buttons,
 // check boxes, group titles and list headings (a heading reads "Fecha"
-// where it is cut). Each as "objectName: text".
+// where it is cut). Each as "objectName: text". A report sheet's text cells
+// too, measured with the cell's font, as "hoja col,row: text".
 QStringList textos_cortados(QWidget* ventana);
 // Saves a picture of the window into the folder named by TAZVEL_CAPTURAS
 // (nothing when it is not set) as <nombre>.png.

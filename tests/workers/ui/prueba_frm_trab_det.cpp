@@ -169,12 +169,17 @@ TEST_P(VentanaListaTrabajadores, EntregaElTrabajadorElegido)
     EXPECT_EQ(entregados, (std::vector<int>{0, 3, 5, 5}));
 }
 
-// The worker window opened from the list: a save there lists the workers
-// again behind it, without "Ver".
+// The worker window opened from the list: a save or a delete there lists
+// the workers again behind it, without "Ver".
 TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
 {
     registrar_ventanas_workers();
     sesion().usuario_actual = "CONTABLE";
+    // A user who may delete workers.
+    ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='11.001.006'"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+                                  "values ('11.001.006','V','000000000',0,-1,-1,-1)"));
+    sesion().usuario_tipo_codigo = "V;000000000";
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (900,'Analista')"));
     FrmTrabDet v;
     AbridorGuion abridor;
@@ -196,11 +201,16 @@ TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
         // Still open: the list behind it already has her.
         const QString id = QString::number(sesion().id_trabajador_actual);
         EXPECT_TRUE(codigos_lista_trabajadores(v.Lista).contains(id)) << id.toStdString();
+        // Deleted: she leaves the list while the window is still open.
+        avisos_->responder(true);
+        ficha->boton_barra(4)->trigger();
+        EXPECT_FALSE(codigos_lista_trabajadores(v.Lista).contains(id)) << id.toStdString();
+        EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador where id_trabajador=?", {id}).toInt(), 0);
     };
     elegir_fila(v, 0);
     emit v.Lista->itemDoubleClicked(v.Lista->topLevelItem(0), 0);
     EXPECT_EQ(abridor.pedidos.size(), 1u);
-    EXPECT_EQ(codigos_lista_trabajadores(v.Lista).size(), 4);
+    EXPECT_EQ(codigos_lista_trabajadores(v.Lista).size(), 3);
     EXPECT_TRUE(avisos_->textos().empty()) << avisos_->textos().front().toStdString();
 }
 
