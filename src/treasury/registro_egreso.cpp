@@ -18,7 +18,6 @@ void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosC
                           const AvisoCargo& al_fallar)
 {
     const Decimal total = m.total();
-    const QString p = QStringLiteral("TR ") + m.numero + QLatin1Char(' ') + m.nombre_beneficiario;
     CargoBancario cargo;
     cargo.cuenta = m.banco;
     cargo.fecha = m.fecha;
@@ -26,26 +25,13 @@ void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosC
     cargo.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
     cargo.beneficiario = m.nombre_beneficiario;
     cargo.usuario = usuario;
-    const auto cargar = [&](const QString& concepto, const Decimal& monto) {
-        cargo.concepto = concepto;
-        cargo.monto = monto;
-        const auto r = registrar_cargo_bancario(c, cargo);
-        if (!r && al_fallar)
-            al_fallar(r.error());
-    };
-    cargar(QStringLiteral("Pago a Terceros Movimiento ") + p + QStringLiteral(" monto ") + formatear_monto(total),
-           Decimal());
-    if (!m.recargo || minimos.min_ob.signo() <= 0)
-        return;
-    if (total >= minimos.min_ob)
-        cargar(QStringLiteral("RECARGO TX ALTO VALOR ") + p + QStringLiteral(" monto ") + formatear_monto(minimos.min_bs),
-               minimos.min_bs);
-    if (minimos.porc_ob.signo() > 0) {
-        const Decimal comision = (total * minimos.porc_ob).redondeado(2);
-        cargar(numero_llano(minimos.porc_ob * Decimal(100)) + QStringLiteral("% COMISIÓN TRF OTROS BANCOS ") + p +
-                   QStringLiteral(" monto ") + formatear_monto(comision),
-               comision);
-    }
+    cargo.concepto = QStringLiteral("Pago a Terceros Movimiento TR ") + m.numero + QLatin1Char(' ') +
+                     m.nombre_beneficiario + QStringLiteral(" monto ") + formatear_monto(total);
+    if (const auto r = registrar_cargo_bancario(c, cargo); !r && al_fallar)
+        al_fallar(r.error());
+    if (m.recargo)
+        cargos_alto_valor(c, cargo, minimos, total,
+                          QStringLiteral("TR ") + m.numero + QLatin1Char(' ') + m.nombre_beneficiario, al_fallar);
 }
 
 Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
@@ -103,6 +89,30 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
 }
 
 }  // namespace
+
+void cargos_alto_valor(Conexion& c, CargoBancario cargo, const MinimosCuenta& minimos, const Decimal& total,
+                       const QString& identidad, const AvisoCargo& al_fallar)
+{
+    if (minimos.min_ob.signo() <= 0)
+        return;
+    const auto cargar = [&](const QString& concepto, const Decimal& monto) {
+        cargo.concepto = concepto;
+        cargo.monto = monto;
+        const auto r = registrar_cargo_bancario(c, cargo);
+        if (!r && al_fallar)
+            al_fallar(r.error());
+    };
+    if (total >= minimos.min_ob)
+        cargar(QStringLiteral("RECARGO TX ALTO VALOR ") + identidad + QStringLiteral(" monto ") +
+                   formatear_monto(minimos.min_bs),
+               minimos.min_bs);
+    if (minimos.porc_ob.signo() > 0) {
+        const Decimal comision = (total * minimos.porc_ob).redondeado(2);
+        cargar(numero_llano(minimos.porc_ob * Decimal(100)) + QStringLiteral("% COMISIÓN TRF OTROS BANCOS ") +
+                   identidad + QStringLiteral(" monto ") + formatear_monto(comision),
+               comision);
+    }
+}
 
 QString numero_llano(const Decimal& valor)
 {

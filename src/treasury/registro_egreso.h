@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "bd/resultado.h"
+#include "treasury/cargos.h"
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;
@@ -23,6 +24,17 @@ struct EgresoRegistrado {
 // Told of a charge of a transfer that failed and was left out, at the
 // moment it fails (the window shows it); the expense goes on without it.
 using AvisoCargo = std::function<void(const Fallo&)>;
+
+// The high-value charges of a transfer of `total` from the account of
+// `cargo` (its payee, date, number and user as given): when the threshold
+// min_ob is above 0, the surcharge min_bs once the total reaches it, and
+// the other-bank commission (total × porc_ob, to the cent) whenever a rate
+// is set; their concepts name "RECARGO TX ALTO VALOR " or the rate and
+// "% COMISIÓN TRF OTROS BANCOS ", then `identidad` and " monto " with the
+// amount. Each is a charge of its own (registrar_cargo_bancario): one that
+// fails is told and left out.
+void cargos_alto_valor(Conexion& c, CargoBancario cargo, const MinimosCuenta& minimos, const Decimal& total,
+                       const QString& identidad, const AvisoCargo& al_fallar = {});
 
 // The new expense, or why nothing was recorded (the action's refusal
 // included; an action that fails without a message reads "El pago no pudo

@@ -174,9 +174,8 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     llenar_combo_procesos(procesos, 0, true);
     vaciar_fecha(dtpFecha);
     cmbCBT->setCurrentIndex(0);
-    // The payment itself and the cheque run come later.
+    // The cheque run comes later.
     cmdSec->setEnabled(false);
-    cmdProcesar->setEnabled(false);
     mostrar_total();
 }
 
@@ -311,6 +310,31 @@ void FrmPagoNomina::procesar()
         mostrar_error(rechazo.error());
         return;
     }
+    cmdProcesar->setEnabled(false);
+    lblProcesando->show();
+    QApplication::processEvents();
+    OpcionesPagoNomina o;
+    o.usuario = sesion().usuario_actual;
+    // A bank charge that fails is said as it fails; the payment goes on.
+    o.al_fallar_cargo = [](const Fallo& fallo) { mostrar_error(fallo); };
+    const auto pagado = procesar_pago(conexion(), p, o);
+    if (pagado) {
+        ListaCombo periodos(cmbProCan);
+        llenar_combo_periodos(item_data_combo(ListaCombo(cmbProceso)), periodos);
+        vaciar_fecha(dtpFecha);
+        cmbFp->setCurrentIndex(-1);
+        txtNroDepCh->clear();
+        Lista->clear();
+        filas_.clear();
+    }
+    cmdProcesar->setEnabled(true);
+    lblProcesando->hide();
+    QApplication::processEvents();
+    if (!pagado) {
+        mostrar_error(pagado.error());
+        return;
+    }
+    mostrar_informacion(QStringLiteral("Proceso Completado"));
 }
 
 void FrmPagoNomina::buscar_beneficiario()

@@ -24,7 +24,9 @@ public:
 
     // "Ver": lists the run's unpaid lines.
     void ver();
-    // "Procesar": the checks, in order; the first refusal is shown.
+    // "Procesar": the checks, in order (the first refusal is shown), then
+    // the payment; once paid the window is reset for the next one and says
+    // "Proceso Completado", else it keeps its rows and shows the failure.
     void procesar();
     // The rows as listed, with the ticks the list shows now.
     std::vector<FilaPago> filas() const;

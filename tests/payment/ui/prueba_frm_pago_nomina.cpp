@@ -76,7 +76,7 @@ TEST_P(VentanaPagoNomina, AbreYListaPorLineaYPorCuenta)
     EXPECT_GE(v.cmbidcb->findData(QStringLiteral("BANCO1")), 0);
     EXPECT_FALSE(v.fecha_pago().isValid());
     EXPECT_FALSE(v.cmdSec->isEnabled());
-    EXPECT_FALSE(v.cmdProcesar->isEnabled());
+    EXPECT_TRUE(v.cmdProcesar->isEnabled());
     v.cmbFp->setCurrentText("CH");
     EXPECT_FALSE(v.cmdSec->isEnabled());
 

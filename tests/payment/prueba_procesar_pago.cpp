@@ -1,0 +1,323 @@
+// The payment of the ticked rows: one expense movement with its lines, the
+// voucher, the marks on exactly the lines paid, the bank charges, and
+// nothing left by a failure; on both kinds.
+#include <QSet>
+#include <thread>
+
+#include "apoyo_pago_nomina.h"
+#include "bd/conexion.h"
+#include "common/sesion.h"
+#include "payment/pago_nomina.h"
+#include "treasury/anulacion_movimiento.h"
+
+class ProcesarPago : public PruebaPagoNomina {
+protected:
+    void preparar() override
+    {
+        pago_de_prueba();
+        sql("update cuentas_bancarias set min_ob=10000, min_bs=25, porc_ob=2 where codigo='BANCO1'");
+        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('CAJA1','CAJA',-1,1)");
+        sql("update empresa set cc_tr='6.1.01'");
+        sql("update cy_correlativos set compegr='0000000249'");
+    }
+    // The run's lines: worker 2's A01 100 and D01 -10.25, worker 1's A01 200.
+    void lineas_de_pago()
+    {
+        a2_ = linea(2, 9101, "100");
+        d2_ = linea(2, 9105, "-10.25");
+        a1_ = linea(1, 9101, "200");
+    }
+    PagoNomina pago(bool resumen = false)
+    {
+        PagoNomina p;
+        p.cuenta = QStringLiteral("BANCO1");
+        p.forma_pago = QStringLiteral("TR");
+        p.fecha = QDate(2024, 2, 29);
+        p.numero = QStringLiteral("4512");
+        p.codigo_beneficiario = QStringLiteral("7");
+        p.beneficiario = QStringLiteral("CAJA NOMINA");
+        p.resumen = resumen;
+        p.corrida = opciones().corrida;
+        p.texto_proceso = QStringLiteral("Semanal");
+        p.texto_nomina = QStringLiteral("Obreros");
+        const ListadoPagos l = resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones());
+        EXPECT_TRUE(l.estado);
+        p.filas = l.filas;
+        for (const FilaPago& f : p.filas)
+            p.total += f.monto;
+        return p;
+    }
+    qint64 pagar(const PagoNomina& p, OpcionesPagoNomina o = {})
+    {
+        o.hoy = QDate(2024, 10, 7);
+        o.usuario = QStringLiteral("ANA");
+        const auto r = procesar_pago(c(), p, o);
+        EXPECT_TRUE(r) << mensaje_de(r);
+        return r ? *r : 0;
+    }
+    QString fila(const QString& texto, std::initializer_list<QVariant> valores = {})
+    {
+        Consulta q(c(), texto);
+        if (!q.ejecutar(valores) || !q.siguiente())
+            return QStringLiteral("<sin fila>");
+        QStringList partes;
+        for (int i = 0; i < q.columnas(); ++i)
+            partes << (q.es_nulo(i) ? QStringLiteral("NULL") : q.texto(i));
+        return partes.join(QLatin1Char('|'));
+    }
+    // "id_mov" of each line of the run, in key order ("-" unpaid).
+    QStringList marcas()
+    {
+        Consulta q(c(), QStringLiteral("select id_mov, fecha_pago from trab_nomina order by id_principal"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << (q.es_nulo(1) ? QStringLiteral("-") : q.texto(0));
+        return r;
+    }
+    QStringList cargos()
+    {
+        Consulta q(c(), QStringLiteral("select e.tipo_mov, e.concepto, r.monto, r.cc_mov from enc_cxp e "
+                                       "join ren_cxp r on r.id_mov=e.id_mov where e.tipo_mov='ND' order by e.id_mov"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << q.texto(0) + QLatin1Char('|') + q.texto(1) + QLatin1Char('|') + formatear_monto(*q.decimal(2, 2)) +
+                     QLatin1Char('|') + q.texto(3);
+        return r;
+    }
+    int a1_ = 0, a2_ = 0, d2_ = 0;
+};
+TAZVEL_AMBOS_TIPOS(ProcesarPago);
+
+TEST_P(ProcesarPago, EncabezadoLineasYMarcasPorLinea)
+{
+    lineas_de_pago();
+    PagoNomina p = pago();
+    p.recargo = true;
+    p.filas[2].marcada = false;  // worker 1's A01
+    const qint64 id = pagar(p);
+    EXPECT_EQ(fila("select concepto, tipo_benef, id_benef, recargo, banco_ing, comp_egr, banco, tipo_mov, nro_mov, "
+                   "beneficiario from enc_cxp where id_mov=?",
+                   {id}),
+              "PAGO NÓMINA/SEMANAL/Obreros DIA 29/02/2024|3|7|-1|||BANCO1|TR|4512|CAJA NOMINA");
+    Consulta q(c(), QStringLiteral("select descripcion, monto, cc_mov, id_cc, id_trab from ren_cxp where id_mov=? "
+                                   "order by id_registro"));
+    ASSERT_TRUE(q.ejecutar({id}));
+    QStringList lineas;
+    while (q.siguiente())
+        lineas << q.texto(0) + QLatin1Char('|') + q.decimal(1, 2)->texto_sql(2) + QLatin1Char('|') + q.texto(2) +
+                      QLatin1Char('|') + q.texto(3) + QLatin1Char('|') + q.texto(4);
+    EXPECT_EQ(lineas, QStringList({"ARIAS Nombre2/CONCEPTO A01|100.00|2.1.01|0|2",
+                                   "ARIAS Nombre2/CONCEPTO D01|-10.25|2.1.05|0|2"}));
+    // Each ticked row marks its own line; the unticked one stays unpaid.
+    EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), "-"}));
+    EXPECT_EQ(fila("select fecha_pago from trab_nomina where id_principal=?", {a2_}).left(10), "2024-02-29");
+    p.recargo = false;
+    EXPECT_EQ(fila("select recargo from enc_cxp where id_mov=?", {pagar(p)}), "0");
+}
+
+TEST_P(ProcesarPago, ComprobanteYNumero)
+{
+    lineas_de_pago();
+    for (const char* forma : {"EF", "DP", "TR"}) {
+        PagoNomina p = pago();
+        p.forma_pago = QString::fromLatin1(forma);
+        EXPECT_EQ(fila("select comp_egr from enc_cxp where id_mov=?", {pagar(p)}), "") << forma;
+    }
+    EXPECT_EQ(fila("select compegr from cy_correlativos"), "0000000249");
+    PagoNomina p = pago();
+    p.forma_pago = QStringLiteral("CH");
+    EXPECT_EQ(fila("select comp_egr from enc_cxp where id_mov=?", {pagar(p)}), "0000000250");
+    EXPECT_EQ(fila("select compegr from cy_correlativos"), "250");
+    // No number: the day of the payment's writing.
+    p.forma_pago = QStringLiteral("TR");
+    p.numero.clear();
+    EXPECT_EQ(fila("select nro_mov from enc_cxp where id_mov=?", {pagar(p)}), "07102024");
+}
+
+TEST_P(ProcesarPago, CargosBancarios)
+{
+    linea(2, 9101, "10000");
+    struct Caso {
+        const char* forma;
+        const char* cuenta;
+        bool recargo;
+        const char* total;
+        QStringList esperados;
+    };
+    const QString recargo = "ND|RECARGO TX ALTO VALOR TR 4512 Beneficiario CAJA NOMINA monto 25,00|25,00|6.1.01";
+    const QString comision = "ND| 2% COMISIÓN TRF OTROS BANCOS TR 4512 Beneficiario CAJA NOMINA monto 200,00|200,00|6.1.01";
+    const Caso casos[] = {
+        {"TR", "BANCO1", true, "10000", {recargo, comision}},
+        {"TR", "BANCO1", true, "10000", {recargo, comision}},  // the same concepts: no second charge
+        {"TR", "BANCO1", false, "10000", {recargo, comision}},
+        {"DP", "BANCO1", true, "10000", {recargo, comision}},
+        {"TR", "CAJA1", true, "10000", {recargo, comision}},
+    };
+    for (const Caso& k : casos) {
+        PagoNomina p = pago();
+        p.forma_pago = QString::fromLatin1(k.forma);
+        p.cuenta = QString::fromLatin1(k.cuenta);
+        p.recargo = k.recargo;
+        p.total = *Decimal::de_sql(QString::fromLatin1(k.total));
+        pagar(p);
+        EXPECT_EQ(cargos(), k.esperados) << k.forma << k.cuenta << k.recargo;
+    }
+    // Under the threshold: the commission alone.
+    sql("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where tipo_mov='ND')");
+    sql("delete from enc_cxp where tipo_mov='ND'");
+    PagoNomina p = pago();
+    p.recargo = true;
+    p.total = Decimal::literal("9999.99");
+    pagar(p);
+    EXPECT_EQ(cargos(), QStringList({"ND| 2% COMISIÓN TRF OTROS BANCOS TR 4512 Beneficiario CAJA NOMINA monto 200,00|"
+                                     "200,00|6.1.01"}));
+    // No threshold: none.
+    sql("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where tipo_mov='ND')");
+    sql("delete from enc_cxp where tipo_mov='ND'");
+    sql("update cuentas_bancarias set min_ob=0 where codigo='BANCO1'");
+    p.total = Decimal::literal("20000");
+    pagar(p);
+    EXPECT_TRUE(cargos().isEmpty());
+}
+
+TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
+{
+    lineas_de_pago();
+    PagoNomina p = pago(true);
+    // 2.1.01 (both A01 lines), 2.1.05 (D01).
+    ASSERT_EQ(p.filas.size(), 2u);
+    p.filas[1].marcada = false;
+    // Paid meanwhile by another movement: it keeps it.
+    sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), a1_});
+    const qint64 id = pagar(p);
+    EXPECT_EQ(fila("select id_trab from ren_cxp where id_mov=?", {id}), "0");
+    EXPECT_EQ(marcas(), QStringList({QString::number(id), "-", "3"}));
+    // The unticked account's lines are listed again.
+    const ListadoPagos otra = listar_pagos_cuenta(c(), opciones());
+    ASSERT_EQ(otra.filas.size(), 1u);
+    EXPECT_EQ(otra.filas[0].codigo, "2.1.05");
+
+    // Annulled, the movement releases its lines.
+    sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+    sql("delete from permisologia where men_id='02.001'");
+    sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+        "values ('02.001','V','000000000',0,-1,-1,-1)");
+    MovimientoAnulable m;
+    m.id_mov = id;
+    m.fecha = QDate(2024, 2, 29);
+    PreguntasAnulacion preguntas;
+    preguntas.confirmar = [](const QString&) { return true; };
+    ASSERT_TRUE(anular_movimiento(c(), m, preguntas));
+    EXPECT_EQ(marcas(), QStringList({"-", "-", "3"}));
+    EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 2u);
+}
+
+TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
+{
+    lineas_de_pago();
+    sql(es_servidor() ? "create trigger falla_marca before update on trab_nomina for each row begin "
+                        "signal sqlstate '45000' set message_text='marca rechazada'; end"
+                      : "create trigger falla_marca before update on trab_nomina "
+                        "begin select raise(abort, 'marca rechazada'); end");
+    PagoNomina p = pago();
+    p.forma_pago = QStringLiteral("CH");
+    const auto r = procesar_pago(c(), p);
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().contains("marca rechazada")) << r.error().mensaje().toStdString();
+    sql("drop trigger falla_marca");
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(fila("select count(*) from ren_cxp"), "0");
+    EXPECT_EQ(fila("select compegr from cy_correlativos"), "0000000249");
+    EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
+    EXPECT_EQ(c().transacciones_abiertas(), 0);
+
+    // A charge that fails is told and left out; the payment stays.
+    sql(es_servidor() ? "create trigger falla_comision before insert on ren_cxp for each row begin "
+                        "if new.descripcion like '%COMISIÓN%' then signal sqlstate '45000' "
+                        "set message_text='comision rechazada'; end if; end"
+                      : "create trigger falla_comision before insert on ren_cxp when new.descripcion like "
+                        "'%COMISIÓN%' begin select raise(abort, 'comision rechazada'); end");
+    p = pago();
+    p.recargo = true;
+    p.total = Decimal::literal("10000");
+    std::vector<QString> avisados;
+    OpcionesPagoNomina o;
+    o.al_fallar_cargo = [&avisados](const Fallo& f) { avisados.push_back(f.mensaje()); };
+    const qint64 id = pagar(p, o);
+    ASSERT_EQ(avisados.size(), 1u);
+    EXPECT_EQ(cargos().size(), 1);
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "2");
+    EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), QString::number(id)}));
+}
+
+namespace {
+// Pays each of the payments on a connection of its own.
+void pagar_en(const ParametrosConexion& parametros, const std::vector<PagoNomina>& pagos, QStringList* fallos)
+{
+    Conexion c;
+    if (!c.abrir(parametros)) {
+        *fallos << c.fallo().mensaje();
+        return;
+    }
+    for (const PagoNomina& p : pagos)
+        if (const auto r = procesar_pago(c, p); !r)
+            *fallos << r.error().mensaje();
+}
+}  // namespace
+
+// The desktop file keeps write transactions apart by itself.
+class ProcesarPagoServidor : public ProcesarPago {};
+TAZVEL_SOLO_SERVIDOR(ProcesarPagoServidor);
+
+TEST_P(ProcesarPagoServidor, DosRunsALaVez)
+{
+    constexpr int veces = 8;
+    for (int i = 0; i < veces; ++i) {
+        linea(2, 9101, "10");
+        linea(1, 9111, "20", 11);
+    }
+    // One cheque per line: each payment ticks one row of its run.
+    const auto pagos_de = [this](int proceso) {
+        const ListadoPagos l = listar_pagos_trabajador(c(), opciones(proceso));
+        EXPECT_TRUE(l.estado);
+        std::vector<PagoNomina> r;
+        for (size_t i = 0; i < l.filas.size(); ++i) {
+            PagoNomina p = pago();
+            p.forma_pago = QStringLiteral("CH");
+            p.corrida = opciones(proceso).corrida;
+            p.filas = l.filas;
+            for (size_t j = 0; j < p.filas.size(); ++j)
+                p.filas[j].marcada = i == j;
+            p.total = p.filas[i].monto;
+            r.push_back(p);
+        }
+        return r;
+    };
+    const std::vector<PagoNomina> pagos10 = pagos_de(10), pagos11 = pagos_de(11);
+    ASSERT_EQ(pagos10.size(), size_t(veces));
+    ASSERT_EQ(pagos11.size(), size_t(veces));
+    QStringList fallos1, fallos2;
+    std::thread a(pagar_en, base_->parametros(), pagos10, &fallos1);
+    std::thread b(pagar_en, base_->parametros(), pagos11, &fallos2);
+    a.join();
+    b.join();
+    EXPECT_EQ(fallos1 + fallos2, QStringList());
+
+    Consulta q(c(), "select e.id_mov, e.comp_egr, count(r.id_mov) from enc_cxp e left join ren_cxp r "
+                    "on r.id_mov=e.id_mov group by e.id_mov, e.comp_egr");
+    ASSERT_TRUE(q.ejecutar());
+    QSet<qint64> ids;
+    QSet<QString> comprobantes;
+    while (q.siguiente()) {
+        ids << q.entero(0);
+        comprobantes << q.texto(1);
+        EXPECT_EQ(q.entero(2), 1) << q.entero(0);
+    }
+    EXPECT_EQ(ids.size(), 2 * veces);
+    EXPECT_EQ(comprobantes.size(), 2 * veces);
+    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is null or id_mov is null"), "0");
+    EXPECT_EQ(fila("select count(distinct id_mov) from trab_nomina"), QString::number(2 * veces));
+    EXPECT_EQ(fila("select compegr from cy_correlativos"), QString::number(249 + 2 * veces));
+}
