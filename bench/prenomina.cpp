@@ -345,16 +345,24 @@ CabeceraLineas cabecera_lineas()
     return cabecera;
 }
 
-void insertar(benchmark::State& state, bool servidor)
+// The lines one run of the company writes, to write again by other means;
+// none (and the benchmark skipped) when the company or the run failed.
+std::vector<LineaPrenomina> lineas_para_insertar(benchmark::State& state, bool servidor)
 {
     Empresa* e = empresa(servidor, state);
     if (!e || !borrar_lineas())
-        return;
-    const std::vector<LineaPrenomina> lineas = lineas_de_una_corrida(*e);
-    if (lineas.empty()) {
+        return {};
+    std::vector<LineaPrenomina> lineas = lineas_de_una_corrida(*e);
+    if (lineas.empty())
         state.SkipWithError("la corrida no escribió líneas");
+    return lineas;
+}
+
+void insertar(benchmark::State& state, bool servidor)
+{
+    const std::vector<LineaPrenomina> lineas = lineas_para_insertar(state, servidor);
+    if (lineas.empty())
         return;
-    }
     const CabeceraLineas cabecera = cabecera_lineas();
     for (auto _ : state) {
         Transaccion t(conexion());
@@ -548,14 +556,9 @@ void insertar_crudo(benchmark::State& state, bool servidor)
         return;
     }
 #endif
-    Empresa* e = empresa(servidor, state);
-    if (!e || !borrar_lineas())
+    const std::vector<LineaPrenomina> lineas = lineas_para_insertar(state, servidor);
+    if (lineas.empty())
         return;
-    const std::vector<LineaPrenomina> lineas = lineas_de_una_corrida(*e);
-    if (lineas.empty()) {
-        state.SkipWithError("la corrida no escribió líneas");
-        return;
-    }
     const CabeceraLineas cabecera = cabecera_lineas();
     for (auto _ : state) {
         Transaccion t(conexion());

@@ -5,6 +5,7 @@
 #include "bd/consulta.h"
 #include "bd/escritura_masiva.h"
 #include "support/base_prueba.h"
+#include "support/filas_guardadas.h"
 
 class EscrituraMasivaBD : public PruebaBD {
 protected:
@@ -12,28 +13,10 @@ protected:
     // file with the type SQLite keeps it as; the rows in the order of c0.
     QStringList guardadas(const QString& tabla, int columnas)
     {
-        QString sql = QStringLiteral("select ");
-        for (int i = 0; i < columnas; ++i) {
-            if (i)
-                sql += QLatin1Char(',');
-            sql += QStringLiteral("c%1").arg(i);
-            if (!es_servidor())
-                sql += QStringLiteral(",typeof(c%1)").arg(i);
-        }
-        Consulta q(c(), sql + QStringLiteral(" from ") + tabla + QStringLiteral(" order by c0"));
-        EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
-        QStringList r;
-        while (q.siguiente()) {
-            QStringList fila;
-            for (int i = 0; i < q.columnas(); ++i) {
-                const QVariant v = q.valor(i);
-                fila << (q.es_nulo(i)                          ? QStringLiteral("NULL")
-                         : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
-                                                               : v.toString());
-            }
-            r << fila.join(QLatin1Char('|'));
-        }
-        return r;
+        QStringList nombres;
+        for (int i = 0; i < columnas; ++i)
+            nombres << QStringLiteral("c%1").arg(i);
+        return filas_guardadas(c(), nombres, QStringLiteral("from ") + tabla + QStringLiteral(" order by c0"));
     }
 
     qint64 filas(const QString& tabla)

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "engine/lineas_prenomina.h"
 #include "engine/prenomina.h"
+#include "support/filas_guardadas.h"
 
 class LineasPrenomina : public PruebaPrenomina {
 protected:
@@ -18,23 +19,7 @@ protected:
                                       "fecha_fin",  "monto",      "cantidad",      "periodo",     "anio",
                                       "dpto",       "id_par",     "porc_islr",     "suc_id",      "id_prestamo",
                                       "sdo_prom",   "bon_prom",   "dolar",         "id_obr"};
-        QString sql = QStringLiteral("select ") + columnas.join(',');
-        if (!es_servidor())
-            sql += QStringLiteral(",typeof(") + columnas.join(QStringLiteral("),typeof(")) + QLatin1Char(')');
-        Consulta q(c(), sql + QStringLiteral(" from trab_pre_nomina order by id_pre_nomina"));
-        EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
-        QStringList r;
-        while (q.siguiente()) {
-            QStringList fila;
-            for (int i = 0; i < q.columnas(); ++i) {
-                const QVariant v = q.valor(i);
-                fila << (q.es_nulo(i)                          ? QStringLiteral("NULL")
-                         : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
-                                                               : v.toString());
-            }
-            r << fila.join(QLatin1Char('|'));
-        }
-        return r;
+        return filas_guardadas(c(), columnas, QStringLiteral("from trab_pre_nomina order by id_pre_nomina"));
     }
 };
 TAZVEL_AMBOS_TIPOS(LineasPrenomina);

@@ -201,7 +201,9 @@ TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
         // Still open: the list behind it already has her.
         const QString id = QString::number(sesion().id_trabajador_actual);
         EXPECT_TRUE(codigos_lista_trabajadores(v.Lista).contains(id)) << id.toStdString();
-        // Deleted: she leaves the list while the window is still open.
+        // Shown again (a save clears the window) and deleted: she leaves the
+        // list while the window is still open.
+        ficha->txtCodigo->setText(id);
         avisos_->responder(true);
         ficha->boton_barra(4)->trigger();
         EXPECT_FALSE(codigos_lista_trabajadores(v.Lista).contains(id)) << id.toStdString();
