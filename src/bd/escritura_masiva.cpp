@@ -18,7 +18,9 @@
 namespace {
 
 // A value as the database takes it, converted once (the common values, and
-// those given through valor()).
+// those given through valor()). `doble` only carries a real the caller
+// already handed over as one, or a Decimal in the desktop file's storage
+// form (its nearest double, as Consulta binds it): nothing is computed on it.
 struct Nativo {
     enum Tipo { Nulo, Entero, Doble, Exacto, Texto, Bytes } tipo = Nulo;
     qint64 entero = 0;
