@@ -1,0 +1,96 @@
+#include "common/archivo_texto.h"
+
+#include <QSaveFile>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+// A conversion descriptor of glibc's iconv, closed with the object.
+class Conversor {
+public:
+    Conversor() : d_(iconv_open("WINDOWS-1252", "UTF-8")) {}
+    ~Conversor()
+    {
+        if (valido())
+            iconv_close(d_);
+    }
+    Conversor(const Conversor&) = delete;
+    Conversor& operator=(const Conversor&) = delete;
+
+    bool valido() const { return d_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Appends the UTF-8 text converted to `salida`; false when a character
+    // has no place in the code page.
+    bool convertir(const QByteArray& utf8, QByteArray& salida)
+    {
+        // Windows-1252 has one byte per character: never more bytes out than in.
+        const qsizetype antes = salida.size();
+        salida.resize(antes + utf8.size());
+        char* entrada = const_cast<char*>(utf8.constData());
+        size_t resta_entrada = static_cast<size_t>(utf8.size());
+        char* destino = salida.data() + antes;
+        size_t resta_salida = static_cast<size_t>(utf8.size());
+        iconv(d_, nullptr, nullptr, nullptr, nullptr);
+        const size_t r = iconv(d_, &entrada, &resta_entrada, &destino, &resta_salida);
+        salida.resize(antes + (utf8.size() - static_cast<qsizetype>(resta_salida)));
+        return r != static_cast<size_t>(-1) && resta_entrada == 0;
+    }
+
+private:
+    iconv_t d_;
+};
+
+// The first character of the line that Windows-1252 lacks.
+QString caracter_ajeno(Conversor& conversor, const QString& linea)
+{
+    QByteArray descarte;
+    for (const char32_t u : linea.toUcs4()) {
+        const QString c = QString::fromUcs4(&u, 1);
+        if (!conversor.convertir(c.toUtf8(), descarte))
+            return c;
+    }
+    return QString();
+}
+
+}  // namespace
+
+Resultado<QByteArray> lineas_windows_1252(const QStringList& lineas)
+{
+    Conversor conversor;
+    if (!conversor.valido())
+        return Fallo::regla(QStringLiteral("El sistema no puede escribir archivos en Windows-1252"));
+    QByteArray bytes;
+    bytes.reserve(lineas.size() * 100);
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const QString& linea = lineas.at(i);
+        if (!conversor.convertir(linea.toUtf8(), bytes))
+            return Fallo::regla(QStringLiteral("La línea %1 tiene el carácter «%2», que el archivo (Windows-1252) "
+                                               "no admite")
+                                    .arg(i + 1)
+                                    .arg(caracter_ajeno(conversor, linea)));
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+Resultado<void> escribir_lineas_windows_1252(const QString& ruta, const QStringList& lineas)
+{
+    const auto bytes = lineas_windows_1252(lineas);
+    if (!bytes)
+        return bytes.error();
+    QSaveFile archivo(ruta);
+    const auto fallo = [&] {
+        return Fallo::regla(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta, archivo.errorString()));
+    };
+    if (!archivo.open(QIODevice::WriteOnly))
+        return fallo();
+    if (archivo.write(*bytes) != bytes->size()) {
+        const Fallo f = fallo();
+        archivo.cancelWriting();
+        return f;
+    }
+    if (!archivo.commit())
+        return fallo();
+    return {};
+}

@@ -1,0 +1,50 @@
+// The files for banks and state bodies: Windows-1252, CR LF after every
+// line, written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/archivo_texto.h"
+#include "support/avisos_guion.h"
+
+namespace {
+
+QByteArray contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
+}
+
+}  // namespace
+
+TEST(ArchivoTexto, Windows1252ConFinesDeLinea)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("BNom.txt"));
+    ASSERT_TRUE(escribir_lineas_windows_1252(ruta, {QStringLiteral("ñÑó €"), QString(), QStringLiteral("A")}));
+    EXPECT_EQ(contenido(ruta), QByteArray("\xF1\xD1\xF3 \x80\r\n\r\nA\r\n"));
+    // No line, no byte.
+    ASSERT_TRUE(escribir_lineas_windows_1252(ruta, {}));
+    EXPECT_EQ(contenido(ruta), QByteArray());
+}
+
+TEST(ArchivoTexto, TodoONada)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("ABONOS.txt"));
+    // A character the code page lacks: no file, the line and the character named.
+    auto r = escribir_lineas_windows_1252(ruta, {QStringLiteral("BIEN"), QStringLiteral("PETŐFI SÁNDOR")});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), "La línea 2 tiene el carácter «Ő», que el archivo (Windows-1252) no admite");
+    EXPECT_FALSE(QFile::exists(ruta));
+    // A file of that name stays as it was.
+    ASSERT_TRUE(escribir_lineas_windows_1252(ruta, {QStringLiteral("ANTES")}));
+    EXPECT_FALSE(escribir_lineas_windows_1252(ruta, {QStringLiteral("DESPUÉS"), QStringLiteral("Ő")}));
+    EXPECT_EQ(contenido(ruta), QByteArray("ANTES\r\n"));
+    // A folder that does not exist: refused, naming the file.
+    const QString sin_carpeta = dir.filePath(QStringLiteral("no/hay.txt"));
+    r = escribir_lineas_windows_1252(sin_carpeta, {QStringLiteral("X")});
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("No se pudo escribir el archivo ") + sin_carpeta));
+}
