@@ -16,9 +16,7 @@
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QSqlDriver>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
@@ -27,11 +25,7 @@
 #include "engine/familias_variables.h"
 #include "engine/lineas_prenomina.h"
 #include "engine/prenomina.h"
-#include "schema/creacion.h"
-#include "schema/llaves.h"
-#include "schema/semillas.h"
-#include "schema/upgrade/actualizacion.h"
-#include "servidor.h"
+#include "empresa_bench.h"
 
 #ifdef TAZVEL_CONECTOR_MARIADB
 #include <mysql.h>
@@ -87,58 +81,8 @@ bool insertar_filas(const QString& cabeza, int por_fila, const std::vector<QVari
 
 // The company of one kind with the workers, their manual values and the
 // variables of the run.
-class Empresa {
+class Empresa : public EmpresaBench {
 public:
-    ~Empresa()
-    {
-        conexion().cerrar();
-        if (!base_servidor_.isEmpty()) {
-            Conexion admin;
-            if (admin.abrir(admin_))
-                (void)ejecutar_sql(admin, QStringLiteral("drop database %1").arg(base_servidor_));
-        }
-    }
-
-    // Opens the shared connection on a new company; false (with the reason
-    // in `error`) when it cannot.
-    bool abrir(bool servidor, QString& error)
-    {
-        ParametrosConexion p;
-        if (servidor) {
-            if (!parametros_servidor(p)) {
-                error = QStringLiteral("sin servidor (TAZVEL_MYSQL_HOST)");
-                return false;
-            }
-            admin_ = p;
-            Conexion admin;
-            base_servidor_ = QStringLiteral("tzb_prenomina_%1").arg(QCoreApplication::applicationPid());
-            if (!admin.abrir(p) ||
-                !ejecutar_sql(admin, QStringLiteral("create database %1 default character set latin1").arg(base_servidor_))) {
-                error = QStringLiteral("no se pudo crear la base: ") + admin.ultimo_error();
-                base_servidor_.clear();
-                return false;
-            }
-            p.base = base_servidor_;
-        } else {
-            p = ParametrosConexion::escritorio(dir_.filePath(QStringLiteral("empresa.db")));
-        }
-        if (!conexion().abrir(p) || !crear_tablas(conexion()).estado) {
-            error = QStringLiteral("no se pudo preparar la base: ") + conexion().ultimo_error();
-            return false;
-        }
-        crear_llaves(conexion());
-        if (!insertar_datos_iniciales(conexion(), clave_contable_inicial()).estado) {
-            error = QStringLiteral("no se pudo preparar la base: ") + conexion().ultimo_error();
-            return false;
-        }
-        actualizar_esquema(conexion());
-        if (!poblar()) {
-            error = QStringLiteral("no se pudo poblar la base: ") + conexion().ultimo_error();
-            return false;
-        }
-        return true;
-    }
-
     // The first `n` workers active, the others retired.
     bool activos(int n)
     {
@@ -173,8 +117,17 @@ public:
         return o;
     }
 
+protected:
+    bool poblar(QString& error) override
+    {
+        if (poblar_filas())
+            return true;
+        error = conexion().ultimo_error();
+        return false;
+    }
+
 private:
-    bool poblar()
+    bool poblar_filas()
     {
         Transaccion t(conexion());
         std::vector<QVariant> trabajadores;
@@ -235,35 +188,15 @@ private:
                t.confirmar();
     }
 
-    QTemporaryDir dir_;
-    ParametrosConexion admin_;
-    QString base_servidor_;
     int activos_ = mas_trabajadores;
 };
-
-// The companies made, one per kind; main() drops them while Qt's SQL
-// layer is still there (dropping a server company opens a connection).
-std::map<bool, std::unique_ptr<Empresa>> empresas;
 
 // One company per kind, made at its first benchmark.
 Empresa* empresa(bool servidor, benchmark::State& state)
 {
-    static std::map<bool, QString> errores;
-    if (!empresas.count(servidor) && !errores.count(servidor)) {
-        // One shared connection: the other kind's company closes.
-        empresas.clear();
-        auto e = std::make_unique<Empresa>();
-        QString error;
-        if (e->abrir(servidor, error))
-            empresas[servidor] = std::move(e);
-        else
-            errores[servidor] = error;
-    }
-    if (errores.count(servidor)) {
-        state.SkipWithError(errores[servidor].toStdString().c_str());
+    Empresa* e = empresa_bench<Empresa>(servidor, QStringLiteral("tzb_prenomina"), state);
+    if (!e)
         return nullptr;
-    }
-    Empresa* e = empresas[servidor].get();
     if (!e->activos(static_cast<int>(state.range(0)))) {
         state.SkipWithError(conexion().ultimo_error().toStdString().c_str());
         return nullptr;
@@ -632,12 +565,5 @@ TAZVEL_BENCH_PRENOMINA(BM_insercion_cruda_servidor)->Arg(1000)->Arg(10000);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // Before Qt's SQL layer goes: a server company drops its database
-    // through a connection of its own.
-    empresas.clear();
-    return 0;
+    return correr_benchmarks(argc, argv);
 }

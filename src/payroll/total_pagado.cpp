@@ -41,6 +41,28 @@ QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores)
     return r;
 }
 
+QString condicion_total_pagado(const FiltroTotalPagado& filtro, QVariantList& valores)
+{
+    QString r;
+    if (filtro.sin_pagar)
+        r += QStringLiteral(" and a.fecha_pago is null");
+    r += condicion_trabajadores(filtro.trabajadores, valores);
+    if (filtro.id_sucursal != 0) {
+        r += QStringLiteral(" and b.cla_id=?");
+        valores << filtro.id_sucursal;
+    }
+    if (filtro.id_banco) {
+        r += QStringLiteral(" and b.id_banco=?");
+        valores << *filtro.id_banco;
+    }
+    if (filtro.fecha_pago.isValid()) {
+        // The day whatever time the column holds.
+        r += QStringLiteral(" and a.fecha_pago>=? and a.fecha_pago<?");
+        valores << filtro.fecha_pago << filtro.fecha_pago.addDays(1);
+    }
+    return r;
+}
+
 Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const CorridaPago& corrida,
                                         const FiltroTotalPagado& filtro)
 {
@@ -54,8 +76,6 @@ Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const
                                  "and d.aportes=0 and d.tipo_movimiento='Total'")
                       .arg(tabla.toLower());
     sql += condicion_corrida(corrida, valores);
-    if (filtro.sin_pagar)
-        sql += QStringLiteral(" and a.fecha_pago is null");
-    sql += condicion_trabajadores(filtro.trabajadores, valores);
+    sql += condicion_total_pagado(filtro, valores);
     return sumar_decimales(c, sql, valores, escala_nomina);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -45,7 +46,16 @@ QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores);
 struct FiltroTotalPagado {
     FiltroTrabajadores trabajadores;
     bool sin_pagar = false;  // only the lines without a payment date
+    qint64 id_sucursal = 0;  // the workers of that branch (trabajador.cla_id); 0: any
+    // The workers of that bank (trabajador.id_banco) whatever the account
+    // kinds say; none: any bank.
+    std::optional<qint64> id_banco;
+    QDate fecha_pago;  // the lines paid that day; invalid: any
 };
+
+// The filter's conditions on the lines (alias `a`) and their workers (alias
+// `b`), each beginning " and ", with their values appended.
+QString condicion_total_pagado(const FiltroTotalPagado& filtro, QVariantList& valores);
 
 // The total of the run's lines in `tabla` ("trab_nomina", or another line
 // table of the same columns) whose start and end fall on the run's two

@@ -24,6 +24,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fechas_qt.h"
+#include "payment/ui/cajas_corrida.h"
 #include "payroll/ui/frm_pre_nomina.h"
 #include "treasury/ui/frm_i_conf.h"
 
@@ -51,11 +52,14 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     setObjectName(QStringLiteral("FrmPagoNomina"));
     setWindowTitle(QStringLiteral("Procesar Pago"));
 
-    cmbProceso = crear_combo(this, "cmbProceso");
-    cmbNomina = crear_combo(this, "cmbNomina");
-    cmbProCan = crear_combo(this, "cmbProCan");
-    DTPDesde = crear_fecha(this, "DTPDesde");
-    DTPHasta = crear_fecha(this, "DTPHasta");
+    auto* corrida_l = new QGridLayout;
+    const CajasCorrida cajas = crear_cajas_corrida(
+        this, corrida_l, [](int id_proceso, ControlLista& periodos) { llenar_combo_periodos(id_proceso, periodos); });
+    cmbProceso = cajas.cmbProceso;
+    cmbNomina = cajas.cmbNomina;
+    cmbProCan = cajas.cmbProCan;
+    DTPDesde = cajas.DTPDesde;
+    DTPHasta = cajas.DTPHasta;
     cmbCBT = crear_combo(this, "cmbCBT");
     cmbCBT->addItems({QStringLiteral("(Todos)"), QStringLiteral("TR"), QStringLiteral("DP"), QStringLiteral("EF"),
                       QStringLiteral("OT")});
@@ -97,15 +101,6 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     lblProcesando->setObjectName(QStringLiteral("lblProcesando"));
     lblProcesando->hide();
 
-    auto* corrida_l = new QGridLayout;
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Proceso:")), 0, 0);
-    corrida_l->addWidget(cmbProceso, 0, 1);
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Nómina:")), 0, 2);
-    corrida_l->addWidget(cmbNomina, 0, 3);
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Calendario:")), 1, 0);
-    corrida_l->addWidget(cmbProCan, 1, 1);
-    corrida_l->addWidget(DTPDesde, 1, 2);
-    corrida_l->addWidget(DTPHasta, 1, 3);
     corrida_l->addWidget(etiqueta(this, QStringLiteral("Modalidad:")), 2, 0);
     corrida_l->addWidget(cmbCBT, 2, 1);
     corrida_l->addWidget(cmbBanco, 2, 2, 1, 2);
@@ -141,12 +136,6 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     l->addLayout(fila_botones({cmdProcesar, cmdSec}));
     resize(720, 600);
 
-    connect(cmbProceso, &QComboBox::currentIndexChanged, this, [this] {
-        ListaCombo periodos(cmbProCan);
-        llenar_combo_periodos(item_data_combo(ListaCombo(cmbProceso)), periodos);
-    });
-    connect(cmbProCan, &QComboBox::currentIndexChanged, this,
-            [this] { asignar_periodo(ListaCombo(cmbProCan), DTPDesde, DTPHasta); });
     connect(ChkTodos, &QCheckBox::clicked, this, [this](bool marcado) {
         for (int i = 0; i < Lista->topLevelItemCount(); ++i)
             Lista->topLevelItem(i)->setCheckState(col_codigo, marcado ? Qt::Checked : Qt::Unchecked);
@@ -168,10 +157,7 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     llenar_cuentas_pago(cuentas);
     ListaCombo bancos(cmbBanco);
     llenar_bancos_pago(bancos);
-    ListaCombo tipos(cmbNomina);
-    llenar_combo_tipo_empleado(tipos, true);
-    ListaCombo procesos(cmbProceso);
-    llenar_combo_procesos(procesos, 0, true);
+    llenar_cajas_corrida(cajas);
     vaciar_fecha(dtpFecha);
     cmbCBT->setCurrentIndex(0);
     // The cheque run comes later.
@@ -181,12 +167,7 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
 
 CorridaPago FrmPagoNomina::corrida() const
 {
-    CorridaPago r;
-    r.id_proceso = item_data_combo(ListaCombo(cmbProceso));
-    r.id_nomina = cmbNomina->currentIndex() >= 0 ? cmbNomina->currentData().toInt() : 0;
-    r.desde = DTPDesde->date();
-    r.hasta = DTPHasta->date();
-    return r;
+    return corrida_elegida({cmbProceso, cmbNomina, cmbProCan, DTPDesde, DTPHasta});
 }
 
 void FrmPagoNomina::mostrar_total()

@@ -1,0 +1,217 @@
+// Banesco's payroll payment file of 1,000 and 10,000 workers (each with an
+// assignment, a deduction and an employer's contribution in the run), on
+// each kind: the build (the run's total and the net-pay rows, each one set
+// statement, then the records) and the writing of the file in
+// Windows-1252, against the floor of reading the run's lines once with the
+// workers' columns. The server ones need TAZVEL_MYSQL_HOST/_PORT/_USER/
+// _PASSWORD and are skipped without them.
+#include <benchmark/benchmark.h>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/escritura_masiva.h"
+#include "common/archivo_texto.h"
+#include "payment/archivo_banco.h"
+#include "empresa_bench.h"
+
+namespace {
+
+constexpr int proceso = 90;
+constexpr int mas_trabajadores = 10000;
+
+// The run of `n` workers: the first fortnight holds the first 1,000, the
+// second every worker.
+CorridaPago corrida(int n)
+{
+    return n <= 1000 ? CorridaPago{proceso, 0, QDate(2024, 1, 1), QDate(2024, 1, 15)}
+                     : CorridaPago{proceso, 0, QDate(2024, 1, 16), QDate(2024, 1, 31)};
+}
+
+class Empresa : public EmpresaBench {
+protected:
+    bool poblar(QString& error) override
+    {
+        const auto r = poblar_filas();
+        if (!r)
+            error = r.error().mensaje();
+        return r.ok();
+    }
+
+private:
+    Resultado<void> poblar_filas()
+    {
+        Conexion& c = conexion();
+        Transaccion t(c);
+        const int v = c.dialecto().valor_verdadero;
+        if (auto r = ejecutar_sql(c, QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, "
+                                                    "periodicidad, dias, prestamo, vacacion, especial) "
+                                                    "values (?,'BANCO','Quincenal',15,0,0,0)"),
+                                  {proceso});
+            !r)
+            return r;
+        int id = 9001;
+        for (const auto& [codigo, aportes] : {std::pair{"A01", 0}, {"D01", 0}, {"AP1", v}}) {
+            if (auto r = ejecutar_sql(
+                    c,
+                    QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, "
+                                   "tipo_concepto, tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, "
+                                   "prestamo, prestaciones, vacaciones, id_concepto_nomina, aportes, anticipo, islr, "
+                                   "adicional, interes) values (?,?,?,'Asignación','Total',0,0,0,1,0,0,0,?,?,0,0,0,0)"),
+                    {proceso, QString::fromLatin1(codigo), QString::fromLatin1(codigo), id++, aportes});
+                !r)
+                return r;
+        }
+        EscrituraMasiva w(c, QStringLiteral("trabajador"),
+                          {QStringLiteral("id_trabajador"), QStringLiteral("cedula"), QStringLiteral("nombre"),
+                           QStringLiteral("apellido"), QStringLiteral("tipo_cb"), QStringLiteral("nro_cb"),
+                           QStringLiteral("venezolano")},
+                          {{QStringLiteral("fecha_ing"), QDate(2020, 1, 6)},
+                           {QStringLiteral("cond_laboral"), QStringLiteral("Activo")},
+                           {QStringLiteral("tipotrabajador"), 1},
+                           {QStringLiteral("vendedor"), 0},
+                           {QStringLiteral("instalador"), 0},
+                           {QStringLiteral("cobrador"), 0},
+                           {QStringLiteral("zurdo"), 0}});
+        for (int i = 1; i <= mas_trabajadores; ++i) {
+            w.entero(i);
+            w.texto(QStringLiteral("V-%1").arg(10000000 + i));
+            w.texto(QStringLiteral("NOMBRE%1").arg(i));
+            w.texto(QStringLiteral("APELLIDO%1").arg(i));
+            w.texto(i % 2 ? QStringLiteral("CA") : QStringLiteral("CC"));
+            w.texto(QStringLiteral("0134%1").arg(i, 16, 10, QLatin1Char('0')));
+            w.texto(QStringLiteral("V"));
+            if (auto r = w.fila(); !r)
+                return r;
+        }
+        if (auto r = w.terminar(); !r)
+            return r;
+        for (const int n : {1000, mas_trabajadores}) {
+            const CorridaPago k = corrida(n);
+            EscrituraMasiva l(c, QStringLiteral("trab_nomina"),
+                              {QStringLiteral("id_trabajador"), QStringLiteral("id_concepto"), QStringLiteral("monto")},
+                              {{QStringLiteral("id_proceso"), proceso},
+                               {QStringLiteral("id_nomina"), 1},
+                               {QStringLiteral("fecha_inicio"), k.desde},
+                               {QStringLiteral("fecha_fin"), k.hasta},
+                               {QStringLiteral("cantidad"), 1},
+                               {QStringLiteral("periodo"), 1},
+                               {QStringLiteral("anio"), 2024}});
+            for (int i = 1; i <= n; ++i) {
+                const Decimal sueldo = Decimal(1000 + i % 5000) + dividir(Decimal(i % 100), 100, 2);
+                for (const auto& [concepto, monto] :
+                     {std::pair{9001, sueldo}, {9002, -dividir(sueldo, 10, 2)}, {9003, dividir(sueldo, 20, 2)}}) {
+                    l.entero(i);
+                    l.entero(concepto);
+                    l.decimal(monto);
+                    if (auto r = l.fila(); !r)
+                        return r;
+                }
+            }
+            if (auto r = l.terminar(); !r)
+                return r;
+        }
+        return t.confirmar();
+    }
+};
+
+Empresa* empresa(bool servidor, benchmark::State& state)
+{
+    return empresa_bench<Empresa>(servidor, QStringLiteral("tzb_banco"), state);
+}
+
+DatosArchivoBanco datos(int n)
+{
+    DatosArchivoBanco d;
+    d.diseno = diseno_banesco;
+    d.cuenta_empresa = QStringLiteral("01340001110000222333");
+    d.corrida = corrida(n);
+    d.documento = QStringLiteral("LOTE 1");
+    d.fecha_envio = QDate(2024, 9, 2);
+    d.empresa_rif = QStringLiteral("J-12345678-9");
+    d.empresa_razon_social = QStringLiteral("EMPRESA DE PRUEBA, C.A.");
+    d.hora = QTime(14, 30, 5);
+    return d;
+}
+
+// The file built and written.
+void archivo(benchmark::State& state, bool servidor)
+{
+    Empresa* e = empresa(servidor, state);
+    if (!e)
+        return;
+    const int n = static_cast<int>(state.range(0));
+    const DatosArchivoBanco d = datos(n);
+    SeleccionArchivoBanco s;
+    s.corrida = d.corrida;
+    const QString ruta = e->carpeta() + QStringLiteral("/BNom.txt");
+    qsizetype lineas = 0;
+    for (auto _ : state) {
+        const auto a = construir_archivo_banco(conexion(), d, s);
+        if (!a || !a->completo) {
+            state.SkipWithError(a ? a->fallo->mensaje().toStdString().c_str() : a.error().mensaje().toStdString().c_str());
+            break;
+        }
+        if (const auto w = escribir_lineas_windows_1252(ruta, a->lineas); !w) {
+            state.SkipWithError(w.error().mensaje().toStdString().c_str());
+            break;
+        }
+        lineas = a->lineas.size();
+    }
+    state.counters["lineas"] = static_cast<double>(lineas);
+}
+
+// The floor: the run's lines read once, with the columns the file takes.
+void lectura(benchmark::State& state, bool servidor)
+{
+    if (!empresa(servidor, state))
+        return;
+    const CorridaPago k = corrida(static_cast<int>(state.range(0)));
+    int filas = 0;
+    for (auto _ : state) {
+        Consulta q(conexion(), QStringLiteral("select a.id_trabajador,b.cedula,b.apellido,b.nombre,b.tipo_cb,"
+                                              "b.nro_cb,b.venezolano,a.monto from trab_nomina a join trabajador b "
+                                              "on a.id_trabajador=b.id_trabajador where a.id_proceso=? "
+                                              "and a.fecha_inicio>=? and a.fecha_inicio<?"));
+        if (!q.ejecutar({k.id_proceso, k.desde, k.desde.addDays(1)})) {
+            state.SkipWithError(q.error().toStdString().c_str());
+            break;
+        }
+        filas = 0;
+        while (q.siguiente()) {
+            benchmark::DoNotOptimize(q.texto(1));
+            benchmark::DoNotOptimize(q.decimal(7, 5));
+            ++filas;
+        }
+    }
+    state.counters["filas"] = filas;
+}
+
+void BM_archivo_banesco_escritorio(benchmark::State& state)
+{
+    archivo(state, false);
+}
+void BM_lectura_lineas_escritorio(benchmark::State& state)
+{
+    lectura(state, false);
+}
+void BM_archivo_banesco_servidor(benchmark::State& state)
+{
+    archivo(state, true);
+}
+void BM_lectura_lineas_servidor(benchmark::State& state)
+{
+    lectura(state, true);
+}
+
+#define TAZVEL_BENCH_BANCO(nombre) BENCHMARK(nombre)->Unit(benchmark::kMillisecond)->UseRealTime()
+TAZVEL_BENCH_BANCO(BM_archivo_banesco_escritorio)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_BANCO(BM_lectura_lineas_escritorio)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_BANCO(BM_archivo_banesco_servidor)->Arg(1000)->Arg(10000);
+TAZVEL_BENCH_BANCO(BM_lectura_lineas_servidor)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return correr_benchmarks(argc, argv);
+}

@@ -1,0 +1,272 @@
+#include "payment/archivo_banco.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "engine/lectura.h"
+#include "payment/bank_layouts/banesco.h"
+#include "treasury/busquedas_tesoreria.h"
+
+namespace {
+
+// The scale of trab_nomina's amounts (double(15,5)).
+constexpr int escala_nomina = 5;
+
+using Constructor = Resultado<ArchivoBanco> (*)(Conexion&, const DatosArchivoBanco&, const SeleccionArchivoBanco&);
+
+// The builder of each layout; nullptr for those not built yet.
+Constructor constructor(int diseno)
+{
+    switch (diseno) {
+    case diseno_banesco:
+        return &ver_proceso_banesco;
+    case diseno_banesco_ct:
+        return &ver_proceso_banesco_ct;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+const std::vector<DisenoBanco>& disenos_banco()
+{
+    using N = NombreArchivo;
+    const auto t = CuentasFilas::Transferencia;
+    static const std::vector<DisenoBanco> d = {
+        {QStringLiteral("Banesco"), N::BNom, CuentasFilas::Todas},
+        {QStringLiteral("Fondo Común"), N::BNom, CuentasFilas::Todas},
+        {QStringLiteral("Bicentenario"), N::BNom, t},
+        {QStringLiteral("Provincial"), N::BNom, t},
+        {QStringLiteral("B.O.D."), N::BNom, t},
+        {QStringLiteral("Mercantil"), N::BNom, t},
+        {QStringLiteral("Venezuela"), N::BNom, t},
+        {QStringLiteral("Exterior"), N::BNom, t},
+        {QStringLiteral("Sofitasa"), N::BNom, t},
+        {QStringLiteral("Bancaribe"), N::BNom, t},
+        {QStringLiteral("Provincial 2"), N::BNom, t},
+        {QStringLiteral("Del Tesoro"), N::NM, t},
+        {QStringLiteral("Banesco(Cesta Tickets)"), N::Abonos, t},
+        {QStringLiteral("Bicentenario(Cesta Tickets)"), N::BNom, t},
+        {QStringLiteral("Provincial 3"), N::BNom, t},
+        {QStringLiteral("Mercantil 2"), N::Lote, t},
+        {QStringLiteral("Abono Tarjetas"), N::BNom, t},
+        {QStringLiteral("Banplus"), N::BNom, t},
+        {QStringLiteral("Bicentenario(Nuevo Formato)"), N::BNom, t},
+    };
+    return d;
+}
+
+bool diseno_disponible(int diseno)
+{
+    return constructor(diseno) != nullptr;
+}
+
+FiltroTotalPagado filtro_archivo_banco(const SeleccionArchivoBanco& s, CuentasFilas filas)
+{
+    FiltroTotalPagado f;
+    if (filas == CuentasFilas::Transferencia)
+        f.trabajadores.tipos_cuenta = {QStringLiteral("CA"), QStringLiteral("CC")};
+    f.id_sucursal = s.id_sucursal;
+    f.id_banco = s.id_banco;
+    f.fecha_pago = s.fecha_pago;
+    return f;
+}
+
+Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const DatosArchivoBanco& d)
+{
+    if (d.diseno < 0 || d.diseno >= static_cast<int>(disenos_banco().size()))
+        return Fallo::regla(QStringLiteral("Debe seleccionar el banco"));
+    if (d.cuenta_empresa.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("Debe seleccionar una cuenta bancaria"));
+    SeleccionArchivoBanco s;
+    s.corrida = d.corrida;
+    s.id_sucursal = d.id_sucursal;
+    s.fecha_pago = d.fecha_pago;
+    if (d.mismo_banco) {
+        const auto banco = cuenta_contable_banco(c, d.cuenta_empresa.trimmed(), 1);
+        if (!banco)
+            return banco.error();
+        s.id_banco = banco->trimmed().toLongLong();
+    }
+    return s;
+}
+
+QString trabajador_fila(const FilaNeto& f)
+{
+    return QString::number(f.id_trabajador) + QLatin1Char(' ') + f.nombre_trabajador.trimmed();
+}
+
+Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas)
+{
+    const CorridaPago& r = s.corrida;
+    QVariantList valores{r.desde, r.desde.addDays(1), r.hasta, r.hasta.addDays(1)};
+    QString sql =
+        QStringLiteral("select a.id_trabajador,b.cedula,") +
+        c.dialecto().concatenar(QStringLiteral("b.apellido"), QStringLiteral("b.nombre")) +
+        QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,sum(a.monto) as total "
+                       "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
+                       "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
+                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
+                       "and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
+    // Each condition appends its values: one after the other.
+    sql += condicion_corrida(r, valores);
+    sql += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
+    sql += QStringLiteral(" group by a.id_trabajador,b.cedula,b.apellido,b.nombre,b.tipo_cb,b.nro_cb,b.venezolano "
+                       "order by a.id_trabajador");
+    Consulta q(c, sql);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::vector<FilaNeto> r_filas;
+    while (q.siguiente()) {
+        FilaNeto f;
+        f.id_trabajador = q.entero(0);
+        f.cedula = q.texto(1);
+        f.nombre_trabajador = q.texto(2);
+        f.tipo_cb = q.texto(3);
+        f.nro_cb = q.texto(4);
+        f.venezolano = q.texto(5);
+        const auto total = leer_decimal(q, 6, escala_nomina);
+        if (!total)
+            return total.error();
+        f.total = *total;
+        r_filas.push_back(std::move(f));
+    }
+    return r_filas;
+}
+
+Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas)
+{
+    return total_pagado_periodo(c, QStringLiteral("trab_nomina"), s.corrida, filtro_archivo_banco(s, filas));
+}
+
+Resultado<QString> monto_en_centavos(const Decimal& monto, int digitos)
+{
+    const Decimal centimos = monto.redondeado(2, Redondeo::MitadPar);
+    if (!centimos.valido())
+        return Fallo::regla(QStringLiteral("El monto no es válido: ") + centimos.motivo());
+    if (centimos.signo() < 0)
+        return Fallo::regla(QStringLiteral("El monto %1 es negativo y el archivo no admite signo")
+                                .arg(centimos.texto(2)));
+    QString t = centimos.texto_sql(2);
+    t.remove(QLatin1Char('.'));
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    if (t.size() > digitos)
+        return Fallo::regla(QStringLiteral("El monto %1 no cabe en %2 dígitos").arg(centimos.texto(2)).arg(digitos));
+    return t.rightJustified(digitos, QLatin1Char('0'));
+}
+
+Resultado<QString> numero_con_ceros(qint64 numero, int digitos)
+{
+    const QString t = QString::number(numero);
+    if (numero < 0 || t.size() > digitos)
+        return Fallo::regla(QStringLiteral("El número %1 no cabe en %2 dígitos").arg(t).arg(digitos));
+    return t.rightJustified(digitos, QLatin1Char('0'));
+}
+
+QString cedula_limpia(const QString& cedula)
+{
+    QString t = cedula.trimmed();
+    t.remove(QLatin1Char('V'));
+    t.remove(QLatin1Char('-'));
+    return t;
+}
+
+Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo)
+{
+    QString t = valor.trimmed();
+    if (!t.isEmpty() && QStringLiteral("VvEe").contains(t.front()))
+        t.remove(0, 1);
+    t.remove(QLatin1Char('-'));
+    t.remove(QLatin1Char('.'));
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return Fallo::regla(QStringLiteral("%1 «%2» tiene caracteres que no son dígitos").arg(campo, valor.trimmed()));
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    if (t.isEmpty())
+        t = QStringLiteral("0");
+    if (t.size() > digitos)
+        return Fallo::regla(QStringLiteral("%1 «%2» no cabe en %3 dígitos").arg(campo, valor.trimmed()).arg(digitos));
+    return t.rightJustified(digitos, QLatin1Char('0'));
+}
+
+QString con_blancos(const QString& texto, int ancho)
+{
+    return texto.leftJustified(ancho, QLatin1Char(' '));
+}
+
+Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QString& campo)
+{
+    if (texto.size() > ancho)
+        return Fallo::regla(QStringLiteral("%1 «%2» no cabe en %3 caracteres").arg(campo, texto).arg(ancho));
+    return con_blancos(texto, ancho);
+}
+
+QString fecha_ddmmmyy(const QDate& fecha)
+{
+    static const char* const meses[] = {"ene", "feb", "mar", "abr", "may", "jun",
+                                        "jul", "ago", "sep", "oct", "nov", "dic"};
+    if (!fecha.isValid())
+        return QString();
+    return QStringLiteral("%1%2%3")
+        .arg(fecha.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(meses[fecha.month() - 1]))
+        .arg(fecha.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d,
+                                                const SeleccionArchivoBanco& s)
+{
+    const Constructor f = constructor(d.diseno);
+    if (!f)
+        return Fallo::regla(QStringLiteral("El archivo de este banco aún no está disponible"));
+    auto r = f(c, d, s);
+    if (r)
+        r->diseno = d.diseno;
+    return r;
+}
+
+QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, const QDate& fecha_envio,
+                             const QTime& ahora)
+{
+    const NombreArchivo tipo = a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size())
+                                   ? disenos_banco()[static_cast<size_t>(a.diseno)].nombre
+                                   : NombreArchivo::BNom;
+    const QString hora = ahora.toString(QStringLiteral("HHmmss"));
+    QString n;
+    switch (tipo) {
+    case NombreArchivo::NM:
+        n = QStringLiteral("NM") + documento + fecha_envio.toString(QStringLiteral("ddMMyy"));
+        break;
+    case NombreArchivo::Abonos:
+        n = QStringLiteral("ABONOS") + fecha_ddmmmyy(fecha_envio) + hora;
+        break;
+    case NombreArchivo::Lote:
+        n = a.nombre_propio;
+        break;
+    case NombreArchivo::BNom:
+        n = QStringLiteral("BNom") + fecha_ddmmmyy(fecha_envio) + hora;
+        break;
+    }
+    return n + QStringLiteral(".txt");
+}
+
+Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchivoBanco& d)
+{
+    const auto s = seleccion_archivo_banco(c, d);
+    if (!s)
+        return s.error();
+    if (d.diseno == diseno_banesco && d.documento.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("Debe colocar el número de documento"));
+    SeleccionPagoBanco p;
+    p.corrida = s->corrida;
+    p.id_banco = s->id_banco;
+    p.fecha_pago = s->fecha_pago;
+    p.diseno = d.diseno;
+    p.cuenta_empresa = d.cuenta_empresa.trimmed();
+    p.documento = d.documento;
+    p.fecha_envio = d.fecha_envio;
+    return p;
+}

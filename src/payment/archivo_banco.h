@@ -1,0 +1,158 @@
+#pragma once
+// The banks' payment files of a processed payroll run: the net pay of each
+// worker (the net-pay rows), the run's total, the pieces the layouts share
+// (amounts in cents, cleaned identities, fixed-width fields, dates), the
+// nineteen layouts of the bank-file window and the names of their files.
+//
+// A layout's builder reads the run's total and its rows with two set
+// statements whatever the number of workers, and answers the lines of the
+// file (ArchivoBanco): the layout that built them and whether the build
+// completed. Amounts are Decimal throughout and are written digit by digit.
+// The lines are written by common/archivo_texto.h. Nothing is stored.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "payroll/total_pagado.h"
+
+class Conexion;
+
+// Which accounts the rows take: the transfer accounts (kinds "CA" and "CC")
+// or every worker whatever his account (Banesco, Fondo Común).
+enum class CuentasFilas { Transferencia, Todas };
+
+// How a layout's file is named (nombre_archivo_banco).
+enum class NombreArchivo { BNom, NM, Abonos, Lote };
+
+// A layout of the window's list ("Banco:"), by its index there.
+struct DisenoBanco {
+    QString texto;  // as the list shows it
+    NombreArchivo nombre;
+    CuentasFilas filas;
+};
+// The nineteen layouts in the list's order.
+const std::vector<DisenoBanco>& disenos_banco();
+constexpr int diseno_banesco = 0;
+constexpr int diseno_banesco_ct = 12;
+// The layout whose document box is the affiliation number.
+constexpr int diseno_afiliacion = 18;
+// Whether the layout can be built yet.
+bool diseno_disponible(int diseno);
+
+// What "Ver" (and "Imprimir") takes from the window.
+struct DatosArchivoBanco {
+    int diseno = -1;          // index of the layout; -1 none chosen
+    QString cuenta_empresa;   // code of the company account that pays; empty none chosen
+    CorridaPago corrida;
+    qint64 id_sucursal = 0;   // branch; 0 any
+    bool mismo_banco = false; // only the workers of the paying account's bank (empresa.vbanco)
+    QDate fecha_pago;         // the lines paid that day; invalid: any
+    QString documento;        // document number as typed
+    QDate fecha_envio;
+    QString empresa_rif;
+    QString empresa_razon_social;
+    QTime hora;               // the clock when the build starts
+};
+
+// The rows a build reads, the selection resolved.
+struct SeleccionArchivoBanco {
+    CorridaPago corrida;
+    qint64 id_sucursal = 0;
+    std::optional<qint64> id_banco;  // the paying account's bank when asked
+    QDate fecha_pago;
+};
+// The filter of the run's total and rows.
+FiltroTotalPagado filtro_archivo_banco(const SeleccionArchivoBanco& s, CuentasFilas filas);
+
+// The checks of "Ver" and "Imprimir" ("Debe seleccionar el banco", "Debe
+// seleccionar una cuenta bancaria"), then the selection, with the bank of
+// the paying account when the rows must match it (an account without a
+// bank matches the workers of bank 0).
+Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const DatosArchivoBanco& d);
+
+// One worker's net pay in the run.
+struct FilaNeto {
+    qint64 id_trabajador = 0;
+    QString cedula;             // as stored
+    QString nombre_trabajador;  // "APELLIDO NOMBRE"
+    QString tipo_cb;
+    QString nro_cb;             // as stored
+    QString venezolano;
+    Decimal total;              // his "Total" lines without contributions
+};
+// "12 GONZALEZ MARIA": the worker in a message.
+QString trabajador_fila(const FilaNeto& f);
+
+// The net-pay rows: one per worker of the run with lines other than 0 of
+// "Total" concepts that are no contributions, summed; by worker id. One
+// grouped statement.
+Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas);
+// The run's total over the same workers (total_pagado_periodo).
+Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas);
+
+// ---- The pieces the layouts share ----
+// The amount rounded to cents (a half to the even cent) as a whole number of
+// cents zero-filled to `digitos`: 1234.5 in 15 is 000000000123450. Fails on
+// a negative amount (no layout carries a sign) and one that does not fit.
+Resultado<QString> monto_en_centavos(const Decimal& monto, int digitos);
+// A whole number zero-filled to `digitos`; fails when it does not fit.
+Resultado<QString> numero_con_ceros(qint64 numero, int digitos);
+// The identity number trimmed without any upper-case "V" or "-".
+QString cedula_limpia(const QString& cedula);
+// An identity, document or account number zero-filled to `digitos`: trimmed,
+// a leading "V" or "E" (either case) and every "-" and "." dropped, written
+// as a number. Fails, naming `campo`, when something else than digits is
+// left or it does not fit.
+Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo);
+// The text followed by blanks up to `ancho` (a longer one stays as it is).
+QString con_blancos(const QString& texto, int ancho);
+// The same, failing, naming `campo`, when the text is longer than `ancho`.
+Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QString& campo);
+// "02sep24": day, the month's abbreviation "ene" ... "dic" and the year in
+// two digits, whatever the machine's language.
+QString fecha_ddmmmyy(const QDate& fecha);
+
+// ---- Builds ----
+// The lines of a layout's file and how the build went.
+struct ArchivoBanco {
+    int diseno = -1;            // the layout that built the lines
+    QStringList lineas;         // in file order
+    Decimal total;              // the run's total, shown by the window
+    bool completo = false;      // false: stopped part-way by `fallo`
+    std::optional<Fallo> fallo;
+    QString aviso;              // said after a complete build (workers to look at)
+    QString nombre_propio;      // the file's name for a layout that names its own
+};
+
+// The build of the chosen layout: its refusal before it starts (nothing to
+// show), or its lines, complete or not.
+Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d,
+                                                const SeleccionArchivoBanco& s);
+
+// The name of the built file (without folder): by the kind of the layout
+// that built the lines, "BNom" or "ABONOS" with the sending date
+// ("ddmmmyy") and the time ("hhmmss"), "NM" with the document as typed and
+// the sending date ("DDMMYY"), or the layout's own; then ".txt".
+QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, const QDate& fecha_envio,
+                             const QTime& ahora);
+
+// What the bank payment listing is handed ("Imprimir"): the run, the
+// bank-match and payment-date conditions (never the branch), and the
+// document, sending date, account and layout of the window.
+struct SeleccionPagoBanco {
+    CorridaPago corrida;
+    std::optional<qint64> id_banco;
+    QDate fecha_pago;
+    int diseno = -1;
+    QString cuenta_empresa;
+    QString documento;
+    QDate fecha_envio;
+};
+// The checks of "Imprimir" (those of "Ver", then Banesco's document
+// number), then its hand-over.
+Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchivoBanco& d);

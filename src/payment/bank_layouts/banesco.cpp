@@ -1,0 +1,151 @@
+#include "payment/bank_layouts/banesco.h"
+
+namespace {
+
+// The part of the build that may stop half-way: each step adds its lines to
+// `a` or answers why it stopped.
+template <typename Pasos>
+ArchivoBanco construir(ArchivoBanco a, Pasos pasos)
+{
+    const Resultado<void> r = pasos(a);
+    a.completo = r.ok();
+    if (!r)
+        a.fallo = r.error();
+    return a;
+}
+
+// A worker's failure, naming him.
+Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
+{
+    return fallo.con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) + QStringLiteral(": "));
+}
+
+// The run's total and rows, read before any line.
+struct Lectura {
+    Decimal total;
+    std::vector<FilaNeto> filas;
+};
+Resultado<void> leer(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a, Lectura& l)
+{
+    const auto total = total_archivo_banco(c, s, cuentas);
+    if (!total)
+        return total.error();
+    a.total = l.total = *total;
+    auto filas = leer_filas_neto(c, s, cuentas);
+    if (!filas)
+        return filas.error();
+    l.filas = std::move(*filas);
+    return {};
+}
+
+// Positions 182 to 382 of a credit record: the empty fields.
+constexpr int blancos_credito = 201;
+constexpr int ancho_cuenta = 20;
+
+Resultado<QString> registro_credito(int secuencia, const FilaNeto& f)
+{
+    const auto numero = numero_con_ceros(secuencia, 8);
+    if (!numero)
+        return numero.error();
+    const auto monto = monto_en_centavos(f.total, 15);
+    if (!monto)
+        return monto.error();
+    const QString cedula = cedula_limpia(f.cedula);
+    if (cedula.size() > 16)
+        return campo_con_blancos(cedula, 16, QStringLiteral("La cédula")).error();
+    QString r;
+    r.reserve(400);
+    const auto blancos = [&r](qsizetype n) { r.resize(r.size() + n, QLatin1Char(' ')); };
+    r += QLatin1String("03");
+    r += *numero;
+    blancos(22);
+    r += *monto;
+    r += QLatin1String("VES");
+    r += f.nro_cb;
+    blancos(10);
+    r += QStringView(f.nro_cb).trimmed().left(4);
+    blancos(10);
+    r += f.venezolano == QLatin1String("V") ? QLatin1Char('V') : QLatin1Char('E');
+    r += cedula;
+    blancos(16 - cedula.size());
+    const QStringView nombre = QStringView(f.nombre_trabajador).trimmed().left(70);
+    r += nombre;
+    blancos(70 - nombre.size() + blancos_credito);
+    r += QLatin1String("42 ");
+    return r;
+}
+
+}  // namespace
+
+Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
+{
+    if (d.documento.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("Debe colocar el número de documento"));
+    return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
+        Lectura l;
+        if (auto r = leer(c, s, CuentasFilas::Todas, a, l); !r)
+            return r;
+        const QString envio = d.fecha_envio.toString(QStringLiteral("yyyyMMdd"));
+        a.lineas << QStringLiteral("HDRBANESCO        ED  95BPAYMULP");
+
+        const auto documento = campo_con_blancos(d.documento, 35, QStringLiteral("El Nro. Doc."));
+        if (!documento)
+            return documento.error();
+        a.lineas << QStringLiteral("01SAL") + QString(32, QLatin1Char(' ')) + QStringLiteral("9  ") + *documento +
+                        envio + d.hora.toString(QStringLiteral("HHmmss"));
+
+        const auto rif = campo_con_blancos(d.empresa_rif.trimmed(), 17, QStringLiteral("El RIF de la empresa"));
+        if (!rif)
+            return rif.error();
+        const auto total = monto_en_centavos(l.total, 15);
+        if (!total)
+            return total.error().con_prefijo(QStringLiteral("Total de la nómina: "));
+        a.lineas << QStringLiteral("0200000005") + QString(22, QLatin1Char(' ')) + *rif +
+                        con_blancos(d.empresa_razon_social.trimmed().left(35), 35) + *total + QStringLiteral("VES ") +
+                        d.cuenta_empresa.trimmed() + QStringLiteral("              BANESCO    ") + envio;
+
+        QStringList cuentas_raras;
+        int secuencia = 0;
+        for (const FilaNeto& f : l.filas) {
+            const auto credito = registro_credito(++secuencia, f);
+            if (!credito)
+                return del_trabajador(f, credito.error());
+            a.lineas << *credito;
+            if (f.nro_cb.trimmed().size() != ancho_cuenta)
+                cuentas_raras << trabajador_fila(f);
+        }
+
+        const auto creditos = numero_con_ceros(secuencia, 15);
+        if (!creditos)
+            return creditos.error();
+        a.lineas << QStringLiteral("06000000000000001") + *creditos + *total;
+        if (!cuentas_raras.isEmpty())
+            a.aviso = QStringLiteral("La cuenta de estos trabajadores no tiene 20 caracteres; revise sus registros "
+                                     "en el archivo:\n") +
+                      cuentas_raras.join(QLatin1Char('\n'));
+        return {};
+    });
+}
+
+Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBanco& d,
+                                               const SeleccionArchivoBanco& s)
+{
+    return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
+        Lectura l;
+        if (auto r = leer(c, s, CuentasFilas::Transferencia, a, l); !r)
+            return r;
+        const QString envio = d.fecha_envio.toString(QStringLiteral("ddMMyyyy"));
+        for (const FilaNeto& f : l.filas) {
+            if (!(f.total > Decimal()))
+                continue;
+            const auto cedula = digitos_con_ceros(f.cedula, 9, QStringLiteral("La cédula"));
+            if (!cedula)
+                return del_trabajador(f, cedula.error());
+            const auto monto = monto_en_centavos(f.total, 21);
+            if (!monto)
+                return del_trabajador(f, monto.error());
+            a.lineas << f.venezolano + *cedula + QStringLiteral("  ") + *monto + envio;
+        }
+        return {};
+    });
+}

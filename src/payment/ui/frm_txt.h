@@ -1,0 +1,66 @@
+#pragma once
+// FrmTxt, "Generar TXT": the net pay of a processed payroll run as the
+// upload file of one of the banks' layouts. "Ver" builds the file's lines
+// into the list, "Generar" writes them to the folder chosen and offers to
+// open the file, "Imprimir" hands the run to the bank payment listing.
+#include <QDialog>
+
+#include "payment/archivo_banco.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class FrmTxt : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmTxt(QWidget* padre = nullptr);
+
+    // "Ver": the checks, then the chosen layout's lines; a build that stops
+    // part-way shows its failure and keeps the lines it made.
+    void ver();
+    // "Generar": writes the lines of the last complete build under the name
+    // of the layout that built them.
+    void generar();
+    // "Imprimir": the checks, then the bank payment listing.
+    void imprimir();
+    // What the controls hold now.
+    DatosArchivoBanco datos() const;
+    // The last build.
+    const ArchivoBanco& archivo() const { return archivo_; }
+    // The payment-date box; an invalid date empties it.
+    void poner_fecha_pago(const QDate& fecha);
+
+    QComboBox* cmbProceso;
+    QComboBox* cmbNomina;
+    QComboBox* cmbProCan;
+    QDateEdit* DTPDesde;
+    QDateEdit* DTPHasta;
+    QComboBox* cmbSucursal;
+    QDateEdit* DtpFecha;
+    QComboBox* cmbidcb;
+    QComboBox* cmbBanco;
+    QLabel* lblDoc;
+    QLineEdit* txtNroDoc;
+    QDateEdit* dtpFechaEnvio;
+    QLineEdit* txtRuta;
+    QPushButton* cmddir;
+    QLineEdit* txtTotal;
+    QListWidget* lwTxt;
+    QPushButton* cmdVer;
+    QPushButton* cmdGenerar;
+    QPushButton* cmdImp;
+    QPushButton* cmdSalir;
+    QLabel* pLogo;
+
+private:
+    void elegir_carpeta();
+    // Copies the run into the program-wide selection.
+    void fijar_corrida(const CorridaPago& corrida);
+
+    bool mismo_banco_ = false;  // empresa.vbanco, read when the window opens
+    ArchivoBanco archivo_;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// Fixtures of the bank-file tests: process 10's fortnight of January 2024
+// with an assignment, a deduction and a contribution concept; workers 1
+// (GONZALEZ MARIA, V-20481357, savings account 01910001230000456789 of
+// bank 191, branch 7), 2 (PEREZ JOSE, 81234567, foreign, current account
+// 01050002000300040005 of bank 105, branch 8) and 3 (MORA ANA, paid in cash,
+// bank 191, branch 7); the company accounts BANCO1 (bank 191) and BANCO2
+// (bank 105). Each test lays the lines it needs.
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include "payment/archivo_banco.h"
+#include "payroll/apoyo_nomina_procesada.h"
+
+class PruebaArchivoBanco : public PruebaNominaProcesada {
+protected:
+    bool necesita_base_propia() const override { return false; }
+    void archivo_de_prueba()
+    {
+        proceso(10);
+        concepto(10, QStringLiteral("A01"), 9101);
+        concepto(10, QStringLiteral("D01"), 9102, deduccion);
+        concepto(10, QStringLiteral("AP1"), 9103, aportes);
+        for (int t = 1; t <= 3; ++t)
+            trabajador(t);
+        sql("update trabajador set apellido='GONZALEZ', nombre='MARIA', cedula='V-20481357', tipo_cb='CA', "
+            "nro_cb='01910001230000456789', venezolano='V', cla_id=7, id_banco=191 where id_trabajador=1");
+        sql("update trabajador set apellido='PEREZ', nombre='JOSE', cedula='81234567', tipo_cb='CC', "
+            "nro_cb='01050002000300040005', venezolano='E', cla_id=8, id_banco=105 where id_trabajador=2");
+        sql("update trabajador set apellido='MORA', nombre='ANA', cedula='12345678', tipo_cb='EF', nro_cb=null, "
+            "venezolano='V', cla_id=7, id_banco=191 where id_trabajador=3");
+        sql("insert into bancos (id_banco, descripcion) values (191,'BANESCO'),(105,'MERCANTIL')");
+        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
+            "('BANCO1','BANESCO NOMINA',0,191),('BANCO2','MERCANTIL',0,105)");
+    }
+
+    // A line of process 10's run; its id.
+    int linea(int trabajador, int concepto, const char* monto)
+    {
+        return linea_procesada(trabajador, 1, concepto, monto, "1", 10);
+    }
+    void pagada(int linea, const QDate& fecha)
+    {
+        sql("update trab_nomina set fecha_pago=? where id_principal=?", {fecha, linea});
+    }
+    // Net pay 1800 for worker 1 and 1300.25 for worker 2 (run total 3100.25).
+    void dos_cobros()
+    {
+        linea(1, 9101, "2000");
+        linea(1, 9102, "-200");
+        linea(1, 9103, "500");  // the employer's contribution
+        linea(2, 9101, "1300.25");
+    }
+
+    static DatosArchivoBanco datos(int diseno, const QString& documento = QStringLiteral("LOTE 7"))
+    {
+        DatosArchivoBanco d;
+        d.diseno = diseno;
+        d.cuenta_empresa = QStringLiteral("01340001110000222333");
+        d.corrida = {10, 0, desde_prueba(), hasta_prueba()};
+        d.documento = documento;
+        d.fecha_envio = QDate(2024, 9, 2);
+        d.empresa_rif = QStringLiteral("J-12345678-9");
+        d.empresa_razon_social = QStringLiteral("INVERSIONES EL SAMAN, C.A.");
+        d.hora = QTime(14, 30, 5);
+        return d;
+    }
+    static SeleccionArchivoBanco seleccion(const DatosArchivoBanco& d)
+    {
+        SeleccionArchivoBanco s;
+        s.corrida = d.corrida;
+        return s;
+    }
+    // The build of the layout; a refusal fails the test.
+    ArchivoBanco construido(const DatosArchivoBanco& d)
+    {
+        auto r = construir_archivo_banco(c(), d, seleccion(d));
+        if (!r) {
+            ADD_FAILURE() << r.error().mensaje().toStdString();
+            return {};
+        }
+        return *r;
+    }
+};

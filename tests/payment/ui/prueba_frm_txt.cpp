@@ -1,0 +1,178 @@
+// The bank-file window: opened by name, its list of layouts and document
+// label, "Ver" with its checks, the document number kept between openings,
+// and "Generar": the file of the layout that built the lines, never the
+// lines of a build that stopped.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+#include "common/carpetas.h"
+#include "common/ui/controles.h"
+#include "common/ui/escritorio.h"
+#include "common/ui/ventanas.h"
+#include "payment/apoyo_archivo_banco.h"
+#include "payment/ui/frm_txt.h"
+#include "payment/ui/ventanas_payment.h"
+
+class VentanaTxt : public PruebaArchivoBanco {
+protected:
+    void preparar() override
+    {
+        archivo_de_prueba();
+        registrar_ventanas_payment();
+        instalar_abridor_escritorio([this](const QUrl& u) {
+            abiertos_ << u.toLocalFile();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        ventana_.reset();
+        instalar_abridor_escritorio(nullptr);
+        PruebaArchivoBanco::TearDown();
+    }
+    FrmTxt& abrir()
+    {
+        ventana_.reset(qobject_cast<FrmTxt*>(crear_ventana(QStringLiteral("FrmTxt"))));
+        EXPECT_TRUE(ventana_);
+        return *ventana_;
+    }
+    // Process 10's run, the account BANCO1, the layout, a document number,
+    // the files into the test's folder.
+    void elegir(FrmTxt& v, int diseno)
+    {
+        v.cmbProceso->setCurrentIndex(v.cmbProceso->findText(QStringLiteral("PROCESO 10")));
+        v.DTPDesde->setDate(desde_prueba());
+        v.DTPHasta->setDate(hasta_prueba());
+        v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
+        v.cmbBanco->setCurrentIndex(diseno);
+        v.txtNroDoc->setText(QStringLiteral("LOTE 7"));
+        v.dtpFechaEnvio->setDate(QDate(2024, 9, 2));
+        v.txtRuta->setText(carpeta_.path());
+    }
+    QStringList lineas(const FrmTxt& v) const
+    {
+        QStringList r;
+        for (int i = 0; i < v.lwTxt->count(); ++i)
+            r << v.lwTxt->item(i)->text();
+        return r;
+    }
+    QStringList archivos() const { return QDir(carpeta_.path()).entryList(QDir::Files); }
+
+    std::unique_ptr<FrmTxt> ventana_;
+    QTemporaryDir carpeta_;
+    QStringList abiertos_;
+};
+TAZVEL_SOLO_ESCRITORIO(VentanaTxt);
+
+TEST_P(VentanaTxt, AbreConSusDisenos)
+{
+    FrmTxt& v = abrir();
+    EXPECT_EQ(v.windowTitle(), "Generar TXT");
+    QStringList textos;
+    QList<int> disponibles;
+    const auto* modelo = qobject_cast<QStandardItemModel*>(v.cmbBanco->model());
+    ASSERT_TRUE(modelo);
+    for (int i = 0; i < v.cmbBanco->count(); ++i) {
+        textos << v.cmbBanco->itemText(i);
+        if (modelo->item(i)->isEnabled())
+            disponibles << i;
+    }
+    EXPECT_EQ(textos, QStringList({"Banesco", "Fondo Común", "Bicentenario", "Provincial", "B.O.D.", "Mercantil",
+                                   "Venezuela", "Exterior", "Sofitasa", "Bancaribe", "Provincial 2", "Del Tesoro",
+                                   "Banesco(Cesta Tickets)", "Bicentenario(Cesta Tickets)", "Provincial 3",
+                                   "Mercantil 2", "Abono Tarjetas", "Banplus", "Bicentenario(Nuevo Formato)"}));
+    EXPECT_EQ(disponibles, QList<int>({diseno_banesco, diseno_banesco_ct}));
+    EXPECT_EQ(v.cmbBanco->currentIndex(), -1);
+    EXPECT_EQ(v.cmbidcb->currentIndex(), -1);
+    EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
+    EXPECT_FALSE(fecha_opcional(v.DtpFecha).isValid());
+    EXPECT_EQ(v.txtRuta->text(), carpeta_programa());
+    EXPECT_FALSE(v.cmdImp->isEnabled());  // the bank listing comes later
+    EXPECT_EQ(v.lblDoc->text(), "Nro. Doc:");
+    v.cmbBanco->setCurrentIndex(diseno_afiliacion);
+    EXPECT_EQ(v.lblDoc->text(), "Nro. Afiliación");
+    v.cmbBanco->setCurrentIndex(diseno_banesco);
+    EXPECT_EQ(v.lblDoc->text(), "Nro. Doc.");
+
+    // "Ver" without a layout, then without an account.
+    v.cmbBanco->setCurrentIndex(-1);
+    v.cmdVer->click();
+    v.cmbBanco->setCurrentIndex(diseno_banesco);
+    v.cmdVer->click();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Debe seleccionar el banco", "Debe seleccionar una cuenta bancaria"}));
+}
+
+TEST_P(VentanaTxt, VerYGenerar)
+{
+    linea(1, 9101, "850.75");
+    FrmTxt& v = abrir();
+    elegir(v, diseno_banesco_ct);
+    v.cmdGenerar->click();  // nothing built yet
+    v.cmdVer->click();
+    EXPECT_EQ(lineas(v), QStringList({"V020481357  00000000000000008507502092024"}));
+    EXPECT_EQ(v.txtTotal->text(), "850,75");
+    EXPECT_EQ(v.lwTxt->font().family(), "Courier New");
+
+    // Banesco without a document number: refused, the list as it was.
+    v.cmbBanco->setCurrentIndex(diseno_banesco);
+    v.txtNroDoc->clear();
+    v.cmdVer->click();
+    EXPECT_EQ(v.lwTxt->count(), 1);
+
+    // "Generar" after changing the layout: the lines built, under the
+    // built layout's name.
+    avisos_->responder(true);
+    v.cmdGenerar->click();
+    ASSERT_EQ(archivos().size(), 1);
+    const QString nombre = archivos().at(0);
+    EXPECT_TRUE(nombre.startsWith(QStringLiteral("ABONOS"))) << nombre.toStdString();
+    QFile f(QDir(carpeta_.path()).filePath(nombre));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("V020481357  00000000000000008507502092024\r\n"));
+    EXPECT_EQ(abiertos_, QStringList({f.fileName()}));
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Visualize y luego genere el archivo", "Debe colocar el número de documento"}));
+    ASSERT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(avisos_->preguntas.at(0),
+              QStringLiteral("Se generó el documento ") + f.fileName() + QStringLiteral("\n¿Desea abrir el archivo?"));
+}
+
+TEST_P(VentanaTxt, NoGeneraUnaConstruccionInterrumpida)
+{
+    linea(1, 9101, "850.75");
+    linea(2, 9101, "10");
+    sql("update trabajador set cedula='E-8123X567' where id_trabajador=2");
+    FrmTxt& v = abrir();
+    elegir(v, diseno_banesco_ct);
+    v.cmdVer->click();
+    EXPECT_EQ(v.lwTxt->count(), 1);  // the first worker's line stays
+    v.cmdGenerar->click();
+    EXPECT_TRUE(archivos().isEmpty());
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Trabajador 2 PEREZ JOSE: La cédula «E-8123X567» tiene caracteres que no son dígitos",
+                                    "Visualize y luego genere el archivo"}));
+}
+
+TEST_P(VentanaTxt, GuardaElNumeroDeDocumento)
+{
+    FrmTxt& v = abrir();
+    elegir(v, diseno_banesco);
+    v.txtNroDoc->setText(QStringLiteral("DOC-2024-09"));
+    v.cmdVer->click();
+    EXPECT_EQ(v.lwTxt->count(), 4);  // no line in the run: header, document, debit, totals
+    ventana_.reset();
+    EXPECT_EQ(abrir().txtNroDoc->text(), "DOC-2024-09");
+}
