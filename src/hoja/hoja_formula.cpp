@@ -183,6 +183,31 @@ std::optional<FormulaHoja> FormulaHoja::leer(const QString& texto)
 {
     Lector l(texto);
     l.tomar(QLatin1Char('='));
+    // One value: SUM(...), a cell or a number.
+    const auto factor = [&l](bool divide) -> std::optional<Factor> {
+        Factor f;
+        f.divide = divide;
+        if (l.palabra(QStringLiteral("SUM")) || l.palabra(QStringLiteral("SUMA"))) {
+            if (!l.tomar(QLatin1Char('(')))
+                return std::nullopt;
+            do {
+                const auto r = leer_rango(l);
+                if (!r)
+                    return std::nullopt;
+                f.rangos.push_back(*r);
+            } while (l.tomar(QLatin1Char(',')) || l.tomar(QLatin1Char(';')));
+            if (!l.tomar(QLatin1Char(')')))
+                return std::nullopt;
+        } else if (const auto c = l.celda()) {
+            f.rangos.push_back({c->first, c->second, c->first, c->second});
+        } else if (const auto n = l.numero()) {
+            f.es_numero = true;
+            f.numero = *n;
+        } else {
+            return std::nullopt;
+        }
+        return f;
+    };
     FormulaHoja f;
     bool primero = true;
     while (!l.fin()) {
@@ -194,26 +219,14 @@ std::optional<FormulaHoja> FormulaHoja::leer(const QString& texto)
         if (!mas && !menos && !primero)
             return std::nullopt;
         primero = false;
-        if (l.palabra(QStringLiteral("SUM")) || l.palabra(QStringLiteral("SUMA"))) {
-            if (!l.tomar(QLatin1Char('(')))
+        bool divide = false;
+        do {
+            auto v = factor(divide);
+            if (!v)
                 return std::nullopt;
-            t.suma = true;
-            do {
-                const auto r = leer_rango(l);
-                if (!r)
-                    return std::nullopt;
-                t.rangos.push_back(*r);
-            } while (l.tomar(QLatin1Char(',')) || l.tomar(QLatin1Char(';')));
-            if (!l.tomar(QLatin1Char(')')))
-                return std::nullopt;
-        } else if (const auto c = l.celda()) {
-            t.rangos.push_back({c->first, c->second, c->first, c->second});
-        } else if (const auto n = l.numero()) {
-            t.es_numero = true;
-            t.numero = *n;
-        } else {
-            return std::nullopt;
-        }
+            t.factores.push_back(std::move(*v));
+            divide = l.tomar(QLatin1Char('/'));
+        } while (divide || l.tomar(QLatin1Char('*')));
         f.terminos_.push_back(std::move(t));
     }
     if (f.terminos_.empty())
@@ -225,16 +238,19 @@ double FormulaHoja::evaluar(const std::function<double(int, int)>& valor_celda) 
 {
     double total = 0;
     for (const Termino& t : terminos_) {
-        double v = 0;
-        if (t.es_numero) {
-            v = t.numero;
-        } else {
-            for (const RangoCeldas& r : t.rangos)
-                for (int fila = r.fila1; fila <= r.fila2; ++fila)
-                    for (int col = r.col1; col <= r.col2; ++col)
-                        v += valor_celda(col, fila);
+        double producto = 1;
+        for (const Factor& f : t.factores) {
+            double v = f.numero;
+            if (!f.es_numero) {
+                v = 0;
+                for (const RangoCeldas& r : f.rangos)
+                    for (int fila = r.fila1; fila <= r.fila2; ++fila)
+                        for (int col = r.col1; col <= r.col2; ++col)
+                            v += valor_celda(col, fila);
+            }
+            producto = f.divide ? producto / v : producto * v;
         }
-        total += t.signo * v;
+        total += t.signo * producto;
     }
     return total;
 }
@@ -243,6 +259,7 @@ std::vector<RangoCeldas> FormulaHoja::referencias() const
 {
     std::vector<RangoCeldas> r;
     for (const Termino& t : terminos_)
-        r.insert(r.end(), t.rangos.begin(), t.rangos.end());
+        for (const Factor& f : t.factores)
+            r.insert(r.end(), f.rangos.begin(), f.rangos.end());
     return r;
 }

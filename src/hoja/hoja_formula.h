@@ -1,8 +1,11 @@
 #pragma once
-// Cell formulas of the report sheet: sums of ranges and chains of cells and
-// numbers joined by "+" and "-", such as "SUM(D7:D20)", "D5+E5+F5" or
-// "=SUM(C7:C9,E7:E9)-F3". Column letters as a spreadsheet writes them (A, B,
-// ..., Z, AA, ...); rows from 1; "$" marks are accepted and ignored.
+// Cell formulas of the report sheet: sums of ranges, cells and numbers
+// joined by "+" and "-", each of them a product or quotient of such values
+// joined by "*" and "/" (which bind first), such as "SUM(D7:D20)",
+// "D5+E5+F5", "=SUM(C7:C9,E7:E9)-F3", "Q11*G11" or "F11/30". Column letters
+// as a spreadsheet writes them (A, B, ..., Z, AA, ...); rows from 1; "$"
+// marks are accepted and ignored. A division by 0 gives no finite number,
+// which the sheet shows as "#ERROR".
 #include <QString>
 #include <functional>
 #include <optional>
@@ -40,12 +43,15 @@ public:
     std::vector<RangoCeldas> referencias() const;
 
 private:
-    struct Termino {
-        double signo = 1;
-        bool suma = false;           // SUM(...) over `rangos`
-        std::vector<RangoCeldas> rangos;  // one 1x1 block for a plain cell
+    struct Factor {
+        bool divide = false;              // "/" before it; "*" (or first) otherwise
+        std::vector<RangoCeldas> rangos;  // SUM(...), or one 1x1 block for a plain cell
         bool es_numero = false;
         double numero = 0;
+    };
+    struct Termino {
+        double signo = 1;
+        std::vector<Factor> factores;
     };
     std::vector<Termino> terminos_;
 };

@@ -55,6 +55,11 @@ void encabezado_empresa(Hoja& h, const QString& titulo, int /*columnas*/, const 
     h.celda(c, 4).texto(titulo).alinear(AlineacionH::Izquierda).negrita().bloquear();
 }
 
+double ancho_digitos(const Hoja& h, double digitos)
+{
+    return Hoja::ancho_texto(QString(10, QLatin1Char('0')), h.fuente()) / 10 * digitos + 4;
+}
+
 void agregar_fila(Hoja& h)
 {
     const int n = h.filas();

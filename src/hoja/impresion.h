@@ -47,6 +47,10 @@ void preparar_hoja(Hoja& h, int filas, int columnas);
 void encabezado_empresa(Hoja& h, const QString& titulo, int columnas, const QColor& fondo_ventana, bool con_logo,
                         int col_logo = 1, int columnas_logo = 1, int fila_logo = 2, int filas_logo = 3);
 
+// Width of a column of that many digits (fractions too) in the sheet's
+// font: the unit in which report designs give their column widths.
+double ancho_digitos(const Hoja& h, double digitos);
+
 // One more row, which becomes the current row; fila_actual is not changed.
 void agregar_fila(Hoja& h);
 // Locks every cell of the sheet.

@@ -85,11 +85,6 @@ QString descripcion_linea(const LineaProcesada& l)
 
 }  // namespace
 
-double ancho_digitos(const Hoja& h, double digitos)
-{
-    return Hoja::ancho_texto(QString(10, QLatin1Char('0')), h.fuente()) / 10 * digitos + 4;
-}
-
 Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNominaProcesada& f)
 {
     QString sql = QStringLiteral(

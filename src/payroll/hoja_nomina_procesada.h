@@ -86,9 +86,6 @@ Decimal monto_unitario(const Decimal& monto, const Decimal& cantidad);
 // lines; then one more row.
 void agregar_nota_nomina(Hoja& h, const QString& observacion);
 
-// Width of a column of that many digits (fractions too) in the sheet's
-// font: the unit the payroll sheets give their column widths in.
-double ancho_digitos(const Hoja& h, double digitos);
 
 // The worker id a row of the sheet carries in that column (7 in the vertical
 // sheets, 1 in the horizontal ones); 0 when the cell holds no positive whole

@@ -259,17 +259,9 @@ TEST_P(PresupuestoLibro, LibreOfficeSumaLoMismo)
     const int total = fila_texto(h, 1, "TOTAL ADMINISTRACIÓN");
     ASSERT_GT(total, 0);
     QTemporaryDir dir;
-    const QString libro = dir.filePath("Presupuesto.xlsx");
-    const auto escrito = escribir_xlsx(h, libro, "Presupuesto");
-    ASSERT_TRUE(escrito) << escrito.error().mensaje().toStdString();
-    QProcess p;
-    p.start(QStandardPaths::findExecutable("soffice"),
-            {"-env:UserInstallation=file://" + dir.filePath("perfil"), "--headless", "--norestore", "--convert-to",
-             "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false", "--outdir", dir.path(), libro});
-    ASSERT_TRUE(p.waitForFinished(180000)) << p.errorString().toStdString();
-    QFile csv(dir.filePath("Presupuesto.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList lineas = QString::fromUtf8(csv.readAll()).split('\n');
+    const auto leidas = filas_libreoffice(h, dir.path());
+    ASSERT_TRUE(leidas) << mensaje_de(leidas);
+    const QStringList& lineas = *leidas;
     ASSERT_GE(lineas.size(), total);
     const QStringList celdas = lineas.at(total - 1).split(',');
     ASSERT_GE(celdas.size(), 34) << lineas.at(total - 1).toStdString();

@@ -140,7 +140,15 @@ TEST_F(HojaPrueba, FormulasGuardanSuValorYSeRecalculan)
     EXPECT_TRUE(h.ver(2, 7).formula().isEmpty());
     EXPECT_DOUBLE_EQ(h.numero(3, 7), 5 + 20.5 - 1);
 
-    for (const char* mala : {"SUM(B2:", "B2*3", "", "HOLA(B1)"})
+    // Products and quotients bind before sums; a division by 0 is no number.
+    h.celda(1, 6).formula("B2*3+B5/2-SUM(B2:B3)*2/4");
+    EXPECT_DOUBLE_EQ(h.numero(1, 6), 20.5 * 3 + 1.0 / 2 - (20.5 - 30.75) * 2 / 4);
+    h.celda(1, 6).formula("B2/30");
+    EXPECT_NEAR(h.numero(1, 6), 20.5 / 30, 1e-9);
+    h.celda(1, 6).formula("B2/B6");
+    EXPECT_EQ(h.texto(1, 6), "#ERROR");
+
+    for (const char* mala : {"SUM(B2:", "B2*", "B2**3", "/B2", "", "HOLA(B1)"})
         EXPECT_FALSE(FormulaHoja::leer(mala).has_value()) << mala;
     EXPECT_EQ(letra_columna(28), "AB");
     EXPECT_EQ(columna_de_letras("ab"), 28);

@@ -329,29 +329,9 @@ TEST_P(PruebaHojaHorizontalLibro, LibreOfficeRecalculaLosTotales)
     o.agrupar = AgrupacionHoja::Departamento;
     ASSERT_TRUE(hoja_horizontal(h, o));
     QTemporaryDir dir;
-    const QString libro = dir.filePath("ReportePreNomina.xlsx");
-    const auto escrito = escribir_xlsx(h, libro, "ReportePreNomina");
-    ASSERT_TRUE(escrito) << escrito.error().mensaje().toStdString();
-    // A profile that recomputes every formula of a workbook it loads.
-    const QString perfil = dir.filePath("perfil");
-    ASSERT_TRUE(QDir().mkpath(perfil + "/user"));
-    QFile registro(perfil + "/user/registrymodifications.xcu");
-    ASSERT_TRUE(registro.open(QIODevice::WriteOnly));
-    registro.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
-</oor:items>
-)");
-    registro.close();
-    QProcess p;
-    p.start(QStandardPaths::findExecutable("soffice"),
-            {"-env:UserInstallation=file://" + perfil, "--headless", "--norestore", "--convert-to",
-             "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false", "--outdir", dir.path(), libro});
-    ASSERT_TRUE(p.waitForFinished(180000)) << p.errorString().toStdString();
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QFile csv(dir.filePath("ReportePreNomina.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList filas = QString::fromUtf8(csv.readAll()).split('\n');
+    const auto leidas = filas_libreoffice(h, dir.path());
+    ASSERT_TRUE(leidas) << mensaje_de(leidas);
+    const QStringList& filas = *leidas;
     ASSERT_GE(filas.size(), 17);
     for (int fila : {11, 15, 17}) {
         const QStringList celdas = filas[fila - 1].split(',');

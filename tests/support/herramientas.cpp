@@ -18,6 +18,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "hoja/exportar.h"
 #include "hoja/hoja_modelo.h"
 
 QString archivo_de_prueba(const QString& carpeta, const QByteArray& contenido)
@@ -34,6 +35,38 @@ qint64 auditorias(const QString& accion)
 {
     return valor_unico(conexion(), QStringLiteral("select count(*) from trab_auditoria where ta_accion=?"), {accion})
         .toLongLong();
+}
+
+Resultado<QStringList> filas_libreoffice(const Hoja& hoja, const QString& carpeta)
+{
+    const QString libro = QDir(carpeta).filePath(QStringLiteral("Libro.xlsx"));
+    if (const auto escrito = escribir_xlsx(hoja, libro, QStringLiteral("Libro")); !escrito)
+        return escrito.error();
+    // A profile that recomputes every formula of a workbook it loads.
+    const QString perfil = QDir(carpeta).filePath(QStringLiteral("perfil"));
+    QDir().mkpath(perfil + QStringLiteral("/user"));
+    QFile registro(perfil + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!registro.open(QIODevice::WriteOnly))
+        return Fallo::regla(QStringLiteral("sin perfil de LibreOffice: ") + registro.errorString());
+    registro.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+</oor:items>
+)");
+    registro.close();
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
+            {QStringLiteral("-env:UserInstallation=file://") + perfil, QStringLiteral("--headless"),
+             QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false"),
+             QStringLiteral("--outdir"), carpeta, libro});
+    if (!p.waitForFinished(180000) || p.exitCode() != 0)
+        return Fallo::regla(QStringLiteral("LibreOffice falló: ") + p.errorString() + QLatin1Char(' ') +
+                            QString::fromUtf8(p.readAllStandardError()));
+    QFile csv(QDir(carpeta).filePath(QStringLiteral("Libro.csv")));
+    if (!csv.open(QIODevice::ReadOnly))
+        return Fallo::regla(QStringLiteral("LibreOffice no escribió el CSV"));
+    return QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
 }
 
 std::optional<QStringList> paginas_pdf(const QString& ruta)

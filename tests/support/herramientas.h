@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <optional>
 
+#include "bd/resultado.h"
+
+class Hoja;
+
 // A test that needs an outside program fails under CI (the install scripts
 // bring it) and is skipped elsewhere.
 #define REQUIERE_PROGRAMA(programa, paquete)                                                      \
@@ -32,6 +36,12 @@ qint64 auditorias(const QString& accion);
 
 // The text of each page of a PDF file; nullopt when pdftotext is missing.
 std::optional<QStringList> paginas_pdf(const QString& ruta);
+
+// The sheet written as a workbook in the folder and opened by LibreOffice
+// (soffice, REQUIERE_PROGRAMA first) with every formula recomputed, then
+// saved as CSV: one line per row from row 1, raw values (not as shown),
+// comma-separated. The failure says which step failed.
+Resultado<QStringList> filas_libreoffice(const Hoja& hoja, const QString& carpeta);
 
 // Keys and clicks sent to a widget as a person would give them: the text
 // key by key, one key (with its modifiers), a left click at a point.

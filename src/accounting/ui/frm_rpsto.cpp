@@ -7,13 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "accounting/presupuesto.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
-#include "hoja/ui/exportar_ventana.h"
 #include "hoja/ui/hoja_grid.h"
 
 namespace {
@@ -56,12 +54,7 @@ FrmRpsto::FrmRpsto(QWidget* padre) : QWidget(padre)
     rejilla->addWidget(chkInv, 1, 4, 1, 2);
     rejilla->setColumnStretch(6, 1);
 
-    fpReporte = new GridHoja(this);
-    fpReporte->setObjectName(QStringLiteral("fpReporte"));
-    auto* todo = new QVBoxLayout(this);
-    todo->addSpacing(18);  // the company label
-    todo->addWidget(marco);
-    todo->addWidget(fpReporte, 1);
+    fpReporte = colocar_grid_reporte(this, marco);
 
     aplicar_estilo(this);
     mostrar_empresa(this);
@@ -115,19 +108,8 @@ void FrmRpsto::verReporte()
 
 void FrmRpsto::keyReleaseEvent(QKeyEvent* evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_F5:
-        ver_reporte(this);
-        break;
-    case Qt::Key_F6:
-        imprimir_ventana(this);
-        break;
-    case Qt::Key_F7:
-        exportar_excel(this);
-        break;
-    default:
+    if (tecla_reporte(this, evento->key()))
+        evento->accept();
+    else
         QWidget::keyReleaseEvent(evento);
-        return;
-    }
-    evento->accept();
 }

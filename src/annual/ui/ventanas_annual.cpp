@@ -1,5 +1,13 @@
 #include "annual/ui/ventanas_annual.h"
 
+#include "annual/ui/frm_libro_vac.h"
+#include "annual/ui/frm_vacaciones.h"
+#include "common/sesion.h"
+#include "common/ui/ventanas.h"
+
 void registrar_ventanas_annual()
 {
+    registrar_ventana(QStringLiteral("FrmVacaciones"),
+                      [](QWidget* padre) -> QWidget* { return new FrmVacaciones(sesion().id_trabajador_actual, padre); });
+    registrar_ventana(QStringLiteral("FrmLibroVac"), [](QWidget*) -> QWidget* { return new FrmLibroVac; });
 }

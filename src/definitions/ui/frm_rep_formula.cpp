@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "common/avisos.h"
 #include "common/sesion.h"
@@ -44,12 +43,7 @@ FrmRepFormula::FrmRepFormula(QWidget* padre) : QWidget(padre)
     rejilla->addWidget(txtdescrip2, 1, 2);
     rejilla->setColumnStretch(2, 1);
 
-    fpReporte = new GridHoja(this);
-    fpReporte->setObjectName(QStringLiteral("fpReporte"));
-    auto* todo = new QVBoxLayout(this);
-    todo->addSpacing(18);  // the company label
-    todo->addWidget(marco);
-    todo->addWidget(fpReporte, 1);
+    fpReporte = colocar_grid_reporte(this, marco);
 
     for (QLineEdit* e : {txtDesde, txtHasta})
         e->installEventFilter(this);

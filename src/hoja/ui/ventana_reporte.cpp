@@ -1,5 +1,6 @@
 #include "hoja/ui/ventana_reporte.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 #include <exception>
 
@@ -87,4 +88,32 @@ void exportar_en_ventana(QWidget* ventana)
     if (!grid_reporte(ventana))
         return;
     sin_fallas("Exportar", ventana, [ventana] { exportar_excel(ventana); });
+}
+
+bool tecla_reporte(QWidget* ventana, int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F5:
+        ver_reporte(ventana);
+        return true;
+    case Qt::Key_F6:
+        imprimir_ventana(ventana);
+        return true;
+    case Qt::Key_F7:
+        exportar_en_ventana(ventana);
+        return true;
+    default:
+        return false;
+    }
+}
+
+GridHoja* colocar_grid_reporte(QWidget* ventana, QWidget* filtros)
+{
+    auto* grid = new GridHoja(ventana);
+    grid->setObjectName(QStringLiteral("fpReporte"));
+    auto* todo = new QVBoxLayout(ventana);
+    todo->addSpacing(18);  // the company label
+    todo->addWidget(filtros);
+    todo->addWidget(grid, 1);
+    return grid;
 }

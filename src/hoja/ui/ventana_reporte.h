@@ -56,3 +56,11 @@ void eliminar_en_ventana(QWidget* ventana);
 void imprimir_ventana(QWidget* ventana);
 // The grid fpReporte exported to a workbook; nothing without such a grid.
 void exportar_en_ventana(QWidget* ventana);
+
+// A report window's own keys: F5 "Ver", F6 print, F7 export. True when the
+// key was one of them (and its command ran).
+bool tecla_reporte(QWidget* ventana, int tecla);
+// The usual layout of a report window: room for the company label, the
+// filter frame, and below it a new grid "fpReporte" that takes the rest;
+// answers the grid.
+GridHoja* colocar_grid_reporte(QWidget* ventana, QWidget* filtros);
