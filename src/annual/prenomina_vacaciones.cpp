@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <map>
 
+#include "annual/apoyo_vacaciones.h"
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
@@ -12,30 +13,22 @@
 
 namespace {
 
-QString marcas(size_t n)
-{
-    return QStringList(static_cast<int>(n), QStringLiteral("?")).join(QLatin1Char(','));
-}
-
-QVariantList valores_de(const std::vector<int>& ids)
-{
-    QVariantList r;
-    for (const int id : ids)
-        r << id;
-    return r;
-}
+using vacaciones::de_mapa;
+using vacaciones::meses_entre;
 
 // The workers out of the run list and their unconfirmed vacation rows gone.
 Resultado<void> quitar(Conexion& cx, const std::vector<int>& ids)
 {
-    const QString en = QStringLiteral(" in (") + marcas(ids.size()) + QLatin1Char(')');
-    Consulta lista(cx, QStringLiteral("delete from trab_personalizado where vacacion<>0 and id_trabajador") + en);
-    if (!lista.ejecutar(valores_de(ids)))
+    const vacaciones::IdsTrabajadores quitados = vacaciones::ids_trabajadores(ids);
+    Consulta lista(cx, QStringLiteral("delete from trab_personalizado where vacacion<>0 and id_trabajador in (") +
+                           quitados.sql + QLatin1Char(')'));
+    if (!lista.ejecutar(quitados.valores))
         return lista.fallo();
-    Consulta vacaciones(cx, QStringLiteral("delete from trab_vacaciones where tv_confirmado=0 and tv_id_trabajador") +
-                                en);
-    if (!vacaciones.ejecutar(valores_de(ids)))
-        return vacaciones.fallo();
+    Consulta sin_confirmar(cx, QStringLiteral("delete from trab_vacaciones where tv_confirmado=0 and "
+                                              "tv_id_trabajador in (") +
+                                   quitados.sql + QLatin1Char(')'));
+    if (!sin_confirmar.ejecutar(quitados.valores))
+        return sin_confirmar.fallo();
     return {};
 }
 
@@ -44,19 +37,6 @@ QString periodo_auditoria(const QString& proceso, const QDate& inicio)
     const QString fecha = inicio.toString(QStringLiteral("dd/MM/yyyy"));
     return proceso + QStringLiteral(" de la nómina ") + titulo_vacaciones_colectivas + QStringLiteral(" del período ") +
            fecha + QStringLiteral(" al ") + fecha;
-}
-
-// Calendar-month boundaries from `desde` to `hasta`.
-int meses_entre(const QDate& desde, const QDate& hasta)
-{
-    return (hasta.year() - desde.year()) * 12 + hasta.month() - desde.month();
-}
-
-template <typename T>
-T de_mapa(const std::map<int, T>& m, int id)
-{
-    const auto i = m.find(id);
-    return i == m.end() ? T() : i->second;
 }
 
 }  // namespace
@@ -174,9 +154,9 @@ ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const
     std::vector<int> ids;
     for (const FilaVacacion* f : marcadas)
         ids.push_back(f->id_trabajador);
-    const QString sql_ids = QStringLiteral("select id_trabajador from trabajador where id_trabajador in (") +
-                            marcas(ids.size()) + QLatin1Char(')');
-    const QVariantList valores_ids = valores_de(ids);
+    const vacaciones::IdsTrabajadores seleccion = vacaciones::ids_trabajadores(ids);
+    const QString& sql_ids = seleccion.sql;
+    const QVariantList& valores_ids = seleccion.valores;
     const auto adicionales = adicional_sueldo(sql_ids, valores_ids);
     if (!adicionales) {
         r.estado = adicionales.error();

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "annual/confirmacion_vacaciones.h"
 #include "annual/prenomina_vacaciones.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
@@ -264,6 +265,26 @@ void FrmProVacaciones::verReporte()
         mostrar_error(lista->estado.error());
     for (const QString& aviso : lista->avisos)
         mostrar_error(aviso);
+    // The ticked rows become the workers' unconfirmed vacation rows, which
+    // the receipts read.
+    if (lista->estado) {
+        if (const auto r = confirmar_vacaciones(entrada_confirmacion(), filas_, false); !r)
+            mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + r.error().mensaje());
+    }
+}
+
+EntradaConfirmacion FrmProVacaciones::entrada_confirmacion() const
+{
+    EntradaConfirmacion e;
+    e.fecha_inicio = DtpFecha->date();
+    e.regreso_colectivo = regreso_colectivo();
+    e.sueldo_desde = fecha_opcional(DtpVdesde);
+    e.sueldo_hasta = fecha_opcional(DtpVHasta);
+    e.dias_promedio = numero_de(txtDias->text());
+    e.promediar = chkPromediar->isChecked();
+    e.solo_dia_adicional = chkAdicional->isChecked();
+    e.dias_a_la_fecha = chkDiaAdic->isChecked();
+    return e;
 }
 
 void FrmProVacaciones::marcar_fila(QTreeWidgetItem* item)

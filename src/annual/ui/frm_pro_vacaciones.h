@@ -23,6 +23,7 @@
 #include "bd/decimal.h"
 #include "hoja/ui/ventana_reporte.h"
 
+struct EntradaConfirmacion;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -100,6 +101,7 @@ private:
     void marcar_fila(QTreeWidgetItem* item);
     void quitar_todos(bool marcado);
     EntradaListaVacaciones entrada_lista() const;
+    EntradaConfirmacion entrada_confirmacion() const;
     int proceso() const;
     QDate regreso_colectivo() const;
 

@@ -137,14 +137,27 @@ TEST_P(VentanaVacaciones, SoloLasMarcasDelUsuarioCambianLaLista)
     FrmProVacaciones& w = abrir();
     w.verReporte();
     ASSERT_EQ(w.Lista->topLevelItemCount(), 3);
-    // The build ticked the rows and stored nothing.
+    // The build ticked the rows without touching the run list, and made
+    // each ticked row the worker's one unconfirmed vacation row; a second
+    // build replaces it.
     EXPECT_EQ(en_lista(7), 1);
     EXPECT_TRUE(w.contar_lista());
+    auto sin_confirmar = [&](int id) {
+        return valor_unico(c(), "select count(*) from trab_vacaciones where tv_confirmado=0 and tv_id_trabajador=?",
+                           {id})
+            .toInt();
+    };
+    EXPECT_EQ(sin_confirmar(7), 1);
+    w.verReporte();
+    EXPECT_EQ(sin_confirmar(7), 1);
+    EXPECT_EQ(sin_confirmar(8), 1);
 
     QTreeWidgetItem* fila = fila_lista(w.Lista, "Nombre7 D'Angelo");
     ASSERT_TRUE(fila);
+    fila = fila_lista(w.Lista, "Nombre7 D'Angelo");
     fila->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(en_lista(7), 0);
+    EXPECT_EQ(sin_confirmar(7), 0);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_vacaciones where tv_id_trabajador=7").toInt(), 1);
     fila->setCheckState(0, Qt::Checked);
     EXPECT_EQ(en_lista(7), 1);
