@@ -131,3 +131,25 @@ Resultado<void> confirmar_vacaciones(const EntradaConfirmacion& e, const std::ve
     }
     return t.confirmar();
 }
+
+Resultado<ResultadoConversion> convertir_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
+                                                    int id_proceso)
+{
+    if (id_proceso <= 0)
+        return Fallo::regla(mensaje_sin_lineas());
+    Conexion& cx = conexion();
+    Transaccion t(cx, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    if (const auto c = confirmar_vacaciones(e, filas, true); !c)
+        return c.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    SeleccionPrenomina proceso;
+    proceso.id_proceso = id_proceso;
+    proceso.proceso_entero = true;
+    auto r = convertir_en_nomina(proceso, false, cx);
+    if (!r)
+        return r;
+    if (const auto c = t.confirmar(); !c)
+        return c.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    return r;
+}

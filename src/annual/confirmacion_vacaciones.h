@@ -11,6 +11,7 @@
 #include "annual/lista_vacaciones.h"
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "payroll/conversion_nomina.h"
 
 // The window's values the rows take.
 struct EntradaConfirmacion {
@@ -52,3 +53,13 @@ Resultado<SueldosConfirmacion> sueldos_confirmacion(const EntradaConfirmacion& e
 // ticked workers by set statements.
 Resultado<void> confirmar_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
                                      bool confirmado);
+
+// "Convertir en Nómina": the ticked rows confirmed, then every pre-payroll
+// line of the process converted into payroll (convertir_en_nomina with the
+// whole process), in one transaction of which each is a savepoint: a
+// failure or refusal of either leaves neither. A failed confirmation says
+// "Ha sucedido el siguiente error " and its description; the conversion's
+// refusals (no process chosen, no line, another clerk converting) and
+// failures say what it says.
+Resultado<ResultadoConversion> convertir_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
+                                                    int id_proceso);

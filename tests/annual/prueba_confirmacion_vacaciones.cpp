@@ -177,4 +177,105 @@ TEST_P(ConfirmacionVacaciones, UnaConfirmacionFallidaNoDejaNada)
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_personalizado where id_trabajador=7").toInt(), 1);
 }
 
+TEST_P(ConfirmacionVacaciones, ConvertirEnNominaConfirmaYConvierteJuntos)
+{
+    std::vector<FilaVacacion> lista = {empleado(7), empleado(8)};
+    trabajador(9);
+    proceso(30);
+    proceso(31);
+    concepto(30, "C1", 9100);
+    concepto(31, "C2", 9101);
+    auto linea = [&](int proceso, int concepto, int trabajador, int nomina, const QDate& desde, const QDate& hasta) {
+        sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+            "monto,cantidad,periodo,anio,observacion,dolar,id_obr) values (?,?,?,?,?,?,150.25,2,9,2024,'Sale',36.5,4)",
+            {proceso, nomina, trabajador, concepto, desde, hasta});
+    };
+    linea(30, 9100, 7, 1, QDate(2024, 9, 2), QDate(2024, 10, 6));
+    linea(30, 9100, 7, 1, QDate(2024, 9, 2), QDate(2024, 10, 6));
+    linea(30, 9100, 8, 2, QDate(2024, 8, 5), QDate(2024, 8, 20));
+    linea(31, 9101, 8, 1, QDate(2024, 9, 2), QDate(2024, 9, 15));
+    for (const QDate& d : {QDate(2024, 9, 2), QDate(2024, 9, 16)})
+        sql("insert into trab_proceso_calendario (id_proceso,fecha_desde,fecha_hasta,procesado,periodo,anio) "
+            "values (30,?,?,0,9,2024)",
+            {d, d.addDays(13)});
+    auto manual = [&](int trabajador, int proceso, int concepto) {
+        sql("insert into trab_valor_manual (id_trabajador,id_concepto,id_tipo_nomina,descripcion,valor,"
+            "id_concepto_nomina,v_ant) values (?,'C',?,'C',1,?,0)",
+            {trabajador, proceso, concepto});
+    };
+    manual(7, 30, 9100);
+    manual(7, 31, 9101);
+    manual(9, 30, 9100);
+    auto cuenta = [&](const char* sql_texto) { return valor_unico(c(), sql_texto).toInt(); };
+
+    // A second confirmed row of worker 8 for the start date: neither the
+    // confirmation nor the conversion stays.
+    sql("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_confirmado) values (8,?,-1)",
+        {QDate(2024, 9, 2)});
+    const auto fallida = convertir_vacaciones(entrada(), lista, 30);
+    ASSERT_FALSE(fallida);
+    EXPECT_TRUE(fallida.error().mensaje().startsWith("Ha sucedido el siguiente error "));
+    EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Activo");
+    EXPECT_EQ(cuenta("select count(*) from trab_pre_nomina where id_proceso=30"), 3);
+    EXPECT_EQ(cuenta("select count(*) from trab_nomina"), 0);
+    sql("delete from trab_vacaciones where tv_id_trabajador=8");
+
+    // No process chosen: refused, nothing written.
+    EXPECT_FALSE(convertir_vacaciones(entrada(), lista, -1));
+    EXPECT_TRUE(filas(7).isEmpty());
+
+    const auto r = convertir_vacaciones(entrada(), lista, 30);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(r->mensaje, "Proceso Completado..");
+    EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Vacaciones");
+    EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=30 and observacion='Sale' and dolar=36.5 "
+                     "and id_obr=4 and monto=150.25"),
+              3);
+    EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_nomina=2 and id_trabajador=8"), 1);
+    EXPECT_EQ(cuenta("select count(*) from trab_pre_nomina where id_proceso=30"), 0);
+    EXPECT_EQ(cuenta("select count(*) from trab_pre_nomina where id_proceso=31"), 1);
+    EXPECT_EQ(cuenta("select count(*) from trab_proceso_calendario where procesado<>0"), 1);
+    EXPECT_EQ(valor_unico(c(), "select fecha_desde from trab_proceso_calendario where procesado<>0").toDate(),
+              QDate(2024, 9, 2));
+    EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=7 and id_tipo_nomina=30"), 0);
+    EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=7 and id_tipo_nomina=31"), 1);
+    EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=9"), 1);
+}
+
+// Two clerks on the server: while one holds the process's lines the other
+// is refused at once and his confirmation undone; once the first is done
+// the second finds nothing left.
+class ConfirmacionVacacionesServidor : public ConfirmacionVacaciones {};
+TAZVEL_SOLO_SERVIDOR(ConfirmacionVacacionesServidor);
+
+TEST_P(ConfirmacionVacacionesServidor, DosUsuariosConviertenElMismoProceso)
+{
+    const std::vector<FilaVacacion> lista = {empleado(7)};
+    proceso(30);
+    concepto(30, "C1", 9100);
+    sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+        "monto,cantidad,periodo,anio) values (30,1,7,9100,?,?,10,1,9,2024)",
+        {QDate(2024, 9, 2), QDate(2024, 9, 2)});
+    Conexion otro;
+    ASSERT_TRUE(otro.abrir(base_->parametros())) << otro.fallo().mensaje().toStdString();
+    ASSERT_TRUE(otro.iniciar_transaccion());
+    Consulta toma(otro, QStringLiteral("select id_pre_nomina from trab_pre_nomina where id_proceso=30 for update"));
+    ASSERT_TRUE(toma.ejecutar());
+    auto r = convertir_vacaciones(entrada(), lista, 30);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), mensaje_conversion_ocupada());
+    EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Activo");
+    otro.deshacer_transaccion();
+
+    r = convertir_vacaciones(entrada(), lista, 30);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    SeleccionPrenomina proceso_entero;
+    proceso_entero.id_proceso = 30;
+    proceso_entero.proceso_entero = true;
+    r = convertir_en_nomina(proceso_entero, false, otro);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina").toInt(), 1);
+}
+
 }  // namespace

@@ -98,7 +98,6 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     cmdPersonal = crear_boton(this, "cmdPersonal", QStringLiteral("Trabajadores"));
     cmdProcesar = crear_boton(this, "cmdProcesar", QStringLiteral("Pre-Nómina"));
     cmdNomina = crear_boton(this, "cmdNomina", QStringLiteral("Convertir en Nómina"));
-    cmdNomina->setEnabled(false);
     Lista = new QTreeWidget(this);
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setRootIsDecorated(false);
@@ -196,6 +195,7 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     connect(chkTodos, &QCheckBox::clicked, this, &FrmProVacaciones::quitar_todos);
     connect(cmdPersonal, &QPushButton::clicked, this, &FrmProVacaciones::editar_trabajadores);
     connect(cmdProcesar, &QPushButton::clicked, this, &FrmProVacaciones::procesar_prenomina_vac);
+    connect(cmdNomina, &QPushButton::clicked, this, &FrmProVacaciones::convertir_nomina);
 }
 
 int FrmProVacaciones::proceso() const
@@ -457,4 +457,31 @@ void FrmProVacaciones::procesar_prenomina_vac()
     }
     avisos().mensaje(TipoAviso::Informacion, titulo_info, QStringLiteral("Proceso completado con éxito!!!"));
     Imprimir();
+}
+
+void FrmProVacaciones::convertir_nomina()
+{
+    if (Lista->topLevelItemCount() == 0) {
+        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe visualizar una nómina"));
+        return;
+    }
+    if (!contar_lista()) {
+        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe seleccionar al menos un trabajador"));
+        return;
+    }
+    if (!avisos().pregunta(titulo_decision, QStringLiteral("¿Confirma procesar la Pre-nómina?")))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto r = convertir_vacaciones(entrada_confirmacion(), filas_, proceso());
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    const QString fecha = DtpFecha->date().toString(formato_fecha);
+    registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") + cmbProcesos->currentText() +
+                            QStringLiteral(" de la nómina ") + titulo_vacaciones_colectivas +
+                            QStringLiteral(" del período ") + fecha + QStringLiteral(" al ") + fecha,
+                        QString());
+    mostrar_informacion(r->mensaje);
 }

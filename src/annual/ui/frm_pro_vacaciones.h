@@ -58,6 +58,9 @@ public:
 
     // "Pre-Nómina".
     void procesar_prenomina_vac();
+    // "Convertir en Nómina": the ticked workers' vacations confirmed and the
+    // process's pre-payroll converted into payroll, together or not at all.
+    void convertir_nomina();
     // "Trabajadores".
     void editar_trabajadores();
     // Is any row of the list ticked?

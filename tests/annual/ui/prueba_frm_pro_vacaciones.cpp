@@ -104,7 +104,11 @@ TEST_P(VentanaVacaciones, AbreConAjustesVaciosYRecuerdaLoQueSeMarca)
     EXPECT_EQ(v.cmbProcesos->count(), 1);  // VACACIONES
     EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
     EXPECT_EQ(v.txtDiasVac->text(), "15");
-    EXPECT_FALSE(v.cmdNomina->isEnabled());
+    // "Convertir en Nómina" on an empty list.
+    v.cmdNomina->click();
+    ASSERT_EQ(avisos_->mostrados.size(), 1u);
+    EXPECT_EQ(avisos_->mostrados[0].texto, "Debe visualizar una nómina");
+    EXPECT_EQ(avisos_->mostrados[0].titulo, "Advertencia");
 
     v.chkBonoa->click();
     EXPECT_EQ(leer_ajuste(aplicacion, seccion, "Vacb"), "1");
@@ -154,6 +158,13 @@ TEST_P(VentanaVacaciones, SoloLasMarcasDelUsuarioCambianLaLista)
 
     QTreeWidgetItem* fila = fila_lista(w.Lista, "Nombre7 D'Angelo");
     ASSERT_TRUE(fila);
+    // "Convertir en Nómina" answered No changes nothing.
+    avisos_->responder(false);
+    w.cmdNomina->click();
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma procesar la Pre-nómina?");
+    EXPECT_EQ(en_lista(7), 1);
+    EXPECT_EQ(sin_confirmar(7), 1);
+
     fila = fila_lista(w.Lista, "Nombre7 D'Angelo");
     fila->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(en_lista(7), 0);
