@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "annual/apoyo_vacaciones.h"
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/fechas.h"
@@ -15,6 +16,8 @@
 #include "engine/vacaciones_prestamos.h"
 
 namespace {
+
+using vacaciones::de_mapa;
 
 // Payroll amounts and salaries are double(15,5); pending days float(10,2).
 constexpr int decimales_monto = 5;
@@ -149,13 +152,6 @@ Resultado<Lecturas> leer_conjuntos(const EntradaListaVacaciones& e)
         r.sueldos = std::move(*sueldos);
     }
     return r;
-}
-
-template <typename T>
-T de_mapa(const std::map<int, T>& m, int id)
-{
-    const auto i = m.find(id);
-    return i == m.end() ? T() : i->second;
 }
 
 // The salary base of the vacation pay: with "Promediar" the worker's own

@@ -124,6 +124,25 @@ Resultado<Decimal> adicional_sueldo(int id_trabajador)
                            {id_trabajador}, decimales_monto);
 }
 
+Resultado<std::map<int, Decimal>> adicional_sueldo(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    Consulta q(conexion(), QStringLiteral("select id_trabajador,valor_1 from trab_datos_adicionales where sueldo<>0 "
+                                          "and id_trabajador in (") +
+                               sql_ids + QLatin1Char(')'));
+    if (!q.ejecutar(valores_ids))
+        return q.fallo();
+    std::map<int, Decimal> r;
+    while (q.siguiente()) {
+        if (q.es_nulo(1))
+            continue;
+        const auto valor = leer_decimal(q, 1, decimales_monto);
+        if (!valor)
+            return valor.error();
+        r[q.valor(0).toInt()] += *valor;
+    }
+    return r;
+}
+
 Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
                                        bool excluir_bonos)
 {

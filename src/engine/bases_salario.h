@@ -60,6 +60,10 @@ Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int
 // The sum of the worker's additional data that count as salary (valor_1 of
 // his trab_datos_adicionales rows whose sueldo flag is set).
 Resultado<Decimal> adicional_sueldo(int id_trabajador);
+// The same for the workers whose ids the subquery `sql_ids` gives (its
+// values bound in order), by worker, in one statement; a worker without
+// such data is missing.
+Resultado<std::map<int, Decimal>> adicional_sueldo(const QString& sql_ids, const QVariantList& valores_ids);
 
 // The integral salary of the months from `desde` to `hasta`: for the date
 // `desde` and each date one calendar month on from the one before

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -24,6 +25,12 @@ constexpr int decimales_valor_manual = 5;
 constexpr int decimales_islr = 5;
 
 bool corrida_en_curso = false;
+
+// "?,?,...": the markers of n bound values.
+QString marcas_sql(size_t n)
+{
+    return QStringList(static_cast<int>(n), QStringLiteral("?")).join(QLatin1Char(','));
+}
 
 // The columns of the custom worker list; the others of a custom-list
 // worker are read from his record.
@@ -125,6 +132,7 @@ private:
     bool calcular_en_lote(std::vector<EstadoTrabajador>& bloque);
     bool calcular_uno_a_uno(std::vector<EstadoTrabajador>& bloque);
     // The loan rule: the instalments' sum as the formula, and the loan id.
+    bool preguntar_vacaciones(std::vector<int>& recalcular);
     std::optional<QString> formula_prestamo(const EstadoTrabajador& e, const ConceptoPrenomina& c,
                                             QVariant& id_prestamo) const;
     QString escribir_formula(size_t k, const EstadoTrabajador& e) const;
@@ -151,6 +159,7 @@ private:
     int id_nomina_ = 0;  // the worker type every line carries (0: each worker's own)
     std::vector<ConceptoPrenomina> conceptos_;
     std::vector<TrabajadorPrenomina> trabajadores_;
+    std::vector<int> seleccion_vacaciones_;  // the chosen workers of a vacation run still in it
     QHash<QString, int> indice_columnas_;
     QStringList columnas_proveedores_;
     std::vector<std::pair<QString, Decimal>> constantes_;
@@ -274,6 +283,12 @@ bool Corrida::seleccionar()
     if (p_.id_trabajador > 0) {
         donde += QStringLiteral(" and a.id_trabajador=?");
         valores << p_.id_trabajador;
+    }
+    if (!p_.trabajadores_vacacion.empty()) {
+        donde += QStringLiteral(" and a.id_trabajador in (") + marcas_sql(seleccion_vacaciones_.size()) +
+                 QLatin1Char(')');
+        for (const int id : seleccion_vacaciones_)
+            valores << id;
     }
     if (p_.id_sucursal > 0) {
         donde += QStringLiteral(" and ") + ficha + QStringLiteral("cla_id=?");
@@ -532,13 +547,46 @@ bool Corrida::preparar_trabajador(EstadoTrabajador& e)
     return true;
 }
 
+bool Corrida::preguntar_vacaciones(std::vector<int>& recalcular)
+{
+    QVariantList valores{p_.id_proceso, p_.desde, p_.desde.addDays(1)};
+    for (const auto& t : p_.trabajadores_vacacion)
+        valores << t.first;
+    Consulta q(conexion(),
+               QStringLiteral("select distinct a.id_trabajador,b.nombre,b.apellido from trab_pre_nomina a "
+                              "inner join trabajador b on a.id_trabajador=b.id_trabajador where a.id_proceso=? "
+                              "and a.fecha_inicio>=? and a.fecha_inicio<? and a.id_trabajador in (") +
+                   marcas_sql(p_.trabajadores_vacacion.size()) + QStringLiteral(") order by a.id_trabajador"));
+    if (!q.ejecutar(valores))
+        return fallar(q.fallo());
+    std::set<int> fuera;
+    while (q.siguiente()) {
+        const int id = q.valor(0).toInt();
+        const QString pregunta = QStringLiteral("El trabajador ") + q.texto(1) + QLatin1Char(' ') + q.texto(2) +
+                                 QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?");
+        if (o_.confirmar_recalculo && o_.confirmar_recalculo(pregunta))
+            recalcular.push_back(id);
+        else
+            fuera.insert(id);
+    }
+    for (const auto& t : p_.trabajadores_vacacion) {
+        if (!fuera.count(t.first))
+            seleccion_vacaciones_.push_back(t.first);
+    }
+    if (seleccion_vacaciones_.empty()) {
+        cancelar(QString());
+        return false;
+    }
+    return true;
+}
+
 std::optional<QString> Corrida::formula_prestamo(const EstadoTrabajador& e, const ConceptoPrenomina& c,
                                                  QVariant& id_prestamo) const
 {
     id_prestamo = QVariant();
     if (!c.prestamo)
         return std::nullopt;
-    bool abierta = p_.utilidades || p_.vacacion.dias_vacaciones > 0;
+    bool abierta = p_.utilidades || p_.vacacion_de(e.t->id).cifras.dias_vacaciones > 0;
     if (!abierta && q_habiles_ >= 0) {
         const auto* q = valor_nombre(e, q_habiles_);
         abierta = q && **q > 0;
@@ -736,6 +784,9 @@ void Corrida::ejecutar_pasos()
             borrar = true;
         }
     }
+    std::vector<int> recalcular;
+    if (!p_.trabajadores_vacacion.empty() && !preguntar_vacaciones(recalcular))
+        return;
 
     Conexion& cx = conexion();
     Transaccion transaccion(cx);
@@ -752,6 +803,18 @@ void Corrida::ejecutar_pasos()
             valores << p_.hasta << p_.hasta.addDays(1);
         }
         Consulta q(cx, sql);
+        if (!q.ejecutar(valores)) {
+            fallar(q.fallo());
+            return;
+        }
+    }
+    if (!recalcular.empty()) {
+        QVariantList valores{p_.id_proceso, p_.desde, p_.desde.addDays(1)};
+        for (const int id : recalcular)
+            valores << id;
+        Consulta q(cx, QStringLiteral("delete from trab_pre_nomina where id_proceso=? and fecha_inicio>=? "
+                                      "and fecha_inicio<? and id_trabajador in (") +
+                           marcas_sql(recalcular.size()) + QLatin1Char(')'));
         if (!q.ejecutar(valores)) {
             fallar(q.fallo());
             return;
@@ -859,6 +922,7 @@ void Corrida::ejecutar_pasos()
         return;
     }
     r_.lineas = escritor.escritas();
+    r_.omitidos += static_cast<int>(p_.trabajadores_vacacion.size() - seleccion_vacaciones_.size());
     r_.estado = Resultado<void>();
     if (p_.id_trabajador == 0) {
         r_.mensaje = QStringLiteral("Proceso Completado");
@@ -910,6 +974,14 @@ private:
 };
 
 }  // namespace
+
+VacacionTrabajador ParametrosPrenomina::vacacion_de(int id) const
+{
+    const auto i = trabajadores_vacacion.find(id);
+    if (i != trabajadores_vacacion.end())
+        return i->second;
+    return {vacacion, vacacion_desde, vacacion_hasta, sueldo_integral, sueldo_diario};
+}
 
 QString bloqueo_prenomina(const ParametrosPrenomina& p)
 {

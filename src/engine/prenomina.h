@@ -35,6 +35,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,17 @@ struct CifrasVacacion {
     Decimal sabados;                   // sSabados
     Decimal domingos;                  // sDomingos
     Decimal feriados;                  // sFeriados when above 0
+};
+
+// A worker of a vacation run with his own figures: what the run's
+// `vacacion`, `vacacion_desde`, `vacacion_hasta`, `sueldo_integral` and
+// `sueldo_diario` give in a run of one worker.
+struct VacacionTrabajador {
+    CifrasVacacion cifras;
+    QDate desde;  // his enjoyment
+    QDate hasta;
+    Decimal sueldo_integral;
+    Decimal sueldo_diario;  // above 0: replaces his daily salary
 };
 
 // The run.
@@ -81,6 +93,16 @@ struct ParametrosPrenomina {
     Decimal bono_promedio;    // bon_prom of every computed line
     QDate fecha_antiguedad;   // reference of the seniority variables (invalid: the start)
     QDate fecha_dolar;        // of the exchange rate (invalid: the most recent one)
+    // A vacation run over chosen workers, by worker id, each with his own
+    // figures: the selection is these workers alone (all of the run's
+    // types), and a worker who already has lines of the process on the
+    // start date is asked about before the transaction opens (Yes deletes
+    // those lines inside it, No leaves him out with his lines kept).
+    std::map<int, VacacionTrabajador> trabajadores_vacacion;
+
+    // The vacation figures of a worker: his own when he is in
+    // trabajadores_vacacion, else the run's.
+    VacacionTrabajador vacacion_de(int id_trabajador) const;
 };
 
 struct AvancePrenomina {

@@ -142,10 +142,11 @@ std::array<Decimal, VariablesPeriodo::cantidadSlots> VariablesPeriodo::calcular(
                                : dividir(Decimal(meses) * corrida_->dias_utilidad, Decimal(12), Decimal::escala);
 
     if (p.vacaciones) {
-        const CifrasVacacion& c = p.vacacion;
+        const VacacionTrabajador vt = p.vacacion_de(t.id);
+        const CifrasVacacion& c = vt.cifras;
         v[sConv1] = c.convenio_1;
         v[sConv2] = c.convenio_2;
-        v[sLunesPeriodo] = contar_dia_semana(p.vacacion_desde, p.vacacion_hasta, lunes);
+        v[sLunesPeriodo] = contar_dia_semana(vt.desde, vt.hasta, lunes);
         v[sDiasVacaD] = c.dias_vacaciones;
         v[sBonoVacaD] = c.bono_vacacional;
         v[sDiasVacaT] = c.dias_vacaciones_servicio;

@@ -211,7 +211,8 @@ Resultado<PasoTrabajador> VariablesSalario::valores(const TrabajadorPrenomina& t
     const bool variable = t.valor(QStringLiteral("variable")).toInt() != 0;
     std::vector<std::optional<Decimal>> v(cantidadSlots);
     v[TDDU] = *dias;
-    v[TSDOINTV] = p.vacaciones || p.utilidades ? p.sueldo_integral : Decimal();
+    const Decimal sueldo_integral = p.vacacion_de(t.id).sueldo_integral;
+    v[TSDOINTV] = p.vacaciones || p.utilidades ? sueldo_integral : Decimal();
     v[TSDOINTU] = Decimal();
 
     if (p.utilidades) {
@@ -231,7 +232,7 @@ Resultado<PasoTrabajador> VariablesSalario::valores(const TrabajadorPrenomina& t
         Decimal diario =
             dividir(mes == integral_mes_anterior_.end() ? Decimal() : mes->second, Decimal(30), Decimal::escala);
         diario = dividir(corrida_->dias_utilidad * diario, Decimal(365), Decimal::escala) + diario;
-        v[TSDOINTU] = p.sueldo_integral > Decimal() ? p.sueldo_integral : diario;
+        v[TSDOINTU] = sueldo_integral > Decimal() ? sueldo_integral : diario;
     }
 
     Decimal a;

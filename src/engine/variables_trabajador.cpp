@@ -194,8 +194,8 @@ Resultado<std::vector<Decimal>> VariablesTrabajador::calcular(const TrabajadorPr
 
     poner(TSUELDOMES, sueldo);
     const Decimal diario = columna(t, "diario").value_or(Decimal());
-    if (p.sueldo_diario > Decimal())
-        poner(TSUELDODIA, p.sueldo_diario);
+    if (const Decimal dado = p.vacacion_de(t.id).sueldo_diario; dado > Decimal())
+        poner(TSUELDODIA, dado);
     else if (diario > Decimal())
         poner(TSUELDODIA, diario);
     else

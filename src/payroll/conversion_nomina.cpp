@@ -49,6 +49,7 @@ private:
         return false;
     }
     bool pasos();
+    bool pasos_proceso();
     bool bloquear(int& lineas);
     bool marcar_periodo();
     // One worker's conversion works on his lines of a concept alone: the
@@ -112,6 +113,8 @@ bool Conversion::pasos()
         return false;
     if (lineas == 0)
         return rechazar(Fallo::regla(mensaje_sin_lineas()));
+    if (corrida_.proceso_entero)
+        return pasos_proceso();
     const auto negativos = trabajadores_en_negativo(corrida_, cx_);
     if (!negativos)
         return fallar(negativos.error());
@@ -153,6 +156,44 @@ bool Conversion::pasos()
     if (!q.ejecutar(lineas_corrida.valores))
         return fallar(q.fallo());
     return marcar_periodo();
+}
+
+// Every line of the process, of any type and dates, whatever its concept:
+// the calendar period starting on a line's start marked, the lines copied,
+// the manual values of the process of their workers and the lines deleted.
+bool Conversion::pasos_proceso()
+{
+    Consulta inicio(cx_, QStringLiteral("select a.fecha_inicio from trab_pre_nomina a where ") + todas_.texto +
+                             QStringLiteral(" order by a.id_pre_nomina"));
+    if (!inicio.ejecutar(todas_.valores))
+        return fallar(inicio.fallo());
+    const QDate desde = inicio.siguiente() ? inicio.fecha(0) : QDate();
+    if (desde.isValid()) {
+        Consulta q(cx_, QStringLiteral("update trab_proceso_calendario set procesado=? "
+                                       "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
+        if (!q.ejecutar({cx_.dialecto().valor_verdadero, corrida_.id_proceso, desde, desde.addDays(1)}))
+            return fallar(q.fallo());
+        r_.periodo_procesado = q.filas_afectadas() > 0;
+    }
+    if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
+                                      "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
+                                      "suc_id,observacion,id_prestamo,dolar,id_obr) "
+                                      "select a.id_proceso,a.id_nomina,a.id_trabajador,a.id_concepto,a.fecha_inicio,"
+                                      "a.fecha_fin,a.cantidad,a.monto,a.periodo,a.anio,a.dpto,a.id_par,a.porc_islr,"
+                                      "a.suc_id,a.observacion,a.id_prestamo,a.dolar,a.id_obr from trab_pre_nomina a "
+                                      "where ") +
+                           todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
+                       {}, &r_.lineas))
+        return false;
+    if (!ejecutar_paso(QStringLiteral("delete from trab_valor_manual where id_tipo_nomina=? and id_trabajador in "
+                                      "(select a.id_trabajador from trab_pre_nomina a where ") +
+                           todas_.texto + QLatin1Char(')'),
+                       {corrida_.id_proceso}, &r_.valores_manuales))
+        return false;
+    Consulta q(cx_, QStringLiteral("delete from trab_pre_nomina where id_proceso=?"));
+    if (!q.ejecutar({corrida_.id_proceso}))
+        return fallar(q.fallo());
+    return true;
 }
 
 bool Conversion::marcar_periodo()

@@ -13,6 +13,13 @@
 // when no line of a concept of the process and period is left in the
 // pre-payroll, whoever's it is.
 //
+// A whole-process selection (the collective vacation run) converts every
+// line of the process, of any worker type and dates and whatever its
+// concept, with no integral-salary rows and no negative-net guard: the
+// calendar period of the process whose start is a line's start marked, the
+// 18 columns of the lines copied, the manual values of the process of the
+// workers that had lines deleted, and the lines deleted.
+//
 // One conversion of a run at a time: the transaction starts as a writer
 // (on the desktop file the file is taken for writing at once) and on the
 // server it locks the run's pre-payroll lines without waiting (SELECT ...

@@ -10,6 +10,8 @@ CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString&
     CondicionSql c;
     c.texto = a + QStringLiteral("id_proceso=?");
     c.valores << corrida.id_proceso;
+    if (corrida.proceso_entero)
+        return c;
     if (corrida.tipo_trabajador > 0) {
         c.texto += QStringLiteral(" and ") + a + QStringLiteral("id_nomina=?");
         c.valores << corrida.tipo_trabajador;

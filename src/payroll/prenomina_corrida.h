@@ -28,6 +28,10 @@ struct SeleccionPrenomina {
     int id_sucursal = 0;
     // Above 0: that worker's lines alone (the worker window's run).
     int id_trabajador = 0;
+    // Every line of the process, of any worker type and dates (the
+    // collective vacation run); the type, dates, branch and worker above
+    // are then not looked at.
+    bool proceso_entero = false;
 };
 
 // The kind flags of a payroll process (trab_tipo_nomina).

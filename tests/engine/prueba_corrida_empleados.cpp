@@ -103,4 +103,80 @@ TEST_P(CorridaEmpleados, LineasCalculadasAMano)
         EXPECT_EQ(por_trabajador[t], numero_conceptos) << "trabajador " << t;
 }
 
+TEST_P(CorridaEmpleados, VacacionesDeVariosTrabajadoresEnUnaCorrida)
+{
+    // A vacation process whose concepts read each worker's own figures.
+    proceso(30);
+    concepto_formula(30, "V1", 9001, 1, "sDiasVacaD*TSUELDODIA");
+    concepto_formula(30, "V2", 9002, 2, "TSDOINTV+sBonoVacaD+sDiasVacaT+sBonoVacaT+sConv1+sConv2");
+    concepto_formula(30, "V3", 9003, 3, "sLunesPeriodo*1000+sSabados*100+sDomingos*10+sFeriados");
+    ParametrosPrenomina comun;
+    comun.desde = QDate(2024, 9, 2);
+    comun.hasta = QDate(2024, 10, 6);
+    comun.id_proceso = 30;
+    comun.vacaciones = true;
+    auto cifras = [](int n) {
+        VacacionTrabajador v;
+        v.cifras = {Decimal(15 + n), Decimal(7 + n), Decimal(n), Decimal(n), 2_d, 3_d, Decimal(4 + n), 4_d, 1_d};
+        v.desde = QDate(2024, 9, 2);
+        v.hasta = QDate(2024, 9, 20 + n);
+        v.sueldo_integral = Decimal(1000 * n) + 0.35_d;
+        v.sueldo_diario = dividir(v.sueldo_integral, 30_d, 2);
+        return v;
+    };
+    ParametrosPrenomina juntos = comun;
+    juntos.trabajadores_vacacion = {{2, cifras(2)}, {5, cifras(5)}};
+
+    // One worker at a time, as a run of one.
+    for (const int t : {2, 5}) {
+        ParametrosPrenomina p = comun;
+        p.id_trabajador = t;
+        const VacacionTrabajador v = cifras(t);
+        p.vacacion = v.cifras;
+        p.vacacion_desde = v.desde;
+        p.vacacion_hasta = v.hasta;
+        p.sueldo_integral = v.sueldo_integral;
+        p.sueldo_diario = v.sueldo_diario;
+        ASSERT_TRUE(correr(p, familias_prenomina()).completada());
+    }
+    const QStringList uno_a_uno = lineas_completas();
+    ASSERT_EQ(uno_a_uno.size(), 6);
+    EXPECT_EQ(linea(5, 9001)->monto, 20_d * 166.68_d);
+    EXPECT_EQ(linea(5, 9003)->monto, 4000_d + 900_d + 40_d + 1_d);  // four Mondays to 25 September
+    sql("delete from trab_pre_nomina");
+
+    ResultadoPrenomina r = correr(juntos, familias_prenomina());
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+    EXPECT_EQ(r.trabajadores, 2);
+    EXPECT_EQ(lineas_completas(), uno_a_uno);
+
+    // Run again: each worker with lines on the start date is asked about
+    // before anything is written; No keeps his lines and leaves him out.
+    sql("update trab_pre_nomina set monto=99");
+    std::vector<QString> preguntas;
+    OpcionesPrenomina o;
+    o.confirmar_recalculo = [&preguntas](const QString& pregunta) {
+        preguntas.push_back(pregunta);
+        return pregunta.contains("Nombre2");
+    };
+    r = calcular_prenomina(juntos, o);
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+    EXPECT_EQ(preguntas, (std::vector<QString>{
+                             "El trabajador Nombre2 Apellido2 ya tiene una pre-nómina procesada, ¿desea re-calcular "
+                             "los valores?",
+                             "El trabajador Nombre5 Apellido5 ya tiene una pre-nómina procesada, ¿desea re-calcular "
+                             "los valores?"}));
+    EXPECT_EQ(r.trabajadores, 1);
+    EXPECT_EQ(r.omitidos, 1);
+    EXPECT_EQ(linea(2, 9001)->monto, 17_d * 66.68_d);
+    EXPECT_EQ(linea(5, 9001)->monto, 99_d);
+    EXPECT_EQ(cuenta_lineas(), 6);
+
+    // Every one answered No: nothing to run, nothing changed.
+    o.confirmar_recalculo = [](const QString&) { return false; };
+    r = calcular_prenomina(juntos, o);
+    EXPECT_TRUE(r.cancelada);
+    EXPECT_EQ(linea(5, 9001)->monto, 99_d);
+}
+
 }  // namespace

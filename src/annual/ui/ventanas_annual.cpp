@@ -1,6 +1,7 @@
 #include "annual/ui/ventanas_annual.h"
 
 #include "annual/ui/frm_libro_vac.h"
+#include "annual/ui/frm_pro_vacaciones.h"
 #include "annual/ui/frm_vacaciones.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
@@ -10,4 +11,6 @@ void registrar_ventanas_annual()
     registrar_ventana(QStringLiteral("FrmVacaciones"),
                       [](QWidget* padre) -> QWidget* { return new FrmVacaciones(sesion().id_trabajador_actual, padre); });
     registrar_ventana(QStringLiteral("FrmLibroVac"), [](QWidget*) -> QWidget* { return new FrmLibroVac; });
+    registrar_ventana(QStringLiteral("FrmProVacaciones"),
+                      [](QWidget* padre) -> QWidget* { return new FrmProVacaciones(padre); });
 }

@@ -1,6 +1,8 @@
 #include "common/ui/ventanas.h"
 
+#include <QApplication>
 #include <QMap>
+#include <QMenu>
 #include <QWidget>
 
 #include "common/registro.h"
@@ -111,4 +113,18 @@ void registrar_accion_menu(const QString& control, std::function<void()> accion)
 std::function<void()> accion_menu(const QString& control)
 {
     return acciones().value(control);
+}
+
+QMenu* menu_emergente(const QString& nombre)
+{
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    for (QWidget* w : ventanas) {
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->objectName() == nombre)
+            return m;
+    }
+    for (QWidget* w : ventanas) {
+        if (auto* m = w->findChild<QMenu*>(nombre))
+            return m;
+    }
+    return nullptr;
 }

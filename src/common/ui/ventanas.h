@@ -19,6 +19,7 @@
 #include <any>
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 // What an opener hands the window it opens (a worker's id, a run's key, a
@@ -91,3 +92,7 @@ bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_u
 // until then the command stays disabled.
 void registrar_accion_menu(const QString& control, std::function<void()> accion);
 std::function<void()> accion_menu(const QString& control);
+
+// A hidden context menu of the main window ("mn_000", "mv_01"), found by its
+// object name among the program's windows; nullptr when none is open.
+QMenu* menu_emergente(const QString& nombre);

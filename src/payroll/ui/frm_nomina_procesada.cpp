@@ -69,21 +69,6 @@ int dato(QComboBox* c)
     return item_data_combo(ListaCombo(c));
 }
 
-// The frame's hidden receipt menu.
-QMenu* menu_recibos()
-{
-    const QString nombre = QStringLiteral("mn_000");
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* m = qobject_cast<QMenu*>(w); m && m->objectName() == nombre)
-            return m;
-    }
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* m = w->findChild<QMenu*>(nombre))
-            return m;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
@@ -684,6 +669,6 @@ void FrmNominaProcesada::menu_recibo(int fila, const QPoint& posicion)
     if (id <= 0)
         return;
     sesion().id_trabajador_actual = id;
-    if (QMenu* menu = menu_recibos())
+    if (QMenu* menu = menu_emergente(QStringLiteral("mn_000")))
         menu->popup(posicion);
 }

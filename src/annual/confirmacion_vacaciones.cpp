@@ -1,0 +1,155 @@
+#include "annual/confirmacion_vacaciones.h"
+
+#include <QStringList>
+#include <map>
+
+#include "annual/apoyo_vacaciones.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "engine/bases_salario.h"
+#include "engine/vacaciones_prestamos.h"
+
+using vacaciones::de_mapa;
+
+QString periodo_vacacion(const EntradaConfirmacion& e, int anio_ingreso, int disfrutadas)
+{
+    int desde = anio_ingreso + std::max(0, disfrutadas);
+    if (e.solo_dia_adicional || e.dias_a_la_fecha)
+        desde = e.fecha_inicio.year() - 1;
+    return QString::number(desde) + QLatin1Char('-') + QString::number(desde + 1);
+}
+
+Resultado<SueldosConfirmacion> sueldos_confirmacion(const EntradaConfirmacion& e, const Decimal& sueldo,
+                                                    const Decimal& adicional, const Decimal& total,
+                                                    const Decimal& sin_bonos)
+{
+    SueldosConfirmacion r{sueldo, Decimal(), adicional};
+    const bool rango = e.sueldo_desde.isValid() && e.sueldo_hasta.isValid();
+    if (rango && !e.promediar) {
+        r.bono = total - sin_bonos;
+        const int meses = vacaciones::meses_entre(e.sueldo_desde, e.sueldo_hasta) + 1;
+        r.sueldo = dividir(total, Decimal(meses == 0 ? 1 : meses), Decimal::escala);
+    }
+    Decimal dias = 30;
+    if (e.promediar) {
+        dias = e.dias_promedio != 0 ? e.dias_promedio
+                                    : Decimal(static_cast<int>(e.sueldo_desde.daysTo(e.sueldo_hasta) + 1));
+    } else if (!rango) {
+        r.sueldo += r.bono;
+    }
+    if (dias <= 0)
+        return Fallo::regla(QStringLiteral("Los días del sueldo acumulado no son válidos"));
+    r.diario = dividir(r.sueldo, dias, Decimal::escala);
+    return r;
+}
+
+Resultado<void> confirmar_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
+                                     bool confirmado)
+{
+    std::vector<const FilaVacacion*> marcadas;
+    std::vector<int> en_lista;
+    for (const FilaVacacion& f : filas) {
+        if (f.marcada && !f.fallida) {
+            marcadas.push_back(&f);
+            en_lista.push_back(f.id_trabajador);
+        }
+    }
+    if (marcadas.empty())
+        return {};
+    const vacaciones::IdsTrabajadores seleccion = vacaciones::ids_trabajadores(en_lista);
+    const QString& sql_ids = seleccion.sql;
+    const QVariantList& ids = seleccion.valores;
+    const auto contadas = contar_vacaciones(sql_ids, ids);
+    if (!contadas)
+        return contadas.error();
+    const auto adicionales = adicional_sueldo(sql_ids, ids);
+    if (!adicionales)
+        return adicionales.error();
+    std::map<int, Decimal> totales;
+    std::map<int, Decimal> sin_bonos;
+    if (e.sueldo_desde.isValid() && e.sueldo_hasta.isValid() && !e.promediar) {
+        auto t = sueldo_integral_mes(e.sueldo_desde, e.sueldo_hasta, sql_ids, ids, 0, false);
+        if (!t)
+            return t.error();
+        auto s = sueldo_integral_mes(e.sueldo_desde, e.sueldo_hasta, sql_ids, ids, 0, true);
+        if (!s)
+            return s.error();
+        totales = std::move(*t);
+        sin_bonos = std::move(*s);
+    }
+
+    Conexion& cx = conexion();
+    const int verdadero = cx.dialecto().valor_verdadero;
+    Transaccion t(cx);
+    if (!t.iniciada())
+        return t.fallo();
+    Consulta borrar(cx, QStringLiteral("delete from trab_vacaciones where tv_confirmado=0 and tv_id_trabajador=?"));
+    Consulta insertar(cx, QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_fin,"
+                                         "tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,tv_sueldo,tv_diasley,"
+                                         "tv_adicley,tv_bonoley,tv_adibley,tv_sabados,tv_domingos,tv_feriados,"
+                                         "tv_confirmado,tv_diario,tv_bono) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    Consulta fuera_de_lista(cx, QStringLiteral("delete from trab_personalizado where id_trabajador=? and vacacion<>0"));
+    Consulta de_vacaciones(cx, QStringLiteral("update trabajador set cond_laboral='Vacaciones' where id_trabajador=?"));
+    Consulta sin_pendientes(cx, QStringLiteral("update trabajador set dias_pendientes=0 where id_trabajador=?"));
+    for (const FilaVacacion* f : marcadas) {
+        const int id = f->id_trabajador;
+        const auto s = sueldos_confirmacion(e, f->sueldo, de_mapa(*adicionales, id), de_mapa(totales, id),
+                                            de_mapa(sin_bonos, id));
+        if (!s)
+            return s.error();
+        if (!borrar.ejecutar({id}))
+            return borrar.fallo();
+        const DerechoVacaciones& d = f->derecho;
+        const QVariantList valores{
+            id,
+            f->fecha_inicio,
+            f->fecha_fin,
+            f->fecha_regreso,
+            periodo_vacacion(e, f->fecha_ingreso.year(), de_mapa(*contadas, id).no_cero),
+            e.regreso_colectivo.isValid() ? e.regreso_colectivo : f->fecha_regreso,
+            QVariant::fromValue(s->sueldo),
+            QVariant::fromValue(d.dias_ley),
+            QVariant::fromValue(d.dias_adicionales),
+            QVariant::fromValue(d.bono_ley),
+            QVariant::fromValue(d.bono_adicional),
+            f->descansos_1,
+            f->descansos_2,
+            f->feriados,
+            confirmado ? verdadero : 0,
+            QVariant::fromValue(s->diario),
+            QVariant::fromValue(s->bono)};
+        if (!insertar.ejecutar(valores))
+            return insertar.fallo();
+        if (!confirmado)
+            continue;
+        if (!fuera_de_lista.ejecutar({id}))
+            return fuera_de_lista.fallo();
+        if (!de_vacaciones.ejecutar({id}))
+            return de_vacaciones.fallo();
+        if (e.solo_dia_adicional && !sin_pendientes.ejecutar({id}))
+            return sin_pendientes.fallo();
+    }
+    return t.confirmar();
+}
+
+Resultado<ResultadoConversion> convertir_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
+                                                    int id_proceso)
+{
+    if (id_proceso <= 0)
+        return Fallo::regla(mensaje_sin_lineas());
+    Conexion& cx = conexion();
+    Transaccion t(cx, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    if (const auto c = confirmar_vacaciones(e, filas, true); !c)
+        return c.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    SeleccionPrenomina proceso;
+    proceso.id_proceso = id_proceso;
+    proceso.proceso_entero = true;
+    auto r = convertir_en_nomina(proceso, false, cx);
+    if (!r)
+        return r;
+    if (const auto c = t.confirmar(); !c)
+        return c.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    return r;
+}

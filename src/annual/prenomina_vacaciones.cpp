@@ -1,0 +1,234 @@
+#include "annual/prenomina_vacaciones.h"
+
+#include <QStringList>
+#include <map>
+
+#include "annual/apoyo_vacaciones.h"
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/fechas.h"
+#include "engine/bases_salario.h"
+#include "engine/sueldo_integral.h"
+
+namespace {
+
+using vacaciones::de_mapa;
+using vacaciones::meses_entre;
+
+// The workers out of the run list and their unconfirmed vacation rows gone.
+Resultado<void> quitar(Conexion& cx, const std::vector<int>& ids)
+{
+    const vacaciones::IdsTrabajadores quitados = vacaciones::ids_trabajadores(ids);
+    Consulta lista(cx, QStringLiteral("delete from trab_personalizado where vacacion<>0 and id_trabajador in (") +
+                           quitados.sql + QLatin1Char(')'));
+    if (!lista.ejecutar(quitados.valores))
+        return lista.fallo();
+    Consulta sin_confirmar(cx, QStringLiteral("delete from trab_vacaciones where tv_confirmado=0 and "
+                                              "tv_id_trabajador in (") +
+                                   quitados.sql + QLatin1Char(')'));
+    if (!sin_confirmar.ejecutar(quitados.valores))
+        return sin_confirmar.fallo();
+    return {};
+}
+
+QString periodo_auditoria(const QString& proceso, const QDate& inicio)
+{
+    const QString fecha = inicio.toString(QStringLiteral("dd/MM/yyyy"));
+    return proceso + QStringLiteral(" de la nómina ") + titulo_vacaciones_colectivas + QStringLiteral(" del período ") +
+           fecha + QStringLiteral(" al ") + fecha;
+}
+
+}  // namespace
+
+Resultado<void> actualizar_lista_vacacion(int id_trabajador, int modo)
+{
+    Conexion& cx = conexion();
+    if (modo == 2) {
+        Transaccion t(cx);
+        if (!t.iniciada())
+            return t.fallo();
+        if (const auto r = quitar(cx, {id_trabajador}); !r)
+            return r;
+        return t.confirmar();
+    }
+    return ejecutar_sql(cx,
+                        QStringLiteral("insert into trab_personalizado (id_trabajador,cedula,nombre,apellido,fecha_ing,"
+                                       "cond_laboral,tipotrabajador,sueldo,vacacion) select id_trabajador,cedula,"
+                                       "nombre,apellido,fecha_ing,cond_laboral,tipotrabajador,sueldo,? from trabajador "
+                                       "where id_trabajador=?"),
+                        {cx.dialecto().valor_verdadero, id_trabajador});
+}
+
+Resultado<void> quitar_lista_vacacion(const std::vector<int>& ids)
+{
+    if (ids.empty())
+        return {};
+    Conexion& cx = conexion();
+    Transaccion t(cx);
+    if (!t.iniciada())
+        return t.fallo();
+    if (const auto r = quitar(cx, ids); !r)
+        return r;
+    return t.confirmar();
+}
+
+Resultado<void> eliminar_prenomina_vac(int id_proceso, const QString& proceso, const QDate& fecha_inicio)
+{
+    if (const auto r = ejecutar_sql(conexion(), QStringLiteral("delete from trab_pre_nomina where id_proceso=?"),
+                                    {id_proceso});
+        !r)
+        return r;
+    registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + periodo_auditoria(proceso, fecha_inicio), QString());
+    return {};
+}
+
+QString texto_guarda(GuardaPrenominaVac g)
+{
+    switch (g) {
+    case GuardaPrenominaVac::SinProceso:
+        return QStringLiteral("Debe Seleccionar un proceso para continuar");
+    case GuardaPrenominaVac::SinTrabajadores:
+        return QStringLiteral("No existen trabajadores presione agregar trabajador para continuar");
+    case GuardaPrenominaVac::SinMarcados:
+        return QStringLiteral("Debe seleccionar al menos un trabajador");
+    case GuardaPrenominaVac::Ninguna:
+        break;
+    }
+    return QString();
+}
+
+SueldosVacacion sueldos_vacacion(const EntradaPrenominaVac& e, const Decimal& sueldo, const Decimal& sueldov,
+                                 const Decimal& sueldo_rango)
+{
+    SueldosVacacion r;
+    r.mensual = sueldo;
+    const bool rango = e.sueldo_desde.isValid() && e.sueldo_hasta.isValid();
+    if (rango) {
+        const Decimal s = sueldov > 0 ? sueldov : sueldo_rango;
+        r.mensual = e.promediar
+                        ? s
+                        : dividir(s, Decimal(meses_entre(e.sueldo_desde, e.sueldo_hasta) + 1), Decimal::escala);
+    }
+    Decimal dias = 30;
+    if (e.promediar)
+        dias = e.dias_promedio != 0 ? e.dias_promedio : Decimal(static_cast<int>(e.sueldo_desde.daysTo(e.sueldo_hasta) + 1));
+    r.diario = dividir(r.mensual, dias, 2, Redondeo::MitadPar);
+    return r;
+}
+
+ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const std::vector<FilaVacacion>& filas,
+                                            const OpcionesPrenominaVac& o)
+{
+    ResultadoPrenominaVac r;
+    std::vector<const FilaVacacion*> marcadas;
+    for (const FilaVacacion& f : filas) {
+        if (f.marcada)
+            marcadas.push_back(&f);
+    }
+    if (e.proceso.isEmpty() || e.id_proceso < 0)
+        r.guarda = GuardaPrenominaVac::SinProceso;
+    else if (filas.empty())
+        r.guarda = GuardaPrenominaVac::SinTrabajadores;
+    else if (marcadas.empty())
+        r.guarda = GuardaPrenominaVac::SinMarcados;
+    if (r.guarda != GuardaPrenominaVac::Ninguna) {
+        r.estado = Fallo::regla(texto_guarda(r.guarda));
+        return r;
+    }
+    const bool rango = e.sueldo_desde.isValid() && e.sueldo_hasta.isValid();
+    if (e.promediar && !rango) {
+        r.estado = Fallo::regla(QStringLiteral("Debe especificar las fechas para el sueldo acumulado"));
+        return r;
+    }
+    if (rango && e.sueldo_hasta < e.sueldo_desde) {
+        r.estado = Fallo::regla(QStringLiteral("La fecha final del sueldo acumulado es anterior a la inicial"));
+        return r;
+    }
+    if (e.promediar && e.dias_promedio < 0) {
+        r.estado = Fallo::regla(QStringLiteral("Los días para promediar no pueden ser negativos"));
+        return r;
+    }
+
+    // The salaries of all ticked workers at once.
+    std::vector<int> ids;
+    for (const FilaVacacion* f : marcadas)
+        ids.push_back(f->id_trabajador);
+    const vacaciones::IdsTrabajadores seleccion = vacaciones::ids_trabajadores(ids);
+    const QString& sql_ids = seleccion.sql;
+    const QVariantList& valores_ids = seleccion.valores;
+    const auto adicionales = adicional_sueldo(sql_ids, valores_ids);
+    if (!adicionales) {
+        r.estado = adicionales.error();
+        return r;
+    }
+    std::map<int, Decimal> sueldos_rango;
+    if (rango) {
+        auto leidos = e.promediar ? suma_conceptos_integral(sql_ids, valores_ids, ConceptosIntegral::SueldoIntegral, 0,
+                                                            e.sueldo_desde, e.sueldo_hasta,
+                                                            QStringLiteral("trab_nomina"), false)
+                                  : sueldo_integral_mes(e.sueldo_desde, e.sueldo_hasta, sql_ids, valores_ids, 0, false);
+        if (!leidos) {
+            r.estado = leidos.error();
+            return r;
+        }
+        sueldos_rango = std::move(*leidos);
+    }
+
+    ParametrosPrenomina& p = r.parametros;
+    p.desde = e.fecha_inicio;
+    p.hasta = e.regreso_colectivo.isValid() ? e.regreso_colectivo.addDays(-1) : e.fecha_inicio;
+    p.id_proceso = e.id_proceso;
+    p.tipo_trabajador = 0;
+    p.vacaciones = true;
+    p.sueldo_de_ficha = e.sueldo_base;
+    for (const FilaVacacion* f : marcadas) {
+        VacacionTrabajador v;
+        const DerechoVacaciones& d = f->derecho;
+        v.cifras = {d.dias_ley,     d.bono_ley,      d.dias_adicionales,        d.bono_adicional,
+                    f->contrato_1,  f->contrato_2,   Decimal(f->descansos_1),   Decimal(f->descansos_2),
+                    Decimal(f->feriados)};
+        v.desde = f->fecha_inicio;
+        v.hasta = e.regreso_colectivo.isValid() ? p.hasta : f->fecha_fin;
+        const SueldosVacacion s = sueldos_vacacion(e, f->sueldo + de_mapa(*adicionales, f->id_trabajador), f->sueldov,
+                                                   de_mapa(sueldos_rango, f->id_trabajador));
+        v.sueldo_integral = s.mensual;
+        v.sueldo_diario = s.diario;
+        p.trabajadores_vacacion[f->id_trabajador] = v;
+    }
+
+    Conexion& cx = conexion();
+    Transaccion t(cx);
+    if (!t.iniciada()) {
+        r.estado = t.fallo();
+        return r;
+    }
+    OpcionesPrenomina op;
+    op.confirmar_recalculo = o.confirmar_recalculo;
+    op.avance = o.avance;
+    r.motor = o.motor ? o.motor(p, op) : calcular_prenomina(p, op);
+    // Every worker with lines already answered No: nothing was calculated,
+    // and the observations are still written.
+    const bool nadie_recalculado = r.motor.cancelada && r.motor.estado.error().mensaje().isEmpty();
+    if (!r.motor.completada() && !nadie_recalculado) {
+        r.estado = r.motor.estado;
+        return r;
+    }
+    Consulta observacion(cx, QStringLiteral("update trab_pre_nomina set observacion=? where id_trabajador=? "
+                                            "and id_proceso=?"));
+    for (const FilaVacacion* f : marcadas) {
+        if (f->observacion.isEmpty())
+            continue;
+        if (!observacion.ejecutar({f->observacion, f->id_trabajador, e.id_proceso})) {
+            r.estado = observacion.fallo();
+            return r;
+        }
+    }
+    if (const auto c = t.confirmar(); !c) {
+        r.estado = c;
+        return r;
+    }
+    registrar_auditoria(QStringLiteral("Procesó la Pre-Nómina ") + periodo_auditoria(e.proceso, e.fecha_inicio),
+                        QString());
+    return r;
+}

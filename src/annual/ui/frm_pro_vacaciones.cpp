@@ -1,0 +1,487 @@
+#include "annual/ui/frm_pro_vacaciones.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "annual/confirmacion_vacaciones.h"
+#include "annual/prenomina_vacaciones.h"
+#include "common/ajustes.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/formato.h"
+#include "common/listas.h"
+#include "common/permisos.h"
+#include "common/sesion.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/ventanas.h"
+
+namespace {
+
+const QString aplicacion = QStringLiteral("SistNPW");
+const QString seccion = QStringLiteral("RegDsn");
+const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
+const QString codigo_menu = QStringLiteral("11.002.006");
+const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
+const QString titulo_advertencia = QStringLiteral("Advertencia");
+const QString titulo_decision = QStringLiteral("Desición");
+
+// List columns the window reads.
+constexpr int col_id = 12;
+constexpr int col_vac_dias = 18;
+constexpr int col_obser = 19;
+constexpr int col_pendientes = 20;
+constexpr int col_sueldov = 21;
+
+// Design widths in twips of the 22 columns (0: hidden).
+constexpr int anchos[22] = {5292, 2117, 2117, 2117, 2117, 2117, 2117, 2117, 2117, 1676, 1676,
+                            1676, 0,    1411, 1411, 0,    0,    0,    0,    0,    2646, 0};
+
+Decimal numero_de(const QString& texto)
+{
+    return numero_escrito(texto).value_or(Decimal());
+}
+
+}  // namespace
+
+SeleccionDatosAdicionales& seleccion_datos_adicionales()
+{
+    static SeleccionDatosAdicionales s;
+    return s;
+}
+
+FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmProVacaciones"));
+    setWindowTitle(titulo_vacaciones_colectivas);
+
+    cmbProcesos = crear_combo(this, "cmbProcesos");
+    DtpFecha = crear_fecha(this, "DtpFecha");
+    DTPFRCol = crear_fecha_opcional(this, "DTPFRCol");
+    txtDiasVac = crear_caja(this, "txtDiasVac");
+    txtBonoVac = crear_caja(this, "txtBonoVac");
+    txtDias = crear_caja(this, "txtDias");
+    DtpVdesde = crear_fecha_opcional(this, "DtpVdesde");
+    DtpVHasta = crear_fecha_opcional(this, "DtpVHasta");
+    chkFeriado = crear_casilla(this, "chkFeriado", QStringLiteral("Validar feriados"));
+    chkVA = crear_casilla(this, "chkVA", QStringLiteral("Vacaciones anticipadas"));
+    chk2doBono = crear_casilla(this, "chk2doBono", QStringLiteral("Bono adicional a partir 2do año"));
+    chkAdicional = crear_casilla(this, "chkAdicional", QStringLiteral("Solo día adicional"));
+    chkAdicional->setToolTip(QStringLiteral("Calcula las vacaciones solo con el día adicional"));
+    ChkDias = crear_casilla(this, "ChkDias", QStringLiteral("NO prorratear días de disfrute"));
+    chk2doAdic = crear_casilla(this, "chk2doAdic", QStringLiteral("Día adicional a partir 2do año"));
+    chk2doAdic->setToolTip(QStringLiteral("Calcula el año adicional a partir del segundo"));
+    chkBonoa = crear_casilla(this, "chkBonoa", QStringLiteral("Bono adicional a la fecha"));
+    chkPromediar = crear_casilla(this, "chkPromediar", QStringLiteral("Promediar asignaciones en base a días"));
+    chkDiaAdic = crear_casilla(this, "chkDiaAdic", QStringLiteral("Calcular días adicionales a la fecha"));
+    chkDiaAdic->setToolTip(
+        QStringLiteral("Calcula los días adicionales sin que haya disfrutado todas las vacaciones"));
+    chkVr = crear_casilla(this, "chkVr", QStringLiteral("Validar regreso"));
+    chkVr->setToolTip(QStringLiteral("Verifica que el día de regreso esté entre lunes y viernes"));
+    chkSueldoBase = crear_casilla(this, "chkSueldoBase", QStringLiteral("En función al sueldo base"));
+    chkTodos = crear_casilla(this, "chkTodos", QStringLiteral("Quitar Todos"));
+    cmdPersonal = crear_boton(this, "cmdPersonal", QStringLiteral("Trabajadores"));
+    cmdProcesar = crear_boton(this, "cmdProcesar", QStringLiteral("Pre-Nómina"));
+    cmdNomina = crear_boton(this, "cmdNomina", QStringLiteral("Convertir en Nómina"));
+    Lista = new QTreeWidget(this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setRootIsDecorated(false);
+    Lista->setHeaderLabels(encabezados_lista_vacaciones());
+    for (int i = 0; i < 22; ++i) {
+        if (anchos[i] == 0)
+            Lista->setColumnHidden(i, true);
+        else
+            Lista->setColumnWidth(i, anchos[i] / 15);
+    }
+    Lista->viewport()->installEventFilter(this);
+    lblProcesar = new QLabel(this);
+    lblProcesar->setObjectName(QStringLiteral("lblProcesar"));
+    Barra = new QStatusBar(this);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setSizeGripEnabled(false);
+    auto* panel1 = new QLabel(Barra);
+    auto* panel2 = new QLabel(Barra);
+    Barra->addWidget(panel1, 1);
+    Barra->addWidget(panel2, 1);
+    pLogo = new QLabel(this);
+    pLogo->setObjectName(QStringLiteral("pLogo"));
+
+    auto etiqueta = [this](const QString& texto) { return new QLabel(texto, this); };
+    auto* arriba = new QGridLayout;
+    arriba->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
+    arriba->addWidget(cmbProcesos, 0, 1, 1, 3);
+    arriba->addWidget(etiqueta(QStringLiteral("Fecha inicio:")), 1, 0);
+    arriba->addWidget(DtpFecha, 1, 1);
+    arriba->addWidget(etiqueta(QStringLiteral("Regreso Colectivo")), 1, 2);
+    arriba->addWidget(DTPFRCol, 1, 3);
+    arriba->addWidget(etiqueta(QStringLiteral("Dias Vacaciones")), 2, 0);
+    arriba->addWidget(txtDiasVac, 2, 1);
+    arriba->addWidget(etiqueta(QStringLiteral("Dias Bono Vacacional")), 2, 2);
+    arriba->addWidget(txtBonoVac, 2, 3);
+    auto* marco = new QGroupBox(QStringLiteral("Sueldo Acumulado"), this);
+    auto* rango = new QGridLayout(marco);
+    rango->addWidget(etiqueta(QStringLiteral("Desde:")), 0, 0);
+    rango->addWidget(DtpVdesde, 0, 1);
+    rango->addWidget(etiqueta(QStringLiteral("Hasta:")), 1, 0);
+    rango->addWidget(DtpVHasta, 1, 1);
+    rango->addWidget(txtDias, 2, 1);
+    auto* opciones = new QGridLayout;
+    const QList<QCheckBox*> casillas = {chkFeriado, chkVA,      chk2doBono,   chkAdicional, ChkDias, chk2doAdic,
+                                        chkBonoa,   chkPromediar, chkDiaAdic, chkVr,        chkSueldoBase, chkTodos};
+    for (int i = 0; i < casillas.size(); ++i)
+        opciones->addWidget(casillas[i], i / 3, i % 3);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addLayout(arriba);
+    cabecera->addWidget(marco);
+    cabecera->addLayout(opciones, 1);
+    cabecera->addWidget(pLogo, 0, Qt::AlignTop | Qt::AlignRight);
+    auto* botones = fila_botones({cmdPersonal, cmdProcesar, cmdNomina});
+    botones->insertWidget(0, lblProcesar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(cabecera);
+    todo->addWidget(Lista, 1);
+    todo->addLayout(botones);
+    todo->addWidget(Barra);
+
+    // Opening: each step that fails is passed over.
+    aplicar_estilo(this);
+    mostrar_logo(pLogo);
+    const QDate hoy = QDate::currentDate();
+    const QDate inicio = QDate::fromString(leer_ajuste(aplicacion, seccion, QStringLiteral("Frs")), formato_fecha);
+    const QDate regreso = QDate::fromString(leer_ajuste(aplicacion, seccion, QStringLiteral("Frv")), formato_fecha);
+    DtpFecha->setDate(inicio.isValid() ? inicio : hoy);
+    poner_fecha_opcional(DTPFRCol, regreso.isValid() ? regreso : hoy);
+    txtDias->setText(QStringLiteral("0"));
+    const std::pair<QCheckBox*, const char*> recordadas[] = {
+        {chkFeriado, "Vacf"}, {chkPromediar, "Pro"}, {chkAdicional, "Vacda"}, {chk2doAdic, "Vda"},
+        {chk2doBono, "Vba"},  {chkVA, "Van"},        {chkDiaAdic, "Vac"},     {chkBonoa, "Vacb"},
+        {ChkDias, "Vacdd"}};
+    for (const auto& [casilla, clave] : recordadas) {
+        const QString k = QString::fromLatin1(clave);
+        casilla->setChecked(leer_ajuste(aplicacion, seccion, k) == QLatin1String("1"));
+        connect(casilla, &QCheckBox::clicked, this, [k](bool marcada) {
+            guardar_ajuste(aplicacion, seccion, k, marcada ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+    }
+    ListaCombo procesos(cmbProcesos);
+    llenar_combo_procesos(procesos, procesos_vacacion, false);
+    cmbProcesos->setCurrentIndex(-1);
+    if (cargar_empresa_vac(empresa_)) {
+        txtDiasVac->setText(numero_en_caja(empresa_.dias_ley));
+        txtBonoVac->setText(numero_en_caja(empresa_.bono_ley));
+    }
+
+    connect(DtpFecha, &QDateEdit::dateChanged, this, &FrmProVacaciones::guardar_fechas);
+    connect(DTPFRCol, &QDateEdit::dateChanged, this, &FrmProVacaciones::guardar_fechas);
+    connect(Lista, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int columna) {
+        if (columna == 0)
+            marcar_fila(item);
+    });
+    connect(chkTodos, &QCheckBox::clicked, this, &FrmProVacaciones::quitar_todos);
+    connect(cmdPersonal, &QPushButton::clicked, this, &FrmProVacaciones::editar_trabajadores);
+    connect(cmdProcesar, &QPushButton::clicked, this, &FrmProVacaciones::procesar_prenomina_vac);
+    connect(cmdNomina, &QPushButton::clicked, this, &FrmProVacaciones::convertir_nomina);
+}
+
+int FrmProVacaciones::proceso() const
+{
+    return item_data_combo(ListaCombo(cmbProcesos));
+}
+
+QDate FrmProVacaciones::regreso_colectivo() const
+{
+    return fecha_opcional(DTPFRCol);
+}
+
+void FrmProVacaciones::guardar_fechas()
+{
+    if (regreso_colectivo().isValid())
+        guardar_ajuste(aplicacion, seccion, QStringLiteral("Frv"), regreso_colectivo().toString(formato_fecha));
+    guardar_ajuste(aplicacion, seccion, QStringLiteral("Frs"), DtpFecha->date().toString(formato_fecha));
+}
+
+EntradaListaVacaciones FrmProVacaciones::entrada_lista() const
+{
+    EntradaListaVacaciones e;
+    e.fecha_inicio = DtpFecha->date();
+    e.regreso_colectivo = regreso_colectivo();
+    e.sueldo_desde = fecha_opcional(DtpVdesde);
+    e.sueldo_hasta = fecha_opcional(DtpVHasta);
+    e.opciones.dias_a_la_fecha = chkDiaAdic->isChecked();
+    e.opciones.bono_a_la_fecha = chkBonoa->isChecked();
+    e.opciones.anticipadas = chkVA->isChecked();
+    e.opciones.dia_segundo_anio = chk2doAdic->isChecked();
+    e.opciones.bono_segundo_anio = chk2doBono->isChecked();
+    e.opciones.solo_dia_adicional = chkAdicional->isChecked();
+    e.opciones.no_prorratear = ChkDias->isChecked();
+    e.validar_regreso = chkVr->isChecked();
+    e.validar_feriados = chkFeriado->isChecked();
+    e.promediar = chkPromediar->isChecked();
+    e.empresa_colectivo = sesion().empresa.empresa_colectivo;
+    e.empresa_gobierno = sesion().empresa.empresa_gobierno;
+    e.empresa = empresa_;
+    return e;
+}
+
+void FrmProVacaciones::verReporte()
+{
+    const auto lista = construir_lista_vacaciones(entrada_lista());
+    if (!lista) {
+        mostrar_error(lista.error());
+        return;
+    }
+    empresa_ = lista->empresa;
+    filas_ = lista->filas;
+    llenando_ = true;
+    Lista->clear();
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        const FilaVacacion& f = filas_[i];
+        auto* item = new QTreeWidgetItem(Lista, columnas_fila(f));
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
+        item->setData(0, Qt::UserRole + 1, f.clave);
+        item->setData(0, Qt::UserRole + 2, f.icono);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, f.marcada ? Qt::Checked : Qt::Unchecked);
+        item->setTextAlignment(16, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(21, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    llenando_ = false;
+    if (!lista->estado)
+        mostrar_error(lista->estado.error());
+    for (const QString& aviso : lista->avisos)
+        mostrar_error(aviso);
+    // The ticked rows become the workers' unconfirmed vacation rows, which
+    // the receipts read.
+    if (lista->estado) {
+        if (const auto r = confirmar_vacaciones(entrada_confirmacion(), filas_, false); !r)
+            mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + r.error().mensaje());
+    }
+}
+
+EntradaConfirmacion FrmProVacaciones::entrada_confirmacion() const
+{
+    EntradaConfirmacion e;
+    e.fecha_inicio = DtpFecha->date();
+    e.regreso_colectivo = regreso_colectivo();
+    e.sueldo_desde = fecha_opcional(DtpVdesde);
+    e.sueldo_hasta = fecha_opcional(DtpVHasta);
+    e.dias_promedio = numero_de(txtDias->text());
+    e.promediar = chkPromediar->isChecked();
+    e.solo_dia_adicional = chkAdicional->isChecked();
+    e.dias_a_la_fecha = chkDiaAdic->isChecked();
+    return e;
+}
+
+void FrmProVacaciones::marcar_fila(QTreeWidgetItem* item)
+{
+    if (llenando_)
+        return;
+    const int i = item->data(0, Qt::UserRole).toInt();
+    if (i < 0 || i >= static_cast<int>(filas_.size()))
+        return;
+    const bool marcada = item->checkState(0) == Qt::Checked;
+    if (marcada == filas_[static_cast<size_t>(i)].marcada)
+        return;
+    filas_[static_cast<size_t>(i)].marcada = marcada;
+    item->setData(0, Qt::UserRole + 2, marcada ? 1 : 2);
+    // As the list does: a failing statement is passed over.
+    (void)actualizar_lista_vacacion(filas_[static_cast<size_t>(i)].id_trabajador, marcada ? 1 : 2);
+}
+
+void FrmProVacaciones::quitar_todos(bool marcado)
+{
+    llenando_ = true;
+    std::vector<int> ids;
+    for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Lista->topLevelItem(i);
+        item->setCheckState(0, marcado ? Qt::Unchecked : Qt::Checked);
+        const int k = item->data(0, Qt::UserRole).toInt();
+        if (marcado) {
+            item->setData(0, Qt::UserRole + 2, 2);
+            filas_[static_cast<size_t>(k)].marcada = false;
+            ids.push_back(filas_[static_cast<size_t>(k)].id_trabajador);
+        }
+    }
+    llenando_ = false;
+    if (const auto r = quitar_lista_vacacion(ids); !r)
+        mostrar_error(r.error());
+}
+
+bool FrmProVacaciones::contar_lista() const
+{
+    for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
+        if (Lista->topLevelItem(i)->checkState(0) == Qt::Checked)
+            return true;
+    }
+    return false;
+}
+
+void FrmProVacaciones::editar_trabajadores()
+{
+    sesion().modo_personalizado = 1;
+    abrir_ventana(QStringLiteral("FrmPreNomPer"), Apertura::Modal);
+    verReporte();
+}
+
+bool FrmProVacaciones::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == Lista->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        pulsar_lista(raton->button(), raton->position().toPoint());
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FrmProVacaciones::pulsar_lista(Qt::MouseButton boton, const QPoint& posicion)
+{
+    SeleccionDatosAdicionales& s = seleccion_datos_adicionales();
+    s.modo_datos_adic = 0;
+    s.solo_dia_adicional = chkAdicional->isChecked();
+    QTreeWidgetItem* item = Lista->itemAt(posicion);
+    if (item)
+        Lista->setCurrentItem(item);
+    item = Lista->currentItem();
+    if (boton != Qt::RightButton || Lista->topLevelItemCount() == 0 || !item)
+        return;
+    sesion().id_trabajador_actual = item->text(col_id).toInt();
+    s.dias_disfrutados_sel = item->text(col_vac_dias);
+    s.observacion_sel = item->text(col_obser);
+    s.dias_pendientes_sel = numero_de(item->text(col_pendientes));
+    s.sueldo_ajustado_sel = numero_de(item->text(col_sueldov));
+    QMenu* menu = menu_emergente(QStringLiteral("mv_01"));
+    if (!menu)
+        return;
+    menu->exec(Lista->viewport()->mapToGlobal(posicion));
+    verReporte();
+}
+
+void FrmProVacaciones::eliminar()
+{
+    if (!permiso_accion(permiso_eliminar, codigo_menu)) {
+        mostrar_error(aviso_sin_permiso());
+        return;
+    }
+    const QString pregunta = QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() +
+                             QLatin1Char('\r') + titulo_vacaciones_colectivas + QLatin1Char('?');
+    if (!avisos().pregunta(titulo_decision, pregunta))
+        return;
+    if (const auto r = eliminar_prenomina_vac(proceso(), cmbProcesos->currentText(), DtpFecha->date()); !r)
+        mostrar_error(r.error());
+}
+
+void FrmProVacaciones::Imprimir()
+{
+    if (ventana_registrada(recibos_vacaciones).isEmpty())
+        return;
+    Sesion& s = sesion();
+    s.modo_recibo = 1;
+    s.es_nomina_procesada = false;
+    s.fecha_desde_actual = DtpFecha->date();
+    s.fecha_hasta_actual = regreso_colectivo().isValid() ? regreso_colectivo() : DtpFecha->date();
+    s.id_proceso_actual = proceso();
+    registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina de vacaciones ") + cmbProcesos->currentText() +
+                            QStringLiteral(" de la nómina Personalizada de Fecha ") +
+                            DtpFecha->date().toString(formato_fecha),
+                        QString());
+    s.id_trabajador_actual = 0;
+    abrir_ventana(recibos_vacaciones, Apertura::Modal);
+}
+
+void FrmProVacaciones::procesar_prenomina_vac()
+{
+    guardar_fechas();
+    if (!numero_escrito(txtDias->text()))
+        txtDias->setText(QStringLiteral("0"));
+    EntradaPrenominaVac e;
+    e.sueldo_desde = fecha_opcional(DtpVdesde);
+    e.sueldo_hasta = fecha_opcional(DtpVHasta);
+    e.promediar = chkPromediar->isChecked();
+    if (e.promediar && !(e.sueldo_desde.isValid() && e.sueldo_hasta.isValid())) {
+        mostrar_error(QStringLiteral("Debe especificar las fechas para el sueldo acumulado"));
+        return;
+    }
+    verReporte();
+    e.id_proceso = proceso();
+    e.proceso = cmbProcesos->currentText();
+    e.fecha_inicio = DtpFecha->date();
+    e.regreso_colectivo = regreso_colectivo();
+    e.dias_promedio = numero_de(txtDias->text());
+    e.sueldo_base = chkSueldoBase->isChecked();
+
+    const QString titulo_info = sesion().titulo_informacion;
+    OpcionesPrenominaVac o;
+    o.confirmar_recalculo = [](const QString& pregunta) { return preguntar(pregunta); };
+    o.avance = [this](const AvancePrenomina& a) {
+        lblProcesar->setText(QString::number(a.actual) + QStringLiteral(" / ") + QString::number(a.total));
+        if (auto* panel = Barra->findChildren<QLabel*>().value(0))
+            panel->setText(a.texto);
+        QApplication::processEvents();
+        return true;
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultadoPrenominaVac r = ::procesar_prenomina_vac(e, filas_, o);
+    QApplication::restoreOverrideCursor();
+    lblProcesar->clear();
+    for (QLabel* panel : Barra->findChildren<QLabel*>())
+        panel->clear();
+    switch (r.guarda) {
+    case GuardaPrenominaVac::SinProceso:
+    case GuardaPrenominaVac::SinTrabajadores:
+        avisos().mensaje(TipoAviso::Informacion, titulo_info, texto_guarda(r.guarda));
+        return;
+    case GuardaPrenominaVac::SinMarcados:
+        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, texto_guarda(r.guarda));
+        Imprimir();
+        return;
+    case GuardaPrenominaVac::Ninguna:
+        break;
+    }
+    if (!r.estado) {
+        mostrar_error(r.estado.error());
+        return;
+    }
+    avisos().mensaje(TipoAviso::Informacion, titulo_info, QStringLiteral("Proceso completado con éxito!!!"));
+    Imprimir();
+}
+
+void FrmProVacaciones::convertir_nomina()
+{
+    if (Lista->topLevelItemCount() == 0) {
+        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe visualizar una nómina"));
+        return;
+    }
+    if (!contar_lista()) {
+        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe seleccionar al menos un trabajador"));
+        return;
+    }
+    if (!avisos().pregunta(titulo_decision, QStringLiteral("¿Confirma procesar la Pre-nómina?")))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto r = convertir_vacaciones(entrada_confirmacion(), filas_, proceso());
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    const QString fecha = DtpFecha->date().toString(formato_fecha);
+    registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") + cmbProcesos->currentText() +
+                            QStringLiteral(" de la nómina ") + titulo_vacaciones_colectivas +
+                            QStringLiteral(" del período ") + fecha + QStringLiteral(" al ") + fecha,
+                        QString());
+    mostrar_informacion(r->mensaje);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// FrmProVacaciones, "Vacaciones Colectivas": the collective vacation
+// window, a child window of the main frame (hoja/ui/ventana_reporte.h).
+// The clerk keeps the vacation run list (ticking or clearing a row puts
+// the worker in or takes him out; "Quitar Todos"; "Trabajadores" edits it
+// per worker type in FrmPreNomPer), sees each worker's entitlement in the
+// list (the toolbar's "Ver": annual/lista_vacaciones.h), runs the vacation
+// pre-payroll ("Pre-Nómina": annual/prenomina_vacaciones.h), deletes it
+// ("Eliminar") and opens the vacation receipts ("Imprimir", FrmRecVac).
+//
+// The options and the two dates are remembered in the settings store
+// (SistNPW, RegDsn) the moment they are clicked. A right click on a row
+// puts the worker into seleccion_datos_adicionales() and
+// sesion().id_trabajador_actual and pops up the main frame's hidden menu
+// "mv_01" ("Datos Adicionales", "Datos del Trabajador"); the list is built
+// again when it closes.
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "annual/derecho_vacaciones.h"
+#include "annual/lista_vacaciones.h"
+#include "bd/decimal.h"
+#include "hoja/ui/ventana_reporte.h"
+
+struct EntradaConfirmacion;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// What the collective vacation list hands to the additional-data dialog
+// (FrmVacDes) about the worker of the row right-clicked (his id goes in
+// sesion().id_trabajador_actual).
+struct SeleccionDatosAdicionales {
+    int modo_datos_adic = 0;          // 0: vacations
+    bool solo_dia_adicional = false;  // "Solo día adicional" ticked
+    QString dias_disfrutados_sel;     // vac_dias of the run list
+    QString observacion_sel;
+    Decimal dias_pendientes_sel;
+    Decimal sueldo_ajustado_sel;
+};
+SeleccionDatosAdicionales& seleccion_datos_adicionales();
+
+class FrmProVacaciones : public QWidget, public VentanaReporte {
+    Q_OBJECT
+public:
+    explicit FrmProVacaciones(QWidget* padre = nullptr);
+
+    void verReporte() override;
+    void eliminar() override;
+    void Imprimir() override;
+
+    // "Pre-Nómina".
+    void procesar_prenomina_vac();
+    // "Convertir en Nómina": the ticked workers' vacations confirmed and the
+    // process's pre-payroll converted into payroll, together or not at all.
+    void convertir_nomina();
+    // "Trabajadores".
+    void editar_trabajadores();
+    // Is any row of the list ticked?
+    bool contar_lista() const;
+    // A press of the mouse on the list at `posicion` (the list's viewport).
+    void pulsar_lista(Qt::MouseButton boton, const QPoint& posicion);
+
+    QComboBox* cmbProcesos;
+    QDateEdit* DtpFecha;
+    QDateEdit* DTPFRCol;
+    QLineEdit* txtDiasVac;
+    QLineEdit* txtBonoVac;
+    QLineEdit* txtDias;
+    QDateEdit* DtpVdesde;
+    QDateEdit* DtpVHasta;
+    QCheckBox* chkFeriado;
+    QCheckBox* chkVA;
+    QCheckBox* chk2doBono;
+    QCheckBox* chkAdicional;
+    QCheckBox* ChkDias;
+    QCheckBox* chk2doAdic;
+    QCheckBox* chkBonoa;
+    QCheckBox* chkPromediar;
+    QCheckBox* chkDiaAdic;
+    QCheckBox* chkVr;
+    QCheckBox* chkSueldoBase;
+    QCheckBox* chkTodos;
+    QPushButton* cmdPersonal;
+    QPushButton* cmdProcesar;
+    QPushButton* cmdNomina;
+    QTreeWidget* Lista;
+    QLabel* lblProcesar;
+    QStatusBar* Barra;
+    QLabel* pLogo;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void guardar_fechas();
+    void marcar_fila(QTreeWidgetItem* item);
+    void quitar_todos(bool marcado);
+    EntradaListaVacaciones entrada_lista() const;
+    EntradaConfirmacion entrada_confirmacion() const;
+    int proceso() const;
+    QDate regreso_colectivo() const;
+
+    EmpresaVacaciones empresa_;
+    std::vector<FilaVacacion> filas_;
+    // The window is setting the ticks itself: nothing is stored.
+    bool llenando_ = false;
+};
