@@ -18,7 +18,7 @@ constexpr int decimales_monto = 5;
 
 // The worker's lines of integral-salary concepts; the caller adds its own
 // conditions after it.
-const char* const lineas_integrales =
+const char* const sql_lineas_integrales =
     "select a.fecha_inicio,a.monto from (trab_nomina a inner join trab_conceptos b "
     "on a.id_concepto=b.id_concepto_nomina) inner join trabajador c on c.id_trabajador=a.id_trabajador "
     "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 and a.id_trabajador=?";
@@ -84,13 +84,13 @@ Resultado<Decimal> total_de_meses(const QDate& desde, const QDate& hasta, int id
 
 Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador)
 {
-    return meses_de_lineas(QLatin1String(lineas_integrales) + QLatin1String(dentro_del_rango),
+    return meses_de_lineas(QLatin1String(sql_lineas_integrales) + QLatin1String(dentro_del_rango),
                            {id_trabajador, desde, hasta.addDays(1)});
 }
 
 Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
 {
-    QString sql = QLatin1String(lineas_integrales) + QStringLiteral(" and a.periodo=? and a.anio=?");
+    QString sql = QLatin1String(sql_lineas_integrales) + QStringLiteral(" and a.periodo=? and a.anio=?");
     switch (parte) {
     case ParteSueldoMes::SinBonos:
         sql += QStringLiteral(" and a.monto<>0 and b.prestaciones=0");
@@ -110,7 +110,7 @@ Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, Par
 
 Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_vacaciones)
 {
-    QString sql = QLatin1String(lineas_integrales) + QLatin1String(dentro_del_rango);
+    QString sql = QLatin1String(sql_lineas_integrales) + QLatin1String(dentro_del_rango);
     if (solo_vacaciones)
         sql += QStringLiteral(" and b.vacaciones<>0");
     return sumar_meses_de(meses_de_lineas(sql, {id_trabajador, desde, hasta.addDays(1)}));
@@ -136,24 +136,40 @@ Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const 
                                                       const QVariantList& valores_ids, int id_proceso,
                                                       bool excluir_bonos)
 {
-    // The months a line of a regular process is booked to, and those of a
-    // special one (the month before each).
-    std::set<std::pair<int, int>> regulares;
-    std::set<std::pair<int, int>> especiales;
-    for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
-        regulares.insert({d.year(), d.month()});
-        const QDate anterior = sumar_meses(d, -1);
-        especiales.insert({anterior.year(), anterior.month()});
+    std::set<MesAnio> meses;
+    for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1))
+        meses.insert({d.year(), d.month()});
+    const auto por_mes = integral_por_mes(meses, sql_ids, valores_ids, id_proceso);
+    if (!por_mes)
+        return por_mes.error();
+    std::map<int, Decimal> r;
+    for (const auto& [id, del_trabajador] : *por_mes) {
+        Decimal& total = r[id];
+        for (const auto& [mes, integral] : del_trabajador) {
+            total += integral.sin_bonos;
+            if (!excluir_bonos)
+                total += integral.bonos;
+        }
     }
-    if (regulares.empty())
-        return std::map<int, Decimal>();
-    QString sql = QStringLiteral("select a.id_trabajador,a.anio,a.periodo,d.especial,a.monto from trab_tipo_nomina as d "
+    return totales_validos(std::move(r));
+}
+
+Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(const std::set<MesAnio>& meses,
+                                                                         const QString& sql_ids,
+                                                                         const QVariantList& valores_ids,
+                                                                         int id_proceso)
+{
+    std::map<int, std::map<MesAnio, IntegralMes>> r;
+    if (meses.empty())
+        return r;
+    // A special process's lines are booked to the month before.
+    QString sql = QStringLiteral("select a.id_trabajador,a.anio,a.periodo,d.especial,b.prestaciones,a.monto "
+                                 "from trab_tipo_nomina as d "
                                  "inner join (trab_conceptos as b inner join trab_nomina as a "
                                  "on b.id_concepto_nomina=a.id_concepto) on d.id_tipo_nomina=b.id_tipo_nomina "
                                  "where b.sueldo_integral<>0 and b.tipo_movimiento='Total' and a.anio>=? and a.anio<=?");
-    QVariantList valores{especiales.begin()->first, regulares.rbegin()->first};
-    if (excluir_bonos)
-        sql += QStringLiteral(" and b.prestaciones=0");
+    QVariantList valores{sumar_meses(QDate(meses.begin()->first, meses.begin()->second, 1), -1).year(),
+                         meses.rbegin()->first};
     if (id_proceso > 0) {
         sql += QStringLiteral(" and d.id_tipo_nomina=?");
         valores << id_proceso;
@@ -162,17 +178,66 @@ Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const 
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores + valores_ids))
         return q.fallo();
-    std::map<int, Decimal> r;
     while (q.siguiente()) {
-        const std::pair<int, int> mes{q.valor(1).toInt(), q.valor(2).toInt()};
-        if (!(q.valor(3).toInt() != 0 ? especiales : regulares).count(mes))
+        MesAnio mes{static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))};
+        if (q.entero(3) != 0 && ++mes.second > 12) {
+            mes.second -= 12;
+            ++mes.first;
+        }
+        // A concept whose bonus flag is NULL is neither part, as the
+        // single worker's look-up leaves it.
+        if (!meses.count(mes) || q.es_nulo(4))
             continue;
-        const auto monto = leer_decimal(q, 4, decimales_monto);
+        const auto monto = leer_decimal(q, 5, decimales_monto);
         if (!monto)
             return monto.error();
-        r[q.valor(0).toInt()] += *monto;
+        IntegralMes& m = r[static_cast<int>(q.entero(0))][mes];
+        (q.entero(4) != 0 ? m.bonos : m.sin_bonos) += *monto;
     }
-    return totales_validos(std::move(r));
+    for (const auto& [id, del_trabajador] : r) {
+        for (const auto& [mes, integral] : del_trabajador) {
+            for (const Decimal* d : {&integral.sin_bonos, &integral.bonos}) {
+                if (const auto valido = decimal_valido(*d); !valido)
+                    return valido.error();
+            }
+        }
+    }
+    return r;
+}
+
+Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(const QDate& desde, const QDate& hasta,
+                                                                      const QString& sql_ids,
+                                                                      const QVariantList& valores_ids,
+                                                                      bool solo_vacaciones)
+{
+    QString sql = QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
+                                 "from trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina "
+                                 "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
+                                 "and a.fecha_inicio>=? and a.fecha_inicio<?");
+    if (solo_vacaciones)
+        sql += QStringLiteral(" and b.vacaciones<>0");
+    sql += QStringLiteral(" and a.id_trabajador in (") + sql_ids + QLatin1Char(')');
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(QVariantList{desde, hasta.addDays(1)} + valores_ids))
+        return q.fallo();
+    std::map<int, std::vector<LineaIntegral>> r;
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 3, decimales_monto);
+        if (!monto)
+            return monto.error();
+        r[static_cast<int>(q.entero(0))].push_back({q.fecha(1), q.fecha(2), *monto});
+    }
+    return r;
+}
+
+Decimal sumar_lineas_en(const std::vector<LineaIntegral>& lineas, const QDate& desde, const QDate& hasta)
+{
+    Decimal total;
+    for (const LineaIntegral& l : lineas) {
+        if (l.inicio >= desde && l.fin.isValid() && l.fin <= hasta)
+            total += l.monto;
+    }
+    return total;
 }
 
 Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,

@@ -20,6 +20,8 @@
 #include <QVariantList>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -74,6 +76,41 @@ Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, i
 Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const QDate& hasta, const QString& sql_ids,
                                                       const QVariantList& valores_ids, int id_proceso,
                                                       bool excluir_bonos);
+
+// A worker's integral salary of one month, booked as
+// sueldo_integral_prestaciones books it (a regular process's lines of the
+// month, a special one's of the month before): the part of the concepts
+// that are no bonus or commission, and that of those that are.
+struct IntegralMes {
+    Decimal sin_bonos;
+    Decimal bonos;
+};
+using MesAnio = std::pair<int, int>;  // (year, month)
+// The integral salary of the months `meses` for the workers whose ids the
+// subquery `sql_ids` gives, by worker and month, in one statement; a worker
+// or month without lines is missing. `id_proceso` above 0 keeps that
+// process's concepts.
+Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(const std::set<MesAnio>& meses,
+                                                                         const QString& sql_ids,
+                                                                         const QVariantList& valores_ids,
+                                                                         int id_proceso);
+
+// A posted line of an integral-salary concept: its run and amount.
+struct LineaIntegral {
+    QDate inicio;
+    QDate fin;
+    Decimal monto;
+};
+// The lines of integral-salary concepts (vacation concepts alone with
+// `solo_vacaciones`) whose run starts from `desde` to `hasta`, of the
+// workers whose ids the subquery gives, by worker, in one statement;
+// sumar_lineas_en then answers sueldo_mes_fechas for any range inside it.
+Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(const QDate& desde, const QDate& hasta,
+                                                                      const QString& sql_ids,
+                                                                      const QVariantList& valores_ids,
+                                                                      bool solo_vacaciones);
+// The lines whose run lies wholly within the range.
+Decimal sumar_lineas_en(const std::vector<LineaIntegral>& lineas, const QDate& desde, const QDate& hasta);
 
 // The same months, each taking the base salary of the history at the
 // month's last day (the change `cambio` picks: UltimoHasta, the salary in

@@ -147,3 +147,50 @@ Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, Cambio
                               QStringLiteral(",ths_id") + orden,
                           {fecha, id_trabajador}, decimales_historial);
 }
+
+Resultado<HistorialesSueldo> HistorialesSueldo::leer(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    Consulta q(conexion(), QStringLiteral("select ths_trab,ths_fecha,ths_id,ths_sdo_ant,ths_sdo_act from trab_hist_sdo "
+                                          "where ths_var='' and ths_trab in (") +
+                               sql_ids + QStringLiteral(") order by ths_trab,ths_fecha,ths_id"));
+    if (!q.ejecutar(valores_ids))
+        return q.fallo();
+    HistorialesSueldo h;
+    while (q.siguiente()) {
+        Cambio c;
+        c.fecha = q.fecha_hora(1);
+        c.id = q.entero(2);
+        const auto anterior = leer_decimal(q, 3, decimales_historial);
+        if (!anterior)
+            return anterior.error();
+        const auto actual = leer_decimal(q, 4, decimales_historial);
+        if (!actual)
+            return actual.error();
+        c.anterior = *anterior;
+        c.actual = *actual;
+        h.cambios_[static_cast<int>(q.entero(0))].push_back(c);
+    }
+    return h;
+}
+
+Decimal HistorialesSueldo::en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio) const
+{
+    const auto i = cambios_.find(id_trabajador);
+    if (i == cambios_.end())
+        return Decimal();
+    const bool hasta = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::PrimeroHasta;
+    const bool ultimo = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::UltimoDesde;
+    // A stored date may carry a time: compared with the start of the day,
+    // as the statement compares it with the bound date.
+    const QDateTime limite(fecha, QTime(0, 0));
+    const Cambio* elegido = nullptr;
+    for (const Cambio& c : i->second) {
+        if (hasta ? c.fecha > limite : c.fecha < limite)
+            continue;
+        if (!elegido || ultimo)
+            elegido = &c;
+    }
+    if (!elegido)
+        return Decimal();
+    return hasta ? elegido->actual : elegido->anterior;
+}

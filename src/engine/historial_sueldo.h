@@ -11,7 +11,12 @@
 // IVSS files read it here. Each answers the failure of a statement that
 // fails; the caller shows it. Nothing is written.
 #include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -47,3 +52,22 @@ enum class CambioEnFecha {
 // last one first where the latest is asked for). 0 when the worker has no
 // change on the chosen side of the date.
 Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio);
+
+// The base-salary histories of many workers (those whose ids the subquery
+// `sql_ids` gives, its values bound in order), read by one statement: what
+// sueldo_en_fecha answers, asked in memory for any worker and date.
+class HistorialesSueldo {
+public:
+    static Resultado<HistorialesSueldo> leer(const QString& sql_ids, const QVariantList& valores_ids);
+    // As sueldo_en_fecha(id_trabajador, fecha, cambio).
+    Decimal en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio) const;
+
+private:
+    struct Cambio {
+        QDateTime fecha;
+        qint64 id = 0;
+        Decimal anterior;
+        Decimal actual;
+    };
+    std::map<int, std::vector<Cambio>> cambios_;  // by worker, in date order, then in the order entered
+};

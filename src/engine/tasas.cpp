@@ -8,6 +8,13 @@ namespace {
 constexpr int decimales_utilidad = 6;
 constexpr int decimales_tasa = 5;
 constexpr int decimales_convenio = 5;
+
+QString columna_tasa(ValorTasa valor)
+{
+    return valor == ValorTasa::Utilidad  ? QStringLiteral("tasa_utilidad")
+           : valor == ValorTasa::Interes ? QStringLiteral("tasa_porc")
+                                         : QStringLiteral("tasa_vacacion");
+}
 }  // namespace
 
 Resultado<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado)
@@ -17,12 +24,26 @@ Resultado<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_ti
         if (!del_tipo || !del_tipo->es_cero())
             return del_tipo;
     }
-    const QString columna = valor == ValorTasa::Utilidad ? QStringLiteral("tasa_utilidad")
-                            : valor == ValorTasa::Interes ? QStringLiteral("tasa_porc")
-                                                          : QStringLiteral("tasa_vacacion");
-    return primer_decimal(QStringLiteral("select ") + columna +
+    return primer_decimal(QStringLiteral("select ") + columna_tasa(valor) +
                               QStringLiteral(" from trab_tasa_interes where tasa_periodo=? and tasa_mes=?"),
                           {fecha.year(), fecha.month()}, decimales_tasa);
+}
+
+Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(int anio_desde, int anio_hasta, ValorTasa valor)
+{
+    Consulta q(conexion(), QStringLiteral("select tasa_periodo,tasa_mes,") + columna_tasa(valor) +
+                               QStringLiteral(" from trab_tasa_interes where tasa_periodo>=? and tasa_periodo<=?"));
+    if (!q.ejecutar({anio_desde, anio_hasta}))
+        return q.fallo();
+    std::map<std::pair<int, int>, Decimal> r;
+    while (q.siguiente()) {
+        const auto tasa = leer_decimal(q, 2, decimales_tasa);
+        if (!tasa)
+            return tasa.error();
+        // Two rows of one month: the first read, as the single look-up takes it.
+        r.try_emplace({static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1))}, *tasa);
+    }
+    return r;
 }
 
 Resultado<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha)

@@ -10,7 +10,9 @@
 // Each answers the failure of its statement when it fails; the caller shows
 // it. Nothing is rounded or written.
 #include <QDate>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -27,6 +29,11 @@ enum class ValorTasa {
 // the other figures whatever the type, the figure of the date's month in
 // the rate table (0 when the month is missing or the figure NULL).
 Resultado<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado);
+
+// The same figure of the rate table for every month of the years from
+// `anio_desde` to `anio_hasta`, read by one statement, by (year, month); a
+// missing month is missing (0, as above).
+Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(int anio_desde, int anio_hasta, ValorTasa valor);
 
 // The worker type's profit-sharing value in force at the date; 0 when none.
 Resultado<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha);

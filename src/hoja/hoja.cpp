@@ -806,6 +806,20 @@ void Hoja::poner_clase_columna(int col, const QString& clase)
         c->clase = clase;
 }
 
+QString Hoja::titulo_columna(int col) const
+{
+    const auto* c = linea(columnas_, col);
+    return c ? c->titulo : QString();
+}
+
+void Hoja::poner_titulo_columna(int col, const QString& titulo)
+{
+    if (auto* c = linea(columnas_, col)) {
+        c->titulo = titulo;
+        emit forma_cambiada();
+    }
+}
+
 bool Hoja::salto_fila(int fila) const
 {
     const auto* f = linea(filas_, fila);

@@ -267,6 +267,10 @@ public:
     // A class the window gives a column ("concepto", "total", ...) and reads back.
     QString clase_columna(int col) const;
     void poner_clase_columna(int col, const QString& clase);
+    // The column's heading on screen in place of its letter (empty: the
+    // letter); formulas still name the column by its letter.
+    QString titulo_columna(int col) const;
+    void poner_titulo_columna(int col, const QString& titulo);
     // Page breaks before a row or a column.
     bool salto_fila(int fila) const;
     void poner_salto_fila(int fila, bool si = true);
@@ -340,6 +344,7 @@ private:
         bool oculta = false;
         bool salto = false;
         QString clase;
+        QString titulo;
     };
 
     bool dentro(int col, int fila) const { return col >= 1 && fila >= 1 && col <= columnas() && fila <= filas(); }

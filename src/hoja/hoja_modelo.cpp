@@ -13,6 +13,10 @@ ModeloHoja::ModeloHoja(Hoja* hoja, QObject* padre) : QAbstractTableModel(padre),
     connect(hoja, &Hoja::por_redimensionar, this, &ModeloHoja::antes_de_redimensionar);
     connect(hoja, &Hoja::redimensionada, this, &ModeloHoja::tras_redimensionar);
     connect(hoja, &Hoja::celdas_cambiadas, this, &ModeloHoja::celdas_cambiadas);
+    connect(hoja, &Hoja::forma_cambiada, this, [this] {
+        if (hoja_ && hoja_->columnas() > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, hoja_->columnas() - 1);
+    });
     connect(hoja, &QObject::destroyed, this, [this] {
         beginResetModel();
         endResetModel();
@@ -132,7 +136,10 @@ QVariant ModeloHoja::headerData(int seccion, Qt::Orientation o, int rol) const
 {
     if (rol != Qt::DisplayRole)
         return QAbstractTableModel::headerData(seccion, o, rol);
-    return o == Qt::Horizontal ? QVariant(letra_columna(seccion + 1)) : QVariant(seccion + 1);
+    if (o != Qt::Horizontal)
+        return seccion + 1;
+    const QString titulo = hoja_ ? hoja_->titulo_columna(seccion + 1) : QString();
+    return titulo.isEmpty() ? letra_columna(seccion + 1) : titulo;
 }
 
 void ModeloHoja::antes_de_redimensionar(int filas, int columnas)

@@ -1,7 +1,10 @@
 #include "payment/pago_nomina.h"
 
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
+#include <limits>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -14,10 +17,36 @@
 #include "treasury/edicion_movimiento.h"
 #include "treasury/verificaciones.h"
 
-Resultado<void> rechazo_pago_nomina(Conexion& c, const PagoNomina& pago)
+namespace {
+
+// The payee kind "Otros": a beneficiary of beneficiarios.
+constexpr int beneficiario_otros = 3;
+
+// The user's rights on the payment window's menu.
+Resultado<void> rechazo_derechos_pago()
 {
     if (!permiso_accion(permiso_modificar, menu_pago_nomina))
         return Fallo::regla(aviso_sin_permiso());
+    return {};
+}
+
+// The administrative close: the date may not lie after the last one.
+Resultado<void> rechazo_cierre_pago(Conexion& c, const QDate& fecha)
+{
+    const auto cierre = validar_cierre(c, fecha);
+    if (!cierre)
+        return cierre.error();
+    if (!cierre->isEmpty())
+        return Fallo::regla(*cierre);
+    return {};
+}
+
+}  // namespace
+
+Resultado<void> rechazo_pago_nomina(Conexion& c, const PagoNomina& pago)
+{
+    if (auto r = rechazo_derechos_pago(); !r)
+        return r;
     if (pago.forma_pago.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe Seleccionar una forma de pago, para poder continuar"));
     if (pago.cuenta.trimmed().isEmpty())
@@ -28,11 +57,8 @@ Resultado<void> rechazo_pago_nomina(Conexion& c, const PagoNomina& pago)
         return Fallo::regla(QStringLiteral("Debe seleccionar al menos un trabajador"));
     if (!pago.fecha.isValid())
         return Fallo::regla(QStringLiteral("Seleccione una fecha de pago"));
-    const auto cierre = validar_cierre(c, pago.fecha);
-    if (!cierre)
-        return cierre.error();
-    if (!cierre->isEmpty())
-        return Fallo::regla(*cierre);
+    if (auto r = rechazo_cierre_pago(c, pago.fecha); !r)
+        return r;
     if (pago.codigo_beneficiario.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe seleccionar un beneficiario"));
     return rechazo_mes_cerrado(c, pago.fecha);
@@ -46,9 +72,6 @@ QString concepto_pago_nomina(const PagoNomina& pago)
 
 namespace {
 
-// The payee kind "Otros": a beneficiary of beneficiarios.
-constexpr int beneficiario_otros = 3;
-
 QVariant numero_o_nulo(const QString& texto)
 {
     bool ok = false;
@@ -56,23 +79,47 @@ QVariant numero_o_nulo(const QString& texto)
     return ok ? QVariant(n) : QVariant();
 }
 
-ColumnasMovimiento linea_movimiento(const PagoNomina& pago, const FilaPago& f)
+// The voucher of a payment: a cheque takes the next "compegr", the other
+// forms none.
+Resultado<QString> comprobante_pago(Conexion& c, const QString& forma_pago)
 {
-    return {{QStringLiteral("descripcion"), f.trabajador + QLatin1Char('/') + f.concepto},
+    if (forma_pago == QLatin1String("CH"))
+        return tomar_comprobante(c, QStringLiteral("compegr"));
+    return QString();
+}
+
+// The header columns of a payment's expense movement, besides its payee.
+ColumnasMovimiento encabezado_pago(const PagoNomina& pago, const QString& numero, const QString& concepto,
+                                   const QString& beneficiario, const QString& comprobante)
+{
+    return {{QStringLiteral("banco"), pago.cuenta},
+            {QStringLiteral("fecha"), pago.fecha},
+            {QStringLiteral("tipo_mov"), pago.forma_pago},
+            {QStringLiteral("nro_mov"), numero},
+            {QStringLiteral("banco_ing"), texto_movimiento(QString())},
+            {QStringLiteral("concepto"), concepto},
+            {QStringLiteral("beneficiario"), texto_movimiento(beneficiario)},
+            {QStringLiteral("comp_egr"), texto_movimiento(comprobante)}};
+}
+
+// A row's line of the movement, with the given description.
+ColumnasMovimiento linea_pago(const PagoNomina& pago, const FilaPago& f, const QString& descripcion)
+{
+    return {{QStringLiteral("descripcion"), descripcion},
             {QStringLiteral("monto"), f.monto},
             {QStringLiteral("fecha"), pago.fecha},
             {QStringLiteral("cc_mov"), texto_movimiento(f.cuenta)},
-            {QStringLiteral("id_cc"), numero_o_nulo(f.id_cc)},
-            {QStringLiteral("id_trab"), pago.resumen ? QVariant(f.id_row) : numero_o_nulo(f.codigo)}};
+            {QStringLiteral("id_cc"), numero_o_nulo(f.id_cc)}};
 }
 
-// The payroll lines the ticked rows pay, each once, in the rows' order.
-std::vector<qint64> lineas_pagadas(const std::vector<FilaPago>& filas)
+// The payroll lines the chosen rows pay, each once, in the rows' order.
+template <typename Eleccion>
+std::vector<qint64> lineas_pagadas(const std::vector<FilaPago>& filas, Eleccion elegida)
 {
     std::vector<qint64> r;
     QSet<qint64> vistas;
     for (const FilaPago& f : filas) {
-        if (!f.marcada)
+        if (!elegida(f))
             continue;
         std::vector<qint64> propias = f.lineas;
         if (f.id_row > 0)
@@ -84,6 +131,18 @@ std::vector<qint64> lineas_pagadas(const std::vector<FilaPago>& filas)
             }
     }
     return r;
+}
+
+// Marks the lines paid by the movement on that date. A paid line keeps the
+// movement that paid it.
+Resultado<void> marcar_lineas(Conexion& c, qint64 id_mov, const QDate& fecha, const std::vector<qint64>& lineas)
+{
+    Consulta marca(c, QStringLiteral("update trab_nomina set id_mov=?, fecha_pago=? where id_principal=? and "
+                                     "fecha_pago is null"));
+    for (const qint64 linea : lineas)
+        if (!marca.ejecutar({id_mov, fecha, linea}))
+            return marca.fallo();
+    return {};
 }
 
 }  // namespace
@@ -98,40 +157,28 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
-    QString comprobante;
-    if (pago.forma_pago == QLatin1String("CH")) {
-        const auto r = tomar_comprobante(c, QStringLiteral("compegr"));
-        if (!r)
-            return r.error();
-        comprobante = *r;
-    }
+    const auto comprobante = comprobante_pago(c, pago.forma_pago);
+    if (!comprobante)
+        return comprobante.error();
     const QString numero =
         pago.numero.trimmed().isEmpty() ? opciones.hoy.toString(QStringLiteral("ddMMyyyy")) : pago.numero;
     MovimientoTesoreria mov;
     mov.lado = LadoMovimiento::Egreso;
     mov.pagado = Pagado{beneficiario_otros, pago.codigo_beneficiario};
-    mov.encabezado = {{QStringLiteral("banco"), pago.cuenta},
-                      {QStringLiteral("fecha"), pago.fecha},
-                      {QStringLiteral("tipo_mov"), pago.forma_pago},
-                      {QStringLiteral("nro_mov"), numero},
-                      {QStringLiteral("banco_ing"), texto_movimiento(QString())},
-                      {QStringLiteral("concepto"), concepto_pago_nomina(pago)},
-                      {QStringLiteral("beneficiario"), texto_movimiento(pago.beneficiario)},
-                      {QStringLiteral("comp_egr"), texto_movimiento(comprobante)},
-                      {QStringLiteral("recargo"), pago.recargo ? c.dialecto().valor_verdadero : 0}};
+    mov.encabezado = encabezado_pago(pago, numero, concepto_pago_nomina(pago), pago.beneficiario, *comprobante);
+    mov.encabezado.emplace_back(QStringLiteral("recargo"), pago.recargo ? c.dialecto().valor_verdadero : 0);
     for (const FilaPago& f : pago.filas)
-        if (f.marcada)
-            mov.lineas.push_back(linea_movimiento(pago, f));
+        if (f.marcada) {
+            ColumnasMovimiento linea = linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto);
+            linea.emplace_back(QStringLiteral("id_trab"), pago.resumen ? QVariant(f.id_row) : numero_o_nulo(f.codigo));
+            mov.lineas.push_back(std::move(linea));
+        }
     const auto id = escribir_movimiento(c, mov);
     if (!id)
         return id.error();
-
-    // A paid line keeps the movement that paid it.
-    Consulta marca(c, QStringLiteral("update trab_nomina set id_mov=?, fecha_pago=? where id_principal=? and "
-                                     "fecha_pago is null"));
-    for (const qint64 linea : lineas_pagadas(pago.filas))
-        if (!marca.ejecutar({*id, pago.fecha, linea}))
-            return marca.fallo();
+    const auto pagadas = lineas_pagadas(pago.filas, [](const FilaPago& f) { return f.marcada; });
+    if (auto m = marcar_lineas(c, *id, pago.fecha, pagadas); !m)
+        return m.error();
 
     if (pago.forma_pago == QLatin1String("TR") && pago.recargo) {
         CargoBancario cargo;
@@ -149,4 +196,140 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     if (auto confirmada = t.confirmar(); !confirmada)
         return confirmada.error();
     return *id;
+}
+
+namespace {
+
+// The worker a line row lists; 0 for a summary row, which lists none.
+qint64 trabajador_fila(const FilaPago& f)
+{
+    if (f.id_row <= 0)
+        return 0;
+    bool ok = false;
+    const qint64 id = f.codigo.trimmed().toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+// The first cheque number as typed, as a whole number (a half to the even
+// neighbour) that leaves room for the run's last one; nullopt when it is
+// none.
+std::optional<qint64> cheque_inicial(const QString& texto, size_t cheques)
+{
+    const std::optional<Decimal> d = Decimal::de_texto(texto.trimmed());
+    if (!d)
+        return std::nullopt;
+    const qint64 n = d->redondeado(0, Redondeo::MitadPar).parte_entera();
+    if (n < 0 || n + static_cast<qint64>(cheques) - 1 > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return n;
+}
+
+// "nombre apellido" of each worker, as the worker's record holds them.
+Resultado<QHash<qint64, QString>> nombres_trabajadores(Conexion& c, const std::vector<ChequeTrabajador>& cheques)
+{
+    QStringList marcas;
+    QVariantList ids;
+    for (const ChequeTrabajador& ch : cheques) {
+        marcas << QStringLiteral("?");
+        ids << ch.id_trabajador;
+    }
+    Consulta q(c, QStringLiteral("select id_trabajador, nombre, apellido from trabajador where id_trabajador in (") +
+                      marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+    if (!q.ejecutar(ids))
+        return q.fallo();
+    QHash<qint64, QString> r;
+    while (q.siguiente())
+        r.insert(q.entero(0), q.texto(1) + QLatin1Char(' ') + q.texto(2));
+    return r;
+}
+
+}  // namespace
+
+std::vector<ChequeTrabajador> cheques_trabajador(const std::vector<FilaPago>& filas)
+{
+    std::vector<ChequeTrabajador> r;
+    QSet<qint64> vistos;
+    for (const FilaPago& f : filas) {
+        const qint64 id = trabajador_fila(f);
+        if (id != 0 && f.marcada && !vistos.contains(id)) {
+            vistos.insert(id);
+            r.push_back({id, QString(), 0});
+        }
+    }
+    return r;
+}
+
+QString concepto_pago_trabajador(const QString& nombre, const QDate& fecha)
+{
+    return QStringLiteral("PAGO NÓMINA TRABAJADOR ") + nombre + QStringLiteral(" DIA ") + fecha_visible(fecha);
+}
+
+Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const PagoNomina& pago,
+                                                   const OpcionesSecuenciaCheques& opciones)
+{
+    SecuenciaCheques secuencia;
+    secuencia.cheques = cheques_trabajador(pago.filas);
+    if (pago.cuenta.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("Debe especificar un banco para continuar"));
+    if (secuencia.cheques.empty())
+        return Fallo::regla(QStringLiteral("No hay información que procesar"));
+    if (!pago.fecha.isValid())
+        return Fallo::regla(QStringLiteral("Debe especificar una fecha del movimiento"));
+    if (auto r = rechazo_derechos_pago(); !r)
+        return r.error();
+    if (auto r = rechazo_cierre_pago(c, pago.fecha); !r)
+        return r.error();
+    if (auto r = rechazo_mes_cerrado(c, pago.fecha); !r)
+        return r.error();
+
+    const std::optional<QString> texto = opciones.cheque_inicial ? opciones.cheque_inicial() : std::nullopt;
+    if (!texto)
+        return secuencia;
+    const std::optional<qint64> primero = cheque_inicial(*texto, secuencia.cheques.size());
+    if (!primero)
+        return Fallo::regla(QStringLiteral("El nro de cheque inicial debe ser un número entero"));
+    qint64 numero = *primero;
+    for (ChequeTrabajador& ch : secuencia.cheques)
+        ch.nro_cheque = QStringLiteral("%1").arg(numero++, 8, 10, QLatin1Char('0'));
+    const QString pregunta = QStringLiteral("¿Confirma generar los pagos con secuencia de cheques desde ") +
+                             QString::number(*primero) + QStringLiteral(" hasta ") + QString::number(numero - 1) +
+                             QStringLiteral(" del banco ") + pago.texto_cuenta + QLatin1Char('?');
+    if (!opciones.confirmar || !opciones.confirmar(pregunta))
+        return secuencia;
+
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    if (auto b = bloquear_numeracion(c); !b)
+        return b.error();
+    const auto nombres = nombres_trabajadores(c, secuencia.cheques);
+    if (!nombres)
+        return nombres.error();
+    const QString periodo = QStringLiteral("/ Desde") + fecha_visible(pago.corrida.desde) + QStringLiteral(" Hasta ") +
+                            fecha_visible(pago.corrida.hasta);
+    for (ChequeTrabajador& ch : secuencia.cheques) {
+        const QString nombre = nombres->value(ch.id_trabajador);
+        const auto comprobante = comprobante_pago(c, pago.forma_pago);
+        if (!comprobante)
+            return comprobante.error();
+        MovimientoTesoreria mov;
+        mov.lado = LadoMovimiento::Egreso;
+        mov.pagado = Pagado{beneficiario_otros, QString::number(ch.id_trabajador)};
+        mov.encabezado = encabezado_pago(pago, ch.nro_cheque, concepto_pago_trabajador(nombre, pago.fecha), nombre,
+                                         *comprobante);
+        const auto del_trabajador = [&ch](const FilaPago& f) { return trabajador_fila(f) == ch.id_trabajador; };
+        for (const FilaPago& f : pago.filas)
+            if (del_trabajador(f))
+                mov.lineas.push_back(linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto + periodo));
+        const auto id = escribir_movimiento(c, mov);
+        if (!id)
+            return id.error();
+        if (auto m = marcar_lineas(c, *id, pago.fecha, lineas_pagadas(pago.filas, del_trabajador)); !m)
+            return m.error();
+        ch.id_mov = *id;
+    }
+    if (auto confirmada = t.confirmar(); !confirmada)
+        return confirmada.error();
+    secuencia.escrita = true;
+    return secuencia;
 }

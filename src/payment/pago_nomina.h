@@ -4,6 +4,8 @@
 // payment is written, in the window's order.
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -20,6 +22,7 @@ inline const QString menu_pago_nomina = QStringLiteral("11.002.003");
 // The window's values at the moment of paying.
 struct PagoNomina {
     QString cuenta;       // the company's bank or cash account (cuentas_bancarias.codigo)
+    QString texto_cuenta; // its description, as shown
     QString forma_pago;   // "EF", "CH", "DP" or "TR"
     QDate fecha;          // the payment date; invalid when the box is empty
     QString numero;       // the movement's number
@@ -66,3 +69,54 @@ QString concepto_pago_nomina(const PagoNomina& pago);
 // Answers the new movement's id. The checks (rechazo_pago_nomina) come
 // first, from the window.
 Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const OpcionesPagoNomina& opciones = {});
+
+// One cheque of a cheque run: the worker it pays, its number and the
+// movement written for it (0 until the run is written).
+struct ChequeTrabajador {
+    qint64 id_trabajador = 0;
+    QString nro_cheque;  // eight digits, zero-filled ("00000200")
+    qint64 id_mov = 0;
+};
+
+// The cheques of a run: one per worker with a ticked line row, in the
+// list's order of his first row. A summary's rows list no worker and give
+// none.
+std::vector<ChequeTrabajador> cheques_trabajador(const std::vector<FilaPago>& filas);
+
+// The concept of a worker's cheque: "PAGO NÓMINA TRABAJADOR ", his name,
+// " DIA " and the payment date ("PAGO NÓMINA TRABAJADOR MARIA GONZALEZ DIA
+// 30/09/2024").
+QString concepto_pago_trabajador(const QString& nombre, const QDate& fecha);
+
+// What the cheque run asks the user on its way.
+struct OpcionesSecuenciaCheques {
+    // The first cheque number as typed; nullopt (cancelled) ends the run
+    // without writing.
+    std::function<std::optional<QString>()> cheque_inicial;
+    // The question before writing (the numbers and the account in it);
+    // false ends the run without writing.
+    std::function<bool(const QString& pregunta)> confirmar;
+};
+
+// The run's cheques, numbered; `escrita` once their movements are
+// committed.
+struct SecuenciaCheques {
+    std::vector<ChequeTrabajador> cheques;
+    bool escrita = false;
+};
+
+// Pays the listed run with a run of cheques, one expense movement per
+// worker with a ticked row. First its checks, in order: the account, a
+// worker to pay ("No hay información que procesar"), the date, then those
+// of "Procesar" (rights, administrative close, the month's close). Then the
+// first cheque number (a whole number, a half to the even neighbour; one
+// that is none is refused), the numbering and the question. Then, in one
+// write transaction, per cheque: the next "compegr" voucher, the header
+// (payee kind "Otros" with the worker's id, the worker's "nombre apellido"
+// as beneficiary, the cheque number as the movement's), one line per listed
+// row of the worker, ticked or not, in the list's order ("Trabajador/
+// Concepto/ DesdeDD/MM/YYYY Hasta DD/MM/YYYY", amount, account, cost
+// centre), and the marks on those rows' payroll lines still unpaid. Any
+// failure leaves nothing of the run.
+Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const PagoNomina& pago,
+                                                   const OpcionesSecuenciaCheques& opciones);

@@ -132,11 +132,16 @@ TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
         {{2024, 1, 9}, CambioEnFecha::UltimoHasta, 0_d},   // nothing on or before
         {{2024, 6, 2}, CambioEnFecha::PrimeroDesde, 0_d},  // nothing on or after
     };
+    // The histories read at once for several workers answer the same.
+    const auto historiales = HistorialesSueldo::leer(QStringLiteral("?,?"), {7, 8});
+    ASSERT_TRUE(historiales) << mensaje_de(historiales);
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString() + " " + std::to_string(static_cast<int>(k.cambio)));
         EXPECT_EQ(sueldo_en_fecha(7, k.fecha, k.cambio), k.sueldo);
+        EXPECT_EQ(historiales->en_fecha(7, k.fecha, k.cambio), k.sueldo);
     }
     EXPECT_EQ(sueldo_en_fecha(8, cambio_doble, CambioEnFecha::UltimoHasta), 0_d);
+    EXPECT_EQ(historiales->en_fecha(8, cambio_doble, CambioEnFecha::UltimoHasta), 0_d);
 }
 
 TEST_P(HistorialSueldo, FallosAlLlamador)

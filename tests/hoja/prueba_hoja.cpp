@@ -232,6 +232,13 @@ TEST_F(HojaPrueba, ModeloSigueALaHojaYEditaLoDesbloqueado)
     h.celda(1, 2).tipo(TipoCelda::Texto).texto("fijo");
     EXPECT_FALSE(m.flags(m.index(1, 0)) & Qt::ItemIsEditable);
     EXPECT_EQ(m.headerData(27, Qt::Horizontal).toString(), "AB");
+    // A column with a title shows it instead of its letter, and says so.
+    int cabeceras = 0;
+    QObject::connect(&m, &QAbstractItemModel::headerDataChanged, [&cabeceras] { ++cabeceras; });
+    h.poner_titulo_columna(2, QStringLiteral("Total General"));
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Total General");
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "A");
+    EXPECT_GT(cabeceras, 0);
 }
 
 TEST_F(HojaPrueba, UnaPalabraMasAnchaQueLaCeldaSeParte)

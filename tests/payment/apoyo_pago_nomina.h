@@ -9,8 +9,10 @@
 
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "common/sesion.h"
 #include "payment/lineas_pago.h"
 #include "payroll/apoyo_nomina_procesada.h"
+#include "support/filas_guardadas.h"
 
 class PruebaPagoNomina : public PruebaNominaProcesada {
 protected:
@@ -62,6 +64,23 @@ protected:
         sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
         sql("insert into beneficiarios (benef_id, benef_descrip) values (7,'CAJA NOMINA')");
         sql("delete from cierre_adm");
+    }
+
+    // The user "V;000000000" in hand, with these flags on the payment
+    // window's menu.
+    void derechos(int lectura, int modificar = -1)
+    {
+        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+        sql("delete from permisologia where men_id='11.002.003'");
+        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+            "values ('11.002.003','V','000000000',?,-1,?,-1)",
+            {lectura, modificar});
+    }
+
+    // The rows of a query, columns joined by "|" (Null as "NULL").
+    QStringList filas(const QString& texto, std::initializer_list<QVariant> valores = {})
+    {
+        return filas_texto(c(), texto, valores);
     }
 
     // The run's lines: see each test.

@@ -1,7 +1,6 @@
 // The checks before a payroll payment, in the window's order; on both
 // kinds.
 #include "apoyo_pago_nomina.h"
-#include "common/sesion.h"
 #include "payment/pago_nomina.h"
 
 class VerificacionPago : public PruebaPagoNomina {
@@ -9,14 +8,6 @@ protected:
     void preparar() override
     {
         pago_de_prueba();
-        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
-    }
-    void derechos(int lectura, int modificar)
-    {
-        sql("delete from permisologia where men_id='11.002.003'");
-        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
-            "values ('11.002.003','V','000000000',?,-1,?,-1)",
-            {lectura, modificar});
     }
     QString rechazo(const PagoNomina& p)
     {

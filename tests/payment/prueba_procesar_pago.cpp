@@ -57,13 +57,7 @@ protected:
     }
     QString fila(const QString& texto, std::initializer_list<QVariant> valores = {})
     {
-        Consulta q(c(), texto);
-        if (!q.ejecutar(valores) || !q.siguiente())
-            return QStringLiteral("<sin fila>");
-        QStringList partes;
-        for (int i = 0; i < q.columnas(); ++i)
-            partes << (q.es_nulo(i) ? QStringLiteral("NULL") : q.texto(i));
-        return partes.join(QLatin1Char('|'));
+        return filas(texto, valores).value(0, QStringLiteral("<sin fila>"));
     }
     // "id_mov" of each line of the run, in key order ("-" unpaid).
     QStringList marcas()

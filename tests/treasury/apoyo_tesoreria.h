@@ -13,6 +13,7 @@
 #include "bd/consulta.h"
 #include "bd/resultado.h"
 #include "support/base_prueba.h"
+#include "support/filas_guardadas.h"
 #include "support/resultados.h"
 
 class PruebaTesoreria : public PruebaBD {
@@ -54,17 +55,7 @@ protected:
     // The first row's columns joined by "|", Null as "NULL"; "" with no row.
     QString fila_texto(const QString& texto, std::initializer_list<QVariant> valores = {})
     {
-        Consulta q(c(), texto);
-        if (!q.ejecutar(valores)) {
-            ADD_FAILURE() << q.error().toStdString() << "\n" << texto.toStdString();
-            return QString();
-        }
-        if (!q.siguiente())
-            return QString();
-        QStringList partes;
-        for (int i = 0; i < q.columnas(); ++i)
-            partes << (q.es_nulo(i) ? QStringLiteral("NULL") : q.texto(i));
-        return partes.join(QLatin1Char('|'));
+        return filas_texto(c(), texto, valores).value(0);
     }
 
     // The first column of the first row as an amount.

@@ -138,16 +138,7 @@ protected:
     // The rows of a query, columns joined by "|" (Null as "NULL"), rows by ";".
     QString filas(const QString& texto)
     {
-        Consulta q(c(), texto);
-        EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
-        QStringList r;
-        while (q.siguiente()) {
-            QStringList partes;
-            for (int i = 0; i < q.columnas(); ++i)
-                partes << (q.es_nulo(i) ? QStringLiteral("NULL") : q.texto(i));
-            r << partes.join(QLatin1Char('|'));
-        }
-        return r.join(QLatin1Char(';'));
+        return filas_texto(c(), texto).join(QLatin1Char(';'));
     }
     // What the operations may touch, one text per table (the first five:
     // the movements and the payroll lines).

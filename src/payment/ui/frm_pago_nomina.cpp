@@ -153,6 +153,9 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     });
     connect(cmdVer, &QPushButton::clicked, this, &FrmPagoNomina::ver);
     connect(cmdProcesar, &QPushButton::clicked, this, &FrmPagoNomina::procesar);
+    connect(cmbFp, &QComboBox::currentTextChanged, this,
+            [this](const QString& forma) { cmdSec->setEnabled(forma == QLatin1String("CH")); });
+    connect(cmdSec, &QPushButton::clicked, this, &FrmPagoNomina::secuencia);
     txtcodBenef->installEventFilter(this);
 
     // Opening.
@@ -174,7 +177,6 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     llenar_combo_procesos(procesos, 0, true);
     vaciar_fecha(dtpFecha);
     cmbCBT->setCurrentIndex(0);
-    // The cheque run comes later.
     cmdSec->setEnabled(false);
     mostrar_total();
 }
@@ -287,6 +289,7 @@ PagoNomina FrmPagoNomina::pago() const
 {
     PagoNomina p;
     p.cuenta = cmbidcb->currentIndex() >= 0 ? cmbidcb->currentData().toString().trimmed() : QString();
+    p.texto_cuenta = cmbidcb->currentIndex() >= 0 ? cmbidcb->currentText().trimmed() : QString();
     p.forma_pago = cmbFp->currentText();
     p.fecha = fecha_pago();
     p.numero = txtNroDepCh->text();
@@ -318,15 +321,8 @@ void FrmPagoNomina::procesar()
     // A bank charge that fails is said as it fails; the payment goes on.
     o.al_fallar_cargo = [](const Fallo& fallo) { mostrar_error(fallo); };
     const auto pagado = procesar_pago(conexion(), p, o);
-    if (pagado) {
-        ListaCombo periodos(cmbProCan);
-        llenar_combo_periodos(item_data_combo(ListaCombo(cmbProceso)), periodos);
-        vaciar_fecha(dtpFecha);
-        cmbFp->setCurrentIndex(-1);
-        txtNroDepCh->clear();
-        Lista->clear();
-        filas_.clear();
-    }
+    if (pagado)
+        reiniciar();
     cmdProcesar->setEnabled(true);
     lblProcesando->hide();
     QApplication::processEvents();
@@ -335,6 +331,36 @@ void FrmPagoNomina::procesar()
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Completado"));
+}
+
+void FrmPagoNomina::secuencia()
+{
+    OpcionesSecuenciaCheques o;
+    o.cheque_inicial = [] {
+        return avisos().entrada(QStringLiteral("Cheques"), QStringLiteral("Especifique el nro de cheque inicial"),
+                                QStringLiteral("0"));
+    };
+    o.confirmar = [](const QString& pregunta) { return preguntar(pregunta); };
+    const auto pagado = pago_secuencia_cheques(conexion(), pago(), o);
+    if (!pagado) {
+        mostrar_error(pagado.error());
+        return;
+    }
+    if (!pagado->escrita)
+        return;
+    reiniciar();
+    mostrar_informacion(QStringLiteral("Proceso Completado"));
+}
+
+void FrmPagoNomina::reiniciar()
+{
+    ListaCombo periodos(cmbProCan);
+    llenar_combo_periodos(item_data_combo(ListaCombo(cmbProceso)), periodos);
+    vaciar_fecha(dtpFecha);
+    cmbFp->setCurrentIndex(-1);
+    txtNroDepCh->clear();
+    Lista->clear();
+    filas_.clear();
 }
 
 void FrmPagoNomina::buscar_beneficiario()

@@ -28,6 +28,11 @@ public:
     // the payment; once paid the window is reset for the next one and says
     // "Proceso Completado", else it keeps its rows and shows the failure.
     void procesar();
+    // "Secuencia" (live while the payment form is "CH"): pays the run with a
+    // run of cheques, one per worker with a ticked row, from the number the
+    // user types; once paid the window is reset and says "Proceso
+    // Completado".
+    void secuencia();
     // The rows as listed, with the ticks the list shows now.
     std::vector<FilaPago> filas() const;
     // What "Procesar" pays: the window's values at this moment.
@@ -68,6 +73,8 @@ private:
     CorridaPago corrida() const;
     void mostrar_total();
     void mostrar_filas(const std::vector<FilaPago>& filas);
+    // After a payment: the periods again, no date, form, number or rows.
+    void reiniciar();
     void buscar_beneficiario();
 
     std::vector<FilaPago> filas_;

@@ -1,5 +1,5 @@
 // The payment window: opened by name, its opening, "Ver" in both forms,
-// the beneficiary's code and name, and its buttons.
+// the beneficiary's code and name, its buttons and the cheque run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -77,7 +77,10 @@ TEST_P(VentanaPagoNomina, AbreYListaPorLineaYPorCuenta)
     EXPECT_FALSE(v.fecha_pago().isValid());
     EXPECT_FALSE(v.cmdSec->isEnabled());
     EXPECT_TRUE(v.cmdProcesar->isEnabled());
+    // "Secuencia" only while the form is "CH".
     v.cmbFp->setCurrentText("CH");
+    EXPECT_TRUE(v.cmdSec->isEnabled());
+    v.cmbFp->setCurrentText("TR");
     EXPECT_FALSE(v.cmdSec->isEnabled());
 
     elegir_corrida(v);
@@ -140,4 +143,37 @@ TEST_P(VentanaPagoNomina, Beneficiario)
     v.txtcodBenef->setText("99");
     salir(v.txtcodBenef);
     EXPECT_EQ(v.txtDescBenef->text(), "");
+}
+
+TEST_P(VentanaPagoNomina, SecuenciaDeCheques)
+{
+    derechos(0);
+    linea(2, 9101, "100");
+    linea(1, 9101, "200");
+    FrmPagoNomina& v = abrir();
+    elegir_corrida(v);
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
+    v.cmbFp->setCurrentText("CH");
+    // Refused: the list stays.
+    v.cmdSec->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe especificar una fecha del movimiento"});
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+
+    v.poner_fecha_pago(QDate(2024, 1, 31));
+    avisos_->escribir(QStringLiteral("200"));
+    avisos_->responder(true);
+    v.cmdSec->click();
+    EXPECT_EQ(avisos_->preguntas,
+              std::vector<QString>({"Especifique el nro de cheque inicial",
+                                    "¿Confirma generar los pagos con secuencia de cheques desde 200 hasta 201 del "
+                                    "banco UNO?"}));
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp where tipo_mov='CH'").toInt(), 2);
+    // Reset for the next payment.
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
+    EXPECT_FALSE(v.fecha_pago().isValid());
+    EXPECT_EQ(v.cmbFp->currentIndex(), -1);
+    EXPECT_FALSE(v.cmdSec->isEnabled());
 }

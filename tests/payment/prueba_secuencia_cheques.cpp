@@ -1,0 +1,248 @@
+// The cheque run: one expense movement per worker with a ticked row, its
+// cheque numbers, vouchers, lines and marks, the refusals before it, and
+// nothing left by a failure; on both kinds.
+#include <QStringList>
+
+#include "apoyo_pago_nomina.h"
+#include "bd/conexion.h"
+#include "payment/pago_nomina.h"
+
+class SecuenciaChequesPrueba : public PruebaPagoNomina {
+protected:
+    static QDate desde() { return QDate(2024, 9, 16); }
+    static QDate hasta() { return QDate(2024, 9, 30); }
+
+    void preparar() override
+    {
+        pago_de_prueba();
+        sql("update trabajador set nombre='MARIA', apellido='GONZALEZ' where id_trabajador=2");
+        sql("update trab_conceptos set descripcion='SUELDO' where id_concepto_nomina=9101");
+        sql("update cy_correlativos set compegr='0000000007'");
+        derechos(0);
+    }
+    // A line of the September run.
+    int linea_septiembre(int trabajador, int concepto, const char* monto)
+    {
+        const int tipo = trabajador == 1 ? 71 : trabajador == 2 ? 72 : 73;
+        return linea_procesada(trabajador, tipo, concepto, monto, "1", 10, desde(), hasta());
+    }
+    // The run of every worker type listed, by line or by account.
+    PagoNomina pago(bool resumen = false)
+    {
+        OpcionesListadoPago o;
+        o.corrida = {10, 0, desde(), hasta()};
+        o.concepto_corrida = QStringLiteral("PROCESO 10");
+        const ListadoPagos l = resumen ? listar_pagos_cuenta(c(), o) : listar_pagos_trabajador(c(), o);
+        EXPECT_TRUE(l.estado);
+        PagoNomina p;
+        p.cuenta = QStringLiteral("BANCO1");
+        p.texto_cuenta = QStringLiteral("UNO");
+        p.forma_pago = QStringLiteral("CH");
+        p.fecha = hasta();
+        p.resumen = resumen;
+        p.corrida = o.corrida;
+        p.filas = l.filas;
+        return p;
+    }
+    // Runs it typing `inicial` (nullopt: cancelled) and answering `si`.
+    Resultado<SecuenciaCheques> pagar(const PagoNomina& p, std::optional<QString> inicial = QStringLiteral("200"),
+                                      bool si = true)
+    {
+        OpcionesSecuenciaCheques o;
+        o.cheque_inicial = [this, inicial] {
+            ++pedidos_;
+            return inicial;
+        };
+        o.confirmar = [this, si](const QString& pregunta) {
+            preguntas_ << pregunta;
+            return si;
+        };
+        return pago_secuencia_cheques(c(), p, o);
+    }
+    // "id_mov" of each payroll line in key order ("-" unpaid).
+    QStringList marcas()
+    {
+        QStringList r;
+        for (const QString& f : filas(QStringLiteral("select id_mov, fecha_pago from trab_nomina order by id_principal")))
+            r << (f.endsWith(QLatin1String("|NULL")) ? QStringLiteral("-") : f.section(QLatin1Char('|'), 0, 0));
+        return r;
+    }
+    // Nothing of a run stays: no movement, line or mark, the counter as it was.
+    void nada_escrito(const char* caso)
+    {
+        EXPECT_EQ(filas("select count(*) from enc_cxp"), QStringList{"0"}) << caso;
+        EXPECT_EQ(filas("select count(*) from ren_cxp"), QStringList{"0"}) << caso;
+        EXPECT_EQ(filas("select count(*) from trab_nomina where id_mov is not null or fecha_pago is not null"),
+                  QStringList{"0"})
+            << caso;
+        EXPECT_EQ(filas("select compegr from cy_correlativos"), QStringList{"0000000007"}) << caso;
+        EXPECT_EQ(c().transacciones_abiertas(), 0) << caso;
+    }
+
+    int pedidos_ = 0;
+    QStringList preguntas_;
+};
+TAZVEL_AMBOS_TIPOS(SecuenciaChequesPrueba);
+
+TEST_P(SecuenciaChequesPrueba, UnMovimientoPorTrabajador)
+{
+    // MARIA GONZALEZ: SUELDO ticked, D01 unticked. ZAPATA: A01, I01 paid
+    // meanwhile by another movement. MORA: nothing ticked, no cheque.
+    const int sueldo = linea_septiembre(2, 9101, "1234.5");
+    linea_septiembre(2, 9105, "-10.25");
+    linea_septiembre(1, 9101, "200");
+    const int i01 = linea_septiembre(1, 9104, "30");
+    linea_septiembre(3, 9101, "50");
+    PagoNomina p = pago();
+    ASSERT_EQ(p.filas.size(), 5u);
+    for (FilaPago& f : p.filas)
+        f.marcada = f.codigo != "3" && f.concepto != "CONCEPTO D01";
+    sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 9, 20), i01});
+
+    const auto r = pagar(p);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_TRUE(r->escrita);
+    EXPECT_EQ(preguntas_, QStringList{"¿Confirma generar los pagos con secuencia de cheques desde 200 hasta 201 "
+                                      "del banco UNO?"});
+    ASSERT_EQ(r->cheques.size(), 2u);
+    EXPECT_EQ(r->cheques[0].id_trabajador, 2);
+    EXPECT_EQ(r->cheques[0].nro_cheque, "00000200");
+    EXPECT_EQ(r->cheques[1].id_trabajador, 1);
+    EXPECT_EQ(r->cheques[1].nro_cheque, "00000201");
+    const QString maria = QString::number(r->cheques[0].id_mov), zapata = QString::number(r->cheques[1].id_mov);
+
+    EXPECT_EQ(filas("select id_mov, banco, tipo_mov, nro_mov, comp_egr, tipo_benef, id_benef, beneficiario, concepto, "
+                    "banco_ing from enc_cxp order by id_mov"),
+              QStringList({maria + "|BANCO1|CH|00000200|0000000008|3|2|MARIA GONZALEZ|PAGO NÓMINA TRABAJADOR MARIA "
+                                   "GONZALEZ DIA 30/09/2024|",
+                           zapata + "|BANCO1|CH|00000201|0000000009|3|1|Nombre1 ZAPATA|PAGO NÓMINA TRABAJADOR Nombre1 "
+                                    "ZAPATA DIA 30/09/2024|"}));
+    EXPECT_EQ(filas("select compegr from cy_correlativos"), QStringList{"9"});
+    // Every listed row of the worker, ticked or not, without worker.
+    Consulta q(c(), QStringLiteral("select id_mov, descripcion, monto, cc_mov, id_trab from ren_cxp "
+                                   "order by id_mov, id_registro"));
+    ASSERT_TRUE(q.ejecutar());
+    QStringList lineas;
+    while (q.siguiente())
+        lineas << QStringList{q.texto(0), q.texto(1), q.decimal(2, 2)->texto_sql(2), q.texto(3),
+                              q.es_nulo(4) ? QStringLiteral("NULL") : q.texto(4)}
+                      .join(QLatin1Char('|'));
+    EXPECT_EQ(lineas, QStringList({maria + "|GONZALEZ MARIA/SUELDO/ Desde16/09/2024 Hasta 30/09/2024|1234.50|2.1.01|NULL",
+                                   maria + "|GONZALEZ MARIA/CONCEPTO D01/ Desde16/09/2024 Hasta 30/09/2024|-10.25|"
+                                           "2.1.05|NULL",
+                                   zapata + "|ZAPATA Nombre1/SUELDO/ Desde16/09/2024 Hasta 30/09/2024|200.00|2.1.01|NULL",
+                                   zapata + "|ZAPATA Nombre1/CONCEPTO I01/ Desde16/09/2024 Hasta 30/09/2024|30.00||"
+                                            "NULL"}));
+    // Each worker's lines carry his movement; a line paid before keeps its own.
+    EXPECT_EQ(marcas(), QStringList({maria, maria, zapata, "3", "-"}));
+    EXPECT_EQ(filas("select fecha_pago from trab_nomina where id_principal=?", {sueldo}).value(0).left(10),
+              "2024-09-30");
+}
+
+TEST_P(SecuenciaChequesPrueba, RechazosYRespuestasQueNoEscriben)
+{
+    linea_septiembre(2, 9101, "100");
+    linea_septiembre(1, 9101, "200");
+    struct Caso {
+        const char* nombre;
+        std::function<void(PagoNomina&)> cambio;
+        std::optional<QString> inicial;
+        bool si;
+        QString mensaje;  // empty: ends without a word
+        int pedidos;          // times the first number was asked
+        int preguntas;
+    };
+    const Caso casos[] = {
+        {"sin cuenta", [](PagoNomina& p) { p.cuenta.clear(); p.filas.clear(); p.fecha = QDate(); }, "200", true,
+         "Debe especificar un banco para continuar", 0, 0},
+        {"nada marcado", [](PagoNomina& p) { for (FilaPago& f : p.filas) f.marcada = false; p.fecha = QDate(); },
+         "200", true, "No hay información que procesar", 0, 0},
+        {"resumen", [this](PagoNomina& p) { p = pago(true); }, "200", true, "No hay información que procesar", 0, 0},
+        {"sin fecha", [](PagoNomina& p) { p.fecha = QDate(); }, "200", true,
+         "Debe especificar una fecha del movimiento", 0, 0},
+        {"solo lectura", [this](PagoNomina&) { derechos(-1); }, "200", true,
+         "No posee los suficientes permisos para realizar esta operación", 0, 0},
+        {"después del cierre", [this](PagoNomina&) {
+             sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-09-15',-1,0)");
+         }, "200", true, "La fecha seleccionada es mayor al ultimo cierre", 0, 0},
+        {"mes cerrado", [this](PagoNomina&) {
+             sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-09-30',0,0)");
+         }, "200", true,
+         "Ya existe un cierre administrativo superior a esta fecha por favor consulte con administración", 0, 0},
+        {"cancelado", nullptr, std::nullopt, true, "", 1, 0},
+        {"no es número", nullptr, "doscientos", true, "El nro de cheque inicial debe ser un número entero", 1, 0},
+        {"vacío", nullptr, "", true, "El nro de cheque inicial debe ser un número entero", 1, 0},
+        {"negativo", nullptr, "-5", true, "El nro de cheque inicial debe ser un número entero", 1, 0},
+        {"sin sitio para el último", nullptr, "2147483647", true,
+         "El nro de cheque inicial debe ser un número entero", 1, 0},
+        {"No", nullptr, "200", false, "", 1, 1},
+    };
+    for (const Caso& k : casos) {
+        sql("delete from cierre_adm");
+        derechos(0);
+        pedidos_ = 0;
+        preguntas_.clear();
+        PagoNomina p = pago();
+        if (k.cambio)
+            k.cambio(p);
+        const auto r = pagar(p, k.inicial, k.si);
+        if (!k.mensaje.isEmpty()) {
+            ASSERT_FALSE(r) << k.nombre;
+            EXPECT_EQ(r.error().mensaje(), k.mensaje) << k.nombre;
+        } else {
+            ASSERT_TRUE(r) << k.nombre << mensaje_de(r);
+            EXPECT_FALSE(r->escrita) << k.nombre;
+        }
+        EXPECT_EQ(pedidos_, k.pedidos) << k.nombre;
+        EXPECT_EQ(preguntas_.size(), k.preguntas) << k.nombre;
+        nada_escrito(k.nombre);
+    }
+}
+
+TEST_P(SecuenciaChequesPrueba, NumeroInicialEscrito)
+{
+    linea_septiembre(2, 9101, "100");
+    linea_septiembre(1, 9101, "200");
+    linea_septiembre(3, 9101, "300");
+    const struct {
+        const char* escrito;
+        QStringList cheques;
+    } casos[] = {
+        {"1500", {"00001500", "00001501", "00001502"}},
+        {" 1.500 ", {"00001500", "00001501", "00001502"}},
+        {"0", {"00000000", "00000001", "00000002"}},
+        {"200,5", {"00000200", "00000201", "00000202"}},  // a half to the even neighbour
+        {"201,5", {"00000202", "00000203", "00000204"}},
+        {"123456789", {"123456789", "123456790", "123456791"}},
+    };
+    for (const auto& k : casos) {
+        preguntas_.clear();
+        const auto r = pagar(pago(), QString::fromUtf8(k.escrito), false);
+        ASSERT_TRUE(r) << k.escrito << mensaje_de(r);
+        QStringList numeros;
+        for (const ChequeTrabajador& ch : r->cheques)
+            numeros << ch.nro_cheque;
+        EXPECT_EQ(numeros, k.cheques) << k.escrito;
+        EXPECT_EQ(preguntas_.value(0), "¿Confirma generar los pagos con secuencia de cheques desde " +
+                                           QString::number(k.cheques.first().toLongLong()) + " hasta " +
+                                           QString::number(k.cheques.last().toLongLong()) + " del banco UNO?")
+            << k.escrito;
+    }
+    nada_escrito("respondido No");
+}
+
+TEST_P(SecuenciaChequesPrueba, UnFalloEnElSegundoNoDejaNada)
+{
+    linea_septiembre(2, 9101, "100");
+    linea_septiembre(1, 9101, "200");
+    sql(es_servidor() ? "create trigger falla_cheque before insert on enc_cxp for each row begin "
+                        "if new.nro_mov='00000201' then signal sqlstate '45000' set message_text='cheque rechazado'; "
+                        "end if; end"
+                      : "create trigger falla_cheque before insert on enc_cxp when new.nro_mov='00000201' "
+                        "begin select raise(abort, 'cheque rechazado'); end");
+    const auto r = pagar(pago());
+    sql("drop trigger falla_cheque");
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().contains("cheque rechazado")) << r.error().mensaje().toStdString();
+    nada_escrito("fallo en el segundo");
+}
