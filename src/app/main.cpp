@@ -4,6 +4,7 @@
 #include "accounting/ui/ventanas_accounting.h"
 #include "annual/ui/ventanas_annual.h"
 #include "bd/conexion.h"
+#include "benefits/ui/ventanas_benefits.h"
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
 #include "common/ui/idioma.h"
@@ -35,6 +36,7 @@ void registrar_ventanas()
     registrar_ventanas_payroll();
     registrar_ventanas_annual();
     registrar_ventanas_payment();
+    registrar_ventanas_benefits();
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "benefits/ui/ventanas_benefits.h"
+
+void registrar_ventanas_benefits()
+{
+}
