@@ -6,7 +6,6 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/catalogos.h"
-#include "engine/antiguedad.h"
 #include "engine/bases_salario.h"
 #include "engine/lectura.h"
 #include "engine/prestaciones.h"
@@ -54,12 +53,6 @@ Decimal tipo_y_redondeo(const EntradaDatosLiquidacion& e, const Decimal& dias)
 
 }  // namespace
 
-TiempoServicio tiempo_servicio(const QDate& ingreso, const QDate& egreso)
-{
-    return {antiguedad_anios(ingreso, egreso), antiguedad_meses(ingreso, egreso),
-            antiguedad_dias(ingreso, egreso) + 1};
-}
-
 Decimal dias_utilidad(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
 {
     return tipo_y_redondeo(e, utilidad_sin_tipo(e, s));
@@ -79,6 +72,7 @@ DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e)
 {
     DatosLiquidacion d;
     d.servicio = tiempo_servicio(e.ingreso, e.egreso);
+    d.dias_servicio = d.servicio.dias + 1;
     const TiempoServicio& s = d.servicio;
     d.dias_adicionales = Decimal(e.segundo_adicional && s.anios <= 1 ? 0 : s.anios);
     const Decimal vacaciones = e.dias_vac_ley + d.dias_adicionales;
@@ -87,8 +81,8 @@ DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e)
         d.dias_vacaciones = fraccion(vacaciones, s.meses, 12);
         d.dias_bono = fraccion(bono, s.meses, 12);
     } else {
-        d.dias_vacaciones = fraccion(vacaciones, s.dias, 360);
-        d.dias_bono = fraccion(bono, s.dias, 360);
+        d.dias_vacaciones = fraccion(vacaciones, d.dias_servicio, 360);
+        d.dias_bono = fraccion(bono, d.dias_servicio, 360);
     }
     d.vacaciones_vencidas = std::max(s.anios - e.vacaciones_confirmadas, 0);
     d.dias_utilidad = dias_utilidad(e, s);

@@ -10,18 +10,9 @@
 #include <QString>
 #include <optional>
 
+#include "annual/derecho_vacaciones.h"
 #include "bd/decimal.h"
 #include "bd/resultado.h"
-
-// The service from the hire date to the egress date: year part, month part
-// (0 to 11) and day part plus one. Missing days are lent by the hire month
-// (its length less its day), a missing month by the year.
-struct TiempoServicio {
-    int anios = 0;
-    int meses = 0;
-    int dias = 0;
-};
-TiempoServicio tiempo_servicio(const QDate& ingreso, const QDate& egreso);
 
 // The window's values that the screen values come from.
 struct EntradaDatosLiquidacion {
@@ -38,7 +29,10 @@ struct EntradaDatosLiquidacion {
 };
 
 struct DatosLiquidacion {
+    // Years, months (0 to 11) and days of service from the hire date to
+    // the egress (annual/derecho_vacaciones.h), and the day part plus one.
     TiempoServicio servicio;
+    int dias_servicio = 0;
     Decimal dias_adicionales;  // additional vacation days, also the additional bonus days
     Decimal dias_vacaciones;   // txtDV
     Decimal dias_bono;         // txtDBV
@@ -52,12 +46,13 @@ struct DatosLiquidacion {
 // The screen values. Vacation and bonus days are the legal days plus the
 // additional ones (the years of service; with `segundo_adicional` none in
 // the first year) over 12 times the month part, or, under a month of
-// service, over 360 times the day part: whole years with no further month
+// service, over 360 times the day part plus one: whole years with no further month
 // give 0. Profit sharing: see dias_utilidad().
 DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e);
 
-// Profit-sharing days as the recomputation gives them: with a fiscal month
-// and hire and egress in different years the per-day rate utilidad / 360;
+// Profit-sharing days as the recomputation gives them (`s` the service
+// time): with a fiscal month and hire and egress in different years the
+// per-day rate utilidad / 360;
 // otherwise utilidad / 12 times the month part, and under a month of
 // service utilidad / 12 (with the interest method 2 the per-day rate
 // utilidad / 360, which the sheet values on the salary earned). The days

@@ -73,7 +73,7 @@ TEST(DatosLiquidacion, ValoresDePantalla)
         const DatosLiquidacion d = calcular_datos_liquidacion(k.e);
         EXPECT_EQ(d.servicio.anios, k.anios);
         EXPECT_EQ(d.servicio.meses, k.meses);
-        EXPECT_EQ(d.servicio.dias, k.dias);
+        EXPECT_EQ(d.dias_servicio, k.dias);
         EXPECT_EQ(d.dias_adicionales, k.adicionales);
         EXPECT_EQ(d.dias_vacaciones, k.vacaciones);
         EXPECT_EQ(d.dias_bono, k.bono);
