@@ -143,6 +143,14 @@ struct Sesion {
     // the calendar offers its own list); the calendar takes and clears it.
     int proceso_calendario = 0;
     // ---- end of payroll runs ----
+
+    // ---- The liquidation hand-over (seleccion_liquidacion) ----
+    // The liquidation date a benefit window hands over with its worker
+    // (id_trabajador_actual), and the saved liquidation open in the
+    // liquidation window (0: a new one).
+    QDate fecha_liquidacion_sel;
+    int id_liquidacion_sel = 0;
+    // ---- end of the liquidation hand-over ----
 };
 
 Sesion& sesion();

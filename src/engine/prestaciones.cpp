@@ -102,6 +102,39 @@ Resultado<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha,
                           });
 }
 
+Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha)
+{
+    AcumuladoPrestaciones r;
+    if (!fecha.isValid())
+        return r;
+    Consulta q(conexion(), QStringLiteral("select ti_dias,ti_prestaciones,ti_int_mensual,ti_prestamo,ti_diaslc,"
+                                          "ti_montolc from trab_intereses where ti_id_trabajador=? "
+                                          "and ti_anio*12+ti_periodo<=? order by ti_periodo desc,ti_anio desc"));
+    if (!q.ejecutar({id_trabajador, indice_mes(fecha)}))
+        return q.fallo();
+    while (q.siguiente()) {
+        Decimal v[6];
+        const int decimales[6] = {0, decimales_monto, decimales_monto, decimales_monto, 0, decimales_monto};
+        for (int i = 0; i < 6; ++i) {
+            const auto leido = leer_decimal(q, i, decimales[i]);
+            if (!leido)
+                return leido.error();
+            v[i] = *leido;
+        }
+        r.acum_prest_dias += v[0];
+        r.acum_prest_monto += v[1];
+        r.acum_prest_interes += v[2];
+        r.acum_prest_prestamo += v[3];
+        r.prest_dias_lc = static_cast<int>(v[4].parte_entera());
+        r.prest_monto_lc = v[5];
+    }
+    for (const Decimal& suma : {r.acum_prest_dias, r.acum_prest_monto, r.acum_prest_interes, r.acum_prest_prestamo}) {
+        if (const auto valida = decimal_valido(suma); !valida)
+            return valida.error();
+    }
+    return r;
+}
+
 Resultado<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
 {
     return recorrer_libro(id_trabajador, columna, QStringLiteral(" and ti_periodo=? and ti_anio=?"),

@@ -32,6 +32,24 @@ enum class ColumnaPrestaciones {
 // PrestacionesManual and SueldoIntegral, and when no month qualifies.
 Resultado<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
 
+// The worker's ledger totalled over every month not after the month of
+// `fecha` (the month of `fecha` counts whatever its day; an invalid date
+// counts none): the days, guarantee, interest and advances of those months
+// added (NULL counting 0), and the years-of-service comparison pair
+// (Literal C, stored alike on every month) of the counting row that comes
+// last when the rows are taken by month number and then year, both
+// descending: the lowest month number, and among those the earliest year.
+// All 0 when no month counts.
+struct AcumuladoPrestaciones {
+    Decimal acum_prest_dias;
+    Decimal acum_prest_monto;
+    Decimal acum_prest_interes;
+    Decimal acum_prest_prestamo;
+    int prest_dias_lc = 0;
+    Decimal prest_monto_lc;
+};
+Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha);
+
 // The column of the worker's row of the month of `fecha`; 0 when there is
 // no row. A PrestacionesManual of -1 (none set) counts 0.
 Resultado<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);

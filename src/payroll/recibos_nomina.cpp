@@ -12,6 +12,7 @@
 #include "engine/bases_salario.h"
 #include "engine/historial_sueldo.h"
 #include "engine/lectura.h"
+#include "engine/prestaciones.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/recibo.h"
@@ -171,26 +172,6 @@ Resultado<void> sueldo_recibo_hoja(ReciboTrabajador& t, const SeleccionRecibos& 
 
 }  // namespace
 
-Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha)
-{
-    Consulta q(conexion(), QStringLiteral("select ti_prestaciones,ti_prestamo from trab_intereses "
-                                          "where ti_id_trabajador=? and (ti_anio<? or (ti_anio=? and ti_periodo<=?))"));
-    if (!q.ejecutar({id_trabajador, fecha.year(), fecha.year(), fecha.month()}))
-        return q.fallo();
-    AcumuladoPrestaciones r;
-    while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 0, decimales_nomina);
-        if (!monto)
-            return monto.error();
-        const auto prestamo = leer_decimal(q, 1, decimales_nomina);
-        if (!prestamo)
-            return prestamo.error();
-        r.monto += *monto;
-        r.prestamo += *prestamo;
-    }
-    return r;
-}
-
 Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha)
 {
     return sumar_decimales(conexion(),
@@ -249,8 +230,8 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s,
             const auto p = acumular_prestaciones(id, s.desde);
             if (!p)
                 return p.error();
-            t.prestaciones = p->monto;
-            t.anticipos = p->prestamo;
+            t.prestaciones = p->acum_prest_monto;
+            t.anticipos = p->acum_prest_prestamo;
         }
     }
     return r;

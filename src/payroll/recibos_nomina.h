@@ -86,14 +86,6 @@ struct ReciboTrabajador {
 Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,
                                                       const OpcionesLectura& opciones);
 
-// The worker's social-benefit ledger (trab_intereses) up to the month of
-// `fecha`: the benefits and the advances of every month not after it.
-struct AcumuladoPrestaciones {
-    Decimal monto;
-    Decimal prestamo;
-};
-Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha);
-
 // The sum of the worker's processed amounts of loan concepts on lines
 // starting on or before `fecha`.
 Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha);

@@ -159,3 +159,49 @@ TEST_P(Prestaciones, FallosAlLlamador)
     EXPECT_TRUE(fallo_con_mensaje(anticipos_periodo(7, fecha)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
+
+TEST_P(Prestaciones, AcumuladoHastaLaFechaConLiteralC)
+{
+    // A month with its days, guarantee, interest, advances (NULL when
+    // empty) and Literal C pair.
+    auto mes = [this](int trabajador, int mes, int anio, int dias, const char* prestaciones, const char* interes,
+                      const char* prestamo, int dias_lc, const char* monto_lc) {
+        auto d = [](const char* t) { return *t ? QVariant(*Decimal::de_sql(QString::fromLatin1(t))) : QVariant(); };
+        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+            "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (?,?,?,?,?,?,?,?,?)",
+            {trabajador, mes, anio, dias, d(prestaciones), d(interes), d(prestamo), dias_lc, d(monto_lc)});
+    };
+    mes(7, 1, 2021, 5, "100", "1.5", "10", 30, "900");
+    mes(7, 12, 2021, 5, "110", "2.25", "", 31, "950");
+    mes(7, 1, 2022, 15, "120", "3", "20", 32, "990");
+    mes(7, 2, 2022, 5, "130", "4", "0", 33, "999");
+    mes(8, 3, 2023, 15, "300", "7", "5", 60, "1500.5");
+    mes(8, 4, 2023, 5, "310", "8", "6", 61, "1600");
+
+    struct Caso {
+        const char* nombre;
+        int trabajador;
+        QDate fecha;
+        Decimal dias, monto, interes, prestamo;
+        int dias_lc;
+        Decimal monto_lc;
+    } casos[] = {
+        // The Literal C pair of January 2021: last by month, then year, descending.
+        {"enero", 7, {2022, 1, 31}, 25_d, 330_d, 6.75_d, 30_d, 30, 900_d},
+        {"el mes cuenta desde su primer dia", 7, {2022, 2, 1}, 30_d, 460_d, 10.75_d, 30_d, 30, 900_d},
+        {"marzo sin abril", 8, {2023, 3, 15}, 15_d, 300_d, 7_d, 5_d, 60, 1500.5_d},
+        {"antes del primer mes", 7, {2020, 12, 31}, 0_d, 0_d, 0_d, 0_d, 0, 0_d},
+        {"sin libro", 9, {2023, 3, 15}, 0_d, 0_d, 0_d, 0_d, 0, 0_d},
+        {"sin fecha", 7, {}, 0_d, 0_d, 0_d, 0_d, 0, 0_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const AcumuladoPrestaciones a = leido(acumular_prestaciones(k.trabajador, k.fecha));
+        EXPECT_EQ(a.acum_prest_dias, k.dias);
+        EXPECT_EQ(a.acum_prest_monto, k.monto);
+        EXPECT_EQ(a.acum_prest_interes, k.interes);
+        EXPECT_EQ(a.acum_prest_prestamo, k.prestamo);
+        EXPECT_EQ(a.prest_dias_lc, k.dias_lc);
+        EXPECT_EQ(a.prest_monto_lc, k.monto_lc);
+    }
+}

@@ -43,6 +43,15 @@ const T* argumento_ventana(const ArgumentoVentana& argumento)
 {
     return std::any_cast<T>(&argumento);
 }
+// A child window that takes its opener's hand-over also when it is open
+// already: the opener that brings it to the front hands it the argument
+// (a non-empty one) after it shows it.
+class TomaArgumento {
+public:
+    virtual ~TomaArgumento() = default;
+    virtual void tomar_argumento(const ArgumentoVentana& argumento) = 0;
+};
+
 // Withdraws a window (tests that registered stand-ins).
 void olvidar_ventana(const QString& nombre);
 // The name the window was registered under; empty when none matches.

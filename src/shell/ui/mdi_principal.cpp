@@ -479,6 +479,8 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
             QWidget* w = s->widget();
             if (w && w->objectName().compare(registrada, Qt::CaseInsensitive) == 0) {
                 mostrar_formulario(w, contar);
+                if (auto* toma = dynamic_cast<TomaArgumento*>(w); toma && argumento.has_value())
+                    toma->tomar_argumento(argumento);
                 return true;
             }
         }

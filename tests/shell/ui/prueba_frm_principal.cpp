@@ -399,6 +399,40 @@ TEST_P(Escritorio, RefrescarTraeLaEmpresaYLasNotasNuevas)
     EXPECT_TRUE(escritorio_->lblInfo->text().startsWith(QStringLiteral("Version: ")));
 }
 
+// A child window that takes its opener's hand-over, also when open.
+class VentanaConEntrega : public QWidget, public TomaArgumento {
+public:
+    void tomar_argumento(const ArgumentoVentana& argumento) override
+    {
+        if (const int* n = argumento_ventana<int>(argumento))
+            recibidos.push_back(*n);
+    }
+    std::vector<int> recibidos;
+};
+
+TEST_P(Escritorio, LaVentanaAbiertaTomaLaEntrega)
+{
+    QPointer<VentanaConEntrega> hecha;
+    registrar_ventana(QStringLiteral("FrmEntrega"), [&hecha](QWidget*, const ArgumentoVentana& argumento) -> QWidget* {
+        auto* v = new VentanaConEntrega;
+        v->setObjectName(QStringLiteral("FrmEntrega"));
+        v->tomar_argumento(argumento);
+        hecha = v;
+        return v;
+    });
+    EXPECT_TRUE(principal_->abrir_ventana(QStringLiteral("FrmEntrega"), Apertura::HijaSinContar, QString(), 5));
+    ASSERT_TRUE(hecha);
+    const int hijas = principal_->area()->subWindowList().size();
+    // The open one comes to the front with the new hand-over; none comes
+    // without one.
+    EXPECT_TRUE(principal_->abrir_ventana(QStringLiteral("FrmEntrega"), Apertura::HijaSinContar, QString(), 6));
+    EXPECT_TRUE(principal_->abrir_ventana(QStringLiteral("FrmEntrega"), Apertura::HijaSinContar, QString(),
+                                          ArgumentoVentana()));
+    EXPECT_EQ(principal_->area()->subWindowList().size(), hijas);
+    EXPECT_EQ(hecha->recibidos, (std::vector<int>{5, 6}));
+    olvidar_ventana(QStringLiteral("FrmEntrega"));
+}
+
 TAZVEL_SOLO_ESCRITORIO(Escritorio);
 
 }  // namespace

@@ -1,0 +1,230 @@
+#include "liquidation/datos_liquidacion.h"
+
+#include <algorithm>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/catalogos.h"
+#include "engine/bases_salario.h"
+#include "engine/lectura.h"
+#include "engine/prestaciones.h"
+#include "engine/tasas.h"
+#include "engine/vacaciones_prestamos.h"
+#include "liquidation/hoja_liquidacion.h"
+
+namespace {
+
+// Amounts of the payroll and the worker record: double(15,5).
+constexpr int decimales_monto = 5;
+// Working precision of the fractions, and the places the profit-sharing
+// days keep.
+constexpr int decimales_calculo = Decimal::escala;
+constexpr int decimales_utilidad = 5;
+
+// a * b / c, exact to the working precision.
+Decimal fraccion(const Decimal& a, const Decimal& b, int c)
+{
+    return dividir(a * b, Decimal(c), decimales_calculo, Redondeo::MitadPar);
+}
+
+bool menos_de_un_mes(const TiempoServicio& s)
+{
+    return s.meses == 0 && s.anios == 0;
+}
+
+// Profit-sharing days before the worker type's replacement and rounding.
+Decimal utilidad_sin_tipo(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
+{
+    if (e.mes_fiscal >= 1 && e.ingreso.year() != e.egreso.year())
+        return fraccion(e.utilidad, 1, 360);
+    if (e.mes_fiscal >= 1 || !menos_de_un_mes(s))
+        return fraccion(e.utilidad, s.meses, 12);
+    if (e.metodo_interes != 2)
+        return fraccion(e.utilidad, 1, 12);
+    return fraccion(e.utilidad, 1, 360);
+}
+
+Decimal tipo_y_redondeo(const EntradaDatosLiquidacion& e, const Decimal& dias)
+{
+    const Decimal r = e.dias_utilidad_tipo > 0 ? e.dias_utilidad_tipo : dias;
+    return r.redondeado(decimales_utilidad, Redondeo::MitadPar);
+}
+
+}  // namespace
+
+Decimal dias_utilidad(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
+{
+    return tipo_y_redondeo(e, utilidad_sin_tipo(e, s));
+}
+
+Decimal dias_utilidad_mes_fiscal(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
+{
+    if (e.mes_fiscal < 1)
+        return dias_utilidad(e, s);
+    if (e.ingreso.year() == e.egreso.year())
+        return tipo_y_redondeo(e, fraccion(e.utilidad, 1, 360));
+    const int meses = MesesLiq(QDate(e.egreso.year(), e.mes_fiscal, 1), e.egreso);
+    return tipo_y_redondeo(e, fraccion(e.utilidad, meses, 12));
+}
+
+DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e)
+{
+    DatosLiquidacion d;
+    d.servicio = tiempo_servicio(e.ingreso, e.egreso);
+    d.dias_servicio = d.servicio.dias + 1;
+    const TiempoServicio& s = d.servicio;
+    d.dias_adicionales = Decimal(e.segundo_adicional && s.anios <= 1 ? 0 : s.anios);
+    const Decimal vacaciones = e.dias_vac_ley + d.dias_adicionales;
+    const Decimal bono = e.dias_bono_ley + d.dias_adicionales;
+    if (!menos_de_un_mes(s)) {
+        d.dias_vacaciones = fraccion(vacaciones, s.meses, 12);
+        d.dias_bono = fraccion(bono, s.meses, 12);
+    } else {
+        d.dias_vacaciones = fraccion(vacaciones, d.dias_servicio, 360);
+        d.dias_bono = fraccion(bono, d.dias_servicio, 360);
+    }
+    d.vacaciones_vencidas = std::max(s.anios - e.vacaciones_confirmadas, 0);
+    d.dias_utilidad = dias_utilidad(e, s);
+    d.dias_cesta = e.egreso.day();
+    d.utilidad_desde = e.egreso.addMonths(-12);
+    d.utilidad_hasta = e.egreso;
+    return d;
+}
+
+int MesesLiq(const QDate& desde, const QDate& hasta)
+{
+    const qint64 dias = desde.daysTo(hasta);
+    if (dias < 0)
+        return 0;
+    const Decimal meses = dividir(Decimal(static_cast<int>(dias)), Decimal(30), 0, Redondeo::MitadPar);
+    return static_cast<int>(meses.parte_entera());
+}
+
+Resultado<DiasLey> cargar_dias_ley()
+{
+    const auto vacaciones = dias_vacaciones_ley();
+    if (!vacaciones)
+        return vacaciones.error();
+    const auto bono = bono_vacacional_ley();
+    if (!bono)
+        return bono.error();
+    return DiasLey{*vacaciones, *bono};
+}
+
+Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(int id_trabajador, const QDate& egreso,
+                                                                           bool solo_sueldo_ficha)
+{
+    Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.nombre,a.apellido,a.venezolano,a.cedula,"
+                                          "a.fecha_ing,a.tipotrabajador,a.sueldo,a.cc_pso,a.cc_ant,a.cc_pre,"
+                                          "a.tipocargo,b.variable from trabajador as a inner join "
+                                          "trab_tipo_empleado as b on a.tipotrabajador=b.id_tipo_e "
+                                          "where a.id_trabajador=?"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    if (!q.siguiente())
+        return std::optional<TrabajadorLiquidacion>();
+    TrabajadorLiquidacion t;
+    t.id_trabajador = static_cast<int>(q.entero(0));
+    // A missing name or surname leaves the nationality and identity number.
+    t.nombre = q.texto(3) + QLatin1Char(' ') + q.texto(4);
+    if (!q.es_nulo(1) && !q.es_nulo(2))
+        t.nombre = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed() + QLatin1Char(' ') + t.nombre;
+    t.fecha_ingreso = q.fecha(5);
+    t.tipo_trabajador = static_cast<int>(q.entero(6));
+    const auto sueldo = leer_decimal(q, 7, decimales_monto);
+    if (!sueldo)
+        return sueldo.error();
+    t.sueldo_ficha = *sueldo;
+    t.cuenta_prestaciones = q.texto(8);
+    t.cuenta_anticipos = q.texto(9);
+    t.cuenta_prestamos = q.texto(10);
+    const int cargo = static_cast<int>(q.entero(11));
+    t.variable = q.entero(12) != 0;
+
+    const auto descripcion = descripcion_cargo(cargo);
+    if (!descripcion)
+        return descripcion.error();
+    t.cargo = *descripcion;
+    const auto dias_tipo = monto_utilidad_te(t.tipo_trabajador, egreso);
+    if (!dias_tipo)
+        return dias_tipo.error();
+    t.dias_utilidad_tipo = *dias_tipo;
+    const auto integral = sueldo_integral_mes(egreso, egreso, t.id_trabajador, 0, false);
+    if (!integral)
+        return integral.error();
+    t.sueldo_integral_egreso = *integral;
+    if (t.sueldo_integral_egreso < t.sueldo_ficha) {
+        t.sueldo_base = t.sueldo_ficha;
+        if (!solo_sueldo_ficha) {
+            const auto adicional = adicional_sueldo(t.id_trabajador);
+            if (!adicional)
+                return adicional.error();
+            t.sueldo_base += *adicional;
+        }
+    } else {
+        t.sueldo_base = t.sueldo_integral_egreso;
+    }
+    return std::optional<TrabajadorLiquidacion>(std::move(t));
+}
+
+Resultado<FigurasLiquidacion> leer_figuras_liquidacion(int id_trabajador, const QDate& hoy)
+{
+    FigurasLiquidacion f;
+    const auto confirmadas = contar_vacaciones(id_trabajador);
+    if (!confirmadas)
+        return confirmadas.error();
+    f.vacaciones_confirmadas = *confirmadas;
+    const auto ultima = ultima_nomina_trabajador(id_trabajador, hoy);
+    if (!ultima)
+        return ultima.error();
+    f.fecha_ultima_nomina = *ultima;
+    const auto anticipos = monto_prestamos(id_trabajador, true);
+    if (!anticipos)
+        return anticipos.error();
+    f.anticipos = *anticipos;
+    const auto prestamos = monto_prestamos(id_trabajador, false);
+    if (!prestamos)
+        return prestamos.error();
+    f.prestamos = *prestamos;
+    const auto abonos = monto_descuentos_prestamos(id_trabajador);
+    if (!abonos)
+        return abonos.error();
+    f.abonos = *abonos;
+    return f;
+}
+
+Resultado<Decimal> total_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador)
+{
+    const auto meses = abrir_sueldos_mensuales(desde, hasta, id_trabajador);
+    if (!meses)
+        return meses.error();
+    Decimal total;
+    for (const SueldoMensual& m : *meses)
+        total += m.sueldo;
+    return decimal_valido(total);
+}
+
+Resultado<SueldoVariable> procesar_sueldo_variable(const QDate& desde, const QDate& hasta, int id_trabajador)
+{
+    const auto total = total_sueldos_mensuales(desde, hasta, id_trabajador);
+    if (!total)
+        return total.error();
+    SueldoVariable r;
+    r.meses = (hasta.year() - desde.year()) * 12 + hasta.month() - desde.month();
+    r.total = *total;
+    r.sueldo = r.meses > 0 ? dividir(r.total, Decimal(r.meses), decimales_calculo, Redondeo::MitadPar) : r.total;
+    return r;
+}
+
+Resultado<Decimal> interes_por_pagar(int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy)
+{
+    const auto acumulado = acumular_prestaciones(id_trabajador, fecha_liquidacion);
+    if (!acumulado)
+        return acumulado.error();
+    const auto pagado = intereses_pagados_mes(id_trabajador, hoy, true);
+    if (!pagado)
+        return pagado.error();
+    const Decimal resto = acumulado->acum_prest_interes - pagado->absoluto();
+    return resto > 0 ? resto : Decimal();
+}

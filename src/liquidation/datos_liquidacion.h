@@ -1,0 +1,131 @@
+#pragma once
+// The liquidation window's inputs and screen values: the worker as the
+// window loads him, the figures read for him, and the values computed from
+// the window's dates and options (service time, fractional vacation,
+// vacation-bonus and profit-sharing days, overdue vacation periods,
+// food-ticket days, the salary-months window), which the user may then
+// correct by hand. The calculations are pure functions of the window's
+// values; the readers answer the failure of their statement.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "annual/derecho_vacaciones.h"
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+
+// The window's values that the screen values come from.
+struct EntradaDatosLiquidacion {
+    QDate ingreso;  // DTPIngreso
+    QDate egreso;   // DtpEgreso
+    Decimal dias_vac_ley;   // the company's legal vacation days a year
+    Decimal dias_bono_ley;  // and vacation-bonus days
+    bool segundo_adicional = false;  // chk2doAdic: additional days from the second year
+    int vacaciones_confirmadas = 0;  // the worker's confirmed vacation periods (0 without a worker)
+    int mes_fiscal = 0;              // ChkEnero: first month of the fiscal year, 0 none
+    Decimal utilidad;                // the company's profit-sharing days a year
+    Decimal dias_utilidad_tipo;      // those of the worker's type at the egress date, 0 none
+    int metodo_interes = 2;          // the benefit windows' interest method
+};
+
+struct DatosLiquidacion {
+    // Years, months (0 to 11) and days of service from the hire date to
+    // the egress (annual/derecho_vacaciones.h), and the day part plus one.
+    TiempoServicio servicio;
+    int dias_servicio = 0;
+    Decimal dias_adicionales;  // additional vacation days, also the additional bonus days
+    Decimal dias_vacaciones;   // txtDV
+    Decimal dias_bono;         // txtDBV
+    int vacaciones_vencidas = 0;  // txtvVenc
+    Decimal dias_utilidad;     // txtUtil: days, or a per-day rate of at most 1; 5 decimals
+    int dias_cesta = 0;        // txtCT
+    QDate utilidad_desde;      // DTPUtilI: twelve months before the egress
+    QDate utilidad_hasta;      // DtpUtilF: the egress
+};
+
+// The screen values. Vacation and bonus days are the legal days plus the
+// additional ones (the years of service; with `segundo_adicional` none in
+// the first year) over 12 times the month part, or, under a month of
+// service, over 360 times the day part plus one: whole years with no further month
+// give 0. Profit sharing: see dias_utilidad().
+DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e);
+
+// Profit-sharing days as the recomputation gives them (`s` the service
+// time): with a fiscal month and hire and egress in different years the
+// per-day rate utilidad / 360;
+// otherwise utilidad / 12 times the month part, and under a month of
+// service utilidad / 12 (with the interest method 2 the per-day rate
+// utilidad / 360, which the sheet values on the salary earned). The days
+// of the worker's type replace them when above 0; rounded to 5 decimals,
+// halves to even.
+Decimal dias_utilidad(const EntradaDatosLiquidacion& e, const TiempoServicio& s);
+// The same as a click on the fiscal month gives them: with a fiscal month
+// and hire and egress in different years, utilidad / 12 times MesesLiq from
+// the first day of that month in the egress year to the egress; in the same
+// year the per-day rate utilidad / 360; without one as dias_utilidad().
+Decimal dias_utilidad_mes_fiscal(const EntradaDatosLiquidacion& e, const TiempoServicio& s);
+
+// The days from `desde` to `hasta` over 30, to a whole number with halves
+// to even; 0 when negative.
+int MesesLiq(const QDate& desde, const QDate& hasta);
+
+// The company's legal vacation and vacation-bonus days a year.
+struct DiasLey {
+    Decimal vacaciones;
+    Decimal bono;
+};
+Resultado<DiasLey> cargar_dias_ley();
+
+// The worker as the window loads him.
+struct TrabajadorLiquidacion {
+    int id_trabajador = 0;
+    // Name, surname, nationality and identity number, as txtNombre shows them.
+    QString nombre;
+    QDate fecha_ingreso;
+    int tipo_trabajador = 0;
+    bool variable = false;  // his type's variable-salary flag
+    Decimal sueldo_ficha;   // trabajador.sueldo
+    Decimal sueldo_integral_egreso;  // the integral salary of the egress month
+    // txtSueldo: the record's salary (plus his additional data counted as
+    // salary, unless `solo_sueldo_ficha`) when the egress month's integral
+    // salary is below it, else that integral salary.
+    Decimal sueldo_base;
+    Decimal dias_utilidad_tipo;
+    QString cuenta_prestaciones;  // cc_pso
+    QString cuenta_anticipos;     // cc_ant
+    QString cuenta_prestamos;     // cc_pre
+    QString cargo;                // his position's description
+};
+// nullopt when no worker has that id.
+Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(int id_trabajador, const QDate& egreso,
+                                                                           bool solo_sueldo_ficha);
+
+// What the screen values read of the worker.
+struct FigurasLiquidacion {
+    int vacaciones_confirmadas = 0;
+    QDate fecha_ultima_nomina;
+    Decimal anticipos;  // txtMant
+    Decimal prestamos;  // txtMPres
+    Decimal abonos;     // txtAbonos (negative)
+    Decimal total_prestamo() const { return anticipos + prestamos + abonos; }  // txtTant
+};
+Resultado<FigurasLiquidacion> leer_figuras_liquidacion(int id_trabajador, const QDate& hoy);
+
+// The integral salary posted from `desde` to `hasta`, all months added
+// (txtTotAsig).
+Resultado<Decimal> total_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador);
+
+// "Procesar": the month boundaries from `desde` to `hasta`, the integral
+// salary posted in between, and the salary base it gives: the total over
+// the months, the total itself when they are not above 0.
+struct SueldoVariable {
+    int meses = 0;
+    Decimal total;
+    Decimal sueldo;
+};
+Resultado<SueldoVariable> procesar_sueldo_variable(const QDate& desde, const QDate& hasta, int id_trabajador);
+
+// The benefit interest still owed at opening: the ledger's interest up to
+// `fecha_liquidacion`, less what the payroll paid as interest in runs
+// starting before `hoy`; never below 0.
+Resultado<Decimal> interes_por_pagar(int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy);

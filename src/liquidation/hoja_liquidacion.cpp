@@ -1,0 +1,137 @@
+#include "liquidation/hoja_liquidacion.h"
+
+#include <QColor>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "engine/busquedas.h"
+#include "hoja/hoja.h"
+
+namespace {
+
+constexpr int columnas_hoja = 10;
+constexpr int col_titulo = 1;
+constexpr int col_descripcion = 2;
+constexpr int col_dias = 5;
+constexpr int col_salario = 6;
+constexpr int col_total = 7;
+constexpr int col_ultima_cubierta = 8;
+constexpr int col_cuenta = 9;
+constexpr int col_marca = 10;
+
+const QColor azul_claro(141, 179, 226);
+// The 3-D light colour of the office's screens.
+const QColor luz_3d(227, 227, 227);
+
+}  // namespace
+
+HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo) : hoja_(hoja), centro_costo_(std::move(centro_costo))
+{
+    if (hoja_.columnas() < columnas_hoja)
+        hoja_.poner_columnas(columnas_hoja);
+}
+
+int HojaLiquidacion::fila_actual() const
+{
+    return hoja_.filas();
+}
+
+int HojaLiquidacion::agregar_filas(int n)
+{
+    hoja_.poner_filas(hoja_.filas() + n);
+    return hoja_.filas();
+}
+
+void HojaLiquidacion::encabezado_reporte(const QString& titulo, int tamano)
+{
+    const int f = agregar_filas(2);
+    hoja_.celda(col_titulo, f).texto(titulo).negrita().alinear(AlineacionH::Izquierda).tamano(tamano);
+    hoja_.bloque(col_titulo, f, col_ultima_cubierta, f).unir().contorno(azul_claro).fondo(azul_claro);
+}
+
+void HojaLiquidacion::sub_titulo_reporte(const QString& texto, int columna, int columnas, int filas)
+{
+    const int f = agregar_filas(filas);
+    hoja_.celda(columna, f).texto(texto).negrita();
+    hoja_.bloque(columna, f, columna + columnas - 1, f).unir();
+}
+
+void HojaLiquidacion::detalle_titulo_reporte(const QString& concepto, const QString& dias, const QString& total,
+                                             const QString& salario)
+{
+    const int f = agregar_filas(2);
+    hoja_.celda(col_descripcion, f).texto(concepto).negrita();
+    hoja_.bloque(col_descripcion, f, col_descripcion + 1, f).unir();
+    hoja_.celda(col_dias, f).texto(dias);
+    hoja_.celda(col_salario, f).texto(salario);
+    hoja_.celda(col_total, f).texto(total);
+    hoja_.bloque(col_dias, f, col_total, f).negrita().alinear(AlineacionH::Derecha);
+    hoja_.bloque(col_titulo, f, col_ultima_cubierta, f).fondo(luz_3d);
+}
+
+void HojaLiquidacion::detalle_reporte(const QString& descripcion, const DiasLinea& dias, const Decimal& total,
+                                      bool contar, bool negrita, const Decimal& salario, const QString& cuenta,
+                                      int marca)
+{
+    const int f = agregar_filas(1);
+    hoja_.celda(col_descripcion, f).texto(descripcion).negrita();
+    hoja_.bloque(col_descripcion, f, col_descripcion + 3, f).unir();
+    if (const auto* numero = std::get_if<Decimal>(&dias))
+        hoja_.celda(col_dias, f).numero(*numero).negrita(negrita);
+    else if (const auto* texto = std::get_if<QString>(&dias))
+        hoja_.celda(col_dias, f).texto(*texto);
+    if (salario > 0)
+        hoja_.celda(col_salario, f).numero(salario).negrita(negrita);
+    hoja_.celda(col_total, f).numero(total).negrita(negrita);
+    hoja_.celda(col_cuenta, f).texto(cuenta);
+    hoja_.celda(col_marca, f).valor(marca);
+    if (contar) {
+        total_asignaciones_ += total;
+        if (!total.es_cero())
+            agregar_linea_pago(cuenta, descripcion, total);
+    }
+}
+
+void HojaLiquidacion::agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto)
+{
+    lineas_pago_.push_back({cuenta, descripcion, monto, QString(), centro_costo_});
+}
+
+Resultado<QString> CuentaCbleLiq(int id_trabajador, int tipo)
+{
+    struct Columnas {
+        const char* concepto;
+        const char* cuenta;
+    };
+    static const Columnas por_tipo[] = {
+        {"id_vac", "cc_vac"}, {"id_bva", "cc_bva"}, {"id_uti", "cc_uti"}, {"id_ctt", "cc_tic"},
+        {nullptr, "cc_sso"},  {nullptr, "cc_spf"},  {nullptr, "cc_fao"},  {nullptr, "cc_inc"},
+    };
+    if (tipo < 1 || tipo > 8)
+        return cuenta_adicional_trabajador(0, id_trabajador);
+    const Columnas& c = por_tipo[tipo - 1];
+    Consulta q(conexion(), QStringLiteral("select %1,%2 from empresa")
+                               .arg(QLatin1String(c.concepto ? c.concepto : "null"), QLatin1String(c.cuenta)));
+    if (!q.ejecutar())
+        return q.fallo();
+    if (!q.siguiente())
+        return cuenta_adicional_trabajador(0, id_trabajador);
+    if (!q.es_nulo(0))
+        return cuenta_adicional_trabajador(static_cast<int>(q.entero(0)), id_trabajador);
+    return q.texto(1);
+}
+
+Resultado<QDate> ultima_nomina_trabajador(int id_trabajador, const QDate& hoy)
+{
+    Consulta q(conexion(), QStringLiteral("select max(fecha_fin) from trab_nomina where id_trabajador=? "
+                                          "and id_proceso in (select id_tipo_nomina from trab_tipo_nomina "
+                                          "where prestamo=0 and utilidad=0 and tickets=0 and prestacion=0)"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    if (q.siguiente() && !q.es_nulo(0)) {
+        const QDate fecha = q.fecha(0);
+        if (fecha.isValid())
+            return fecha;
+    }
+    return hoy;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The liquidation sheet's writers: the only way the liquidation sheets
+// (the calculation, the saved liquidation, the overdue vacations) draw on
+// the window's grid. Rows are appended at the bottom; the columns have
+// fixed roles:
+//
+//   1   a section heading, spanning columns 1 to 8
+//   2   a line's description (2 to 4), a header caption, "Concepto" (2, 3)
+//   5   days            6   salary (per day)          7   total
+//   8   covered only by headings and column-title rows
+//   9   the line's ledger account (text)
+//   10  the line mark: 0 a computed line, -1 an other line (the user's
+//       assignments and deductions), -2 an informative line not stored
+//
+// The line writer keeps the assignments total and the payment lines that
+// the treasury payment dialog receives (one per counted line other than 0).
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <variant>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "treasury/edicion_movimiento.h"
+
+class Hoja;
+
+// A line of the liquidation's other assignments and deductions, typed by
+// the user: its account, description, days and signed amount.
+struct LineaLiquidacion {
+    QString cuenta;
+    QString descripcion;
+    Decimal dias;
+    Decimal monto;
+};
+
+// Line marks (column 10).
+constexpr int marca_calculada = 0;
+constexpr int marca_otra_linea = -1;
+constexpr int marca_informativa = -2;
+
+// The days of a line: none (column 5 stays empty), a number, or a text put
+// in the cell as it is.
+using DiasLinea = std::variant<std::monostate, Decimal, QString>;
+
+class HojaLiquidacion {
+public:
+    // Writes on `hoja` (at least 10 columns are given to it); the payment
+    // lines carry `centro_costo`, the worker's cost centre (null: none).
+    HojaLiquidacion(Hoja& hoja, QVariant centro_costo);
+
+    // A section heading: a blank row, then the title, bold, left-aligned,
+    // in `tamano` points over columns 1 to 8, light blue with a light-blue
+    // outline.
+    void encabezado_reporte(const QString& titulo, int tamano);
+    // A header caption: `filas` rows more; the caption, bold, in `columna`
+    // joined with the next `columnas` - 1 columns. The caller writes its
+    // value on the same row (fila_actual()).
+    void sub_titulo_reporte(const QString& texto, int columna, int columnas, int filas);
+    // A column-title row after a blank row: the concept (columns 2 and 3),
+    // days (5), salary (6) and total (7) titles in bold, the last three
+    // right-aligned, columns 1 to 8 on the 3-D light background.
+    void detalle_titulo_reporte(const QString& concepto, const QString& dias, const QString& total,
+                                const QString& salario);
+    // One line: the description in bold (columns 2 to 4), the days unless
+    // none, the salary only when above 0, the total always (0 and negative
+    // too), the account and the mark. A counted line adds its total to the
+    // assignments total and, when it is not 0, a payment line.
+    void detalle_reporte(const QString& descripcion, const DiasLinea& dias, const Decimal& total, bool contar,
+                         bool negrita, const Decimal& salario, const QString& cuenta, int marca);
+    // One payment line (account, description, amount, the worker's cost
+    // centre; no document).
+    void agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto);
+
+    int fila_actual() const;
+    const Decimal& total_asignaciones() const { return total_asignaciones_; }
+    const std::vector<LineaPago>& lineas_pago() const { return lineas_pago_; }
+    int num_lineas_pago() const { return static_cast<int>(lineas_pago_.size()); }
+
+private:
+    int agregar_filas(int n);
+
+    Hoja& hoja_;
+    QVariant centro_costo_;
+    Decimal total_asignaciones_;
+    std::vector<LineaPago> lineas_pago_;
+};
+
+// The ledger account of a liquidation line by its kind: 1 fractional
+// vacations, 2 vacation bonus, 3 profit sharing, 4 food tickets (these four
+// go to the worker's additional account of the concept the company names in
+// id_vac, id_bva, id_uti, id_ctt whenever that column holds a value, 0
+// included), 5 social security, 6 forced unemployment, 7 FAOV, 8 INCES (the
+// company's account). With no company row, or another kind, the worker's
+// additional account numbered 0.
+Resultado<QString> CuentaCbleLiq(int id_trabajador, int tipo);
+
+// The end of the worker's last regular payroll: the latest fecha_fin of his
+// processed lines, loan, profit-sharing, food-ticket and benefit processes
+// left out (vacation processes count); `hoy` when there is none.
+Resultado<QDate> ultima_nomina_trabajador(int id_trabajador, const QDate& hoy);

@@ -1,0 +1,438 @@
+#include "liquidation/ui/frm_liquidacion.h"
+
+#include <QCheckBox>
+#include <algorithm>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/ajustes.h"
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/fallos.h"
+#include "common/ui/seleccion_liquidacion.h"
+#include "hoja/ui/hoja_grid.h"
+
+namespace {
+
+const QString app_nomina = QStringLiteral("SistNPW");
+const QString seccion_nomina = QStringLiteral("RegDsn");
+const QString app_mes_fiscal = QStringLiteral("TZM");
+const QString seccion_mes_fiscal = QStringLiteral("Nom");
+
+// The search dialog's kind for workers.
+constexpr int busqueda_trabajadores = 10;
+
+QLineEdit* caja_monto(QWidget* padre, const char* nombre)
+{
+    QLineEdit* c = crear_caja(padre, nombre);
+    c->setAlignment(Qt::AlignRight);
+    c->setText(QStringLiteral("0,00"));
+    return c;
+}
+
+QString estado(const QCheckBox* c)
+{
+    return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A check box restored from its setting; the design state when absent.
+void restaurar(QCheckBox* c, const QString& clave)
+{
+    const QString v = leer_ajuste(app_nomina, seccion_nomina, clave, estado(c));
+    c->setChecked(v.trimmed().toInt() != 0);
+}
+
+}  // namespace
+
+FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmLiquidacion"));
+    setWindowTitle(QStringLiteral("Liquidaciones"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Seleccione"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label18 = new QLabel(QStringLiteral("Trabajador:"), Frame1);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Label18->setCursor(Qt::PointingHandCursor);
+    txtcodigo = crear_caja(Frame1, "txtcodigo");
+    txtNombre = crear_caja(Frame1, "txtNombre");
+    cmbLiquidacion = crear_combo(Frame1, "cmbLiquidacion");
+    cmbLiquidacion->addItems({QStringLiteral("Seleccione"), QStringLiteral("Por Renuncia Trabajador"),
+                              QStringLiteral("Por Renuncia Voluntaria"),
+                              QStringLiteral("Por Culminación de Contrato")});
+    DTPIngreso = crear_fecha(Frame1, "DTPIngreso");
+    DtpEgreso = crear_fecha(Frame1, "DtpEgreso");
+    txtSueldo = caja_monto(Frame1, "txtSueldo");
+    txtIntPres = caja_monto(Frame1, "txtIntPres");
+    txtDV = caja_monto(Frame1, "txtDV");
+    txtDBV = caja_monto(Frame1, "txtDBV");
+    txtUtil = caja_monto(Frame1, "txtUtil");
+    txtCT = caja_monto(Frame1, "txtCT");
+    txt80Lott = caja_monto(Frame1, "txt80Lott");
+    txtvVenc = caja_monto(Frame1, "txtvVenc");
+    txtMant = caja_monto(Frame1, "txtMant");
+    txtMPres = caja_monto(Frame1, "txtMPres");
+    txtAbonos = caja_monto(Frame1, "txtAbonos");
+    txtTant = caja_monto(Frame1, "txtTant");
+    txtTotAsig = caja_monto(Frame1, "txtTotAsig");
+    ChkEnero = crear_combo(Frame1, "ChkEnero");
+    ChkEnero->addItems({QStringLiteral("(Seleccione Mes)"), QStringLiteral("Enero"), QStringLiteral("Febrero"),
+                        QStringLiteral("Marzo"), QStringLiteral("Abril"), QStringLiteral("Mayo"),
+                        QStringLiteral("Junio"), QStringLiteral("Julio"), QStringLiteral("Agosto"),
+                        QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"),
+                        QStringLiteral("Diciembre")});
+    chkSB = crear_casilla(Frame1, "chkSB", QStringLiteral("Salario Integral en Liquidación"));
+    ChkInd = crear_casilla(Frame1, "ChkInd", QStringLiteral("Indemnización Art. 92"));
+    ChkFaov = crear_casilla(Frame1, "ChkFaov", QStringLiteral("FAOV"));
+    ChkFaov->setToolTip(QStringLiteral("Calcula el FAOV"));
+    ChkFaov->setChecked(true);
+    chk2doAdic = crear_casilla(Frame1, "chk2doAdic", QStringLiteral("Día adicional a partir 2do año"));
+    chk2doAdic->setToolTip(QStringLiteral("Calcula el año adicional a partir del segundo"));
+    chkRc = crear_casilla(Frame1, "chkRc", QStringLiteral("Sueldo Ficha"));
+    chkVar = crear_casilla(Frame1, "chkVar", QStringLiteral("Variable"));
+    PCC = new QFrame(Frame1);
+    PCC->setObjectName(QStringLiteral("PCC"));
+    PCC->setFrameShape(QFrame::StyledPanel);
+    DTPUtilI = crear_fecha(PCC, "DTPUtilI");
+    DtpUtilF = crear_fecha(PCC, "DtpUtilF");
+    cmdAct = crear_boton(PCC, "cmdAct", QStringLiteral("Procesar"));
+    cmdVac = crear_boton(Frame1, "cmdVac", QStringLiteral("Recalcular"),
+                         QStringLiteral("Recalcula los dias de Vacaciones y Utilidades"));
+    // The other lines, the payment and the saved list come later.
+    cmdOtr = crear_boton(Frame1, "cmdOtr", QStringLiteral("Otros Conceptos"), ventana_no_disponible());
+    cmdOtr->setEnabled(false);
+    cmdRegistrar = crear_boton(Frame1, "cmdRegistrar", QStringLiteral("Liquidar"), ventana_no_disponible());
+    cmdRegistrar->setEnabled(false);
+    Lista = new QTreeWidget(Frame1);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setRootIsDecorated(false);
+    Lista->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Trabajador"), QStringLiteral("id")});
+    Lista->setEnabled(false);
+    fpReporte = new GridHoja(this);
+    fpReporte->setObjectName(QStringLiteral("fpReporte"));
+
+    auto* pcc_l = new QHBoxLayout(PCC);
+    pcc_l->addWidget(new QLabel(QStringLiteral("Desde:"), PCC));
+    pcc_l->addWidget(DTPUtilI);
+    pcc_l->addWidget(new QLabel(QStringLiteral("Hasta:"), PCC));
+    pcc_l->addWidget(DtpUtilF);
+    pcc_l->addWidget(cmdAct);
+    PCC->hide();
+
+    auto* g = new QGridLayout;
+    int fila = 0;
+    auto par = [&](const QString& texto, QWidget* w, int col) {
+        g->addWidget(new QLabel(texto, Frame1), fila, col);
+        g->addWidget(w, fila, col + 1);
+    };
+    g->addWidget(Label18, fila, 0);
+    g->addWidget(txtcodigo, fila, 1);
+    g->addWidget(txtNombre, fila, 2, 1, 4);
+    ++fila;
+    par(QStringLiteral("Liquidación:"), cmbLiquidacion, 0);
+    par(QStringLiteral("Fecha Ingreso:"), DTPIngreso, 2);
+    par(QStringLiteral("Fecha Egreso:"), DtpEgreso, 4);
+    ++fila;
+    par(QStringLiteral("Sueldo Base:"), txtSueldo, 0);
+    par(QStringLiteral("Int. Prestaciones:"), txtIntPres, 2);
+    par(QStringLiteral("Total Asignaciones:"), txtTotAsig, 4);
+    ++fila;
+    par(QStringLiteral("Días de Vacaciones:"), txtDV, 0);
+    par(QStringLiteral("Días de Bono Vacacional:"), txtDBV, 2);
+    par(QStringLiteral("Días de Utilidades:"), txtUtil, 4);
+    ++fila;
+    par(QStringLiteral("Días Cesta Tickets:"), txtCT, 0);
+    par(QStringLiteral("ART. 80 LOTTT:"), txt80Lott, 2);
+    par(QStringLiteral("Vacaciones Vencidas:"), txtvVenc, 4);
+    ++fila;
+    par(QStringLiteral("Anticipos:"), txtMant, 0);
+    par(QStringLiteral("Préstamos:"), txtMPres, 2);
+    par(QStringLiteral("Abonos a Préstamos:"), txtAbonos, 4);
+    ++fila;
+    par(QStringLiteral("Total Préstamo:"), txtTant, 0);
+    g->addWidget(ChkEnero, fila, 2, 1, 2);
+    g->addWidget(cmdVac, fila, 4);
+    auto* opciones = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(chkSB), static_cast<QWidget*>(ChkInd), static_cast<QWidget*>(ChkFaov),
+                       static_cast<QWidget*>(chk2doAdic), static_cast<QWidget*>(chkRc),
+                       static_cast<QWidget*>(chkVar)})
+        opciones->addWidget(w);
+    opciones->addStretch(1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(PCC);
+    botones->addStretch(1);
+    botones->addWidget(cmdOtr);
+    botones->addWidget(cmdRegistrar);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(g);
+    izquierda->addLayout(opciones);
+    izquierda->addLayout(botones);
+    auto* marco = new QHBoxLayout(Frame1);
+    marco->addLayout(izquierda, 1);
+    marco->addWidget(Lista);
+    auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
+    todo->addWidget(Frame1);
+    todo->addWidget(fpReporte, 1);
+
+    Label18->installEventFilter(this);
+    txtcodigo->installEventFilter(this);
+    connect(DtpEgreso, &QDateEdit::dateChanged, this, [this] {
+        if (!fijando_fechas_)
+            calcular_datos_liquidacion();
+    });
+    connect(cmdVac, &QPushButton::clicked, this, [this] { calcular_datos_liquidacion(); });
+    for (auto [casilla, clave] : {std::pair{chk2doAdic, "prAdic"}, std::pair{chkSB, "prSB"}}) {
+        connect(casilla, &QCheckBox::clicked, this, [this, casilla, clave] {
+            guardar_ajuste(app_nomina, seccion_nomina, QLatin1String(clave), estado(casilla));
+            int id = 0;
+            if (codigo_trabajador(&id))
+                calcular_datos_liquidacion();
+        });
+    }
+    connect(ChkFaov, &QCheckBox::clicked, this,
+            [this] { guardar_ajuste(app_nomina, seccion_nomina, QStringLiteral("prFaov"), estado(ChkFaov)); });
+    connect(chkRc, &QCheckBox::clicked, this, [this] { buscar_datos(); });
+    connect(chkVar, &QCheckBox::clicked, this, [this](bool si) { mostrar_pcc(si); });
+    connect(ChkEnero, &QComboBox::activated, this, [this] { clic_mes_fiscal(); });
+    connect(cmdAct, &QPushButton::clicked, this, [this] { procesar(); });
+    connect(fpReporte, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { correccion_monto(i.column() + 1, i.row() + 1); });
+
+    // Opening.
+    aplicar_estilo(this);
+    mostrar_empresa(this);
+    ChkEnero->setCurrentIndex(
+        std::clamp(leer_ajuste(app_mes_fiscal, seccion_mes_fiscal, QStringLiteral("Ene"), QStringLiteral("1"))
+                       .trimmed()
+                       .toInt(),
+                   0, 12));
+    clic_mes_fiscal();
+    lineas_liquidacion_.clear();
+    restaurar(ChkFaov, QStringLiteral("prFaov"));
+    metodo_interes_ = leer_ajuste(app_nomina, seccion_nomina, QStringLiteral("prInte"), QStringLiteral("2")).toInt();
+    restaurar(chkSB, QStringLiteral("prSB"));
+    restaurar(chk2doAdic, QStringLiteral("prAdic"));
+    cmbLiquidacion->setCurrentIndex(0);
+    dias_ley_ = valor_o_aviso(cargar_dias_ley());
+    const QDate hoy = QDate::currentDate();
+    for (QDateEdit* d : {DTPIngreso, DtpEgreso, DTPUtilI, DtpUtilF})
+        poner_fecha(d, hoy);
+    const Sesion& s = sesion();
+    txtIntPres->setText(
+        formatear_monto(valor_o_aviso(interes_por_pagar(s.id_trabajador_actual, s.fecha_liquidacion_sel, hoy))));
+}
+
+bool FrmLiquidacion::codigo_trabajador(int* id) const
+{
+    bool numero = false;
+    *id = txtcodigo->text().trimmed().toInt(&numero);
+    return numero;
+}
+
+void FrmLiquidacion::poner_fecha(QDateEdit* caja, const QDate& fecha)
+{
+    fijando_fechas_ = true;
+    caja->setDate(fecha);
+    fijando_fechas_ = false;
+}
+
+EntradaDatosLiquidacion FrmLiquidacion::entrada() const
+{
+    EntradaDatosLiquidacion e;
+    e.ingreso = DTPIngreso->date();
+    e.egreso = DtpEgreso->date();
+    e.dias_vac_ley = dias_ley_.vacaciones;
+    e.dias_bono_ley = dias_ley_.bono;
+    e.segundo_adicional = chk2doAdic->isChecked();
+    e.mes_fiscal = ChkEnero->currentIndex();
+    e.utilidad = sesion().empresa.empresa_dias_utilidad;
+    e.dias_utilidad_tipo = trabajador_.dias_utilidad_tipo;
+    e.metodo_interes = metodo_interes_;
+    return e;
+}
+
+void FrmLiquidacion::buscar_datos()
+{
+    int id = 0;
+    if (!codigo_trabajador(&id)) {
+        mostrar_error(QStringLiteral("El código del trabajador debe ser un número"));
+        return;
+    }
+    const auto leido = leer_trabajador_liquidacion(id, DtpEgreso->date(), chkRc->isChecked());
+    if (!leido) {
+        mostrar_error(leido.error());
+        return;
+    }
+    if (const auto& t = *leido) {
+        trabajador_ = *t;
+        // Another worker's saved liquidation is not his: a new one starts.
+        if (sesion().id_liquidacion_sel != 0 && t->id_trabajador != trabajador_liquidacion_) {
+            sesion().id_liquidacion_sel = 0;
+            trabajador_liquidacion_ = 0;
+        }
+        txtcodigo->setText(QString::number(t->id_trabajador));
+        txtNombre->setText(t->nombre);
+        txtSueldo->setText(formatear_monto(t->sueldo_base));
+        poner_fecha(DTPIngreso, t->fecha_ingreso);
+        if (chkVar->isChecked() != t->variable) {
+            chkVar->setChecked(t->variable);
+            mostrar_pcc(t->variable);
+        }
+    }
+    calcular_datos_liquidacion();
+    procesar();
+}
+
+void FrmLiquidacion::calcular_datos_liquidacion()
+{
+    int id = 0;
+    const bool hay_trabajador = codigo_trabajador(&id);
+    EntradaDatosLiquidacion e = entrada();
+    if (hay_trabajador) {
+        const auto f = leer_figuras_liquidacion(id, QDate::currentDate());
+        if (!f) {
+            mostrar_error(f.error());
+            return;
+        }
+        figuras_ = *f;
+        e.vacaciones_confirmadas = figuras_.vacaciones_confirmadas;
+    }
+    const DatosLiquidacion d = ::calcular_datos_liquidacion(e);
+    datos_.servicio = d.servicio;
+    datos_.dias_adicionales = d.dias_adicionales;
+    txtDV->setText(formatear_monto(d.dias_vacaciones));
+    txtDBV->setText(formatear_monto(d.dias_bono));
+    txtvVenc->setText(QString::number(d.vacaciones_vencidas));
+    txtUtil->setText(d.dias_utilidad.texto());
+    txtMant->setText(formatear_monto(figuras_.anticipos));
+    txtMPres->setText(formatear_monto(figuras_.prestamos));
+    txtAbonos->setText(formatear_monto(figuras_.abonos));
+    txtTant->setText(formatear_monto(figuras_.total_prestamo()));
+    if (!hay_trabajador) {
+        mostrar_error(QStringLiteral("El código del trabajador debe ser un número"));
+        return;
+    }
+    const auto total = total_sueldos_mensuales(e.ingreso, e.egreso, id);
+    if (!total) {
+        mostrar_error(total.error());
+        return;
+    }
+    txtTotAsig->setText(formatear_monto(*total));
+    poner_fecha(DTPUtilI, d.utilidad_desde);
+    poner_fecha(DtpUtilF, d.utilidad_hasta);
+    txtCT->setText(QString::number(d.dias_cesta));
+    datos_ = d;
+}
+
+void FrmLiquidacion::procesar()
+{
+    int id = 0;
+    if (!codigo_trabajador(&id)) {
+        mostrar_error(QStringLiteral("El código del trabajador debe ser un número"));
+        return;
+    }
+    const auto r = procesar_sueldo_variable(DTPUtilI->date(), DtpUtilF->date(), id);
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    if (!PCC->isHidden()) {
+        txtTotAsig->setText(formatear_monto(r->total));
+        txtSueldo->setText(formatear_monto(r->sueldo));
+    }
+    mostrar_pcc(false);
+}
+
+void FrmLiquidacion::mostrar_pcc(bool si)
+{
+    PCC->setVisible(si);
+}
+
+void FrmLiquidacion::clic_mes_fiscal()
+{
+    guardar_ajuste(app_mes_fiscal, seccion_mes_fiscal, QStringLiteral("Ene"),
+                   QString::number(ChkEnero->currentIndex()));
+    txtUtil->setText(dias_utilidad_mes_fiscal(entrada(), datos_.servicio).texto());
+}
+
+void FrmLiquidacion::buscar_trabajador()
+{
+    Sesion& s = sesion();
+    s.tipo_busqueda = busqueda_trabajadores;
+    s.texto_busqueda.clear();
+    s.codigo_busqueda.clear();
+    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+        return;
+    txtcodigo->setText(s.codigo_busqueda);
+    txtcodigo->setFocus();
+    txtNombre->setFocus();
+    // Without a focus to move (the window not active), load him all the same.
+    if (!txtNombre->hasFocus())
+        buscar_datos();
+}
+
+void FrmLiquidacion::correccion_monto(int col, int fila)
+{
+    Hoja& h = fpReporte->hoja();
+    const auto actual = numero_escrito(h.texto(col, fila));
+    if (!actual)
+        return;
+    const auto respuesta = avisos().entrada(QStringLiteral("Liquidación"), QStringLiteral("¿Introduzca el nuevo monto ?"),
+                                            numero_en_caja(redondear(*actual, 2, Redondeo::MitadPar)));
+    if (!respuesta)
+        return;
+    if (const auto nuevo = numero_escrito(*respuesta))
+        h.celda(col, fila).numero(*nuevo);
+}
+
+void FrmLiquidacion::tomar_seleccion(const SeleccionLiquidacion& s)
+{
+    trabajador_liquidacion_ = 0;
+    txtcodigo->setText(s.codigo);
+    txtNombre->setText(s.nombre);
+    cmbLiquidacion->setCurrentIndex(1);
+    poner_fecha(DtpEgreso, sesion().fecha_liquidacion_sel);
+    buscar_datos();
+    verReporte();
+}
+
+void FrmLiquidacion::tomar_argumento(const ArgumentoVentana& argumento)
+{
+    if (const auto* s = argumento_ventana<SeleccionLiquidacion>(argumento))
+        tomar_seleccion(*s);
+}
+
+void FrmLiquidacion::poner_liquidacion(int id_liquidacion, int id_trabajador)
+{
+    sesion().id_liquidacion_sel = id_liquidacion;
+    trabajador_liquidacion_ = id_liquidacion != 0 ? id_trabajador : 0;
+}
+
+bool FrmLiquidacion::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == Label18 && evento->type() == QEvent::MouseButtonRelease) {
+        buscar_trabajador();
+        return true;
+    }
+    if (objeto == txtcodigo && evento->type() == QEvent::FocusOut) {
+        int id = 0;
+        if (codigo_trabajador(&id))
+            buscar_datos();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}

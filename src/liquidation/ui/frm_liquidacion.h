@@ -1,0 +1,130 @@
+#pragma once
+// FrmLiquidacion ("Liquidaciones"): the settlement of one worker's
+// employment, a child window of the main frame (hoja/ui/ventana_reporte.h)
+// with its sheet in the grid "fpReporte". The user picks the worker, the
+// reason and the egress date and sets a few options; the window derives the
+// screen values (liquidation/datos_liquidacion.h), which the user may
+// correct by hand before the sheet reads them.
+//
+// Options kept in the settings: SistNPW/RegDsn "prAdic" (chk2doAdic),
+// "prFaov" (ChkFaov), "prSB" (chkSB), "prInte" (the interest method, only
+// read), and TZM/Nom "Ene" (ChkEnero). The benefit interest still owed is
+// computed once, when the window opens.
+//
+// Loading a worker other than the one of the open saved liquidation starts a
+// new liquidation (id_liquidacion_sel 0), so that a save never rewrites
+// another worker's liquidation. Benefit windows hand a worker over with
+// seleccion_liquidacion (common/ui/seleccion_liquidacion.h), also to the
+// open window.
+#include <QDate>
+#include <QWidget>
+#include <vector>
+
+#include "common/ui/ventanas.h"
+#include "hoja/ui/ventana_reporte.h"
+#include "liquidation/datos_liquidacion.h"
+#include "liquidation/hoja_liquidacion.h"
+
+class GridHoja;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+struct SeleccionLiquidacion;
+
+class FrmLiquidacion : public QWidget, public VentanaReporte, public TomaArgumento {
+    Q_OBJECT
+public:
+    explicit FrmLiquidacion(QWidget* padre = nullptr);
+
+    // Loads the worker of txtcodigo, then recomputes the screen values and
+    // runs "Procesar".
+    void buscar_datos();
+    // The screen values from the window's dates and options.
+    void calcular_datos_liquidacion();
+    // "Procesar": the salary months of DTPUtilI to DtpUtilF; while the panel
+    // PCC shows, their total and the salary base they give.
+    void procesar();
+    // The hand-over of a benefit window (the session's date and worker
+    // already set): its worker, reason 1, the egress date, then the worker
+    // loaded.
+    void tomar_seleccion(const SeleccionLiquidacion& s);
+    void tomar_argumento(const ArgumentoVentana& argumento) override;
+    // A saved liquidation of the worker is open (0: a new one).
+    void poner_liquidacion(int id_liquidacion, int id_trabajador);
+
+    // The window values.
+    const TrabajadorLiquidacion& trabajador() const { return trabajador_; }
+    const DatosLiquidacion& datos() const { return datos_; }
+    const FigurasLiquidacion& figuras() const { return figuras_; }
+    const DiasLey& dias_ley() const { return dias_ley_; }
+    int metodo_interes() const { return metodo_interes_; }
+    // The other assignments and deductions of the liquidation.
+    std::vector<LineaLiquidacion>& lineas_liquidacion() { return lineas_liquidacion_; }
+
+    QGroupBox* Frame1;
+    QLabel* Label18;
+    QLineEdit* txtcodigo;
+    QLineEdit* txtNombre;
+    QComboBox* cmbLiquidacion;
+    QDateEdit* DTPIngreso;
+    QDateEdit* DtpEgreso;
+    QLineEdit* txtSueldo;
+    QLineEdit* txtIntPres;
+    QLineEdit* txtDV;
+    QLineEdit* txtDBV;
+    QLineEdit* txtUtil;
+    QLineEdit* txtCT;
+    QLineEdit* txt80Lott;
+    QLineEdit* txtvVenc;
+    QLineEdit* txtMant;
+    QLineEdit* txtMPres;
+    QLineEdit* txtAbonos;
+    QLineEdit* txtTant;
+    QLineEdit* txtTotAsig;
+    QComboBox* ChkEnero;
+    QCheckBox* chkSB;
+    QCheckBox* ChkInd;
+    QCheckBox* ChkFaov;
+    QCheckBox* chk2doAdic;
+    QCheckBox* chkRc;
+    QCheckBox* chkVar;
+    QFrame* PCC;
+    QDateEdit* DTPUtilI;
+    QDateEdit* DtpUtilF;
+    QPushButton* cmdAct;
+    QPushButton* cmdVac;
+    QPushButton* cmdOtr;
+    QPushButton* cmdRegistrar;
+    QTreeWidget* Lista;
+    GridHoja* fpReporte;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // The worker code as a whole number; false when the box holds none.
+    bool codigo_trabajador(int* id) const;
+    EntradaDatosLiquidacion entrada() const;
+    void buscar_trabajador();
+    void clic_mes_fiscal();
+    void correccion_monto(int col, int fila);
+    void mostrar_pcc(bool si);
+    void poner_fecha(QDateEdit* caja, const QDate& fecha);
+
+    TrabajadorLiquidacion trabajador_;
+    DatosLiquidacion datos_;
+    FigurasLiquidacion figuras_;
+    DiasLey dias_ley_;
+    int metodo_interes_ = 2;
+    std::vector<LineaLiquidacion> lineas_liquidacion_;
+    // The worker of the open saved liquidation (0: none).
+    int trabajador_liquidacion_ = 0;
+    // Dates set by the window itself do not recompute.
+    bool fijando_fechas_ = false;
+};
