@@ -4,6 +4,8 @@
 #include "bd/consulta.h"
 #include "engine/lectura.h"
 #include "payment/bank_layouts/banesco.h"
+#include "payment/bank_layouts/bicentenario.h"
+#include "payment/bank_layouts/mercantil.h"
 #include "treasury/busquedas_tesoreria.h"
 
 namespace {
@@ -21,6 +23,16 @@ Constructor constructor(int diseno)
         return &ver_proceso_banesco;
     case diseno_banesco_ct:
         return &ver_proceso_banesco_ct;
+    case diseno_mercantil:
+        return &ver_proceso_mercantil;
+    case diseno_mercantil2:
+        return &ver_proceso_mercantil2;
+    case diseno_bicentenario:
+        return &ver_proceso_bicentenario;
+    case diseno_bicentenario_nvo:
+        return &ver_proceso_bicentenario_nvo;
+    case diseno_bicentenario_ct:
+        return &ver_proceso_bicentenario_ct;
     default:
         return nullptr;
     }
