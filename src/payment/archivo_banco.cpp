@@ -6,6 +6,8 @@
 #include "payment/bank_layouts/banesco.h"
 #include "payment/bank_layouts/bicentenario.h"
 #include "payment/bank_layouts/mercantil.h"
+#include "payment/bank_layouts/tesoro.h"
+#include "payment/bank_layouts/venezuela.h"
 #include "treasury/busquedas_tesoreria.h"
 
 namespace {
@@ -33,6 +35,10 @@ Constructor constructor(int diseno)
         return &ver_proceso_bicentenario_nvo;
     case diseno_bicentenario_ct:
         return &ver_proceso_bicentenario_ct;
+    case diseno_venezuela:
+        return &ver_proceso_venezuela;
+    case diseno_tesoro:
+        return &ver_proceso_tesoro;
     default:
         return nullptr;
     }

@@ -41,6 +41,8 @@ const std::vector<DisenoBanco>& disenos_banco();
 constexpr int diseno_banesco = 0;
 constexpr int diseno_bicentenario = 2;
 constexpr int diseno_mercantil = 5;
+constexpr int diseno_venezuela = 6;
+constexpr int diseno_tesoro = 11;
 constexpr int diseno_banesco_ct = 12;
 constexpr int diseno_bicentenario_ct = 13;
 constexpr int diseno_mercantil2 = 15;

@@ -498,3 +498,54 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
         EXPECT_EQ(v.lineas, k.vacio) << k.diseno;
     }
 }
+
+TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
+{
+    // The identity column holds ten characters: points without the "V-".
+    sql("update trabajador set cedula='14.567.890', nro_cb='01020552221234567890' where id_trabajador=1");
+    DatosArchivoBanco d = datos_de(diseno_venezuela, "01020000000000000777");
+    d.empresa_razon_social = QStringLiteral("  INVERSIONES TAZ, C.A. ");
+    ArchivoBanco a = construido(d);
+    EXPECT_TRUE(a.completo);
+    const QString cabecera = "HINVERSIONES TAZ, C.A." + blancos(19) + "01020000000000000777";
+    EXPECT_EQ(a.lineas, QStringList({
+                            cabecera + "0102/09/24000000031002503291 ",
+                            "101020552221234567890000001550401770GONZALEZ MARIA" + blancos(26) + "0014567890003291  ",
+                            "001050002000300040005000001549850770PEREZ JOSE" + blancos(30) + "0081234567003291  ",
+                        }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({90, 94, 94}));
+    for (const auto& [documento, campo] : {std::pair{"5", "05"}, {"123", "12"}, {"  ", "01"}}) {
+        d.documento = QString::fromLatin1(documento);
+        EXPECT_EQ(construido(sin_filas(d)).lineas,
+                  QStringList({cabecera + campo + "02/09/24" + ceros(13) + "03291 "}))
+            << documento;
+    }
+    // Names over 40 are cut, the fields behind keep their places.
+    d.empresa_razon_social = QString(45, QLatin1Char('X'));
+    sql("update trabajador set apellido=?, nombre='Y' where id_trabajador=2", {QString(43, QLatin1Char('P'))});
+    a = construido(d);
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({90, 94, 94}));
+    EXPECT_EQ(a.lineas.at(0).mid(1, 41), QString(40, QLatin1Char('X')) + "0");
+    EXPECT_EQ(a.lineas.at(2).mid(36, 41), QString(40, QLatin1Char('P')) + "0");
+
+    DatosArchivoBanco t = datos_de(diseno_tesoro, "01630000000000000321", QStringLiteral("5"));
+    t.empresa_rif = QStringLiteral("j-30405060-7");
+    sql("update trabajador set cedula='V-14567890', nro_cb='01630001110000002222' where id_trabajador=1");
+    const QString h = "H0005000000000101630000000000000321J304050607" + blancos(5) + "240902240902";
+    a = construido(t);
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas, QStringList({
+                            h + "00002000000000310025",
+                            "D01630001110000002222V014567890" + blancos(5) + "000000000155040",
+                            "D01050002000300040005E081234567" + blancos(5) + "000000000154985",
+                        }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({82, 51, 51}));
+    EXPECT_EQ(nombre_archivo_banco(a, t.documento, t.fecha_envio, QTime(8, 1, 2)), "NM5020924.txt");
+
+    // Paid 0 or less: no record, not counted, in the total all the same.
+    linea(2, 9102, "-1600");
+    EXPECT_EQ(construido(t).lineas, QStringList({h + "00001000000000150025",
+                                                 "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
+    EXPECT_EQ(construido(d).lineas.size(), 2);
+    EXPECT_EQ(construido(sin_filas(t)).lineas, QStringList({h + "00000" + ceros(15)}));
+}

@@ -1,56 +1,11 @@
 #include "payment/bank_layouts/bicentenario.h"
 
-#include <functional>
-
 #include "payment/bank_layouts/construccion.h"
 
 namespace {
 
 const QString la_cedula = QStringLiteral("La cédula");
 const QString la_cuenta = QStringLiteral("La cuenta");
-
-// How a layout writes its file: the header's first part and, after the
-// workers, what follows it (no header when `cabecera` is empty), and a
-// worker's record.
-struct Diseno {
-    std::function<Resultado<QString>(const Decimal& total)> cabecera;
-    std::function<Resultado<QString>(int registros, const Decimal& total)> cierre;
-    std::function<Resultado<QString>(const FilaNeto&)> registro;
-};
-
-// The shared frame: the header's first part, one record per worker paid
-// above 0, counted, and the header completed with the count.
-Resultado<ArchivoBanco> bicentenario(Conexion& c, const SeleccionArchivoBanco& s, const Diseno& x)
-{
-    return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
-        LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
-            return r;
-        if (x.cabecera) {
-            const auto inicio = x.cabecera(l.total);
-            if (!inicio)
-                return inicio.error();
-            a.lineas << *inicio;
-        }
-        int registros = 0;
-        for (const FilaNeto& f : l.filas) {
-            if (!(f.total > Decimal()))
-                continue;
-            const auto r = x.registro(f);
-            if (!r)
-                return del_trabajador(f, r.error());
-            a.lineas << *r;
-            ++registros;
-        }
-        if (x.cabecera) {
-            const auto cierre = x.cierre(registros, l.total);
-            if (!cierre)
-                return cierre.error();
-            a.lineas[0] += *cierre;
-        }
-        return {};
-    });
-}
 
 // The company account zero-filled to 20 and the sending date.
 Resultado<QString> cuenta_y_envio(const DatosArchivoBanco& d)
@@ -66,27 +21,18 @@ QString cuenta_registros(int n, int digitos)
     return QString::number(n).rightJustified(digitos, QLatin1Char('0'));
 }
 
-// The run's total in cents.
-Resultado<QString> total_nomina(const Decimal& total, int digitos)
-{
-    auto t = monto_en_centavos(total, digitos);
-    if (!t)
-        return t.error().con_prefijo(QStringLiteral("Total de la nómina: "));
-    return t;
-}
-
 }  // namespace
 
 Resultado<ArchivoBanco> ver_proceso_bicentenario(Conexion& c, const DatosArchivoBanco& d,
                                                  const SeleccionArchivoBanco& s)
 {
     const QString codigo = d.documento.trimmed().isEmpty() ? QStringLiteral("0198") : d.documento;
-    Diseno x;
+    DisenoCobrados x;
     x.cabecera = [&](const Decimal& total) -> Resultado<QString> {
         const auto inicio = cuenta_y_envio(d);
         if (!inicio)
             return inicio.error();
-        const auto t = total_nomina(total, 17);
+        const auto t = total_en_centavos(total, 17);
         if (!t)
             return t.error();
         return *inicio + *t;
@@ -104,7 +50,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario(Conexion& c, const DatosArchivo
             return cedula.error();
         return codigo + *monto + *cuenta + *cedula + QStringLiteral("00000000");
     };
-    return bicentenario(c, s, x);
+    return archivo_cobrados(c, s, x);
 }
 
 Resultado<ArchivoBanco> ver_proceso_bicentenario_nvo(Conexion& c, const DatosArchivoBanco& d,
@@ -113,7 +59,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_nvo(Conexion& c, const DatosArc
     const auto afiliacion = numero_tecleado(d.documento, 6, QStringLiteral("El Nro. Afiliación"));
     if (!afiliacion)
         return afiliacion.error();
-    Diseno x;
+    DisenoCobrados x;
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {
         const auto inicio = cuenta_y_envio(d);
         if (!inicio)
@@ -121,7 +67,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_nvo(Conexion& c, const DatosArc
         return QStringLiteral("10") + *afiliacion + *inicio;
     };
     x.cierre = [](int registros, const Decimal& total) -> Resultado<QString> {
-        const auto t = total_nomina(total, 15);
+        const auto t = total_en_centavos(total, 15);
         if (!t)
             return t.error();
         return cuenta_registros(registros, 6) + *t;
@@ -139,7 +85,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_nvo(Conexion& c, const DatosArc
         const QChar letra = f.venezolano.toUpper() == QLatin1String("V") ? QLatin1Char('V') : QLatin1Char('E');
         return QStringLiteral("20") + letra + *cedula + *cuenta + *monto;
     };
-    return bicentenario(c, s, x);
+    return archivo_cobrados(c, s, x);
 }
 
 Resultado<ArchivoBanco> ver_proceso_bicentenario_ct(Conexion& c, const DatosArchivoBanco& d,
@@ -148,7 +94,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_ct(Conexion& c, const DatosArch
     const auto documento = numero_tecleado(d.documento, 2, QStringLiteral("El Nro. Doc."));
     if (!documento)
         return documento.error();
-    Diseno x;
+    DisenoCobrados x;
     x.registro = [&](const FilaNeto& f) -> Resultado<QString> {
         const auto cedula = digitos_con_ceros(f.cedula, 10, la_cedula);
         if (!cedula)
@@ -158,5 +104,5 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_ct(Conexion& c, const DatosArch
             return monto.error();
         return QStringLiteral("900") + *documento + f.venezolano + *cedula + *monto;
     };
-    return bicentenario(c, s, x);
+    return archivo_cobrados(c, s, x);
 }

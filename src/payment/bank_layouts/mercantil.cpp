@@ -1,6 +1,5 @@
 #include "payment/bank_layouts/mercantil.h"
 
-#include "common/formato.h"
 #include "payment/bank_layouts/construccion.h"
 
 namespace {
@@ -73,9 +72,9 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
         const auto cuenta = diez_ultimos(d.cuenta_empresa, la_cuenta_empresa);
         if (!cuenta)
             return cuenta.error();
-        const auto total = monto_en_centavos(l.total, 21);
+        const auto total = total_en_centavos(l.total, 21);
         if (!total)
-            return total.error().con_prefijo(QStringLiteral("Total de la nómina: "));
+            return total.error();
         a.lineas << QStringLiteral("6400") + *cuenta + QStringLiteral("785") + *total +
                         QStringLiteral("0000000000000001050") + d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) +
                         blancos(14);
@@ -130,13 +129,9 @@ Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBa
         const auto cuenta = digitos_con_ceros(d.cuenta_empresa, 20, la_cuenta_empresa);
         if (!cuenta)
             return cuenta.error();
-        // The total as the window shows it.
-        const auto mostrado = texto_a_numero(formatear_monto(l.total));
-        if (!mostrado)
-            return mostrado.error();
-        const auto total = monto_en_centavos(*mostrado, 17);
+        const auto total = total_mostrado_en_centavos(l.total, 17);
         if (!total)
-            return total.error().con_prefijo(QStringLiteral("Total de la nómina: "));
+            return total.error();
         const auto numero = numero_con_ceros(d.sorteo(100000, 999999), 8);
         if (!numero)
             return numero.error();

@@ -94,8 +94,9 @@ TEST_P(VentanaTxt, AbreConSusDisenos)
                                    "Venezuela", "Exterior", "Sofitasa", "Bancaribe", "Provincial 2", "Del Tesoro",
                                    "Banesco(Cesta Tickets)", "Bicentenario(Cesta Tickets)", "Provincial 3",
                                    "Mercantil 2", "Abono Tarjetas", "Banplus", "Bicentenario(Nuevo Formato)"}));
-    EXPECT_EQ(disponibles, QList<int>({diseno_banesco, diseno_bicentenario, diseno_mercantil, diseno_banesco_ct,
-                                       diseno_bicentenario_ct, diseno_mercantil2, diseno_bicentenario_nvo}));
+    EXPECT_EQ(disponibles,
+              QList<int>({diseno_banesco, diseno_bicentenario, diseno_mercantil, diseno_venezuela, diseno_tesoro,
+                          diseno_banesco_ct, diseno_bicentenario_ct, diseno_mercantil2, diseno_bicentenario_nvo}));
     EXPECT_EQ(v.cmbBanco->currentIndex(), -1);
     EXPECT_EQ(v.cmbidcb->currentIndex(), -1);
     EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
