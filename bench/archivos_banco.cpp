@@ -1,4 +1,4 @@
-// Banesco's payroll payment file of 1,000 and 10,000 workers (each with an
+// The banks' payroll payment files of 1,000 and 10,000 workers (each with an
 // assignment, a deduction and an employer's contribution in the run), on
 // each kind: the build (the run's total and the net-pay rows, each one set
 // statement, then the records) and the writing of the file in
@@ -119,28 +119,30 @@ Empresa* empresa(bool servidor, benchmark::State& state)
     return empresa_bench<Empresa>(servidor, QStringLiteral("tzb_banco"), state);
 }
 
-DatosArchivoBanco datos(int n)
+DatosArchivoBanco datos(int diseno, int n)
 {
     DatosArchivoBanco d;
-    d.diseno = diseno_banesco;
+    d.diseno = diseno;
     d.cuenta_empresa = QStringLiteral("01340001110000222333");
     d.corrida = corrida(n);
-    d.documento = QStringLiteral("LOTE 1");
+    d.documento = QStringLiteral("1234");
     d.fecha_envio = QDate(2024, 9, 2);
     d.empresa_rif = QStringLiteral("J-12345678-9");
     d.empresa_razon_social = QStringLiteral("EMPRESA DE PRUEBA, C.A.");
+    d.hoy = QDate(2024, 9, 2);
     d.hora = QTime(14, 30, 5);
+    d.sorteo = [](qint64 desde, qint64) { return desde; };
     return d;
 }
 
-// The file built and written.
-void archivo(benchmark::State& state, bool servidor)
+// The file of the layout built and written.
+void archivo(benchmark::State& state, bool servidor, int diseno)
 {
     Empresa* e = empresa(servidor, state);
     if (!e)
         return;
     const int n = static_cast<int>(state.range(0));
-    const DatosArchivoBanco d = datos(n);
+    const DatosArchivoBanco d = datos(diseno, n);
     SeleccionArchivoBanco s;
     s.corrida = d.corrida;
     const QString ruta = e->carpeta() + QStringLiteral("/BNom.txt");
@@ -186,17 +188,28 @@ void lectura(benchmark::State& state, bool servidor)
     state.counters["filas"] = filas;
 }
 
-void BM_archivo_banesco_escritorio(benchmark::State& state)
-{
-    archivo(state, false);
-}
+// BM_archivo_<bank>_escritorio and _servidor.
+#define TAZVEL_BENCH_ARCHIVO(banco, diseno)                          \
+    void BM_archivo_##banco##_escritorio(benchmark::State& state) \
+    {                                                              \
+        archivo(state, false, diseno);                             \
+    }                                                              \
+    void BM_archivo_##banco##_servidor(benchmark::State& state)    \
+    {                                                              \
+        archivo(state, true, diseno);                              \
+    }
+TAZVEL_BENCH_ARCHIVO(banesco, diseno_banesco)
+TAZVEL_BENCH_ARCHIVO(mercantil, diseno_mercantil)
+TAZVEL_BENCH_ARCHIVO(mercantil2, diseno_mercantil2)
+TAZVEL_BENCH_ARCHIVO(bicentenario, diseno_bicentenario)
+TAZVEL_BENCH_ARCHIVO(bicentenario_nvo, diseno_bicentenario_nvo)
+TAZVEL_BENCH_ARCHIVO(bicentenario_ct, diseno_bicentenario_ct)
+TAZVEL_BENCH_ARCHIVO(venezuela, diseno_venezuela)
+TAZVEL_BENCH_ARCHIVO(tesoro, diseno_tesoro)
+
 void BM_lectura_lineas_escritorio(benchmark::State& state)
 {
     lectura(state, false);
-}
-void BM_archivo_banesco_servidor(benchmark::State& state)
-{
-    archivo(state, true);
 }
 void BM_lectura_lineas_servidor(benchmark::State& state)
 {
@@ -204,9 +217,18 @@ void BM_lectura_lineas_servidor(benchmark::State& state)
 }
 
 #define TAZVEL_BENCH_BANCO(nombre) BENCHMARK(nombre)->Unit(benchmark::kMillisecond)->UseRealTime()
-TAZVEL_BENCH_BANCO(BM_archivo_banesco_escritorio)->Arg(1000)->Arg(10000);
+#define TAZVEL_BENCH_ARCHIVOS(banco)                                           \
+    TAZVEL_BENCH_BANCO(BM_archivo_##banco##_escritorio)->Arg(1000)->Arg(10000); \
+    TAZVEL_BENCH_BANCO(BM_archivo_##banco##_servidor)->Arg(1000)->Arg(10000)
+TAZVEL_BENCH_ARCHIVOS(banesco);
+TAZVEL_BENCH_ARCHIVOS(mercantil);
+TAZVEL_BENCH_ARCHIVOS(mercantil2);
+TAZVEL_BENCH_ARCHIVOS(bicentenario);
+TAZVEL_BENCH_ARCHIVOS(bicentenario_nvo);
+TAZVEL_BENCH_ARCHIVOS(bicentenario_ct);
+TAZVEL_BENCH_ARCHIVOS(venezuela);
+TAZVEL_BENCH_ARCHIVOS(tesoro);
 TAZVEL_BENCH_BANCO(BM_lectura_lineas_escritorio)->Arg(1000)->Arg(10000);
-TAZVEL_BENCH_BANCO(BM_archivo_banesco_servidor)->Arg(1000)->Arg(10000);
 TAZVEL_BENCH_BANCO(BM_lectura_lineas_servidor)->Arg(1000)->Arg(10000);
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "bd/consulta.h"
 #include "engine/lectura.h"
 #include "payment/bank_layouts/banesco.h"
+#include "payment/bank_layouts/bicentenario.h"
+#include "payment/bank_layouts/mercantil.h"
+#include "payment/bank_layouts/tesoro.h"
+#include "payment/bank_layouts/venezuela.h"
 #include "treasury/busquedas_tesoreria.h"
 
 namespace {
@@ -21,6 +25,20 @@ Constructor constructor(int diseno)
         return &ver_proceso_banesco;
     case diseno_banesco_ct:
         return &ver_proceso_banesco_ct;
+    case diseno_mercantil:
+        return &ver_proceso_mercantil;
+    case diseno_mercantil2:
+        return &ver_proceso_mercantil2;
+    case diseno_bicentenario:
+        return &ver_proceso_bicentenario;
+    case diseno_bicentenario_nvo:
+        return &ver_proceso_bicentenario_nvo;
+    case diseno_bicentenario_ct:
+        return &ver_proceso_bicentenario_ct;
+    case diseno_venezuela:
+        return &ver_proceso_venezuela;
+    case diseno_tesoro:
+        return &ver_proceso_tesoro;
     default:
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,11 +39,22 @@ struct DisenoBanco {
 // The nineteen layouts in the list's order.
 const std::vector<DisenoBanco>& disenos_banco();
 constexpr int diseno_banesco = 0;
+constexpr int diseno_bicentenario = 2;
+constexpr int diseno_mercantil = 5;
+constexpr int diseno_venezuela = 6;
+constexpr int diseno_tesoro = 11;
 constexpr int diseno_banesco_ct = 12;
+constexpr int diseno_bicentenario_ct = 13;
+constexpr int diseno_mercantil2 = 15;
+constexpr int diseno_bicentenario_nvo = 18;
 // The layout whose document box is the affiliation number.
-constexpr int diseno_afiliacion = 18;
+constexpr int diseno_afiliacion = diseno_bicentenario_nvo;
 // Whether the layout can be built yet.
 bool diseno_disponible(int diseno);
+
+// A whole number drawn at random from `desde` to `hasta`, both included: the
+// window's one generator, seeded from the clock (a test gives its own).
+using Sorteo = std::function<qint64(qint64 desde, qint64 hasta)>;
 
 // What "Ver" (and "Imprimir") takes from the window.
 struct DatosArchivoBanco {
@@ -56,7 +68,9 @@ struct DatosArchivoBanco {
     QDate fecha_envio;
     QString empresa_rif;
     QString empresa_razon_social;
+    QDate hoy;                // the day and
     QTime hora;               // the clock when the build starts
+    Sorteo sorteo;            // the batch numbers of "Mercantil 2"
 };
 
 // The rows a build reads, the selection resolved.

@@ -1,6 +1,6 @@
 // The bank files: the pieces the layouts share, the net-pay rows and the
-// run's total by selection (both kinds), and Banesco's two layouts byte for
-// byte.
+// run's total by selection (both kinds), and the Banesco, Mercantil and
+// Bicentenario layouts byte for byte.
 #include <gtest/gtest.h>
 
 #include "apoyo_archivo_banco.h"
@@ -277,4 +277,275 @@ TEST_P(ArchivoBancoDatos, LeeEnConjuntosSinImportarLosTrabajadores)
     linea(3, 9101, "10");
     EXPECT_EQ(sentencias(), uno);
     EXPECT_LE(uno, 2);
+}
+
+namespace {
+
+// A generator that answers the given draws in turn and keeps the ranges it
+// was asked for.
+struct SorteoGuion {
+    std::vector<qint64> numeros;
+    QStringList rangos;
+    Sorteo sorteo()
+    {
+        return [this](qint64 desde, qint64 hasta) {
+            rangos << QStringLiteral("%1-%2").arg(desde).arg(hasta);
+            const qint64 n = numeros.empty() ? 0 : numeros.front();
+            if (!numeros.empty())
+                numeros.erase(numeros.begin());
+            return n;
+        };
+    }
+};
+
+QList<qsizetype> anchos(const QStringList& lineas)
+{
+    QList<qsizetype> r;
+    for (const QString& l : lineas)
+        r << l.size();
+    return r;
+}
+
+QString ceros(int n)
+{
+    return QString(n, QLatin1Char('0'));
+}
+
+}  // namespace
+
+class ArchivoBancoEvidencia : public ArchivoBancoDatos {
+protected:
+    // Worker 1 (V-14567890, nets 1550.40) and worker 2 (81234567, foreign,
+    // nets 1549.85): the run's total 3100.25.
+    void preparar() override
+    {
+        ArchivoBancoDatos::preparar();
+        sql("update trabajador set cedula='V-14567890' where id_trabajador=1");
+        linea(1, 9101, "1550.40");
+        linea(2, 9101, "1549.85");
+    }
+    void cuenta_1(const char* cuenta) { sql("update trabajador set nro_cb=? where id_trabajador=1", {cuenta}); }
+    DatosArchivoBanco datos_de(int diseno, const char* cuenta_empresa, const QString& documento = QString())
+    {
+        DatosArchivoBanco d = datos(diseno, documento);
+        d.cuenta_empresa = QString::fromLatin1(cuenta_empresa);
+        d.hoy = QDate(2024, 9, 2);
+        return d;
+    }
+    // The same with a run that has no line.
+    static DatosArchivoBanco sin_filas(DatosArchivoBanco d)
+    {
+        d.corrida.id_proceso = 99;
+        return d;
+    }
+};
+TAZVEL_AMBOS_TIPOS(ArchivoBancoEvidencia);
+
+TEST_P(ArchivoBancoEvidencia, MercantilByteAByte)
+{
+    cuenta_1("0102-0552-1234567890");
+    const DatosArchivoBanco d = datos_de(diseno_mercantil, "01050000110000456789");
+    const ArchivoBanco a = construido(d);
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas, QStringList({
+                            "640000000456789785000000000000000310025000000000000000105020240902" + blancos(14),
+                            "7700012345678902221456789000000001550400000000000000001050" + blancos(22),
+                            "770000300040005222812345670000000154985" "0000000000000001050" + blancos(22),
+                        }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({80, 80, 80}));
+    EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "BNom02sep24080102.txt");
+    // No row: the header alone, the total all zeros.
+    EXPECT_EQ(construido(sin_filas(d)).lineas,
+              QStringList({"640000000456789785" + ceros(21) + "000000000000000105020240902" + blancos(14)}));
+    // A negative net pay stops the build naming the worker.
+    linea(2, 9102, "-1600");
+    const ArchivoBanco n = construido(d);
+    EXPECT_FALSE(n.completo);
+    EXPECT_EQ(n.lineas.size(), 2);
+    ASSERT_TRUE(n.fallo);
+    EXPECT_TRUE(n.fallo->mensaje().startsWith(QStringLiteral("Trabajador 2 PEREZ JOSE: El monto -50,15 es negativo")))
+        << n.fallo->mensaje().toStdString();
+}
+
+TEST_P(ArchivoBancoEvidencia, Mercantil2ByteAByte)
+{
+    cuenta_1("01020552221234567890");
+    DatosArchivoBanco d = datos_de(diseno_mercantil2, "01340070215544038221");
+    d.empresa_rif = QStringLiteral("J-30298765-1");
+    SorteoGuion g{{4567891, 654321}, {}};
+    d.sorteo = g.sorteo();
+    const ArchivoBanco a = construido(d);
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(g.rangos, QStringList({"1000000-9999999", "100000-999999"}));  // the batch name's first
+    EXPECT_EQ(a.nombre_propio, "2920244567891");
+    EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "2920244567891.txt");
+    const QString inicio = QStringLiteral("1BAMRVECA    002920244567891NOMIN0000000222J000000302987651");
+    const QString cola = ceros(15) + blancos(50) + ceros(4) + blancos(110) + ceros(35);
+    EXPECT_EQ(a.lineas,
+              QStringList({
+                  inicio + "00000002" + "00000000000310025" + "20240902" + "01340070215544038221" + ceros(7) +
+                      "00654321" + ceros(4 + 8 + 261),
+                  "2V0000000145678901000000000000" + blancos(30) + "01020552221234567890" + "00000000000155040" +
+                      blancos(16) + "0000000222000" + con_blancos("GONZALEZ MARIA", 60) + cola,
+                  "2E0000000812345671000000000000" + blancos(30) + "01050002000300040005" + "00000000000154985" +
+                      blancos(16) + "0000000222000" + con_blancos("PEREZ JOSE", 60) + cola,
+              }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({400, 400, 400}));
+
+    // No row: the header alone, counting none.
+    SorteoGuion g2{{1234567, 100000}, {}};
+    d.sorteo = g2.sorteo();
+    const ArchivoBanco v = construido(sin_filas(d));
+    ASSERT_EQ(v.lineas.size(), 1);
+    EXPECT_EQ(v.lineas.at(0).mid(59, 25), "00000000" + ceros(17));
+    EXPECT_EQ(v.nombre_propio, "2920241234567");
+    // Without the company's tax id there is no letter to write.
+    DatosArchivoBanco sin_rif = d;
+    sin_rif.empresa_rif = QStringLiteral("  ");
+    const ArchivoBanco r = construido(sin_rif);
+    EXPECT_TRUE(r.lineas.isEmpty());
+    ASSERT_TRUE(r.fallo);
+    EXPECT_EQ(r.fallo->mensaje(), "Falta el RIF de la empresa");
+
+    // A name longer than 60 stops the build naming the worker; the header
+    // stays begun.
+    sql("update trabajador set apellido=?, nombre=? where id_trabajador=2",
+        {QString(30, QLatin1Char('P')), QString(30, QLatin1Char('J'))});
+    d.sorteo = g.sorteo();
+    const ArchivoBanco n = construido(d);
+    EXPECT_FALSE(n.completo);
+    EXPECT_EQ(anchos(n.lineas), QList<qsizetype>({59, 400}));
+    ASSERT_TRUE(n.fallo);
+    EXPECT_TRUE(n.fallo->mensaje().startsWith(QStringLiteral("Trabajador 2 PPPPPPPPPPPPPPPPPPPPPPPPPPPPPP J")));
+    EXPECT_TRUE(n.fallo->mensaje().endsWith(QStringLiteral("no cabe en 60 caracteres")));
+}
+
+TEST_P(ArchivoBancoEvidencia, BicentenarioByteAByte)
+{
+    cuenta_1("01750001230000004567");
+    const char* empresa = "01759876543210000012";
+    const QString cabecera = QStringLiteral("01759876543210000012") + "20240902";
+    const struct {
+        int diseno;
+        const char* documento;
+        QStringList lineas;
+    } casos[] = {
+        {diseno_bicentenario, "",
+         {cabecera + "000000000003100250002", "019800000015504001750001230000004567001456789000000000",
+          "019800000015498501050002000300040005008123456700000000"}},
+        {diseno_bicentenario, "  ",
+         {cabecera + "000000000003100250002", "019800000015504001750001230000004567001456789000000000",
+          "019800000015498501050002000300040005008123456700000000"}},
+        {diseno_bicentenario, "12345",
+         {cabecera + "000000000003100250002", "1234500000015504001750001230000004567001456789000000000",
+          "1234500000015498501050002000300040005008123456700000000"}},
+        {diseno_bicentenario_nvo, "1234",
+         {"10001234" + cabecera + "000002000000000310025", "20V01456789001750001230000004567000000000155040",
+          "20E08123456701050002000300040005000000000154985"}},
+        {diseno_bicentenario_ct, "5", {"90005V0014567890000000000155040", "90005E0081234567000000000154985"}},
+        {diseno_bicentenario_ct, "123", {"900123V0014567890000000000155040", "900123E0081234567000000000154985"}},
+    };
+    for (const auto& k : casos) {
+        const ArchivoBanco a = construido(datos_de(k.diseno, empresa, QString::fromLatin1(k.documento)));
+        EXPECT_TRUE(a.completo);
+        EXPECT_EQ(a.lineas, k.lineas) << k.diseno << " " << k.documento;
+    }
+    EXPECT_EQ(anchos(construido(datos_de(diseno_bicentenario, empresa)).lineas), QList<qsizetype>({49, 54, 54}));
+
+    // Nationality: "v" is "V" in the new format, empty is "E"; the food
+    // tickets write the letter as stored.
+    sql("update trabajador set venezolano='v' where id_trabajador=1");
+    sql("update trabajador set venezolano='' where id_trabajador=2");
+    const QStringList nuevo = construido(datos_de(diseno_bicentenario_nvo, empresa, "1")).lineas;
+    ASSERT_EQ(nuevo.size(), 3);
+    EXPECT_EQ(nuevo.at(1).left(3), "20V");
+    EXPECT_EQ(nuevo.at(2).left(3), "20E");
+    EXPECT_EQ(construido(datos_de(diseno_bicentenario_ct, empresa, "1")).lineas,
+              QStringList({"90001v0014567890000000000155040", "900010081234567000000000154985"}));
+}
+
+TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
+{
+    cuenta_1("01750001230000004567");
+    const char* empresa = "01759876543210000012";
+    const QString cabecera = QStringLiteral("01759876543210000012") + "20240902";
+    // Worker 2 nets 0 and worker 3 (now by transfer) -20: no record, not
+    // counted, yet in the run's total (1530.40).
+    linea(2, 9102, "-1549.85");
+    sql("update trabajador set tipo_cb='CA', nro_cb='01750009990000001111' where id_trabajador=3");
+    linea(3, 9101, "10");
+    linea(3, 9102, "-30");
+    const struct {
+        int diseno;
+        QStringList lineas;
+        QStringList vacio;  // a run without lines
+    } casos[] = {
+        {diseno_bicentenario,
+         {cabecera + "000000000001530400001", "700000015504001750001230000004567001456789000000000"},
+         {cabecera + ceros(17) + "0000"}},
+        {diseno_bicentenario_nvo,
+         {"10000007" + cabecera + "000001000000000153040", "20V01456789001750001230000004567000000000155040"},
+         {"10000007" + cabecera + "000000" + ceros(15)}},
+        {diseno_bicentenario_ct, {"90007V0014567890000000000155040"}, {}},
+    };
+    for (const auto& k : casos) {
+        const DatosArchivoBanco d = datos_de(k.diseno, empresa, QStringLiteral("7"));
+        const ArchivoBanco a = construido(d);
+        EXPECT_EQ(a.total, 1530.40_d);
+        EXPECT_EQ(a.lineas, k.lineas) << k.diseno;
+        const ArchivoBanco v = construido(sin_filas(d));
+        EXPECT_TRUE(v.completo);
+        EXPECT_EQ(v.lineas, k.vacio) << k.diseno;
+    }
+}
+
+TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
+{
+    // The identity column holds ten characters: points without the "V-".
+    sql("update trabajador set cedula='14.567.890', nro_cb='01020552221234567890' where id_trabajador=1");
+    DatosArchivoBanco d = datos_de(diseno_venezuela, "01020000000000000777");
+    d.empresa_razon_social = QStringLiteral("  INVERSIONES TAZ, C.A. ");
+    ArchivoBanco a = construido(d);
+    EXPECT_TRUE(a.completo);
+    const QString cabecera = "HINVERSIONES TAZ, C.A." + blancos(19) + "01020000000000000777";
+    EXPECT_EQ(a.lineas, QStringList({
+                            cabecera + "0102/09/24000000031002503291 ",
+                            "101020552221234567890000001550401770GONZALEZ MARIA" + blancos(26) + "0014567890003291  ",
+                            "001050002000300040005000001549850770PEREZ JOSE" + blancos(30) + "0081234567003291  ",
+                        }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({90, 94, 94}));
+    for (const auto& [documento, campo] : {std::pair{"5", "05"}, {"123", "12"}, {"  ", "01"}}) {
+        d.documento = QString::fromLatin1(documento);
+        EXPECT_EQ(construido(sin_filas(d)).lineas,
+                  QStringList({cabecera + campo + "02/09/24" + ceros(13) + "03291 "}))
+            << documento;
+    }
+    // Names over 40 are cut, the fields behind keep their places.
+    d.empresa_razon_social = QString(45, QLatin1Char('X'));
+    sql("update trabajador set apellido=?, nombre='Y' where id_trabajador=2", {QString(43, QLatin1Char('P'))});
+    a = construido(d);
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({90, 94, 94}));
+    EXPECT_EQ(a.lineas.at(0).mid(1, 41), QString(40, QLatin1Char('X')) + "0");
+    EXPECT_EQ(a.lineas.at(2).mid(36, 41), QString(40, QLatin1Char('P')) + "0");
+
+    DatosArchivoBanco t = datos_de(diseno_tesoro, "01630000000000000321", QStringLiteral("5"));
+    t.empresa_rif = QStringLiteral("j-30405060-7");
+    sql("update trabajador set cedula='V-14567890', nro_cb='01630001110000002222' where id_trabajador=1");
+    const QString h = "H0005000000000101630000000000000321J304050607" + blancos(5) + "240902240902";
+    a = construido(t);
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas, QStringList({
+                            h + "00002000000000310025",
+                            "D01630001110000002222V014567890" + blancos(5) + "000000000155040",
+                            "D01050002000300040005E081234567" + blancos(5) + "000000000154985",
+                        }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({82, 51, 51}));
+    EXPECT_EQ(nombre_archivo_banco(a, t.documento, t.fecha_envio, QTime(8, 1, 2)), "NM5020924.txt");
+
+    // Paid 0 or less: no record, not counted, in the total all the same.
+    linea(2, 9102, "-1600");
+    EXPECT_EQ(construido(t).lineas, QStringList({h + "00001000000000150025",
+                                                 "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
+    EXPECT_EQ(construido(d).lineas.size(), 2);
+    EXPECT_EQ(construido(sin_filas(t)).lineas, QStringList({h + "00000" + ceros(15)}));
 }

@@ -1,42 +1,8 @@
 #include "payment/bank_layouts/banesco.h"
 
+#include "payment/bank_layouts/construccion.h"
+
 namespace {
-
-// The part of the build that may stop half-way: each step adds its lines to
-// `a` or answers why it stopped.
-template <typename Pasos>
-ArchivoBanco construir(ArchivoBanco a, Pasos pasos)
-{
-    const Resultado<void> r = pasos(a);
-    a.completo = r.ok();
-    if (!r)
-        a.fallo = r.error();
-    return a;
-}
-
-// A worker's failure, naming him.
-Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
-{
-    return fallo.con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) + QStringLiteral(": "));
-}
-
-// The run's total and rows, read before any line.
-struct Lectura {
-    Decimal total;
-    std::vector<FilaNeto> filas;
-};
-Resultado<void> leer(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a, Lectura& l)
-{
-    const auto total = total_archivo_banco(c, s, cuentas);
-    if (!total)
-        return total.error();
-    a.total = l.total = *total;
-    auto filas = leer_filas_neto(c, s, cuentas);
-    if (!filas)
-        return filas.error();
-    l.filas = std::move(*filas);
-    return {};
-}
 
 // Positions 182 to 382 of a credit record: the empty fields.
 constexpr int blancos_credito = 201;
@@ -82,8 +48,8 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
     if (d.documento.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe colocar el número de documento"));
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
-        Lectura l;
-        if (auto r = leer(c, s, CuentasFilas::Todas, a, l); !r)
+        LecturaArchivo l;
+        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, a, l); !r)
             return r;
         const QString envio = d.fecha_envio.toString(QStringLiteral("yyyyMMdd"));
         a.lineas << QStringLiteral("HDRBANESCO        ED  95BPAYMULP");
@@ -131,8 +97,8 @@ Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBa
                                                const SeleccionArchivoBanco& s)
 {
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
-        Lectura l;
-        if (auto r = leer(c, s, CuentasFilas::Transferencia, a, l); !r)
+        LecturaArchivo l;
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
             return r;
         const QString envio = d.fecha_envio.toString(QStringLiteral("ddMMyyyy"));
         for (const FilaNeto& f : l.filas) {

@@ -1,6 +1,7 @@
 #include "payment/ui/frm_txt.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QFont>
 #include <QGridLayout>
@@ -9,9 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "bd/conexion.h"
 #include "common/ajustes.h"
@@ -150,6 +153,12 @@ FrmTxt::FrmTxt(QWidget* padre)
     ListaCombo cuentas(cmbidcb);
     llenar_cuentas_pago(cuentas);
     txtRuta->setText(carpeta_programa());
+    // One generator for every draw of the window, seeded from the clock so
+    // that each opening draws new batch numbers.
+    sorteo_ = [generador = std::make_shared<QRandomGenerator>(
+                   static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))](qint64 desde, qint64 hasta) {
+        return generador->bounded(desde, hasta + 1);
+    };
     if (ventana_registrada(ventana_listado).isEmpty()) {
         cmdImp->setEnabled(false);
         cmdImp->setToolTip(ventana_no_disponible());
@@ -170,7 +179,9 @@ DatosArchivoBanco FrmTxt::datos() const
     const DatosEmpresa& e = sesion().empresa;
     d.empresa_rif = e.empresa_rif;
     d.empresa_razon_social = e.empresa_razon_social;
+    d.hoy = QDate::currentDate();
     d.hora = QTime::currentTime();
+    d.sorteo = sorteo_;
     return d;
 }
 

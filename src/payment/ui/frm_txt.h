@@ -33,6 +33,9 @@ public:
     const ArchivoBanco& archivo() const { return archivo_; }
     // The payment-date box; an invalid date empties it.
     void poner_fecha_pago(const QDate& fecha);
+    // The generator of the batch numbers (the window's own is seeded from the
+    // clock when it opens).
+    void poner_sorteo(Sorteo sorteo) { sorteo_ = std::move(sorteo); }
 
     QComboBox* cmbProceso;
     QComboBox* cmbNomina;
@@ -62,5 +65,6 @@ private:
     void fijar_corrida(const CorridaPago& corrida);
 
     bool mismo_banco_ = false;  // empresa.vbanco, read when the window opens
+    Sorteo sorteo_;
     ArchivoBanco archivo_;
 };

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "common/carpetas.h"
+#include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/ventanas.h"
@@ -93,7 +94,9 @@ TEST_P(VentanaTxt, AbreConSusDisenos)
                                    "Venezuela", "Exterior", "Sofitasa", "Bancaribe", "Provincial 2", "Del Tesoro",
                                    "Banesco(Cesta Tickets)", "Bicentenario(Cesta Tickets)", "Provincial 3",
                                    "Mercantil 2", "Abono Tarjetas", "Banplus", "Bicentenario(Nuevo Formato)"}));
-    EXPECT_EQ(disponibles, QList<int>({diseno_banesco, diseno_banesco_ct}));
+    EXPECT_EQ(disponibles,
+              QList<int>({diseno_banesco, diseno_bicentenario, diseno_mercantil, diseno_venezuela, diseno_tesoro,
+                          diseno_banesco_ct, diseno_bicentenario_ct, diseno_mercantil2, diseno_bicentenario_nvo}));
     EXPECT_EQ(v.cmbBanco->currentIndex(), -1);
     EXPECT_EQ(v.cmbidcb->currentIndex(), -1);
     EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
@@ -175,4 +178,54 @@ TEST_P(VentanaTxt, GuardaElNumeroDeDocumento)
     EXPECT_EQ(v.lwTxt->count(), 4);  // no line in the run: header, document, debit, totals
     ventana_.reset();
     EXPECT_EQ(abrir().txtNroDoc->text(), "DOC-2024-09");
+}
+
+TEST_P(VentanaTxt, Mercantil2NombraElArchivoPorSuLote)
+{
+    linea(1, 9101, "850.75");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
+        "('01340070215544038221','MERCANTIL NOMINA',0,105)");
+    sesion().empresa.empresa_rif = QStringLiteral("J-30298765-1");
+    FrmTxt& v = abrir();
+    elegir(v, diseno_mercantil2);
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("01340070215544038221")));
+    std::vector<qint64> sorteos{4567891, 654321, 7654321, 123456};
+    v.poner_sorteo([&sorteos](qint64, qint64) {
+        const qint64 n = sorteos.front();
+        sorteos.erase(sorteos.begin());
+        return n;
+    });
+    const QDate hoy = QDate::currentDate();
+    const QString dia = QStringLiteral("%1%2%3").arg(hoy.day()).arg(hoy.month()).arg(hoy.year());
+    v.cmdVer->click();
+    ASSERT_EQ(v.lwTxt->count(), 2);
+    EXPECT_EQ(v.lwTxt->item(0)->text().mid(119, 8), "00654321");
+    // A second build draws a new batch; "Generar" takes the last one.
+    v.cmdVer->click();
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    EXPECT_EQ(archivos(), QStringList({dia + "7654321.txt"}));
+    QFile f(QDir(carpeta_.path()).filePath(archivos().value(0)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.size(), 2 * 402);
+    EXPECT_TRUE(bytes.startsWith("1BAMRVECA    " + (dia + "7654321").rightJustified(15, '0').toLatin1() +
+                                 "NOMIN0000000222J000000302987651"));
+    EXPECT_EQ(bytes.mid(400, 2), "\r\n");
+    EXPECT_TRUE(abiertos_.isEmpty());
+    EXPECT_TRUE(avisos_->textos().empty());
+}
+
+TEST_P(VentanaTxt, CestaTicketsBicentenarioSinCobroNoGenera)
+{
+    linea(1, 9101, "100");
+    linea(1, 9102, "-100");
+    FrmTxt& v = abrir();
+    elegir(v, diseno_bicentenario_ct);
+    v.txtNroDoc->setText(QStringLiteral("5"));
+    v.cmdVer->click();
+    EXPECT_EQ(v.lwTxt->count(), 0);
+    v.cmdGenerar->click();
+    EXPECT_TRUE(archivos().isEmpty());
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Visualize y luego genere el archivo"}));
 }

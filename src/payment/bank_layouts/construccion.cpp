@@ -1,0 +1,77 @@
+#include "payment/bank_layouts/construccion.h"
+
+#include <algorithm>
+
+#include "common/formato.h"
+
+Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
+{
+    return fallo.con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) + QStringLiteral(": "));
+}
+
+Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
+                             LecturaArchivo& l)
+{
+    const auto total = total_archivo_banco(c, s, cuentas);
+    if (!total)
+        return total.error();
+    a.total = l.total = *total;
+    auto filas = leer_filas_neto(c, s, cuentas);
+    if (!filas)
+        return filas.error();
+    l.filas = std::move(*filas);
+    return {};
+}
+
+Resultado<QString> numero_tecleado(const QString& valor, int digitos, const QString& campo)
+{
+    return digitos_con_ceros(valor, std::max<int>(digitos, static_cast<int>(valor.trimmed().size())), campo);
+}
+
+Resultado<QString> total_en_centavos(const Decimal& total, int digitos)
+{
+    auto t = monto_en_centavos(total, digitos);
+    if (!t)
+        return t.error().con_prefijo(QStringLiteral("Total de la nómina: "));
+    return t;
+}
+
+Resultado<QString> total_mostrado_en_centavos(const Decimal& total, int digitos)
+{
+    const auto mostrado = texto_a_numero(formatear_monto(total));
+    if (!mostrado)
+        return mostrado.error();
+    return total_en_centavos(*mostrado, digitos);
+}
+
+Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanco& s, const DisenoCobrados& x)
+{
+    return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
+        LecturaArchivo l;
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
+            return r;
+        if (x.cabecera) {
+            const auto inicio = x.cabecera(l.total);
+            if (!inicio)
+                return inicio.error();
+            a.lineas << *inicio;
+        }
+        int registros = 0;
+        for (const FilaNeto& f : l.filas) {
+            if (!(f.total > Decimal()))
+                continue;
+            const auto r = x.registro(f);
+            if (!r)
+                return del_trabajador(f, r.error());
+            a.lineas << *r;
+            ++registros;
+        }
+        if (x.cabecera && x.cierre) {
+            const auto cierre = x.cierre(registros, l.total);
+            if (!cierre)
+                return cierre.error();
+            a.lineas[0] += *cierre;
+        }
+        return {};
+    });
+}

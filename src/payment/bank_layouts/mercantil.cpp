@@ -1,0 +1,143 @@
+#include "payment/bank_layouts/mercantil.h"
+
+#include "payment/bank_layouts/construccion.h"
+
+namespace {
+
+const QString la_cuenta = QStringLiteral("La cuenta");
+const QString la_cedula = QStringLiteral("La cédula");
+const QString la_cuenta_empresa = QStringLiteral("La cuenta de la empresa");
+
+// A field of `n` blanks or zeros.
+QString blancos(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+QString ceros(int n)
+{
+    return QString(n, QLatin1Char('0'));
+}
+
+// An account's last ten digits (every "-" dropped) as a number of 11.
+Resultado<QString> diez_ultimos(const QString& cuenta, const QString& campo)
+{
+    QString t = cuenta.trimmed();
+    t.remove(QLatin1Char('-'));
+    return digitos_con_ceros(t.right(10), 11, campo);
+}
+
+Resultado<QString> linea_mercantil(const FilaNeto& f)
+{
+    const auto cuenta = diez_ultimos(f.nro_cb, la_cuenta);
+    if (!cuenta)
+        return cuenta.error();
+    const auto cedula = digitos_con_ceros(f.cedula, 8, la_cedula);
+    if (!cedula)
+        return cedula.error();
+    const auto monto = monto_en_centavos(f.total, 13);
+    if (!monto)
+        return monto.error();
+    return QStringLiteral("7700") + *cuenta + QStringLiteral("222") + *cedula + *monto +
+           QStringLiteral("0000000000000001050") + blancos(22);
+}
+
+Resultado<QString> registro_mercantil2(const FilaNeto& f)
+{
+    const auto cedula = digitos_con_ceros(f.cedula, 15, la_cedula);
+    if (!cedula)
+        return cedula.error();
+    const auto cuenta = digitos_con_ceros(f.nro_cb, 20, la_cuenta);
+    if (!cuenta)
+        return cuenta.error();
+    const auto monto = monto_en_centavos(f.total, 17);
+    if (!monto)
+        return monto.error();
+    const auto nombre = campo_con_blancos(f.nombre_trabajador, 60, QStringLiteral("El nombre"));
+    if (!nombre)
+        return nombre.error();
+    return QStringLiteral("2") + (f.venezolano == QLatin1String("V") ? QLatin1Char('V') : QLatin1Char('E')) +
+           *cedula + QStringLiteral("1000000000000") + blancos(30) + *cuenta + *monto + blancos(16) +
+           QStringLiteral("0000000222000") + *nombre + ceros(15) + blancos(50) + ceros(4) + blancos(110) + ceros(35);
+}
+
+}  // namespace
+
+Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBanco& d,
+                                              const SeleccionArchivoBanco& s)
+{
+    return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
+        LecturaArchivo l;
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
+            return r;
+        const auto cuenta = diez_ultimos(d.cuenta_empresa, la_cuenta_empresa);
+        if (!cuenta)
+            return cuenta.error();
+        const auto total = total_en_centavos(l.total, 21);
+        if (!total)
+            return total.error();
+        a.lineas << QStringLiteral("6400") + *cuenta + QStringLiteral("785") + *total +
+                        QStringLiteral("0000000000000001050") + d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) +
+                        blancos(14);
+        for (const FilaNeto& f : l.filas) {
+            const auto linea = linea_mercantil(f);
+            if (!linea)
+                return del_trabajador(f, linea.error());
+            a.lineas << *linea;
+        }
+        return {};
+    });
+}
+
+Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBanco& d,
+                                               const SeleccionArchivoBanco& s)
+{
+    if (!d.sorteo)
+        return Fallo::regla(QStringLiteral("Falta el generador de los números del lote"));
+    return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
+        LecturaArchivo l;
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
+            return r;
+        a.nombre_propio = QStringLiteral("%1%2%3%4")
+                              .arg(d.hoy.day())
+                              .arg(d.hoy.month())
+                              .arg(d.hoy.year())
+                              .arg(d.sorteo(1000000, 9999999));
+        const auto lote = digitos_con_ceros(a.nombre_propio, 15, QStringLiteral("El lote"));
+        if (!lote)
+            return lote.error();
+        const QString rif = d.empresa_rif.trimmed();
+        if (rif.isEmpty())
+            return Fallo::regla(QStringLiteral("Falta el RIF de la empresa"));
+        QString resto_rif = rif;
+        resto_rif.remove(QLatin1Char('-'));
+        const auto numero_rif = digitos_con_ceros(resto_rif.mid(1), 15, QStringLiteral("El RIF de la empresa"));
+        if (!numero_rif)
+            return numero_rif.error();
+        const QString inicio = QStringLiteral("1BAMRVECA    ") + *lote + QStringLiteral("NOMIN0000000222") +
+                               rif.left(1) + *numero_rif;
+        a.lineas << inicio;
+
+        int registros = 0;
+        for (const FilaNeto& f : l.filas) {
+            const auto registro = registro_mercantil2(f);
+            if (!registro)
+                return del_trabajador(f, registro.error());
+            a.lineas << *registro;
+            ++registros;
+        }
+
+        const auto cuenta = digitos_con_ceros(d.cuenta_empresa, 20, la_cuenta_empresa);
+        if (!cuenta)
+            return cuenta.error();
+        const auto total = total_mostrado_en_centavos(l.total, 17);
+        if (!total)
+            return total.error();
+        const auto numero = numero_con_ceros(d.sorteo(100000, 999999), 8);
+        if (!numero)
+            return numero.error();
+        a.lineas[0] = inicio + QString::number(registros).rightJustified(8, QLatin1Char('0')) + *total +
+                      d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) + *cuenta + ceros(7) + *numero + ceros(4) +
+                      ceros(8) + ceros(261);
+        return {};
+    });
+}
