@@ -12,6 +12,8 @@
 namespace {
 // Instalment amounts are double(15,5).
 constexpr int decimales_cuota = 5;
+// The most instalments one plan takes (a 16-bit count).
+constexpr int maximo_cuotas = 32767;
 
 QDate mover_fin_de_mes(const QDate& d)
 {
@@ -70,7 +72,7 @@ std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, cons
 Resultado<int> leer_cuotas(const QString& texto)
 {
     static const QRegularExpression entero(QStringLiteral("^\\s*-?\\d{1,9}\\s*$"));
-    if (!entero.match(texto).hasMatch())
+    if (!entero.match(texto).hasMatch() || texto.trimmed().toInt() > maximo_cuotas)
         return Fallo::regla(QStringLiteral("Debe especificar las cuotas a descontar"));
     return texto.trimmed().toInt();
 }

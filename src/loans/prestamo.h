@@ -37,8 +37,8 @@ std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, cons
                                           PeriodoDescuento periodo);
 
 // The number of instalments as typed: a whole number (blanks around it
-// allowed); anything else (empty, a fraction, text) is refused with "Debe
-// especificar las cuotas a descontar".
+// allowed) up to 32767; anything else (empty, a fraction, text, more) is
+// refused with "Debe especificar las cuotas a descontar".
 Resultado<int> leer_cuotas(const QString& texto);
 
 // What "Visualizar" needs, as the window holds it.

@@ -73,6 +73,7 @@ TEST(PlanPrestamo, LasCuatroVerificacionesEnOrden)
         {{"2,5", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
         {{"2.5", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
         {{"tres", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
+        {{"32768", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
         {{"3", std::nullopt, 0, ""}, "Debe especificar el período", CampoPlan::Periodo},
         {{"3", PeriodoDescuento::Semanal, 0, ""}, "Debe especificar el proceso de nómina asociado", CampoPlan::Proceso},
         {{"3", PeriodoDescuento::Semanal, 4, " "},
