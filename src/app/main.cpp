@@ -10,6 +10,7 @@
 #include "common/ui/idioma.h"
 #include "definitions/ui/ventanas_definitions.h"
 #include "liquidation/ui/ventanas_liquidation.h"
+#include "loans/ui/ventanas_loans.h"
 #include "masters/ui/ventanas_masters.h"
 #include "payment/ui/ventanas_payment.h"
 #include "payroll/ui/ventanas_payroll.h"
@@ -37,6 +38,7 @@ void registrar_ventanas()
     registrar_ventanas_payroll();
     registrar_ventanas_annual();
     registrar_ventanas_payment();
+    registrar_ventanas_loans();
     registrar_ventanas_benefits();
     registrar_ventanas_liquidation();
 }

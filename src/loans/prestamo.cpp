@@ -1,0 +1,206 @@
+#include "loans/prestamo.h"
+
+#include <QRegularExpression>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/empresa.h"
+#include "common/fechas.h"
+#include "definitions/conceptos.h"
+
+namespace {
+// Instalment amounts are double(15,5).
+constexpr int decimales_cuota = 5;
+// The most instalments one plan takes (a 16-bit count).
+constexpr int maximo_cuotas = 32767;
+
+QDate mover_fin_de_mes(const QDate& d)
+{
+    return d.day() >= 30 ? fecha_serial(d.year(), d.month() + 1, 1) : d;
+}
+
+QStringList palabras(const QString& descripcion)
+{
+    return descripcion.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+}  // namespace
+
+QString texto_periodo(PeriodoDescuento p)
+{
+    switch (p) {
+        case PeriodoDescuento::Semanal:
+            return QStringLiteral("Semanal");
+        case PeriodoDescuento::Quincenal:
+            return QStringLiteral("Quincenal");
+        case PeriodoDescuento::Mensual:
+            break;
+    }
+    return QStringLiteral("Mensual");
+}
+
+std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, const QDate& inicio,
+                                          PeriodoDescuento periodo)
+{
+    std::vector<CuotaPrestamo> plan;
+    if (cuotas <= 0)
+        return plan;
+    const Decimal cuota = dividir(monto, Decimal(cuotas), decimales_cuota, Redondeo::MitadPar);
+    plan.reserve(static_cast<std::size_t>(cuotas));
+    QDate fecha = inicio;
+    for (int i = 1; i <= cuotas; ++i) {
+        if (i > 1) {
+            switch (periodo) {
+                case PeriodoDescuento::Semanal:
+                    fecha = fecha.addDays(7);
+                    break;
+                case PeriodoDescuento::Quincenal:
+                    fecha = fecha.addDays(15);
+                    break;
+                case PeriodoDescuento::Mensual:
+                    fecha = fecha_serial(fecha.year(), fecha.month() + 1, fecha.day());
+                    break;
+            }
+        }
+        if (periodo == PeriodoDescuento::Quincenal)
+            fecha = mover_fin_de_mes(fecha);
+        plan.push_back({fecha, cuota});
+    }
+    return plan;
+}
+
+Resultado<int> leer_cuotas(const QString& texto)
+{
+    static const QRegularExpression entero(QStringLiteral("^\\s*-?\\d{1,9}\\s*$"));
+    if (!entero.match(texto).hasMatch() || texto.trimmed().toInt() > maximo_cuotas)
+        return Fallo::regla(QStringLiteral("Debe especificar las cuotas a descontar"));
+    return texto.trimmed().toInt();
+}
+
+std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e)
+{
+    if (!leer_cuotas(e.cuotas))
+        return RechazoPlan{QStringLiteral("Debe especificar las cuotas a descontar"), CampoPlan::Cuotas};
+    if (!e.periodo)
+        return RechazoPlan{QStringLiteral("Debe especificar el período"), CampoPlan::Periodo};
+    if (e.id_proceso <= 0)
+        return RechazoPlan{QStringLiteral("Debe especificar el proceso de nómina asociado"), CampoPlan::Proceso};
+    if (e.codigo_abono.trimmed().isEmpty())
+        return RechazoPlan{QStringLiteral("Debe especificar el concepto asociado al descuento"), CampoPlan::Concepto};
+    return std::nullopt;
+}
+
+Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(int id_proceso)
+{
+    Consulta q(conexion(), QStringLiteral("select id_concepto,descripcion from trab_conceptos where id_tipo_nomina=? "
+                                          "and tipo_concepto='Deducción' and prestamo<>0 and valor_manual=0 "
+                                          "order by descripcion,id_concepto"));
+    if (!q.ejecutar({id_proceso}))
+        return q.fallo();
+    std::vector<ConceptoAbono> lista;
+    while (q.siguiente())
+        lista.push_back({q.texto(0).trimmed(), q.texto(1)});
+    return lista;
+}
+
+QString codigo_concepto_abono(const QString& descripcion_proceso, const QString& concepto_prestamo, bool segundo)
+{
+    QString codigo = QStringLiteral("P");
+    const QStringList piezas = palabras(descripcion_proceso);
+    for (const QString& p : piezas)
+        codigo += p.at(0);
+    codigo += QLatin1Char('_');
+    codigo += segundo ? QStringLiteral("%1").arg(piezas.size(), 3, 10, QLatin1Char('0')) : concepto_prestamo.left(3);
+    return codigo.toUpper();
+}
+
+Resultado<QString> crear_concepto_abono(int id_proceso, const QString& concepto_prestamo)
+{
+    if (id_proceso <= 0)
+        return Fallo::regla(QStringLiteral("Debe seleccionar un proceso"));
+    Conexion& c = conexion();
+    const QVariant proceso =
+        valor_unico(c, QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"), {id_proceso});
+    if (!proceso.isValid())
+        return Fallo::regla(QStringLiteral("Debe seleccionar un proceso"));
+    Consulta q(c, QStringLiteral("insert into trab_conceptos (id_tipo_nomina,id_concepto,descripcion,tipo_concepto,"
+                                 "tipo_movimiento,valor_manual,sueldo_integral,recibo,prioridad,prestaciones,prestamo,"
+                                 "vacaciones,aportes,cc_pasivo,cc_gasto,anticipo,islr,interes,cta_adic) "
+                                 "values (?,?,?,'Deducción','Total',0,0,?,?,0,?,0,0,'','',0,0,0,0)"));
+    const int verdadero = c.dialecto().valor_verdadero;
+    for (const bool segundo : {false, true}) {
+        const auto prioridad = siguiente_prioridad(QStringLiteral("Deducción"), id_proceso);
+        if (!prioridad)
+            return prioridad.error();
+        const QString codigo = codigo_concepto_abono(proceso.toString(), concepto_prestamo, segundo);
+        if (q.ejecutar({id_proceso, codigo, QStringLiteral("ABONO A ") + concepto_prestamo, verdadero, *prioridad + 1,
+                        verdadero}))
+            return codigo;
+        if (!q.clave_duplicada() || segundo)
+            return q.fallo();
+    }
+    return q.fallo();
+}
+
+std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c)
+{
+    if (c.id_proceso_descuento <= 0)
+        return QStringLiteral("Debe seleccionar un proceso para continuar");
+    if (c.codigo_abono.trimmed().isEmpty())
+        return QStringLiteral("Debe seleccionar un concepto para continuar");
+    return std::nullopt;
+}
+
+Resultado<void> procesar_prestamo(const ConcesionPrestamo& con)
+{
+    if (auto r = rechazo_concesion(con))
+        return Fallo::regla(*r);
+    const SeleccionPrestamo& s = con.seleccion;
+    bool numero = false;
+    const int id_prestamo = s.id_prestamo.trimmed().toInt(&numero);
+    if (!numero)
+        return Fallo::regla(QStringLiteral("El concepto ") + s.concepto +
+                            QStringLiteral(" no es un concepto de préstamo del proceso"));
+    const auto dolar = tasa_cambio(QDate(1900, 1, 1));
+    if (!dolar)
+        return dolar.error();
+
+    Conexion& c = conexion();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    // A worker whose department has no row still gets his loan line, with
+    // no cost centre.
+    Consulta trabajador(c, QStringLiteral("select a.tipotrabajador,a.dpto,b.dpt_cc,a.id_obr from trabajador a "
+                                          "left join dpto b on a.dpto=b.dpt_id where a.id_trabajador=?"));
+    if (!trabajador.ejecutar({s.id_trabajador}))
+        return trabajador.fallo();
+    if (!trabajador.siguiente())
+        return Fallo::regla(QStringLiteral("No se encontró el trabajador %1").arg(s.id_trabajador));
+    const QVariant id_par =
+        trabajador.es_nulo(2) || trabajador.texto(2).trimmed().isEmpty() ? QVariant() : trabajador.valor(2);
+    Consulta linea(c, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
+                                     "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
+                                     "observacion,dolar,id_obr) values (?,?,?,?,?,?,1,?,?,?,?,?,0,'',?,?)"));
+    if (!linea.ejecutar({s.id_proceso, trabajador.valor(0), s.id_trabajador, id_prestamo, s.fecha, s.fecha, s.monto,
+                         s.fecha.month(), s.fecha.year(), trabajador.valor(1), id_par, *dolar, trabajador.valor(3)}))
+        return linea.fallo();
+
+    Consulta cuota(c, QStringLiteral("insert into trab_dscto_prestamo (id_trabajador,id_concepto,fecha_dscto,monto,"
+                                     "procesado,id_proceso,id_prestamo) values (?,?,?,?,0,?,?)"));
+    for (const CuotaPrestamo& k : con.cuotas)
+        if (!cuota.ejecutar(
+                {s.id_trabajador, con.codigo_abono.trimmed(), k.fecha, k.monto, con.id_proceso_descuento, id_prestamo}))
+            return cuota.fallo();
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from trab_personalizado where id_trabajador=? and prestamo<>0"),
+                              {s.id_trabajador});
+        !r)
+        return r;
+    if (auto r = t.confirmar(); !r)
+        return r;
+    const QString monto = con.cuotas.empty() ? Decimal().texto(decimales_cuota) : con.cuotas.front().monto.texto();
+    registrar_auditoria(QStringLiteral("Procesó el descuento a prestamo por ") + monto +
+                            QStringLiteral(" al Trabajador ") + con.trabajador,
+                        QString());
+    return {};
+}

@@ -1,0 +1,107 @@
+#pragma once
+// A loan to a worker and its instalment plan.
+//
+// There is no loan table: a loan is a positive processed payroll line
+// (trab_nomina) of a loan concept (an assignment of a loan process with the
+// loan flag), and its id is that concept's id_concepto_nomina; every loan of
+// a worker under one loan concept shares that id and one balance. It is paid
+// back by instalments (trab_dscto_prestamo) named by the code of a
+// repayment concept (a deduction with the loan flag) of the process that
+// deducts them; the engine deducts those whose date falls in a run's period.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+
+enum class PeriodoDescuento { Semanal, Quincenal, Mensual };
+
+// "Semanal", "Quincenal", "Mensual" (as the window lists them).
+QString texto_periodo(PeriodoDescuento p);
+
+struct CuotaPrestamo {
+    QDate fecha;
+    Decimal monto;  // positive, 5 decimals
+};
+
+// The plan of `cuotas` instalments of `monto` from `inicio`: weekly every 7
+// days; fortnightly every 15 days, a date on day 30 or 31 moved to the 1st
+// of the next month (the first one too); monthly on the previous date's day
+// of the following month, a day past the month's end rolling on into the
+// next. Each amount is monto / cuotas rounded to 5 decimals, half to even;
+// none takes up the difference. No instalments (0 or fewer): an empty plan.
+std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, const QDate& inicio,
+                                          PeriodoDescuento periodo);
+
+// The number of instalments as typed: a whole number (blanks around it
+// allowed) up to 32767; anything else (empty, a fraction, text, more) is
+// refused with "Debe especificar las cuotas a descontar".
+Resultado<int> leer_cuotas(const QString& texto);
+
+// What "Visualizar" needs, as the window holds it.
+struct EntradaPlan {
+    QString cuotas;                           // the text of the box
+    std::optional<PeriodoDescuento> periodo;  // none chosen: nullopt
+    int id_proceso = 0;                       // 0: none chosen
+    QString codigo_abono;                     // empty: none chosen
+};
+// Which control a refusal points at.
+enum class CampoPlan { Cuotas, Periodo, Proceso, Concepto };
+struct RechazoPlan {
+    QString mensaje;
+    CampoPlan campo;
+};
+// The four checks of the plan, in order; nullopt when it can be built.
+std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e);
+
+// The hand-over from the loans sheet to the grant: the worker, the amount
+// asked (not zero), the loan concept's description, its id (empty when the
+// process has no loan concept so described), the loan process and the
+// loan's date.
+struct SeleccionPrestamo {
+    int id_trabajador = 0;
+    Decimal monto;
+    QString concepto;
+    QString id_prestamo;
+    int id_proceso = 0;
+    QDate fecha;
+};
+
+// A repayment concept offered for a process: deductions with the loan flag
+// and no manual value.
+struct ConceptoAbono {
+    QString codigo;
+    QString descripcion;
+};
+Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(int id_proceso);
+
+// Code of a new repayment concept: "P", the first letter of each word of
+// the process's description, "_", then the first three letters of the loan
+// concept's description (or, for the second try, the number of words of
+// the process's description in three digits); upper case.
+QString codigo_concepto_abono(const QString& descripcion_proceso, const QString& concepto_prestamo, bool segundo);
+
+// Creates the process's repayment concept for the loan concept: a "Total"
+// deduction with the loan flag, described "ABONO A " + the loan concept,
+// priority one above the process's highest deduction, no formula. When the
+// first code is taken the second is tried once. Answers the code stored.
+Resultado<QString> crear_concepto_abono(int id_proceso, const QString& concepto_prestamo);
+
+// What "Procesar" stores: the loan line of the selection, the plan under
+// the repayment concept `codigo_abono` of `id_proceso_descuento`, and the
+// worker off the loans list; all or nothing. Then the audit row, which
+// names the worker as `trabajador` (the window's label).
+struct ConcesionPrestamo {
+    SeleccionPrestamo seleccion;
+    int id_proceso_descuento = 0;
+    QString codigo_abono;
+    std::vector<CuotaPrestamo> cuotas;
+    QString trabajador;
+};
+// The grant's checks ("Debe seleccionar un proceso para continuar", "Debe
+// seleccionar un concepto para continuar").
+std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c);
+Resultado<void> procesar_prestamo(const ConcesionPrestamo& c);

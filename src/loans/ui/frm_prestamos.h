@@ -1,0 +1,51 @@
+#pragma once
+// FrmPrestamos, "Préstamos": the loans pre-payroll sheet (loans/
+// hoja_prestamos.h) for the loan process and date chosen. The main
+// window's toolbar drives it: "Ver" builds the sheet, "Guardar" stores
+// every cell, "Eliminar" deletes the listed workers' values of the process
+// after asking. Its grid is fpPrestamo (not fpReporte): the toolbar's print
+// and export have nothing to take here. "Agregar Trabajador" edits the
+// loans list ("FrmPreNomPer" with list 2); a double-click on an amount
+// saves the sheet and grants that loan (FrmPrestamo), then rebuilds it.
+#include <QWidget>
+
+#include "hoja/ui/ventana_reporte.h"
+#include "loans/hoja_prestamos.h"
+
+class GridHoja;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+
+class FrmPrestamos : public QWidget, public VentanaReporte {
+    Q_OBJECT
+public:
+    explicit FrmPrestamos(QWidget* padre = nullptr);
+
+    void verReporte() override;
+    void guardar() override;
+    void eliminar() override;
+    void agregar_trabajador();
+    // A double-click on the cell (sheet column and row, from 1).
+    void doble_clic(int col, int fila);
+
+    QComboBox* cmbProcesos;
+    QDateEdit* DTPDesde;
+    QPushButton* cmdPersonal;
+    GridHoja* fpPrestamo;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    int proceso() const;
+    // " del proceso <name> de la nómina <list> de Fecha <date>".
+    QString de_lo_listado(const char* nomina) const;
+    void vaciar();
+    // The amounts as the grid holds them now.
+    void leer_montos();
+    bool guardar_hoja();
+
+    HojaPrestamos hoja_;
+    bool maximizada_ = false;
+};

@@ -1,0 +1,285 @@
+// The loan grant: the instalment plan, its checks, the repayment concept
+// and the grant written all or nothing, then deducted by the engine.
+#include <gtest/gtest.h>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "engine/apoyo_prenomina.h"
+#include "loans/prestamo.h"
+
+namespace {
+
+QStringList fechas(const std::vector<CuotaPrestamo>& plan)
+{
+    QStringList r;
+    for (const CuotaPrestamo& k : plan)
+        r << k.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    return r;
+}
+
+TEST(PlanPrestamo, FechasPorPeriodo)
+{
+    struct Caso {
+        PeriodoDescuento periodo;
+        QDate inicio;
+        int cuotas;
+        QStringList esperadas;
+    } casos[] = {
+        {PeriodoDescuento::Quincenal, {2025, 3, 15}, 3, {"15/03/2025", "01/04/2025", "16/04/2025"}},
+        {PeriodoDescuento::Quincenal, {2025, 7, 31}, 2, {"01/08/2025", "16/08/2025"}},
+        {PeriodoDescuento::Quincenal, {2024, 1, 15}, 4, {"15/01/2024", "01/02/2024", "16/02/2024", "02/03/2024"}},
+        {PeriodoDescuento::Mensual, {2025, 1, 30}, 3, {"30/01/2025", "02/03/2025", "02/04/2025"}},
+        {PeriodoDescuento::Mensual, {2025, 10, 31}, 3, {"31/10/2025", "01/12/2025", "01/01/2026"}},
+        {PeriodoDescuento::Mensual, {2023, 1, 31}, 3, {"31/01/2023", "03/03/2023", "03/04/2023"}},
+        {PeriodoDescuento::Semanal, {2025, 12, 26}, 2, {"26/12/2025", "02/01/2026"}},
+        {PeriodoDescuento::Semanal, {2024, 2, 29}, 2, {"29/02/2024", "07/03/2024"}},
+        {PeriodoDescuento::Mensual, {2025, 1, 30}, 0, {}},
+        {PeriodoDescuento::Semanal, {2025, 1, 30}, -2, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(texto_periodo(k.periodo).toStdString() + " " + k.inicio.toString().toStdString());
+        EXPECT_EQ(fechas(generar_cuotas(1000_d, k.cuotas, k.inicio, k.periodo)), k.esperadas);
+    }
+}
+
+TEST(PlanPrestamo, MontoRedondeadoACincoDecimalesSinAjuste)
+{
+    struct Caso {
+        Decimal monto;
+        int cuotas;
+        Decimal cuota;
+    } casos[] = {
+        {1000_d, 3, 333.33333_d},  {100_d, 3, 33.33333_d},
+        {2_d, 3, 0.66667_d},       {0.00005_d, 2, 0.00002_d},  // half to even
+        {0.00015_d, 2, 0.00008_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.monto.texto().toStdString());
+        for (const CuotaPrestamo& c : generar_cuotas(k.monto, k.cuotas, {2025, 1, 1}, PeriodoDescuento::Semanal))
+            EXPECT_EQ(c.monto, k.cuota);
+    }
+}
+
+TEST(PlanPrestamo, LasCuatroVerificacionesEnOrden)
+{
+    EntradaPlan completa{QStringLiteral(" 3 "), PeriodoDescuento::Mensual, 4, QStringLiteral("PNQE_CRE")};
+    EXPECT_FALSE(rechazo_plan(completa));
+    struct Caso {
+        EntradaPlan entrada;
+        const char* mensaje;
+        CampoPlan campo;
+    } casos[] = {
+        {{"", std::nullopt, 0, ""}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
+        {{"2,5", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
+        {{"2.5", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
+        {{"tres", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
+        {{"32768", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
+        {{"3", std::nullopt, 0, ""}, "Debe especificar el período", CampoPlan::Periodo},
+        {{"3", PeriodoDescuento::Semanal, 0, ""}, "Debe especificar el proceso de nómina asociado", CampoPlan::Proceso},
+        {{"3", PeriodoDescuento::Semanal, 4, " "},
+         "Debe especificar el concepto asociado al descuento",
+         CampoPlan::Concepto},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensaje);
+        const auto r = rechazo_plan(k.entrada);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(r->campo, k.campo);
+    }
+    EXPECT_EQ(*leer_cuotas(QStringLiteral("0")), 0);
+    EXPECT_EQ(*leer_cuotas(QStringLiteral("-2")), -2);
+}
+
+TEST(PlanPrestamo, CodigoDelConceptoDeAbono)
+{
+    EXPECT_EQ(codigo_concepto_abono("NOMINA QUINCENAL EMPLEADOS", "CREDITO VEHICULO", false), "PNQE_CRE");
+    EXPECT_EQ(codigo_concepto_abono("NOMINA QUINCENAL EMPLEADOS", "CREDITO VEHICULO", true), "PNQE_003");
+    EXPECT_EQ(codigo_concepto_abono("nomina  semanal", "prestamo personal", false), "PNS_PRE");
+    EXPECT_EQ(codigo_concepto_abono("NOMINA  SEMANAL", "PRESTAMO", true), "PNS_002");
+}
+
+class Prestamo : public PruebaPrenomina {
+protected:
+    void preparar() override
+    {
+        proceso(20);  // deducts the instalments
+        proceso(30);  // the loan process
+        sql("update trab_tipo_nomina set descripcion='NOMINA QUINCENAL EMPLEADOS' where id_tipo_nomina=20");
+        sql("update trab_tipo_nomina set prestamo=? where id_tipo_nomina=30", {c().dialecto().valor_verdadero});
+        sql("insert into dpto (dpt_id,dpt_des,dpt_cc) values (44,'VENTAS',44)");
+        trabajador(7, 1, 44);
+        sql("update trabajador set id_obr=3 where id_trabajador=7");
+        concepto(30, "CRE", 900, prestamo);
+        sql("update trab_conceptos set descripcion='CREDITO VEHICULO' where id_concepto_nomina=900");
+        concepto(20, "ISLR", 901, deduccion, 7);
+        concepto(20, "BONO", 902, 0, 40);
+        sql("insert into trab_personalizado (id_trabajador,nombre,apellido,cond_laboral,vendedor,cobrador,instalador,"
+            "vacacion,prestamo) values (7,'Nombre7','Apellido7','Activo',0,0,0,0,?)",
+            {c().dialecto().valor_verdadero});
+        sql("insert into iva (id,tipoiva,fechad,valor) values (50,'$','2020-01-01',36.5)");
+    }
+
+    ConcesionPrestamo concesion(const char* monto = "1000", int cuotas = 3)
+    {
+        ConcesionPrestamo k;
+        k.seleccion = {7,
+                       *Decimal::de_sql(QString::fromLatin1(monto)),
+                       QStringLiteral("CREDITO VEHICULO"),
+                       QStringLiteral("900"),
+                       30,
+                       QDate(2025, 3, 10)};
+        k.id_proceso_descuento = 20;
+        k.codigo_abono = QStringLiteral("PNQE_CRE");
+        k.cuotas = generar_cuotas(k.seleccion.monto, cuotas, QDate(2025, 3, 15), PeriodoDescuento::Quincenal);
+        k.trabajador = QStringLiteral("7 Nombre7 Apellido7");
+        return k;
+    }
+
+    QStringList filas(const QString& sql_texto)
+    {
+        Consulta q(c(), sql_texto);
+        EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
+        QStringList r;
+        while (q.siguiente()) {
+            QStringList f;
+            for (int i = 0; i < q.columnas(); ++i) {
+                const QVariant v = q.valor(i);
+                if (q.es_nulo(i))
+                    f << QStringLiteral("NULL");
+                else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ||
+                         q.texto(i).contains(QLatin1Char('-')))
+                    f << q.fecha(i).toString(Qt::ISODate);
+                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QString)
+                    f << (q.decimal(i, 5) ? q.decimal(i, 5)->texto_sql() : q.texto(i));
+                else
+                    f << q.texto(i);
+            }
+            r << f.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+
+    QStringList lineas_nomina()
+    {
+        return filas(
+            "select id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,cantidad,monto,"
+            "periodo,anio,dpto,id_par,porc_islr,observacion,dolar,id_obr,id_prestamo,id_mov,fecha_pago "
+            "from trab_nomina order by id_trabajador");
+    }
+    QStringList cuotas()
+    {
+        return filas(
+            "select id_trabajador,id_concepto,fecha_dscto,monto,procesado,id_proceso,id_prestamo "
+            "from trab_dscto_prestamo order by fecha_dscto");
+    }
+    qint64 en_lista()
+    {
+        return valor_unico(c(), "select count(*) from trab_personalizado where prestamo<>0").toLongLong();
+    }
+    QString ultima_auditoria()
+    {
+        return valor_unico(c(), "select ta_accion from trab_auditoria order by ta_id desc").toString();
+    }
+};
+TAZVEL_AMBOS_TIPOS(Prestamo);
+
+TEST_P(Prestamo, CrearDaElConceptoDeAbonoYSuSegundoCodigo)
+{
+    const auto primero = crear_concepto_abono(20, QStringLiteral("CREDITO VEHICULO"));
+    ASSERT_TRUE(primero) << mensaje_de(primero);
+    EXPECT_EQ(*primero, "PNQE_CRE");
+    const auto segundo = crear_concepto_abono(20, QStringLiteral("CREDITO VEHICULO"));
+    ASSERT_TRUE(segundo) << mensaje_de(segundo);
+    EXPECT_EQ(*segundo, "PNQE_003");
+    EXPECT_EQ(filas("select id_concepto,descripcion,tipo_concepto,tipo_movimiento,prioridad,prestamo<>0,"
+                    "valor_manual,formula from trab_conceptos where id_tipo_nomina=20 and id_concepto like 'PNQE%' "
+                    "order by prioridad"),
+              QStringList({"PNQE_CRE|ABONO A CREDITO VEHICULO|Deducción|Total|8|1|0|NULL",
+                           "PNQE_003|ABONO A CREDITO VEHICULO|Deducción|Total|9|1|0|NULL"}));
+    const auto lista = listar_conceptos_abono(20);
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->size(), 2u);
+    EXPECT_EQ(lista->front().codigo, "PNQE_003");
+
+    // Both codes taken: the second refusal is told, nothing more is stored.
+    const auto tercero = crear_concepto_abono(20, QStringLiteral("CREDITO VEHICULO"));
+    EXPECT_FALSE(tercero);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_conceptos where id_tipo_nomina=20").toInt(), 4);
+    EXPECT_EQ(mensaje_de(crear_concepto_abono(0, "CREDITO VEHICULO")), "Debe seleccionar un proceso");
+}
+
+TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
+{
+    const auto r = procesar_prestamo(concesion());
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(lineas_nomina(),
+              QStringList({"30|1|7|900|2025-03-10|2025-03-10|1|1000|3|2025|44|44|0||36.5|3|NULL|NULL|NULL"}));
+    EXPECT_EQ(cuotas(),
+              QStringList({"7|PNQE_CRE|2025-03-15|333.33333|0|20|900", "7|PNQE_CRE|2025-04-01|333.33333|0|20|900",
+                           "7|PNQE_CRE|2025-04-16|333.33333|0|20|900"}));
+    EXPECT_EQ(en_lista(), 0);
+    EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a prestamo por 333,33333 al Trabajador 7 Nombre7 Apellido7");
+
+    // The deduction process's run whose period holds the first instalment
+    // deducts it, with the loan.
+    concepto_formula(20, "PNQE_CRE", 903, 8, QString(), deduccion | prestamo);
+    ParametrosPrenomina p = corrida(20);
+    p.desde = QDate(2025, 3, 1);
+    p.hasta = QDate(2025, 3, 15);
+    auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
+    periodo->poner(0, 10_d);
+    ASSERT_TRUE(correr(p, {periodo}).completada());
+    const auto l = linea(7, 903);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->monto, -333.33_d);  // the run keeps amounts to the cent
+    EXPECT_EQ(l->id_prestamo, QVariant(900));
+}
+
+TEST_P(Prestamo, SinDepartamentoLaLineaVaSinCentroDeCosto)
+{
+    llaves(false);
+    sql("update trabajador set dpto=99 where id_trabajador=7");
+    llaves(true);
+    const auto r = procesar_prestamo(concesion("500", 0));
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(lineas_nomina(),
+              QStringList({"30|1|7|900|2025-03-10|2025-03-10|1|500|3|2025|99|NULL|0||36.5|3|NULL|NULL|NULL"}));
+    EXPECT_TRUE(cuotas().isEmpty());
+    EXPECT_EQ(en_lista(), 0);
+}
+
+TEST_P(Prestamo, UnFalloNoDejaNadaEscrito)
+{
+    sql("insert into trab_dscto_prestamo (id_trabajador,id_concepto,fecha_dscto,id_proceso,monto,procesado) "
+        "values (7,'PNQE_CRE','2025-04-16',20,10,0)");
+    sql("insert into trab_auditoria (ta_accion) values ('antes')");
+    struct Caso {
+        const char* que;
+        ConcesionPrestamo k;
+    } casos[] = {
+        {"fecha tomada", concesion()},
+        {"sin préstamo",
+         [this] {
+             auto k = concesion();
+             k.seleccion.id_prestamo.clear();
+             return k;
+         }()},
+        {"sin proceso",
+         [this] {
+             auto k = concesion();
+             k.id_proceso_descuento = 0;
+             return k;
+         }()},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        EXPECT_FALSE(procesar_prestamo(k.k));
+        EXPECT_TRUE(lineas_nomina().isEmpty());
+        EXPECT_EQ(cuotas(), QStringList({"7|PNQE_CRE|2025-04-16|10|0|20|NULL"}));
+        EXPECT_EQ(en_lista(), 1);
+        EXPECT_EQ(ultima_auditoria(), "antes");
+    }
+}
+
+}  // namespace

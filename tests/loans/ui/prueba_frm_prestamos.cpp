@@ -1,0 +1,152 @@
+// The loans windows: the sheet opened by name with its own grid, its
+// double-click hand-over to the grant, "Agregar Trabajador", and the grant's
+// checks, plan and processing.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <memory>
+
+#include "common/sesion.h"
+#include "common/ui/ventanas.h"
+#include "hoja/ui/hoja_grid.h"
+#include "loans/apoyo_hoja_prestamos.h"
+#include "loans/ui/frm_prestamo.h"
+#include "loans/ui/frm_prestamos.h"
+#include "loans/ui/ventanas_loans.h"
+#include "support/avisos_guion.h"
+#include "support/ventanas_guion.h"
+
+namespace {
+
+class VentanaPrestamos : public HojaPrestamosPrueba {
+protected:
+    void preparar() override
+    {
+        HojaPrestamosPrueba::preparar();
+        sql("update trab_conceptos set descripcion='CREDITO VEHICULO' where id_concepto_nomina=900");
+        concepto(20, "ABO", 903, deduccion | prestamo);
+        registrar_ventanas_loans();
+    }
+    void TearDown() override
+    {
+        ventana_.reset();
+        HojaPrestamosPrueba::TearDown();
+    }
+    FrmPrestamos& abrir()
+    {
+        ventana_.reset(qobject_cast<FrmPrestamos*>(crear_ventana(QStringLiteral("FrmPrestamos"))));
+        EXPECT_TRUE(ventana_);
+        ventana_->cmbProcesos->setCurrentIndex(ventana_->cmbProcesos->findData(30));
+        ventana_->DTPDesde->setDate(QDate(2025, 3, 10));
+        ventana_->verReporte();
+        return *ventana_;
+    }
+    void escribir(int col, int fila, const Decimal& monto)
+    {
+        ventana_->fpPrestamo->hoja().celda(col, fila).numero(monto);
+    }
+
+    std::unique_ptr<FrmPrestamos> ventana_;
+};
+TAZVEL_SOLO_ESCRITORIO(VentanaPrestamos);
+
+TEST_P(VentanaPrestamos, HojaPropiaSinImpresion)
+{
+    FrmPrestamos& w = abrir();
+    EXPECT_EQ(grid_reporte(&w), nullptr);
+    EXPECT_EQ(ventana_reporte(&w), &w);
+    const Hoja& h = w.fpPrestamo->hoja();
+    EXPECT_EQ(h.columnas(), 4);
+    EXPECT_EQ(h.filas(), 3);  // headings, workers 7 and 8
+    EXPECT_EQ(h.texto(3, 1), "CREDITO VEHICULO");
+    EXPECT_EQ(h.texto(1, 3), "8");
+}
+
+TEST_P(VentanaPrestamos, DobleClicEnCeroNoGuardaYEnMontoEntregaElPrestamo)
+{
+    FrmPrestamos& w = abrir();
+    AbridorGuion abridor;
+    w.doble_clic(3, 2);
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe especificar un monto"}));
+    EXPECT_TRUE(abridor.pedidos.empty());
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_valor_manual").toInt(), 1);
+
+    w.doble_clic(2, 2);  // the name column: nothing
+    EXPECT_EQ(avisos_->textos().size(), 1);
+
+    escribir(3, 2, 1500_d);
+    abridor.al_abrir = [&abridor] {
+        ConcesionPrestamo k;
+        k.seleccion = *argumento_ventana<SeleccionPrestamo>(abridor.pedidos.back().argumento);
+        k.id_proceso_descuento = 20;
+        k.codigo_abono = QStringLiteral("ABO");
+        ASSERT_TRUE(procesar_prestamo(k));
+    };
+    w.doble_clic(3, 2);
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmPrestamo");
+    const auto* s = argumento_ventana<SeleccionPrestamo>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->id_trabajador, 7);
+    EXPECT_EQ(s->monto, 1500_d);
+    EXPECT_EQ(s->id_prestamo, "900");
+    EXPECT_EQ(s->fecha, QDate(2025, 3, 10));
+    EXPECT_EQ(avisos_->textos().back(), "Datos Registrados");
+    // Rebuilt: the worker left the sheet, his manual value stays.
+    EXPECT_EQ(w.fpPrestamo->hoja().filas(), 2);
+    EXPECT_EQ(w.fpPrestamo->hoja().texto(1, 2), "8");
+    EXPECT_EQ(*buscar_monto(30, 7, QStringLiteral("CREDITO VEHICULO")), 1500_d);
+}
+
+TEST_P(VentanaPrestamos, AgregarTrabajadorAbreLaListaDePrestamos)
+{
+    FrmPrestamos& w = abrir();
+    AbridorGuion abridor;
+    int modo = -1;
+    abridor.al_abrir = [&modo, this] {
+        modo = sesion().modo_personalizado;
+        sql("update trab_personalizado set prestamo=0 where id_trabajador=8");
+    };
+    w.agregar_trabajador();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmPreNomPer");
+    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
+    EXPECT_EQ(modo, 2);
+    EXPECT_EQ(w.fpPrestamo->hoja().filas(), 2);
+}
+
+TEST_P(VentanaPrestamos, ElPrestamoVerificaMuestraElPlanYProcesa)
+{
+    SeleccionPrestamo s{8, 1000_d, QStringLiteral("CREDITO VEHICULO"), QStringLiteral("900"), 30, QDate(2025, 3, 10)};
+    FrmPrestamo d(s);
+    EXPECT_EQ(d.windowTitle(), "Préstamo a Trabajadores CREDITO VEHICULO");
+    EXPECT_EQ(d.lblTrabajador->text(), "8 Nombre8 Apellido8");
+    d.visualizar();
+    d.txtPeriodos->setText(QStringLiteral("3"));
+    d.visualizar();
+    d.cmbperiodo->setCurrentIndex(d.cmbperiodo->findText(QStringLiteral("Quincenal")));
+    d.visualizar();
+    d.cmbProcesos->setCurrentIndex(d.cmbProcesos->findData(20));
+    d.visualizar();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Debe especificar las cuotas a descontar", "Debe especificar el período",
+                                    "Debe especificar el proceso de nómina asociado",
+                                    "Debe especificar el concepto asociado al descuento"}));
+    EXPECT_EQ(d.focusWidget(), d.cmbnomina);
+    d.cmbnomina->setCurrentIndex(d.cmbnomina->findData(QStringLiteral("ABO")));
+    d.DTPInicio->setDate(QDate(2025, 3, 15));
+    d.visualizar();
+    ASSERT_EQ(d.lista->topLevelItemCount(), 3);
+    EXPECT_EQ(textos_fila(d.lista, 1), QStringList({"CONCEPTO ABO", "01/04/2025", "333,33333"}));
+
+    avisos_->responder(true);
+    d.procesar();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dscto_prestamo where id_trabajador=8").toInt(), 3);
+}
+
+}  // namespace
