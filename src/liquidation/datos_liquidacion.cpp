@@ -196,13 +196,8 @@ Resultado<FigurasLiquidacion> leer_figuras_liquidacion(int id_trabajador, const 
 
 Resultado<Decimal> total_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador)
 {
-    const auto meses = abrir_sueldos_mensuales(desde, hasta, id_trabajador);
-    if (!meses)
-        return meses.error();
-    Decimal total;
-    for (const SueldoMensual& m : *meses)
-        total += m.sueldo;
-    return decimal_valido(total);
+    // The months' integral salary added up is the range's: the engine's sum.
+    return sueldo_mes_fechas(desde, hasta, id_trabajador, false);
 }
 
 Resultado<SueldoVariable> procesar_sueldo_variable(const QDate& desde, const QDate& hasta, int id_trabajador)
