@@ -118,20 +118,22 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
 {
     const CorridaPago& r = s.corrida;
     QVariantList valores{r.desde, r.desde.addDays(1), r.hasta, r.hasta.addDays(1)};
-    QString sql =
-        QStringLiteral("select a.id_trabajador,b.cedula,") +
-        c.dialecto().concatenar(QStringLiteral("b.apellido"), QStringLiteral("b.nombre")) +
-        QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,sum(a.monto) as total "
-                       "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
-                       "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
-                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
-                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
-                       "and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
+    // The net pay summed by worker alone, then his columns joined once: the
+    // sort of the grouping stays one number wide.
+    QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") +
+                  c.dialecto().concatenar(QStringLiteral("b.apellido"), QStringLiteral("b.nombre")) +
+                  QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total from "
+                                 "(select a.id_trabajador,sum(a.monto) as total "
+                                 "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
+                                 "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
+                                 "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                                 "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
+                                 "and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
     // Each condition appends its values: one after the other.
     sql += condicion_corrida(r, valores);
     sql += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
-    sql += QStringLiteral(" group by a.id_trabajador,b.cedula,b.apellido,b.nombre,b.tipo_cb,b.nro_cb,b.venezolano "
-                       "order by a.id_trabajador");
+    sql += QStringLiteral(" group by a.id_trabajador) x join trabajador b on b.id_trabajador=x.id_trabajador "
+                          "order by x.id_trabajador");
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
