@@ -224,15 +224,15 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
     return con_blancos(texto, ancho);
 }
 
-QString fecha_ddmmmyy(const QDate& fecha)
+QString fecha_ddmmmyy(const QDate& fecha, const QString& separador)
 {
     static const char* const meses[] = {"ene", "feb", "mar", "abr", "may", "jun",
                                         "jul", "ago", "sep", "oct", "nov", "dic"};
     if (!fecha.isValid())
         return QString();
-    return QStringLiteral("%1%2%3")
+    return QStringLiteral("%1%2%3%4%5")
         .arg(fecha.day(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(meses[fecha.month() - 1]))
+        .arg(separador, QLatin1String(meses[fecha.month() - 1]), separador)
         .arg(fecha.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
@@ -281,10 +281,13 @@ Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchi
     if (d.diseno == diseno_banesco && d.documento.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe colocar el número de documento"));
     SeleccionPagoBanco p;
-    p.corrida = s->corrida;
+    p.es_nomina_procesada = true;
+    p.id_proceso = s->corrida.id_proceso;
+    p.id_nomina = s->corrida.id_nomina;
+    p.desde = s->corrida.desde;
+    p.hasta = s->corrida.hasta;
     p.id_banco = s->id_banco;
     p.fecha_pago = s->fecha_pago;
-    p.diseno = d.diseno;
     p.cuenta_empresa = d.cuenta_empresa.trimmed();
     p.documento = d.documento;
     p.fecha_envio = d.fecha_envio;
