@@ -194,6 +194,11 @@ TEST_P(VacacionesVencidas, UnaLecturaFallidaNoDibujaNada)
     EXPECT_EQ(l.num_lineas_pago(), 0);
     // No block asked for: nothing is read.
     EXPECT_TRUE(vacaciones_vencidas(l, entrada(3, 0_d)));
+    // Blocks with no egress date to start from: refused, nothing drawn.
+    EntradaVacacionesVencidas sin_egreso = entrada(3, 1_d);
+    sin_egreso.egreso = QDate();
+    EXPECT_EQ(rechazo_de(vacaciones_vencidas(l, sin_egreso)), QStringLiteral("Debe especificar la fecha de egreso"));
+    EXPECT_EQ(h.filas(), 0);
 }
 
 }  // namespace
