@@ -205,6 +205,10 @@ TAZVEL_BENCH_ARCHIVO(bicentenario, diseno_bicentenario)
 TAZVEL_BENCH_ARCHIVO(bicentenario_nvo, diseno_bicentenario_nvo)
 TAZVEL_BENCH_ARCHIVO(bicentenario_ct, diseno_bicentenario_ct)
 TAZVEL_BENCH_ARCHIVO(venezuela, diseno_venezuela)
+TAZVEL_BENCH_ARCHIVO(sofitasa, diseno_sofitasa)
+TAZVEL_BENCH_ARCHIVO(bancaribe, diseno_bancaribe)
+TAZVEL_BENCH_ARCHIVO(banplus, diseno_banplus)
+TAZVEL_BENCH_ARCHIVO(tarjetas, diseno_tarjetas)
 TAZVEL_BENCH_ARCHIVO(tesoro, diseno_tesoro)
 
 void BM_lectura_lineas_escritorio(benchmark::State& state)
@@ -227,6 +231,10 @@ TAZVEL_BENCH_ARCHIVOS(bicentenario);
 TAZVEL_BENCH_ARCHIVOS(bicentenario_nvo);
 TAZVEL_BENCH_ARCHIVOS(bicentenario_ct);
 TAZVEL_BENCH_ARCHIVOS(venezuela);
+TAZVEL_BENCH_ARCHIVOS(sofitasa);
+TAZVEL_BENCH_ARCHIVOS(bancaribe);
+TAZVEL_BENCH_ARCHIVOS(banplus);
+TAZVEL_BENCH_ARCHIVOS(tarjetas);
 TAZVEL_BENCH_ARCHIVOS(tesoro);
 TAZVEL_BENCH_BANCO(BM_lectura_lineas_escritorio)->Arg(1000)->Arg(10000);
 TAZVEL_BENCH_BANCO(BM_lectura_lineas_servidor)->Arg(1000)->Arg(10000);

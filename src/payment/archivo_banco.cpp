@@ -3,9 +3,13 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "engine/lectura.h"
+#include "payment/bank_layouts/bancaribe.h"
 #include "payment/bank_layouts/banesco.h"
+#include "payment/bank_layouts/banplus.h"
 #include "payment/bank_layouts/bicentenario.h"
 #include "payment/bank_layouts/mercantil.h"
+#include "payment/bank_layouts/sofitasa.h"
+#include "payment/bank_layouts/tarjetas.h"
 #include "payment/bank_layouts/tesoro.h"
 #include "payment/bank_layouts/venezuela.h"
 #include "treasury/busquedas_tesoreria.h"
@@ -39,6 +43,14 @@ Constructor constructor(int diseno)
         return &ver_proceso_venezuela;
     case diseno_tesoro:
         return &ver_proceso_tesoro;
+    case diseno_sofitasa:
+        return &ver_proceso_sofitasa;
+    case diseno_bancaribe:
+        return &ver_proceso_bancaribe;
+    case diseno_banplus:
+        return &ver_proceso_banplus;
+    case diseno_tarjetas:
+        return &ver_proceso_tarjetas;
     default:
         return nullptr;
     }
@@ -122,7 +134,7 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     // sort of the grouping stays one number wide.
     QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") +
                   c.dialecto().concatenar(QStringLiteral("b.apellido"), QStringLiteral("b.nombre")) +
-                  QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total from "
+                  QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total,b.email from "
                                  "(select a.id_trabajador,sum(a.monto) as total "
                                  "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
                                  "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
@@ -150,6 +162,7 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
         if (!total)
             return total.error();
         f.total = *total;
+        f.email = q.texto(7);
         r_filas.push_back(std::move(f));
     }
     return r_filas;

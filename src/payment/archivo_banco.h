@@ -43,10 +43,14 @@ constexpr int diseno_banesco = 0;
 constexpr int diseno_bicentenario = 2;
 constexpr int diseno_mercantil = 5;
 constexpr int diseno_venezuela = 6;
+constexpr int diseno_sofitasa = 8;
+constexpr int diseno_bancaribe = 9;
 constexpr int diseno_tesoro = 11;
 constexpr int diseno_banesco_ct = 12;
 constexpr int diseno_bicentenario_ct = 13;
 constexpr int diseno_mercantil2 = 15;
+constexpr int diseno_tarjetas = 16;
+constexpr int diseno_banplus = 17;
 constexpr int diseno_bicentenario_nvo = 18;
 // The layout whose document box is the affiliation number.
 constexpr int diseno_afiliacion = diseno_bicentenario_nvo;
@@ -71,7 +75,7 @@ struct DatosArchivoBanco {
     QString empresa_razon_social;
     QDate hoy;                // the day and
     QTime hora;               // the clock when the build starts
-    Sorteo sorteo;            // the batch numbers of "Mercantil 2"
+    Sorteo sorteo;            // the batch numbers ("Mercantil 2", "Banplus")
 };
 
 // The rows a build reads, the selection resolved.
@@ -99,13 +103,14 @@ struct FilaNeto {
     QString nro_cb;             // as stored
     QString venezolano;
     Decimal total;              // his "Total" lines without contributions
+    QString email;              // as stored
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
 
 // The net-pay rows: one per worker of the run with lines other than 0 of
-// "Total" concepts that are no contributions, summed; by worker id. One
-// grouped statement.
+// "Total" concepts that are no contributions, summed, with his e-mail; by
+// worker id. One grouped statement.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas);
 // The run's total over the same workers (total_pagado_periodo).
 Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas);

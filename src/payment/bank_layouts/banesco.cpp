@@ -96,22 +96,7 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
 Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBanco& d,
                                                const SeleccionArchivoBanco& s)
 {
-    return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
-        LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
-            return r;
-        const QString envio = d.fecha_envio.toString(QStringLiteral("ddMMyyyy"));
-        for (const FilaNeto& f : l.filas) {
-            if (!(f.total > Decimal()))
-                continue;
-            const auto cedula = digitos_con_ceros(f.cedula, 9, QStringLiteral("La cédula"));
-            if (!cedula)
-                return del_trabajador(f, cedula.error());
-            const auto monto = monto_en_centavos(f.total, 21);
-            if (!monto)
-                return del_trabajador(f, monto.error());
-            a.lineas << f.venezolano + *cedula + QStringLiteral("  ") + *monto + envio;
-        }
-        return {};
-    });
+    DisenoCobrados x;
+    x.registro = [&](const FilaNeto& f) { return registro_abono(f, d.fecha_envio); };
+    return archivo_cobrados(c, s, x);
 }

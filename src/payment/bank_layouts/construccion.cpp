@@ -36,12 +36,56 @@ Resultado<QString> total_en_centavos(const Decimal& total, int digitos)
     return t;
 }
 
+Resultado<Decimal> total_mostrado(const Decimal& total)
+{
+    return texto_a_numero(formatear_monto(total));
+}
+
 Resultado<QString> total_mostrado_en_centavos(const Decimal& total, int digitos)
 {
-    const auto mostrado = texto_a_numero(formatear_monto(total));
+    const auto mostrado = total_mostrado(total);
     if (!mostrado)
         return mostrado.error();
     return total_en_centavos(*mostrado, digitos);
+}
+
+Resultado<QString> rif_letra_y_numero(const QString& rif, int digitos)
+{
+    const QString t = rif.trimmed();
+    if (t.isEmpty())
+        return Fallo::regla(QStringLiteral("Falta el RIF de la empresa"));
+    QString resto = t.mid(1);
+    resto.remove(QLatin1Char('-'));
+    const auto numero = digitos_con_ceros(resto, digitos, QStringLiteral("El RIF de la empresa"));
+    if (!numero)
+        return numero.error();
+    return t.left(1) + *numero;
+}
+
+Resultado<void> con_sorteo(const DatosArchivoBanco& d)
+{
+    if (!d.sorteo)
+        return Fallo::regla(QStringLiteral("Falta el generador de los números del lote"));
+    return {};
+}
+
+Resultado<QString> sin_separador(const QString& valor, QChar separador, const QString& campo)
+{
+    if (valor.contains(separador))
+        return Fallo::regla(QStringLiteral("%1 «%2» tiene el carácter «%3», que separa los campos del archivo")
+                                .arg(campo, valor, QString(separador)));
+    return valor;
+}
+
+Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio)
+{
+    const auto cedula = digitos_con_ceros(f.cedula, 9, QStringLiteral("La cédula"));
+    if (!cedula)
+        return cedula.error();
+    const auto monto = monto_en_centavos(f.total, 21);
+    if (!monto)
+        return monto.error();
+    return f.venezolano + *cedula + QStringLiteral("  ") + *monto + fecha_envio.toString(QStringLiteral("ddMMyyyy"));
 }
 
 Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanco& s, const DisenoCobrados& x)
@@ -58,7 +102,7 @@ Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanc
         }
         int registros = 0;
         for (const FilaNeto& f : l.filas) {
-            if (!(f.total > Decimal()))
+            if (!x.todas_las_filas && !(f.total > Decimal()))
                 continue;
             const auto r = x.registro(f);
             if (!r)

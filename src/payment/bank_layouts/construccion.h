@@ -39,19 +39,41 @@ Resultado<QString> numero_tecleado(const QString& valor, int digitos, const QStr
 
 // The run's total in cents, a failure saying it is the total.
 Resultado<QString> total_en_centavos(const Decimal& total, int digitos);
-// The same from the total as the window shows it ("###,###.00"), read back.
+// The total as the window shows it ("###,###.00"), read back.
+Resultado<Decimal> total_mostrado(const Decimal& total);
+// That in cents.
 Resultado<QString> total_mostrado_en_centavos(const Decimal& total, int digitos);
 
+// The company's tax id as two fields: its letter, then what follows it
+// without "-" zero-filled to `digitos`. Fails when it is blank (the letter
+// has a field of its own) or not digits after the letter.
+Resultado<QString> rif_letra_y_numero(const QString& rif, int digitos);
+
+// Why a layout that draws batch numbers cannot start: the window gave no
+// generator.
+Resultado<void> con_sorteo(const DatosArchivoBanco& d);
+
+// A field of a file of separated fields; fails, naming `campo`, when it
+// holds the separator (the fields behind it would shift).
+Resultado<QString> sin_separador(const QString& valor, QChar separador, const QString& campo);
+
+// The record of a credit to a card (and of Banesco's food tickets):
+// nationality letter as stored, identity zero-filled to 9, two blanks, the
+// net pay in cents in 21, the sending date "ddMMyyyy"; 41 characters.
+Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio);
+
 // A layout of the transfer-account rows that writes a record per worker
-// paid above 0: its header's first part and, after the workers, what
-// follows it (no header when `cabecera` is empty; no `cierre`, nothing),
-// and a worker's record.
+// paid above 0 (or, with `todas_las_filas`, per row whatever its net pay):
+// its header's first part and, after the workers, what follows it (no
+// header when `cabecera` is empty; no `cierre`, nothing), and a worker's
+// record.
 struct DisenoCobrados {
     std::function<Resultado<QString>(const Decimal& total)> cabecera;
     std::function<Resultado<QString>(int registros, const Decimal& total)> cierre;
     std::function<Resultado<QString>(const FilaNeto&)> registro;
+    bool todas_las_filas = false;
 };
-// Its build: the header begun, one record per worker paid above 0, counted,
-// and the header completed with the count. The unpaid are in the run's
-// total all the same.
+// Its build: the header begun, one record per worker paid above 0 (per
+// row), counted, and the header completed with the count. The unpaid are in
+// the run's total all the same.
 Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanco& s, const DisenoCobrados& x);

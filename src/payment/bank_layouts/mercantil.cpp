@@ -91,8 +91,8 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
 Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBanco& d,
                                                const SeleccionArchivoBanco& s)
 {
-    if (!d.sorteo)
-        return Fallo::regla(QStringLiteral("Falta el generador de los números del lote"));
+    if (auto r = con_sorteo(d); !r)
+        return r.error();
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
         if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
@@ -105,16 +105,10 @@ Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBa
         const auto lote = digitos_con_ceros(a.nombre_propio, 15, QStringLiteral("El lote"));
         if (!lote)
             return lote.error();
-        const QString rif = d.empresa_rif.trimmed();
-        if (rif.isEmpty())
-            return Fallo::regla(QStringLiteral("Falta el RIF de la empresa"));
-        QString resto_rif = rif;
-        resto_rif.remove(QLatin1Char('-'));
-        const auto numero_rif = digitos_con_ceros(resto_rif.mid(1), 15, QStringLiteral("El RIF de la empresa"));
-        if (!numero_rif)
-            return numero_rif.error();
-        const QString inicio = QStringLiteral("1BAMRVECA    ") + *lote + QStringLiteral("NOMIN0000000222") +
-                               rif.left(1) + *numero_rif;
+        const auto rif = rif_letra_y_numero(d.empresa_rif, 15);
+        if (!rif)
+            return rif.error();
+        const QString inicio = QStringLiteral("1BAMRVECA    ") + *lote + QStringLiteral("NOMIN0000000222") + *rif;
         a.lineas << inicio;
 
         int registros = 0;

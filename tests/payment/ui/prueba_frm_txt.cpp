@@ -102,8 +102,9 @@ TEST_P(VentanaTxt, AbreConSusDisenos)
                                    "Banesco(Cesta Tickets)", "Bicentenario(Cesta Tickets)", "Provincial 3",
                                    "Mercantil 2", "Abono Tarjetas", "Banplus", "Bicentenario(Nuevo Formato)"}));
     EXPECT_EQ(disponibles,
-              QList<int>({diseno_banesco, diseno_bicentenario, diseno_mercantil, diseno_venezuela, diseno_tesoro,
-                          diseno_banesco_ct, diseno_bicentenario_ct, diseno_mercantil2, diseno_bicentenario_nvo}));
+              QList<int>({diseno_banesco, diseno_bicentenario, diseno_mercantil, diseno_venezuela, diseno_sofitasa,
+                          diseno_bancaribe, diseno_tesoro, diseno_banesco_ct, diseno_bicentenario_ct,
+                          diseno_mercantil2, diseno_tarjetas, diseno_banplus, diseno_bicentenario_nvo}));
     EXPECT_EQ(v.cmbBanco->currentIndex(), -1);
     EXPECT_EQ(v.cmbidcb->currentIndex(), -1);
     EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
@@ -158,6 +159,42 @@ TEST_P(VentanaTxt, VerYGenerar)
     ASSERT_EQ(avisos_->preguntas.size(), 1u);
     EXPECT_EQ(avisos_->preguntas.at(0),
               QStringLiteral("Se generó el documento ") + f.fileName() + QStringLiteral("\n¿Desea abrir el archivo?"));
+}
+
+TEST_P(VentanaTxt, BanplusEnWindows1252)
+{
+    linea(1, 9101, "850.75");
+    sql("update trabajador set apellido='NÚÑEZ', nombre='ANA', email='ana@correo.com' where id_trabajador=1");
+    sesion().empresa.empresa_rif = QStringLiteral("J-30298765-1");
+    FrmTxt& v = abrir();
+    elegir(v, diseno_banplus);
+    v.poner_sorteo([](qint64, qint64) { return qint64{654321}; });
+    v.cmdVer->click();
+    EXPECT_EQ(lineas(v), QStringList({"J-30298765-1;BANCO1;1;85075;20240902;654321",
+                                      "01;20481357;NÚNEZ ANA;01910001230000456789;85075;;ana@correo.com;SI"}));
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    ASSERT_EQ(archivos().size(), 1);
+    EXPECT_TRUE(archivos().at(0).startsWith(QStringLiteral("BNom02sep24")));
+    QFile f(QDir(carpeta_.path()).filePath(archivos().at(0)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("J-30298765-1;BANCO1;1;85075;20240902;654321\r\n"
+                                      "01;20481357;\x4E\xDA\x4E\x45\x5A ANA;01910001230000456789;85075;;"
+                                      "ana@correo.com;SI\r\n"));
+    EXPECT_TRUE(avisos_->textos().empty());
+}
+
+TEST_P(VentanaTxt, SinFilasNoGeneraBancaribeNiTarjetas)
+{
+    for (const int diseno : {diseno_bancaribe, diseno_tarjetas}) {
+        FrmTxt& v = abrir();
+        elegir(v, diseno);
+        v.cmdVer->click();
+        EXPECT_EQ(v.lwTxt->count(), 0) << diseno;
+        v.cmdGenerar->click();
+        EXPECT_TRUE(archivos().isEmpty()) << diseno;
+    }
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>(2, QStringLiteral("Visualize y luego genere el archivo")));
 }
 
 TEST_P(VentanaTxt, NoGeneraUnaConstruccionInterrumpida)
