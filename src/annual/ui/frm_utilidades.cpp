@@ -15,13 +15,13 @@
 #include <QVBoxLayout>
 
 #include "annual/prenomina_utilidades.h"
+#include "annual/ui/apoyo_ventanas.h"
 #include "annual/ui/frm_pro_vacaciones.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
-#include "common/permisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
@@ -89,11 +89,7 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     fpListado = new GridHoja(this);
     fpListado->setObjectName(QStringLiteral("fpListado"));
     fpListado->viewport()->installEventFilter(this);
-    Barra = new QStatusBar(this);
-    Barra->setObjectName(QStringLiteral("Barra"));
-    Barra->setSizeGripEnabled(false);
-    Barra->addWidget(new QLabel(Barra), 1);
-    Barra->addWidget(new QLabel(Barra), 1);
+    Barra = barra_dos_paneles(this);
 
     auto etiqueta = [this](const QString& texto) { return new QLabel(texto, this); };
     auto* arriba = new QGridLayout;
@@ -131,16 +127,14 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     todo->addWidget(Barra);
 
     // Opening: each step that fails is passed over.
-    const std::pair<QCheckBox*, const char*> recordadas[] = {
-        {chkFP, "Sfp"},     {chkMesI, "MesI"}, {chkPer, "per"},  {chkRdu, "Rdu"},
-        {chkSBVac, "sbvac"}, {ChkSi, "sin"},   {chkUtil, "cut"}, {chkvacacion, "vac"}};
-    for (const auto& [casilla, clave] : recordadas) {
-        const QString k = QString::fromLatin1(clave);
-        casilla->setChecked(leer_ajuste(aplicacion, seccion, k).toInt() != 0);
-        connect(casilla, &QCheckBox::clicked, this, [k](bool marcada) {
-            guardar_ajuste(aplicacion, seccion, k, marcada ? QStringLiteral("1") : QStringLiteral("0"));
-        });
-    }
+    recordar_casillas(this, {{chkFP, "Sfp"},
+                             {chkMesI, "MesI"},
+                             {chkPer, "per"},
+                             {chkRdu, "Rdu"},
+                             {chkSBVac, "sbvac"},
+                             {ChkSi, "sin"},
+                             {chkUtil, "cut"},
+                             {chkvacacion, "vac"}});
     aplicar_estilo(this);
     const QDate hoy = QDate::currentDate();
     const PeriodoSueldo periodo = mes_anterior_utilidades(hoy);
@@ -347,17 +341,7 @@ void FrmUtilidades::Imprimir()
 
 void FrmUtilidades::eliminar()
 {
-    if (!permiso_accion(permiso_eliminar, codigo_menu)) {
-        mostrar_error(aviso_sin_permiso());
-        return;
-    }
-    const QString pregunta = QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() +
-                             QLatin1Char('\r') + windowTitle() + QLatin1Char('?');
-    if (!avisos().pregunta(titulo_decision, pregunta))
-        return;
-    if (const auto r = eliminar_prenomina_vac(proceso(), cmbProcesos->currentText(), DTPFecha->date(), windowTitle());
-        !r)
-        mostrar_error(r.error());
+    eliminar_prenomina_ventana(this, codigo_menu, proceso(), cmbProcesos->currentText(), DTPFecha->date());
 }
 
 void FrmUtilidades::convertir_nomina()
