@@ -7,43 +7,18 @@
 #include <map>
 
 #include "annual/prenomina_utilidades.h"
+#include "annual/apoyo_utilidades.h"
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "hoja/hoja.h"
-#include "payroll/apoyo_corrida_prenomina.h"
 #include "support/herramientas.h"
 
 // Named: the room's tests are built together.
 namespace prueba_prenomina_utilidades {
 
-constexpr int proceso_util = 40;
-constexpr int proceso_regular = 21;
-constexpr int concepto_util = 4001;
-constexpr int sueldo_c = 2101;
-
-class PrenominaUtilidades : public PruebaCorridaPrenomina {
+class PrenominaUtilidades : public PruebaUtilidades {
 protected:
-    void preparar() override
-    {
-        proceso(proceso_util);
-        sql("update trab_tipo_nomina set utilidad=?, descripcion='UTILIDADES' where id_tipo_nomina=?",
-            {c().dialecto().valor_verdadero, proceso_util});
-        concepto_formula(proceso_util, "UTIL", concepto_util, 1, "TSDOINTU*2+TSDOINTV");
-        proceso(proceso_regular);
-        concepto(proceso_regular, "SUELDO", sueldo_c, sueldo_integral);
-    }
-
-    // A worker in service, marked, with his November salary posted.
-    void empleado(int id, const char* noviembre = "1000")
-    {
-        trabajador(id);
-        sql("update trabajador set sueldo=3000,diario=0,nfaov=0,sueldou=0,dias_dctou=0,remu=?,sdomesu=0,sdomrep=0 "
-            "where id_trabajador=?",
-            {c().dialecto().valor_verdadero, id});
-        linea_nomina(id, proceso_regular, sueldo_c, QDate(2024, 11, 1), QDate(2024, 11, 15), 11, 2024, noviembre);
-    }
-
-    int remu(int id) { return valor_unico(c(), "select remu from trabajador where id_trabajador=?", {id}).toInt(); }
+    void preparar() override { procesos_utilidades(QStringLiteral("TSDOINTU*2+TSDOINTV")); }
 
     // Paid on 15/12/2024 for November 2024, no cut-off.
     static EntradaPrenominaUtil entrada()
@@ -67,16 +42,10 @@ protected:
         return e;
     }
 
-    // A stand-in for the engine that keeps what it was handed.
     OpcionesPrenominaUtil grabando()
     {
         OpcionesPrenominaUtil o;
-        o.motor = [this](const ParametrosPrenomina& p, const OpcionesPrenomina&) {
-            llamadas_.push_back(p);
-            ResultadoPrenomina r;
-            r.estado = Resultado<void>();
-            return r;
-        };
+        o.motor = motor_grabando(llamadas_);
         return o;
     }
 

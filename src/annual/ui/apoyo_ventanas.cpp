@@ -37,6 +37,20 @@ QStatusBar* barra_dos_paneles(QWidget* ventana)
     return barra;
 }
 
+bool confirmar_conversion(bool hay_filas, bool hay_marcados)
+{
+    const QString advertencia = QStringLiteral("Advertencia");
+    if (!hay_filas) {
+        avisos().mensaje(TipoAviso::Critico, advertencia, QStringLiteral("Debe visualizar una nómina"));
+        return false;
+    }
+    if (!hay_marcados) {
+        avisos().mensaje(TipoAviso::Critico, advertencia, QStringLiteral("Debe seleccionar al menos un trabajador"));
+        return false;
+    }
+    return avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Confirma procesar la Pre-nómina?"));
+}
+
 void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, int id_proceso, const QString& proceso,
                                 const QDate& fecha)
 {

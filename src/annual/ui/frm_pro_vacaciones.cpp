@@ -40,7 +40,6 @@ const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
 const QString codigo_menu = QStringLiteral("11.002.006");
 const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
 const QString titulo_advertencia = QStringLiteral("Advertencia");
-const QString titulo_decision = QStringLiteral("Desición");
 
 // List columns the window reads.
 constexpr int col_id = 12;
@@ -445,15 +444,7 @@ void FrmProVacaciones::procesar_prenomina_vac()
 
 void FrmProVacaciones::convertir_nomina()
 {
-    if (Lista->topLevelItemCount() == 0) {
-        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe visualizar una nómina"));
-        return;
-    }
-    if (!contar_lista()) {
-        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe seleccionar al menos un trabajador"));
-        return;
-    }
-    if (!avisos().pregunta(titulo_decision, QStringLiteral("¿Confirma procesar la Pre-nómina?")))
+    if (!confirmar_conversion(Lista->topLevelItemCount() > 0, contar_lista()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto r = convertir_vacaciones(entrada_confirmacion(), filas_, proceso());

@@ -40,7 +40,6 @@ const QString codigo_menu = QStringLiteral("11.002.007");
 const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
 const QString conceptos_utilidades = QStringLiteral("FrmdConp");
 const QString titulo_advertencia = QStringLiteral("Advertencia");
-const QString titulo_decision = QStringLiteral("Desición");
 
 // A button whose window is not registered yet stays disabled.
 void segun_ventana(QPushButton* boton, const QString& ventana)
@@ -346,16 +345,7 @@ void FrmUtilidades::eliminar()
 
 void FrmUtilidades::convertir_nomina()
 {
-    if (fpListado->hoja().filas() == 0) {
-        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe visualizar una nómina"));
-        return;
-    }
-    if (!contar_fpListado()) {
-        avisos().mensaje(TipoAviso::Critico, titulo_advertencia,
-                         QStringLiteral("Debe seleccionar al menos un trabajador"));
-        return;
-    }
-    if (!avisos().pregunta(titulo_decision, QStringLiteral("¿Confirma procesar la Pre-nómina?")))
+    if (!confirmar_conversion(fpListado->hoja().filas() > 0, contar_fpListado()))
         return;
     Resultado<ResultadoConversion> r = Fallo::regla(QString());
     {

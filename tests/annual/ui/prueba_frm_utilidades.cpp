@@ -20,7 +20,7 @@
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
-#include "engine/apoyo_prenomina.h"
+#include "annual/apoyo_utilidades.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/ui/frm_pre_nomina.h"
@@ -32,12 +32,8 @@ namespace prueba_frm_utilidades {
 
 const QString aplicacion = QStringLiteral("SistNPW");
 const QString seccion = QStringLiteral("RegDsn");
-constexpr int proceso_util = 40;
-constexpr int proceso_regular = 21;
-constexpr int sueldo_c = 2101;
-constexpr int concepto_util = 4001;
 
-class VentanaUtilidades : public PruebaPrenomina {
+class VentanaUtilidades : public PruebaUtilidades {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
 
@@ -47,12 +43,7 @@ protected:
         sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
             "values ('11.002.007','V','000000000',0,-1,-1,-1)");
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
-        proceso(proceso_util);
-        sql("update trab_tipo_nomina set utilidad=?, descripcion='UTILIDADES' where id_tipo_nomina=?",
-            {c().dialecto().valor_verdadero, proceso_util});
-        concepto_formula(proceso_util, "UTIL", concepto_util, 1, "TSDOINTU*2");
-        proceso(proceso_regular);
-        concepto(proceso_regular, "SUELDO", sueldo_c, sueldo_integral);
+        procesos_utilidades(QStringLiteral("TSDOINTU*2"));
         abridor_ = std::make_unique<AbridorGuion>();
     }
 
@@ -62,20 +53,8 @@ protected:
         ventana_.reset();
         abridor_.reset();
         olvidar_ventana(QStringLiteral("FrmRecVac"));
-        PruebaPrenomina::TearDown();
+        PruebaUtilidades::TearDown();
     }
-
-    // A worker in service, marked, with his November salary posted.
-    void empleado(int id, const char* noviembre = "1000")
-    {
-        trabajador(id);
-        sql("update trabajador set sueldo=3000,diario=0,nfaov=0,sueldou=0,dias_dctou=0,remu=?,sdomesu=0,sdomrep=0 "
-            "where id_trabajador=?",
-            {c().dialecto().valor_verdadero, id});
-        linea_nomina(id, proceso_regular, sueldo_c, QDate(2024, 11, 1), QDate(2024, 11, 15), 11, 2024, noviembre);
-    }
-
-    int remu(int id) { return valor_unico(c(), "select remu from trabajador where id_trabajador=?", {id}).toInt(); }
 
     FrmUtilidades& abrir()
     {
