@@ -32,14 +32,14 @@ Resultado<void> quitar(Conexion& cx, const std::vector<int>& ids)
     return {};
 }
 
-QString periodo_auditoria(const QString& proceso, const QDate& inicio)
+}  // namespace
+
+QString periodo_auditoria(const QString& proceso, const QDate& inicio, const QString& ventana)
 {
     const QString fecha = inicio.toString(QStringLiteral("dd/MM/yyyy"));
-    return proceso + QStringLiteral(" de la nómina ") + titulo_vacaciones_colectivas + QStringLiteral(" del período ") +
-           fecha + QStringLiteral(" al ") + fecha;
+    return proceso + QStringLiteral(" de la nómina ") + ventana + QStringLiteral(" del período ") + fecha +
+           QStringLiteral(" al ") + fecha;
 }
-
-}  // namespace
 
 Resultado<void> actualizar_lista_vacacion(int id_trabajador, int modo)
 {
@@ -73,13 +73,15 @@ Resultado<void> quitar_lista_vacacion(const std::vector<int>& ids)
     return t.confirmar();
 }
 
-Resultado<void> eliminar_prenomina_vac(int id_proceso, const QString& proceso, const QDate& fecha_inicio)
+Resultado<void> eliminar_prenomina_vac(int id_proceso, const QString& proceso, const QDate& fecha_inicio,
+                                       const QString& ventana)
 {
     if (const auto r = ejecutar_sql(conexion(), QStringLiteral("delete from trab_pre_nomina where id_proceso=?"),
                                     {id_proceso});
         !r)
         return r;
-    registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + periodo_auditoria(proceso, fecha_inicio), QString());
+    registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + periodo_auditoria(proceso, fecha_inicio, ventana),
+                        QString());
     return {};
 }
 
@@ -228,7 +230,8 @@ ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const
         r.estado = c;
         return r;
     }
-    registrar_auditoria(QStringLiteral("Procesó la Pre-Nómina ") + periodo_auditoria(e.proceso, e.fecha_inicio),
+    registrar_auditoria(QStringLiteral("Procesó la Pre-Nómina ") +
+                            periodo_auditoria(e.proceso, e.fecha_inicio, titulo_vacaciones_colectivas),
                         QString());
     return r;
 }

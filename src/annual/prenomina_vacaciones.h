@@ -34,8 +34,14 @@ Resultado<void> quitar_lista_vacacion(const std::vector<int>& ids);
 
 // Deletes every pre-payroll line of the process (of every worker type and
 // date) and writes the audit row "Eliminó la Pre-Nómina <proceso> de la
-// nómina Vacaciones Colectivas del período <inicio> al <inicio>".
-Resultado<void> eliminar_prenomina_vac(int id_proceso, const QString& proceso, const QDate& fecha_inicio);
+// nómina <ventana> del período <inicio> al <inicio>" (the window's caption:
+// the collective vacations' or the profit sharing's).
+Resultado<void> eliminar_prenomina_vac(int id_proceso, const QString& proceso, const QDate& fecha_inicio,
+                                       const QString& ventana = titulo_vacaciones_colectivas);
+
+// "<proceso> de la nómina <ventana> del período <inicio> al <inicio>", the
+// end of the audit sentences of these windows' runs.
+QString periodo_auditoria(const QString& proceso, const QDate& inicio, const QString& ventana);
 
 // The run's inputs from the window.
 struct EntradaPrenominaVac {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "annual/prenomina_vacaciones.h"
+#include "annual/apoyo_utilidades.h"
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "engine/apoyo_prenomina.h"
@@ -48,12 +49,7 @@ protected:
     OpcionesPrenominaVac grabando()
     {
         OpcionesPrenominaVac o;
-        o.motor = [this](const ParametrosPrenomina& p, const OpcionesPrenomina&) {
-            llamadas_.push_back(p);
-            ResultadoPrenomina r;
-            r.estado = Resultado<void>();
-            return r;
-        };
+        o.motor = motor_grabando(llamadas_);
         return o;
     }
 

@@ -19,6 +19,7 @@
 
 #include "annual/confirmacion_vacaciones.h"
 #include "annual/prenomina_vacaciones.h"
+#include "annual/ui/apoyo_ventanas.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
@@ -39,7 +40,6 @@ const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
 const QString codigo_menu = QStringLiteral("11.002.006");
 const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
 const QString titulo_advertencia = QStringLiteral("Advertencia");
-const QString titulo_decision = QStringLiteral("Desición");
 
 // List columns the window reads.
 constexpr int col_id = 12;
@@ -111,13 +111,7 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     Lista->viewport()->installEventFilter(this);
     lblProcesar = new QLabel(this);
     lblProcesar->setObjectName(QStringLiteral("lblProcesar"));
-    Barra = new QStatusBar(this);
-    Barra->setObjectName(QStringLiteral("Barra"));
-    Barra->setSizeGripEnabled(false);
-    auto* panel1 = new QLabel(Barra);
-    auto* panel2 = new QLabel(Barra);
-    Barra->addWidget(panel1, 1);
-    Barra->addWidget(panel2, 1);
+    Barra = barra_dos_paneles(this);
     pLogo = new QLabel(this);
     pLogo->setObjectName(QStringLiteral("pLogo"));
 
@@ -167,17 +161,15 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     DtpFecha->setDate(inicio.isValid() ? inicio : hoy);
     poner_fecha_opcional(DTPFRCol, regreso.isValid() ? regreso : hoy);
     txtDias->setText(QStringLiteral("0"));
-    const std::pair<QCheckBox*, const char*> recordadas[] = {
-        {chkFeriado, "Vacf"}, {chkPromediar, "Pro"}, {chkAdicional, "Vacda"}, {chk2doAdic, "Vda"},
-        {chk2doBono, "Vba"},  {chkVA, "Van"},        {chkDiaAdic, "Vac"},     {chkBonoa, "Vacb"},
-        {ChkDias, "Vacdd"}};
-    for (const auto& [casilla, clave] : recordadas) {
-        const QString k = QString::fromLatin1(clave);
-        casilla->setChecked(leer_ajuste(aplicacion, seccion, k) == QLatin1String("1"));
-        connect(casilla, &QCheckBox::clicked, this, [k](bool marcada) {
-            guardar_ajuste(aplicacion, seccion, k, marcada ? QStringLiteral("1") : QStringLiteral("0"));
-        });
-    }
+    recordar_casillas(this, {{chkFeriado, "Vacf"},
+                             {chkPromediar, "Pro"},
+                             {chkAdicional, "Vacda"},
+                             {chk2doAdic, "Vda"},
+                             {chk2doBono, "Vba"},
+                             {chkVA, "Van"},
+                             {chkDiaAdic, "Vac"},
+                             {chkBonoa, "Vacb"},
+                             {ChkDias, "Vacdd"}});
     ListaCombo procesos(cmbProcesos);
     llenar_combo_procesos(procesos, procesos_vacacion, false);
     cmbProcesos->setCurrentIndex(-1);
@@ -372,16 +364,7 @@ void FrmProVacaciones::pulsar_lista(Qt::MouseButton boton, const QPoint& posicio
 
 void FrmProVacaciones::eliminar()
 {
-    if (!permiso_accion(permiso_eliminar, codigo_menu)) {
-        mostrar_error(aviso_sin_permiso());
-        return;
-    }
-    const QString pregunta = QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() +
-                             QLatin1Char('\r') + titulo_vacaciones_colectivas + QLatin1Char('?');
-    if (!avisos().pregunta(titulo_decision, pregunta))
-        return;
-    if (const auto r = eliminar_prenomina_vac(proceso(), cmbProcesos->currentText(), DtpFecha->date()); !r)
-        mostrar_error(r.error());
+    eliminar_prenomina_ventana(this, codigo_menu, proceso(), cmbProcesos->currentText(), DtpFecha->date());
 }
 
 void FrmProVacaciones::Imprimir()
@@ -461,15 +444,7 @@ void FrmProVacaciones::procesar_prenomina_vac()
 
 void FrmProVacaciones::convertir_nomina()
 {
-    if (Lista->topLevelItemCount() == 0) {
-        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe visualizar una nómina"));
-        return;
-    }
-    if (!contar_lista()) {
-        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, QStringLiteral("Debe seleccionar al menos un trabajador"));
-        return;
-    }
-    if (!avisos().pregunta(titulo_decision, QStringLiteral("¿Confirma procesar la Pre-nómina?")))
+    if (!confirmar_conversion(Lista->topLevelItemCount() > 0, contar_lista()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto r = convertir_vacaciones(entrada_confirmacion(), filas_, proceso());

@@ -34,11 +34,11 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// What the collective vacation list hands to the additional-data dialog
-// (FrmVacDes) about the worker of the row right-clicked (his id goes in
-// sesion().id_trabajador_actual).
+// What the collective vacation list and the profit-sharing grid hand to the
+// additional-data dialog (FrmVacDes) about the worker of the row
+// right-clicked (his id goes in sesion().id_trabajador_actual).
 struct SeleccionDatosAdicionales {
-    int modo_datos_adic = 0;          // 0: vacations
+    int modo_datos_adic = 0;          // 0: vacations; -1: profit sharing
     bool solo_dia_adicional = false;  // "Solo día adicional" ticked
     QString dias_disfrutados_sel;     // vac_dias of the run list
     QString observacion_sel;

@@ -2,6 +2,7 @@
 
 #include "annual/ui/frm_libro_vac.h"
 #include "annual/ui/frm_pro_vacaciones.h"
+#include "annual/ui/frm_utilidades.h"
 #include "annual/ui/frm_vacaciones.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
@@ -13,4 +14,6 @@ void registrar_ventanas_annual()
     registrar_ventana(QStringLiteral("FrmLibroVac"), [](QWidget*) -> QWidget* { return new FrmLibroVac; });
     registrar_ventana(QStringLiteral("FrmProVacaciones"),
                       [](QWidget* padre) -> QWidget* { return new FrmProVacaciones(padre); });
+    registrar_ventana(QStringLiteral("FrmUtilidades"),
+                      [](QWidget* padre) -> QWidget* { return new FrmUtilidades(padre); });
 }

@@ -280,7 +280,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     {
         const QSignalBlocker quieto(cmbProcesos);
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, sesion().filtro_procesos, false);
+        filtro_procesos_ = sesion().filtro_procesos;
+        llenar_combo_procesos(procesos, filtro_procesos_, false);
         cmbProcesos->setCurrentIndex(-1);
     }
     {
@@ -376,6 +377,27 @@ SeleccionPrenomina FrmPreNomina::corrida() const
     c.hasta = DTPHasta->date();
     c.id_sucursal = cmbSucursal->currentIndex() > 0 ? cmbSucursal->currentData().toInt() : 0;
     return c;
+}
+
+void FrmPreNomina::mostrar_corrida(int filtro_procesos, const SeleccionPrenomina& c)
+{
+    if (filtro_procesos != filtro_procesos_) {
+        const QSignalBlocker quieto(cmbProcesos);
+        ListaCombo procesos(cmbProcesos);
+        filtro_procesos_ = filtro_procesos;
+        sesion().filtro_procesos = filtro_procesos;
+        llenar_combo_procesos(procesos, filtro_procesos_, false);
+        cmbProcesos->setCurrentIndex(-1);
+    }
+    cmbProcesos->setCurrentIndex(cmbProcesos->findData(c.id_proceso));
+    // "Personalizada" (-1) is the custom list's editor, never chosen here.
+    const int tipo = cmbNomina->findData(c.tipo_trabajador);
+    cmbNomina->setCurrentIndex(tipo > 0 ? tipo : cmbNomina->findData(0));
+    const int sucursal = c.id_sucursal > 0 ? cmbSucursal->findData(c.id_sucursal) : -1;
+    cmbSucursal->setCurrentIndex(sucursal >= 0 ? sucursal : 0);
+    DTPDesde->setDate(c.desde);
+    DTPHasta->setDate(c.hasta);
+    verReporte();
 }
 
 ParametrosPrenomina FrmPreNomina::parametros_corrida(int id_trabajador) const

@@ -67,6 +67,11 @@ public:
 
     // The run the combos and dates show.
     SeleccionPrenomina corrida() const;
+    // Shows a run another window hands over (the profit-sharing window's):
+    // the processes of the kind `filtro_procesos` listed (listed again when
+    // the window lists another kind), the run's process, worker type,
+    // branch and dates chosen, then its review sheet ("Ver").
+    void mostrar_corrida(int filtro_procesos, const SeleccionPrenomina& c);
     // What the engine gets for the run (a worker above 0: that worker alone).
     ParametrosPrenomina parametros_corrida(int id_trabajador) const;
     // The run's observation (sheet note).
@@ -139,6 +144,7 @@ private:
     static OpcionesPrenomina opciones_corrida();
 
     FlagsProceso flags_;
+    int filtro_procesos_ = 0;  // the kind of processes listed
     QString observacion_corrida_;
     QLabel* panel_progreso_;
     QLabel* panel_formula_;

@@ -1,0 +1,67 @@
+#include "annual/ui/apoyo_ventanas.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "annual/prenomina_vacaciones.h"
+#include "common/ajustes.h"
+#include "common/avisos.h"
+#include "common/permisos.h"
+
+namespace {
+
+const QString aplicacion = QStringLiteral("SistNPW");
+const QString seccion = QStringLiteral("RegDsn");
+
+}  // namespace
+
+void recordar_casillas(QWidget* ventana, std::initializer_list<std::pair<QCheckBox*, const char*>> casillas)
+{
+    for (const auto& [casilla, clave] : casillas) {
+        const QString k = QString::fromLatin1(clave);
+        casilla->setChecked(leer_ajuste(aplicacion, seccion, k).toInt() != 0);
+        QObject::connect(casilla, &QCheckBox::clicked, ventana, [k](bool marcada) {
+            guardar_ajuste(aplicacion, seccion, k, marcada ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+    }
+}
+
+QStatusBar* barra_dos_paneles(QWidget* ventana)
+{
+    auto* barra = new QStatusBar(ventana);
+    barra->setObjectName(QStringLiteral("Barra"));
+    barra->setSizeGripEnabled(false);
+    barra->addWidget(new QLabel(barra), 1);
+    barra->addWidget(new QLabel(barra), 1);
+    return barra;
+}
+
+bool confirmar_conversion(bool hay_filas, bool hay_marcados)
+{
+    const QString advertencia = QStringLiteral("Advertencia");
+    if (!hay_filas) {
+        avisos().mensaje(TipoAviso::Critico, advertencia, QStringLiteral("Debe visualizar una nómina"));
+        return false;
+    }
+    if (!hay_marcados) {
+        avisos().mensaje(TipoAviso::Critico, advertencia, QStringLiteral("Debe seleccionar al menos un trabajador"));
+        return false;
+    }
+    return avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Confirma procesar la Pre-nómina?"));
+}
+
+void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, int id_proceso, const QString& proceso,
+                                const QDate& fecha)
+{
+    if (!permiso_accion(permiso_eliminar, codigo_menu)) {
+        mostrar_error(aviso_sin_permiso());
+        return;
+    }
+    const QString pregunta = QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + proceso + QLatin1Char('\r') +
+                             ventana->windowTitle() + QLatin1Char('?');
+    if (!avisos().pregunta(QStringLiteral("Desición"), pregunta))
+        return;
+    if (const auto r = eliminar_prenomina_vac(id_proceso, proceso, fecha, ventana->windowTitle()); !r)
+        mostrar_error(r.error());
+}

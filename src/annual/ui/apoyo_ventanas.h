@@ -1,0 +1,34 @@
+#pragma once
+// What the collective vacation and profit-sharing windows share: their
+// option boxes remembered in the settings store (SistNPW, RegDsn), their
+// two-panel status bar, their "Eliminar" and the checks before their
+// conversion.
+#include <QDate>
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+class QCheckBox;
+class QStatusBar;
+class QWidget;
+
+// Each box takes its stored key ("1" ticked; a number, not 0, for the
+// profit-sharing window's integer reading gives the same) and writes "1" or
+// "0" under it at each click.
+void recordar_casillas(QWidget* ventana, std::initializer_list<std::pair<QCheckBox*, const char*>> casillas);
+
+// The status bar "Barra" with its two panels (QLabel), for the engine's
+// progress texts.
+QStatusBar* barra_dos_paneles(QWidget* ventana);
+
+// The guards and question before "Convertir en Nómina": "Debe visualizar una
+// nómina" without rows, "Debe seleccionar al menos un trabajador" with none
+// marked (title "Advertencia"), then "¿Confirma procesar la Pre-nómina?"
+// ("Desición"). True to go on.
+bool confirmar_conversion(bool hay_filas, bool hay_marcados);
+
+// "Eliminar": the right to delete on the window's menu code, the question
+// "¿Desea Eliminar la Pre-Nómina \r<proceso>\r<caption>?" ("Desición"),
+// then every pre-payroll line of the process deleted with its audit row.
+void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, int id_proceso, const QString& proceso,
+                                const QDate& fecha);

@@ -1,0 +1,417 @@
+#include "annual/ui/frm_utilidades.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "annual/prenomina_utilidades.h"
+#include "annual/ui/apoyo_ventanas.h"
+#include "annual/ui/frm_pro_vacaciones.h"
+#include "common/ajustes.h"
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/listas.h"
+#include "common/sesion.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/ventanas.h"
+#include "hoja/hoja.h"
+#include "hoja/ui/hoja_grid.h"
+#include "payroll/ui/cursor_espera.h"
+#include "payroll/ui/frm_pre_nomina.h"
+
+namespace {
+
+const QString aplicacion = QStringLiteral("SistNPW");
+const QString seccion = QStringLiteral("RegDsn");
+const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
+const QString codigo_menu = QStringLiteral("11.002.007");
+const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
+const QString conceptos_utilidades = QStringLiteral("FrmdConp");
+const QString titulo_advertencia = QStringLiteral("Advertencia");
+
+// A button whose window is not registered yet stays disabled.
+void segun_ventana(QPushButton* boton, const QString& ventana)
+{
+    const bool hay = !ventana_registrada(ventana).isEmpty();
+    boton->setEnabled(hay);
+    if (!hay)
+        boton->setToolTip(ventana_no_disponible());
+}
+
+}  // namespace
+
+FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmUtilidades"));
+    setWindowTitle(titulo_utilidades);
+
+    cmbProcesos = crear_combo(this, "cmbProcesos");
+    cmbNomina = crear_combo(this, "cmbNomina");
+    cmbSucursal = crear_combo(this, "cmbSucursal");
+    cmbOrdenar = crear_combo(this, "cmbOrdenar");
+    cmbOrdenar->setToolTip(QStringLiteral("Seleccione si desea ordenar"));
+    cmbOrdenar->addItems({QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Fecha Ingreso"),
+                          QStringLiteral("Cédula")});
+    DTPFecha = crear_fecha(this, "DTPFecha");
+    DtpCorte = crear_fecha_opcional(this, "DtpCorte");
+    DtpVdesde = crear_fecha_opcional(this, "DtpVdesde");
+    DtpVHasta = crear_fecha_opcional(this, "DtpVHasta");
+    chkFP = crear_casilla(this, "chkFP", QStringLiteral("Incluir sueldo en el mes de pago"));
+    chkMesI = crear_casilla(this, "chkMesI", QStringLiteral("Validar mes de ingreso del trabajador"));
+    chkPer = crear_casilla(this, "chkPer",
+                           QStringLiteral("Usar solo el período seleccionado para el cálculo del sueldo"));
+    chkRdu = crear_casilla(this, "chkRdu", QStringLiteral("Remanente de utilidades"));
+    chkSBVac = crear_casilla(this, "chkSBVac", QStringLiteral("Salario base durante el período de vacaciones"));
+    ChkSi = crear_casilla(this, "ChkSi", QStringLiteral("Calcular salario integral (sueldo + Alic. Vacaciones)"));
+    chkUtil = crear_casilla(this, "chkUtil", QStringLiteral("Multiplicar por la alícuota de utilidades"));
+    chkvacacion = crear_casilla(this, "chkvacacion", QStringLiteral("Evaluar vacaciones en el último mes"));
+    chkTodos = crear_casilla(this, "chkTodos", QStringLiteral("Marcar Todos"));
+    chkTodos->setChecked(true);
+    cmdConceptos = crear_boton(this, "cmdConceptos", QStringLiteral("Conceptos"));
+    cmdProcesar = crear_boton(this, "cmdProcesar", QStringLiteral("Pre-Nómina"));
+    cmdNomina = crear_boton(this, "cmdNomina", QStringLiteral("Convertir en Nómina"));
+    cmdRecibo = crear_boton(this, "cmdRecibo", QStringLiteral("Recibos"));
+    segun_ventana(cmdConceptos, conceptos_utilidades);
+    segun_ventana(cmdRecibo, recibos_vacaciones);
+    fpListado = new GridHoja(this);
+    fpListado->setObjectName(QStringLiteral("fpListado"));
+    fpListado->viewport()->installEventFilter(this);
+    Barra = barra_dos_paneles(this);
+
+    auto etiqueta = [this](const QString& texto) { return new QLabel(texto, this); };
+    auto* arriba = new QGridLayout;
+    arriba->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
+    arriba->addWidget(cmbProcesos, 0, 1, 1, 3);
+    arriba->addWidget(etiqueta(QStringLiteral("Nómina:")), 1, 0);
+    arriba->addWidget(cmbNomina, 1, 1);
+    arriba->addWidget(etiqueta(QStringLiteral("Sucrusal:")), 1, 2);
+    arriba->addWidget(cmbSucursal, 1, 3);
+    arriba->addWidget(etiqueta(QStringLiteral("Fecha Pago:")), 2, 0);
+    arriba->addWidget(DTPFecha, 2, 1);
+    arriba->addWidget(etiqueta(QStringLiteral("Fecha Corte:")), 2, 2);
+    arriba->addWidget(DtpCorte, 2, 3);
+    arriba->addWidget(etiqueta(QStringLiteral("Ordenar Por:")), 3, 0);
+    arriba->addWidget(cmbOrdenar, 3, 1);
+    arriba->addWidget(chkTodos, 3, 3);
+    auto* Frame1 = new QGroupBox(QStringLiteral("Sueldo Acumulado"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* marco = new QGridLayout(Frame1);
+    marco->addWidget(etiqueta(QStringLiteral("Desde:")), 0, 0);
+    marco->addWidget(DtpVdesde, 0, 1);
+    marco->addWidget(etiqueta(QStringLiteral("Hasta:")), 0, 2);
+    marco->addWidget(DtpVHasta, 0, 3);
+    const QList<QCheckBox*> casillas = {chkFP, chkMesI, chkPer, chkRdu, chkSBVac, ChkSi, chkUtil, chkvacacion};
+    for (int i = 0; i < casillas.size(); ++i)
+        marco->addWidget(casillas[i], 1 + i / 2, (i % 2) * 2, 1, 2);
+    marco->addWidget(cmdConceptos, 5, 3);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addLayout(arriba);
+    cabecera->addWidget(Frame1, 1);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(cabecera);
+    todo->addWidget(fpListado, 1);
+    todo->addLayout(fila_botones({cmdProcesar, cmdNomina, cmdRecibo}));
+    todo->addWidget(Barra);
+
+    // Opening: each step that fails is passed over.
+    recordar_casillas(this, {{chkFP, "Sfp"},
+                             {chkMesI, "MesI"},
+                             {chkPer, "per"},
+                             {chkRdu, "Rdu"},
+                             {chkSBVac, "sbvac"},
+                             {ChkSi, "sin"},
+                             {chkUtil, "cut"},
+                             {chkvacacion, "vac"}});
+    aplicar_estilo(this);
+    const QDate hoy = QDate::currentDate();
+    const PeriodoSueldo periodo = mes_anterior_utilidades(hoy);
+    poner_fecha_opcional(DtpVdesde, periodo.desde);
+    poner_fecha_opcional(DtpVHasta, periodo.hasta);
+    poner_fecha_opcional(DtpCorte, hoy);
+    const QString corte = leer_ajuste(aplicacion, seccion, QStringLiteral("Fct"));
+    if (corte == QLatin1String("Null"))
+        vaciar_fecha(DtpCorte);
+    else if (const QDate d = QDate::fromString(corte, formato_fecha); d.isValid())
+        poner_fecha_opcional(DtpCorte, d);
+    const QDate pago = QDate::fromString(leer_ajuste(aplicacion, seccion, QStringLiteral("Fut")), formato_fecha);
+    DTPFecha->setDate(pago.isValid() ? pago : hoy);
+    {
+        ListaCombo procesos(cmbProcesos);
+        llenar_combo_procesos(procesos, procesos_utilidad, false);
+    }
+    {
+        ListaCombo tipos(cmbNomina);
+        llenar_combo_tipo_empleado(tipos, true);
+    }
+    {
+        ListaCombo sucursales(cmbSucursal);
+        cargar_clasificacion_4(sucursales);
+    }
+
+    connect(DTPFecha, &QDateEdit::dateChanged, this, &FrmUtilidades::guardar_fechas);
+    connect(DtpCorte, &QDateEdit::dateChanged, this, &FrmUtilidades::guardar_fechas);
+    connect(&fpListado->hoja(), &Hoja::celdas_cambiadas, this, &FrmUtilidades::marca_cambiada);
+    connect(&fpListado->hoja(), &Hoja::redimensionada, this, [this] { tocada_ = tocada_ || llenando_; });
+    connect(chkTodos, &QCheckBox::clicked, this, &FrmUtilidades::marcar_todos);
+    connect(cmdConceptos, &QPushButton::clicked, this,
+            [] { abrir_ventana(conceptos_utilidades, Apertura::Modal); });
+    connect(cmdProcesar, &QPushButton::clicked, this, &FrmUtilidades::procesar_prenomina_util);
+    connect(cmdNomina, &QPushButton::clicked, this, &FrmUtilidades::convertir_nomina);
+    connect(cmdRecibo, &QPushButton::clicked, this, &FrmUtilidades::recibos);
+}
+
+int FrmUtilidades::proceso() const
+{
+    return item_data_combo(ListaCombo(cmbProcesos));
+}
+
+void FrmUtilidades::guardar_fechas()
+{
+    guardar_ajuste(aplicacion, seccion, QStringLiteral("Fut"), DTPFecha->date().toString(formato_fecha));
+    const QDate corte = fecha_opcional(DtpCorte);
+    guardar_ajuste(aplicacion, seccion, QStringLiteral("Fct"),
+                   corte.isValid() ? corte.toString(formato_fecha) : QStringLiteral("Null"));
+}
+
+EntradaSueldosUtilidades FrmUtilidades::entrada_sueldos() const
+{
+    EntradaSueldosUtilidades e;
+    e.remanente = chkRdu->isChecked();
+    e.solo_periodo = chkPer->isChecked();
+    e.salario_integral = ChkSi->isChecked();
+    e.sueldo_base_vacaciones = chkSBVac->isChecked();
+    e.evaluar_vacaciones = chkvacacion->isChecked();
+    e.validar_mes_ingreso = chkMesI->isChecked();
+    e.incluir_mes_pago = chkFP->isChecked();
+    e.multiplicar_alicuota = chkUtil->isChecked();
+    e.desde = fecha_opcional(DtpVdesde);
+    e.hasta = fecha_opcional(DtpVHasta);
+    e.fecha_pago = DTPFecha->date();
+    e.fecha_corte = fecha_opcional(DtpCorte);
+    if (cmbNomina->currentIndex() > 0)
+        e.id_nomina = cmbNomina->currentData().toInt();
+    if (cmbSucursal->currentIndex() > 0)
+        e.id_sucursal = cmbSucursal->currentData().toInt();
+    e.orden = cmbOrdenar->currentIndex();
+    return e;
+}
+
+void FrmUtilidades::verReporte()
+{
+    tocada_ = false;
+    llenando_ = true;
+    auto r = ::verReporte(entrada_sueldos(), fpListado->hoja());
+    llenando_ = false;
+    fpListado->sincronizar();
+    if (r) {
+        sueldos_ = std::move(*r);
+        return;
+    }
+    // A build that stopped half-way leaves rows without figures: the run
+    // takes none of them. The checks leave the grid and its figures as they
+    // were.
+    if (tocada_)
+        sueldos_ = {};
+    mostrar_error(r.error());
+}
+
+void FrmUtilidades::marca_cambiada(int col1, int fila1, int col2, int fila2)
+{
+    if (llenando_) {
+        tocada_ = true;
+        return;
+    }
+    if (col1 > col_marca_utilidad || col2 < col_marca_utilidad || fila1 < 1)
+        return;
+    const Hoja& h = fpListado->hoja();
+    for (int f = fila1; f <= fila2 && f <= static_cast<int>(sueldos_.filas.size()); ++f) {
+        const int id = sueldos_.filas[static_cast<size_t>(f - 1)].id_trabajador;
+        if (id <= 0)
+            continue;
+        if (const auto r = marcar_utilidades({id}, h.marcada(col_marca_utilidad, f)); !r)
+            mostrar_error(r.error());
+    }
+}
+
+void FrmUtilidades::marcar_todos(bool marcada)
+{
+    Hoja& h = fpListado->hoja();
+    std::vector<int> ids;
+    llenando_ = true;
+    // The totals row takes the mark too; it names no worker.
+    for (int f = 1; f <= h.filas(); ++f) {
+        h.celda(col_marca_utilidad, f).casilla(marcada);
+        if (f <= static_cast<int>(sueldos_.filas.size()))
+            ids.push_back(sueldos_.filas[static_cast<size_t>(f - 1)].id_trabajador);
+    }
+    llenando_ = false;
+    if (const auto r = marcar_utilidades(ids, marcada); !r)
+        mostrar_error(r.error());
+}
+
+bool FrmUtilidades::contar_fpListado() const
+{
+    const Hoja& h = fpListado->hoja();
+    for (int f = 1; f <= h.filas(); ++f) {
+        if (h.marcada(col_marca_utilidad, f))
+            return true;
+    }
+    return false;
+}
+
+void FrmUtilidades::procesar_prenomina_util()
+{
+    guardar_fechas();
+    EntradaPrenominaUtil e;
+    e.id_proceso = proceso();
+    e.proceso = cmbProcesos->currentText();
+    e.fecha_pago = DTPFecha->date();
+    e.sueldo_desde = fecha_opcional(DtpVdesde);
+    e.sueldo_hasta = fecha_opcional(DtpVHasta);
+    e.fecha_corte = fecha_opcional(DtpCorte);
+
+    const auto paneles = Barra->findChildren<QLabel*>();
+    OpcionesPrenominaUtil o;
+    o.confirmar_recalculo = [](const QString& pregunta) { return preguntar(pregunta); };
+    o.avance = [&paneles](const AvancePrenomina& a) {
+        if (QLabel* panel = paneles.value(0))
+            panel->setText(a.texto);
+        if (QLabel* panel = paneles.value(1))
+            panel->setText(QString::number(a.actual) + QStringLiteral(" / ") + QString::number(a.total));
+        QApplication::processEvents();
+        return true;
+    };
+    ResultadoPrenominaVac r;
+    {
+        CursorEspera espera;
+        r = ::procesar_prenomina_util(e, filas_prenomina_util(sueldos_, fpListado->hoja()), o);
+    }
+    for (QLabel* panel : paneles)
+        panel->clear();
+    const QString titulo_info = sesion().titulo_informacion;
+    switch (r.guarda) {
+    case GuardaPrenominaVac::SinProceso:
+    case GuardaPrenominaVac::SinTrabajadores:
+        avisos().mensaje(TipoAviso::Informacion, titulo_info, texto_guarda(r.guarda));
+        return;
+    case GuardaPrenominaVac::SinMarcados:
+        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, texto_guarda(r.guarda));
+        return;
+    case GuardaPrenominaVac::Ninguna:
+        break;
+    }
+    if (!r.estado) {
+        mostrar_error(r.estado.error());
+        return;
+    }
+    avisos().mensaje(TipoAviso::Informacion, titulo_info, QStringLiteral("Proceso realizado con Éxito!!"));
+    Imprimir();
+}
+
+void FrmUtilidades::Imprimir()
+{
+    SeleccionPrenomina c;
+    c.id_proceso = proceso();
+    c.tipo_trabajador = cmbNomina->currentIndex() > 0 ? cmbNomina->currentData().toInt() : 0;
+    c.id_sucursal = cmbSucursal->currentIndex() > 0 ? cmbSucursal->currentData().toInt() : 0;
+    c.desde = DTPFecha->date();
+    c.hasta = DTPFecha->date();
+    FrmPreNomina* v = FrmPreNomina::abierta();
+    if (!v) {
+        sesion().filtro_procesos = procesos_utilidad;
+        abrir_ventana(QStringLiteral("FrmPreNomina"), Apertura::HijaSinContar);
+        v = FrmPreNomina::abierta();
+    }
+    if (v)
+        v->mostrar_corrida(procesos_utilidad, c);
+}
+
+void FrmUtilidades::eliminar()
+{
+    eliminar_prenomina_ventana(this, codigo_menu, proceso(), cmbProcesos->currentText(), DTPFecha->date());
+}
+
+void FrmUtilidades::convertir_nomina()
+{
+    if (!confirmar_conversion(fpListado->hoja().filas() > 0, contar_fpListado()))
+        return;
+    Resultado<ResultadoConversion> r = Fallo::regla(QString());
+    {
+        CursorEspera espera;
+        r = convertir_utilidades(proceso(), cmbProcesos->currentText(), DTPFecha->date());
+    }
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    mostrar_informacion(r->mensaje);
+}
+
+void FrmUtilidades::recibos()
+{
+    if (ventana_registrada(recibos_vacaciones).isEmpty())
+        return;
+    Sesion& s = sesion();
+    s.modo_recibo = 0;
+    s.id_nomina_actual = 0;
+    s.es_nomina_procesada = false;
+    s.fecha_desde_actual = DTPFecha->date();
+    s.fecha_hasta_actual = DTPFecha->date();
+    s.id_proceso_actual = proceso();
+    registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina de utilidades") + cmbProcesos->currentText() +
+                            QStringLiteral(" de la nómina Personalizada de Fecha ") +
+                            DTPFecha->date().toString(formato_fecha),
+                        QString());
+    if (cmbNomina->currentIndex() > 0)
+        s.id_nomina_actual = cmbNomina->currentData().toInt();
+    s.id_trabajador_actual = 0;
+    s.modo_recibo = 0;
+    abrir_ventana(recibos_vacaciones, Apertura::Modal);
+}
+
+bool FrmUtilidades::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == fpListado->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        if (raton->button() == Qt::RightButton)
+            pulsar_listado(raton->button(), raton->position().toPoint());
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FrmUtilidades::pulsar_listado(Qt::MouseButton boton, const QPoint& posicion)
+{
+    Hoja& h = fpListado->hoja();
+    if (boton != Qt::RightButton || h.filas() == 0)
+        return;
+    const QModelIndex i = fpListado->indexAt(posicion);
+    const int fila = i.isValid() ? i.row() + 1 : h.fila_activa();
+    // The totals row names no worker: nothing to hand over.
+    if (fila < 1 || fila > static_cast<int>(sueldos_.filas.size()))
+        return;
+    h.activar(col_id_utilidad, fila);
+    sesion().id_trabajador_actual = sueldos_.filas[static_cast<size_t>(fila - 1)].id_trabajador;
+    SeleccionDatosAdicionales& s = seleccion_datos_adicionales();
+    s.modo_datos_adic = -1;
+    s.solo_dia_adicional = false;
+    s.dias_disfrutados_sel = QStringLiteral("0");
+    s.observacion_sel.clear();
+    s.dias_pendientes_sel = Decimal();
+    s.sueldo_ajustado_sel = Decimal();
+    if (QMenu* menu = menu_emergente(QStringLiteral("mv_01")))
+        menu->exec(fpListado->viewport()->mapToGlobal(posicion));
+    if (avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Desea actualizar la información?")))
+        verReporte();
+}
