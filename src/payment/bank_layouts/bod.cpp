@@ -15,7 +15,14 @@ Resultado<QString> telefono_11(const QString& telefono)
     return digitos_con_ceros(t, 11, QStringLiteral("El teléfono"));
 }
 
-Resultado<QString> registro_bod(const FilaNeto& f, const DatosArchivoBanco& d)
+// What every record repeats: the period's end and the description, then
+// the company account's bank and the sending date.
+struct FijoBod {
+    QString periodo;
+    QString banco_envio;
+};
+
+Resultado<QString> registro_bod(const FilaNeto& f, const FijoBod& fijo)
 {
     const auto cedula = digitos_sin_cortar(f.cedula, 9, QStringLiteral("La cédula"));
     if (!cedula)
@@ -29,13 +36,8 @@ Resultado<QString> registro_bod(const FilaNeto& f, const DatosArchivoBanco& d)
     const auto telefono = telefono_11(f.telefono_1);
     if (!telefono)
         return telefono.error();
-    const QDate& fin = d.corrida.hasta;
-    return QStringLiteral("02") + f.venezolano.toUpper() + *cedula + *nombre + QLatin1Char('0') +
-           fin.toString(QStringLiteral("ddMMyyyy")) +
-           con_blancos(QStringLiteral("PAGO DE NÓMINA AL ") + fin.toString(QStringLiteral("dd/MM/yyyy")), 30) +
-           QStringLiteral("CTA") + f.nro_cb + d.cuenta_empresa.trimmed().left(4) +
-           d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) + *monto + QStringLiteral("VEB") + ceros(15) +
-           blancos(40) + *telefono + blancos(20);
+    return QStringLiteral("02") + f.venezolano.toUpper() + *cedula + *nombre + fijo.periodo + f.nro_cb +
+           fijo.banco_envio + *monto + QStringLiteral("VEB") + ceros(15) + blancos(40) + *telefono + blancos(20);
 }
 
 }  // namespace
@@ -59,6 +61,12 @@ Resultado<ArchivoBanco> ver_proceso_bod(Conexion& c, const DatosArchivoBanco& d,
                QString::number(registros).rightJustified(6, QLatin1Char('0')) + *t + QStringLiteral("VEB") +
                blancos(158);
     };
-    x.registro = [&](const FilaNeto& f) { return registro_bod(f, d); };
+    const QDate& fin = d.corrida.hasta;
+    const FijoBod fijo{
+        QStringLiteral("0") + fin.toString(QStringLiteral("ddMMyyyy")) +
+            con_blancos(QStringLiteral("PAGO DE NÓMINA AL ") + fin.toString(QStringLiteral("dd/MM/yyyy")), 30) +
+            QStringLiteral("CTA"),
+        d.cuenta_empresa.trimmed().left(4) + d.fecha_envio.toString(QStringLiteral("yyyyMMdd"))};
+    x.registro = [&](const FilaNeto& f) { return registro_bod(f, fijo); };
     return archivo_cobrados(c, s, x);
 }
