@@ -41,6 +41,25 @@ private:
     iconv_t d_;
 };
 
+// The line appended as is when every character is the same byte in
+// Windows-1252 (ASCII and the upper half of Latin-1), as most lines are;
+// false, with nothing appended, when one needs the conversion.
+bool copiar_latin1(const QString& linea, QByteArray& salida)
+{
+    const qsizetype antes = salida.size();
+    salida.resize(antes + linea.size());
+    char* destino = salida.data() + antes;
+    for (const QChar ch : linea) {
+        const char16_t u = ch.unicode();
+        if (u > 0xFF || (u >= 0x80 && u < 0xA0)) {
+            salida.resize(antes);
+            return false;
+        }
+        *destino++ = static_cast<char>(u);
+    }
+    return true;
+}
+
 // The first character of the line that Windows-1252 lacks.
 QString caracter_ajeno(Conversor& conversor, const QString& linea)
 {
@@ -64,7 +83,7 @@ Resultado<QByteArray> lineas_windows_1252(const QStringList& lineas)
     bytes.reserve(lineas.size() * 100);
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const QString& linea = lineas.at(i);
-        if (!conversor.convertir(linea.toUtf8(), bytes))
+        if (!copiar_latin1(linea, bytes) && !conversor.convertir(linea.toUtf8(), bytes))
             return Fallo::regla(QStringLiteral("La línea %1 tiene el carácter «%2», que el archivo (Windows-1252) "
                                                "no admite")
                                     .arg(i + 1)

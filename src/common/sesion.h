@@ -151,6 +151,17 @@ struct Sesion {
     QDate fecha_liquidacion_sel;
     int id_liquidacion_sel = 0;
     // ---- end of the liquidation hand-over ----
+
+    // ---- The loan windows opened by name from outside the loans room ----
+    // The worker window's repayment context for the plan editor: worker
+    // type, department and branch ids (0: none), each followed by ";".
+    QString contexto_abono;
+    // The amount and the loan id (text: an id, "Null" for none, empty when
+    // no loan concept was found) that a window hands to the plan for a
+    // balance.
+    Decimal monto_prestamo_sel;
+    QString valor_intercambio;
+    // ---- end of the loan windows ----
 };
 
 Sesion& sesion();

@@ -44,11 +44,13 @@ struct Dias {
     std::optional<Decimal> primero_posterior;  // the earliest day after it
 };
 
-Dias valores_alrededor(const std::vector<Cambio>& lista, const QDate& fecha)
+// `lista`: changes with a fecha and a valor, in the order cambios() gives.
+template <class Lista>
+Dias valores_alrededor(const Lista& lista, const QDate& fecha)
 {
     Dias d;
     QDate posterior;
-    for (const Cambio& c : lista) {
+    for (const auto& c : lista) {
         if (c.fecha < fecha) {
             d.ultimo_anterior = c.valor;
         } else if (c.fecha == fecha) {
@@ -83,14 +85,17 @@ Decimal valor_adicional(const Dias& d)
     return d.primero_posterior.value_or(Decimal());
 }
 
+// The processed lines of additional concepts, joined to their concepts.
+const char* const sql_adiciones = "from trab_nomina as a inner join trab_conceptos as b "
+                                  "on a.id_concepto=b.id_concepto_nomina where b.adicional<>0";
+
 // Amounts of the worker's processed lines of additional concepts booked in
 // the date's month.
 Resultado<Decimal> adiciones_del_mes(int id_trabajador, const QDate& fecha)
 {
     return sumar_decimales(conexion(),
-                           QStringLiteral("select a.monto from trab_nomina as a inner join trab_conceptos as b "
-                                          "on a.id_concepto=b.id_concepto_nomina "
-                                          "where b.adicional<>0 and a.periodo=? and a.anio=? and a.id_trabajador=?"),
+                           QStringLiteral("select a.monto ") + QLatin1String(sql_adiciones) +
+                               QStringLiteral(" and a.periodo=? and a.anio=? and a.id_trabajador=?"),
                            {fecha.month(), fecha.year(), id_trabajador}, decimales_monto);
 }
 
@@ -193,4 +198,65 @@ Decimal HistorialesSueldo::en_fecha(int id_trabajador, const QDate& fecha, Cambi
     if (!elegido)
         return Decimal();
     return hasta ? elegido->actual : elegido->anterior;
+}
+
+Resultado<SueldosHistoricos> SueldosHistoricos::leer(const QString& sql_ids, const QVariantList& valores_ids,
+                                                     const QDate& desde, const QDate& hasta)
+{
+    SueldosHistoricos r;
+    const auto campos = campos_sueldo();
+    if (!campos)
+        return campos.error();
+    r.campos_ = *campos;
+    Consulta h(conexion(), QStringLiteral("select ths_trab,ths_var,ths_fecha,ths_sdo_act from trab_hist_sdo "
+                                          "where ths_trab in (") +
+                               sql_ids + QStringLiteral(") order by ths_trab,ths_fecha,ths_id"));
+    if (!h.ejecutar(valores_ids))
+        return h.fallo();
+    while (h.siguiente()) {
+        const QString variable = h.texto(1);
+        if (h.es_nulo(1) || (!variable.isEmpty() && !r.campos_.contains(variable)))
+            continue;
+        const auto valor = leer_decimal(h, 3, decimales_historial);
+        if (!valor)
+            return valor.error();
+        r.historias_[static_cast<int>(h.entero(0))][variable].push_back({h.fecha(2), *valor});
+    }
+    Consulta a(conexion(), QStringLiteral("select a.id_trabajador,a.anio,a.periodo,a.monto ") +
+                               QLatin1String(sql_adiciones) + QStringLiteral(" and a.id_trabajador in (") + sql_ids +
+                               QStringLiteral(") and a.anio*12+a.periodo>=? and a.anio*12+a.periodo<=?"));
+    if (!a.ejecutar(valores_ids + QVariantList{desde.year() * 12 + desde.month(), hasta.year() * 12 + hasta.month()}))
+        return a.fallo();
+    while (a.siguiente()) {
+        const auto monto = leer_decimal(a, 3, decimales_monto);
+        if (!monto)
+            return monto.error();
+        r.adiciones_[static_cast<int>(a.entero(0))][{static_cast<int>(a.entero(1)), static_cast<int>(a.entero(2))}] +=
+            *monto;
+    }
+    return r;
+}
+
+Decimal SueldosHistoricos::en_fecha(int id_trabajador, const QDate& fecha, bool adicionales, bool historial) const
+{
+    static const std::map<QString, std::vector<Cambio>> sin_historias;
+    static const std::vector<Cambio> sin_cambios;
+    const auto t = historias_.find(id_trabajador);
+    const auto& historias = t == historias_.end() ? sin_historias : t->second;
+    auto historia = [&](const QString& variable) -> const std::vector<Cambio>& {
+        const auto i = historias.find(variable);
+        return i == historias.end() ? sin_cambios : i->second;
+    };
+    Decimal total;
+    if (historial)
+        total += sueldo_base(valores_alrededor(historia(QString()), fecha));
+    if (adicionales) {
+        if (const auto w = adiciones_.find(id_trabajador); w != adiciones_.end()) {
+            if (const auto m = w->second.find({fecha.year(), fecha.month()}); m != w->second.end())
+                total += m->second;
+        }
+        for (const QString& campo : campos_)
+            total += valor_adicional(valores_alrededor(historia(campo), fecha));
+    }
+    return total;
 }

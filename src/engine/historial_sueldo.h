@@ -13,9 +13,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -36,6 +38,30 @@
 //   value (it stops the search).
 // Nothing is rounded; the history is read at its 2 decimals.
 Resultado<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial);
+
+// What sueldo_historico answers for many workers (those whose ids the
+// subquery `sql_ids` gives, its values bound in order), asked in memory for
+// dates whose months lie from `desde` to `hasta` (the posted additional
+// concepts are read for those months): the fields that count as salary,
+// the histories and the postings are read by three statements.
+class SueldosHistoricos {
+public:
+    static Resultado<SueldosHistoricos> leer(const QString& sql_ids, const QVariantList& valores_ids,
+                                             const QDate& desde, const QDate& hasta);
+    // As sueldo_historico(id_trabajador, fecha, adicionales, historial).
+    Decimal en_fecha(int id_trabajador, const QDate& fecha, bool adicionales, bool historial) const;
+
+private:
+    struct Cambio {
+        QDate fecha;
+        Decimal valor;
+    };
+    QStringList campos_;  // the additional fields that count as salary
+    // By worker, then by history (ths_var: empty for the base salary), in
+    // date order and, within a day, in the order entered.
+    std::map<int, std::map<QString, std::vector<Cambio>>> historias_;
+    std::map<int, std::map<std::pair<int, int>, Decimal>> adiciones_;  // by worker, (anio, periodo)
+};
 
 // Which change of the base-salary history sueldo_en_fecha reads.
 enum class CambioEnFecha {

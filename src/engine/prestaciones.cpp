@@ -179,3 +179,143 @@ Resultado<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha)
                                           "and a.monto<>0 and b.tipo_movimiento='Total'"),
                            {id_trabajador, fecha.month(), fecha.year()}, decimales_monto);
 }
+
+Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    Consulta q(conexion(), QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo,ti_dias,ti_prestamo,"
+                                          "ti_int_mensual,ti_acum_prestaciones,ti_prestaciones,ti_prestacionesm,ti_si "
+                                          "from trab_intereses where ti_id_trabajador in (") +
+                               sql_ids + QStringLiteral(") order by ti_id_trabajador,ti_anio,ti_periodo"));
+    if (!q.ejecutar(valores_ids))
+        return q.fallo();
+    LibrosPrestaciones r;
+    while (q.siguiente()) {
+        Mes m;
+        m.anio = static_cast<int>(q.entero(1));
+        m.periodo = static_cast<int>(q.entero(2));
+        for (int c = 1; c <= 7; ++c) {
+            const auto v = leer_decimal(q, 2 + c, columna_libro(static_cast<ColumnaPrestaciones>(c)).decimales);
+            if (!v)
+                return v.error();
+            m.valores[c - 1] = *v;
+        }
+        r.meses_[static_cast<int>(q.entero(0))].push_back(m);
+    }
+    return r;
+}
+
+Decimal LibrosPrestaciones::antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const
+{
+    const auto i = meses_.find(id_trabajador);
+    if (i == meses_.end() || columna == ColumnaPrestaciones::PrestacionesManual ||
+        columna == ColumnaPrestaciones::SueldoIntegral)
+        return Decimal();
+    const int limite = indice_mes(fecha);
+    Decimal total;
+    for (const Mes& m : i->second) {
+        if (m.anio * 12 + m.periodo >= limite)
+            continue;
+        const Decimal& v = m.valores[static_cast<int>(columna) - 1];
+        if (columna == ColumnaPrestaciones::Acumulado)
+            total = v;
+        else
+            total += v;
+    }
+    return total;
+}
+
+Decimal LibrosPrestaciones::del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const
+{
+    const auto i = meses_.find(id_trabajador);
+    if (i == meses_.end())
+        return Decimal();
+    Decimal total;
+    for (const Mes& m : i->second) {
+        if (m.anio != fecha.year() || m.periodo != fecha.month())
+            continue;
+        const Decimal& v = m.valores[static_cast<int>(columna) - 1];
+        if (columna != ColumnaPrestaciones::PrestacionesManual || v != -1)
+            total += v;
+    }
+    return total;
+}
+
+Resultado<PagosPrestaciones> PagosPrestaciones::leer(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    PagosPrestaciones r;
+    Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.monto from trab_conceptos as b "
+                                          "inner join trab_nomina as a "
+                                          "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
+                                          "where a.id_trabajador in (") +
+                               sql_ids +
+                               QStringLiteral(") and b.interes<>0 and a.monto<>0 and b.tipo_movimiento='Total' "
+                                              "and b.aportes=0"));
+    if (!q.ejecutar(valores_ids))
+        return q.fallo();
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 2, decimales_monto);
+        if (!monto)
+            return monto.error();
+        r.intereses_[static_cast<int>(q.entero(0))].push_back({q.fecha_hora(1), *monto});
+    }
+    Consulta a(conexion(), QStringLiteral("select a.id_trabajador,a.anio,a.periodo,a.monto from trab_conceptos as b "
+                                          "inner join trab_nomina as a "
+                                          "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
+                                          "where a.id_trabajador in (") +
+                               sql_ids +
+                               QStringLiteral(") and b.anticipo<>0 and a.monto<>0 and b.tipo_movimiento='Total'"));
+    if (!a.ejecutar(valores_ids))
+        return a.fallo();
+    while (a.siguiente()) {
+        const auto monto = leer_decimal(a, 3, decimales_monto);
+        if (!monto)
+            return monto.error();
+        r.anticipos_[static_cast<int>(a.entero(0))][{static_cast<int>(a.entero(1)), static_cast<int>(a.entero(2))}] +=
+            *monto;
+    }
+    return r;
+}
+
+Decimal PagosPrestaciones::intereses_entre(int id_trabajador, const QDateTime& desde, const QDateTime& hasta) const
+{
+    const auto i = intereses_.find(id_trabajador);
+    if (i == intereses_.end())
+        return Decimal();
+    Decimal total;
+    for (const Linea& l : i->second) {
+        if (l.inicio.isValid() && (!desde.isValid() || l.inicio >= desde) && (!hasta.isValid() || l.inicio < hasta))
+            total += l.monto;
+    }
+    return total;
+}
+
+Decimal PagosPrestaciones::intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes) const
+{
+    if (antes)
+        return intereses_entre(id_trabajador, QDateTime(), fecha.startOfDay());
+    return intereses_mes(id_trabajador, fecha);
+}
+
+Decimal PagosPrestaciones::intereses_mes(int id_trabajador, const QDate& fecha) const
+{
+    if (fecha.isNull()) {
+        const auto i = intereses_.find(id_trabajador);
+        Decimal total;
+        if (i != intereses_.end()) {
+            for (const Linea& l : i->second)
+                total += l.monto;
+        }
+        return total;
+    }
+    const QDate inicio = primer_dia_mes(fecha);
+    return intereses_entre(id_trabajador, inicio.startOfDay(), inicio.addMonths(1).startOfDay());
+}
+
+Decimal PagosPrestaciones::anticipos_periodo(int id_trabajador, const QDate& fecha) const
+{
+    const auto i = anticipos_.find(id_trabajador);
+    if (i == anticipos_.end())
+        return Decimal();
+    const auto m = i->second.find({fecha.year(), fecha.month()});
+    return m == i->second.end() ? Decimal() : m->second;
+}

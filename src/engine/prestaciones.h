@@ -9,8 +9,14 @@
 // caller shows it. Amounts are read at
 // their columns' scale and added exactly; nothing is rounded or written.
 #include <QDate>
+#include <QDateTime>
 #include <QList>
+#include <QString>
+#include <QVariantList>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -80,3 +86,45 @@ Resultado<Decimal> intereses_mes(int id_trabajador, const QDate& fecha);
 // included, amount not 0) booked in the month of `fecha` (periodo, anio),
 // whenever their run started.
 Resultado<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha);
+
+// The ledgers of many workers (those whose ids the subquery `sql_ids` gives,
+// its values bound in order), read by one statement: what
+// intereses_prestaciones and intereses_periodo answer, asked in memory for
+// any of those workers and any date.
+class LibrosPrestaciones {
+public:
+    static Resultado<LibrosPrestaciones> leer(const QString& sql_ids, const QVariantList& valores_ids);
+    // As intereses_prestaciones(id_trabajador, fecha, columna).
+    Decimal antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;
+    // As intereses_periodo(id_trabajador, fecha, columna).
+    Decimal del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;
+
+private:
+    struct Mes {
+        int anio = 0;
+        int periodo = 0;
+        Decimal valores[7];  // by ColumnaPrestaciones, 1 to 7
+    };
+    std::map<int, std::vector<Mes>> meses_;  // by worker, by ti_anio and ti_periodo
+};
+
+// The interest paid and the advances booked in the processed payroll of many
+// workers (the subquery as above), read by two statements: what
+// intereses_pagados_mes, intereses_mes and anticipos_periodo answer, asked
+// in memory.
+class PagosPrestaciones {
+public:
+    static Resultado<PagosPrestaciones> leer(const QString& sql_ids, const QVariantList& valores_ids);
+    Decimal intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes) const;
+    Decimal intereses_mes(int id_trabajador, const QDate& fecha) const;
+    Decimal anticipos_periodo(int id_trabajador, const QDate& fecha) const;
+
+private:
+    struct Linea {
+        QDateTime inicio;  // the run's fecha_inicio
+        Decimal monto;
+    };
+    Decimal intereses_entre(int id_trabajador, const QDateTime& desde, const QDateTime& hasta) const;
+    std::map<int, std::vector<Linea>> intereses_;                       // by worker
+    std::map<int, std::map<std::pair<int, int>, Decimal>> anticipos_;  // by worker, (anio, periodo)
+};

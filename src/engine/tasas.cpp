@@ -59,3 +59,44 @@ Resultado<Decimal> interes_convenio(int id_trabajador, const QDate& fecha)
                                          "order by con_fecha desc,con_id desc"),
                           {id_trabajador, fecha}, decimales_convenio);
 }
+
+Resultado<ValoresVigentes> ValoresVigentes::leer(const QString& sql, const QVariantList& valores, int decimales)
+{
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    ValoresVigentes r;
+    while (q.siguiente()) {
+        const auto v = leer_decimal(q, 2, decimales);
+        if (!v)
+            return v.error();
+        r.valores_[static_cast<int>(q.entero(0))].push_back({q.fecha(1), *v});
+    }
+    return r;
+}
+
+Resultado<ValoresVigentes> ValoresVigentes::utilidades_te()
+{
+    return leer(QStringLiteral("select uti_te,uti_fecha,uti_monto from uti_te order by uti_te,uti_fecha,uti_id"), {},
+                decimales_utilidad);
+}
+
+Resultado<ValoresVigentes> ValoresVigentes::convenios(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    return leer(QStringLiteral("select con_trab,con_fecha,con_int from trab_convenio where con_trab in (") + sql_ids +
+                    QStringLiteral(") order by con_trab,con_fecha,con_id"),
+                valores_ids, decimales_convenio);
+}
+
+Decimal ValoresVigentes::en_fecha(int clave, const QDate& fecha) const
+{
+    const auto i = valores_.find(clave);
+    Decimal r;
+    if (i == valores_.end())
+        return r;
+    for (const Valor& v : i->second) {
+        if (v.fecha.isValid() && v.fecha <= fecha)
+            r = v.valor;
+    }
+    return r;
+}

@@ -10,9 +10,12 @@
 // Each answers the failure of its statement when it fails; the caller shows
 // it. Nothing is rounded or written.
 #include <QDate>
+#include <QString>
+#include <QVariantList>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -40,3 +43,23 @@ Resultado<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha);
 
 // The interest of the worker's agreement in force at the date; 0 when none.
 Resultado<Decimal> interes_convenio(int id_trabajador, const QDate& fecha);
+
+// Dated values of many keys read by one statement: what monto_utilidad_te
+// (every worker type's values) or interes_convenio (the agreements of the
+// workers whose ids the subquery `sql_ids` gives, its values bound in
+// order) answer, asked in memory.
+class ValoresVigentes {
+public:
+    static Resultado<ValoresVigentes> utilidades_te();
+    static Resultado<ValoresVigentes> convenios(const QString& sql_ids, const QVariantList& valores_ids);
+    // The key's value in force at the date; 0 when none.
+    Decimal en_fecha(int clave, const QDate& fecha) const;
+
+private:
+    static Resultado<ValoresVigentes> leer(const QString& sql, const QVariantList& valores, int decimales);
+    struct Valor {
+        QDate fecha;
+        Decimal valor;
+    };
+    std::map<int, std::vector<Valor>> valores_;  // by key, by date and then in the order entered
+};

@@ -97,6 +97,11 @@ void HojaLiquidacion::agregar_linea_pago(const QString& cuenta, const QString& d
     lineas_pago_.push_back({cuenta, descripcion, monto, QString(), centro_costo_});
 }
 
+void HojaLiquidacion::contorno_lineas(int fila1, int fila2)
+{
+    hoja_.bloque(col_descripcion, fila1, col_total, fila2).contorno(azul_claro);
+}
+
 Resultado<QString> CuentaCbleLiq(int id_trabajador, int tipo)
 {
     struct Columnas {

@@ -1,8 +1,8 @@
 #pragma once
-// The liquidation sheet's writers: the only way the liquidation sheets
-// (the calculation, the saved liquidation, the overdue vacations) draw on
-// the window's grid. Rows are appended at the bottom; the columns have
-// fixed roles:
+// The liquidation sheet's writers: the way the liquidation sheets (the
+// calculation, the saved liquidation, the overdue vacations, the receipt
+// declaration) draw on the window's grid. Rows are appended at the bottom;
+// the columns have fixed roles:
 //
 //   1   a section heading, spanning columns 1 to 8
 //   2   a line's description (2 to 4), a header caption, "Concepto" (2, 3)
@@ -72,15 +72,21 @@ public:
     // One payment line (account, description, amount, the worker's cost
     // centre; no document).
     void agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto);
+    // A light-blue outline around columns 2 to 7 of rows `fila1` to `fila2`
+    // (a block of lines, the header block).
+    void contorno_lineas(int fila1, int fila2);
+    // `n` rows more at the bottom; the new last row's number.
+    int agregar_filas(int n);
 
     int fila_actual() const;
+    // The grid written on, for what the writers above do not cover (the
+    // receipt declaration's wrapped paragraph and signature rows).
+    Hoja& hoja() { return hoja_; }
     const Decimal& total_asignaciones() const { return total_asignaciones_; }
     const std::vector<LineaPago>& lineas_pago() const { return lineas_pago_; }
     int num_lineas_pago() const { return static_cast<int>(lineas_pago_.size()); }
 
 private:
-    int agregar_filas(int n);
-
     Hoja& hoja_;
     QVariant centro_costo_;
     Decimal total_asignaciones_;

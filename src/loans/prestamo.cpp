@@ -90,11 +90,12 @@ std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e)
     return std::nullopt;
 }
 
-Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(int id_proceso)
+Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(int id_proceso, bool otras_deducciones)
 {
     Consulta q(conexion(), QStringLiteral("select id_concepto,descripcion from trab_conceptos where id_tipo_nomina=? "
-                                          "and tipo_concepto='Deducción' and prestamo<>0 and valor_manual=0 "
-                                          "order by descripcion,id_concepto"));
+                                          "and tipo_concepto='Deducción' and ") +
+                               (otras_deducciones ? QStringLiteral("prestamo=0") : QStringLiteral("prestamo<>0")) +
+                               QStringLiteral(" and valor_manual=0 order by descripcion,id_concepto"));
     if (!q.ejecutar({id_proceso}))
         return q.fallo();
     std::vector<ConceptoAbono> lista;
@@ -142,13 +143,39 @@ Resultado<QString> crear_concepto_abono(int id_proceso, const QString& concepto_
     return q.fallo();
 }
 
-std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c)
+Resultado<int> leer_id_prestamo(const QString& id_prestamo, const QString& concepto)
 {
-    if (c.id_proceso_descuento <= 0)
+    bool numero = false;
+    const int id = id_prestamo.trimmed().toInt(&numero);
+    if (!numero)
+        return Fallo::regla(QStringLiteral("El concepto ") + concepto +
+                            QStringLiteral(" no es un concepto de préstamo del proceso"));
+    return id;
+}
+
+std::optional<QString> rechazo_proceso_concepto(int id_proceso, const QString& codigo_abono)
+{
+    if (id_proceso <= 0)
         return QStringLiteral("Debe seleccionar un proceso para continuar");
-    if (c.codigo_abono.trimmed().isEmpty())
+    if (codigo_abono.trimmed().isEmpty())
         return QStringLiteral("Debe seleccionar un concepto para continuar");
     return std::nullopt;
+}
+
+std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c)
+{
+    return rechazo_proceso_concepto(c.id_proceso_descuento, c.codigo_abono);
+}
+
+Resultado<void> escribir_cuotas(Conexion& c, int id_trabajador, const QString& codigo_abono, int id_proceso,
+                                const QVariant& id_prestamo, const std::vector<CuotaPrestamo>& cuotas)
+{
+    Consulta cuota(c, QStringLiteral("insert into trab_dscto_prestamo (id_trabajador,id_concepto,fecha_dscto,monto,"
+                                     "procesado,id_proceso,id_prestamo) values (?,?,?,?,0,?,?)"));
+    for (const CuotaPrestamo& k : cuotas)
+        if (!cuota.ejecutar({id_trabajador, codigo_abono.trimmed(), k.fecha, k.monto, id_proceso, id_prestamo}))
+            return cuota.fallo();
+    return {};
 }
 
 Resultado<void> procesar_prestamo(const ConcesionPrestamo& con)
@@ -156,11 +183,10 @@ Resultado<void> procesar_prestamo(const ConcesionPrestamo& con)
     if (auto r = rechazo_concesion(con))
         return Fallo::regla(*r);
     const SeleccionPrestamo& s = con.seleccion;
-    bool numero = false;
-    const int id_prestamo = s.id_prestamo.trimmed().toInt(&numero);
-    if (!numero)
-        return Fallo::regla(QStringLiteral("El concepto ") + s.concepto +
-                            QStringLiteral(" no es un concepto de préstamo del proceso"));
+    const auto leido = leer_id_prestamo(s.id_prestamo, s.concepto);
+    if (!leido)
+        return leido.error();
+    const int id_prestamo = *leido;
     const auto dolar = tasa_cambio(QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();
@@ -186,12 +212,10 @@ Resultado<void> procesar_prestamo(const ConcesionPrestamo& con)
                          s.fecha.month(), s.fecha.year(), trabajador.valor(1), id_par, *dolar, trabajador.valor(3)}))
         return linea.fallo();
 
-    Consulta cuota(c, QStringLiteral("insert into trab_dscto_prestamo (id_trabajador,id_concepto,fecha_dscto,monto,"
-                                     "procesado,id_proceso,id_prestamo) values (?,?,?,?,0,?,?)"));
-    for (const CuotaPrestamo& k : con.cuotas)
-        if (!cuota.ejecutar(
-                {s.id_trabajador, con.codigo_abono.trimmed(), k.fecha, k.monto, con.id_proceso_descuento, id_prestamo}))
-            return cuota.fallo();
+    if (auto r = escribir_cuotas(c, s.id_trabajador, con.codigo_abono, con.id_proceso_descuento, id_prestamo,
+                                 con.cuotas);
+        !r)
+        return r;
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from trab_personalizado where id_trabajador=? and prestamo<>0"),
                               {s.id_trabajador});
         !r)

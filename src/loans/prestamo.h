@@ -17,6 +17,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 enum class PeriodoDescuento { Semanal, Quincenal, Mensual };
 
 // "Semanal", "Quincenal", "Mensual" (as the window lists them).
@@ -71,12 +73,13 @@ struct SeleccionPrestamo {
 };
 
 // A repayment concept offered for a process: deductions with the loan flag
-// and no manual value.
+// and no manual value; with `otras_deducciones`, the process's deductions
+// without the loan flag and no manual value instead.
 struct ConceptoAbono {
     QString codigo;
     QString descripcion;
 };
-Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(int id_proceso);
+Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(int id_proceso, bool otras_deducciones = false);
 
 // Code of a new repayment concept: "P", the first letter of each word of
 // the process's description, "_", then the first three letters of the loan
@@ -101,7 +104,21 @@ struct ConcesionPrestamo {
     std::vector<CuotaPrestamo> cuotas;
     QString trabajador;
 };
-// The grant's checks ("Debe seleccionar un proceso para continuar", "Debe
-// seleccionar un concepto para continuar").
+// The loan id handed over as text (what buscar_concepto_prestamo found);
+// one that is no number (no loan concept so described) is refused before
+// anything is written: "El concepto <concepto> no es un concepto de
+// préstamo del proceso".
+Resultado<int> leer_id_prestamo(const QString& id_prestamo, const QString& concepto);
+
+// The checks before a plan is written, the grant's and the balance plan's:
+// "Debe seleccionar un proceso para continuar", "Debe seleccionar un
+// concepto para continuar".
+std::optional<QString> rechazo_proceso_concepto(int id_proceso, const QString& codigo_abono);
 std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c);
 Resultado<void> procesar_prestamo(const ConcesionPrestamo& c);
+
+// Writes a plan's instalments inside the caller's transaction: the worker,
+// the repayment concept's code, each date and amount, not processed, the
+// deducting process and the loan id (an invalid QVariant: NULL).
+Resultado<void> escribir_cuotas(Conexion& c, int id_trabajador, const QString& codigo_abono, int id_proceso,
+                                const QVariant& id_prestamo, const std::vector<CuotaPrestamo>& cuotas);

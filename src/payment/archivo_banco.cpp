@@ -147,20 +147,23 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     const QString segundo = v.nombre_primero ? QStringLiteral("b.apellido") : QStringLiteral("b.nombre");
     if (v.primero_recortado)
         primero = QStringLiteral("trim(") + primero + QLatin1Char(')');
-    const QString telefono = v.telefono ? QStringLiteral(",b.telefono_1") : QString();
-    QString sql =
-        QStringLiteral("select a.id_trabajador,b.cedula,") + c.dialecto().concatenar(primero, segundo) +
-        QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,sum(a.monto) as total") + telefono +
-        QStringLiteral(" from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
-                       "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
-                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
-                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
-                       "and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
+    // The net pay summed by worker alone, then his columns joined once: the
+    // sort of the grouping stays one number wide.
+    QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") + c.dialecto().concatenar(primero, segundo) +
+                  QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total") +
+                  (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) +
+                  QStringLiteral(" from "
+                                 "(select a.id_trabajador,sum(a.monto) as total "
+                                 "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
+                                 "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
+                                 "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                                 "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
+                                 "and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
     // Each condition appends its values: one after the other.
     sql += condicion_corrida(r, valores);
     sql += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
-    sql += QStringLiteral(" group by a.id_trabajador,b.cedula,b.apellido,b.nombre,b.tipo_cb,b.nro_cb,b.venezolano") +
-           telefono + QStringLiteral(" order by a.id_trabajador");
+    sql += QStringLiteral(" group by a.id_trabajador) x join trabajador b on b.id_trabajador=x.id_trabajador "
+                          "order by x.id_trabajador");
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -275,15 +278,15 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
     return con_blancos(texto, ancho);
 }
 
-QString fecha_ddmmmyy(const QDate& fecha)
+QString fecha_ddmmmyy(const QDate& fecha, const QString& separador)
 {
     static const char* const meses[] = {"ene", "feb", "mar", "abr", "may", "jun",
                                         "jul", "ago", "sep", "oct", "nov", "dic"};
     if (!fecha.isValid())
         return QString();
-    return QStringLiteral("%1%2%3")
+    return QStringLiteral("%1%2%3%4%5")
         .arg(fecha.day(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(meses[fecha.month() - 1]))
+        .arg(separador, QLatin1String(meses[fecha.month() - 1]), separador)
         .arg(fecha.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
@@ -332,10 +335,13 @@ Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchi
     if (d.diseno == diseno_banesco && d.documento.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe colocar el número de documento"));
     SeleccionPagoBanco p;
-    p.corrida = s->corrida;
+    p.es_nomina_procesada = true;
+    p.id_proceso = s->corrida.id_proceso;
+    p.id_nomina = s->corrida.id_nomina;
+    p.desde = s->corrida.desde;
+    p.hasta = s->corrida.hasta;
     p.id_banco = s->id_banco;
     p.fecha_pago = s->fecha_pago;
-    p.diseno = d.diseno;
     p.cuenta_empresa = d.cuenta_empresa.trimmed();
     p.documento = d.documento;
     p.fecha_envio = d.fecha_envio;

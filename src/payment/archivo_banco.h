@@ -19,6 +19,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "common/pago_banco.h"
 #include "payroll/total_pagado.h"
 
 class Conexion;
@@ -147,8 +148,8 @@ QString con_blancos(const QString& texto, int ancho);
 // The same, failing, naming `campo`, when the text is longer than `ancho`.
 Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QString& campo);
 // "02sep24": day, the month's abbreviation "ene" ... "dic" and the year in
-// two digits, whatever the machine's language.
-QString fecha_ddmmmyy(const QDate& fecha);
+// two digits, whatever the machine's language; with a separator "02-sep-24".
+QString fecha_ddmmmyy(const QDate& fecha, const QString& separador = QString());
 
 // ---- Builds ----
 // The lines of a layout's file and how the build went.
@@ -174,18 +175,8 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
 QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, const QDate& fecha_envio,
                              const QTime& ahora);
 
-// What the bank payment listing is handed ("Imprimir"): the run, the
-// bank-match and payment-date conditions (never the branch), and the
-// document, sending date, account and layout of the window.
-struct SeleccionPagoBanco {
-    CorridaPago corrida;
-    std::optional<qint64> id_banco;
-    QDate fecha_pago;
-    int diseno = -1;
-    QString cuenta_empresa;
-    QString documento;
-    QDate fecha_envio;
-};
 // The checks of "Imprimir" (those of "Ver", then Banesco's document
-// number), then its hand-over.
+// number), then the bank payment listing's hand-over: the run, the
+// bank-match and payment-date conditions (never the branch), the document,
+// sending date and account of the window.
 Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchivoBanco& d);

@@ -29,6 +29,7 @@
 #include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/controles.h"
+#include "common/ui/enlace_pago_banco.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
@@ -42,8 +43,6 @@ namespace {
 const QString aplicacion_ajustes = QStringLiteral("SistNPW");
 const QString seccion_ajustes = QStringLiteral("RegPNO");
 const QString clave_documento = QStringLiteral("CodBi");
-// The bank payment listing.
-const QString ventana_listado = QStringLiteral("FrmPagoB");
 
 QLabel* etiqueta(QWidget* padre, const QString& texto)
 {
@@ -159,7 +158,7 @@ FrmTxt::FrmTxt(QWidget* padre)
                    static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))](qint64 desde, qint64 hasta) {
         return generador->bounded(desde, hasta + 1);
     };
-    if (ventana_registrada(ventana_listado).isEmpty()) {
+    if (!hay_abridor_pago_banco()) {
         cmdImp->setEnabled(false);
         cmdImp->setToolTip(ventana_no_disponible());
     }
@@ -252,7 +251,7 @@ void FrmTxt::imprimir()
     }
     fijar_corrida(d.corrida);
     sesion().es_nomina_procesada = true;
-    abrir_ventana(ventana_listado, Apertura::Modal, QString(), *seleccion);
+    abrir_pago_banco(*seleccion, this);
 }
 
 void FrmTxt::elegir_carpeta()

@@ -22,6 +22,7 @@
 #include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
 #include "common/ui/ventanas.h"
+#include "engine/soporte_prenomina.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
@@ -36,6 +37,8 @@ namespace {
 const QString titulo_pregunta_trabajador = QStringLiteral("Desición");
 const QString sin_proceso_elegido = QStringLiteral("Debe seleccionar un proceso de nómina");
 const QString ventana_valores_manuales = QStringLiteral("FrmVMI");
+const QString ventana_plan_saldo = QStringLiteral("FrmDctoPrestamo");
+const QString sin_informacion = QStringLiteral("No hay información que procesar");
 
 QComboBox* combo_pagina(QWidget* padre, const char* nombre, const QString& ayuda)
 {
@@ -103,10 +106,12 @@ PaginaPrenominaTrabajador::PaginaPrenominaTrabajador(QWidget* padre) : QWidget(p
         llenar_combo_procesos(procesos, sesion().filtro_procesos, false);
     }
     cmbProcesos->setCurrentIndex(-1);
-    // The loan windows come later: the plan of instalments stays off.
+    // Shown for loan processes; on once the plan for a balance is there.
     cmdDist->setVisible(false);
-    cmdDist->setEnabled(false);
-    cmdDist->setToolTip(ventana_no_disponible());
+    if (ventana_registrada(ventana_plan_saldo).isEmpty()) {
+        cmdDist->setEnabled(false);
+        cmdDist->setToolTip(ventana_no_disponible());
+    }
     if (ventana_registrada(ventana_valores_manuales).isEmpty()) {
         cmdVM->setEnabled(false);
         cmdVM->setToolTip(ventana_no_disponible());
@@ -120,6 +125,7 @@ PaginaPrenominaTrabajador::PaginaPrenominaTrabajador(QWidget* padre) : QWidget(p
     connect(cmdEli, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::eliminar);
     connect(cmdNomina, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::confirmar);
     connect(Imprimir, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::imprimir);
+    connect(cmdDist, &QPushButton::clicked, this, &PaginaPrenominaTrabajador::distribuir_pagos);
 }
 
 void PaginaPrenominaTrabajador::cargar_parte(int id_trabajador)
@@ -332,6 +338,37 @@ void PaginaPrenominaTrabajador::confirmar()
         mostrar_error(r.error());
     }
     hoja_revision_trabajador(*c);
+}
+
+void PaginaPrenominaTrabajador::distribuir_pagos()
+{
+    // The amount is the sheet's last total; the loan concept, the last
+    // concept line's description.
+    const Hoja& h = fpNomina->hoja();
+    const int ultima = h.filas();
+    const auto monto = ultima > 0 ? Decimal::de_valor_sql(h.valor(6, ultima), 2) : std::nullopt;
+    if (!monto || *monto <= Decimal()) {
+        mostrar_error(sin_informacion);
+        return;
+    }
+    QString concepto;
+    for (int fila = ultima; fila >= 1 && concepto.isEmpty(); --fila)
+        concepto = h.texto(3, fila).trimmed();
+    const int proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
+    const auto id_prestamo = buscar_concepto_prestamo(proceso, concepto);
+    if (!id_prestamo) {
+        mostrar_error(sin_informacion);
+        return;
+    }
+    Sesion& s = sesion();
+    const QString antes = s.valor_intercambio;
+    s.id_trabajador_actual = trabajador_;
+    s.monto_prestamo_sel = *monto;
+    s.id_proceso_actual = proceso;
+    s.valor_intercambio = *id_prestamo;
+    abrir_ventana(ventana_plan_saldo, Apertura::Modal);
+    s.valor_intercambio = antes;
+    confirmar();
 }
 
 void PaginaPrenominaTrabajador::imprimir()

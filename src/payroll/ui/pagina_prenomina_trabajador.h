@@ -9,9 +9,10 @@
 // payroll (payroll/conversion_nomina.h), "Imprimir" previews the sheet.
 // Every action ends with the sheet built again.
 //
-// "Distribuir Pagos" (shown for loan processes) and the window's
-// "Préstamos" open the loan windows, which are not there yet: both stay
-// disabled.
+// "Distribuir Pagos" (shown for loan processes once the loans room has
+// registered "FrmDctoPrestamo") hands the sheet's last total, the process
+// and the loan concept of the last concept line to the plan for a balance,
+// then confirms the worker's pre-payroll.
 //
 // registrar_pagina_prenomina() plugs the page into every worker window made
 // by name (workers/ui/partes_trabajador.h).
@@ -51,6 +52,8 @@ public:
     void confirmar();
     // "Imprimir".
     void imprimir();
+    // "Distribuir Pagos".
+    void distribuir_pagos();
 
     // The worker the page works on (0: none).
     int trabajador() const { return trabajador_; }

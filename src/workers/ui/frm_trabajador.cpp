@@ -172,6 +172,7 @@ const QString ventana_documentos = QStringLiteral("FrmlstDoc");
 const QString ventana_vacaciones = QStringLiteral("FrmVacaciones");
 const QString ventana_historial = QStringLiteral("FrmHistorial");
 const QString ventana_historial_sueldo = QStringLiteral("FrmHistSdo");
+const QString ventana_prestamos = QStringLiteral("FrmVerPrestamo");
 
 }  // namespace
 
@@ -521,6 +522,7 @@ FrmTrab::FrmTrab(QWidget* padre)
     connect(CmdDoc, &QPushButton::clicked, this, [] { abrir_ventana(ventana_documentos, Apertura::Modal); });
     connect(CmdVac, &QPushButton::clicked, this, [this] { abrir_para_trabajador(ventana_vacaciones); });
     connect(cmdHist, &QPushButton::clicked, this, [this] { abrir_para_trabajador(ventana_historial); });
+    connect(cmdPrestamos, &QPushButton::clicked, this, &FrmTrab::abrir_prestamos);
     connect(Label11, &QLabel::linkActivated, this, [] {
         if (ventana_registrada(ventana_historial_sueldo).isEmpty())
             return;
@@ -542,8 +544,7 @@ FrmTrab::FrmTrab(QWidget* padre)
     segun_ventana(CmdDoc, ventana_documentos);
     segun_ventana(CmdVac, ventana_vacaciones);
     segun_ventana(cmdHist, ventana_historial);
-    // The worker's pre-payroll comes with its own part of the window.
-    sin_ventana(cmdPrestamos);
+    segun_ventana(cmdPrestamos, ventana_prestamos);
 
     // Opening.
     configurar_barra(this);
@@ -1157,6 +1158,17 @@ void FrmTrab::editar_catalogo_texto(QComboBox* combo, const QString& ventana, co
         if (i >= 0)
             combo->setCurrentIndex(i);
     }
+}
+
+void FrmTrab::abrir_prestamos()
+{
+    // The worker (0 without a code) and his type, department and branch
+    // (0 on the list's first entry), each followed by ";".
+    sesion().id_trabajador_actual = txtCodigo->text().trimmed().toInt();
+    const auto campo = [](int id) { return id < 0 ? QString() : QString::number(id); };
+    sesion().contexto_abono = campo(dato_elegido(cmbTipot)) + QLatin1Char(';') + campo(dato_elegido(cmbDpto)) +
+                              QLatin1Char(';') + QString::number(dato_tras_primera(cmbSucursal)) + QLatin1Char(';');
+    abrir_ventana(ventana_prestamos, Apertura::Modal);
 }
 
 void FrmTrab::abrir_para_trabajador(const QString& ventana)

@@ -218,6 +218,8 @@ private:
 
     // Windows opened for the worker in the code box.
     void abrir_para_trabajador(const QString& ventana);
+    // "Préstamos": the plan editor with the worker and his context.
+    void abrir_prestamos();
 
     QString ruta_foto_;
     int trabajador_de_foto_ = -1;  // the code box when the photo was chosen

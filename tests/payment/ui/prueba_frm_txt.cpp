@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -23,7 +24,13 @@
 #include "common/ui/escritorio.h"
 #include "common/ui/ventanas.h"
 #include "payment/apoyo_archivo_banco.h"
+#include "payment/ui/frm_pago_b.h"
 #include "payment/ui/frm_txt.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/hoja_grid.h"
+#include "support/herramientas.h"
+#include "common/ui/enlace_pago_banco.h"
 #include "payment/ui/ventanas_payment.h"
 
 class VentanaTxt : public PruebaArchivoBanco {
@@ -104,7 +111,7 @@ TEST_P(VentanaTxt, AbreConSusDisenos)
     EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
     EXPECT_FALSE(fecha_opcional(v.DtpFecha).isValid());
     EXPECT_EQ(v.txtRuta->text(), carpeta_programa());
-    EXPECT_FALSE(v.cmdImp->isEnabled());  // the bank listing comes later
+    EXPECT_TRUE(v.cmdImp->isEnabled());
     EXPECT_EQ(v.lblDoc->text(), "Nro. Doc:");
     v.cmbBanco->setCurrentIndex(diseno_afiliacion);
     EXPECT_EQ(v.lblDoc->text(), "Nro. Afiliación");
@@ -253,4 +260,59 @@ TEST_P(VentanaTxt, CestaTicketsBicentenarioSinCobroNoGenera)
     v.cmdGenerar->click();
     EXPECT_TRUE(archivos().isEmpty());
     EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Visualize y luego genere el archivo"}));
+}
+
+TEST_P(VentanaTxt, ImprimirAbreElListadoConLoDeLaVentana)
+{
+    dos_cobros();
+    linea(3, 9101, "700");  // paid in cash: not listed
+    std::vector<SeleccionPagoBanco> pedidos;
+    instalar_abridor_pago_banco([&](const SeleccionPagoBanco& s, QWidget*) { pedidos.push_back(s); });
+    FrmTxt& v = abrir();
+    elegir(v, diseno_mercantil);
+    v.txtNroDoc->setText(QStringLiteral("45"));
+    v.cmdImp->click();
+    instalar_abridor_pago_banco(mostrar_pago_banco);
+    ASSERT_EQ(pedidos.size(), 1u);
+    const SeleccionPagoBanco& s = pedidos.front();
+    EXPECT_TRUE(s.es_nomina_procesada);
+    EXPECT_EQ(s.id_proceso, 10);
+    EXPECT_EQ(s.desde, desde_prueba());
+    EXPECT_EQ(s.hasta, hasta_prueba());
+    EXPECT_EQ(s.documento, "45");
+    EXPECT_EQ(s.fecha_envio, QDate(2024, 9, 2));
+    EXPECT_EQ(s.cuenta_empresa, "BANCO1");
+
+    // The listing of that hand-over, its margins, and its print.
+    sesion().empresa.empresa_razon_social = QStringLiteral("INVERSIONES EL SAMAN, C.A.");
+    FrmPagoB listado(s);
+    EXPECT_EQ(listado.windowTitle(), "Reporte Pago");
+    valores_impresion().margen_izq = 0;
+    listado.show();
+    EXPECT_EQ(valores_impresion().margen_izq, 450);
+    EXPECT_EQ(valores_impresion().margen_der, 450);
+    EXPECT_EQ(valores_impresion().margen_sup, 100);
+    EXPECT_EQ(valores_impresion().margen_inf, 100);
+    const Hoja& h = listado.fpReporte->hoja();
+    EXPECT_EQ(h.texto(1, 8), "GONZALEZ MARIA");
+    EXPECT_EQ(h.texto(1, 9), "PEREZ JOSE");
+    EXPECT_EQ(h.texto(1, 10), "Total Trabajadores 2");
+
+    const QString ruta = carpeta_.filePath(QStringLiteral("listado.pdf"));
+    listado.vista_previa = [&](Hoja& hoja, QWidget*) {
+        QPdfWriter pdf(ruta);
+        pdf.setResolution(96);
+        pdf.setPageLayout(hoja.impresion().pagina);
+        EXPECT_TRUE(imprimir_grid(true, false, false, QString(), QString(), 1, pdf).ok());
+    };
+    listado.cmdImprimir->click();
+    EXPECT_EQ(valores_impresion().grid_impresion, &listado.fpReporte->hoja());
+    const auto paginas = paginas_pdf(ruta);
+    ASSERT_TRUE(paginas);
+    ASSERT_EQ(paginas->size(), 1);
+    for (const char* texto : {"Pago de Nómina", "Nombre del Empleado", "Cuenta a acreditar", "GONZALEZ MARIA",
+                              "PEREZ JOSE", "Total Trabajadores 2"})
+        EXPECT_TRUE(paginas->front().contains(QString::fromUtf8(texto))) << texto;
+    EXPECT_FALSE(paginas->front().contains(QStringLiteral("MORA")));
+    EXPECT_TRUE(avisos_->textos().empty());
 }

@@ -205,6 +205,40 @@ TEST_P(PaginaPrenominaTrab, ConfirmarConvierteSoloAlTrabajador)
     EXPECT_EQ(fila_pagina(p->fpNomina->hoja(), 3, QStringLiteral("CONCEPTO A")), 0);
 }
 
+TEST_P(PaginaPrenominaTrab, DistribuirPagosEntregaElMontoYElPrestamoYConfirma)
+{
+    // The loan concept of the worker's last line.
+    sql(QStringLiteral("update trab_conceptos set prestamo=-1 where id_concepto_nomina=401"));
+    registrar_ventana("FrmDctoPrestamo", [](QWidget* p) -> QWidget* { return new QWidget(p); });
+    PaginaPrenominaTrabajador* p = abrir(11);
+    olvidar_ventana("FrmDctoPrestamo");
+    ASSERT_TRUE(p);
+    elegir(p);
+    EXPECT_TRUE(p->cmdDist->isEnabled());
+    AbridorGuion abridor;
+    p->cmdDist->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{QStringLiteral("No hay información que procesar")});
+    EXPECT_TRUE(abridor.pedidos.empty());
+
+    linea_pagina(11, 401, "1500");
+    p->verReporte();
+    sesion().valor_intercambio = QStringLiteral("antes");
+    QString entregado;
+    abridor.al_abrir = [&entregado] {
+        entregado = sesion().valor_intercambio + QLatin1Char('|') + sesion().monto_prestamo_sel.texto_sql(2) +
+                    QLatin1Char('|') + QString::number(sesion().id_proceso_actual) + QLatin1Char('|') +
+                    QString::number(sesion().id_trabajador_actual);
+    };
+    avisos_->responder(false);
+    p->cmdDist->click();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmDctoPrestamo"));
+    EXPECT_EQ(entregado, QStringLiteral("401|1500.00|%1|11").arg(proceso_pagina));
+    EXPECT_EQ(sesion().valor_intercambio, QStringLiteral("antes"));
+    // Then the worker's own confirmation.
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{QStringLiteral("¿Confirma procesar la Pre-Nómina?")});
+}
+
 TEST_P(PaginaPrenominaTrab, ProcesoDeVacacionesRechazadoYEliminarSusLineas)
 {
     linea_pre(11, tipo_pagina, 401, "30", {}, proceso_vacaciones_pagina, pagina_desde, pagina_hasta);

@@ -341,6 +341,33 @@ TEST_P(VentanaTrabajador, ElEditorDeCargosRellenaYReelige)
     EXPECT_TRUE(v.cmbCargo->currentText().isEmpty());
 }
 
+TEST_P(VentanaTrabajador, PrestamosEntregaElTrabajadorYSuContexto)
+{
+    {
+        FrmTrab sin;
+        EXPECT_FALSE(sin.cmdPrestamos->isEnabled());
+    }
+    registrar_ventana("FrmVerPrestamo", [](QWidget* p) -> QWidget* { return new QWidget(p); });
+    AbridorGuion abridor;
+    FrmTrab v;
+    olvidar_ventana("FrmVerPrestamo");
+    ASSERT_TRUE(v.cmdPrestamos->isEnabled());
+    v.txtCodigo->setText("15");
+    v.cmbTipot->setCurrentIndex(0);
+    v.cmbDpto->setCurrentIndex(v.cmbDpto->findData(902));
+    v.cmbSucursal->setCurrentIndex(0);
+    v.cmdPrestamos->click();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmVerPrestamo");
+    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
+    EXPECT_EQ(sesion().id_trabajador_actual, 15);
+    EXPECT_EQ(sesion().contexto_abono, QString::number(v.cmbTipot->itemData(0).toInt()) + ";902;0;");
+    // Without a code the worker is 0.
+    v.txtCodigo->clear();
+    v.cmdPrestamos->click();
+    EXPECT_EQ(sesion().id_trabajador_actual, 0);
+}
+
 TEST_P(VentanaTrabajador, SeRegistraPorSuNombre)
 {
     registrar_ventanas_workers();

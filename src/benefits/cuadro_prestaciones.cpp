@@ -1,0 +1,593 @@
+#include "benefits/cuadro_prestaciones.h"
+
+#include <QVariantList>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/fechas.h"
+#include "common/formato.h"
+#include "common/periodos.h"
+#include "engine/bases_salario.h"
+#include "engine/historial_sueldo.h"
+#include "engine/prestaciones.h"
+#include "engine/tasas.h"
+#include "engine/vacaciones_prestamos.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+
+namespace {
+
+const QColor blanco(255, 255, 255);
+
+// A listed worker, as the worker query gives him.
+struct TrabajadorCuadro {
+    int id = 0;
+    QString nombre;  // surname, a blank, name
+    QDate ingreso;
+    int lefp = 0;
+    QDate egreso;
+    int variable = 0;
+    int tipo = 0;
+};
+
+// A worker's block of the table.
+struct BloqueTrabajador {
+    TrabajadorCuadro t;
+    std::vector<FilaPrestacion> filas;  // the opening row, then the month rows
+    Decimal total_devengado;
+    Decimal total_bonos;
+    Decimal acum_prestaciones;  // the ledger's guarantees before the first month
+    AcumuladosPrestacion a;
+};
+
+// The worker condition and its values, shared by the worker query and the
+// id subquery of the set reads.
+struct Filtro {
+    QString condicion;
+    QVariantList valores;
+};
+
+Filtro filtro_trabajadores(const EntradaCuadroPrestaciones& e)
+{
+    Filtro f;
+    if (e.id_nomina) {
+        f.condicion = QStringLiteral(" where trab_tipo_empleado.id_tipo_e=?");
+        f.valores << *e.id_nomina;
+    } else {
+        f.condicion = QStringLiteral(" where trab_tipo_empleado.id_tipo_e<>0");
+    }
+    if (e.condicion.isEmpty()) {
+        f.condicion += QStringLiteral(" and trabajador.cond_laboral in ('Activo','Vacaciones','Reposo')");
+    } else {
+        f.condicion += QStringLiteral(" and trabajador.cond_laboral=?");
+        f.valores << e.condicion;
+    }
+    if (e.id_trabajador) {
+        f.condicion += QStringLiteral(" and trabajador.id_trabajador=?");
+        f.valores << *e.id_trabajador;
+    }
+    if (e.id_sucursal) {
+        f.condicion += QStringLiteral(" and trabajador.cla_id=?");
+        f.valores << *e.id_sucursal;
+    }
+    return f;
+}
+
+const QString desde_tipos = QStringLiteral(
+    " from trab_tipo_empleado inner join trabajador on trab_tipo_empleado.id_tipo_e=trabajador.tipotrabajador");
+
+QString ids_de(const Filtro& f)
+{
+    return QStringLiteral("select trabajador.id_trabajador") + desde_tipos + f.condicion;
+}
+
+Resultado<std::vector<TrabajadorCuadro>> leer_trabajadores(const Filtro& f)
+{
+    Conexion& cx = conexion();
+    Consulta q(cx, QStringLiteral("select trabajador.id_trabajador,") +
+                       cx.dialecto().concatenar(QStringLiteral("trabajador.apellido"), QStringLiteral("trabajador.nombre")) +
+                       QStringLiteral(",trabajador.fecha_ing,trabajador.lefp,trabajador.fecha_egr,trab_tipo_empleado.variable,"
+                                      "trabajador.tipotrabajador") +
+                       desde_tipos + f.condicion + QStringLiteral(" order by trabajador.apellido,trabajador.nombre"));
+    if (!q.ejecutar(f.valores))
+        return q.fallo();
+    std::vector<TrabajadorCuadro> r;
+    while (q.siguiente()) {
+        TrabajadorCuadro t;
+        t.id = static_cast<int>(q.entero(0));
+        t.nombre = q.texto(1);
+        t.ingreso = q.fecha(2);
+        t.lefp = static_cast<int>(q.entero(3));
+        t.egreso = q.fecha(4);
+        t.variable = static_cast<int>(q.entero(5));
+        t.tipo = static_cast<int>(q.entero(6));
+        r.push_back(t);
+    }
+    return r;
+}
+
+// The month row's services, answered from the rows read once for the run.
+class ServiciosCuadro : public ServiciosMesPrestacion {
+public:
+    std::map<std::pair<int, int>, Decimal> tasas[3];  // by ValorTasa, by (year, month)
+    ValoresVigentes utilidades;
+    ValoresVigentes convenios;
+    Decimal bono_ley;
+    std::map<int, std::map<MesAnio, IntegralMes>> integral;
+
+    Decimal tasa_mes(const QDate& fecha, ValorTasa valor) const override
+    {
+        const auto& m = tasas[static_cast<int>(valor)];
+        const auto i = m.find({fecha.year(), fecha.month()});
+        return i == m.end() ? Decimal() : i->second;
+    }
+    Decimal monto_utilidad_te(int id_tipo_empleado, const QDate& fecha) const override
+    {
+        return utilidades.en_fecha(id_tipo_empleado, fecha);
+    }
+    Decimal interes_convenio(int id_trabajador, const QDate& fecha) const override
+    {
+        return convenios.en_fecha(id_trabajador, fecha);
+    }
+    Decimal bono_vacacional_ley() const override { return bono_ley; }
+    Decimal sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int) const override
+    {
+        Decimal total;
+        for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
+            const IntegralMes m = del_mes(id_trabajador, d);
+            total += m.sin_bonos + m.bonos;
+        }
+        return total;
+    }
+    IntegralMes del_mes(int id_trabajador, const QDate& fecha) const
+    {
+        const auto t = integral.find(id_trabajador);
+        if (t == integral.end())
+            return {};
+        const auto m = t->second.find({fecha.year(), fecha.month()});
+        return m == t->second.end() ? IntegralMes{} : m->second;
+    }
+};
+
+// Everything the run reads about the listed workers.
+struct Lecturas {
+    ServiciosCuadro servicios;
+    LibrosPrestaciones libros;
+    PagosPrestaciones pagos;
+    std::optional<SueldosHistoricos> historicos;
+};
+
+Resultado<void> leer_todo(const EntradaCuadroPrestaciones& e, const Filtro& f, const QDate& primera,
+                          const QDate& ultima, Lecturas& l)
+{
+    const QString ids = ids_de(f);
+    const ValorTasa valores[] = {ValorTasa::Utilidad, ValorTasa::Interes, ValorTasa::Vacacion};
+    for (ValorTasa v : valores) {
+        auto t = tasas_por_mes(std::min(primera.year(), ultima.year()) - 1, std::max(primera.year(), ultima.year()), v);
+        if (!t)
+            return t.error();
+        l.servicios.tasas[static_cast<int>(v)] = std::move(*t);
+    }
+    auto utilidades = ValoresVigentes::utilidades_te();
+    if (!utilidades)
+        return utilidades.error();
+    l.servicios.utilidades = std::move(*utilidades);
+    auto convenios = ValoresVigentes::convenios(ids, f.valores);
+    if (!convenios)
+        return convenios.error();
+    l.servicios.convenios = std::move(*convenios);
+    auto bono = bono_vacacional_ley();
+    if (!bono)
+        return bono.error();
+    l.servicios.bono_ley = *bono;
+    // The months of the range and the five before it (a variable salary
+    // averages six months).
+    std::set<MesAnio> meses;
+    for (QDate d = sumar_meses(primer_dia_mes(primera), -6); d <= ultima; d = d.addMonths(1))
+        meses.insert({d.year(), d.month()});
+    auto integral = integral_por_mes(meses, ids, f.valores, e.id_proceso);
+    if (!integral)
+        return integral.error();
+    l.servicios.integral = std::move(*integral);
+    auto libros = LibrosPrestaciones::leer(ids, f.valores);
+    if (!libros)
+        return libros.error();
+    l.libros = std::move(*libros);
+    auto pagos = PagosPrestaciones::leer(ids, f.valores);
+    if (!pagos)
+        return pagos.error();
+    l.pagos = std::move(*pagos);
+    if (e.sueldo_fijo || e.sdo_fijo_empresa) {
+        auto historicos = SueldosHistoricos::leer(ids, f.valores, primera, ultima.addMonths(1));
+        if (!historicos)
+            return historicos.error();
+        l.historicos = std::move(*historicos);
+    }
+    return {};
+}
+
+bool entre(int v, int desde, int hasta)
+{
+    return v >= desde && v <= hasta;
+}
+
+// The months of a worker: the month steps, then the month row.
+Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lecturas& l, const QDate& primera,
+                                 const QDate& ultima, BloqueTrabajador& b)
+{
+    const TrabajadorCuadro& t = b.t;
+    const QDate& I = t.ingreso;
+    const QList<int> abono = meses_abono_prestaciones(e.nuevo_reglamento, e.mes_abono_empresa,
+                                                      b.a.fecha_inicio_prestaciones);
+    const int segundo = e.adicional_segundo_anio ? 1 : 0;
+    int adicionales = 0;
+    // Additional days of an anniversary just before the chosen start.
+    if (!e.adicional_mes_ingreso && I.isValid() && entre(e.mes_desde - I.month(), 0, 2) &&
+        primera.year() > I.year() && primera.month() - I.month() <= 2)
+        adicionales = std::min(30, (primera.year() - I.year() - segundo) * 2);
+
+    OpcionesMesPrestacion o;
+    o.fecha_liquidacion = e.fecha_liquidacion;
+    o.mes_final = QDate(e.anio_hasta, e.mes_hasta, 1);
+    o.id_proceso = e.id_proceso;
+    o.bono_primer_anio = e.bono_primer_anio;
+    o.promediar_trimestre = e.promediar_trimestre;
+    o.metodo_interes = e.metodo_interes;
+    o.mes_abono_empresa = e.mes_abono_empresa;
+    o.gobierno = e.gobierno;
+
+    for (QDate M = primera; M.isValid() && M <= ultima; M = M.addMonths(1)) {
+        // 1. Under a quarterly company credit the start of benefits is the
+        // credit month of the hire year, when that year is before the range.
+        if (e.mes_abono_empresa > 0 && I.isValid())
+            b.a.fecha_inicio_prestaciones =
+                I.year() < e.anio_desde ? fecha_serial(I.year(), e.mes_abono_empresa, I.day()) : I;
+        // 2. The month's days.
+        Decimal dias = dias_prestacion_mes(abono, e.nuevo_reglamento, M, b.a.fecha_inicio_prestaciones, I);
+        const bool anio_ingreso = I.isValid() && M.year() == I.year();
+        const int distancia = I.isValid() ? (M.year() - I.year()) * 12 + M.month() - I.month() : 0;
+        // 3. The first quarter of the hire year.
+        if (dias > 0 && e.mes_abono_empresa > 0 && anio_ingreso && entre(M.month() - I.month(), 0, 2))
+            dias = Decimal(M.month() + 1 - I.month()) * 5;
+        // 4. The anniversary.
+        if (I.isValid() && M.month() == I.month()) {
+            if (adicionales == 0 && M.year() > I.year())
+                adicionales = (M.year() - I.year() - segundo) * 2;
+            adicionales = std::min(adicionales, 30);
+        }
+        // 5. The egress month: prorated from the 1st to the egress date when
+        // the last row written shows a quarter average.
+        if (t.egreso.isValid() && t.egreso.year() == M.year() && t.egreso.month() == M.month() &&
+            b.filas.back().numero(8).value_or(Decimal()) > 0)
+            dias = dividir(Decimal(t.egreso.day()) * 5, 30, Decimal::escala);
+        // 6. and 7. Where the additional days go.
+        if (dias > 0 && I.isValid() && entre(M.month() - I.month(), 0, 2)) {
+            dias += adicionales;
+            adicionales = 0;
+        }
+        if (!e.adicional_mes_ingreso) {
+            if (dias > 0) {
+                if (e.nuevo_reglamento && anio_ingreso && M.month() == I.month()) {
+                    dias = Decimal();
+                } else {
+                    dias += adicionales;
+                    adicionales = 0;
+                }
+            }
+        } else if (adicionales > 0) {
+            if (I.isValid() && M.month() == I.month())
+                dias += adicionales;
+            adicionales = 0;
+        }
+        // 8.
+        dias = std::min(dias, Decimal(45));
+        // 9. Salary and bonuses.
+        Decimal sueldo;
+        Decimal bonos;
+        if (e.sueldo_fijo) {
+            const QDate quince(M.year(), M.month(), 15);
+            sueldo = l.historicos->en_fecha(t.id, quince, false, true);
+            bonos = l.historicos->en_fecha(t.id, quince, true, false);
+        } else if (e.sdo_fijo_empresa) {
+            sueldo = l.historicos->en_fecha(t.id, primer_dia_mes(M).addMonths(1), true, true);
+        } else {
+            const IntegralMes m = l.servicios.del_mes(t.id, M);
+            sueldo = m.sin_bonos;
+            bonos = m.bonos;
+        }
+        sueldo += l.libros.del_mes(t.id, M, ColumnaPrestaciones::PrestacionesManual);
+        b.total_devengado += sueldo;
+        b.total_bonos += bonos;
+        // 10. "No considerar el primer mes".
+        if (e.mes_abono_empresa > 0 && e.sin_primer_mes && dias > 0 && e.anio_desde == I.year() && anio_ingreso &&
+            distancia <= 2)
+            dias -= 5;
+        // 11. and 12.
+        EntradaMesPrestacion m;
+        m.mes = M;
+        m.sueldo = sueldo;
+        m.bonos = bonos;
+        m.fecha_ingreso = I;
+        m.anticipos = l.pagos.anticipos_periodo(t.id, M);
+        m.id_trabajador = t.id;
+        m.dias = dias;
+        m.lefp = t.lefp;
+        m.intereses_pagados = l.pagos.intereses_mes(t.id, M);
+        m.variable = t.variable;
+        m.id_tipo_empleado = t.tipo;
+        m.opciones = o;
+        auto fila = calcular_mes_prestacion(m, b.filas, b.a, l.servicios);
+        if (!fila)
+            return fila.error();
+        b.filas.push_back(*fila);
+    }
+    return {};
+}
+
+// The opening row and the running values of a worker from his ledger
+// before the first month.
+void abrir_trabajador(const EntradaCuadroPrestaciones& e, const Lecturas& l, BloqueTrabajador& b)
+{
+    const QDate d(e.anio_desde, e.mes_desde, 1);
+    const int id = b.t.id;
+    FilaPrestacion f;
+    f.tipo = FilaPrestacion::Tipo::Acumulados;
+    f.id_trabajador = id;
+    f.dias = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::Dias);
+    b.acum_prestaciones = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::Prestaciones);
+    f.prestaciones = b.acum_prestaciones;
+    f.anticipo = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::Prestamo);
+    f.intereses_pagados = l.pagos.intereses_pagados_mes(id, d, true);
+    f.intereses = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::InteresMensual) - f.intereses_pagados;
+    f.intereses_neto = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::Acumulado);
+    f.prestaciones_acumuladas = f.prestaciones - f.anticipo;
+    b.filas.push_back(f);
+    b.a.acum_dias = f.dias;
+    b.a.acum_anticipos = f.anticipo;
+    b.a.acum_int_mensual = f.intereses;
+    b.a.acum_int_pagados = f.intereses_pagados;
+    b.a.acum_neto = f.prestaciones_acumuladas;
+    b.a.fecha_inicio_prestaciones = inicio_prestaciones(b.t.ingreso, e.meses_inicio);
+}
+
+// ---- Layout ----
+
+struct ColumnaCuadro {
+    const char* lineas[3];  // lines A, B and C of the headings
+};
+
+const ColumnaCuadro titulos[columnas_cuadro_prestaciones] = {
+    {{"", "Periodo", ""}},           {{"Total", "Devengado", ""}},   {{"", "Bonos", ""}},
+    {{"Promedio", "Diario", ""}},    {{"Alicuota", "Bono", "Vacacional"}}, {{"Alicuota", "Utilidades", ""}},
+    {{"Salario", "Base", "p/Prest."}}, {{"Salario", "Base", "Promedio"}}, {{"", "Días", ""}},
+    {{"", "Prestaciones", ""}},      {{"", "Anticipo", ""}},         {{"Prestaciones", "Acumuladas", ""}},
+    {{"Tasa de", "Interes", "Del Mes"}}, {{"Intereses", "s/Pres.", "Mens."}}, {{"Intereses", "Neto", "+ Prestaciones"}},
+    {{"", "", ""}},                  {{"", "Intereses", "Acumulados"}}, {{"Intereses", "Pagados", ""}},
+};
+
+void crecer(Hoja& h, int filas)
+{
+    if (h.filas() < filas)
+        h.poner_filas(filas);
+}
+
+void escribir_numeros(Hoja& h, int fila, const FilaPrestacion& f)
+{
+    for (int c = 2; c <= columnas_cuadro_prestaciones; ++c) {
+        if (const auto v = f.numero(c))
+            h.celda(c, fila).numero(*v);
+    }
+}
+
+QString texto_encabezado(const TrabajadorCuadro& t, const QDate& hoy)
+{
+    const QString blancos(20, QLatin1Char(' '));
+    QString s = QString::number(t.id) + QLatin1Char(' ') + t.nombre + blancos + QStringLiteral("Fecha Ingreso : ") +
+                fecha_visible(t.ingreso) + blancos + texto_antiguedad(t.ingreso, hoy) + blancos;
+    if (t.egreso.isValid())
+        s += QStringLiteral("Fecha Egreso: ") + fecha_visible(t.egreso);
+    return s;
+}
+
+// The worker's heading block from `fila` (heading, lines A to C, the
+// opening row); answers the opening row.
+int encabezado_trabajador(Hoja& h, int fila, const BloqueTrabajador& b, const QDate& hoy)
+{
+    const QColor luz = color_luz_3d();
+    crecer(h, fila + 4);
+    h.celda(1, fila).texto(texto_encabezado(b.t, hoy));
+    h.bloque(1, fila, columnas_cuadro_prestaciones - 1, fila).unir();
+    h.fila(fila).negrita();
+    for (int linea = 0; linea < 3; ++linea) {
+        const int r = fila + 1 + linea;
+        for (int c = 1; c <= columnas_cuadro_prestaciones; ++c)
+            h.celda(c, r).texto(QString::fromUtf8(titulos[c - 1].lineas[linea]));
+        h.fila(r).negrita().alinear(AlineacionH::Centro).fondo(luz);
+    }
+    for (int c = 1; c <= columnas_cuadro_prestaciones; ++c) {
+        if (c != col_id_prestacion)
+            h.bloque(c, fila + 1, c, fila + 3).contorno(blanco);
+    }
+    const int acumulados = fila + 4;
+    h.celda(6, acumulados).texto(QStringLiteral("Acumulados"));
+    h.bloque(6, acumulados, 7, acumulados).unir().alinear(AlineacionH::Centro);
+    h.fila(acumulados).negrita().fondo(luz);
+    escribir_numeros(h, acumulados, b.filas.front());
+    h.bloque(5, acumulados, 6, acumulados).contorno(blanco);
+    for (int c : {7, 8, 9, 10, 11, 12, 13, 14, 17, 18})
+        h.celda(c, acumulados).contorno(blanco);
+    return acumulados;
+}
+
+// The worker's whole block from `fila`; answers the row of the next block.
+int escribir_bloque(Hoja& h, int fila, const BloqueTrabajador& b, const QDate& hoy)
+{
+    const int acumulados = encabezado_trabajador(h, fila, b, hoy);
+    int r = acumulados;
+    for (std::size_t i = 1; i < b.filas.size(); ++i) {
+        const FilaPrestacion& f = b.filas[i];
+        crecer(h, ++r);
+        h.celda(col_periodo_prestacion, r).texto(f.mes.toString(QStringLiteral("MM/yyyy")));
+        escribir_numeros(h, r, f);
+    }
+    if (r > acumulados) {
+        for (int c = 1; c <= col_id_prestacion; ++c)
+            h.bloque(c, acumulados + 1, c, r).contorno(color_luz_3d());
+    }
+    // The totals row.
+    crecer(h, ++r);
+    h.celda(1, r).texto(QStringLiteral("Totales :"));
+    h.celda(2, r).numero(b.total_devengado);
+    h.celda(3, r).numero(b.total_bonos);
+    h.celda(9, r).numero(b.a.acum_dias);
+    h.celda(10, r).numero(b.a.total_prestaciones_periodo + b.acum_prestaciones);
+    h.celda(11, r).numero(b.a.acum_anticipos);
+    h.celda(12, r).numero(b.a.acum_neto);
+    h.celda(14, r).numero(b.a.acum_int_mensual);
+    h.celda(15, r).numero(b.filas.back().numero(15).value_or(Decimal()));
+    h.celda(18, r).numero(b.a.acum_int_pagados);
+    h.fila(r).negrita();
+    crecer(h, r + 3);
+    return r + 3;
+}
+
+QString texto_mes(int mes, int anio)
+{
+    return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(anio);
+}
+
+}  // namespace
+
+Resultado<std::pair<int, int>> saldo_inicial_prestaciones(int id_trabajador)
+{
+    QString sql = QStringLiteral("select ti_anio,ti_periodo from trab_intereses where ti_esi=?");
+    QVariantList valores{conexion().dialecto().valor_verdadero};
+    if (id_trabajador > 0) {
+        sql += QStringLiteral(" and ti_id_trabajador=?");
+        valores << id_trabajador;
+    }
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    if (!q.siguiente())
+        return std::pair<int, int>{0, 0};
+    return std::pair<int, int>{static_cast<int>(q.entero(1)), static_cast<int>(q.entero(0))};
+}
+
+Resultado<QList<int>> anios_tasa_interes()
+{
+    Consulta q(conexion(), QStringLiteral("select distinct tasa_periodo from trab_tasa_interes order by tasa_periodo desc"));
+    if (!q.ejecutar())
+        return q.fallo();
+    QList<int> anios;
+    while (q.siguiente())
+        anios << static_cast<int>(q.entero(0));
+    return anios;
+}
+
+QDate inicio_prestaciones(const QDate& ingreso, int meses)
+{
+    if (!ingreso.isValid())
+        return {};
+    if (ingreso > QDate(2012, 5, 1))
+        return sumar_meses(ingreso, meses);
+    if (ingreso.year() == 2012 && (ingreso.month() == 1 || ingreso.month() == 3))
+        return sumar_meses(ingreso, 6);
+    return QDate(2012, 7, ingreso.day());
+}
+
+QList<int> meses_abono_prestaciones(bool nuevo_reglamento, int mes_abono_empresa, const QDate& inicio)
+{
+    QList<int> meses;
+    if (!nuevo_reglamento) {
+        for (int m = 1; m <= 12; ++m)
+            meses << m;
+        return meses;
+    }
+    const int base = mes_abono_empresa > 0 ? mes_abono_empresa : inicio.isValid() ? inicio.month() : 1;
+    for (int i = 0; i < 4; ++i)
+        meses << (base - 1 + 3 * i) % 12 + 1;
+    return meses;
+}
+
+void anchos_columnas_prestaciones(Hoja& h)
+{
+    for (int c = 1; c < h.columnas(); ++c)
+        h.poner_ancho_columna(c, ancho_digitos(h, 8));
+    const std::pair<int, double> anchos[] = {{1, 7}, {9, 6}, {10, 10}, {12, 10}, {15, 10}, {13, 7}};
+    for (const auto& [c, ancho] : anchos)
+        h.poner_ancho_columna(c, ancho_digitos(h, ancho));
+    h.poner_ancho_columna(col_id_prestacion, 0);
+}
+
+void preparar_cuadro_prestaciones(Hoja& h, const QColor& fondo_ventana)
+{
+    preparar_hoja(h, filas_encabezado_prestaciones, columnas_cuadro_prestaciones);
+    anchos_columnas_prestaciones(h);
+    encabezado_empresa(h, QStringLiteral("Cuadro de Prestaciones"), columnas_cuadro_prestaciones, fondo_ventana, false);
+    h.congelar(filas_encabezado_prestaciones, 0);
+    valores_impresion().fila_actual = filas_encabezado_prestaciones + 1;
+}
+
+Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoja& h, const QColor& fondo_ventana)
+{
+    // 1. The opening-balance guard.
+    const auto saldo = saldo_inicial_prestaciones(e.id_trabajador.value_or(0));
+    if (!saldo)
+        return saldo.error();
+    const auto [periodo_saldo, anio_saldo] = *saldo;
+    const QDate desde(e.anio_desde, e.mes_desde, 1);
+    const QDate hasta(e.anio_hasta, e.mes_hasta, 1);
+    if (!desde.isValid() || !hasta.isValid())
+        return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
+    if (periodo_saldo > 0 && anio_saldo > 0 && desde <= fecha_serial(anio_saldo, periodo_saldo, 1))
+        return Fallo::regla(QStringLiteral("Hay un saldo inicial de prestaciones!! pediodo (%1 / %2), modifique el "
+                                           "periodo inicial para continuar")
+                                .arg(periodo_saldo)
+                                .arg(anio_saldo));
+    // 2. The range by the process's calendar.
+    CuadroPrestaciones r;
+    r.desde_texto = texto_mes(e.mes_desde, e.anio_desde);
+    r.hasta_texto = texto_mes(e.mes_hasta, e.anio_hasta);
+    const auto primera = fecha_periodo(desde, e.id_proceso, true);
+    if (!primera)
+        return primera.error();
+    const auto ultima = fecha_periodo(hasta, e.id_proceso, false);
+    if (!ultima)
+        return ultima.error();
+    // 3. The sheet.
+    preparar_hoja(h, filas_encabezado_prestaciones, columnas_cuadro_prestaciones);
+    anchos_columnas_prestaciones(h);
+    encabezado_empresa(h, QStringLiteral("Cuadro de Prestaciones desde ") + r.desde_texto + QStringLiteral(" Al ") +
+                              r.hasta_texto,
+                       columnas_cuadro_prestaciones, fondo_ventana, false);
+    h.congelar(filas_encabezado_prestaciones, 0);
+    int fila = filas_encabezado_prestaciones + 1;
+    valores_impresion().fila_actual = fila;
+    // 4. The workers and what the run reads of them.
+    const Filtro f = filtro_trabajadores(e);
+    const auto trabajadores = leer_trabajadores(f);
+    if (!trabajadores)
+        return trabajadores.error();
+    Lecturas l;
+    if (const auto leido = leer_todo(e, f, *primera, *ultima, l); !leido)
+        return leido.error();
+    // 5. Each worker, laid out as he is done.
+    for (const TrabajadorCuadro& t : *trabajadores) {
+        BloqueTrabajador b;
+        b.t = t;
+        abrir_trabajador(e, l, b);
+        const auto meses = meses_trabajador(e, l, *primera, *ultima, b);
+        if (!meses)
+            return meses.error();
+        fila = escribir_bloque(h, fila, b, e.hoy);
+        valores_impresion().fila_actual = fila;
+        ++r.trabajadores;
+    }
+    bloquear_hoja(h);
+    return r;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The social-benefit table ("Cuadro de Prestaciones") of a range of months
+// for the listed workers, laid out on a sheet of 18 columns: the company
+// heading in rows 1 to 5 (frozen), then per worker a heading line, three
+// lines of column headings, the opening row "Acumulados" with his ledger
+// before the first month, one row per month (calcular_mes_prestacion) and
+// the totals row "Totales :", two empty rows after it. Column 16 (hidden)
+// holds the worker id in the month rows: what guardar_intereses stores.
+//
+// The run decides the start of each worker's benefits, the months that
+// credit days and how many, the additional days of service, the egress
+// month and the month's salary and bonuses. It reads the workers, their
+// ledgers, their posted payroll (integral salary, advances, interest paid),
+// their salary histories (with "Sueldo Fijo" or the company's fixed-salary
+// setting), agreements and the rate tables with a fixed number of set
+// statements whatever the number of workers, answers the month row's
+// services from them and lays the sheet out at the end.
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+#include "bd/resultado.h"
+#include "benefits/mes_prestacion.h"
+
+class Hoja;
+
+constexpr int columnas_cuadro_prestaciones = 18;
+constexpr int col_periodo_prestacion = 1;
+constexpr int col_dias_prestacion = 9;
+constexpr int col_id_prestacion = 16;
+constexpr int filas_encabezado_prestaciones = 5;
+
+// The window's filters and options, and the company settings the run reads.
+struct EntradaCuadroPrestaciones {
+    int mes_desde = 1;  // "Desde:" month and year
+    int anio_desde = 0;
+    int mes_hasta = 1;  // "Hasta:" month and year
+    int anio_hasta = 0;
+    int id_proceso = 0;               // "Proceso:"; 0 for "(Todos)"
+    std::optional<int> id_nomina;     // worker type; none: every type
+    QString condicion;                // "Activo", "Reposo", ...; empty: "(Todos)"
+    std::optional<int> id_sucursal;   // classification of code 4; none: all
+    std::optional<int> id_trabajador; // "Trabajador:"; none: all
+    int meses_inicio = 2;             // item data of the start-of-benefits list: 2, 3 or 4
+    bool nuevo_reglamento = true;     // "Nuevo Reglamento"
+    bool adicional_segundo_anio = false;  // "Día adicional a partir 2do año"
+    bool adicional_mes_ingreso = false;   // "Día adicional (Mes Ingreso)"
+    bool sin_primer_mes = false;          // "No considerar el primer mes"
+    bool sueldo_fijo = false;             // "Sueldo Fijo"
+    bool bono_primer_anio = true;         // "Considerar el primer año bono vacacional"
+    bool promediar_trimestre = false;     // "Promediar Trimestre"
+    MetodoInteres metodo_interes = MetodoInteres::SinSeleccion;
+    QDate fecha_liquidacion;  // "Fecha:" of "Liquidar"; null when unchecked
+    // The company's settings (empresa): the quarterly credit month (0 none),
+    // the employer kind as stored (0 private, -1 government), fixed salaries.
+    int mes_abono_empresa = 0;
+    int gobierno = 0;
+    bool sdo_fijo_empresa = false;
+    QDate hoy = QDate::currentDate();  // the length of service in the headings runs to it
+};
+
+// What the run leaves besides the sheet.
+struct CuadroPrestaciones {
+    QString desde_texto;  // "MM/YYYY"
+    QString hasta_texto;
+    int trabajadores = 0;  // workers listed
+};
+
+// The month and year of an opening-balance row of the ledger (ti_esi true)
+// of that worker, or of any worker when `id_trabajador` is 0 (the first
+// row found); (0, 0) when there is none.
+Resultado<std::pair<int, int>> saldo_inicial_prestaciones(int id_trabajador);
+
+// The years of the monthly rate table (trab_tasa_interes), newest first:
+// those the window offers.
+Resultado<QList<int>> anios_tasa_interes();
+
+// The start of benefits of a worker hired on `ingreso`: after 1 May 2012
+// `meses` later; in January or March 2012 six months later; before, July
+// 2012 on the hire day.
+QDate inicio_prestaciones(const QDate& ingreso, int meses);
+
+// The months that credit days: the base month and every third after it
+// under "Nuevo Reglamento" (the base the company's quarterly month, else
+// the month of `inicio`), every month otherwise.
+QList<int> meses_abono_prestaciones(bool nuevo_reglamento, int mes_abono_empresa, const QDate& inicio);
+
+// Column widths (the 16th hidden; the 18th keeps the default).
+void anchos_columnas_prestaciones(Hoja& h);
+
+// The sheet as the window opens: the widths and the company heading with
+// the title "Cuadro de Prestaciones", cut to its 5 frozen rows.
+void preparar_cuadro_prestaciones(Hoja& h, const QColor& fondo_ventana);
+
+// Builds the table. An opening-balance row in or after the start month
+// refuses the run with the sheet untouched ("Hay un saldo inicial de
+// prestaciones!! ..."). A failure while building leaves the workers laid out
+// so far, the sheet unlocked; a complete table is locked.
+Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoja& h, const QColor& fondo_ventana);

@@ -1,0 +1,78 @@
+#include "liquidation/vacaciones_vencidas.h"
+
+#include "common/formato.h"
+#include "engine/calendario.h"
+#include "liquidation/hoja_liquidacion.h"
+
+namespace {
+
+// The rest-day names of the enjoyment's end, as the vacation window passes
+// them: the first names no weekday ("Sábado"), so only Sundays and holidays
+// are passed over in a five- or six-day week.
+const QString descanso_sabados = QStringLiteral("Sábados");
+const QString descanso_domingo = QStringLiteral("Domingo");
+
+constexpr int tamano_titulo = 12;
+const Decimal tasa_faov = 0.005_d;
+
+}  // namespace
+
+Resultado<void> vacaciones_vencidas(HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e)
+{
+    const Decimal anios(e.anios_servicio);
+    const qint64 primero = redondear(anios - (e.periodos - 1), 0, Redondeo::MitadPar).parte_entera();
+    const qint64 ultimo = e.anios_servicio;
+    if (primero > ultimo)
+        return {};
+    if (!e.egreso.isValid())
+        return Fallo::regla(QStringLiteral("Debe especificar la fecha de egreso"));
+    const auto semana = dias_turno(e.id_trabajador);
+    if (!semana)
+        return semana.error();
+    const auto feriados = Feriados::leer(e.egreso);
+    if (!feriados)
+        return feriados.error();
+
+    const Decimal diario = dividir(e.sueldo, 30, Decimal::escala, Redondeo::MitadPar);
+    const QString sin_cuenta;
+    for (qint64 k = primero; k <= ultimo; ++k) {
+        const Decimal adicionales(static_cast<int>(k - 1));
+        int ya_contados = 0;
+        const QDate fin = fecha_fin_habiles(e.egreso, adicionales, e.dias_vac_ley, Decimal(), *semana, ya_contados,
+                                            descanso_sabados, descanso_domingo, *feriados);
+        hoja.encabezado_reporte(QStringLiteral("VACACIONES VENCIDAS ") + fecha_visible(e.egreso) +
+                                    QStringLiteral(" Al ") + fecha_visible(fin),
+                                tamano_titulo);
+        const struct {
+            QString descripcion;
+            Decimal dias;
+        } lineas[] = {
+            {QStringLiteral("Días de Vacaciones"), e.dias_vac_ley},
+            {QStringLiteral("Bono de Vacaciones"), e.dias_bono_ley},
+            {QStringLiteral("Días Adicionales de Vacaciones"), adicionales},
+            {QStringLiteral("Bono Adicional de Vacaciones"), adicionales},
+            {QStringLiteral("Sábados"), Decimal(contar_sabados(e.egreso, fin, *semana))},
+            {QStringLiteral("Domingos"), Decimal(contar_domingos(e.egreso, fin))},
+            {QStringLiteral("Feriados"), Decimal(contar_feriados(e.egreso, fin, *semana, false, false, *feriados))},
+        };
+        const int primera_linea = hoja.fila_actual() + 1;
+        Decimal asignaciones;
+        for (const auto& l : lineas) {
+            const Decimal total = diario * l.dias;
+            hoja.detalle_reporte(l.descripcion, l.dias, total, true, false, diario, sin_cuenta, marca_calculada);
+            asignaciones += total;
+        }
+        hoja.contorno_lineas(primera_linea, hoja.fila_actual());
+        const Decimal faov = asignaciones * tasa_faov;
+        hoja.detalle_reporte(QStringLiteral("Total Asignaciones"), DiasLinea(), asignaciones, false, true, Decimal(),
+                             sin_cuenta, marca_informativa);
+        hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), faov, false, false, Decimal(), sin_cuenta,
+                             marca_informativa);
+        hoja.contorno_lineas(hoja.fila_actual(), hoja.fila_actual());
+        hoja.detalle_reporte(QStringLiteral("Total Deducciones"), DiasLinea(), faov, false, true, Decimal(), sin_cuenta,
+                             marca_informativa);
+        hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(), asignaciones - faov, false, true,
+                             Decimal(), sin_cuenta, marca_informativa);
+    }
+    return {};
+}

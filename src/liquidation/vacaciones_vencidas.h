@@ -1,0 +1,41 @@
+#pragma once
+// The overdue vacations on the live liquidation sheet: one block per year of
+// service whose vacation fell due and was never taken, valued at the
+// current daily salary, before the settlement proper.
+#include <QDate>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+
+class HojaLiquidacion;
+
+// The window's values the blocks are made of.
+struct EntradaVacacionesVencidas {
+    int id_trabajador = 0;   // txtcodigo
+    QDate egreso;            // DtpEgreso: every block's enjoyment starts there
+    int anios_servicio = 0;  // the year part of the service time
+    Decimal periodos;        // txtvVenc: overdue periods
+    Decimal sueldo;          // txtSueldo: monthly salary; the daily one is a thirtieth
+    Decimal dias_vac_ley;    // the company's legal vacation days a year
+    Decimal dias_bono_ley;   // and vacation-bonus days
+};
+
+// Appends one block for each overdue year k, from the periods before the
+// years of service (Y - (n - 1), to a whole number with halves to even) up
+// to Y, in that order; none when the first comes after Y. A block: the
+// heading "VACACIONES VENCIDAS <egress> Al <end>", the end being the last
+// of the legal plus k - 1 working days from the egress (the shift's working
+// week; Sundays and holidays passed over, Saturdays too for no week); seven
+// counted lines at the daily salary with an empty account: legal vacation
+// and bonus days, k - 1 additional vacation and bonus days, and the
+// Saturdays, Sundays and holidays of the enjoyment; then the block's own
+// "Total Asignaciones", its "FAOV" at 0.5 %, "Total Deducciones" and
+// "Total Vacaciones". Amounts and days are kept at full scale.
+//
+// The seven lines carry the computed mark (they are stored with the
+// liquidation, and pay); the four total rows are informative. The sheet's
+// assignments total and payment lines take every block, so the net the
+// sheet prints covers what its payment lines pay. The shift and the
+// holidays are read once for all the blocks; a failing read is answered
+// before any block is drawn.
+Resultado<void> vacaciones_vencidas(HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e);

@@ -1,0 +1,192 @@
+#include "loans/cuotas_prestamo.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/empresa.h"
+#include "common/formato.h"
+#include "definitions/rechazos.h"
+
+namespace {
+// An instalment by its key; the date matches its whole day, whether the
+// column holds a date or a date and time.
+const QString donde_cuota = QStringLiteral(
+    " where id_trabajador=? and id_concepto=? and id_proceso=? and fecha_dscto>=? and fecha_dscto<?");
+
+QVariantList valores_clave(const ClaveCuota& k)
+{
+    return {k.id_trabajador, k.id_concepto.trimmed(), k.id_proceso, k.fecha, k.fecha.addDays(1)};
+}
+
+// The instalment amounts are double(15,5).
+constexpr int decimales_cuota = 5;
+}  // namespace
+
+Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(const QString& sql, const QVariantList& valores)
+{
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::vector<ConceptoNomina> r;
+    while (q.siguiente())
+        r.push_back({q.valor(0).toInt(), q.texto(1)});
+    return r;
+}
+
+Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(int id_trabajador)
+{
+    return leer_conceptos_nomina(QStringLiteral("select distinct a.id_concepto_nomina,a.descripcion from trab_conceptos a "
+                                                "inner join trab_nomina b on a.id_concepto_nomina=b.id_concepto "
+                                                "where a.prestamo<>0 and b.monto>0 and b.id_trabajador=? "
+                                                "order by a.descripcion,a.id_concepto_nomina"),
+                                 {id_trabajador});
+}
+
+Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(int id_trabajador, int id_prestamo)
+{
+    const QString sql = QStringLiteral("select id_concepto,fecha_dscto,id_proceso,monto,procesado "
+                                       "from trab_dscto_prestamo where id_trabajador=? and ") +
+                        (id_prestamo == 0 ? QStringLiteral("id_prestamo is null") : QStringLiteral("id_prestamo=?")) +
+                        QStringLiteral(" order by fecha_dscto,id_proceso,id_concepto");
+    Consulta q(conexion(), sql);
+    const bool hecha = id_prestamo == 0 ? q.ejecutar({id_trabajador}) : q.ejecutar({id_trabajador, id_prestamo});
+    if (!hecha)
+        return q.fallo();
+    std::vector<CuotaRegistrada> r;
+    while (q.siguiente()) {
+        CuotaRegistrada k;
+        k.clave = {id_trabajador, q.texto(0).trimmed(), q.fecha(1), q.valor(2).toInt()};
+        k.monto = q.decimal(3, decimales_cuota).value_or(Decimal());
+        k.procesado = q.entero(4) != 0;
+        r.push_back(k);
+    }
+    return r;
+}
+
+Resultado<void> actualizar_cuota(const ClaveCuota& clave, const QDate& fecha, const Decimal& monto)
+{
+    if (!fecha.isValid() || !monto.valido() || monto < Decimal())
+        return Fallo::regla(QStringLiteral("Debe especificar un monto"));
+    Conexion& c = conexion();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return fallo_sql(t.fallo());
+    Consulta q(c, QStringLiteral("update trab_dscto_prestamo set fecha_dscto=?,monto=?") + donde_cuota);
+    QVariantList valores{fecha, monto};
+    valores << valores_clave(clave);
+    if (!q.ejecutar(valores))
+        return fallo_sql(q.fallo());
+    return confirmar_cambio(t, QStringLiteral("Actualizó el descuento de préstamos del trabajador ") +
+                                   QString::number(clave.id_trabajador) + QStringLiteral(" de fecha ") +
+                                   fecha_visible(fecha) + QStringLiteral(" monto ") + monto.texto());
+}
+
+Resultado<void> eliminar_cuotas(const std::vector<ClaveCuota>& claves)
+{
+    Conexion& c = conexion();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return fallo_sql(t.fallo());
+    Consulta q(c, QStringLiteral("delete from trab_dscto_prestamo") + donde_cuota);
+    for (const ClaveCuota& k : claves)
+        if (!q.ejecutar(valores_clave(k)))
+            return fallo_sql(q.fallo());
+    return confirmar_cambio(t, QString());
+}
+
+Resultado<void> procesar_plan_saldo(const PlanSaldo& plan)
+{
+    if (auto r = rechazo_proceso_concepto(plan.id_proceso, plan.codigo_abono))
+        return Fallo::regla(*r);
+    const SeleccionSaldo& s = plan.seleccion;
+    QVariant id_prestamo;
+    if (s.id_prestamo.trimmed().compare(sin_prestamo, Qt::CaseInsensitive) != 0) {
+        const auto leido = leer_id_prestamo(s.id_prestamo, s.concepto);
+        if (!leido)
+            return leido.error();
+        id_prestamo = *leido;
+    }
+    Conexion& c = conexion();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return fallo_sql(t.fallo());
+    if (auto r = escribir_cuotas(c, s.id_trabajador, plan.codigo_abono, plan.id_proceso, id_prestamo, plan.cuotas); !r)
+        return fallo_sql(r.error());
+    const Decimal cuota = plan.cuotas.empty() ? Decimal() : plan.cuotas.front().monto;
+    return confirmar_cambio(t, QStringLiteral("Procesó el descuento a préstamo por ") + cuota.texto(decimales_cuota) +
+                                   QStringLiteral(" al Trabajador ") + plan.trabajador);
+}
+
+Resultado<ContextoAbono> leer_contexto_abono(const QString& texto)
+{
+    const QStringList campos = texto.split(QLatin1Char(';'));
+    int leidos[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool numero = false;
+        leidos[i] = i < campos.size() ? campos.at(i).trimmed().toInt(&numero) : 0;
+        if (!numero)
+            return Fallo::regla(QStringLiteral("Faltan los datos del trabajador para el abono"));
+    }
+    return ContextoAbono{leidos[0], leidos[1], leidos[2], leidos[3]};
+}
+
+Resultado<std::vector<ConceptoNomina>> conceptos_abono_total(int id_proceso)
+{
+    return leer_conceptos_nomina(QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
+                                                "where tipo_concepto='Deducción' and tipo_movimiento='Total' "
+                                                "and id_tipo_nomina=? and prestamo<>0 order by id_concepto_nomina"),
+                                 {id_proceso});
+}
+
+Resultado<std::vector<Decimal>> recibos_bancarios(int id_trabajador)
+{
+    Consulta q(conexion(), QStringLiteral("select sum(b.monto) from cuentas_bancarias c "
+                                          "inner join (enc_cxc a inner join ren_cxc b on a.id_mov=b.id_mov) "
+                                          "on a.banco=c.codigo where c.caja=0 and a.id_trabajador=? "
+                                          "group by a.fecha having sum(b.monto)>0 order by a.fecha desc"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    std::vector<Decimal> r;
+    while (q.siguiente())
+        r.push_back(q.decimal(0, 2).value_or(Decimal()));
+    return r;
+}
+
+std::optional<QString> rechazo_abono(const Abono& a)
+{
+    if (a.id_proceso <= 0)
+        return QStringLiteral("Debe especificar un proceso de nómina");
+    if (a.id_concepto <= 0)
+        return QStringLiteral("Debe especificar un concepto de nómina");
+    if (!a.fecha.isValid())
+        return QStringLiteral("Debe especificar la fecha del abono");
+    // A negative amount would raise the loan's balance.
+    const auto monto = numero_escrito(a.monto);
+    if (!monto || *monto <= Decimal())
+        return QStringLiteral("Debe especificar un monto a abonar");
+    return std::nullopt;
+}
+
+Resultado<void> abonar_prestamo(const Abono& a)
+{
+    if (auto r = rechazo_abono(a))
+        return Fallo::regla(*r);
+    const auto contexto = leer_contexto_abono(a.contexto);
+    if (!contexto)
+        return contexto.error();
+    const Decimal monto = *numero_escrito(a.monto);
+    const auto dolar = tasa_cambio(QDate(1900, 1, 1));
+    if (!dolar)
+        return dolar.error();
+    Conexion& c = conexion();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return fallo_sql(t.fallo());
+    Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"
+                                 "fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,suc_id,observacion,"
+                                 "id_prestamo,dolar) values (?,?,?,?,?,?,1,?,?,?,?,0,0,?,?,?,?)"));
+    if (!q.ejecutar({a.id_proceso, contexto->tipo, a.id_trabajador, a.id_concepto, a.fecha, a.fecha, -monto,
+                     a.fecha.month(), a.fecha.year(), contexto->dpto, contexto->sucursal, a.observacion,
+                     contexto->id_prestamo, *dolar}))
+        return fallo_sql(q.fallo());
+    return confirmar_cambio(t, QString());
+}

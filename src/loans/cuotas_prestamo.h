@@ -1,0 +1,113 @@
+#pragma once
+// A worker's loans after the grant: his loans and instalments as the plan
+// editor lists them, a change or deletion of instalments by their key, a
+// new plan for a balance (without a loan line) and an extra repayment
+// written as a negative processed payroll line of the loan.
+//
+// An instalment is named by its key (worker, repayment concept's code,
+// date, deducting process): two instalments of one date under two loans or
+// processes are told apart.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "loans/prestamo.h"
+
+// ---- The plan editor ----
+
+// A payroll concept as the lists show it.
+struct ConceptoNomina {
+    int id = 0;  // id_concepto_nomina
+    QString descripcion;
+};
+// The concepts a statement gives (its id first, its description second).
+Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(const QString& sql, const QVariantList& valores);
+
+// The worker's loans: the loan concepts under which he has a positive
+// processed line (the id is the loan id).
+Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(int id_trabajador);
+
+struct ClaveCuota {
+    int id_trabajador = 0;
+    QString id_concepto;
+    QDate fecha;
+    int id_proceso = 0;
+};
+struct CuotaRegistrada {
+    ClaveCuota clave;
+    Decimal monto;
+    bool procesado = false;
+};
+// The worker's instalments of the loan, by date; with `id_prestamo` 0 those
+// that belong to no loan (id_prestamo NULL).
+Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(int id_trabajador, int id_prestamo);
+
+// Gives the instalment a new date and amount, with its audit row, in one
+// transaction. An amount below 0 is refused ("Debe especificar un monto").
+Resultado<void> actualizar_cuota(const ClaveCuota& clave, const QDate& fecha, const Decimal& monto);
+// Deletes the instalments, all or none.
+Resultado<void> eliminar_cuotas(const std::vector<ClaveCuota>& claves);
+
+// ---- The plan for a balance ----
+
+// What the editor or the worker's pre-payroll page hands over: the worker,
+// the amount, and the loan id as text ("Null": the instalments belong to no
+// loan; empty or another text: no loan concept was found, named `concepto`).
+struct SeleccionSaldo {
+    int id_trabajador = 0;
+    Decimal monto;
+    QString id_prestamo;
+    QString concepto;
+};
+inline const QString sin_prestamo = QStringLiteral("Null");
+
+struct PlanSaldo {
+    SeleccionSaldo seleccion;
+    int id_proceso = 0;
+    QString codigo_abono;
+    std::vector<CuotaPrestamo> cuotas;
+    QString trabajador;  // the window's label, for the audit row
+};
+// Writes the plan's instalments and the audit row in one transaction; no
+// loan line, the worker's other instalments stay.
+Resultado<void> procesar_plan_saldo(const PlanSaldo& plan);
+
+// ---- The extra repayment ----
+
+// The worker window's context plus the loan: "tipo;dpto;sucursal;prestamo".
+struct ContextoAbono {
+    int tipo = 0;
+    int dpto = 0;
+    int sucursal = 0;
+    int id_prestamo = 0;
+};
+// Reads the four fields; a missing one or one that is no whole number is
+// refused with "Faltan los datos del trabajador para el abono".
+Resultado<ContextoAbono> leer_contexto_abono(const QString& texto);
+
+// The process's repayment concepts a repayment may use: "Total" deductions
+// with the loan flag.
+Resultado<std::vector<ConceptoNomina>> conceptos_abono_total(int id_proceso);
+// The worker's bank receipts (income movements in bank accounts, not cash
+// boxes), one total per movement date when above 0, newest first.
+Resultado<std::vector<Decimal>> recibos_bancarios(int id_trabajador);
+
+struct Abono {
+    int id_trabajador = 0;
+    QString contexto;  // "tipo;dpto;sucursal;prestamo"
+    int id_proceso = 0;
+    int id_concepto = 0;
+    QDate fecha;     // invalid: none given
+    QString monto;   // as typed or offered ("1.250,00")
+    QString observacion;
+};
+// The checks in order: process, concept, date, an amount above 0.
+std::optional<QString> rechazo_abono(const Abono& a);
+// Writes the repayment line (minus the amount, the loan id, the context's
+// type, department and branch, id_par 0, the latest dollar rate) in one
+// transaction.
+Resultado<void> abonar_prestamo(const Abono& a);

@@ -1,0 +1,77 @@
+#include "loans/descuento_lote.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/formato.h"
+#include "definitions/rechazos.h"
+
+Resultado<std::vector<ConceptoNomina>> conceptos_lote(int id_proceso)
+{
+    if (id_proceso != 0)
+        return leer_conceptos_nomina(QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
+                                                    "where id_tipo_nomina=? order by id_concepto_nomina"),
+                                     {id_proceso});
+    // Every concept, after its process's description.
+    Consulta q(conexion(), QStringLiteral("select a.id_concepto_nomina,b.descripcion,a.descripcion from trab_conceptos a "
+                                          "inner join trab_tipo_nomina b on a.id_tipo_nomina=b.id_tipo_nomina "
+                                          "order by a.id_tipo_nomina,a.id_concepto_nomina"));
+    if (!q.ejecutar())
+        return fallo_sql(q.fallo());
+    std::vector<ConceptoNomina> r;
+    while (q.siguiente())
+        r.push_back({q.valor(0).toInt(), q.texto(1) + QLatin1Char(' ') + q.texto(2)});
+    return r;
+}
+
+Resultado<std::vector<FilaLote>> listar_lote(int id_concepto, const QDate& desde, const QDate& hasta)
+{
+    Consulta q(conexion(), QStringLiteral("select sum(b.monto),a.id_trabajador,a.nombre,a.apellido from trabajador a "
+                                          "inner join (trab_nomina b inner join trab_conceptos c "
+                                          "on b.id_concepto=c.id_concepto_nomina) on a.id_trabajador=b.id_trabajador "
+                                          "where c.id_concepto_nomina=? and b.fecha_inicio>=? and b.fecha_fin<=? "
+                                          "group by a.id_trabajador,a.nombre,a.apellido having sum(b.monto)<>0 "
+                                          "order by a.id_trabajador"));
+    if (!q.ejecutar({id_concepto, desde, hasta}))
+        return fallo_sql(q.fallo());
+    std::vector<FilaLote> r;
+    while (q.siguiente())
+        r.push_back({q.valor(1).toInt(), q.texto(2) + QStringLiteral("  ") + q.texto(3),
+                     q.decimal(0, 2).value_or(Decimal())});
+    return r;
+}
+
+std::optional<QString> rechazo_lote(const Lote& l)
+{
+    if (!l.fecha.isValid())
+        return QStringLiteral("Debe especificar la fecha del descuento!!!");
+    if (l.id_proceso <= 0)
+        return QStringLiteral("Debe especificar un proceso de nómina!!!");
+    if (l.codigo_abono.trimmed().isEmpty())
+        return QStringLiteral("Debe especificar un concepto para el descuento!!!");
+    return std::nullopt;
+}
+
+Resultado<void> generar_lote(const Lote& l)
+{
+    if (auto r = rechazo_lote(l))
+        return Fallo::regla(*r);
+    Conexion& c = conexion();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return fallo_sql(t.fallo());
+    Consulta borrar(c, QStringLiteral("delete from trab_dscto_prestamo where id_trabajador=? and id_concepto=?"));
+    const QString codigo = l.codigo_abono.trimmed();
+    for (const FilaLote& f : l.filas) {
+        if (l.reemplazar && !borrar.ejecutar({f.id_trabajador, codigo}))
+            return fallo_sql(borrar.fallo());
+        if (auto r = escribir_cuotas(c, f.id_trabajador, codigo, l.id_proceso, l.id_concepto_fuente,
+                                     {{l.fecha, f.monto}});
+            !r)
+            return fallo_sql(r.error());
+        registrar_auditoria(QStringLiteral("Procesó el descuento a préstamo por ") + formatear_monto(f.monto) +
+                                QStringLiteral(" al Trabajador ") + f.trabajador,
+                            QString());
+    }
+    return confirmar_cambio(t, QString());
+}

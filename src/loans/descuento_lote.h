@@ -1,0 +1,43 @@
+#pragma once
+// Batch discounts: what a group of workers received under one concept over
+// a period becomes one instalment each (trab_dscto_prestamo), deducted on a
+// date by a repayment concept of a process. The source concept plays the
+// part of the loan: its id is the instalments' loan id.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "loans/cuotas_prestamo.h"
+
+// The concepts a batch may start from: those of the process, or with
+// `id_proceso` 0 every concept described as its process's description, a
+// blank and its own.
+Resultado<std::vector<ConceptoNomina>> conceptos_lote(int id_proceso);
+
+struct FilaLote {
+    int id_trabajador = 0;
+    QString trabajador;  // nombre, two blanks, apellido
+    Decimal monto;
+};
+// Each worker's total of his processed lines of the concept (of any
+// process) whose period lies within the dates, when not zero; signed as
+// the lines are. One statement.
+Resultado<std::vector<FilaLote>> listar_lote(int id_concepto, const QDate& desde, const QDate& hasta);
+
+struct Lote {
+    int id_concepto_fuente = 0;  // becomes the instalments' loan id
+    int id_proceso = 0;          // 0: "(Todos)", none
+    QString codigo_abono;        // the repayment concept's code
+    QDate fecha;                 // invalid: none given
+    std::vector<FilaLote> filas;
+    // The workers' earlier instalments of that code are deleted first.
+    bool reemplazar = false;
+};
+// The checks in order: the date, a process, a repayment concept.
+std::optional<QString> rechazo_lote(const Lote& l);
+// Every row's instalment (and, when replacing, the deletions) with an audit
+// row each, all in one transaction.
+Resultado<void> generar_lote(const Lote& l);

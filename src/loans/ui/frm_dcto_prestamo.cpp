@@ -1,0 +1,52 @@
+#include "loans/ui/frm_dcto_prestamo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/ui/controles.h"
+
+FrmDctoPrestamo::FrmDctoPrestamo(const SeleccionSaldo& seleccion, QWidget* padre)
+    : PlanCuotas(seleccion.id_trabajador, seleccion.monto, QStringLiteral("Ver"), padre), seleccion_(seleccion)
+{
+    setObjectName(QStringLiteral("FrmDctoPrestamo"));
+    setWindowTitle(QStringLiteral("Descuento en Préstamos"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    chkTodos = crear_casilla(this, "chkTodos", QStringLiteral("Todos"));
+    fila_concepto_->addWidget(chkTodos);
+    todo_->addLayout(fila_botones({cmdver, cmdProcesar}));
+
+    connect(chkTodos, &QCheckBox::clicked, this, [this](bool si) { llenar_conceptos_abono(QString(), si); });
+    // Any new process choice offers its repayment concepts, whatever the
+    // box shows.
+    connect(cmbProcesos, &QComboBox::currentIndexChanged, this, [this] { llenar_conceptos_abono(); });
+    connect(cmdProcesar, &QPushButton::clicked, this, &FrmDctoPrestamo::procesar);
+
+    registrar_auditoria(QStringLiteral("Entró al formulario descuento de préstamo "), QString());
+}
+
+void FrmDctoPrestamo::procesar()
+{
+    PlanSaldo p;
+    p.seleccion = seleccion_;
+    p.id_proceso = proceso();
+    p.codigo_abono = codigo_abono();
+    p.cuotas = plan_;
+    p.trabajador = lblTrabajador->text();
+    if (const auto r = rechazo_proceso_concepto(p.id_proceso, p.codigo_abono)) {
+        mostrar_error(*r);
+        return;
+    }
+    if (!preguntar(QStringLiteral("¿Confirma generar los abonos a prestamo automáticos?")))
+        return;
+    if (const auto r = procesar_plan_saldo(p); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    accept();
+}

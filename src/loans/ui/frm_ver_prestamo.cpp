@@ -1,0 +1,244 @@
+#include "loans/ui/frm_ver_prestamo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/auditoria.h"
+#include "common/avisos.h"
+#include "common/formato.h"
+#include "common/sesion.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "common/ui/ventanas.h"
+#include "engine/vacaciones_prestamos.h"
+#include "loans/ui/frmabopres.h"
+
+namespace {
+const QString amarillo = QStringLiteral("background-color: #ffff80;");
+
+// A row of the list: the instalment's index among those read.
+int indice_fila(const QTreeWidgetItem* fila)
+{
+    return fila ? fila->data(0, Qt::UserRole).toInt() : -1;
+}
+}  // namespace
+
+FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidget* padre)
+    : QDialog(padre), id_trabajador_(id_trabajador), contexto_(contexto)
+{
+    setObjectName(QStringLiteral("FrmVerPrestamo"));
+    setWindowTitle(QStringLiteral("Deducción de Préstamos"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    cmbPrestamos = crear_combo(this, "cmbPrestamos");
+    txtSaldo = crear_caja(this, "txtSaldo");
+    txtSaldo->setAlignment(Qt::AlignRight);
+    txtSaldo->setStyleSheet(amarillo);
+    ChkTodos = crear_casilla(this, "ChkTodos", QStringLiteral("Todos"));
+    DTPFecha = crear_fecha(this, "DTPFecha");
+    txtMonto = crear_caja(this, "txtMonto");
+    txtMonto->setAlignment(Qt::AlignRight);
+    txtMonto->setStyleSheet(amarillo);
+    txtMonto->installEventFilter(this);
+    lista = new QTreeWidget(this);
+    lista->setObjectName(QStringLiteral("lista"));
+    lista->setRootIsDecorated(false);
+    lista->setHeaderLabels({QStringLiteral("listaImagen"), QStringLiteral("Fecha"), QStringLiteral("Monto")});
+    lista->setToolTip(QStringLiteral("Seleccione el Item y luego presione Eliminar"));
+    lista->installEventFilter(this);
+    cmdAbonar = crear_boton(this, "cmdAbonar", QStringLiteral("Abonar"));
+    cmdGen = crear_boton(this, "cmdGen", QStringLiteral("Generar"));
+    cmdAct = crear_boton(this, "cmdAct", QStringLiteral("Guardar"));
+    cmdEli = crear_boton(this, "cmdEli", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
+
+    auto* arriba = new QGridLayout;
+    arriba->addWidget(cmbPrestamos, 0, 0, 1, 2);
+    arriba->addWidget(new QLabel(QStringLiteral("Saldo Actual:"), this), 1, 0);
+    arriba->addWidget(txtSaldo, 1, 1);
+    auto* edicion = new QHBoxLayout;
+    edicion->addWidget(ChkTodos);
+    edicion->addWidget(DTPFecha);
+    edicion->addWidget(txtMonto);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addLayout(edicion);
+    todo->addWidget(lista, 1);
+    todo->addLayout(fila_botones({cmdAbonar, cmdGen, cmdAct, cmdEli, cmdSalir}));
+
+    connect(cmbPrestamos, &QComboBox::activated, this, &FrmVerPrestamo::elegir_prestamo);
+    connect(ChkTodos, &QCheckBox::clicked, this, &FrmVerPrestamo::marcar_todos);
+    connect(lista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* fila) { elegir_cuota(fila); });
+    connect(cmdAct, &QPushButton::clicked, this, &FrmVerPrestamo::guardar);
+    connect(cmdEli, &QPushButton::clicked, this, &FrmVerPrestamo::eliminar);
+    connect(cmdAbonar, &QPushButton::clicked, this, &FrmVerPrestamo::abonar);
+    connect(cmdGen, &QPushButton::clicked, this, &FrmVerPrestamo::generar);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+
+    aplicar_estilo(this);
+    txtMonto->clear();
+    cmbPrestamos->addItem(QStringLiteral("(Todos)"), 0);
+    const auto prestamos = prestamos_trabajador(id_trabajador);
+    if (!prestamos)
+        mostrar_error(prestamos.error());
+    for (const ConceptoNomina& p : prestamos.valor_o(std::vector<ConceptoNomina>()))
+        cmbPrestamos->addItem(p.descripcion, p.id);
+    cmbPrestamos->setCurrentIndex(0);
+    mostrar_saldo(0);
+    listar_cuotas();
+    registrar_auditoria(QStringLiteral("Entró al formulario descuento de préstamos"), QString());
+}
+
+int FrmVerPrestamo::prestamo() const
+{
+    return cmbPrestamos->currentIndex() < 0 ? 0 : cmbPrestamos->currentData().toInt();
+}
+
+void FrmVerPrestamo::mostrar_saldo(int id_prestamo)
+{
+    const auto saldo = totales_prestamo(id_trabajador_, id_prestamo);
+    if (!saldo)
+        mostrar_error(saldo.error());
+    txtSaldo->setText(formatear_monto(saldo.valor_o(Decimal())));
+}
+
+void FrmVerPrestamo::elegir_prestamo()
+{
+    mostrar_saldo(prestamo());
+    listar_cuotas();
+}
+
+void FrmVerPrestamo::listar_cuotas()
+{
+    lista->clear();
+    const auto cuotas = cuotas_trabajador(id_trabajador_, prestamo());
+    if (!cuotas)
+        mostrar_error(cuotas.error());
+    cuotas_ = cuotas.valor_o(std::vector<CuotaRegistrada>());
+    for (std::size_t i = 0; i < cuotas_.size(); ++i) {
+        const CuotaRegistrada& k = cuotas_[i];
+        auto* fila = new QTreeWidgetItem(lista, {QString(), fecha_visible(k.clave.fecha), k.monto.texto()});
+        fila->setData(0, Qt::UserRole, static_cast<int>(i));
+        fila->setCheckState(0, k.procesado ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void FrmVerPrestamo::elegir_cuota(QTreeWidgetItem* fila)
+{
+    const int i = indice_fila(fila);
+    if (i < 0 || fila->checkState(0) == Qt::Checked)
+        return;
+    const CuotaRegistrada& k = cuotas_[static_cast<std::size_t>(i)];
+    cuota_sel_ = k.clave;
+    DTPFecha->setDate(k.clave.fecha);
+    txtMonto->setText(k.monto.texto_sql());
+}
+
+void FrmVerPrestamo::marcar_todos()
+{
+    const Qt::CheckState marca = ChkTodos->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        lista->topLevelItem(i)->setCheckState(0, marca);
+}
+
+void FrmVerPrestamo::guardar()
+{
+    // Before any instalment was picked there is nothing to change.
+    if (!cuota_sel_)
+        return;
+    const auto monto = numero_escrito(txtMonto->text());
+    if (!monto) {
+        mostrar_error(QStringLiteral("Debe especificar un monto"));
+        return;
+    }
+    if (const auto r = actualizar_cuota(*cuota_sel_, DTPFecha->date(), *monto); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    cuota_sel_.reset();
+    listar_cuotas();
+}
+
+void FrmVerPrestamo::eliminar()
+{
+    if (!preguntar(QStringLiteral("¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?")))
+        return;
+    std::vector<ClaveCuota> claves;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* fila = lista->topLevelItem(i);
+        if (fila->checkState(0) == Qt::Checked)
+            claves.push_back(cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave);
+    }
+    if (const auto r = eliminar_cuotas(claves); !r)
+        mostrar_error(r.error());
+    listar_cuotas();
+}
+
+void FrmVerPrestamo::eliminar_seleccionada()
+{
+    const QTreeWidgetItem* fila = lista->currentItem();
+    if (indice_fila(fila) < 0)
+        return;
+    if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("Desea Eliminar el Descuento correspondiente al ") +
+                                                         fila->text(1) + QStringLiteral("\rpor el monto de ") +
+                                                         fila->text(2)))
+        return;
+    if (const auto r = eliminar_cuotas({cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave}); !r)
+        mostrar_error(r.error());
+    listar_cuotas();
+}
+
+void FrmVerPrestamo::abonar()
+{
+    if (prestamo() == 0) {
+        mostrar_error(QStringLiteral("Debe seleccionar un préstamo"));
+        return;
+    }
+    abrir_ventana(QStringLiteral("Frmabopres"), Apertura::Modal, QString(),
+                  SeleccionAbono{id_trabajador_, contexto_ + QString::number(prestamo())});
+    mostrar_saldo(0);
+}
+
+void FrmVerPrestamo::generar()
+{
+    const auto saldo = numero_escrito(txtSaldo->text());
+    if (!saldo) {
+        mostrar_error(QStringLiteral("Debe especificar un monto"));
+        return;
+    }
+    SeleccionSaldo s;
+    s.id_trabajador = id_trabajador_;
+    s.monto = *saldo;
+    s.id_prestamo = prestamo() == 0 ? sin_prestamo : QString::number(prestamo());
+    s.concepto = cmbPrestamos->currentText();
+    abrir_ventana(QStringLiteral("FrmDctoPrestamo"), Apertura::Modal, QString(), s);
+    listar_cuotas();
+}
+
+bool FrmVerPrestamo::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (objeto == lista && tecla->key() == Qt::Key_Delete) {
+            eliminar_seleccionada();
+            return true;
+        }
+        // The amount takes the digits, backspace and the point.
+        if (objeto == txtMonto && !tecla->text().isEmpty()) {
+            const QChar ch = tecla->text().at(0);
+            if (ch.isPrint() && !ch.isDigit() && ch != QLatin1Char('.'))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// FrmVerPrestamo, "Deducción de Préstamos": one worker's loans with their
+// balance and instalments (loans/cuotas_prestamo.h). "(Todos)" lists the
+// instalments that belong to no loan while the balance covers every loan.
+// A click on an unticked row loads its date and amount; "Guardar" changes
+// that instalment, "Eliminar" deletes the ticked ones and the Delete key
+// the selected one, each by its key; "Abonar" opens the repayment of the
+// chosen loan ("Frmabopres"), "Generar" a plan for the balance shown
+// ("FrmDctoPrestamo"). Opened by the worker window with the worker and the
+// context "tipo;dpto;sucursal;".
+#include <QDialog>
+#include <optional>
+#include <vector>
+
+#include "loans/cuotas_prestamo.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FrmVerPrestamo : public QDialog {
+    Q_OBJECT
+public:
+    FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidget* padre = nullptr);
+
+    void elegir_prestamo();
+    void listar_cuotas();
+    void marcar_todos();
+    void guardar();
+    void eliminar();
+    // The Delete key on the list.
+    void eliminar_seleccionada();
+    void abonar();
+    void generar();
+
+    QComboBox* cmbPrestamos;
+    QLineEdit* txtSaldo;
+    QCheckBox* ChkTodos;
+    QDateEdit* DTPFecha;
+    QLineEdit* txtMonto;
+    QTreeWidget* lista;
+    QPushButton* cmdAbonar;
+    QPushButton* cmdGen;
+    QPushButton* cmdAct;
+    QPushButton* cmdEli;
+    QPushButton* cmdSalir;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void elegir_cuota(QTreeWidgetItem* fila);
+    int prestamo() const;
+    void mostrar_saldo(int id_prestamo);
+
+    int id_trabajador_;
+    QString contexto_;
+    std::vector<CuotaRegistrada> cuotas_;
+    // The instalment last picked.
+    std::optional<ClaveCuota> cuota_sel_;
+};

@@ -1,0 +1,110 @@
+#include "loans/ui/frmabopres.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/formato.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "loans/cuotas_prestamo.h"
+
+Frmabopres::Frmabopres(const SeleccionAbono& seleccion, QWidget* padre) : QDialog(padre), seleccion_(seleccion)
+{
+    setObjectName(QStringLiteral("Frmabopres"));
+    setWindowTitle(QStringLiteral("Abonar a préstamos"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QFont grande = font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.2);
+    setFont(grande);
+
+    cmbPrestamos = crear_combo(this, "cmbPrestamos");
+    cmbConcepto = crear_combo(this, "cmbConcepto");
+    DTPFecha = crear_fecha_opcional(this, "DTPFecha");
+    cmbMonto = crear_combo(this, "cmbMonto");
+    cmbMonto->setEditable(true);
+    cmbMonto->lineEdit()->setAlignment(Qt::AlignRight);
+    txtObser = new QTextEdit(this);
+    txtObser->setObjectName(QStringLiteral("txtObser"));
+    txtObser->setAcceptRichText(false);
+    cmdAct = crear_boton(this, "cmdAct", QStringLiteral("Procesar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Procesos:"), cmbPrestamos);
+    campos->addRow(QStringLiteral("Conceptos:"), cmbConcepto);
+    campos->addRow(QStringLiteral("Fecha:"), DTPFecha);
+    campos->addRow(QStringLiteral("Monto a Abonar:"), cmbMonto);
+    campos->addRow(QStringLiteral("Observación:"), txtObser);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(campos);
+    todo->addLayout(fila_botones({cmdAct, cmdSalir}));
+
+    connect(cmbPrestamos, &QComboBox::currentIndexChanged, this, &Frmabopres::cargar_conceptos);
+    connect(cmdAct, &QPushButton::clicked, this, &Frmabopres::procesar);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+
+    aplicar_estilo(this);
+    vaciar_fecha(DTPFecha);
+    {
+        ListaCombo procesos(cmbPrestamos);
+        llenar_combo_procesos(procesos, procesos_prestamo, false);
+    }
+    cmbPrestamos->setCurrentIndex(cmbPrestamos->count() == 1 ? 0 : -1);
+    cargar_conceptos();
+    cmbMonto->clear();
+    const auto recibos = recibos_bancarios(seleccion.id_trabajador);
+    if (!recibos)
+        mostrar_error(recibos.error());
+    for (const Decimal& m : recibos.valor_o(std::vector<Decimal>()))
+        cmbMonto->addItem(formatear_monto(m));
+    cmbMonto->setCurrentIndex(-1);
+    cmbMonto->setEditText(QString());
+}
+
+void Frmabopres::cargar_conceptos()
+{
+    cmbConcepto->clear();
+    if (cmbPrestamos->currentIndex() < 0)
+        return;
+    const auto conceptos = conceptos_abono_total(cmbPrestamos->currentData().toInt());
+    if (!conceptos) {
+        mostrar_error(conceptos.error());
+        return;
+    }
+    for (const ConceptoNomina& c : *conceptos)
+        cmbConcepto->addItem(c.descripcion, c.id);
+    cmbConcepto->setCurrentIndex(cmbConcepto->count() == 1 ? 0 : -1);
+}
+
+void Frmabopres::procesar()
+{
+    Abono a;
+    a.id_trabajador = seleccion_.id_trabajador;
+    a.contexto = seleccion_.contexto;
+    a.id_proceso = cmbPrestamos->currentIndex() < 0 ? 0 : cmbPrestamos->currentData().toInt();
+    a.id_concepto = cmbConcepto->currentIndex() < 0 ? 0 : cmbConcepto->currentData().toInt();
+    a.fecha = fecha_opcional(DTPFecha);
+    a.monto = cmbMonto->currentText();
+    a.observacion = txtObser->toPlainText();
+    if (const auto r = rechazo_abono(a)) {
+        mostrar_error(*r);
+        return;
+    }
+    if (!preguntar(QStringLiteral("¿Confirma realizar el abono a prestamo?"))) {
+        reject();
+        return;
+    }
+    if (const auto r = abonar_prestamo(a); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!"));
+    accept();
+}

@@ -1,0 +1,361 @@
+// The social-benefit table: the opening-balance guard, the start of
+// benefits, the days each month credits, the workers listed, the opening
+// row from the ledger, the saving into trab_intereses and the fixed number
+// of statements of a run.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "bd/conexion.h"
+#include "benefits/cuadro_prestaciones.h"
+#include "benefits/guardar_intereses.h"
+#include "engine/apoyo_motor.h"
+#include "hoja/hoja.h"
+#include "support/resultados.h"
+
+namespace {
+
+constexpr int proceso_regular = 21;
+constexpr int sueldo_c = 2101;
+
+class CuadroPrestacionesPrueba : public PruebaMotor {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+
+    void preparar() override
+    {
+        proceso(proceso_regular);
+        concepto(proceso_regular, "SUELDO", sueldo_c, sueldo_integral);
+    }
+
+    void empleado(int id, const QDate& ingreso, const QString& condicion = QStringLiteral("Activo"), int tipo = 1,
+                  const QDate& egreso = QDate())
+    {
+        sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, fecha_egr, cond_laboral, "
+            "tipotrabajador, sueldo, vendedor, instalador, cobrador, zurdo) values (?,?,?,?,?,?,?,?,3000,0,0,0,0)",
+            {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id), QStringLiteral("Apellido%1").arg(id),
+             ingreso, egreso.isValid() ? QVariant(egreso) : QVariant(QMetaType(QMetaType::QDate)), condicion, tipo});
+    }
+
+    void ledger(int id, int mes, int anio, int dias, const char* prestaciones, const char* prestamo,
+                const char* interes, const char* acumulado, bool esi = false)
+    {
+        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, ti_prestamo, "
+            "ti_int_mensual, ti_acum_prestaciones, ti_esi) values (?,?,?,?,?,?,?,?,?)",
+            {id, mes, anio, dias, *Decimal::de_sql(QString::fromLatin1(prestaciones)),
+             *Decimal::de_sql(QString::fromLatin1(prestamo)), *Decimal::de_sql(QString::fromLatin1(interes)),
+             *Decimal::de_sql(QString::fromLatin1(acumulado)), esi ? c().dialecto().valor_verdadero : 0});
+    }
+
+    static EntradaCuadroPrestaciones entrada(int mes_desde, int anio_desde, int mes_hasta, int anio_hasta)
+    {
+        EntradaCuadroPrestaciones e;
+        e.mes_desde = mes_desde;
+        e.anio_desde = anio_desde;
+        e.mes_hasta = mes_hasta;
+        e.anio_hasta = anio_hasta;
+        e.hoy = QDate(2025, 1, 1);
+        return e;
+    }
+
+    void construir(const EntradaCuadroPrestaciones& e)
+    {
+        const auto r = verReporte(e, hoja_, Qt::white);
+        ASSERT_TRUE(r) << mensaje_de(r);
+    }
+
+    // The days of each month row of the worker ("MM/YYYY" -> column 9).
+    std::map<QString, double> dias(int id) const
+    {
+        std::map<QString, double> r;
+        for (int f = 6; f <= hoja_.filas(); ++f) {
+            if (!hoja_.texto(col_id_prestacion, f).isEmpty() && hoja_.numero(col_id_prestacion, f) == id)
+                r[hoja_.texto(1, f)] = hoja_.numero(col_dias_prestacion, f);
+        }
+        return r;
+    }
+
+    // The row whose column holds the text; 0 when none does.
+    int fila_con(int col, const QString& texto) const
+    {
+        for (int f = 1; f <= hoja_.filas(); ++f) {
+            if (hoja_.texto(col, f) == texto)
+                return f;
+        }
+        return 0;
+    }
+
+    Hoja hoja_;
+};
+TAZVEL_AMBOS_TIPOS(CuadroPrestacionesPrueba);
+
+TEST(InicioPrestaciones, PorFechaDeIngreso)
+{
+    const struct {
+        QDate ingreso;
+        int meses;
+        QDate inicio;
+    } casos[] = {
+        {QDate(2011, 4, 20), 2, QDate(2012, 7, 20)},  {QDate(2012, 3, 5), 2, QDate(2012, 9, 5)},
+        {QDate(2012, 3, 31), 2, QDate(2012, 9, 30)},  {QDate(2012, 5, 31), 4, QDate(2012, 9, 30)},
+        {QDate(2012, 2, 10), 2, QDate(2012, 7, 10)},  {QDate(2012, 1, 31), 2, QDate(2012, 7, 31)},
+        {QDate(2012, 5, 1), 2, QDate(2012, 7, 1)},    {QDate(2013, 1, 31), 2, QDate(2013, 3, 31)},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(inicio_prestaciones(c.ingreso, c.meses), c.inicio) << c.ingreso.toString().toStdString();
+}
+
+TEST(InicioPrestaciones, MesesDeAbono)
+{
+    EXPECT_EQ(meses_abono_prestaciones(true, 3, QDate(2012, 8, 1)), (QList<int>{3, 6, 9, 12}));
+    EXPECT_EQ(meses_abono_prestaciones(true, 0, QDate(2012, 8, 1)), (QList<int>{8, 11, 2, 5}));
+    EXPECT_EQ(meses_abono_prestaciones(false, 3, QDate(2012, 8, 1)).size(), 12);
+}
+
+TEST_P(CuadroPrestacionesPrueba, SaldoInicialDetieneLaCorridaSinTocarLaHoja)
+{
+    empleado(101, QDate(2010, 1, 10));
+    empleado(102, QDate(2010, 1, 10));
+    ledger(102, 9, 2016, 0, "1000", "0", "0", "1000", true);
+    hoja_.poner_filas(3);
+    hoja_.poner_columnas(2);
+    for (int mes : {9, 5}) {
+        const auto r = verReporte(entrada(mes, 2016, 12, 2016), hoja_, Qt::white);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().mensaje(), QStringLiteral("Hay un saldo inicial de prestaciones!! pediodo (9 / 2016), "
+                                                      "modifique el periodo inicial para continuar"));
+        EXPECT_EQ(hoja_.filas(), 3);
+        EXPECT_EQ(hoja_.columnas(), 2);
+    }
+    construir(entrada(10, 2016, 12, 2016));
+    EXPECT_EQ(dias(101).size(), 3u);
+}
+
+TEST_P(CuadroPrestacionesPrueba, MesesQueAbonanDias)
+{
+    empleado(101, QDate(2010, 7, 10));
+    // "Nuevo Reglamento" with the company's quarterly month 3.
+    EntradaCuadroPrestaciones e = entrada(1, 2019, 12, 2019);
+    e.mes_abono_empresa = 3;
+    construir(e);
+    for (const auto& [mes, d] : dias(101)) {
+        const int m = mes.left(2).toInt();
+        EXPECT_EQ(d > 0, m % 3 == 0) << mes.toStdString();
+        if (m % 3 == 0 && m != 9) {  // September takes the anniversary's days
+            EXPECT_EQ(d, 15) << mes.toStdString();
+        }
+    }
+    // Unticked: 5 days in every month from the start of benefits.
+    e = entrada(1, 2013, 6, 2013);
+    e.nuevo_reglamento = false;
+    construir(e);
+    for (const auto& [mes, d] : dias(101))
+        EXPECT_EQ(d, 5) << mes.toStdString();
+    // Before the start of benefits: 5 days before May 2012, from the fourth
+    // month after the hire month.
+    sql("delete from trabajador");
+    empleado(102, QDate(2011, 11, 10));
+    construir(e = entrada(11, 2011, 8, 2012));
+    const std::map<QString, double> esperados{
+        {"11/2011", 0}, {"12/2011", 0}, {"01/2012", 0}, {"02/2012", 0}, {"03/2012", 5},
+        {"04/2012", 5}, {"05/2012", 0}, {"06/2012", 0}, {"07/2012", 0}, {"08/2012", 0},
+    };
+    // "Nuevo Reglamento" from July 2012: 15 in July only.
+    auto d = dias(102);
+    EXPECT_EQ(d[QStringLiteral("07/2012")], 15);
+    d[QStringLiteral("07/2012")] = 0;
+    EXPECT_EQ(d, esperados);
+}
+
+TEST_P(CuadroPrestacionesPrueba, DiasAdicionalesPorAniosDeServicio)
+{
+    empleado(101, QDate(2015, 3, 10));
+    empleado(102, QDate(2000, 3, 10));
+    EntradaCuadroPrestaciones e = entrada(1, 2020, 6, 2020);
+    e.nuevo_reglamento = false;
+    construir(e);
+    EXPECT_EQ(dias(101)[QStringLiteral("03/2020")], 15);
+    EXPECT_EQ(dias(101)[QStringLiteral("04/2020")], 5);
+    EXPECT_EQ(dias(102)[QStringLiteral("03/2020")], 35);  // 20 years: 30 days, not 40
+    e.adicional_segundo_anio = true;
+    construir(e);
+    EXPECT_EQ(dias(101)[QStringLiteral("03/2020")], 13);
+    // "Nuevo Reglamento": 15 quarter days and 30 additional days, 45 at most.
+    e = entrada(1, 2020, 6, 2020);
+    construir(e);
+    for (const auto& [mes, d] : dias(102))
+        EXPECT_LE(d, 45) << mes.toStdString();
+    EXPECT_EQ(dias(102)[QStringLiteral("04/2020")], 45);
+}
+
+TEST_P(CuadroPrestacionesPrueba, MesDeEgresoProrrateadoSoloTrasUnPromedio)
+{
+    empleado(101, QDate(2018, 1, 10), QStringLiteral("Activo"), 1, QDate(2020, 6, 15));
+    for (int m = 4; m <= 6; ++m)
+        linea_nomina(101, proceso_regular, sueldo_c, QDate(2020, m, 1), QDate(2020, m, 28), m, 2020, "3000");
+    EntradaCuadroPrestaciones e = entrada(4, 2020, 6, 2020);
+    e.nuevo_reglamento = false;
+    construir(e);
+    EXPECT_EQ(dias(101)[QStringLiteral("06/2020")], 5);
+    e.promediar_trimestre = true;
+    construir(e);
+    EXPECT_EQ(dias(101)[QStringLiteral("05/2020")], 5);
+    EXPECT_EQ(dias(101)[QStringLiteral("06/2020")], 2.5);  // 15 days at 5 / 30
+}
+
+TEST_P(CuadroPrestacionesPrueba, TrabajadoresListadosYRangoVacio)
+{
+    empleado(101, QDate(2015, 3, 10), QStringLiteral("Activo"));
+    empleado(102, QDate(2015, 3, 10), QStringLiteral("Vacaciones"));
+    empleado(103, QDate(2015, 3, 10), QStringLiteral("Reposo"));
+    empleado(104, QDate(2015, 3, 10), QStringLiteral("Liquidado"));
+    empleado(105, QDate(2015, 3, 10), QStringLiteral("Activo"), 5);
+    llaves(false);
+    sql("update trab_tipo_empleado set id_tipo_e=0 where id_tipo_e=5");
+    sql("update trabajador set tipotrabajador=0 where id_trabajador=105");
+    llaves(true);
+    construir(entrada(6, 2024, 1, 2024));
+    EXPECT_NE(fila_con(1, QStringLiteral("Cuadro de Prestaciones desde 06/2024 Al 01/2024")) +
+                  fila_con(2, QStringLiteral("Cuadro de Prestaciones desde 06/2024 Al 01/2024")),
+              0);
+    QStringList encabezados;
+    for (int f = 6; f <= hoja_.filas(); ++f) {
+        const QString t = hoja_.texto(1, f);
+        if (t.startsWith(QStringLiteral("10")))
+            encabezados << t.left(3);
+        EXPECT_TRUE(hoja_.texto(col_id_prestacion, f).isEmpty()) << "fila " << f;
+    }
+    EXPECT_EQ(encabezados, (QStringList{"101", "102", "103"}));
+    // heading, three lines, "Acumulados", "Totales :", two empty rows.
+    const int primero = fila_con(6, QStringLiteral("Acumulados"));
+    EXPECT_EQ(primero, 10);
+    EXPECT_EQ(hoja_.texto(1, primero + 1), QStringLiteral("Totales :"));
+    EXPECT_TRUE(hoja_.texto(1, primero + 4).startsWith(QStringLiteral("102 ")));
+    EntradaCuadroPrestaciones e = entrada(6, 2024, 1, 2024);
+    e.condicion = QStringLiteral("Liquidado");
+    construir(e);
+    EXPECT_TRUE(hoja_.texto(1, 6).startsWith(QStringLiteral("104 ")));
+}
+
+TEST_P(CuadroPrestacionesPrueba, AcumuladosDelLibro)
+{
+    empleado(101, QDate(2015, 3, 10));
+    ledger(101, 11, 2023, 15, "1500", "100", "20", "1420");
+    ledger(101, 12, 2023, 15, "1600", "0", "30", "3050");
+    ledger(101, 1, 2024, 15, "1700", "0", "40", "4790");  // the first month: not counted
+    concepto(proceso_regular, "INTERES", 2102, interes);
+    linea_nomina(101, proceso_regular, 2102, QDate(2023, 12, 1), QDate(2023, 12, 15), 12, 2023, "12.5");
+    construir(entrada(1, 2024, 1, 2024));
+    const int f = fila_con(6, QStringLiteral("Acumulados"));
+    ASSERT_GT(f, 0);
+    const std::map<int, double> esperados{{9, 30}, {10, 3100}, {11, 100}, {12, 3000}, {14, 37.5}, {15, 3050}, {18, 12.5}};
+    for (const auto& [col, v] : esperados)
+        EXPECT_DOUBLE_EQ(hoja_.numero(col, f), v) << "columna " << col;
+    for (int col : {2, 3, 4, 5, 7, 8, 13, 16, 17})
+        EXPECT_TRUE(hoja_.valor(col, f).isNull() || hoja_.texto(col, f).isEmpty()) << "columna " << col;
+}
+
+// A sheet with month rows written by hand: month, days, guarantee,
+// advances, interest, balance and worker.
+void fila_mes(Hoja& h, int fila, const QString& mes, double dias, const char* monto, int id)
+{
+    if (h.filas() < fila)
+        h.poner_filas(fila);
+    h.celda(1, fila).texto(mes);
+    h.celda(9, fila).numero(dias);
+    for (int c : {10, 11, 14, 15})
+        h.celda(c, fila).numero(*Decimal::de_sql(QString::fromLatin1(monto)) + c);
+    h.celda(16, fila).numero(id);
+}
+
+TEST_P(CuadroPrestacionesPrueba, GuardarActualizaOInserta)
+{
+    empleado(101, QDate(2015, 3, 10));
+    empleado(102, QDate(2015, 3, 10));
+    ledger(101, 1, 2024, 3, "9", "9", "9", "9", true);
+    Hoja h;
+    h.poner_columnas(18);
+    fila_mes(h, 7, QStringLiteral("01/2024"), 15, "100.125", 101);
+    fila_mes(h, 8, QStringLiteral("02/2024"), 7.5, "100.135", 101);
+    h.poner_filas(10);
+    h.celda(1, 10).texto(QStringLiteral("Totales :"));
+    fila_mes(h, 11, QStringLiteral("01/2024"), 2.5, "50", 102);
+    const auto r = guardar_intereses(h);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(*r, 3);
+    auto fila = [this](int id, int mes) {
+        Consulta q(c(), QStringLiteral("select ti_dias,ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones,"
+                                       "ti_esi from trab_intereses where ti_id_trabajador=? and ti_periodo=? and ti_anio=2024"));
+        EXPECT_TRUE(q.ejecutar({id, mes}));
+        QStringList v;
+        if (q.siguiente()) {
+            v << QString::number(q.entero(0));
+            for (int i = 1; i <= 4; ++i)
+                v << q.decimal(i, 5)->texto_sql(2);
+            v << QString::number(q.entero(5) != 0);
+        }
+        return v.join(QLatin1Char(' '));
+    };
+    // The existing row keeps its opening-balance mark; 110.125 to the even
+    // cent is 110.12, 110.135 is 110.14; 7.5 days store 8, 2.5 store 3.
+    EXPECT_EQ(fila(101, 1), QStringLiteral("15 110.12 111.12 114.12 115.12 1"));
+    EXPECT_EQ(fila(101, 2), QStringLiteral("8 110.14 111.14 114.14 115.14 0"));
+    EXPECT_EQ(fila(102, 1), QStringLiteral("3 60.00 61.00 64.00 65.00 0"));
+    // A second save changes nothing.
+    ASSERT_TRUE(guardar_intereses(h));
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 3);
+    EXPECT_EQ(fila(101, 2), QStringLiteral("8 110.14 111.14 114.14 115.14 0"));
+    // A failure on the third row stores nothing.
+    Hoja otra;
+    otra.poner_columnas(18);
+    fila_mes(otra, 6, QStringLiteral("03/2024"), 5, "1", 101);
+    fila_mes(otra, 7, QStringLiteral("04/2024"), 5, "1", 101);
+    fila_mes(otra, 8, QStringLiteral("05/2024"), 5, "1", 101);
+    otra.celda(14, 8).tipo(TipoCelda::Texto).texto(QStringLiteral("abc"));
+    EXPECT_FALSE(guardar_intereses(otra));
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 3);
+}
+
+TEST_P(CuadroPrestacionesPrueba, CorridaYGuardadoDeIdaYVuelta)
+{
+    empleado(101, QDate(2015, 3, 10));
+    for (int m = 1; m <= 3; ++m)
+        linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, m, 1), QDate(2024, m, 28), m, 2024, "3000");
+    EntradaCuadroPrestaciones e = entrada(1, 2024, 3, 2024);
+    e.nuevo_reglamento = false;
+    construir(e);
+    const auto r = guardar_intereses(hoja_);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(*r, 3);
+    // The next run opens April on what was stored.
+    construir(entrada(4, 2024, 4, 2024));
+    const int f = fila_con(6, QStringLiteral("Acumulados"));
+    EXPECT_EQ(hoja_.numero(9, f), 5 + 5 + 5 + 18);  // March: the ninth anniversary's 18 days
+}
+
+TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
+{
+    auto sentencias = [this](int trabajadores, bool fijo) {
+        sql("delete from trab_nomina");
+        sql("delete from trab_intereses");
+        sql("delete from trabajador");
+        for (int id = 1; id <= trabajadores; ++id) {
+            empleado(100 + id, QDate(2015, 3, 10));
+            linea_nomina(100 + id, proceso_regular, sueldo_c, QDate(2024, 3, 1), QDate(2024, 3, 28), 3, 2024, "3000");
+            ledger(100 + id, 12, 2023, 15, "1500", "0", "10", "1510");
+        }
+        EntradaCuadroPrestaciones e = entrada(1, 2024, 12, 2024);
+        e.sueldo_fijo = fijo;
+        e.promediar_trimestre = true;
+        e.metodo_interes = MetodoInteres::MesAnterior;
+        const qint64 antes = c().sentencias();
+        EXPECT_TRUE(verReporte(e, hoja_, Qt::white));
+        return c().sentencias() - antes;
+    };
+    for (bool fijo : {false, true}) {
+        SCOPED_TRACE(fijo ? "fijo" : "nomina");
+        EXPECT_EQ(sentencias(3, fijo), sentencias(30, fijo));
+    }
+}
+
+}  // namespace

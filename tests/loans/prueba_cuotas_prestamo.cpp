@@ -1,0 +1,206 @@
+// A worker's loans after the grant, on both kinds: the editor's lists, a
+// change or deletion by the instalment's key, the plan for a balance, the
+// extra repayment and the batch discounts, each all or nothing with its
+// audit rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/vacaciones_prestamos.h"
+#include "loans/apoyo_cuotas_prestamo.h"
+#include "loans/descuento_lote.h"
+
+namespace {
+
+class Cuotas : public CuotasPrueba {};
+TAZVEL_AMBOS_TIPOS(Cuotas);
+
+TEST_P(Cuotas, PrestamosYCuotasDelEditor)
+{
+    const auto prestamos = prestamos_trabajador(7);
+    ASSERT_TRUE(prestamos) << mensaje_de(prestamos);
+    ASSERT_EQ(prestamos->size(), 2u);
+    EXPECT_EQ(prestamos->at(0).id, 900);
+    EXPECT_EQ(prestamos->at(1).descripcion, "PRESTAMO PERSONAL");
+    EXPECT_TRUE(prestamos_trabajador(8)->empty());
+
+    // "(Todos)": only the instalments without a loan.
+    const auto sin = cuotas_trabajador(7, 0);
+    ASSERT_TRUE(sin) << mensaje_de(sin);
+    ASSERT_EQ(sin->size(), 1u);
+    EXPECT_EQ(sin->at(0).clave.fecha, QDate(2025, 5, 1));
+    EXPECT_EQ(sin->at(0).monto, 75_d);
+    const auto de_900 = cuotas_trabajador(7, 900);
+    ASSERT_EQ(de_900->size(), 1u);
+    EXPECT_EQ(de_900->at(0).clave.id_concepto, "ABO");
+    EXPECT_EQ(de_900->at(0).monto, 266.66667_d);
+    EXPECT_FALSE(de_900->at(0).procesado);
+}
+
+TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
+{
+    const ClaveCuota abo{7, "ABO", {2025, 4, 15}, 20};
+    ASSERT_TRUE(actualizar_cuota(abo, {2025, 4, 20}, 300.5_d));
+    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-20|20|300.5|900",
+                                               "ABO|2025-05-01|20|75|NULL"}));
+    EXPECT_EQ(ultima_auditoria(), "Actualizó el descuento de préstamos del trabajador 7 de fecha 20/04/2025 monto 300,5");
+
+    // A date that another instalment of the key holds: nothing changes.
+    const int antes = auditorias();
+    EXPECT_FALSE(actualizar_cuota({7, "ABO", {2025, 4, 20}, 20}, {2025, 5, 1}, 1_d));
+    EXPECT_EQ(auditorias(), antes);
+    EXPECT_EQ(mensaje_de(actualizar_cuota(abo, {2025, 4, 20}, -1_d)), "Debe especificar un monto");
+
+    ASSERT_TRUE(eliminar_cuotas({{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}}));
+    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904"}));
+}
+
+TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
+{
+    PlanSaldo p;
+    p.seleccion = {7, 1300_d, sin_prestamo, {}};
+    p.id_proceso = 20;
+    p.codigo_abono = "ABO";
+    p.cuotas = generar_cuotas(p.seleccion.monto, 2, {2025, 6, 1}, PeriodoDescuento::Mensual);
+    p.trabajador = "7 Nombre7 Apellido7";
+    ASSERT_TRUE(procesar_plan_saldo(p));
+    EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por 650,00000 al Trabajador 7 Nombre7 Apellido7");
+    const auto sin = cuotas_trabajador(7, 0);
+    ASSERT_EQ(sin->size(), 3u);  // the old one stays
+    EXPECT_EQ(cuotas_de(7).mid(2), QStringList({"ABO|2025-05-01|20|75|NULL", "ABO|2025-06-01|20|650|NULL",
+                                                "ABO|2025-07-01|20|650|NULL"}));
+    // No loan line was written.
+    EXPECT_EQ(*totales_prestamo(7, 0), 1300_d);
+
+    // A first date that clashes with an instalment of the key: nothing.
+    const QStringList antes = cuotas_guardadas();
+    const int auditadas = auditorias();
+    p.seleccion.id_prestamo = "900";
+    p.cuotas = generar_cuotas(800_d, 2, {2025, 3, 15}, PeriodoDescuento::Mensual);
+    p.cuotas.front().fecha = {2025, 4, 15};
+    EXPECT_FALSE(procesar_plan_saldo(p));
+    EXPECT_EQ(cuotas_guardadas(), antes);
+    EXPECT_EQ(auditorias(), auditadas);
+
+    // No loan concept was found: refused before writing.
+    p.seleccion.id_prestamo.clear();
+    p.seleccion.concepto = "ANTICIPO";
+    EXPECT_EQ(mensaje_de(procesar_plan_saldo(p)), "El concepto ANTICIPO no es un concepto de préstamo del proceso");
+    p.id_proceso = 0;
+    EXPECT_EQ(mensaje_de(procesar_plan_saldo(p)), "Debe seleccionar un proceso para continuar");
+    EXPECT_EQ(cuotas_guardadas(), antes);
+}
+
+TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
+{
+    cuentas();
+    ingreso("BANCO1", {2025, 5, 2}, {1000_d, 250_d});
+    ingreso("BANCO1", {2025, 5, 20}, {80_d});
+    ingreso("CAJA1", {2025, 5, 21}, {999_d});
+    ingreso("BANCO1", {2025, 5, 22}, {-5_d});
+    ingreso("BANCO1", {2025, 5, 23}, {40_d}, 8);
+    const auto recibos = recibos_bancarios(7);
+    ASSERT_TRUE(recibos) << mensaje_de(recibos);
+    EXPECT_EQ(*recibos, std::vector<Decimal>({80_d, 1250_d}));
+    EXPECT_TRUE(recibos_bancarios(9)->empty());
+
+    const auto conceptos = conceptos_abono_total(30);
+    ASSERT_TRUE(conceptos);
+    ASSERT_EQ(conceptos->size(), 1u);
+    EXPECT_EQ(conceptos->front().id, 906);
+
+    Abono a{7, "1;44;3;900", 30, 906, {2025, 5, 25}, "1.250,00", "D'ANGELO pagó"};
+    const int antes = auditorias();
+    ASSERT_TRUE(abonar_prestamo(a));
+    EXPECT_EQ(auditorias(), antes);
+    Consulta q(c(), "select id_proceso,id_nomina,id_concepto,fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,"
+                    "id_par,porc_islr,suc_id,observacion,id_prestamo,dolar,id_mov,fecha_pago from trab_nomina "
+                    "where id_concepto=906");
+    ASSERT_TRUE(q.ejecutar());
+    ASSERT_TRUE(q.siguiente());
+    EXPECT_EQ(QStringList({q.texto(0), q.texto(1), q.texto(2), q.fecha(3).toString(Qt::ISODate),
+                           q.fecha(4).toString(Qt::ISODate), q.texto(5), q.decimal(6, 2)->texto_sql(2), q.texto(7),
+                           q.texto(8), q.texto(9), q.texto(10), q.texto(11), q.texto(12), q.texto(13), q.texto(14),
+                           q.decimal(15, 2)->texto_sql(2), q.es_nulo(16) ? "NULL" : "?", q.es_nulo(17) ? "NULL" : "?"})
+                  .join('|'),
+              "30|1|906|2025-05-25|2025-05-25|1|-1250.00|5|2025|44|0|0|3|D'ANGELO pagó|900|36.50|NULL|NULL");
+    EXPECT_FALSE(q.siguiente());
+    EXPECT_EQ(*totales_prestamo(7, 900), -450_d);
+}
+
+TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
+{
+    const Abono bueno{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "10", ""};
+    struct Caso {
+        Abono a;
+        const char* mensaje;
+    } casos[] = {
+        {{7, "1;44;0;900", 0, 0, {}, "", ""}, "Debe especificar un proceso de nómina"},
+        {{7, "1;44;0;900", 30, 0, {}, "", ""}, "Debe especificar un concepto de nómina"},
+        {{7, "1;44;0;900", 30, 906, {}, "", ""}, "Debe especificar la fecha del abono"},
+        {{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "", ""}, "Debe especificar un monto a abonar"},
+        {{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "0", ""}, "Debe especificar un monto a abonar"},
+        {{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "-100", ""}, "Debe especificar un monto a abonar"},
+        {{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "diez", ""}, "Debe especificar un monto a abonar"},
+        {{7, "1;;0;900", 30, 906, {2025, 5, 25}, "10", ""}, "Faltan los datos del trabajador para el abono"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensaje);
+        EXPECT_EQ(mensaje_de(abonar_prestamo(k.a)), QString::fromUtf8(k.mensaje));
+    }
+    EXPECT_FALSE(rechazo_abono(bueno));
+    EXPECT_EQ(*totales_prestamo(7, 900), 800_d);
+}
+
+TEST_P(Cuotas, LoteListaGeneraYReemplaza)
+{
+    // Concept 902 paid in March: worker 7 in total 150, worker 8 a negative
+    // -40, worker 9 zero; a line outside the period does not count.
+    trabajador(9);
+    concepto(20, "BONO", 902);
+    const QDate d1(2025, 3, 1), d2(2025, 3, 15), d3(2025, 3, 31);
+    linea_nomina(7, 20, 902, d1, d2, 3, 2025, "100");
+    linea_nomina(7, 20, 902, d2, d3, 3, 2025, "50");
+    linea_nomina(7, 20, 902, {2025, 4, 1}, {2025, 4, 15}, 4, 2025, "1000");
+    linea_nomina(8, 20, 902, d1, d2, 3, 2025, "-40");
+    linea_nomina(9, 20, 902, d1, d2, 3, 2025, "30");
+    linea_nomina(9, 20, 902, d2, d3, 3, 2025, "-30");
+    const auto filas = listar_lote(902, d1, d3);
+    ASSERT_TRUE(filas) << mensaje_de(filas);
+    ASSERT_EQ(filas->size(), 2u);
+    EXPECT_EQ(filas->at(0).trabajador, "Nombre7  Apellido7");
+    EXPECT_EQ(filas->at(0).monto, 150_d);
+    EXPECT_EQ(filas->at(1).monto, -40_d);
+    const auto todos = conceptos_lote(0);
+    ASSERT_TRUE(todos);
+    EXPECT_TRUE(std::any_of(todos->begin(), todos->end(),
+                            [](const ConceptoNomina& c) { return c.id == 902 && c.descripcion == "PROCESO 20 CONCEPTO BONO"; }));
+
+    Lote l{902, 20, "ABO", {2025, 4, 15}, *filas, false};
+    l.filas[0].monto = 1234.5_d;
+    // Worker 7 holds an ABO instalment of process 20 on that date: refused,
+    // nothing written, audit rows included.
+    const int antes = auditorias();
+    const QStringList guardadas = cuotas_guardadas();
+    EXPECT_FALSE(generar_lote(l));
+    EXPECT_EQ(cuotas_guardadas(), guardadas);
+    EXPECT_EQ(auditorias(), antes);
+
+    // Replacing: that code's earlier instalments go first, loan plans
+    // included; the other code's stay.
+    l.reemplazar = true;
+    ASSERT_TRUE(generar_lote(l));
+    EXPECT_EQ(cuotas_de(7), QStringList({"ABO|2025-04-15|20|1234.5|902", "ABP|2025-04-15|20|250|904"}));
+    EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2025-04-15|20|-40|902"}));
+    EXPECT_EQ(auditorias(), antes + 2);
+    EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por -40,00 al Trabajador Nombre8  Apellido8");
+
+    // The checks in order; an empty list passes and writes nothing.
+    EXPECT_EQ(*rechazo_lote({902, 0, "", {}, {}, false}), "Debe especificar la fecha del descuento!!!");
+    EXPECT_EQ(*rechazo_lote({902, 0, "", d1, {}, false}), "Debe especificar un proceso de nómina!!!");
+    EXPECT_EQ(*rechazo_lote({902, 20, " ", d1, {}, false}), "Debe especificar un concepto para el descuento!!!");
+    EXPECT_TRUE(generar_lote({902, 20, "ABO", d1, {}, false}));
+    EXPECT_EQ(auditorias(), antes + 2);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The loan windows after the grant, offscreen: the plan editor opened by
+// name for the worker of the session, its list, balance, changes and
+// hand-overs; the plan for a balance; the repayment; the batch discounts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <memory>
+
+#include "common/sesion.h"
+#include "common/ui/controles.h"
+#include "common/ui/ventanas.h"
+#include "engine/vacaciones_prestamos.h"
+#include "loans/apoyo_cuotas_prestamo.h"
+#include "loans/ui/frm_dcto_lote.h"
+#include "loans/ui/frm_dcto_prestamo.h"
+#include "loans/ui/frm_ver_prestamo.h"
+#include "loans/ui/frmabopres.h"
+#include "loans/ui/ventanas_loans.h"
+#include "support/avisos_guion.h"
+#include "support/ventanas_guion.h"
+
+namespace {
+
+class VentanasCuotas : public CuotasPrueba {
+protected:
+    void preparar() override
+    {
+        CuotasPrueba::preparar();
+        registrar_ventanas_loans();
+    }
+    void TearDown() override
+    {
+        editor_.reset();
+        CuotasPrueba::TearDown();
+    }
+    FrmVerPrestamo& editor(int trabajador = 7)
+    {
+        sesion().id_trabajador_actual = trabajador;
+        sesion().contexto_abono = QStringLiteral("1;44;0;");
+        editor_.reset(qobject_cast<FrmVerPrestamo*>(crear_ventana(QStringLiteral("FrmVerPrestamo"))));
+        EXPECT_TRUE(editor_);
+        return *editor_;
+    }
+    static void elegir(FrmVerPrestamo& w, int prestamo)
+    {
+        w.cmbPrestamos->setCurrentIndex(w.cmbPrestamos->findData(prestamo));
+        emit w.cmbPrestamos->activated(w.cmbPrestamos->currentIndex());
+    }
+
+    std::unique_ptr<FrmVerPrestamo> editor_;
+};
+TAZVEL_SOLO_ESCRITORIO(VentanasCuotas);
+
+TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
+{
+    FrmVerPrestamo& w = editor();
+    EXPECT_EQ(w.windowTitle(), "Deducción de Préstamos");
+    EXPECT_EQ(w.cmbPrestamos->count(), 3);
+    EXPECT_EQ(w.cmbPrestamos->currentText(), "(Todos)");
+    // The balance covers every loan; the list, the instalments of none.
+    EXPECT_EQ(w.txtSaldo->text(), "1.300,00");
+    ASSERT_EQ(w.lista->topLevelItemCount(), 1);
+    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "01/05/2025", "75"}));
+
+    elegir(w, 900);
+    EXPECT_EQ(w.txtSaldo->text(), "800,00");
+    ASSERT_EQ(w.lista->topLevelItemCount(), 1);
+    // A ticked row loads nothing; an unticked one its date and amount.
+    w.lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    clic_lista(w.lista, w.lista->topLevelItem(0));
+    EXPECT_TRUE(w.txtMonto->text().isEmpty());
+    w.lista->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    clic_lista(w.lista, w.lista->topLevelItem(0));
+    EXPECT_EQ(w.DTPFecha->date(), QDate(2025, 4, 15));
+    EXPECT_EQ(w.txtMonto->text(), "266.66667");
+
+    // The amount box refuses a typed comma.
+    QKeyEvent coma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+    QCoreApplication::sendEvent(w.txtMonto, &coma);
+    EXPECT_EQ(w.txtMonto->text(), "266.66667");
+
+    // Guardar changes that instalment only (loan 904 has one on that date).
+    w.DTPFecha->setDate(QDate(2025, 4, 30));
+    w.txtMonto->setText(QStringLiteral("1.000,5"));
+    w.cmdAct->click();
+    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900",
+                                               "ABO|2025-05-01|20|75|NULL"}));
+    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "30/04/2025", "1.000,5"}));
+
+    // "Todos" ticks every row; Eliminar asks, then deletes the ticked ones.
+    elegir(w, 0);
+    w.ChkTodos->click();
+    EXPECT_EQ(w.lista->topLevelItem(0)->checkState(0), Qt::Checked);
+    avisos_->responder(false);
+    w.cmdEli->click();
+    EXPECT_EQ(cuotas_guardadas().size(), 3);
+    avisos_->responder(true);
+    w.cmdEli->click();
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?");
+    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900"}));
+    EXPECT_EQ(w.lista->topLevelItemCount(), 0);
+
+    // The Delete key deletes the selected row, after its question.
+    elegir(w, 904);
+    w.lista->setCurrentItem(w.lista->topLevelItem(0));
+    avisos_->responder(true);
+    QKeyEvent suprimir(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.lista, &suprimir);
+    EXPECT_EQ(avisos_->preguntas.back(), "Desea Eliminar el Descuento correspondiente al 15/04/2025\rpor el monto de 250");
+    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABO|2025-04-30|20|1000.5|900"}));
+    EXPECT_TRUE(avisos_->textos().empty());
+}
+
+TEST_P(VentanasCuotas, AbonarYGenerarEntreganLoElegido)
+{
+    FrmVerPrestamo& w = editor();
+    AbridorGuion abridor;
+    w.cmdAbonar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe seleccionar un préstamo"}));
+    EXPECT_TRUE(abridor.pedidos.empty());
+
+    elegir(w, 900);
+    abridor.al_abrir = [&abridor] {
+        const auto* s = argumento_ventana<SeleccionAbono>(abridor.pedidos.back().argumento);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(abonar_prestamo({s->id_trabajador, s->contexto, 30, 906, {2025, 5, 25}, "1.250,00", ""}));
+    };
+    w.cmdAbonar->click();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "Frmabopres");
+    const auto* a = argumento_ventana<SeleccionAbono>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->id_trabajador, 7);
+    EXPECT_EQ(a->contexto, "1;44;0;900");
+    // Afterwards the balance over every loan, 1250 less.
+    EXPECT_EQ(w.txtSaldo->text(), "50,00");
+
+    // Generar hands the balance shown and the loan ("Null" for "(Todos)").
+    abridor.al_abrir = nullptr;
+    elegir(w, 0);
+    w.txtSaldo->setText(QStringLiteral("1.234,50"));
+    w.cmdGen->click();
+    const auto* s = argumento_ventana<SeleccionSaldo>(abridor.pedidos.back().argumento);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(abridor.pedidos.back().nombre, "FrmDctoPrestamo");
+    EXPECT_EQ(s->monto, 1234.5_d);
+    EXPECT_EQ(s->id_prestamo, "Null");
+    w.txtSaldo->setText(QStringLiteral("abc"));
+    w.cmdGen->click();
+    EXPECT_EQ(avisos_->textos().back(), "Debe especificar un monto");
+    EXPECT_EQ(abridor.pedidos.size(), 2u);
+}
+
+TEST_P(VentanasCuotas, SinPrestamosElSaldoEsCero)
+{
+    FrmVerPrestamo& w = editor(8);
+    EXPECT_EQ(w.cmbPrestamos->count(), 1);
+    EXPECT_EQ(w.txtSaldo->text(), ",00");
+    EXPECT_EQ(w.lista->topLevelItemCount(), 0);
+}
+
+TEST_P(VentanasCuotas, PlanParaElSaldoVerificaYEscribeSinPrestamo)
+{
+    sesion().id_trabajador_actual = 7;
+    sesion().monto_prestamo_sel = 300_d;
+    sesion().valor_intercambio = QStringLiteral("Null");
+    std::unique_ptr<FrmDctoPrestamo> d(qobject_cast<FrmDctoPrestamo*>(crear_ventana(QStringLiteral("FrmDctoPrestamo"))));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "Descuento en Préstamos");
+    EXPECT_EQ(d->cmdver->text(), "Ver");
+    // "Ver" makes the four checks: no plan dated 30/12/1899.
+    d->txtPeriodos->setText(QStringLiteral("3"));
+    d->cmdver->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe especificar el período"}));
+    EXPECT_EQ(d->lista->topLevelItemCount(), 0);
+
+    d->cmbProcesos->setCurrentIndex(d->cmbProcesos->findData(20));
+    EXPECT_EQ(d->cmbnomina->count(), 2);  // ABO, ABP
+    d->chkTodos->click();
+    ASSERT_EQ(d->cmbnomina->count(), 1);
+    EXPECT_EQ(d->cmbnomina->itemData(0).toString(), "ISLR");
+    d->cmbProcesos->setCurrentIndex(d->cmbProcesos->findData(30));
+    d->cmbProcesos->setCurrentIndex(d->cmbProcesos->findData(20));
+    EXPECT_TRUE(d->chkTodos->isChecked());
+    EXPECT_EQ(d->cmbnomina->count(), 2);
+
+    d->cmbnomina->setCurrentIndex(d->cmbnomina->findData(QStringLiteral("ABO")));
+    d->cmbperiodo->setCurrentIndex(d->cmbperiodo->findText(QStringLiteral("Mensual")));
+    d->DTPInicio->setDate(QDate(2025, 6, 10));
+    d->cmdver->click();
+    ASSERT_EQ(d->lista->topLevelItemCount(), 3);
+    avisos_->responder(true);
+    d->cmdProcesar->click();
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma generar los abonos a prestamo automáticos?");
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(cuotas_de(7).mid(3), QStringList({"ABO|2025-06-10|20|100|NULL", "ABO|2025-07-10|20|100|NULL",
+                                                "ABO|2025-08-10|20|100|NULL"}));
+    // They show under "(Todos)" in the editor.
+    EXPECT_EQ(editor().lista->topLevelItemCount(), 4);
+}
+
+TEST_P(VentanasCuotas, AbonoEligeProcesoYConceptoYOfreceRecibos)
+{
+    sql("update trab_tipo_nomina set prestamo=0 where id_tipo_nomina<>30");
+    cuentas();
+    ingreso("BANCO1", {2025, 5, 2}, {1000_d, 250_d});
+    Frmabopres d({7, QStringLiteral("1;44;0;900")});
+    EXPECT_EQ(d.cmbPrestamos->currentData().toInt(), 30);
+    EXPECT_EQ(d.cmbConcepto->currentData().toInt(), 906);
+    EXPECT_FALSE(fecha_opcional(d.DTPFecha).isValid());
+    ASSERT_EQ(d.cmbMonto->count(), 1);
+    EXPECT_EQ(d.cmbMonto->itemText(0), "1.250,00");
+
+    d.cmdAct->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe especificar la fecha del abono"}));
+    poner_fecha_opcional(d.DTPFecha, QDate(2025, 5, 25));
+    d.cmbMonto->setCurrentIndex(0);
+    d.txtObser->setPlainText(QStringLiteral("D'ANGELO"));
+    avisos_->responder(true);
+    d.cmdAct->click();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(*totales_prestamo(7, 900), -450_d);
+    EXPECT_EQ(valor_unico(c(), "select observacion from trab_nomina where id_concepto=906").toString(), "D'ANGELO");
+
+    // Without bank receipts an amount is typed.
+    Frmabopres otro({8, QStringLiteral("1;44;0;900")});
+    EXPECT_EQ(otro.cmbMonto->count(), 0);
+    poner_fecha_opcional(otro.DTPFecha, QDate(2025, 5, 25));
+    otro.cmbMonto->setEditText(QStringLiteral("-5"));
+    otro.cmdAct->click();
+    EXPECT_EQ(avisos_->textos().back(), "Debe especificar un monto a abonar");
+    otro.cmbMonto->setEditText(QStringLiteral("15.5"));
+    avisos_->responder(true);
+    otro.cmdAct->click();
+    EXPECT_EQ(valor_unico(c(), "select monto from trab_nomina where id_trabajador=8").toDouble(), -15.5);
+}
+
+TEST_P(VentanasCuotas, LoteVerCorregirYGenerar)
+{
+    concepto(20, "BONO", 902);
+    linea_nomina(7, 20, 902, {2025, 3, 1}, {2025, 3, 15}, 3, 2025, "100");
+    linea_nomina(8, 20, 902, {2025, 3, 1}, {2025, 3, 15}, 3, 2025, "60");
+    AbridorGuion abridor;
+    std::unique_ptr<FrmDctoLote> d(qobject_cast<FrmDctoLote*>(crear_ventana(QStringLiteral("FrmDctoLote"))));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->cmbProcesos->currentText(), "(Todos)");
+    EXPECT_EQ(d->cmbConceptos->currentText(), "(Seleccione)");
+    d->cmdVer->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe Seleccionar un concepto!!!"}));
+
+    // "(Todos)": the concept is found by its id alone.
+    d->cmbConceptos->setCurrentIndex(d->cmbConceptos->findData(902));
+    d->DTPDesde->setDate(QDate(2025, 3, 1));
+    d->DTPHasta->setDate(QDate(2025, 3, 31));
+    d->cmdVer->click();
+    ASSERT_EQ(d->Lista->topLevelItemCount(), 2);
+    EXPECT_EQ(textos_fila(d->Lista, 0), QStringList({"7", "Nombre7  Apellido7", "100,00"}));
+
+    avisos_->escribir(QStringLiteral("1.234,50"));
+    d->corregir(d->Lista->topLevelItem(0));
+    EXPECT_EQ(d->Lista->topLevelItem(0)->text(2), "1.234,50");
+    d->Lista->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+
+    d->cmdCrear->click();
+    EXPECT_EQ(avisos_->textos().back(), "Debe especificar la fecha del descuento!!!");
+    poner_fecha_opcional(d->DTPDcto, QDate(2025, 6, 1));
+    d->cmbProceso2->setCurrentIndex(d->cmbProceso2->findData(20));
+    d->cmbConcepto2->setCurrentIndex(d->cmbConcepto2->findData(QStringLiteral("ABP")));
+    avisos_->responder(false);
+    d->cmdCrear->click();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
+    EXPECT_EQ(cuotas_de(7).last(), "ABP|2025-06-01|20|1234.5|902");
+    EXPECT_EQ(cuotas_de(8), QStringList({"ABP|2025-06-01|20|60|902"}));
+}
+
+}  // namespace
