@@ -210,6 +210,12 @@ TAZVEL_BENCH_ARCHIVO(bancaribe, diseno_bancaribe)
 TAZVEL_BENCH_ARCHIVO(banplus, diseno_banplus)
 TAZVEL_BENCH_ARCHIVO(tarjetas, diseno_tarjetas)
 TAZVEL_BENCH_ARCHIVO(tesoro, diseno_tesoro)
+TAZVEL_BENCH_ARCHIVO(provincial, diseno_provincial)
+TAZVEL_BENCH_ARCHIVO(provincial2, diseno_provincial2)
+TAZVEL_BENCH_ARCHIVO(provincial3, diseno_provincial3)
+TAZVEL_BENCH_ARCHIVO(bod, diseno_bod)
+TAZVEL_BENCH_ARCHIVO(exterior, diseno_exterior)
+TAZVEL_BENCH_ARCHIVO(fondo_comun, diseno_fondo_comun)
 
 void BM_lectura_lineas_escritorio(benchmark::State& state)
 {
@@ -236,6 +242,12 @@ TAZVEL_BENCH_ARCHIVOS(bancaribe);
 TAZVEL_BENCH_ARCHIVOS(banplus);
 TAZVEL_BENCH_ARCHIVOS(tarjetas);
 TAZVEL_BENCH_ARCHIVOS(tesoro);
+TAZVEL_BENCH_ARCHIVOS(provincial);
+TAZVEL_BENCH_ARCHIVOS(provincial2);
+TAZVEL_BENCH_ARCHIVOS(provincial3);
+TAZVEL_BENCH_ARCHIVOS(bod);
+TAZVEL_BENCH_ARCHIVOS(exterior);
+TAZVEL_BENCH_ARCHIVOS(fondo_comun);
 TAZVEL_BENCH_BANCO(BM_lectura_lineas_escritorio)->Arg(1000)->Arg(10000);
 TAZVEL_BENCH_BANCO(BM_lectura_lineas_servidor)->Arg(1000)->Arg(10000);
 

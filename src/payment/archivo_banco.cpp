@@ -7,7 +7,11 @@
 #include "payment/bank_layouts/banesco.h"
 #include "payment/bank_layouts/banplus.h"
 #include "payment/bank_layouts/bicentenario.h"
+#include "payment/bank_layouts/bod.h"
+#include "payment/bank_layouts/exterior.h"
+#include "payment/bank_layouts/fondo_comun.h"
 #include "payment/bank_layouts/mercantil.h"
+#include "payment/bank_layouts/provincial.h"
 #include "payment/bank_layouts/sofitasa.h"
 #include "payment/bank_layouts/tarjetas.h"
 #include "payment/bank_layouts/tesoro.h"
@@ -20,6 +24,16 @@ namespace {
 constexpr int escala_nomina = 5;
 
 using Constructor = Resultado<ArchivoBanco> (*)(Conexion&, const DatosArchivoBanco&, const SeleccionArchivoBanco&);
+
+// "Provincial", "Provincial 2" and "Provincial 3": one builder, the fill
+// text by the entry.
+Resultado<ArchivoBanco> provincial(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
+{
+    const QString relleno = d.diseno == diseno_provincial2   ? QStringLiteral("000000000")
+                            : d.diseno == diseno_provincial3 ? QStringLiteral("espacio")
+                                                             : QStringLiteral("0000000000");
+    return ver_proceso_provincial(c, d, s, relleno);
+}
 
 // The builder of each layout; nullptr for those not built yet.
 Constructor constructor(int diseno)
@@ -51,6 +65,16 @@ Constructor constructor(int diseno)
         return &ver_proceso_banplus;
     case diseno_tarjetas:
         return &ver_proceso_tarjetas;
+    case diseno_provincial:
+    case diseno_provincial2:
+    case diseno_provincial3:
+        return &provincial;
+    case diseno_bod:
+        return &ver_proceso_bod;
+    case diseno_exterior:
+        return &ver_proceso_exterior;
+    case diseno_fondo_comun:
+        return &ver_proceso_fondo_comun;
     default:
         return nullptr;
     }
@@ -126,15 +150,21 @@ QString trabajador_fila(const FilaNeto& f)
     return QString::number(f.id_trabajador) + QLatin1Char(' ') + f.nombre_trabajador.trimmed();
 }
 
-Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas)
+Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
+                                                 const VarianteFilas& v)
 {
     const CorridaPago& r = s.corrida;
     QVariantList valores{r.desde, r.desde.addDays(1), r.hasta, r.hasta.addDays(1)};
+    QString primero = v.nombre_primero ? QStringLiteral("b.nombre") : QStringLiteral("b.apellido");
+    const QString segundo = v.nombre_primero ? QStringLiteral("b.apellido") : QStringLiteral("b.nombre");
+    if (v.primero_recortado)
+        primero = QStringLiteral("trim(") + primero + QLatin1Char(')');
     // The net pay summed by worker alone, then his columns joined once: the
     // sort of the grouping stays one number wide.
-    QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") +
-                  c.dialecto().concatenar(QStringLiteral("b.apellido"), QStringLiteral("b.nombre")) +
-                  QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total,b.email from "
+    QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") + c.dialecto().concatenar(primero, segundo) +
+                  QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total,b.email") +
+                  (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) +
+                  QStringLiteral(" from "
                                  "(select a.id_trabajador,sum(a.monto) as total "
                                  "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
                                  "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
@@ -163,6 +193,8 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
             return total.error();
         f.total = *total;
         f.email = q.texto(7);
+        if (v.telefono)
+            f.telefono_1 = q.texto(8);
         r_filas.push_back(std::move(f));
     }
     return r_filas;
@@ -206,7 +238,11 @@ QString cedula_limpia(const QString& cedula)
     return t;
 }
 
-Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo)
+namespace {
+
+// The number's digits without leading zeros ("0" for none), or why it is
+// no number.
+Resultado<QString> digitos_del_numero(const QString& valor, const QString& campo)
 {
     QString t = valor.trimmed();
     if (!t.isEmpty() && QStringLiteral("VvEe").contains(t.front()))
@@ -220,9 +256,27 @@ Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QS
         t.remove(0, 1);
     if (t.isEmpty())
         t = QStringLiteral("0");
-    if (t.size() > digitos)
+    return t;
+}
+
+}  // namespace
+
+Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo)
+{
+    const auto t = digitos_del_numero(valor, campo);
+    if (!t)
+        return t;
+    if (t->size() > digitos)
         return Fallo::regla(QStringLiteral("%1 «%2» no cabe en %3 dígitos").arg(campo, valor.trimmed()).arg(digitos));
-    return t.rightJustified(digitos, QLatin1Char('0'));
+    return t->rightJustified(digitos, QLatin1Char('0'));
+}
+
+Resultado<QString> digitos_sin_cortar(const QString& valor, int digitos, const QString& campo)
+{
+    const auto t = digitos_del_numero(valor, campo);
+    if (!t)
+        return t;
+    return t->rightJustified(digitos, QLatin1Char('0'));
 }
 
 QString con_blancos(const QString& texto, int ancho)

@@ -40,14 +40,20 @@ struct DisenoBanco {
 // The nineteen layouts in the list's order.
 const std::vector<DisenoBanco>& disenos_banco();
 constexpr int diseno_banesco = 0;
+constexpr int diseno_fondo_comun = 1;
 constexpr int diseno_bicentenario = 2;
+constexpr int diseno_provincial = 3;
+constexpr int diseno_bod = 4;
 constexpr int diseno_mercantil = 5;
 constexpr int diseno_venezuela = 6;
+constexpr int diseno_exterior = 7;
 constexpr int diseno_sofitasa = 8;
 constexpr int diseno_bancaribe = 9;
+constexpr int diseno_provincial2 = 10;
 constexpr int diseno_tesoro = 11;
 constexpr int diseno_banesco_ct = 12;
 constexpr int diseno_bicentenario_ct = 13;
+constexpr int diseno_provincial3 = 14;
 constexpr int diseno_mercantil2 = 15;
 constexpr int diseno_tarjetas = 16;
 constexpr int diseno_banplus = 17;
@@ -98,20 +104,30 @@ Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const Dato
 struct FilaNeto {
     qint64 id_trabajador = 0;
     QString cedula;             // as stored
-    QString nombre_trabajador;  // "APELLIDO NOMBRE"
+    QString nombre_trabajador;  // "APELLIDO NOMBRE" unless the layout joins it otherwise
     QString tipo_cb;
     QString nro_cb;             // as stored
     QString venezolano;
     Decimal total;              // his "Total" lines without contributions
     QString email;              // as stored
+    QString telefono_1;         // read when the layout asks for it
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
 
+// What a layout changes in the net-pay statement: the name joined first
+// name first ("NOMBRE APELLIDO"), the part joined first trimmed, the
+// worker's first telephone read too.
+struct VarianteFilas {
+    bool nombre_primero = false;
+    bool primero_recortado = false;
+    bool telefono = false;
+};
 // The net-pay rows: one per worker of the run with lines other than 0 of
 // "Total" concepts that are no contributions, summed, with his e-mail; by
 // worker id. One grouped statement.
-Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas);
+Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
+                                                 const VarianteFilas& v = {});
 // The run's total over the same workers (total_pagado_periodo).
 Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas);
 
@@ -129,6 +145,9 @@ QString cedula_limpia(const QString& cedula);
 // as a number. Fails, naming `campo`, when something else than digits is
 // left or it does not fit.
 Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo);
+// The same zero-filled to at least `digitos`: a longer number is written
+// whole (its leading zeros do not count).
+Resultado<QString> digitos_sin_cortar(const QString& valor, int digitos, const QString& campo);
 // The text followed by blanks up to `ancho` (a longer one stays as it is).
 QString con_blancos(const QString& texto, int ancho);
 // The same, failing, naming `campo`, when the text is longer than `ancho`.

@@ -1,6 +1,5 @@
 // The bank files: the pieces the layouts share, the net-pay rows and the
-// run's total by selection (both kinds), and the Banesco, Mercantil and
-// Bicentenario layouts byte for byte.
+// run's total by selection (both kinds), and the layouts byte for byte.
 #include <gtest/gtest.h>
 
 #include "apoyo_archivo_banco.h"
@@ -59,6 +58,12 @@ TEST(PiezasArchivoBanco, IdentidadesYCampos)
         EXPECT_EQ(texto_o_fallo(digitos_con_ceros(QString::fromUtf8(k.valor), 9, QStringLiteral("La cédula"))),
                   k.texto)
             << k.valor;
+    // A mask that fills and never cuts.
+    for (const auto& [valor, texto] : {std::pair{"8045219", "008045219"}, {"0008045219", "008045219"},
+                                       {"1234567890", "1234567890"}, {"V-2048A357", "fallo"}})
+        EXPECT_TRUE(texto_o_fallo(digitos_sin_cortar(QString::fromLatin1(valor), 9, QStringLiteral("La cédula")))
+                        .startsWith(QString::fromLatin1(texto)))
+            << valor;
     EXPECT_EQ(texto_o_fallo(campo_con_blancos(QStringLiteral("ABC"), 5, QStringLiteral("El Nro. Doc."))), "ABC  ");
     EXPECT_EQ(texto_o_fallo(campo_con_blancos(QStringLiteral("ABCDEF"), 5, QStringLiteral("El Nro. Doc."))),
               "fallo: El Nro. Doc. «ABCDEF» no cabe en 5 caracteres");
@@ -548,4 +553,194 @@ TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
                                                  "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
     EXPECT_EQ(construido(d).lineas.size(), 2);
     EXPECT_EQ(construido(sin_filas(t)).lineas, QStringList({h + "00000" + ceros(15)}));
+}
+
+TEST_P(ArchivoBancoEvidencia, ProvincialByteAByte)
+{
+    cuenta_1("01080123456789012345");
+    sql("update trabajador set cedula='14567890', venezolano='v' where id_trabajador=1");
+    const char* empresa = "01080000000000000001";
+    const struct {
+        int diseno;
+        QStringList lineas;
+    } casos[] = {
+        {diseno_provincial,
+         {"V001456789001080123456789012345000000000155040GONZALEZ MARIA",
+          "E008123456701050002000300040005000000000154985PEREZ JOSE"}},
+        {diseno_provincial2,
+         {"V01456789001080123456789012345000000000155040GONZALEZ MARIA",
+          "E08123456701050002000300040005000000000154985PEREZ JOSE"}},
+        {diseno_provincial3,
+         {"01080123456789012345 V0014567890 000000000155040 GONZALEZ MARIA",
+          "01050002000300040005 E0081234567 000000000154985 PEREZ JOSE"}},
+    };
+    for (const auto& k : casos) {
+        const DatosArchivoBanco d = datos_de(k.diseno, empresa);
+        const ArchivoBanco a = construido(d);
+        EXPECT_TRUE(a.completo);
+        EXPECT_EQ(a.total, 3100.25_d);
+        EXPECT_TRUE(a.aviso.isEmpty());
+        EXPECT_EQ(a.lineas, k.lineas) << k.diseno;
+        EXPECT_TRUE(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)).startsWith("BNom02sep24"));
+        // A run without rows leaves the list empty.
+        const ArchivoBanco v = construido(sin_filas(d));
+        EXPECT_TRUE(v.completo);
+        EXPECT_TRUE(v.lineas.isEmpty());
+    }
+
+    // The mask of "Provincial 2" fills and never cuts.
+    sql("update trabajador set cedula='1234567890' where id_trabajador=2");
+    EXPECT_EQ(construido(datos_de(diseno_provincial2, empresa)).lineas.at(1),
+              "E123456789001050002000300040005000000000154985PEREZ JOSE");
+
+    // An account of 19: the marker in the line, the worker in the warning.
+    cuenta_1("0108012345678901234");
+    const QString marca = QStringLiteral(" **Cuenta Bancaria Incompleta** ");
+    ArchivoBanco a = construido(datos_de(diseno_provincial, empresa));
+    EXPECT_EQ(a.lineas.at(0), "V00145678900108012345678901234000000000155040GONZALEZ MARIA" + marca);
+    EXPECT_TRUE(a.aviso.contains("1 GONZALEZ MARIA")) << a.aviso.toStdString();
+    EXPECT_FALSE(a.aviso.contains("PEREZ"));
+    a = construido(datos_de(diseno_provincial3, empresa));
+    EXPECT_EQ(a.lineas.at(0), "0108012345678901234" + marca + " V0014567890 000000000155040 GONZALEZ MARIA");
+    if (!es_servidor()) {
+        // Blanks around 20 characters: no marker, the blanks kept.
+        cuenta_1(" 01080123456789012345 ");
+        a = construido(datos_de(diseno_provincial, empresa));
+        EXPECT_EQ(a.lineas.at(0), "V0014567890 01080123456789012345 000000000155040GONZALEZ MARIA");
+        EXPECT_TRUE(a.aviso.isEmpty());
+    }
+
+    // Worker 3, now by transfer: lines all 0 give no line; lines that sum 0
+    // give a line paying 0.
+    sql("update trabajador set tipo_cb='CA', nro_cb='01080009990000001111' where id_trabajador=3");
+    const int cero = linea(3, 9101, "0");
+    EXPECT_EQ(construido(datos_de(diseno_provincial, empresa)).lineas.size(), 2);
+    sql("delete from trab_nomina where id_principal=?", {cero});
+    linea(3, 9101, "10");
+    linea(3, 9102, "-10");
+    a = construido(datos_de(diseno_provincial, empresa));
+    ASSERT_EQ(a.lineas.size(), 3);
+    EXPECT_EQ(a.lineas.at(2), "V001234567801080009990000001111000000000000000MORA ANA");
+}
+
+namespace {
+
+const QString pago_bod = QStringLiteral("031012024PAGO DE NÓMINA AL 31/01/2024  CTA");
+const QString cola_bod = QStringLiteral("VEB") + QString(15, QLatin1Char('0')) + QString(40, QLatin1Char(' '));
+
+}  // namespace
+
+TEST_P(ArchivoBancoEvidencia, BodYExteriorByteAByte)
+{
+    // The run of the second fortnight of January; worker 2's first name
+    // with a trailing blank.
+    sql("update trab_nomina set fecha_inicio=?, fecha_fin=?", {QDate(2024, 1, 16), QDate(2024, 1, 31)});
+    sql("update trabajador set cedula='14567890', nro_cb='01050552221234567890', telefono_1=? where id_trabajador=1",
+        {es_servidor() ? "0414-5551234" : "0414-555.12 34"});
+    sql("update trabajador set nombre='JOSE ', telefono_1=null where id_trabajador=2");
+    auto datos_bod = [&](int diseno, const char* cuenta_empresa) {
+        DatosArchivoBanco d = datos_de(diseno, cuenta_empresa, QStringLiteral("77"));
+        d.corrida.desde = QDate(2024, 1, 16);
+        d.corrida.hasta = QDate(2024, 1, 31);
+        d.fecha_envio = QDate(2024, 3, 5);
+        d.empresa_rif = QStringLiteral("J-30298765-1");
+        return d;
+    };
+
+    const DatosArchivoBanco b = datos_bod(diseno_bod, "01050000000000000000");
+    ArchivoBanco a = construido(b);
+    EXPECT_TRUE(a.completo);
+    const QString cabecera = "01Nómina" + blancos(14) + "J302987651" + "77" + "00503202420240305";
+    EXPECT_EQ(a.lineas, QStringList({
+                            cabecera + "000002" + "00000000000310025" + "VEB" + blancos(158),
+                            "02V014567890" + con_blancos("MARIA GONZALEZ", 60) + pago_bod + "01050552221234567890" +
+                                "010520240305000000000155040" + cola_bod + "04145551234" + blancos(20),
+                            "02E081234567" + con_blancos("JOSE  PEREZ", 60) + pago_bod + "01050002000300040005" +
+                                "010520240305000000000154985" + cola_bod + ceros(11) + blancos(20),
+                        }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({235, 250, 250}));
+    // A telephone of 7 digits, or an empty one.
+    for (const auto& [telefono, campo] : {std::pair{"555-1234", "00005551234"}, {"", "00000000000"}}) {
+        sql("update trabajador set telefono_1=? where id_trabajador=2", {telefono});
+        EXPECT_EQ(construido(b).lineas.at(2).mid(219, 11), campo) << telefono;
+    }
+    EXPECT_EQ(construido(sin_filas(b)).lineas,
+              QStringList({cabecera + "000000" + ceros(17) + "VEB" + blancos(158)}));
+
+    const DatosArchivoBanco e = datos_bod(diseno_exterior, "01150000000000000099");
+    cuenta_1("01150000000000000001");
+    sql("update trabajador set cedula='20.518.734' where id_trabajador=1");
+    const QString pago = con_blancos("PAGO NOMINA", 60);
+    const QStringList exterior = {
+        "J30298765101150000000000000099000200000003100250503202402",
+        con_blancos("MARIA GONZALEZ", 60) + "000000155040" + con_blancos("V20518734", 60) + pago +
+            "11501150000000000000001",
+        con_blancos("JOSE PEREZ", 60) + "000000154985" + con_blancos("E81234567", 60) + pago +
+            "11501050002000300040005",
+    };
+    a = construido(e);
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas, exterior);
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({57, 215, 215}));
+    if (!es_servidor()) {
+        sql("update trabajador set cedula='V-20.518.734' where id_trabajador=1");
+        EXPECT_EQ(construido(e).lineas, exterior);
+    }
+    EXPECT_EQ(construido(sin_filas(e)).lineas,
+              QStringList({"J30298765101150000000000000099" + ceros(4 + 13) + "0503202402"}));
+
+    // A name over 60 stops both, naming the worker; the header keeps its
+    // first state. A blank tax id is refused before anything is read.
+    sql("update trabajador set apellido=?, nombre=? where id_trabajador=2",
+        {QString(30, QLatin1Char('P')), QString(30, QLatin1Char('J'))});
+    for (const auto& [d, inicio] : {std::pair{b, QString()}, {e, exterior.at(0).left(30)}}) {
+        a = construido(d);
+        EXPECT_FALSE(a.completo);
+        ASSERT_EQ(a.lineas.size(), 2);
+        EXPECT_EQ(a.lineas.at(0), inicio);
+        ASSERT_TRUE(a.fallo);
+        EXPECT_TRUE(a.fallo->mensaje().startsWith("Trabajador 2 ")) << a.fallo->mensaje().toStdString();
+        EXPECT_TRUE(a.fallo->mensaje().endsWith("no cabe en 60 caracteres"));
+        DatosArchivoBanco sin_rif = d;
+        sin_rif.empresa_rif = QStringLiteral(" ");
+        const auto r = construir_archivo_banco(c(), sin_rif, seleccion(sin_rif));
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().mensaje(), "Falta el RIF de la empresa");
+    }
+}
+
+TEST_P(ArchivoBancoEvidencia, FondoComunByteAByte)
+{
+    cuenta_1("01910001230000456789");
+    sql("delete from trab_nomina where id_trabajador=2");
+    DatosArchivoBanco d = datos_de(diseno_fondo_comun, "01910000000000000555");
+    d.empresa_razon_social = QStringLiteral(" INVERSIONES TAZ, C.A.");
+    const QString cabecera = "000000202409021000002024090210000000000000000000003517000001 CI0000000000000000000555" +
+                             ceros(85);
+    const QString fijo = "C0 NOMINA SEMA" + blancos(28) + "0000" + blancos(40) + "000000000";
+    const QString empresa = "999999 INVERSIONES TAZ, C.A." + blancos(13) + blancos(4);
+    ArchivoBanco a = construido(d);
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas, QStringList({
+                            cabecera,
+                            "000001 LS00000000000000456789V001456789000001" + ceros(24) + "155040" + fijo,
+                            empresa + "0000001000000000155040000000000155040000001000001" + ceros(76),
+                        }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({170, 170, 170}));
+
+    // Every account kind and a worker netting 0: a record each, numbered
+    // without gaps; worker 3 (cash, no account) gets zeros for it.
+    linea(2, 9101, "10");
+    linea(2, 9102, "-10");
+    linea(3, 9101, "700");
+    a = construido(d);
+    EXPECT_EQ(a.total, 2250.40_d);
+    EXPECT_EQ(a.lineas.mid(2), QStringList({
+                                   "000002 LS00000000000300040005E008123456700001" + ceros(30) + fijo,
+                                   "000003 LS" + ceros(20) + "V001234567800001" + ceros(24) + "070000" + fijo,
+                                   empresa + "0000003000000000225040000000000225040000001000003" + ceros(76),
+                               }));
+    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({170, 170, 170, 170, 170}));
+    EXPECT_EQ(construido(sin_filas(d)).lineas,
+              QStringList({cabecera, empresa + "0000000" + ceros(30) + "000001000000" + ceros(76)}));
 }

@@ -6,7 +6,6 @@ namespace {
 
 // Positions 182 to 382 of a credit record: the empty fields.
 constexpr int blancos_credito = 201;
-constexpr int ancho_cuenta = 20;
 
 Resultado<QString> registro_credito(int secuencia, const FilaNeto& f)
 {
@@ -77,7 +76,7 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
             if (!credito)
                 return del_trabajador(f, credito.error());
             a.lineas << *credito;
-            if (f.nro_cb.trimmed().size() != ancho_cuenta)
+            if (cuenta_incompleta(f))
                 cuentas_raras << trabajador_fila(f);
         }
 
@@ -85,10 +84,7 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
         if (!creditos)
             return creditos.error();
         a.lineas << QStringLiteral("06000000000000001") + *creditos + *total;
-        if (!cuentas_raras.isEmpty())
-            a.aviso = QStringLiteral("La cuenta de estos trabajadores no tiene 20 caracteres; revise sus registros "
-                                     "en el archivo:\n") +
-                      cuentas_raras.join(QLatin1Char('\n'));
+        a.aviso = aviso_cuentas_incompletas(cuentas_raras);
         return {};
     });
 }

@@ -10,17 +10,57 @@ Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
 }
 
 Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
-                             LecturaArchivo& l)
+                             LecturaArchivo& l, const VarianteFilas& v)
 {
     const auto total = total_archivo_banco(c, s, cuentas);
     if (!total)
         return total.error();
     a.total = l.total = *total;
-    auto filas = leer_filas_neto(c, s, cuentas);
+    auto filas = leer_filas_neto(c, s, cuentas, v);
     if (!filas)
         return filas.error();
     l.filas = std::move(*filas);
     return {};
+}
+
+QString blancos(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QString ceros(int n)
+{
+    return QString(n, QLatin1Char('0'));
+}
+
+Resultado<QString> rif_sin_guiones(const QString& rif)
+{
+    QString t = rif.trimmed();
+    t.remove(QLatin1Char('-'));
+    if (t.isEmpty())
+        return Fallo::regla(QStringLiteral("Falta el RIF de la empresa"));
+    return t;
+}
+
+bool cuenta_incompleta(const FilaNeto& f)
+{
+    return f.nro_cb.trimmed().size() != 20;
+}
+
+QString aviso_cuentas_incompletas(const QStringList& trabajadores)
+{
+    if (trabajadores.isEmpty())
+        return QString();
+    return QStringLiteral("La cuenta de estos trabajadores no tiene 20 caracteres; revise sus registros en el "
+                          "archivo:\n") +
+           trabajadores.join(QLatin1Char('\n'));
+}
+
+Resultado<QString> diez_ultimos(const QString& cuenta, int digitos, const QString& campo)
+{
+    QString t = cuenta.trimmed();
+    t.remove(QLatin1Char('-'));
+    return digitos_con_ceros(t.right(10), digitos, campo);
 }
 
 Resultado<QString> numero_tecleado(const QString& valor, int digitos, const QString& campo)
@@ -51,15 +91,13 @@ Resultado<QString> total_mostrado_en_centavos(const Decimal& total, int digitos)
 
 Resultado<QString> rif_letra_y_numero(const QString& rif, int digitos)
 {
-    const QString t = rif.trimmed();
-    if (t.isEmpty())
-        return Fallo::regla(QStringLiteral("Falta el RIF de la empresa"));
-    QString resto = t.mid(1);
-    resto.remove(QLatin1Char('-'));
-    const auto numero = digitos_con_ceros(resto, digitos, QStringLiteral("El RIF de la empresa"));
+    const auto t = rif_sin_guiones(rif);
+    if (!t)
+        return t;
+    const auto numero = digitos_con_ceros(t->mid(1), digitos, QStringLiteral("El RIF de la empresa"));
     if (!numero)
         return numero.error();
-    return t.left(1) + *numero;
+    return t->left(1) + *numero;
 }
 
 Resultado<void> con_sorteo(const DatosArchivoBanco& d)
@@ -92,7 +130,7 @@ Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanc
 {
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l, x.variante); !r)
             return r;
         if (x.cabecera) {
             const auto inicio = x.cabecera(l.total);

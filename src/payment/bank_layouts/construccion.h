@@ -30,7 +30,24 @@ struct LecturaArchivo {
     std::vector<FilaNeto> filas;
 };
 Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
-                             LecturaArchivo& l);
+                             LecturaArchivo& l, const VarianteFilas& v = {});
+
+// Whether the worker's account, trimmed, is not of 20 characters; the
+// warning naming those workers (empty for none).
+bool cuenta_incompleta(const FilaNeto& f);
+QString aviso_cuentas_incompletas(const QStringList& trabajadores);
+
+// An account's last ten digits (every "-" dropped) as a number of
+// `digitos`; an empty account is all zeros.
+Resultado<QString> diez_ultimos(const QString& cuenta, int digitos, const QString& campo);
+
+// A field of `n` blanks or zeros.
+QString blancos(int n);
+QString ceros(int n);
+
+// The company's tax id trimmed without "-"; a blank one is refused (no
+// letter nor number to write).
+Resultado<QString> rif_sin_guiones(const QString& rif);
 
 // A number as typed (a document or affiliation number) zero-filled to at
 // least `digitos`; a longer one is written whole. Fails, naming `campo`,
@@ -66,14 +83,15 @@ Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio);
 // paid above 0 (or, with `todas_las_filas`, per row whatever its net pay):
 // its header's first part and, after the workers, what follows it (no
 // header when `cabecera` is empty; no `cierre`, nothing), and a worker's
-// record.
+// record; the rows read as `variante` asks.
 struct DisenoCobrados {
     std::function<Resultado<QString>(const Decimal& total)> cabecera;
     std::function<Resultado<QString>(int registros, const Decimal& total)> cierre;
     std::function<Resultado<QString>(const FilaNeto&)> registro;
     bool todas_las_filas = false;
+    VarianteFilas variante;
 };
-// Its build: the header begun, one record per worker paid above 0 (per
-// row), counted, and the header completed with the count. The unpaid are in
-// the run's total all the same.
+// Its build: the header begun, one record per worker written, counted, and
+// the header completed with the count. The unpaid are in the run's total
+// all the same.
 Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanco& s, const DisenoCobrados& x);

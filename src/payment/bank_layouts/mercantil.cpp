@@ -8,27 +8,9 @@ const QString la_cuenta = QStringLiteral("La cuenta");
 const QString la_cedula = QStringLiteral("La cédula");
 const QString la_cuenta_empresa = QStringLiteral("La cuenta de la empresa");
 
-// A field of `n` blanks or zeros.
-QString blancos(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-QString ceros(int n)
-{
-    return QString(n, QLatin1Char('0'));
-}
-
-// An account's last ten digits (every "-" dropped) as a number of 11.
-Resultado<QString> diez_ultimos(const QString& cuenta, const QString& campo)
-{
-    QString t = cuenta.trimmed();
-    t.remove(QLatin1Char('-'));
-    return digitos_con_ceros(t.right(10), 11, campo);
-}
-
 Resultado<QString> linea_mercantil(const FilaNeto& f)
 {
-    const auto cuenta = diez_ultimos(f.nro_cb, la_cuenta);
+    const auto cuenta = diez_ultimos(f.nro_cb, 11, la_cuenta);
     if (!cuenta)
         return cuenta.error();
     const auto cedula = digitos_con_ceros(f.cedula, 8, la_cedula);
@@ -69,7 +51,7 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
         LecturaArchivo l;
         if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
             return r;
-        const auto cuenta = diez_ultimos(d.cuenta_empresa, la_cuenta_empresa);
+        const auto cuenta = diez_ultimos(d.cuenta_empresa, 11, la_cuenta_empresa);
         if (!cuenta)
             return cuenta.error();
         const auto total = total_en_centavos(l.total, 21);

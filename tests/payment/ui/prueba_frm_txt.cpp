@@ -102,9 +102,7 @@ TEST_P(VentanaTxt, AbreConSusDisenos)
                                    "Banesco(Cesta Tickets)", "Bicentenario(Cesta Tickets)", "Provincial 3",
                                    "Mercantil 2", "Abono Tarjetas", "Banplus", "Bicentenario(Nuevo Formato)"}));
     EXPECT_EQ(disponibles,
-              QList<int>({diseno_banesco, diseno_bicentenario, diseno_mercantil, diseno_venezuela, diseno_sofitasa,
-                          diseno_bancaribe, diseno_tesoro, diseno_banesco_ct, diseno_bicentenario_ct,
-                          diseno_mercantil2, diseno_tarjetas, diseno_banplus, diseno_bicentenario_nvo}));
+              QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));  // all nineteen
     EXPECT_EQ(v.cmbBanco->currentIndex(), -1);
     EXPECT_EQ(v.cmbidcb->currentIndex(), -1);
     EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
@@ -211,6 +209,29 @@ TEST_P(VentanaTxt, NoGeneraUnaConstruccionInterrumpida)
     EXPECT_EQ(avisos_->textos(),
               std::vector<QString>({"Trabajador 2 PEREZ JOSE: La cédula «E-8123X567» tiene caracteres que no son dígitos",
                                     "Visualize y luego genere el archivo"}));
+}
+
+TEST_P(VentanaTxt, ProvincialMarcaLaCuentaIncompleta)
+{
+    linea(1, 9101, "850.75");
+    sql("update trabajador set nro_cb='0191000123000045678' where id_trabajador=1");
+    FrmTxt& v = abrir();
+    elegir(v, diseno_provincial);
+    v.cmdVer->click();
+    const QString marcada = QStringLiteral("V00204813570191000123000045678000000000085075GONZALEZ MARIA"
+                                           " **Cuenta Bancaria Incompleta** ");
+    EXPECT_EQ(lineas(v), QStringList({marcada}));
+    ASSERT_EQ(avisos_->textos().size(), 1u);
+    EXPECT_TRUE(avisos_->textos().at(0).endsWith(QStringLiteral("\n1 GONZALEZ MARIA")))
+        << avisos_->textos().at(0).toStdString();
+    // The marker reaches the file.
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    ASSERT_EQ(archivos().size(), 1);
+    QFile f(QDir(carpeta_.path()).filePath(archivos().at(0)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), marcada.toLatin1() + "\r\n");
+    EXPECT_TRUE(abiertos_.isEmpty());
 }
 
 TEST_P(VentanaTxt, GuardaElNumeroDeDocumento)
