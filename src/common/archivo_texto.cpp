@@ -79,8 +79,12 @@ Resultado<QByteArray> lineas_windows_1252(const QStringList& lineas)
     Conversor conversor;
     if (!conversor.valido())
         return Fallo::regla(QStringLiteral("El sistema no puede escribir archivos en Windows-1252"));
+    // One byte per character and two for each line's end: the whole file.
+    qsizetype total = 0;
+    for (const QString& linea : lineas)
+        total += linea.size() + 2;
     QByteArray bytes;
-    bytes.reserve(lineas.size() * 100);
+    bytes.reserve(total);
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const QString& linea = lineas.at(i);
         if (!copiar_latin1(linea, bytes) && !conversor.convertir(linea.toUtf8(), bytes))
