@@ -6,6 +6,7 @@
 #include "loans/ui/frm_dcto_prestamo.h"
 #include "loans/ui/frm_prestamo.h"
 #include "loans/ui/frm_prestamos.h"
+#include "loans/ui/frm_trab_ant.h"
 #include "loans/ui/frm_ver_prestamo.h"
 #include "loans/ui/frmabopres.h"
 
@@ -37,4 +38,5 @@ void registrar_ventanas_loans()
         return s ? new Frmabopres(*s, padre) : nullptr;
     });
     registrar_ventana(QStringLiteral("FrmDctoLote"), [](QWidget* padre) -> QWidget* { return new FrmDctoLote(padre); });
+    registrar_ventana(QStringLiteral("FrmTrabAnt"), [](QWidget* padre) -> QWidget* { return new FrmTrabAnt(padre); });
 }

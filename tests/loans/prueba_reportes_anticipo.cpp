@@ -1,0 +1,94 @@
+// Custom advance reports: the concept lists by process and kind, the checks
+// of "Guardar", a pair saved once whatever its titles, the listing with its
+// descriptions, and deletion by pair (both kinds).
+#include <gtest/gtest.h>
+
+#include "engine/apoyo_motor.h"
+#include "common/listas.h"
+#include "loans/reportes_anticipo.h"
+#include "support/resultados.h"
+
+namespace {
+
+// "title|advance concept|repayment concept|their processes" of each report.
+QStringList reportes()
+{
+    QStringList r;
+    for (const ReporteAnticipo& x : leido(listar_reportes_anticipo()))
+        r << QStringList{x.des_reporte, x.cant, x.cabo, x.nant, x.nabo}.join(QLatin1Char('|'));
+    r.sort();
+    return r;
+}
+
+}  // namespace
+
+// Process 20 with the advance ANT (assignment) and the repayment DAN
+// (deduction); process 30 with the repayment DAB and a "Cantidad" deduction.
+class ReportesAnticipo : public PruebaMotor {
+protected:
+    void preparar() override
+    {
+        proceso(20);
+        proceso(30);
+        concepto(20, "ANT", 801);
+        concepto(20, "DAN", 802, deduccion);
+        concepto(30, "DAB", 803, deduccion);
+        concepto(30, "HRS", 804, deduccion | cantidad);
+    }
+};
+TAZVEL_AMBOS_TIPOS(ReportesAnticipo);
+
+TEST_P(ReportesAnticipo, ConceptosDelProcesoPorTipo)
+{
+    ListaEnMemoria l;
+    cargar_conceptos_proceso(l, 30, QStringLiteral("Deducción"));
+    EXPECT_EQ(l.textos(), QStringList({"(Seleccione)", "CONCEPTO DAB"}));  // "Total" only
+    EXPECT_EQ(l.dato(1).toInt(), 803);
+    EXPECT_EQ(l.indice(), -1);  // nothing chosen
+    cargar_conceptos_proceso(l, 20, QStringLiteral("Asignación"));
+    EXPECT_EQ(l.textos(), QStringList({"(Seleccione)", "CONCEPTO ANT"}));
+    cargar_conceptos_proceso(l, 0, QStringLiteral("Asignación"));  // "(Todos)"
+    EXPECT_EQ(l.textos(), QStringList({"(Seleccione)"}));
+}
+
+TEST_P(ReportesAnticipo, GuardarActualizaElTituloDelParYElimina)
+{
+    EleccionAnticipo e{20, 801, 20, 802, QStringLiteral("Anticipo Q'15")};
+    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(e)), "");
+    EXPECT_EQ(reportes(), QStringList({"Anticipo Q'15|CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20"}));
+    // The same pair with another title: the title changes, no second row.
+    e.titulo = QStringLiteral(" Vales ");
+    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(e)), "");
+    e = {20, 801, 30, 803, QStringLiteral("Cruzado")};
+    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(e)), "");
+    EXPECT_EQ(reportes(), QStringList({" Vales |CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20",
+                                       "Cruzado|CONCEPTO ANT|CONCEPTO DAB|PROCESO 20|PROCESO 30"}));
+
+    // A report whose concept is gone lists with empty descriptions.
+    sql("delete from trab_conceptos where id_concepto_nomina=803");
+    EXPECT_EQ(reportes(), QStringList({" Vales |CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20",
+                                       "Cruzado|CONCEPTO ANT||PROCESO 20|"}));
+
+    // Deleting a pair deletes exactly its report; a pair without one, nothing.
+    ASSERT_EQ(mensaje_de(eliminar_reporte_anticipo(801, 802)), "");
+    ASSERT_EQ(mensaje_de(eliminar_reporte_anticipo(801, 999)), "");
+    EXPECT_EQ(reportes(), QStringList({"Cruzado|CONCEPTO ANT||PROCESO 20|"}));
+}
+
+TEST(ReportesAnticipoRechazos, EnSuOrden)
+{
+    const struct {
+        EleccionAnticipo e;
+        const char* mensaje;
+    } casos[] = {
+        {{0, 0, 0, 0, ""}, "Debe Seleccionar un Proceso de Nómina en Anticipos"},
+        {{20, 0, 20, 802, "T"}, "Debe Seleccionar un Concepto de Nómina en Anticipos"},
+        {{20, 801, 0, 0, "T"}, "Debe Seleccionar un Proceso de Nómina en Abonos"},
+        {{20, 801, 20, 0, "T"}, "Debe Seleccionar un Concepto de Nómina en Abonos"},
+        {{20, 801, 20, 802, "   "}, "Dene Seleccionar un Titulo del Reporte"},
+        {{20, 801, 20, 802, "Seleccione un titulo del reporte..."}, "Dene Seleccionar un Titulo del Reporte"},
+        {{20, 801, 20, 802, "T"}, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(rechazo_reporte_anticipo(c.e), QString::fromUtf8(c.mensaje)) << c.mensaje;
+}
