@@ -3,8 +3,8 @@
 // descriptions, and deletion by pair (both kinds).
 #include <gtest/gtest.h>
 
-#include "engine/apoyo_motor.h"
 #include "common/listas.h"
+#include "loans/apoyo_reportes_anticipo.h"
 #include "loans/reportes_anticipo.h"
 #include "support/resultados.h"
 
@@ -22,19 +22,9 @@ QStringList reportes()
 
 }  // namespace
 
-// Process 20 with the advance ANT (assignment) and the repayment DAN
-// (deduction); process 30 with the repayment DAB and a "Cantidad" deduction.
-class ReportesAnticipo : public PruebaMotor {
+class ReportesAnticipo : public PruebaReportesAnticipo {
 protected:
-    void preparar() override
-    {
-        proceso(20);
-        proceso(30);
-        concepto(20, "ANT", 801);
-        concepto(20, "DAN", 802, deduccion);
-        concepto(30, "DAB", 803, deduccion);
-        concepto(30, "HRS", 804, deduccion | cantidad);
-    }
+    void preparar() override { conceptos_anticipo(); }
 };
 TAZVEL_AMBOS_TIPOS(ReportesAnticipo);
 

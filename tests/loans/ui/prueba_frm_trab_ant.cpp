@@ -11,20 +11,16 @@
 
 #include "bd/consulta.h"
 #include "common/ui/ventanas.h"
-#include "engine/apoyo_motor.h"
+#include "loans/apoyo_reportes_anticipo.h"
 #include "loans/ui/frm_trab_ant.h"
 #include "loans/ui/ventanas_loans.h"
 #include "support/avisos_guion.h"
 
-class VentanaTrabAnt : public PruebaMotor {
+class VentanaTrabAnt : public PruebaReportesAnticipo {
 protected:
     void preparar() override
     {
-        proceso(20);
-        proceso(30);
-        concepto(20, "ANT", 801);
-        concepto(20, "DAN", 802, deduccion);
-        concepto(30, "DAB", 803, deduccion);
+        conceptos_anticipo();
         sql("insert into trab_ant_per (id_pres,id_abon,des_reporte) values (801,803,'Vales')");
         registrar_ventanas_loans();
         ventana_.reset(qobject_cast<FrmTrabAnt*>(crear_ventana(QStringLiteral("FrmTrabAnt"))));
@@ -33,7 +29,7 @@ protected:
     void TearDown() override
     {
         ventana_.reset();
-        PruebaMotor::TearDown();
+        PruebaReportesAnticipo::TearDown();
     }
     static void elegir(QComboBox* lista, const char* texto)
     {
