@@ -1,27 +1,12 @@
 #include "benefits/guardar_intereses.h"
 
 #include <QDate>
-#include <optional>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
-
-namespace {
-
-// The number a cell shows, as the exact value it was written from.
-std::optional<Decimal> numero_celda(const Hoja& h, int col, int fila)
-{
-    bool ok = false;
-    const double v = h.valor(col, fila).toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return Decimal::de_doble(v, Decimal::escala);
-}
-
-}  // namespace
 
 Resultado<int> guardar_intereses(const Hoja& h)
 {
@@ -40,12 +25,12 @@ Resultado<int> guardar_intereses(const Hoja& h)
         if (h.texto(col_id_prestacion, f).trimmed().isEmpty())
             continue;
         const QDate mes = QDate::fromString(h.texto(col_periodo_prestacion, f).trimmed(), QStringLiteral("MM/yyyy"));
-        const auto id = numero_celda(h, col_id_prestacion, f);
+        const auto id = h.decimal(col_id_prestacion, f);
         if (!mes.isValid() || !id)
             return Fallo::regla(QStringLiteral("La fila %1 del cuadro no tiene un periodo o un trabajador válido").arg(f));
         QVariantList valores;
         for (int c : {col_dias_prestacion, 10, 11, 14, 15}) {
-            const auto v = numero_celda(h, c, f);
+            const auto v = h.decimal(c, f);
             if (!v)
                 return Fallo::regla(
                     QStringLiteral("La fila %1 del cuadro no tiene un número en la columna %2").arg(f).arg(c));

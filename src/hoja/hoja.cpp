@@ -594,6 +594,15 @@ double Hoja::numero(int col, int fila) const
     return numero_de_valor(v);
 }
 
+std::optional<Decimal> Hoja::decimal(int col, int fila, int decimales) const
+{
+    bool ok = false;
+    const double v = valor(col, fila).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return Decimal::de_doble(v, decimales);
+}
+
 QString Hoja::texto(int col, int fila) const
 {
     const Celda& c = ver(col, fila);

@@ -23,6 +23,7 @@
 #include <QTextOption>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -226,6 +227,10 @@ public:
     const Celda& ver(int col, int fila) const;
     QVariant valor(int col, int fila) const;
     double numero(int col, int fila) const;
+    // The amount a cell holds (a number, or a text that reads as one), exact
+    // again at `decimales` from the double the sheet keeps (see
+    // Bloque::numero(Decimal)); nullopt when it holds no number.
+    std::optional<Decimal> decimal(int col, int fila, int decimales = Decimal::escala) const;
     // The text the cell shows: a number in its format, a list's choice.
     QString texto(int col, int fila) const;
     // A number of the sheet as the pattern writes it: taken at the

@@ -50,7 +50,7 @@ private:
         double numero = 0;
     };
     struct Termino {
-        double signo = 1;
+        int signo = 1;
         std::vector<Factor> factores;
     };
     std::vector<Termino> terminos_;
