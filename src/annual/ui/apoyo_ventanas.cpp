@@ -8,6 +8,7 @@
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/permisos.h"
+#include "common/sesion.h"
 
 namespace {
 
@@ -64,4 +65,26 @@ void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, in
         return;
     if (const auto r = eliminar_prenomina_vac(id_proceso, proceso, fecha, ventana->windowTitle()); !r)
         mostrar_error(r.error());
+}
+
+bool avisar_corrida(const ResultadoPrenominaVac& r, const QString& exito)
+{
+    const QString titulo_info = sesion().titulo_informacion;
+    switch (r.guarda) {
+    case GuardaPrenominaVac::SinProceso:
+    case GuardaPrenominaVac::SinTrabajadores:
+        avisos().mensaje(TipoAviso::Informacion, titulo_info, texto_guarda(r.guarda));
+        return false;
+    case GuardaPrenominaVac::SinMarcados:
+        avisos().mensaje(TipoAviso::Critico, QStringLiteral("Advertencia"), texto_guarda(r.guarda));
+        return false;
+    case GuardaPrenominaVac::Ninguna:
+        break;
+    }
+    if (!r.estado) {
+        mostrar_error(r.estado.error());
+        return false;
+    }
+    avisos().mensaje(TipoAviso::Informacion, titulo_info, exito);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+struct ResultadoPrenominaVac;
 class QCheckBox;
 class QStatusBar;
 class QWidget;
@@ -26,6 +27,11 @@ QStatusBar* barra_dos_paneles(QWidget* ventana);
 // marked (title "Advertencia"), then "¿Confirma procesar la Pre-nómina?"
 // ("Desición"). True to go on.
 bool confirmar_conversion(bool hay_filas, bool hay_marcados);
+
+// The outcome of a vacation or profit-sharing run in the boxes: a guard's
+// text (critical, titled "Advertencia", when no worker is marked), the
+// failure, or `exito`. True when the run completed.
+bool avisar_corrida(const ResultadoPrenominaVac& r, const QString& exito);
 
 // "Eliminar": the right to delete on the window's menu code, the question
 // "¿Desea Eliminar la Pre-Nómina \r<proceso>\r<caption>?" ("Desición"),

@@ -39,7 +39,6 @@ const QString seccion = QStringLiteral("RegDsn");
 const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
 const QString codigo_menu = QStringLiteral("11.002.006");
 const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
-const QString titulo_advertencia = QStringLiteral("Advertencia");
 
 // List columns the window reads.
 constexpr int col_id = 12;
@@ -406,7 +405,6 @@ void FrmProVacaciones::procesar_prenomina_vac()
     e.dias_promedio = numero_de(txtDias->text());
     e.sueldo_base = chkSueldoBase->isChecked();
 
-    const QString titulo_info = sesion().titulo_informacion;
     OpcionesPrenominaVac o;
     o.confirmar_recalculo = [](const QString& pregunta) { return preguntar(pregunta); };
     o.avance = [this](const AvancePrenomina& a) {
@@ -422,24 +420,10 @@ void FrmProVacaciones::procesar_prenomina_vac()
     lblProcesar->clear();
     for (QLabel* panel : Barra->findChildren<QLabel*>())
         panel->clear();
-    switch (r.guarda) {
-    case GuardaPrenominaVac::SinProceso:
-    case GuardaPrenominaVac::SinTrabajadores:
-        avisos().mensaje(TipoAviso::Informacion, titulo_info, texto_guarda(r.guarda));
-        return;
-    case GuardaPrenominaVac::SinMarcados:
-        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, texto_guarda(r.guarda));
+    // With nobody marked the receipts' hand-over is made all the same.
+    if (avisar_corrida(r, QStringLiteral("Proceso completado con éxito!!!")) ||
+        r.guarda == GuardaPrenominaVac::SinMarcados)
         Imprimir();
-        return;
-    case GuardaPrenominaVac::Ninguna:
-        break;
-    }
-    if (!r.estado) {
-        mostrar_error(r.estado.error());
-        return;
-    }
-    avisos().mensaje(TipoAviso::Informacion, titulo_info, QStringLiteral("Proceso completado con éxito!!!"));
-    Imprimir();
 }
 
 void FrmProVacaciones::convertir_nomina()

@@ -39,7 +39,6 @@ const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
 const QString codigo_menu = QStringLiteral("11.002.007");
 const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
 const QString conceptos_utilidades = QStringLiteral("FrmdConp");
-const QString titulo_advertencia = QStringLiteral("Advertencia");
 
 // A button whose window is not registered yet stays disabled.
 void segun_ventana(QPushButton* boton, const QString& ventana)
@@ -300,24 +299,8 @@ void FrmUtilidades::procesar_prenomina_util()
     }
     for (QLabel* panel : paneles)
         panel->clear();
-    const QString titulo_info = sesion().titulo_informacion;
-    switch (r.guarda) {
-    case GuardaPrenominaVac::SinProceso:
-    case GuardaPrenominaVac::SinTrabajadores:
-        avisos().mensaje(TipoAviso::Informacion, titulo_info, texto_guarda(r.guarda));
-        return;
-    case GuardaPrenominaVac::SinMarcados:
-        avisos().mensaje(TipoAviso::Critico, titulo_advertencia, texto_guarda(r.guarda));
-        return;
-    case GuardaPrenominaVac::Ninguna:
-        break;
-    }
-    if (!r.estado) {
-        mostrar_error(r.estado.error());
-        return;
-    }
-    avisos().mensaje(TipoAviso::Informacion, titulo_info, QStringLiteral("Proceso realizado con Éxito!!"));
-    Imprimir();
+    if (avisar_corrida(r, QStringLiteral("Proceso realizado con Éxito!!")))
+        Imprimir();
 }
 
 void FrmUtilidades::Imprimir()
