@@ -255,7 +255,7 @@ TEST_P(PagoPrestacionesPrueba, RechazosYFallosSinLineas)
     sql("delete from trab_nomina where id_proceso=?", {proceso_pp});
     // A failure at the second worker leaves no line.
     concepto(proceso_pp, "INTP", interes_c, interes);
-    sql(sql_rechazo(es_servidor(), "INSERT", "trab_nomina", QStringLiteral("new.id_trabajador=101")));
+    ASSERT_TRUE(rechazar_cambios(c(), "INSERT", "trab_nomina", QStringLiteral("new.id_trabajador=101")));
     EXPECT_FALSE(procesar_pago_prestaciones(l, proceso_pp, pago));
     EXPECT_EQ(lineas_pago(), 0);
 }

@@ -100,6 +100,7 @@ protected:
     // `condicion` (written with new.<column>).
     void rechazar(const char* accion, const char* tabla, const QString& condicion = QString())
     {
-        sql(sql_rechazo(es_servidor(), accion, tabla, condicion));
+        const auto r = rechazar_cambios(c(), accion, tabla, condicion);
+        ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     }
 };

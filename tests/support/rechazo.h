@@ -1,14 +1,19 @@
 #pragma once
-// A trigger named "rechazo" that makes every statement of that kind
-// (INSERT, UPDATE or DELETE) on the table fail with "rechazado", or only
-// those whose new row meets `condicion` (written with new.<column>): the
-// statement that creates it on the server or on the desktop file.
+// A failure laid into a company database on purpose: a trigger named
+// "rechazo" that makes every statement of one kind (INSERT, UPDATE or
+// DELETE) on a table fail, or only those whose new row meets `condicion`
+// (written with new.<column>), on either kind. Answers the failure of the
+// CREATE TRIGGER, if any.
 #include <QString>
 
-inline QString sql_rechazo(bool servidor, const char* accion, const char* tabla, const QString& condicion = QString())
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+
+inline Resultado<void> rechazar_cambios(Conexion& c, const char* accion, const char* tabla,
+                                        const QString& condicion = QString())
 {
     QString texto;
-    if (servidor) {
+    if (c.es_servidor()) {
         const QString senal = QStringLiteral("signal sqlstate '45000' set message_text='rechazado'");
         texto = QStringLiteral("create trigger rechazo before %1 on %2 for each row ") +
                 (condicion.isEmpty() ? senal
@@ -19,5 +24,5 @@ inline QString sql_rechazo(bool servidor, const char* accion, const char* tabla,
                 (condicion.isEmpty() ? QString() : QStringLiteral("when ") + condicion + QLatin1Char(' ')) +
                 QStringLiteral("begin select raise(abort,'rechazado'); end");
     }
-    return texto.arg(QLatin1String(accion), QLatin1String(tabla));
+    return ejecutar_sql(c, texto.arg(QLatin1String(accion), QLatin1String(tabla)));
 }
