@@ -215,6 +215,17 @@ void resumido(Hoja& h, const ReporteSaldos& r)
     }
 }
 
+// The heading rows, and columns wide enough for a code, a concept or a
+// worker's name, a date or cédula and three amounts.
+void encabezado_saldos(Hoja& h, const QString& titulo, const QColor& fondo_ventana)
+{
+    preparar_hoja(h, filas_encabezado, columnas_reporte);
+    const double anchos[columnas_reporte] = {8, 34, 12, 14, 14, 14};
+    for (int col = 1; col <= columnas_reporte; ++col)
+        h.poner_ancho_columna(col, ancho_digitos(h, anchos[col - 1]));
+    encabezado_empresa(h, titulo, columnas_reporte, fondo_ventana, false);
+}
+
 }  // namespace
 
 void cargar_prestamos_reporte(ControlLista& lista)
@@ -303,15 +314,13 @@ Resultado<ReporteSaldos> leer_saldos(const FiltrosSaldos& f)
 
 void preparar_saldos(Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana)
 {
-    preparar_hoja(h, filas_encabezado, columnas_reporte);
-    encabezado_empresa(h, titulo_inicial_saldos(tipo), columnas_reporte, fondo_ventana, false);
+    encabezado_saldos(h, titulo_inicial_saldos(tipo), fondo_ventana);
 }
 
 Resultado<void> construir_saldos(Hoja& h, const FiltrosSaldos& f, const QColor& fondo_ventana)
 {
     preparar_hoja(h, 0, columnas_reporte);
-    preparar_hoja(h, filas_encabezado, columnas_reporte);
-    encabezado_empresa(h, titulo_saldos(f), columnas_reporte, fondo_ventana, false);
+    encabezado_saldos(h, titulo_saldos(f), fondo_ventana);
     const auto r = leer_saldos(f);
     if (!r)
         return r.error();

@@ -164,6 +164,24 @@ TEST_P(SaldosPrestamo, LosFiltrosEligenTrabajadoresYLineas)
     }
 }
 
+TEST_P(SaldosPrestamo, SaldoSumadoExacto)
+{
+    // 0.1 + 0.2 - 0.3 is not quite 0 in binary: the worker's balance is
+    // exactly 0 and "Trabajadores con Saldo" leaves him out.
+    trabajador(12);
+    linea(12, 900, {2025, 3, 15}, "0.1");
+    linea(12, 904, {2025, 3, 15}, "0.2");
+    abono(12, {2025, 3, 31}, "-0.3");
+    FiltrosSaldos f = filtros();
+    f.id_trabajador = 12;
+    EXPECT_TRUE(leido(leer_saldos(f)).trabajadores.empty());
+    f.con_saldo = false;
+    const ReporteSaldos r = leido(leer_saldos(f));
+    ASSERT_EQ(r.trabajadores.size(), 1u);
+    EXPECT_TRUE(r.trabajadores[0].saldo().es_cero());
+    EXPECT_TRUE(r.trabajadores[0].lineas.back().saldo.es_cero());
+}
+
 TEST_P(SaldosPrestamo, AnticiposDeLosReportesGuardados)
 {
     // No report stored: "(Todos)" gives an empty report with its totals.

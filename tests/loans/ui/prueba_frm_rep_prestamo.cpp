@@ -21,6 +21,7 @@
 #include "loans/ui/frm_rep_prestamo.h"
 #include "loans/ui/ventanas_loans.h"
 #include "support/avisos_guion.h"
+#include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
 class VentanaSaldos : public PruebaSaldos {
@@ -81,6 +82,21 @@ TEST_P(VentanaSaldos, PrestamosAbreConSusFiltrosYVe)
     // Only a whole number chooses a worker.
     v->txtcodigo->setText(QStringLiteral("8.5"));
     EXPECT_FALSE(v->filtros().id_trabajador);
+    v->show();
+    EXPECT_EQ(textos_cortados(v.get()), QStringList());
+}
+
+TEST_P(VentanaSaldos, UnaLecturaFallidaDejaElEncabezado)
+{
+    const auto v = abrir<FrmTrabAntRep>("FrmTrabAntRep");
+    ASSERT_TRUE(v);
+    sql("drop table trab_ant_per");
+    ver_reporte(v.get());
+    ASSERT_EQ(avisos_->textos().size(), 1u);
+    const Hoja& h = v->fpReporte->hoja();
+    EXPECT_EQ(h.filas(), 6);
+    EXPECT_EQ(h.texto(1, 4).left(37), "Anticipos de Nóminas a Trabajadores  ");
+    EXPECT_FALSE(h.ver(1, 1).bloqueada);
 }
 
 TEST_P(VentanaSaldos, NombreDelTrabajadorPorSuCodigo)
