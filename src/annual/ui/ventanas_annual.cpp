@@ -2,6 +2,7 @@
 
 #include "annual/ui/frm_libro_vac.h"
 #include "annual/ui/frm_pro_vacaciones.h"
+#include "annual/ui/frm_rec_vac.h"
 #include "annual/ui/frm_utilidades.h"
 #include "annual/ui/frm_vacaciones.h"
 #include "common/sesion.h"
@@ -16,4 +17,5 @@ void registrar_ventanas_annual()
                       [](QWidget* padre) -> QWidget* { return new FrmProVacaciones(padre); });
     registrar_ventana(QStringLiteral("FrmUtilidades"),
                       [](QWidget* padre) -> QWidget* { return new FrmUtilidades(padre); });
+    registrar_ventana(QStringLiteral("FrmRecVac"), [](QWidget* padre) -> QWidget* { return new FrmRecVac(padre); });
 }
