@@ -180,3 +180,18 @@ TEST_P(Faov, CuentasYPago)
     ASSERT_TRUE(repetido);
     EXPECT_EQ(repetido->aviso, "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n");
 }
+
+TEST_P(Faov, UnTrabajadorSinCedulaDetieneElListado)
+{
+    trabajador(9, QStringLiteral("9.000.009"), QStringLiteral("Nueve"), QStringLiteral("Sin Cedula"));
+    sql("update trabajador set cedula=null where id_trabajador=9");
+    linea(9, 901, "100");
+    Hoja reporte;
+    Hoja archivo;
+    EXPECT_EQ(rechazo_de(construir_faov(c(), reporte, archivo, junio(), Qt::white)),
+              "El trabajador 9 no tiene cédula");
+    // Nothing half-listed, the affiliation number not stored.
+    EXPECT_EQ(reporte.filas(), 6);
+    EXPECT_EQ(archivo.filas(), 6);
+    EXPECT_EQ(uno("select nro_afil from empresa"), "");
+}
