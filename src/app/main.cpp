@@ -19,6 +19,7 @@
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
 #include "shell/ui/ventanas_shell.h"
+#include "statutory/ui/ventanas_statutory.h"
 #include "treasury/ui/ventanas_treasury.h"
 #include "workers/ui/ventanas_workers.h"
 
@@ -42,6 +43,7 @@ void registrar_ventanas()
     registrar_ventanas_loans();
     registrar_ventanas_benefits();
     registrar_ventanas_liquidation();
+    registrar_ventanas_statutory();
 }
 
 }  // namespace

@@ -291,13 +291,12 @@ Resultado<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor)
     return tasas_utilidad(QDate(anio, mes, 1), valor, 0);
 }
 
-Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
+namespace {
+
+// The month or range, process and worker type of a statutory-base query,
+// appended to `sql` with their values.
+void filtro_bases(const ConsultaBases& c, QString& sql, QVariantList& valores)
 {
-    QString sql = QStringLiteral("select b.base_islr,b.base_ivss,b.base_faov,a.monto from ") +
-                  (c.procesada ? QStringLiteral("trab_nomina") : QStringLiteral("trab_pre_nomina")) +
-                  QStringLiteral(" as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
-                                 "where (b.base_islr<>0 or b.base_ivss<>0 or b.base_faov<>0) and a.id_trabajador=?");
-    QVariantList valores{c.id_trabajador};
     if (c.periodo > 0 || c.anio > 0) {
         sql += QStringLiteral(" and a.periodo=? and a.anio=?");
         valores << c.periodo << c.anio;
@@ -313,6 +312,22 @@ Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
         sql += QStringLiteral(" and a.id_nomina=?");
         valores << c.id_nomina;
     }
+}
+
+QString tabla_bases(const ConsultaBases& c)
+{
+    return c.procesada ? QStringLiteral("trab_nomina") : QStringLiteral("trab_pre_nomina");
+}
+
+}  // namespace
+
+Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
+{
+    QString sql = QStringLiteral("select b.base_islr,b.base_ivss,b.base_faov,a.monto from ") + tabla_bases(c) +
+                  QStringLiteral(" as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
+                                 "where (b.base_islr<>0 or b.base_ivss<>0 or b.base_faov<>0) and a.id_trabajador=?");
+    QVariantList valores{c.id_trabajador};
+    filtro_bases(c, sql, valores);
     Consulta q(conexion(), sql);
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -333,4 +348,31 @@ Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
             return valido.error();
     }
     return b;
+}
+
+Resultado<std::map<int, Decimal>> bases_faov(const ConsultaBases& c, const QString& sql_ids,
+                                             const QVariantList& valores_ids)
+{
+    QString sql = QStringLiteral("select a.id_trabajador,a.monto from ") + tabla_bases(c) +
+                  QStringLiteral(" as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
+                                 "where b.base_faov<>0");
+    QVariantList valores;
+    filtro_bases(c, sql, valores);
+    sql += QStringLiteral(" and a.id_trabajador in (") + sql_ids + QLatin1Char(')');
+    valores << valores_ids;
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::map<int, Decimal> r;
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 1, decimales_monto);
+        if (!monto)
+            return monto.error();
+        r[static_cast<int>(q.entero(0))] += *monto;
+    }
+    for (const auto& [id, base] : r) {
+        if (const auto valido = decimal_valido(base); !valido)
+            return valido.error();
+    }
+    return r;
 }

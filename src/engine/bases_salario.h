@@ -159,3 +159,9 @@ struct ConsultaBases {
 };
 
 Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& consulta);
+// The housing-fund base of bases_islr_ivss_faov (same lines, same rule) for
+// the workers whose ids the subquery `sql_ids` gives (its values bound in
+// order), by worker, in one statement; `consulta.id_trabajador` is not
+// used. A worker without such lines is missing.
+Resultado<std::map<int, Decimal>> bases_faov(const ConsultaBases& consulta, const QString& sql_ids,
+                                             const QVariantList& valores_ids);

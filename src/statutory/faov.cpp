@@ -1,0 +1,362 @@
+#include "statutory/faov.h"
+
+#include <QVariantList>
+#include <map>
+#include <set>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/formato.h"
+#include "engine/bases_salario.h"
+#include "engine/lectura.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+#include "statutory/archivo_legal.h"
+#include "treasury/verificaciones.h"
+
+namespace {
+
+// ren_liquidacion.ren_mon is float(11,3).
+constexpr int decimales_liquidacion = 3;
+const QColor gris_titulos(192, 192, 192);
+
+// The distinct workers of the processed payroll lines that the options
+// select (month or range, branch, worker type), with their values.
+struct Subconsulta {
+    QString sql;
+    QVariantList valores;
+};
+
+Subconsulta trabajadores_de_nomina(const OpcionesFaov& o)
+{
+    Subconsulta s;
+    s.sql = QStringLiteral("select distinct c.id_trabajador from trab_nomina as c where ");
+    if (o.por_periodos) {
+        s.sql += QStringLiteral("c.periodo=? and c.anio=?");
+        s.valores << o.mes << o.anio;
+    } else {
+        // A stored date may carry a time: the runs lying wholly within the range.
+        s.sql += QStringLiteral("c.fecha_inicio>=? and c.fecha_fin<?");
+        s.valores << o.desde << o.hasta.addDays(1);
+    }
+    if (o.id_sucursal != 0) {
+        s.sql += QStringLiteral(" and c.suc_id=?");
+        s.valores << o.id_sucursal;
+    }
+    if (o.id_nomina == 0) {
+        s.sql += QStringLiteral(" and c.id_nomina<>0");
+    } else {
+        s.sql += QStringLiteral(" and c.id_nomina=?");
+        s.valores << o.id_nomina;
+    }
+    return s;
+}
+
+const char* const columnas_trabajador =
+    "a.id_trabajador,a.nombre,a.apellido,a.venezolano,a.cedula,a.fecha_ing,a.fecha_egr";
+
+// A worker as the listing reads him (the columns above); his name, surname,
+// nationality, cédula and date of entry must be there.
+Resultado<FilaFaov> leer_trabajador(const Consulta& q)
+{
+    FilaFaov f;
+    f.id_trabajador = static_cast<int>(q.entero(0));
+    const char* const nombres[] = {"nombre", "apellido", "nacionalidad", "cédula", "fecha de ingreso"};
+    const int columnas[] = {1, 2, 3, 4, 5};
+    for (int i = 0; i < 5; ++i)
+        if (q.es_nulo(columnas[i]))
+            return Fallo::regla(QStringLiteral("El trabajador %1 no tiene %2").arg(f.id_trabajador).arg(
+                QString::fromUtf8(nombres[i])));
+    f.nombre = q.texto(1);
+    f.apellido = q.texto(2);
+    f.venezolano = q.texto(3);
+    f.cedula = q.texto(4);
+    f.fecha_ing = q.fecha(5);
+    if (!q.es_nulo(6))
+        f.fecha_egr = q.fecha(6);
+    return f;
+}
+
+// One hundred times the absolute value of the first "Faov" line of each
+// worker's liquidations dated in the range: the base his 1 % was taken from.
+Resultado<std::map<int, Decimal>> bases_liquidacion(Conexion& c, const QDate& desde, const QDate& hasta)
+{
+    Consulta q(c, QStringLiteral("select b.liq_trab,a.ren_mon from ren_liquidacion as a inner join enc_liquidacion "
+                                 "as b on a.ren_liq=b.liq_id where a.ren_des like '%Faov%' and b.liq_egr>=? and "
+                                 "b.liq_egr<? order by b.liq_id,a.ren_id"));
+    if (!q.ejecutar({desde, hasta.addDays(1)}))
+        return q.fallo();
+    std::map<int, Decimal> r;
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 1, decimales_liquidacion);
+        if (!monto)
+            return monto.error();
+        r.try_emplace(static_cast<int>(q.entero(0)), monto->absoluto() * Decimal(100));
+    }
+    return r;
+}
+
+Decimal base_de(const std::map<int, Decimal>& bases, int id)
+{
+    const auto i = bases.find(id);
+    return i == bases.end() ? Decimal() : i->second;
+}
+
+void titulos(Hoja& h, const std::vector<const char*>& textos)
+{
+    int col = 1;
+    for (const char* t : textos)
+        h.celda(col++, fila_titulos_legal).texto(QString::fromUtf8(t)).alinear(AlineacionH::Centro).fondo(gris_titulos);
+}
+
+void fila_reporte(Hoja& h, const FilaFaov& f)
+{
+    agregar_fila(h);
+    const int r = h.filas();
+    escribir_celda(h, 1, r, f.venezolano + QLatin1Char(' ') + cedula_legal(f.cedula), false, 8, false, false, true,
+                   false);
+    h.celda(2, r).texto(f.nombre + QLatin1Char(' ') + f.apellido);
+    const Decimal cien(100);
+    formato_celda_numero(h, 5, r, f.base, false, 8, false, false);
+    formato_celda_numero(h, 6, r, dividir(f.base, cien, Decimal::escala, Redondeo::MitadLejosDeCero), false, 8, false,
+                         false);
+    formato_celda_numero(h, 7, r, dividir(f.base * Decimal(2), cien, Decimal::escala, Redondeo::MitadLejosDeCero),
+                         false, 8, false, false);
+    formato_celda_numero(h, 8, r, dividir(f.base * Decimal(3), cien, Decimal::escala, Redondeo::MitadLejosDeCero),
+                         false, 8, false, false);
+}
+
+void fila_archivo(Hoja& h, const FilaFaov& f)
+{
+    agregar_fila(h);
+    const int r = h.filas();
+    const auto [nombre1, nombre2] = partir_nombre(f.nombre);
+    const auto [apellido1, apellido2] = partir_nombre(f.apellido);
+    h.celda(1, r).texto(f.venezolano).alinear(AlineacionH::Centro);
+    h.celda(2, r).texto(cedula_legal(f.cedula));
+    h.celda(3, r).texto(nombre1);
+    h.celda(4, r).texto(nombre2);
+    h.celda(5, r).texto(apellido1);
+    h.celda(6, r).texto(apellido2);
+    formato_celda_numero(h, 7, r, f.base, false, 8, false, false);
+    h.celda(8, r).texto(fecha_legal(f.fecha_ing));
+    h.celda(9, r).texto(fecha_legal(f.fecha_egr));
+}
+
+QString letra_columna(int col)
+{
+    return QString(QChar(QLatin1Char('A').unicode() + col - 1));
+}
+
+void fila_totales(Hoja& h, int trabajadores)
+{
+    agregar_fila(h);
+    const int r = h.filas();
+    h.celda(1, r).texto(QStringLiteral("Total trabajadores (%1)").arg(trabajadores)).negrita().alinear(
+        AlineacionH::Izquierda);
+    h.celda(4, r).texto(QStringLiteral("Total General")).negrita().alinear(AlineacionH::Derecha);
+    for (int col = 5; col <= h.columnas(); ++col) {
+        const QString l = letra_columna(col);
+        h.celda(col, r)
+            .tipo(TipoCelda::Numero)
+            .formato(QStringLiteral("#,##0.00"))
+            .formula(QStringLiteral("SUM(%1%2:%1%3)").arg(l).arg(primera_fila_trabajador_legal).arg(r - 1))
+            .negrita();
+    }
+}
+
+}  // namespace
+
+Resultado<std::vector<FilaFaov>> listar_faov(Conexion& c, const OpcionesFaov& o)
+{
+    const Subconsulta nomina = trabajadores_de_nomina(o);
+    QString sql = QStringLiteral("select ") + QLatin1String(columnas_trabajador) + QStringLiteral(" from (") +
+                  nomina.sql +
+                  QStringLiteral(") as c inner join trabajador as a on c.id_trabajador=a.id_trabajador "
+                                 "inner join trab_cargos as b on a.tipocargo=b.id_cargo where a.nfaov=0");
+    if (!o.incluir_directivos)
+        sql += QStringLiteral(" and a.directivo=0");
+    switch (o.orden) {
+    case OpcionesFaov::Orden::Cedula:
+        sql += QStringLiteral(" order by a.cedula,a.id_trabajador");
+        break;
+    case OpcionesFaov::Orden::Apellido:
+        sql += QStringLiteral(" order by a.apellido,a.id_trabajador");
+        break;
+    case OpcionesFaov::Orden::Nombre:
+        sql += QStringLiteral(" order by a.nombre,a.id_trabajador");
+        break;
+    }
+    Consulta q(c, sql);
+    if (!q.ejecutar(nomina.valores))
+        return q.fallo();
+    std::vector<FilaFaov> vistos;
+    while (q.siguiente()) {
+        auto f = leer_trabajador(q);
+        if (!f)
+            return f.error();
+        vistos.push_back(std::move(*f));
+    }
+
+    ConsultaBases consulta;
+    if (o.por_periodos) {
+        consulta.periodo = o.mes;
+        consulta.anio = o.anio;
+    } else {
+        consulta.desde = o.desde;
+        consulta.hasta = o.hasta;
+    }
+    const auto nominas = bases_faov(consulta, nomina.sql, nomina.valores);
+    if (!nominas)
+        return nominas.error();
+    const auto liquidaciones = bases_liquidacion(c, o.desde, o.hasta);
+    if (!liquidaciones)
+        return liquidaciones.error();
+
+    std::vector<FilaFaov> r;
+    std::set<int> ids_vistos;
+    for (FilaFaov& f : vistos) {
+        ids_vistos.insert(f.id_trabajador);
+        const Decimal de_nomina = base_de(*nominas, f.id_trabajador);
+        const Decimal de_liquidacion = o.incluir_liquidados ? base_de(*liquidaciones, f.id_trabajador) : Decimal();
+        if (de_nomina > Decimal())
+            f.base = de_nomina + de_liquidacion;
+        else if (de_liquidacion > Decimal())
+            f.base = de_liquidacion;
+        else
+            continue;
+        r.push_back(std::move(f));
+    }
+
+    // The liquidated in the range that the first list did not see.
+    Consulta l(c, QStringLiteral("select ") + QLatin1String(columnas_trabajador) +
+                      QStringLiteral(" from trabajador as a inner join enc_liquidacion as b on "
+                                     "a.id_trabajador=b.liq_trab where b.liq_egr>=? and b.liq_egr<? order by b.liq_id"));
+    if (!l.ejecutar({o.desde, o.hasta.addDays(1)}))
+        return l.fallo();
+    while (l.siguiente()) {
+        if (ids_vistos.count(static_cast<int>(l.entero(0))))
+            continue;
+        auto f = leer_trabajador(l);
+        if (!f)
+            return f.error();
+        f->base = base_de(*liquidaciones, f->id_trabajador);
+        r.push_back(std::move(*f));
+    }
+    return r;
+}
+
+QString titulo_faov(const OpcionesFaov& o)
+{
+    QString t = QStringLiteral("Reporte FAOV período ") + fecha_visible(o.desde) + QStringLiteral(" Al ") +
+                fecha_visible(o.hasta) + QLatin1Char(' ');
+    if (o.id_nomina != 0)
+        t += o.nomina + QLatin1Char(' ');
+    if (o.id_sucursal != 0)
+        t += o.sucursal.left(100).trimmed();
+    return t;
+}
+
+void preparar_hojas_faov(Hoja& reporte, Hoja& archivo, const QString& titulo, const QColor& fondo)
+{
+    preparar_hoja(archivo, filas_encabezado_legal, columnas_archivo_faov);
+    titulos(archivo, {"NACIONALIDAD", "CÉDULA", "1ER_NOMBRE", "2DO_NOMBRE", "1ER_APELLIDO", "2DO_APELLIDO",
+                      "SALARIO INT.", "FECHA INGRESO", "FECHA EGRESO"});
+    encabezado_empresa(archivo, titulo, columnas_archivo_faov, fondo, false);
+    preparar_hoja(reporte, filas_encabezado_legal, columnas_reporte_faov);
+    titulos(reporte, {"CÉDULA", "NOMBRE Y APELLIDO", "", "", "SALARIO INT.", "FAOV (1%)", "APORTE(2%)", "TOTAL"});
+    if (!reporte.union_en(2, fila_titulos_legal))
+        reporte.bloque(2, fila_titulos_legal, 4, fila_titulos_legal).unir();
+    encabezado_empresa(reporte, titulo, columnas_reporte_faov, fondo, false);
+}
+
+Resultado<void> construir_faov(Conexion& c, Hoja& reporte, Hoja& archivo, const OpcionesFaov& o, const QColor& fondo)
+{
+    preparar_hojas_faov(reporte, archivo, titulo_faov(o), fondo);
+    const auto filas = listar_faov(c, o);
+    if (!filas)
+        return filas.error();
+    for (const FilaFaov& f : *filas) {
+        fila_archivo(archivo, f);
+        fila_reporte(reporte, f);
+    }
+    const int n = static_cast<int>(filas->size());
+    fila_totales(archivo, n);
+    fila_totales(reporte, n);
+    bloquear_hoja(archivo);
+    bloquear_hoja(reporte);
+    Consulta q(c, QStringLiteral("update empresa set nro_afil=?"));
+    if (!q.ejecutar({o.nro_afiliacion}))
+        return q.fallo();
+    return {};
+}
+
+QString linea_faov(const Hoja& archivo, int fila)
+{
+    QStringList campos;
+    for (int col = 1; col <= columnas_archivo_faov; ++col)
+        campos << (col == 7 ? campo_centavos(archivo, col, fila) : archivo.texto(col, fila));
+    return campos.join(QLatin1Char(','));
+}
+
+QString archivo_faov(const QString& nro_afiliacion, const QDate& hasta)
+{
+    return nro_afiliacion + hasta.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".txt");
+}
+
+Resultado<CuentasFaov> leer_cuentas_faov(Conexion& c)
+{
+    Consulta q(c, QStringLiteral("select cc_fao,cc_afv from empresa"));
+    if (!q.ejecutar())
+        return q.fallo();
+    CuentasFaov r;
+    if (q.siguiente()) {
+        r.trabajador = q.texto(0);
+        r.empresa = q.texto(1);
+    }
+    return r;
+}
+
+Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return {};
+    Consulta q(c, cuenta == CuentaFaov::Trabajador ? QStringLiteral("update empresa set cc_fao=?")
+                                                   : QStringLiteral("update empresa set cc_afv=?"));
+    if (!q.ejecutar({codigo}))
+        return q.fallo();
+    return {};
+}
+
+Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte)
+{
+    if (reporte.filas() <= filas_encabezado_legal)
+        return Fallo::regla(QStringLiteral("No hay información que visualizar"));
+    const auto cuentas = leer_cuentas_faov(c);
+    if (!cuentas)
+        return cuentas.error();
+    PagoFaov p;
+    p.solicitud.lado = LadoMovimiento::Egreso;
+    struct Aporte {
+        int col;
+        QString cuenta;
+        QString etiqueta;
+    };
+    const Aporte aportes[] = {{6, cuentas->trabajador, QStringLiteral("Aporte (1%)")},
+                              {7, cuentas->empresa, QStringLiteral("Aporte (2%)")}};
+    for (int fila = primera_fila_trabajador_legal; fila < reporte.filas(); ++fila) {
+        for (const Aporte& a : aportes) {
+            const Decimal monto = reporte.decimal(a.col, fila).value_or(Decimal()).absoluto();
+            if (monto.es_cero())
+                continue;
+            p.solicitud.lineas.push_back(
+                {a.cuenta, a.etiqueta + QStringLiteral(" / ") + reporte.texto(2, fila), monto, {}, {}});
+            p.total += monto;
+        }
+    }
+    const auto aviso = pago_duplicado(c, p.total);
+    if (!aviso)
+        return aviso.error();
+    p.aviso = *aviso;
+    return p;
+}

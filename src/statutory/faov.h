@@ -1,0 +1,112 @@
+#pragma once
+// The housing-fund (FAOV) file: the workers whose processed payroll of a
+// month (or of the runs lying within a date range) carries a housing-fund
+// base, with the base and the contributions of 1 % (worker), 2 % (employer)
+// and 3 % (together) on the report sheet and the nine fields of the file on
+// the file sheet; the file name; the company's affiliation number and the
+// two ledger accounts of the contributions; and the payment request of the
+// listed contributions.
+//
+// The listing reads its rows with a few set statements whatever the number
+// of workers: the workers, their payroll bases (bases_faov), the range's
+// liquidation "Faov" lines and the range's liquidations, grouped in memory.
+// A worker is listed when a processed payroll line of the month or range
+// falls in the chosen branch and worker type (with "(Todos)" the lines of
+// worker type 0 are left out), his nfaov is 0, his position exists and,
+// unless directors are included, he is no director. His base is his
+// payroll base of every type and branch plus, with "Incluir Liquidados",
+// one hundred times the first "Faov" line of his liquidation in the range;
+// one whose payroll base is 0 or less is listed only when that liquidation
+// part is above 0, with it as his base. Workers liquidated in the range
+// who were not seen by the first list follow, one row per liquidation, with
+// their liquidation base whatever its value and whatever "Incluir
+// Liquidados" says.
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "treasury/edicion_movimiento.h"
+
+class Conexion;
+class Hoja;
+
+// The listing's options as the window holds them.
+struct OpcionesFaov {
+    bool por_periodos = false;  // the lines' payroll month instead of the range
+    int mes = 0;                // 1..12
+    int anio = 0;
+    QDate desde;  // the range; the liquidations always take it
+    QDate hasta;
+    bool incluir_liquidados = true;
+    bool incluir_directivos = false;
+    qint64 id_sucursal = 0;   // 0: "(Todos)"
+    QString sucursal;         // its description, for the title
+    int id_nomina = 0;        // 0: "(Todos)"
+    QString nomina;           // its description, for the title
+    enum class Orden { Cedula, Apellido, Nombre } orden = Orden::Cedula;
+    QString nro_afiliacion;   // stored in the company row as typed
+};
+
+// One listed worker.
+struct FilaFaov {
+    int id_trabajador = 0;
+    QString venezolano;
+    QString cedula;
+    QString nombre;
+    QString apellido;
+    QDate fecha_ing;
+    QDate fecha_egr;  // invalid: still employed
+    Decimal base;
+};
+
+// The workers of the listing, in its order.
+Resultado<std::vector<FilaFaov>> listar_faov(Conexion& c, const OpcionesFaov& o);
+
+constexpr int columnas_reporte_faov = 8;
+constexpr int columnas_archivo_faov = 9;
+
+// "Reporte FAOV período <desde> Al <hasta> " and, for a chosen worker type
+// and branch, their descriptions.
+QString titulo_faov(const OpcionesFaov& o);
+// Both sheets cut back to their heading rows, the titles in row 6 and the
+// company heading with `titulo`.
+void preparar_hojas_faov(Hoja& reporte, Hoja& archivo, const QString& titulo, const QColor& fondo);
+// The listing on both sheets: the heading, a row per worker, the totals row,
+// every cell locked; then the affiliation number stored in the company row.
+// A failure leaves the heading rows and stores nothing.
+Resultado<void> construir_faov(Conexion& c, Hoja& reporte, Hoja& archivo, const OpcionesFaov& o,
+                               const QColor& fondo);
+
+// The file's line of a row of the file sheet: its nine fields joined by
+// ",", the base in cents.
+QString linea_faov(const Hoja& archivo, int fila);
+// The affiliation number as typed, the closing month as "MMYYYY", ".txt".
+QString archivo_faov(const QString& nro_afiliacion, const QDate& hasta);
+
+// The ledger accounts of the contributions kept in the company row (cc_fao
+// the worker's 1 %, cc_afv the employer's 2 %); empty when not set.
+struct CuentasFaov {
+    QString trabajador;
+    QString empresa;
+};
+Resultado<CuentasFaov> leer_cuentas_faov(Conexion& c);
+// Stores the account as typed; one of blanks only is not stored.
+enum class CuentaFaov { Trabajador, Empresa };
+Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QString& codigo);
+
+// The payment of the listed contributions: for every worker row of the
+// report sheet, in order, his 1 % line on the worker's account and his 2 %
+// line on the employer's ("Aporte (1%) / " and "Aporte (2%) / " and his
+// name), at their absolute value, zeros left out; an expense with no
+// account chosen. `aviso` is the duplicate check's text for their total
+// (empty when no expense of that total exists). Refused with "No hay
+// información que visualizar" when nothing is listed.
+struct PagoFaov {
+    SolicitudMovimiento solicitud;
+    Decimal total;
+    QString aviso;
+};
+Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte);

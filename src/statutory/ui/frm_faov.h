@@ -1,0 +1,71 @@
+#pragma once
+// FrmFaov, "Txt FAOV": a report window of the main frame
+// (hoja/ui/ventana_reporte.h) on the housing-fund listing
+// (statutory/faov.h). The toolbar's "Ver" (F5) fills the report grid
+// fpReporte (base and contributions; printed and exported by the toolbar)
+// and the file grid fpFaov (the file's nine fields; kept out of sight),
+// and stores the affiliation number in the company row. "Generar" writes
+// the file from fpFaov (statutory/ui/marco_archivo_legal.h), named after
+// the affiliation number and the month of "Hasta:". "Liquidar" pays the
+// listed contributions through the treasury movement dialog; a
+// double-click on the title "FAOV (1%)" or "APORTE(2%)" sets the ledger
+// account of the worker's or the employer's contribution.
+//
+// Settings (SistFPW): "RepNon" "Per" and "Liq" ("Liq" shared with the INCES
+// declaration), saved the moment they change; "RegDsn" "nroAfil", the
+// affiliation number, saved by "Generar" and read when the company row has
+// none.
+#include <QDate>
+#include <QWidget>
+
+#include "hoja/ui/ventana_reporte.h"
+#include "statutory/ui/marco_archivo_legal.h"
+
+class GridHoja;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+struct OpcionesFaov;
+
+class FrmFaov : public QWidget, public VentanaReporte {
+    Q_OBJECT
+public:
+    // `hoy` gives the month and year the window opens on.
+    explicit FrmFaov(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
+
+    void verReporte() override;
+    // The file's line of a row of fpFaov.
+    QString Linea(int fila) const;
+    void generar();
+    void liquidar();
+    // A double-click on a cell of fpReporte (sheet column and row, from 1).
+    void doble_clic(int col, int fila);
+    OpcionesFaov opciones() const;
+
+    QCheckBox* chkPer;
+    QWidget* Efect1;
+    QComboBox* cmbMes;
+    QComboBox* cmbAno;
+    QCheckBox* chkLiq;
+    QPushButton* cmdLiq;
+    QComboBox* cmbSucursal;
+    QComboBox* cmbNomina;
+    QCheckBox* chkDirectivo;
+    QLineEdit* txtNumero;
+    QComboBox* cmbOrdenar;
+    QDateEdit* DTPDesde;
+    QDateEdit* DTPHasta;
+    QLineEdit* txtRuta;
+    QPushButton* cmddir;
+    QPushButton* cmdGenerar;
+    GridHoja* fpReporte;
+    GridHoja* fpFaov;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* evento) override;
+
+private:
+    ControlesArchivoLegal archivo_;
+};

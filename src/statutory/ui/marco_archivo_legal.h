@@ -1,0 +1,42 @@
+#pragma once
+// The frame the statutory file windows share: the folder box "Guardar en:"
+// (not editable, filled when the window opens and by its button), the
+// folder button "..." and "Generar", which writes one line per worker row
+// of the window's file sheet into the folder and offers to open the file.
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Hoja;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+struct ControlesArchivoLegal {
+    QLineEdit* txtRuta = nullptr;
+    QPushButton* cmddir = nullptr;
+    QPushButton* cmdGenerar = nullptr;
+};
+
+// The three controls, children of `padre`, the folder box holding
+// `carpeta`; the button opens the folder dialog on the box's folder and
+// puts the chosen one in it (a cancel leaves it).
+ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QString& carpeta);
+
+// What a window gives "Generar".
+struct GeneracionLegal {
+    const Hoja* hoja = nullptr;  // the sheet written
+    int primera_fila = 7;        // 6 when the titles are the file's first line
+    // The window's own checks and preparations (it shows its own messages):
+    // the file name, or nothing to stop.
+    std::function<std::optional<QString>()> preparar;
+    // The line of a row, without its line end.
+    std::function<QString(int fila)> linea;
+};
+
+// "Generar": "Visualize y luego genere el archivo" while the sheet holds only
+// its heading rows; then the window's preparations, the file in the folder
+// (a file of the same name replaced; a failure shown in the warning box),
+// and the question "Se generó el documento <path>" / "¿Desea abrir el
+// archivo?", whose Yes opens the file with the desktop's program.
+void generar_archivo_legal(const ControlesArchivoLegal& controles, const GeneracionLegal& g);

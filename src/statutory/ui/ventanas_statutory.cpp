@@ -1,0 +1,9 @@
+#include "statutory/ui/ventanas_statutory.h"
+
+#include "common/ui/ventanas.h"
+#include "statutory/ui/frm_faov.h"
+
+void registrar_ventanas_statutory()
+{
+    registrar_ventana(QStringLiteral("FrmFaov"), [](QWidget* padre) -> QWidget* { return new FrmFaov(padre); });
+}

@@ -1,0 +1,197 @@
+// The housing-fund listing, its sheets and line, the accounts of the
+// contributions and their payment request.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "apoyo_faov.h"
+#include "bd/conexion.h"
+#include "common/sesion.h"
+#include "hoja/hoja.h"
+#include "statutory/archivo_legal.h"
+#include "support/resultados.h"
+
+namespace {
+
+using Listado = std::vector<std::pair<int, Decimal>>;
+
+Listado ids_y_bases(const std::vector<FilaFaov>& filas)
+{
+    Listado r;
+    for (const FilaFaov& f : filas)
+        r.emplace_back(f.id_trabajador, f.base);
+    return r;
+}
+
+}  // namespace
+
+class Faov : public PruebaFaov {};
+TAZVEL_AMBOS_TIPOS(Faov);
+
+TEST_P(Faov, QuienEntraYConQueBase)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(OpcionesFaov&)> cambio;
+        Listado esperado;
+    } casos[] = {
+        // 2 nfaov, 3 director, 4 type 0 out; 5 the mended case; 6 and 7 liquidated without payroll.
+        {"todos", [](OpcionesFaov&) {}, {{1, 2345.67_d}, {5, 1000_d}, {8, 2050_d}, {6, 1550_d}, {7, 0_d}}},
+        {"sin liquidados", [](OpcionesFaov& o) { o.incluir_liquidados = false; },
+         {{1, 2345.67_d}, {8, 500_d}, {6, 1550_d}, {7, 0_d}}},
+        {"directivos", [](OpcionesFaov& o) { o.incluir_directivos = true; },
+         {{1, 2345.67_d}, {3, 1000_d}, {5, 1000_d}, {8, 2050_d}, {6, 1550_d}, {7, 0_d}}},
+        {"por periodos", [](OpcionesFaov& o) { o.por_periodos = true; },
+         {{1, 2345.67_d}, {5, 1000_d}, {8, 2050_d}, {6, 1550_d}, {7, 0_d}}},
+        // The branch and type pick who is listed; the base takes every line.
+        {"tipo 2", [](OpcionesFaov& o) { o.id_nomina = 2; }, {{1, 2345.67_d}, {5, 1000_d}, {6, 1550_d}, {7, 0_d}, {8, 1550_d}}},
+        {"sucursal 2", [](OpcionesFaov& o) { o.id_sucursal = 2; }, {{1, 2345.67_d}, {5, 1000_d}, {6, 1550_d}, {7, 0_d}, {8, 1550_d}}},
+        {"por nombre", [](OpcionesFaov& o) { o.orden = OpcionesFaov::Orden::Nombre; },
+         {{5, 1000_d}, {1, 2345.67_d}, {8, 2050_d}, {6, 1550_d}, {7, 0_d}}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        OpcionesFaov o = junio();
+        k.cambio(o);
+        const auto filas = listar_faov(c(), o);
+        ASSERT_TRUE(filas) << mensaje_de(filas).toStdString();
+        EXPECT_EQ(ids_y_bases(*filas), k.esperado);
+    }
+}
+
+TEST_P(Faov, HojasLineaYNroDeAfiliacion)
+{
+    Hoja reporte;
+    Hoja archivo;
+    ASSERT_TRUE(construir_faov(c(), reporte, archivo, junio(), Qt::white));
+    ASSERT_EQ(archivo.filas(), 6 + 5 + 1);
+    ASSERT_EQ(reporte.filas(), 6 + 5 + 1);
+    EXPECT_EQ(archivo.texto(1, 4).trimmed(), "Reporte FAOV período 01/06/2025 Al 30/06/2025");
+    EXPECT_EQ(linea_faov(archivo, 7), "E,81234567,José,Luis,Díaz,,234567,01072019,");
+    EXPECT_EQ(reporte.texto(1, 7), "E 81234567");
+    EXPECT_EQ(reporte.texto(2, 7), "José Luis Díaz");
+    EXPECT_EQ(reporte.decimal(6, 7), 23.4567_d);
+    EXPECT_EQ(reporte.decimal(7, 7), 46.9134_d);
+    EXPECT_EQ(reporte.decimal(8, 7), 70.3701_d);
+    // Totals: the count and the sums of the worker rows.
+    EXPECT_EQ(reporte.texto(1, 12), "Total trabajadores (5)");
+    EXPECT_EQ(reporte.texto(4, 12), "Total General");
+    EXPECT_EQ(reporte.decimal(5, 12, 2), 6945.67_d);
+    EXPECT_EQ(archivo.decimal(7, 12, 2), 6945.67_d);
+    EXPECT_EQ(uno("select nro_afil from empresa"), "A-77");
+    EXPECT_EQ(archivo_faov(QStringLiteral("A-77"), QDate(2025, 6, 30)), "A-77062025.txt");
+
+    // The file: no title line, no totals line, Windows-1252.
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("f.txt"));
+    ASSERT_TRUE(escribir_archivo_legal(ruta, archivo, 7, [&archivo](int f) { return linea_faov(archivo, f); }));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    ASSERT_EQ(lineas.size(), 6);
+    EXPECT_EQ(lineas[0], QByteArray("E,81234567,Jos\xE9,Luis,D\xED" "az,,234567,01072019,\r"));
+    EXPECT_EQ(lineas[4], QByteArray("E,9000007,Siete,,Sin,Faov,00,01072019,\r"));
+}
+
+TEST_P(Faov, UnaLiquidacionSinNominaSeListaConSuBase)
+{
+    // Two liquidations of the same worker in the range: two rows.
+    liquidacion(6, 7, QDate(2025, 6, 25));
+    OpcionesFaov o = junio();
+    o.incluir_liquidados = false;
+    const auto filas = listar_faov(c(), o);
+    ASSERT_TRUE(filas) << mensaje_de(filas).toStdString();
+    EXPECT_EQ(ids_y_bases(*filas), Listado({{1, 2345.67_d}, {8, 500_d}, {6, 1550_d}, {7, 0_d}, {7, 0_d}}));
+}
+
+TEST_P(Faov, LasSentenciasNoCrecenConLosTrabajadores)
+{
+    auto sentencias = [this] {
+        Hoja reporte;
+        Hoja archivo;
+        const qint64 antes = c().sentencias();
+        EXPECT_TRUE(construir_faov(c(), reporte, archivo, junio(), Qt::white));
+        return c().sentencias() - antes;
+    };
+    const qint64 con_pocos = sentencias();
+    for (int id = 100; id < 400; ++id) {
+        trabajador(id, QString::number(id), QStringLiteral("N"), QStringLiteral("A"));
+        linea(id, 901, "10");
+    }
+    EXPECT_EQ(sentencias(), con_pocos);
+}
+
+TEST_P(Faov, CuentasYPago)
+{
+    // A typed account keeps its blanks; one of blanks alone is not stored.
+    ASSERT_TRUE(guardar_cuenta_faov(c(), CuentaFaov::Trabajador, QStringLiteral(" 2.1.01 ")));
+    ASSERT_TRUE(guardar_cuenta_faov(c(), CuentaFaov::Empresa, QStringLiteral("6.1.02")));
+    ASSERT_TRUE(guardar_cuenta_faov(c(), CuentaFaov::Empresa, QStringLiteral("   ")));
+    const auto cuentas = leer_cuentas_faov(c());
+    ASSERT_TRUE(cuentas);
+    EXPECT_EQ(cuentas->trabajador, " 2.1.01 ");
+    EXPECT_EQ(cuentas->empresa, "6.1.02");
+
+    Hoja reporte;
+    Hoja archivo;
+    preparar_hojas_faov(reporte, archivo, QString(), Qt::white);
+    EXPECT_EQ(rechazo_de(preparar_pago_faov(c(), reporte)), "No hay información que visualizar");
+
+    OpcionesFaov o = junio();
+    o.incluir_liquidados = false;
+    ASSERT_TRUE(construir_faov(c(), reporte, archivo, o, Qt::white));
+    // A negative contribution is paid at its absolute value.
+    reporte.celda(6, 8).numero(-5_d);
+    const auto pago = preparar_pago_faov(c(), reporte);
+    ASSERT_TRUE(pago) << mensaje_de(pago).toStdString();
+    struct Esperada {
+        const char* cuenta;
+        const char* descripcion;
+        Decimal monto;
+    } esperadas[] = {
+        {" 2.1.01 ", "Aporte (1%) / José Luis Díaz", 23.4567_d},
+        {"6.1.02", "Aporte (2%) / José Luis Díaz", 46.9134_d},
+        {" 2.1.01 ", "Aporte (1%) / Ocho Mixto", 5_d},
+        {"6.1.02", "Aporte (2%) / Ocho Mixto", 10_d},
+        {" 2.1.01 ", "Aporte (1%) / Seis Sin Nomina", 15.5_d},
+        {"6.1.02", "Aporte (2%) / Seis Sin Nomina", 31_d},
+    };  // worker 7's zeros give no line
+    const auto& lineas = pago->solicitud.lineas;
+    ASSERT_EQ(lineas.size(), std::size(esperadas));
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lineas[i].cuenta, esperadas[i].cuenta);
+        EXPECT_EQ(lineas[i].descripcion, esperadas[i].descripcion);
+        EXPECT_EQ(lineas[i].monto, esperadas[i].monto);
+        EXPECT_TRUE(lineas[i].documento.isEmpty());
+        EXPECT_FALSE(lineas[i].centro_costo.isValid());
+    }
+    EXPECT_EQ(pago->total, 131.8701_d);
+    EXPECT_EQ(pago->solicitud.lado, LadoMovimiento::Egreso);
+    EXPECT_TRUE(pago->solicitud.cuenta.isEmpty());
+    EXPECT_FALSE(pago->solicitud.tipo_beneficiario.has_value());
+    EXPECT_FALSE(pago->solicitud.al_registrar);
+    EXPECT_EQ(pago->aviso, "");
+
+    // An expense of the same total to the unit.
+    pago_anterior();
+    const auto repetido = preparar_pago_faov(c(), reporte);
+    ASSERT_TRUE(repetido);
+    EXPECT_EQ(repetido->aviso, "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n");
+}
+
+TEST_P(Faov, UnTrabajadorSinCedulaDetieneElListado)
+{
+    trabajador(9, QStringLiteral("9.000.009"), QStringLiteral("Nueve"), QStringLiteral("Sin Cedula"));
+    sql("update trabajador set cedula=null where id_trabajador=9");
+    linea(9, 901, "100");
+    Hoja reporte;
+    Hoja archivo;
+    EXPECT_EQ(rechazo_de(construir_faov(c(), reporte, archivo, junio(), Qt::white)),
+              "El trabajador 9 no tiene cédula");
+    // Nothing half-listed, the affiliation number not stored.
+    EXPECT_EQ(reporte.filas(), 6);
+    EXPECT_EQ(archivo.filas(), 6);
+    EXPECT_EQ(uno("select nro_afil from empresa"), "");
+}

@@ -1,0 +1,170 @@
+// The housing-fund window: opened by name, "Generar" with its checks and
+// question, "Liquidar" through the payment dialog, the accounts set from
+// the title cells.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <memory>
+
+#include "common/ajustes.h"
+#include "common/sesion.h"
+#include "common/ui/escritorio.h"
+#include "common/ui/ventanas.h"
+#include "hoja/hoja.h"
+#include "hoja/ui/hoja_grid.h"
+#include "statutory/apoyo_faov.h"
+#include "statutory/ui/frm_faov.h"
+#include "statutory/ui/ventanas_statutory.h"
+#include "support/herramientas.h"
+#include "support/ventanas_guion.h"
+#include "treasury/ui/frm_ing_egr.h"
+
+namespace {
+
+QByteArray contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
+}
+
+}  // namespace
+
+class VentanaFaov : public PruebaFaov {
+protected:
+    void preparar() override
+    {
+        PruebaFaov::preparar();
+        registrar_ventanas_statutory();
+        ventana_.reset(qobject_cast<FrmFaov*>(crear_ventana(QStringLiteral("FrmFaov"))));
+        ASSERT_TRUE(ventana_);
+        ventana_->DTPDesde->setDate(QDate(2025, 6, 1));
+        ventana_->DTPHasta->setDate(QDate(2025, 6, 30));
+        ventana_->chkLiq->setChecked(false);
+        ventana_->txtRuta->setText(carpeta_.path());
+        instalar_abridor_escritorio([this](const QUrl& u) {
+            abiertos_.push_back(u.toLocalFile());
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        instalar_abridor_escritorio({});
+        ventana_.reset();
+        PruebaFaov::TearDown();
+    }
+    QTemporaryDir carpeta_;
+    std::vector<QString> abiertos_;
+    std::unique_ptr<FrmFaov> ventana_;
+};
+TAZVEL_SOLO_ESCRITORIO(VentanaFaov);
+
+TEST_P(VentanaFaov, GenerarConSusComprobaciones)
+{
+    FrmFaov& v = *ventana_;
+    EXPECT_EQ(v.windowTitle(), "Txt FAOV");
+    EXPECT_FALSE(v.txtRuta->isEnabled());
+    const QString ruta = carpeta_.filePath(QStringLiteral("A-77062025.txt"));
+    // Nothing shown yet: no file.
+    v.txtNumero->setText(QStringLiteral("A-77"));
+    v.cmdGenerar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Visualize y luego genere el archivo"}));
+    EXPECT_FALSE(QFile::exists(ruta));
+
+    v.verReporte();
+    EXPECT_EQ(uno("select nro_afil from empresa"), "A-77");
+    EXPECT_EQ(v.Linea(7), "E,81234567,José,Luis,Díaz,,234567,01072019,");
+    v.txtNumero->setText(QStringLiteral("  "));
+    v.cmdGenerar->click();
+    EXPECT_EQ(avisos_->textos().back(), "Especifique el nro de afiliación");
+    EXPECT_FALSE(QFile::exists(ruta));
+
+    v.txtNumero->setText(QStringLiteral("A-77"));
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("Se generó el documento ") + ruta +
+                                             QStringLiteral("\n¿Desea abrir el archivo?"));
+    EXPECT_TRUE(abiertos_.empty());
+    EXPECT_EQ(leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegDsn"), QStringLiteral("nroAfil")), "A-77");
+    const QByteArray primero = contenido(ruta);
+    EXPECT_TRUE(primero.startsWith("E,81234567,Jos\xE9,Luis,D\xED" "az,,234567,01072019,\r\n"));
+    EXPECT_EQ(primero.count('\n'), 4);
+
+    // A second "Generar" replaces the file; Yes opens it.
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("otro");
+    f.close();
+    avisos_->responder(true);
+    v.cmdGenerar->click();
+    EXPECT_EQ(contenido(ruta), primero);
+    EXPECT_EQ(abiertos_, std::vector<QString>({ruta}));
+}
+
+TEST_P(VentanaFaov, LiquidarAbreElDialogoConLasLineas)
+{
+    FrmFaov& v = *ventana_;
+    v.cmdLiq->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"No hay información que visualizar"}));
+    v.verReporte();
+    bool abierto = false;
+    al_mostrarse<FrmIngEgr>([&abierto](FrmIngEgr* d) {
+        abierto = true;
+        EXPECT_EQ(d->Lista->topLevelItemCount(), 6);
+        EXPECT_EQ(textos_fila(d->Lista, 0).value(1), "Aporte (1%) / José Luis Díaz");
+        EXPECT_EQ(textos_fila(d->Lista, 1).value(1), "Aporte (2%) / José Luis Díaz");
+        EXPECT_EQ(d->txtMonto->text(), "131,87");
+        EXPECT_EQ(d->cmbBancoE->currentText(), "");
+        EXPECT_EQ(d->txtcodBenef->text(), "");
+        d->reject();
+    });
+    v.cmdLiq->click();
+    EXPECT_TRUE(abierto);
+    EXPECT_TRUE(avisos_->preguntas.empty());
+}
+
+TEST_P(VentanaFaov, UnPagoRepetidoPreguntaYNoNoAbreNada)
+{
+    pago_anterior();
+    FrmFaov& v = *ventana_;
+    v.verReporte();
+    avisos_->responder(false);
+    bool abierto = false;
+    QTimer::singleShot(0, [&abierto] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            abierto = true;
+            d->reject();
+        }
+    });
+    v.cmdLiq->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(abierto);
+    ASSERT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(avisos_->preguntas[0], "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n"
+                                     "¿Desea Continuar?");
+}
+
+TEST_P(VentanaFaov, LasCuentasDesdeLosTitulos)
+{
+    sql("update empresa set cc_fao='2.1', cc_afv='6.1'");
+    FrmFaov& v = *ventana_;
+    avisos_->escribir(QStringLiteral(" 2.1.09 "));
+    v.doble_clic(6, 6);
+    avisos_->escribir(std::nullopt);  // cancelled
+    v.doble_clic(7, 6);
+    v.doble_clic(7, 7);  // no title cell: nothing asked
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"Seleccione la cuenta contable para el FAOV trabajador",
+                                                        "Seleccione la cuenta contable para el APORTE DEL FAOV "
+                                                        "empresa"}));
+    EXPECT_EQ(uno("select cc_fao from empresa"), " 2.1.09 ");
+    EXPECT_EQ(uno("select cc_afv from empresa"), "6.1");
+}
