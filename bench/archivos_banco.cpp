@@ -6,6 +6,7 @@
 // workers' columns. The server ones need TAZVEL_MYSQL_HOST/_PORT/_USER/
 // _PASSWORD and are skipped without them.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -119,6 +120,15 @@ Empresa* empresa(bool servidor, benchmark::State& state)
     return empresa_bench<Empresa>(servidor, QStringLiteral("tzb_banco"), state);
 }
 
+// Minor page faults of the process so far: fresh memory touched, which on
+// a virtual machine costs as much as the work itself.
+long fallos_de_pagina()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt;
+}
+
 DatosArchivoBanco datos(int diseno, int n)
 {
     DatosArchivoBanco d;
@@ -147,6 +157,7 @@ void archivo(benchmark::State& state, bool servidor, int diseno)
     s.corrida = d.corrida;
     const QString ruta = e->carpeta() + QStringLiteral("/BNom.txt");
     qsizetype lineas = 0;
+    const long fallos = fallos_de_pagina();
     for (auto _ : state) {
         const auto a = construir_archivo_banco(conexion(), d, s);
         if (!a || !a->completo) {
@@ -160,6 +171,8 @@ void archivo(benchmark::State& state, bool servidor, int diseno)
         lineas = a->lineas.size();
     }
     state.counters["lineas"] = static_cast<double>(lineas);
+    state.counters["fallos_pagina"] = benchmark::Counter(static_cast<double>(fallos_de_pagina() - fallos),
+                                                         benchmark::Counter::kAvgIterations);
 }
 
 // The floor: the run's lines read once, with the columns the file takes.
@@ -169,6 +182,7 @@ void lectura(benchmark::State& state, bool servidor)
         return;
     const CorridaPago k = corrida(static_cast<int>(state.range(0)));
     int filas = 0;
+    const long fallos = fallos_de_pagina();
     for (auto _ : state) {
         Consulta q(conexion(), QStringLiteral("select a.id_trabajador,b.cedula,b.apellido,b.nombre,b.tipo_cb,"
                                               "b.nro_cb,b.venezolano,a.monto from trab_nomina a join trabajador b "
@@ -186,6 +200,8 @@ void lectura(benchmark::State& state, bool servidor)
         }
     }
     state.counters["filas"] = filas;
+    state.counters["fallos_pagina"] = benchmark::Counter(static_cast<double>(fallos_de_pagina() - fallos),
+                                                         benchmark::Counter::kAvgIterations);
 }
 
 // BM_archivo_<bank>_escritorio and _servidor.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "bd/conexion.h"
+#include "common/memoria.h"
 #include "schema/creacion.h"
 #include "schema/llaves.h"
 #include "schema/semillas.h"
@@ -118,6 +119,7 @@ E* empresa_bench(bool servidor, const QString& prefijo, benchmark::State& state)
 // main() of a benchmark program on companies.
 inline int correr_benchmarks(int argc, char** argv)
 {
+    conservar_memoria_liberada();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include "annual/ui/ventanas_annual.h"
 #include "bd/conexion.h"
 #include "benefits/ui/ventanas_benefits.h"
+#include "common/memoria.h"
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
 #include "common/ui/idioma.h"
@@ -47,6 +48,7 @@ void registrar_ventanas()
 
 int main(int argc, char* argv[])
 {
+    conservar_memoria_liberada();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tazvel"));
     QApplication::setOrganizationName(QStringLiteral("Tazvel"));

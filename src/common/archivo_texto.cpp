@@ -74,32 +74,86 @@ QString caracter_ajeno(Conversor& conversor, const QString& linea)
 
 }  // namespace
 
-Resultado<QByteArray> lineas_windows_1252(const QStringList& lineas)
+LineasWindows1252::LineasWindows1252(std::initializer_list<QString> lineas)
 {
-    Conversor conversor;
-    if (!conversor.valido())
-        return Fallo::regla(QStringLiteral("El sistema no puede escribir archivos en Windows-1252"));
-    // One byte per character and two for each line's end: the whole file.
-    qsizetype total = 0;
     for (const QString& linea : lineas)
-        total += linea.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(total);
-    for (qsizetype i = 0; i < lineas.size(); ++i) {
-        const QString& linea = lineas.at(i);
-        if (!copiar_latin1(linea, bytes) && !conversor.convertir(linea.toUtf8(), bytes))
-            return Fallo::regla(QStringLiteral("La línea %1 tiene el carácter «%2», que el archivo (Windows-1252) "
-                                               "no admite")
-                                    .arg(i + 1)
-                                    .arg(caracter_ajeno(conversor, linea)));
-        bytes.append("\r\n", 2);
-    }
-    return bytes;
+        *this << linea;
 }
 
-Resultado<void> escribir_lineas_windows_1252(const QString& ruta, const QStringList& lineas)
+qsizetype LineasWindows1252::inicio_linea(qsizetype i) const
 {
-    const auto bytes = lineas_windows_1252(lineas);
+    return i == 0 ? 0 : fin_[static_cast<size_t>(i - 1)];
+}
+
+void LineasWindows1252::anexar(QByteArray& salida, qsizetype i, const QString& linea)
+{
+    textos_.erase(i);
+    if (!copiar_latin1(linea, salida)) {
+        const qsizetype antes = salida.size();
+        Conversor conversor;
+        const bool admitida = conversor.valido() && conversor.convertir(linea.toUtf8(), salida);
+        if (!admitida)
+            salida.resize(antes);
+        textos_[i] = Texto{linea, admitida};
+    }
+    salida.append("\r\n", 2);
+}
+
+LineasWindows1252& LineasWindows1252::operator<<(const QString& linea)
+{
+    anexar(bytes_, size(), linea);
+    fin_.push_back(bytes_.size());
+    return *this;
+}
+
+void LineasWindows1252::reemplazar(qsizetype i, const QString& linea)
+{
+    const qsizetype inicio = inicio_linea(i);
+    const qsizetype largo = fin_[static_cast<size_t>(i)] - inicio;
+    QByteArray nueva;
+    anexar(nueva, i, linea);
+    bytes_.replace(inicio, largo, nueva);
+    const qsizetype diferencia = nueva.size() - largo;
+    for (auto j = static_cast<size_t>(i); j < fin_.size(); ++j)
+        fin_[j] += diferencia;
+}
+
+QString LineasWindows1252::at(qsizetype i) const
+{
+    if (const auto t = textos_.find(i); t != textos_.end())
+        return t->second.linea;
+    const qsizetype inicio = inicio_linea(i);
+    return QString::fromLatin1(bytes_.constData() + inicio, fin_[static_cast<size_t>(i)] - inicio - 2);
+}
+
+QStringList LineasWindows1252::lista() const
+{
+    QStringList l;
+    l.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        l << at(i);
+    return l;
+}
+
+Resultado<QByteArray> LineasWindows1252::bytes() const
+{
+    for (const auto& [i, t] : textos_) {
+        if (t.admitida)
+            continue;
+        Conversor conversor;
+        if (!conversor.valido())
+            return Fallo::regla(QStringLiteral("El sistema no puede escribir archivos en Windows-1252"));
+        return Fallo::regla(QStringLiteral("La línea %1 tiene el carácter «%2», que el archivo (Windows-1252) "
+                                           "no admite")
+                                .arg(i + 1)
+                                .arg(caracter_ajeno(conversor, t.linea)));
+    }
+    return bytes_;
+}
+
+Resultado<void> escribir_lineas_windows_1252(const QString& ruta, const LineasWindows1252& lineas)
+{
+    const auto bytes = lineas.bytes();
     if (!bytes)
         return bytes.error();
     QSaveFile archivo(ruta);

@@ -8,15 +8,53 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <vector>
 
 #include "bd/resultado.h"
 
-// The bytes of the file: every line in Windows-1252 followed by CR LF.
-// Fails at the first character Windows-1252 lacks, naming its line (1 the
-// first) and the character.
-Resultado<QByteArray> lineas_windows_1252(const QStringList& lineas);
+// The lines of such a file kept as the file's own bytes while they are
+// built: a file of many long records is held once, not as text and then as
+// bytes. Each line reads back as it was given. A line with a character the
+// code page lacks is kept as text, and the file's bytes then fail naming it.
+class LineasWindows1252 {
+public:
+    LineasWindows1252() = default;
+    LineasWindows1252(std::initializer_list<QString> lineas);
 
-// Writes those bytes to `ruta`, replacing a file of that name only once
+    LineasWindows1252& operator<<(const QString& linea);
+    // Line `i` (0 the first) replaced.
+    void reemplazar(qsizetype i, const QString& linea);
+
+    qsizetype size() const { return static_cast<qsizetype>(fin_.size()); }
+    bool isEmpty() const { return fin_.empty(); }
+    QString at(qsizetype i) const;
+    // The line, or an empty text past the last one.
+    QString value(qsizetype i) const { return i >= 0 && i < size() ? at(i) : QString(); }
+    QStringList lista() const;
+
+    // The bytes of the file: every line in Windows-1252 followed by CR LF.
+    // Fails at the first character Windows-1252 lacks, naming its line (1
+    // the first) and the character.
+    Resultado<QByteArray> bytes() const;
+
+private:
+    // A line whose bytes do not read back as Latin-1: the code page's own
+    // characters (€, Š ...) or one it lacks (no bytes kept).
+    struct Texto {
+        QString linea;
+        bool admitida = true;
+    };
+    qsizetype inicio_linea(qsizetype i) const;
+    // The line and its CR LF appended to `salida` as line `i`.
+    void anexar(QByteArray& salida, qsizetype i, const QString& linea);
+
+    QByteArray bytes_;
+    std::vector<qsizetype> fin_;  // where each line's bytes end, its CR LF included
+    std::map<qsizetype, Texto> textos_;
+};
+
+// Writes the lines' bytes to `ruta`, replacing a file of that name only once
 // they are all written. Fails naming the file and the reason (a missing
 // folder, no rights, a full disk) or, as above, the line.
-Resultado<void> escribir_lineas_windows_1252(const QString& ruta, const QStringList& lineas);
+Resultado<void> escribir_lineas_windows_1252(const QString& ruta, const LineasWindows1252& lineas);

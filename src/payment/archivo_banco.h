@@ -19,6 +19,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "common/archivo_texto.h"
 #include "common/pago_banco.h"
 #include "payroll/total_pagado.h"
 
@@ -160,7 +161,7 @@ QString fecha_ddmmmyy(const QDate& fecha, const QString& separador = QString());
 // The lines of a layout's file and how the build went.
 struct ArchivoBanco {
     int diseno = -1;            // the layout that built the lines
-    QStringList lineas;         // in file order
+    LineasWindows1252 lineas;   // in file order
     Decimal total;              // the run's total, shown by the window
     bool completo = false;      // false: stopped part-way by `fallo`
     std::optional<Fallo> fallo;

@@ -51,3 +51,24 @@ TEST(ArchivoTexto, TodoONada)
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("No se pudo escribir el archivo ") + sin_carpeta));
 }
+
+TEST(ArchivoTexto, LineasLeidasComoSeDieron)
+{
+    // Kept as the file's bytes, each line reads back as it was given (the
+    // code page's own characters and one it lacks too); a line replaced moves
+    // the ones after it.
+    LineasWindows1252 l{QStringLiteral("ÑANDÚ"), QStringLiteral("PRECIO €"), QStringLiteral("PETŐFI"),
+                        QStringLiteral("FIN")};
+    l.reemplazar(0, QStringLiteral("CABECERA MÁS LARGA"));
+    l.reemplazar(3, QString());
+    EXPECT_EQ(l.lista(), QStringList({"CABECERA MÁS LARGA", "PRECIO €", "PETŐFI", ""}));
+    EXPECT_EQ(l.value(4), QString());
+    auto b = l.bytes();
+    ASSERT_FALSE(b);
+    EXPECT_EQ(b.error().mensaje(), "La línea 3 tiene el carácter «Ő», que el archivo (Windows-1252) no admite");
+    l.reemplazar(2, QStringLiteral("PETOFI"));
+    b = l.bytes();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(*b, QByteArray("CABECERA M\xC1S LARGA\r\nPRECIO \x80\r\nPETOFI\r\n\r\n"));
+    EXPECT_EQ(l.lista(), QStringList({"CABECERA MÁS LARGA", "PRECIO €", "PETOFI", ""}));
+}

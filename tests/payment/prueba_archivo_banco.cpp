@@ -196,9 +196,9 @@ TEST_P(ArchivoBancoDatos, BanescoByteAByte)
             QStringLiteral("PEREZ JOSE") + blancos(60) + blancos(201) + QStringLiteral("42 "),
         QStringLiteral("06000000000000001000000000000002000000000310025"),
     };
-    EXPECT_EQ(a.lineas, esperadas);
+    EXPECT_EQ(a.lineas.lista(), esperadas);
     QList<qsizetype> anchos;
-    for (const QString& l : a.lineas)
+    for (const QString& l : a.lineas.lista())
         anchos << l.size();
     EXPECT_EQ(anchos, QList<qsizetype>({32, 89, 156, 385, 385, 47}));
 }
@@ -256,7 +256,7 @@ TEST_P(ArchivoBancoDatos, BanescoCestaTickets)
     ArchivoBanco a = construido(datos(diseno_banesco_ct));
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.total, 850.75_d);
-    EXPECT_EQ(a.lineas, QStringList({"V020481357  00000000000000008507502092024"}));
+    EXPECT_EQ(a.lineas.lista(), QStringList({"V020481357  00000000000000008507502092024"}));
     EXPECT_EQ(a.lineas.at(0).size(), 41);
 
     // An identity that is no number stops the build at its worker.
@@ -352,15 +352,15 @@ TEST_P(ArchivoBancoEvidencia, MercantilByteAByte)
     const DatosArchivoBanco d = datos_de(diseno_mercantil, "01050000110000456789");
     const ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
-    EXPECT_EQ(a.lineas, QStringList({
+    EXPECT_EQ(a.lineas.lista(), QStringList({
                             "640000000456789785000000000000000310025000000000000000105020240902" + blancos(14),
                             "7700012345678902221456789000000001550400000000000000001050" + blancos(22),
                             "770000300040005222812345670000000154985" "0000000000000001050" + blancos(22),
                         }));
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({80, 80, 80}));
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({80, 80, 80}));
     EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "BNom02sep24080102.txt");
     // No row: the header alone, the total all zeros.
-    EXPECT_EQ(construido(sin_filas(d)).lineas,
+    EXPECT_EQ(construido(sin_filas(d)).lineas.lista(),
               QStringList({"640000000456789785" + ceros(21) + "000000000000000105020240902" + blancos(14)}));
     // A negative net pay stops the build naming the worker.
     linea(2, 9102, "-1600");
@@ -386,7 +386,7 @@ TEST_P(ArchivoBancoEvidencia, Mercantil2ByteAByte)
     EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "2920244567891.txt");
     const QString inicio = QStringLiteral("1BAMRVECA    002920244567891NOMIN0000000222J000000302987651");
     const QString cola = ceros(15) + blancos(50) + ceros(4) + blancos(110) + ceros(35);
-    EXPECT_EQ(a.lineas,
+    EXPECT_EQ(a.lineas.lista(),
               QStringList({
                   inicio + "00000002" + "00000000000310025" + "20240902" + "01340070215544038221" + ceros(7) +
                       "00654321" + ceros(4 + 8 + 261),
@@ -395,7 +395,7 @@ TEST_P(ArchivoBancoEvidencia, Mercantil2ByteAByte)
                   "2E0000000812345671000000000000" + blancos(30) + "01050002000300040005" + "00000000000154985" +
                       blancos(16) + "0000000222000" + con_blancos("PEREZ JOSE", 60) + cola,
               }));
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({400, 400, 400}));
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({400, 400, 400}));
 
     // No row: the header alone, counting none.
     SorteoGuion g2{{1234567, 100000}, {}};
@@ -419,7 +419,7 @@ TEST_P(ArchivoBancoEvidencia, Mercantil2ByteAByte)
     d.sorteo = g.sorteo();
     const ArchivoBanco n = construido(d);
     EXPECT_FALSE(n.completo);
-    EXPECT_EQ(anchos(n.lineas), QList<qsizetype>({59, 400}));
+    EXPECT_EQ(anchos(n.lineas.lista()), QList<qsizetype>({59, 400}));
     ASSERT_TRUE(n.fallo);
     EXPECT_TRUE(n.fallo->mensaje().startsWith(QStringLiteral("Trabajador 2 PPPPPPPPPPPPPPPPPPPPPPPPPPPPPP J")));
     EXPECT_TRUE(n.fallo->mensaje().endsWith(QStringLiteral("no cabe en 60 caracteres")));
@@ -453,19 +453,19 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioByteAByte)
     for (const auto& k : casos) {
         const ArchivoBanco a = construido(datos_de(k.diseno, empresa, QString::fromLatin1(k.documento)));
         EXPECT_TRUE(a.completo);
-        EXPECT_EQ(a.lineas, k.lineas) << k.diseno << " " << k.documento;
+        EXPECT_EQ(a.lineas.lista(), k.lineas) << k.diseno << " " << k.documento;
     }
-    EXPECT_EQ(anchos(construido(datos_de(diseno_bicentenario, empresa)).lineas), QList<qsizetype>({49, 54, 54}));
+    EXPECT_EQ(anchos(construido(datos_de(diseno_bicentenario, empresa)).lineas.lista()), QList<qsizetype>({49, 54, 54}));
 
     // Nationality: "v" is "V" in the new format, empty is "E"; the food
     // tickets write the letter as stored.
     sql("update trabajador set venezolano='v' where id_trabajador=1");
     sql("update trabajador set venezolano='' where id_trabajador=2");
-    const QStringList nuevo = construido(datos_de(diseno_bicentenario_nvo, empresa, "1")).lineas;
+    const QStringList nuevo = construido(datos_de(diseno_bicentenario_nvo, empresa, "1")).lineas.lista();
     ASSERT_EQ(nuevo.size(), 3);
     EXPECT_EQ(nuevo.at(1).left(3), "20V");
     EXPECT_EQ(nuevo.at(2).left(3), "20E");
-    EXPECT_EQ(construido(datos_de(diseno_bicentenario_ct, empresa, "1")).lineas,
+    EXPECT_EQ(construido(datos_de(diseno_bicentenario_ct, empresa, "1")).lineas.lista(),
               QStringList({"90001v0014567890000000000155040", "900010081234567000000000154985"}));
 }
 
@@ -497,10 +497,10 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
         const DatosArchivoBanco d = datos_de(k.diseno, empresa, QStringLiteral("7"));
         const ArchivoBanco a = construido(d);
         EXPECT_EQ(a.total, 1530.40_d);
-        EXPECT_EQ(a.lineas, k.lineas) << k.diseno;
+        EXPECT_EQ(a.lineas.lista(), k.lineas) << k.diseno;
         const ArchivoBanco v = construido(sin_filas(d));
         EXPECT_TRUE(v.completo);
-        EXPECT_EQ(v.lineas, k.vacio) << k.diseno;
+        EXPECT_EQ(v.lineas.lista(), k.vacio) << k.diseno;
     }
 }
 
@@ -513,15 +513,15 @@ TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
     const QString cabecera = "HINVERSIONES TAZ, C.A." + blancos(19) + "01020000000000000777";
-    EXPECT_EQ(a.lineas, QStringList({
+    EXPECT_EQ(a.lineas.lista(), QStringList({
                             cabecera + "0102/09/24000000031002503291 ",
                             "101020552221234567890000001550401770GONZALEZ MARIA" + blancos(26) + "0014567890003291  ",
                             "001050002000300040005000001549850770PEREZ JOSE" + blancos(30) + "0081234567003291  ",
                         }));
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({90, 94, 94}));
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({90, 94, 94}));
     for (const auto& [documento, campo] : {std::pair{"5", "05"}, {"123", "12"}, {"  ", "01"}}) {
         d.documento = QString::fromLatin1(documento);
-        EXPECT_EQ(construido(sin_filas(d)).lineas,
+        EXPECT_EQ(construido(sin_filas(d)).lineas.lista(),
                   QStringList({cabecera + campo + "02/09/24" + ceros(13) + "03291 "}))
             << documento;
     }
@@ -529,7 +529,7 @@ TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
     d.empresa_razon_social = QString(45, QLatin1Char('X'));
     sql("update trabajador set apellido=?, nombre='Y' where id_trabajador=2", {QString(43, QLatin1Char('P'))});
     a = construido(d);
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({90, 94, 94}));
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({90, 94, 94}));
     EXPECT_EQ(a.lineas.at(0).mid(1, 41), QString(40, QLatin1Char('X')) + "0");
     EXPECT_EQ(a.lineas.at(2).mid(36, 41), QString(40, QLatin1Char('P')) + "0");
 
@@ -539,20 +539,20 @@ TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
     const QString h = "H0005000000000101630000000000000321J304050607" + blancos(5) + "240902240902";
     a = construido(t);
     EXPECT_TRUE(a.completo);
-    EXPECT_EQ(a.lineas, QStringList({
+    EXPECT_EQ(a.lineas.lista(), QStringList({
                             h + "00002000000000310025",
                             "D01630001110000002222V014567890" + blancos(5) + "000000000155040",
                             "D01050002000300040005E081234567" + blancos(5) + "000000000154985",
                         }));
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({82, 51, 51}));
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({82, 51, 51}));
     EXPECT_EQ(nombre_archivo_banco(a, t.documento, t.fecha_envio, QTime(8, 1, 2)), "NM5020924.txt");
 
     // Paid 0 or less: no record, not counted, in the total all the same.
     linea(2, 9102, "-1600");
-    EXPECT_EQ(construido(t).lineas, QStringList({h + "00001000000000150025",
+    EXPECT_EQ(construido(t).lineas.lista(), QStringList({h + "00001000000000150025",
                                                  "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
     EXPECT_EQ(construido(d).lineas.size(), 2);
-    EXPECT_EQ(construido(sin_filas(t)).lineas, QStringList({h + "00000" + ceros(15)}));
+    EXPECT_EQ(construido(sin_filas(t)).lineas.lista(), QStringList({h + "00000" + ceros(15)}));
 }
 
 TEST_P(ArchivoBancoEvidencia, ProvincialByteAByte)
@@ -580,7 +580,7 @@ TEST_P(ArchivoBancoEvidencia, ProvincialByteAByte)
         EXPECT_TRUE(a.completo);
         EXPECT_EQ(a.total, 3100.25_d);
         EXPECT_TRUE(a.aviso.isEmpty());
-        EXPECT_EQ(a.lineas, k.lineas) << k.diseno;
+        EXPECT_EQ(a.lineas.lista(), k.lineas) << k.diseno;
         EXPECT_TRUE(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)).startsWith("BNom02sep24"));
         // A run without rows leaves the list empty.
         const ArchivoBanco v = construido(sin_filas(d));
@@ -651,20 +651,20 @@ TEST_P(ArchivoBancoEvidencia, BodYExteriorByteAByte)
     ArchivoBanco a = construido(b);
     EXPECT_TRUE(a.completo);
     const QString cabecera = "01Nómina" + blancos(14) + "J302987651" + "77" + "00503202420240305";
-    EXPECT_EQ(a.lineas, QStringList({
+    EXPECT_EQ(a.lineas.lista(), QStringList({
                             cabecera + "000002" + "00000000000310025" + "VEB" + blancos(158),
                             "02V014567890" + con_blancos("MARIA GONZALEZ", 60) + pago_bod + "01050552221234567890" +
                                 "010520240305000000000155040" + cola_bod + "04145551234" + blancos(20),
                             "02E081234567" + con_blancos("JOSE  PEREZ", 60) + pago_bod + "01050002000300040005" +
                                 "010520240305000000000154985" + cola_bod + ceros(11) + blancos(20),
                         }));
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({235, 250, 250}));
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({235, 250, 250}));
     // A telephone of 7 digits, or an empty one.
     for (const auto& [telefono, campo] : {std::pair{"555-1234", "00005551234"}, {"", "00000000000"}}) {
         sql("update trabajador set telefono_1=? where id_trabajador=2", {telefono});
         EXPECT_EQ(construido(b).lineas.at(2).mid(219, 11), campo) << telefono;
     }
-    EXPECT_EQ(construido(sin_filas(b)).lineas,
+    EXPECT_EQ(construido(sin_filas(b)).lineas.lista(),
               QStringList({cabecera + "000000" + ceros(17) + "VEB" + blancos(158)}));
 
     const DatosArchivoBanco e = datos_bod(diseno_exterior, "01150000000000000099");
@@ -680,13 +680,13 @@ TEST_P(ArchivoBancoEvidencia, BodYExteriorByteAByte)
     };
     a = construido(e);
     EXPECT_TRUE(a.completo);
-    EXPECT_EQ(a.lineas, exterior);
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({57, 215, 215}));
+    EXPECT_EQ(a.lineas.lista(), exterior);
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({57, 215, 215}));
     if (!es_servidor()) {
         sql("update trabajador set cedula='V-20.518.734' where id_trabajador=1");
-        EXPECT_EQ(construido(e).lineas, exterior);
+        EXPECT_EQ(construido(e).lineas.lista(), exterior);
     }
-    EXPECT_EQ(construido(sin_filas(e)).lineas,
+    EXPECT_EQ(construido(sin_filas(e)).lineas.lista(),
               QStringList({"J30298765101150000000000000099" + ceros(4 + 13) + "0503202402"}));
 
     // A name over 60 stops both, naming the worker; the header keeps its
@@ -721,12 +721,12 @@ TEST_P(ArchivoBancoEvidencia, FondoComunByteAByte)
     const QString empresa = "999999 INVERSIONES TAZ, C.A." + blancos(13) + blancos(4);
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
-    EXPECT_EQ(a.lineas, QStringList({
+    EXPECT_EQ(a.lineas.lista(), QStringList({
                             cabecera,
                             "000001 LS00000000000000456789V001456789000001" + ceros(24) + "155040" + fijo,
                             empresa + "0000001000000000155040000000000155040000001000001" + ceros(76),
                         }));
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({170, 170, 170}));
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({170, 170, 170}));
 
     // Every account kind and a worker netting 0: a record each, numbered
     // without gaps; worker 3 (cash, no account) gets zeros for it.
@@ -735,12 +735,12 @@ TEST_P(ArchivoBancoEvidencia, FondoComunByteAByte)
     linea(3, 9101, "700");
     a = construido(d);
     EXPECT_EQ(a.total, 2250.40_d);
-    EXPECT_EQ(a.lineas.mid(2), QStringList({
+    EXPECT_EQ(a.lineas.lista().mid(2), QStringList({
                                    "000002 LS00000000000300040005E008123456700001" + ceros(30) + fijo,
                                    "000003 LS" + ceros(20) + "V001234567800001" + ceros(24) + "070000" + fijo,
                                    empresa + "0000003000000000225040000000000225040000001000003" + ceros(76),
                                }));
-    EXPECT_EQ(anchos(a.lineas), QList<qsizetype>({170, 170, 170, 170, 170}));
-    EXPECT_EQ(construido(sin_filas(d)).lineas,
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({170, 170, 170, 170, 170}));
+    EXPECT_EQ(construido(sin_filas(d)).lineas.lista(),
               QStringList({cabecera, empresa + "0000000" + ceros(30) + "000001000000" + ceros(76)}));
 }

@@ -74,16 +74,16 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
     const QString inicio = QStringLiteral("0G000000200044108") + "02092024" + "0000000045";
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
-    EXPECT_EQ(a.lineas, QStringList({
+    EXPECT_EQ(a.lineas.lista(), QStringList({
                             inicio + "00002" + "000000000310025",
                             "1V" "000000014567890" "01370001230000004567" "000000000155040" "GONZALEZ MARIA",
                             "1E" "000000081234567" "01050002000300040005" "000000000154985" "PEREZ JOSE",
                         }));
-    EXPECT_EQ(largos(a.lineas), QList<qsizetype>({55, 66, 62}));
+    EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({55, 66, 62}));
     EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "BNom02sep24080102.txt");
 
     // No row: the header counting none.
-    EXPECT_EQ(construido(sin_lineas(d)).lineas, QStringList({inicio + "00000" + QString(15, QLatin1Char('0'))}));
+    EXPECT_EQ(construido(sin_lineas(d)).lineas.lista(), QStringList({inicio + "00000" + QString(15, QLatin1Char('0'))}));
     // The tax id's letter has its field; what follows it is the number.
     d.empresa_rif = QStringLiteral("J-30298765-1");
     EXPECT_TRUE(construido(d).lineas.at(0).startsWith(QStringLiteral("0J000000302987651")));
@@ -110,7 +110,7 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
     sql("update trabajador set apellido=?, nombre=? where id_trabajador=2",
         {QString(30, QLatin1Char('P')), QString(9, QLatin1Char('J'))});
     a = construido(d);
-    EXPECT_EQ(largos(a.lineas), QList<qsizetype>({55, 66, 84}));
+    EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({55, 66, 84}));
     EXPECT_EQ(a.lineas.at(0).right(20), "00002000000000155040");
     EXPECT_EQ(a.lineas.at(2).mid(37), QString(15, QLatin1Char('0')) + QString(30, QLatin1Char('P')) + " J");
 
@@ -118,7 +118,7 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
     // worker, the header begun.
     sql("update trabajador set cedula='v-14567890' where id_trabajador=1");
     a = construido(d);
-    EXPECT_EQ(largos(a.lineas), QList<qsizetype>({35}));
+    EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({35}));
     EXPECT_EQ(fallo_de(a), "Trabajador 1 GONZALEZ MARIA: La cédula «v-14567890» tiene caracteres que no son dígitos");
     // So does a negative net pay.
     sql("update trabajador set cedula='V-14567890' where id_trabajador=1");
@@ -133,7 +133,7 @@ TEST_P(ArchivoBancoFilas, BancaribeByteAByte)
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.total, 3100.25_d);
-    EXPECT_EQ(a.lineas,
+    EXPECT_EQ(a.lineas.lista(),
               QStringList({"4/5512345678/1550.4/GONZALEZ MARIA", "4/0300040005/1549.85/PEREZ JOSE"}));
 
     // The amount with only the decimals it has.
@@ -181,7 +181,7 @@ TEST_P(ArchivoBancoFilas, BanplusByteAByte)
     const QString cabecera = QStringLiteral("J-30298765-1;01740000000000000123");
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
-    EXPECT_EQ(a.lineas, QStringList({
+    EXPECT_EQ(a.lineas.lista(), QStringList({
                             cabecera + ";2;310025;20240902;654321",
                             "01;14567890;MUNOZ PENA ANA;" + sin_guiones + ";155040;;ana@correo.com;SI",
                             "08;81234567;PEREZ JOSE;01050002000300040005;154985;;;SI",
@@ -210,13 +210,13 @@ TEST_P(ArchivoBancoFilas, BanplusByteAByte)
     // begun.
     sql("update trabajador set email='ana@correo.com;ana@casa.com' where id_trabajador=1");
     a = construido(d);
-    EXPECT_EQ(a.lineas, QStringList({cabecera}));
+    EXPECT_EQ(a.lineas.lista(), QStringList({cabecera}));
     EXPECT_EQ(fallo_de(a), "Trabajador 1 MUÑOZ PEÑA ANA: El correo «ana@correo.com;ana@casa.com» tiene el carácter «;», "
                            "que separa los campos del archivo");
 
     // No row: the header counting none. Without the window's generator the
     // build does not start.
-    EXPECT_EQ(construido(sin_lineas(d)).lineas, QStringList({cabecera + ";0;00;20240902;654321"}));
+    EXPECT_EQ(construido(sin_lineas(d)).lineas.lista(), QStringList({cabecera + ";0;00;20240902;654321"}));
     DatosArchivoBanco sin_sorteo = d;
     sin_sorteo.sorteo = nullptr;
     const auto r = construir_archivo_banco(c(), sin_sorteo, seleccion(sin_sorteo));
@@ -244,9 +244,9 @@ TEST_P(ArchivoBancoFilas, TarjetasByteAByte)
     const DatosArchivoBanco d = datos_de(diseno_tarjetas);
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
-    EXPECT_EQ(a.lineas, QStringList({"V014567890  00000000000000015504002092024",
+    EXPECT_EQ(a.lineas.lista(), QStringList({"V014567890  00000000000000015504002092024",
                                      "E081234567  00000000000000015498502092024"}));
-    EXPECT_EQ(largos(a.lineas), QList<qsizetype>({41, 41}));
+    EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({41, 41}));
     // Every row is written, one that nets 0 too; a negative one stops the
     // build at its worker.
     neto(2, "0");

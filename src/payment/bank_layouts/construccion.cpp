@@ -12,14 +12,14 @@ Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
 Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
                              LecturaArchivo& l, const VarianteFilas& v)
 {
-    const auto total = total_archivo_banco(c, s, cuentas);
-    if (!total)
-        return total.error();
-    a.total = l.total = *total;
     auto filas = leer_filas_neto(c, s, cuentas, v);
     if (!filas)
         return filas.error();
     l.filas = std::move(*filas);
+    l.total = Decimal();
+    for (const FilaNeto& f : l.filas)
+        l.total += f.total;
+    a.total = l.total;
     return {};
 }
 
@@ -152,7 +152,7 @@ Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanc
             const auto cierre = x.cierre(registros, l.total);
             if (!cierre)
                 return cierre.error();
-            a.lineas[0] += *cierre;
+            a.lineas.reemplazar(0, a.lineas.at(0) + *cierre);
         }
         return {};
     });

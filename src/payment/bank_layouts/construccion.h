@@ -24,7 +24,9 @@ ArchivoBanco construir(ArchivoBanco a, Pasos pasos)
 Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo);
 
 // The run's total (kept in `a` for the window) and its rows, read before any
-// line.
+// line. The total is the sum of every row's net pay, before a layout skips
+// any: the very lines `total_archivo_banco` sums, grouped by worker, so one
+// pass over them serves both.
 struct LecturaArchivo {
     Decimal total;
     std::vector<FilaNeto> filas;

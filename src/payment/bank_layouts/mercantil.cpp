@@ -111,9 +111,9 @@ Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBa
         const auto numero = numero_con_ceros(d.sorteo(100000, 999999), 8);
         if (!numero)
             return numero.error();
-        a.lineas[0] = inicio + QString::number(registros).rightJustified(8, QLatin1Char('0')) + *total +
-                      d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) + *cuenta + ceros(7) + *numero + ceros(4) +
-                      ceros(8) + ceros(261);
+        a.lineas.reemplazar(0, inicio + QString::number(registros).rightJustified(8, QLatin1Char('0')) + *total +
+                                   d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) + *cuenta + ceros(7) + *numero +
+                                   ceros(4) + ceros(8) + ceros(261));
         return {};
     });
 }

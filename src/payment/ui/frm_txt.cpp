@@ -218,7 +218,7 @@ void FrmTxt::ver()
     }
     archivo_ = std::move(*construido);
     lwTxt->clear();
-    lwTxt->addItems(archivo_.lineas);
+    lwTxt->addItems(archivo_.lineas.lista());
     txtTotal->setText(formatear_monto(archivo_.total));
     if (archivo_.fallo)
         mostrar_error(*archivo_.fallo);
