@@ -9,6 +9,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "benefits/literal_c.h"
+#include "benefits/seleccion_prestaciones.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "common/periodos.h"
@@ -47,43 +48,18 @@ struct BloqueTrabajador {
 
 // The worker condition and its values, shared by the worker query and the
 // id subquery of the set reads.
-struct Filtro {
-    QString condicion;
-    QVariantList valores;
-};
+using Filtro = FiltroTrabajadoresPrestaciones;
 
 Filtro filtro_trabajadores(const EntradaCuadroPrestaciones& e)
 {
-    Filtro f;
-    if (e.id_nomina) {
-        f.condicion = QStringLiteral(" where trab_tipo_empleado.id_tipo_e=?");
-        f.valores << *e.id_nomina;
-    } else {
-        f.condicion = QStringLiteral(" where trab_tipo_empleado.id_tipo_e<>0");
-    }
-    if (e.condicion.isEmpty()) {
-        f.condicion += QStringLiteral(" and trabajador.cond_laboral in ('Activo','Vacaciones','Reposo')");
-    } else {
-        f.condicion += QStringLiteral(" and trabajador.cond_laboral=?");
-        f.valores << e.condicion;
-    }
-    if (e.id_trabajador) {
-        f.condicion += QStringLiteral(" and trabajador.id_trabajador=?");
-        f.valores << *e.id_trabajador;
-    }
-    if (e.id_sucursal) {
-        f.condicion += QStringLiteral(" and trabajador.cla_id=?");
-        f.valores << *e.id_sucursal;
-    }
-    return f;
+    return filtro_trabajadores_prestaciones({e.id_nomina, e.condicion, e.id_trabajador, e.id_sucursal, false});
 }
 
-const QString desde_tipos = QStringLiteral(
-    " from trab_tipo_empleado inner join trabajador on trab_tipo_empleado.id_tipo_e=trabajador.tipotrabajador");
+const QString desde_tipos = desde_trabajadores_prestaciones();
 
 QString ids_de(const Filtro& f)
 {
-    return QStringLiteral("select trabajador.id_trabajador") + desde_tipos + f.condicion;
+    return ids_trabajadores_prestaciones(f);
 }
 
 Resultado<std::vector<TrabajadorCuadro>> leer_trabajadores(const Filtro& f)

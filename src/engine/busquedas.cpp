@@ -38,13 +38,21 @@ Resultado<CentroCosto> centro_costo_trabajador(int id_trabajador)
                        "(dpto as b inner join trabajador as a on a.dpto=b.dpt_id) on c.id_tipo_e=a.tipotrabajador "
                        "where a.id_trabajador=?"),
         {id_trabajador}, CentroCosto{}, [](const Consulta& q) {
-            CentroCosto cc;
-            if (!q.es_nulo(1))
-                cc.valor_intercambio = q.valor(1).toInt();
-            else if (!q.es_nulo(0) && q.valor(0).toInt() > 0)
-                cc.valor_intercambio = q.valor(0).toInt();
-            return Resultado<CentroCosto>(cc);
+            return Resultado<CentroCosto>(centro_costo_de(true, q.es_nulo(1) ? QVariant() : q.valor(1),
+                                                          q.es_nulo(0) ? QVariant() : q.valor(0)));
         });
+}
+
+CentroCosto centro_costo_de(bool hay_dpto, const QVariant& dpt_cc, const QVariant& id_cc)
+{
+    CentroCosto cc;
+    if (!hay_dpto)
+        return cc;
+    if (!dpt_cc.isNull())
+        cc.valor_intercambio = dpt_cc.toInt();
+    else if (!id_cc.isNull() && id_cc.toInt() > 0)
+        cc.valor_intercambio = id_cc.toInt();
+    return cc;
 }
 
 Resultado<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador)

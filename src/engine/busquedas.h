@@ -10,6 +10,7 @@
 // caller shows it. None writes.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "bd/decimal.h"
@@ -40,6 +41,9 @@ struct CentroCosto {
     }
 };
 Resultado<CentroCosto> centro_costo_trabajador(int id_trabajador);
+// The same rule on values a set read gave: whether the worker's department
+// exists, its dpt_cc and his type's id_cc (NULL: a null QVariant).
+CentroCosto centro_costo_de(bool hay_dpto, const QVariant& dpt_cc, const QVariant& id_cc);
 
 // The code of the ledger account (plan_cuentas.codigo) of the worker's
 // additional account of the kind `cta_adicional` (trab_cta); empty when he

@@ -9,6 +9,7 @@
 #include "bd/consulta.h"
 #include "bd/resultado.h"
 #include "support/base_prueba.h"
+#include "support/rechazo.h"
 #include "support/resultados.h"
 
 
@@ -99,18 +100,7 @@ protected:
     // `condicion` (written with new.<column>).
     void rechazar(const char* accion, const char* tabla, const QString& condicion = QString())
     {
-        QString texto;
-        if (es_servidor()) {
-            const QString senal = QStringLiteral("signal sqlstate '45000' set message_text='rechazado'");
-            texto = QStringLiteral("create trigger rechazo before %1 on %2 for each row ") +
-                    (condicion.isEmpty() ? senal
-                                         : QStringLiteral("begin if ") + condicion + QStringLiteral(" then ") + senal +
-                                               QStringLiteral("; end if; end"));
-        } else {
-            texto = QStringLiteral("create trigger rechazo before %1 on %2 ") +
-                    (condicion.isEmpty() ? QString() : QStringLiteral("when ") + condicion + QLatin1Char(' ')) +
-                    QStringLiteral("begin select raise(abort,'rechazado'); end");
-        }
-        sql(texto.arg(QLatin1String(accion), QLatin1String(tabla)));
+        const auto r = rechazar_cambios(c(), accion, tabla, condicion);
+        ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     }
 };

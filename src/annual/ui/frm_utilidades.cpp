@@ -16,6 +16,7 @@
 
 #include "annual/prenomina_utilidades.h"
 #include "annual/ui/apoyo_ventanas.h"
+#include "annual/ui/frm_dconp.h"
 #include "annual/ui/frm_pro_vacaciones.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
@@ -125,6 +126,7 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     todo->addWidget(Barra);
 
     // Opening: each step that fails is passed over.
+    filtro_conceptos_si().clear();
     recordar_casillas(this, {{chkFP, "Sfp"},
                              {chkMesI, "MesI"},
                              {chkPer, "per"},

@@ -1,8 +1,11 @@
 #include "annual/ui/ventanas_annual.h"
 
+#include "annual/ui/frm_dconp.h"
 #include "annual/ui/frm_libro_vac.h"
 #include "annual/ui/frm_pro_vacaciones.h"
+#include "annual/ui/frm_ut_te.h"
 #include "annual/ui/frm_utilidades.h"
+#include "annual/ui/frm_vac_des.h"
 #include "annual/ui/frm_vacaciones.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
@@ -16,4 +19,9 @@ void registrar_ventanas_annual()
                       [](QWidget* padre) -> QWidget* { return new FrmProVacaciones(padre); });
     registrar_ventana(QStringLiteral("FrmUtilidades"),
                       [](QWidget* padre) -> QWidget* { return new FrmUtilidades(padre); });
+    registrar_ventana(QStringLiteral("FrmVacDes"), [](QWidget* padre) -> QWidget* {
+        return new FrmVacDes(seleccion_datos_adicionales(), sesion().id_trabajador_actual, padre);
+    });
+    registrar_ventana(QStringLiteral("FrmUtTE"), [](QWidget* padre) -> QWidget* { return new FrmUtTE(padre); });
+    registrar_ventana(QStringLiteral("FrmdConp"), [](QWidget* padre) -> QWidget* { return new FrmdConp(padre); });
 }

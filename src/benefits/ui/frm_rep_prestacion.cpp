@@ -24,7 +24,9 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
+#include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
 
@@ -59,11 +61,25 @@ QString dos_digitos(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-QPushButton* boton_pendiente(QWidget* padre, const char* nombre, const QString& texto)
+// The windows the ledger hands over to.
+const QString ventana_pago = QStringLiteral("FrmPagPres");
+const QString ventana_fideicomiso = QStringLiteral("FrmFideicomiso");
+const QString ventana_resumen = QStringLiteral("FrmResFide");
+const QString ventana_liquidacion = QStringLiteral("FrmLiquidacion");
+const QString ventana_dias = QStringLiteral("FrmMDias");
+
+bool registrada(const QString& ventana)
+{
+    return !ventana_registrada(ventana).isEmpty();
+}
+
+// A button that opens a window: disabled while the window is not registered.
+QPushButton* boton_ventana(QWidget* padre, const char* nombre, const QString& texto, const QString& ventana)
 {
     QPushButton* b = crear_boton(padre, nombre, texto);
-    b->setEnabled(false);
-    b->setToolTip(ventana_no_disponible());
+    b->setEnabled(registrada(ventana));
+    if (!b->isEnabled())
+        b->setToolTip(ventana_no_disponible());
     return b;
 }
 
@@ -120,17 +136,18 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
     for (QComboBox* c : {cmbMesD, CmbAnoD, CmbMesH, cmbAnoH})
         marcar_obligatorio(c);
     cmbProcesos = crear_combo(fechas, "cmbProcesos");
-    cmdLimpiar = boton_pendiente(fechas, "cmdLimpiar", QStringLiteral("Procesar"));
+    cmdLimpiar = boton_ventana(fechas, "cmdLimpiar", QStringLiteral("Procesar"), ventana_pago);
 
     // "Liquidar"
     auto* liquidar = new QGroupBox(QStringLiteral("Liquidar"), marcos);
     DtpFecha = crear_fecha_opcional(liquidar, "DtpFecha");
-    cmdLiquidar = boton_pendiente(liquidar, "cmdLiquidar", QStringLiteral("Ver"));
+    cmdLiquidar = boton_ventana(liquidar, "cmdLiquidar", QStringLiteral("Ver"), ventana_liquidacion);
+    cmdLiquidar->setEnabled(false);  // a run with a date enables it
 
     // "Fideicomiso"
     auto* fideicomiso = new QGroupBox(QStringLiteral("Fideicomiso"), marcos);
-    cmdInicial = boton_pendiente(fideicomiso, "cmdInicial", QStringLiteral("Procesar"));
-    cmdReporte = boton_pendiente(fideicomiso, "cmdReporte", QStringLiteral("Reporte"));
+    cmdInicial = boton_ventana(fideicomiso, "cmdInicial", QStringLiteral("Procesar"), ventana_fideicomiso);
+    cmdReporte = boton_ventana(fideicomiso, "cmdReporte", QStringLiteral("Reporte"), ventana_resumen);
 
     // The options, restored in the order the settings give.
     ChkTrim = opcion(fechas, "ChkTrim", QStringLiteral("Promediar Trimestre"), "prTri", 0);
@@ -219,6 +236,12 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
     connect(Label4, &QLabel::linkActivated, this, [this] { buscar_trabajador(sesion().texto_busqueda); });
     connect(txtcodigo, &QLineEdit::editingFinished, this, &FrmRepPrestacion::buscar_nombre);
     txtcodigo->installEventFilter(this);
+    connect(cmdLimpiar, &QPushButton::clicked, this, &FrmRepPrestacion::procesar_pago);
+    connect(cmdInicial, &QPushButton::clicked, this, &FrmRepPrestacion::procesar_fideicomiso);
+    connect(cmdReporte, &QPushButton::clicked, this, &FrmRepPrestacion::reporte_fideicomiso);
+    connect(cmdLiquidar, &QPushButton::clicked, this, &FrmRepPrestacion::ver_liquidacion);
+    connect(fpReporte, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { doble_clic(i.column() + 1, i.row() + 1); });
 }
 
 void FrmRepPrestacion::cargar_anios_meses(const QDate& hoy)
@@ -292,7 +315,12 @@ EntradaCuadroPrestaciones FrmRepPrestacion::entrada() const
 void FrmRepPrestacion::verReporte()
 {
     guardar_opcion("prDdpr", cmbPrestacion->currentIndex());
-    const auto r = ::verReporte(entrada(), fpReporte->hoja(), palette().color(backgroundRole()));
+    const bool con_fecha = fecha_opcional(DtpFecha).isValid();
+    cmdLiquidar->setEnabled(con_fecha && registrada(ventana_liquidacion));
+    if (cmdLiquidar->isEnabled())
+        cmdLiquidar->setFocus();
+    const EntradaCuadroPrestaciones e = entrada();
+    const auto r = ::verReporte(e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());
@@ -300,6 +328,64 @@ void FrmRepPrestacion::verReporte()
     }
     desde_texto = r->desde_texto;
     hasta_texto = r->hasta_texto;
+    seleccion_corrida = {std::nullopt, e.condicion, e.id_trabajador, e.id_sucursal, false};
+}
+
+QString FrmRepPrestacion::mes_desde() const
+{
+    return cmbMesD->currentText() + QLatin1Char('/') + CmbAnoD->currentText();
+}
+
+QString FrmRepPrestacion::mes_hasta() const
+{
+    return CmbMesH->currentText() + QLatin1Char('/') + cmbAnoH->currentText();
+}
+
+void FrmRepPrestacion::procesar_pago()
+{
+    SeleccionPagoPrestaciones s{seleccion_corrida, mes_desde(), mes_hasta()};
+    s.trabajadores.id_nomina.reset();
+    if (cmbNomina->currentIndex() >= 1)
+        s.trabajadores.id_nomina = cmbNomina->currentData().toInt();
+    abrir_ventana(ventana_pago, Apertura::Modal, QString(), s);
+}
+
+void FrmRepPrestacion::procesar_fideicomiso()
+{
+    abrir_ventana(ventana_fideicomiso, Apertura::Modal, QString(),
+                  SeleccionFideicomiso{mes_desde(), mes_hasta(), cmbSucursal->currentIndex(), cmbNomina->currentIndex()});
+}
+
+void FrmRepPrestacion::reporte_fideicomiso()
+{
+    Sesion& s = sesion();
+    s.id_nomina_actual = cmbNomina->currentIndex() >= 1 ? cmbNomina->currentData().toInt() : 0;
+    s.id_sucursal_actual = cmbSucursal->currentIndex() > 0 ? cmbSucursal->currentData().toInt() : 0;
+    s.id_proceso_actual = std::max(0, cmbProcesos->currentData().toInt());
+    s.fecha_desde_actual = mes_de_texto(mes_desde());
+    s.fecha_hasta_actual = mes_de_texto(mes_hasta());
+    abrir_ventana(ventana_resumen, Apertura::HijaSinContar);
+}
+
+void FrmRepPrestacion::ver_liquidacion()
+{
+    seleccion_liquidacion(txtcodigo->text(), txtNombre->text(), fecha_opcional(DtpFecha));
+}
+
+void FrmRepPrestacion::doble_clic(int col, int fila)
+{
+    Q_UNUSED(col);
+    const Hoja& h = fpReporte->hoja();
+    if (fila < 1 || fila > h.filas() || h.texto(col_id_prestacion, fila).trimmed().isEmpty() ||
+        !registrada(ventana_dias))
+        return;
+    const auto id = h.decimal(col_id_prestacion, fila);
+    if (!id)
+        return;
+    sesion().parametro_formulario = QString::number(id->parte_entera()) + QLatin1Char(';') +
+                                    h.texto(col_periodo_prestacion, fila).trimmed();
+    if (abrir_ventana(ventana_dias, Apertura::Modal))
+        verReporte();
 }
 
 void FrmRepPrestacion::guardar()

@@ -9,11 +9,20 @@
 // it is clicked. The toolbar's "Ver" (F5) builds the table, "Guardar" stores
 // it in the ledger (benefits/guardar_intereses.h).
 //
-// The buttons that hand over to the payment, trust, trust summary and
-// liquidation windows and the grid's double-click are not offered yet.
+// Hand-overs: "Procesar" of "Fechas" opens the payment of benefits
+// ("FrmPagPres") with the worker selection (the type chosen now, the
+// condition, worker and branch of the last run) and the months;
+// "Procesar" of "Fideicomiso" the trust deposits ("FrmFideicomiso") with
+// the months and the branch and type positions; "Reporte" the trust
+// summary ("FrmResFide") on the session's type, branch, process and months;
+// "Ver" of "Liquidar" the worker's liquidation on the date (enabled by a run
+// with a date); a double-click on a month row the month's correction
+// ("FrmMDias", parametro_formulario "id;MM/YYYY"), then the table anew. A
+// button whose window is not registered stays disabled.
 #include <QDate>
 #include <QWidget>
 
+#include "benefits/seleccion_prestaciones.h"
 #include "hoja/ui/ventana_reporte.h"
 
 class GridHoja;
@@ -82,6 +91,17 @@ public:
     // month and year as the start when listed.
     void buscar_nombre();
 
+    // The condition, worker and branch of the last run (before the first:
+    // the default condition, every worker and branch).
+    SeleccionTrabajadoresPrestaciones seleccion_corrida;
+    // The hand-overs of the buttons and of the grid's double-click
+    // (sheet column and row).
+    void procesar_pago();
+    void procesar_fideicomiso();
+    void reporte_fideicomiso();
+    void ver_liquidacion();
+    void doble_clic(int col, int fila);
+
 protected:
     void keyReleaseEvent(QKeyEvent* evento) override;
     bool event(QEvent* evento) override;
@@ -90,4 +110,7 @@ protected:
 private:
     void cargar_anios_meses(const QDate& hoy);
     void buscar_trabajador(const QString& texto);
+    // "MM/YYYY" of the start and of the end lists.
+    QString mes_desde() const;
+    QString mes_hasta() const;
 };

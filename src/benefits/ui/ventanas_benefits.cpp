@@ -1,5 +1,6 @@
 #include "benefits/ui/ventanas_benefits.h"
 
+#include "benefits/ui/frm_pag_pres.h"
 #include "benefits/ui/frm_rep_prestacion.h"
 #include "benefits/ui/frm_sip.h"
 #include "common/ui/ventanas.h"
@@ -8,4 +9,9 @@ void registrar_ventanas_benefits()
 {
     registrar_ventana(QStringLiteral("FrmRepPrestacion"), [](QWidget*) -> QWidget* { return new FrmRepPrestacion; });
     registrar_ventana(QStringLiteral("FrmSip"), [](QWidget* padre) -> QWidget* { return new FrmSip(padre); });
+    // Opened by the ledger windows with the workers and months to pay.
+    registrar_ventana(QStringLiteral("FrmPagPres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* s = argumento_ventana<SeleccionPagoPrestaciones>(argumento);
+        return s ? new FrmPagPres(*s, padre) : nullptr;
+    });
 }

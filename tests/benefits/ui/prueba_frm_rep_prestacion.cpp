@@ -11,17 +11,20 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "benefits/seleccion_prestaciones.h"
 #include "benefits/ui/frm_rep_prestacion.h"
 #include "benefits/ui/frm_sip.h"
 #include "benefits/ui/ventanas_benefits.h"
 #include "common/sesion.h"
 #include "common/ui/dialogo_archivo.h"
+#include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 
@@ -184,6 +187,152 @@ TEST_P(VentanaPrestaciones, SaldoInicialImportadoYLibroQueAbreEnEl)
     FrmRepPrestacion& p = abrir();
     EXPECT_EQ(p.cmbMesD->currentText(), QStringLiteral("12"));
     EXPECT_EQ(p.CmbAnoD->currentText(), QStringLiteral("2019"));
+}
+
+// The windows the ledger hands over to, registered as stand-ins; a run of
+// March to June 2024 for worker 101 on a type of its own.
+class EntregasPrestaciones : public VentanaPrestaciones {
+protected:
+    const QStringList ventanas{"FrmPagPres", "FrmFideicomiso", "FrmResFide", "FrmLiquidacion", "FrmMDias"};
+
+    void preparar() override
+    {
+        for (const QString& n : ventanas)
+            registrar_ventana(n, [](QWidget*) -> QWidget* { return new QWidget; });
+        tasas({2024});
+        sql("insert into trab_tipo_empleado (id_tipo_e, descripcion, variable) values (40,'Empleado',0)");
+        sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
+            "vendedor, instalador, cobrador, zurdo) values (101,'101','ANA','PEREZ',?,'Vacaciones',40,0,0,0,0)",
+            {QDate(2015, 3, 10)});
+    }
+
+    void TearDown() override
+    {
+        ventana_.reset();
+        for (const QString& n : ventanas)
+            olvidar_ventana(n);
+        VentanaPrestaciones::TearDown();
+    }
+
+    // March to June 2024.
+    static void meses(FrmRepPrestacion& v)
+    {
+        v.cmbMesD->setCurrentIndex(2);
+        v.CmbAnoD->setCurrentIndex(v.CmbAnoD->findText(QStringLiteral("2024")));
+        v.CmbMesH->setCurrentIndex(5);
+        v.cmbAnoH->setCurrentIndex(v.cmbAnoH->findText(QStringLiteral("2024")));
+    }
+
+    // The first row whose column holds the text; 0 when none does.
+    static int fila_con(const FrmRepPrestacion& v, int col, const QString& texto)
+    {
+        const Hoja& h = v.fpReporte->hoja();
+        for (int f = 1; f <= h.filas(); ++f) {
+            if (h.texto(col, f) == texto)
+                return f;
+        }
+        return 0;
+    }
+};
+TAZVEL_SOLO_ESCRITORIO(EntregasPrestaciones);
+
+TEST_P(EntregasPrestaciones, ProcesarDeFechasEntregaLosTrabajadoresYLosMeses)
+{
+    FrmRepPrestacion& v = abrir();
+    ASSERT_TRUE(v.cmdLimpiar->isEnabled());
+    meses(v);
+    AbridorGuion abridor;
+    // Before a first table: the default condition, every worker.
+    v.cmdLimpiar->click();
+    // After a table of one condition and one worker, with a type chosen.
+    v.cmbCondicion->setCurrentIndex(v.cmbCondicion->findText(QStringLiteral("Vacaciones")));
+    v.txtcodigo->setText(QStringLiteral("101"));
+    v.verReporte();
+    v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(40));
+    v.cmdLimpiar->click();
+    ASSERT_EQ(abridor.pedidos.size(), 2u);
+    for (const auto& p : abridor.pedidos) {
+        EXPECT_EQ(p.nombre, QStringLiteral("FrmPagPres"));
+        EXPECT_EQ(p.como, Apertura::Modal);
+    }
+    const auto* antes = argumento_ventana<SeleccionPagoPrestaciones>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(antes);
+    EXPECT_EQ(antes->desde, QStringLiteral("03/2024"));
+    EXPECT_EQ(antes->hasta, QStringLiteral("06/2024"));
+    EXPECT_FALSE(antes->trabajadores.id_nomina);
+    EXPECT_TRUE(antes->trabajadores.condicion.isEmpty());
+    EXPECT_FALSE(antes->trabajadores.id_trabajador);
+    const auto* despues = argumento_ventana<SeleccionPagoPrestaciones>(abridor.pedidos[1].argumento);
+    ASSERT_TRUE(despues);
+    EXPECT_EQ(despues->trabajadores.id_nomina, 40);
+    EXPECT_EQ(despues->trabajadores.condicion, QStringLiteral("Vacaciones"));
+    EXPECT_EQ(despues->trabajadores.id_trabajador, 101);
+}
+
+TEST_P(EntregasPrestaciones, FideicomisoResumenYLiquidacion)
+{
+    FrmRepPrestacion& v = abrir();
+    meses(v);
+    v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(40));
+    AbridorGuion abridor;
+    v.cmdInicial->click();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmFideicomiso"));
+    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
+    const auto* f = argumento_ventana<SeleccionFideicomiso>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->desde, QStringLiteral("03/2024"));
+    EXPECT_EQ(f->hasta, QStringLiteral("06/2024"));
+    EXPECT_EQ(f->indice_nomina, v.cmbNomina->currentIndex());
+    EXPECT_EQ(f->indice_sucursal, 0);
+
+    v.cmdReporte->click();
+    ASSERT_EQ(abridor.pedidos.size(), 2u);
+    EXPECT_EQ(abridor.pedidos[1].nombre, QStringLiteral("FrmResFide"));
+    EXPECT_EQ(abridor.pedidos[1].como, Apertura::HijaSinContar);
+    EXPECT_EQ(sesion().id_nomina_actual, 40);
+    EXPECT_EQ(sesion().id_sucursal_actual, 0);
+    EXPECT_EQ(sesion().fecha_desde_actual, QDate(2024, 3, 1));
+    EXPECT_EQ(sesion().fecha_hasta_actual, QDate(2024, 6, 1));
+
+    // "Ver" of "Liquidar" waits for a run with a date.
+    EXPECT_FALSE(v.cmdLiquidar->isEnabled());
+    v.verReporte();
+    EXPECT_FALSE(v.cmdLiquidar->isEnabled());
+    poner_fecha_opcional(v.DtpFecha, QDate(2024, 6, 30));
+    v.txtcodigo->setText(QStringLiteral("101"));
+    v.verReporte();
+    ASSERT_TRUE(v.cmdLiquidar->isEnabled());
+    v.cmdLiquidar->click();
+    ASSERT_EQ(abridor.pedidos.size(), 3u);
+    EXPECT_EQ(abridor.pedidos[2].nombre, QStringLiteral("FrmLiquidacion"));
+    EXPECT_EQ(sesion().fecha_liquidacion_sel, QDate(2024, 6, 30));
+    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    EXPECT_EQ(sesion().id_trabajador_actual, 101);
+}
+
+TEST_P(EntregasPrestaciones, DobleClicEnUnMes)
+{
+    FrmRepPrestacion& v = abrir();
+    meses(v);
+    v.verReporte();
+    const int mayo = fila_con(v, 1, QStringLiteral("05/2024"));
+    const int acumulados = fila_con(v, 6, QStringLiteral("Acumulados"));
+    ASSERT_GT(mayo, 0);
+    ASSERT_GT(acumulados, 0);
+    AbridorGuion abridor;
+    // Heading lines and "Acumulados" open nothing.
+    for (int f : {acumulados - 4, acumulados - 2, acumulados})
+        v.doble_clic(3, f);
+    EXPECT_TRUE(abridor.pedidos.empty());
+    // A month row hands over its worker and month and builds the table anew.
+    abridor.al_abrir = [&v] { v.fpReporte->hoja().poner_filas(1); };
+    v.doble_clic(3, mayo);
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmMDias"));
+    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
+    EXPECT_EQ(sesion().parametro_formulario, QStringLiteral("101;05/2024"));
+    EXPECT_EQ(fila_con(v, 1, QStringLiteral("05/2024")), mayo);
 }
 
 }  // namespace

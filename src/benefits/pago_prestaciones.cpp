@@ -1,0 +1,196 @@
+#include "benefits/pago_prestaciones.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/empresa.h"
+#include "common/formato.h"
+#include "engine/busquedas.h"
+#include "engine/lectura.h"
+#include "engine/prestaciones.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+
+namespace {
+
+constexpr int decimales_islr = 5;
+constexpr int columnas_hoja = 8;
+
+QVariant opcional(const Consulta& q, int i)
+{
+    return q.es_nulo(i) ? QVariant() : q.valor(i);
+}
+
+Resultado<std::vector<TrabajadorPagoPrestaciones>> leer_trabajadores(const FiltroTrabajadoresPrestaciones& f)
+{
+    Conexion& cx = conexion();
+    Consulta q(cx, QStringLiteral("select trabajador.id_trabajador,") +
+                       cx.dialecto().concatenar(QStringLiteral("trabajador.apellido"), QStringLiteral("trabajador.nombre")) +
+                       QStringLiteral(",trabajador.tipotrabajador,trabajador.dpto,trabajador.islr,trabajador.id_obr,"
+                                      "dpto.dpt_id,dpto.dpt_cc,trab_tipo_empleado.id_cc") +
+                       desde_trabajadores_prestaciones() +
+                       QStringLiteral(" left join dpto on trabajador.dpto=dpto.dpt_id") + f.condicion +
+                       QStringLiteral(" order by trabajador.apellido,trabajador.nombre"));
+    if (!q.ejecutar(f.valores))
+        return q.fallo();
+    std::vector<TrabajadorPagoPrestaciones> r;
+    while (q.siguiente()) {
+        TrabajadorPagoPrestaciones t;
+        t.id_trabajador = static_cast<int>(q.entero(0));
+        t.nombre = q.texto(1);
+        t.tipo = static_cast<int>(q.entero(2));
+        if (!q.es_nulo(3))
+            t.dpto = static_cast<int>(q.entero(3));
+        const auto islr = leer_decimal(q, 4, decimales_islr);
+        if (!islr)
+            return islr.error();
+        t.islr = *islr;
+        t.id_obr = static_cast<int>(q.entero(5));
+        t.id_par = centro_costo_de(!q.es_nulo(6), opcional(q, 7), opcional(q, 8)).valor_intercambio;
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+
+// The process's interest and benefit concepts (id_concepto_nomina); with
+// several of a kind, the last one by id.
+struct ConceptosPago {
+    std::optional<int> interes;
+    bool interes_aportes = false;
+    std::optional<int> prestacion;
+};
+
+Resultado<ConceptosPago> leer_conceptos(int id_proceso)
+{
+    Consulta q(conexion(), QStringLiteral("select id_concepto_nomina,interes,aportes from trab_conceptos "
+                                          "where id_tipo_nomina=? order by id_concepto_nomina"));
+    if (!q.ejecutar({id_proceso}))
+        return q.fallo();
+    ConceptosPago c;
+    while (q.siguiente()) {
+        const int id = static_cast<int>(q.entero(0));
+        if (q.entero(1) != 0) {
+            c.interes = id;
+            c.interes_aportes = q.entero(2) != 0;
+        } else {
+            c.prestacion = id;
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(const SeleccionPagoPrestaciones& s)
+{
+    ListadoPagoPrestaciones l;
+    l.desde_texto = s.desde;
+    l.desde = mes_de_texto(s.desde);
+    l.hasta = mes_de_texto(s.hasta);
+    if (!l.desde.isValid() || !l.hasta.isValid())
+        return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
+    const FiltroTrabajadoresPrestaciones f = filtro_trabajadores_prestaciones(s.trabajadores);
+    auto trabajadores = leer_trabajadores(f);
+    if (!trabajadores)
+        return trabajadores.error();
+    const QString ids = ids_trabajadores_prestaciones(f);
+    const auto libros = LibrosPrestaciones::leer(ids, f.valores);
+    if (!libros)
+        return libros.error();
+    const auto pagos = PagosPrestaciones::leer(ids, f.valores);
+    if (!pagos)
+        return pagos.error();
+    l.trabajadores = std::move(*trabajadores);
+    for (TrabajadorPagoPrestaciones& t : l.trabajadores) {
+        const int id = t.id_trabajador;
+        t.acumulado = libros->antes_del_mes(id, l.desde, ColumnaPrestaciones::InteresMensual);
+        for (QDate m = l.desde; m <= l.hasta; m = m.addMonths(1)) {
+            const Decimal interes = libros->del_mes(id, m, ColumnaPrestaciones::InteresMensual);
+            t.prestaciones += libros->del_mes(id, m, ColumnaPrestaciones::Prestaciones);
+            t.intereses += interes;
+            t.acumulado += interes;
+        }
+        t.acumulado -= pagos->intereses_pagados_mes(id, l.hasta, true);
+        l.total_prestaciones += t.prestaciones;
+        l.total_intereses += t.intereses;
+        l.total_acumulado += t.acumulado;
+    }
+    return l;
+}
+
+void hoja_pago_prestaciones(Hoja& h, const ListadoPagoPrestaciones& l, const QColor& fondo_ventana)
+{
+    preparar_hoja(h, 5, columnas_hoja);
+    encabezado_empresa(h, QStringLiteral("Reporte de Prestaciones Período ") + l.desde_texto, columnas_hoja,
+                       fondo_ventana, false);
+    int fila = 6;
+    h.poner_filas(fila);
+    h.celda(1, fila).texto(QStringLiteral("Trabajador"));
+    h.celda(6, fila).texto(QStringLiteral("Prestación"));
+    h.celda(7, fila).texto(QStringLiteral("Intereses"));
+    h.celda(8, fila).texto(QStringLiteral("Acumulado"));
+    h.fila(fila).fondo(color_luz_3d());
+    const QString formato = QStringLiteral("###,###.00");
+    auto montos = [&](int f, const Decimal& a, const Decimal& b, const Decimal& c) {
+        h.celda(6, f).numero(a).formato(formato);
+        h.celda(7, f).numero(b).formato(formato);
+        h.celda(8, f).numero(c).formato(formato);
+    };
+    for (const TrabajadorPagoPrestaciones& t : l.trabajadores) {
+        h.poner_filas(++fila);
+        h.celda(1, fila).texto(t.nombre);
+        montos(fila, t.prestaciones, t.intereses, t.acumulado);
+    }
+    h.poner_filas(++fila);
+    h.celda(5, fila).texto(QStringLiteral("Totales"));
+    montos(fila, l.total_prestaciones, l.total_intereses, l.total_acumulado);
+    valores_impresion().fila_actual = fila;
+    bloquear_hoja(h);
+}
+
+Resultado<int> procesar_pago_prestaciones(const ListadoPagoPrestaciones& l, int id_proceso, const QDate& fecha_pago)
+{
+    if (id_proceso <= 0)
+        return Fallo::regla(QStringLiteral("Seleccione un proceso para continuar"));
+    if (!fecha_pago.isValid())
+        return Fallo::regla(QStringLiteral("Seleccione una fecha de pago"));
+    const auto conceptos = leer_conceptos(id_proceso);
+    if (!conceptos)
+        return conceptos.error();
+    if (!conceptos->interes && !conceptos->prestacion)
+        return Fallo::regla(QStringLiteral("El proceso seleccionado no tiene un concepto de prestaciones ni uno de "
+                                           "intereses: no se generó ninguna línea de nómina"));
+    const auto dolar = tasa_cambio(QDate(1900, 1, 1));
+    if (!dolar)
+        return dolar.error();
+
+    Conexion& cx = conexion();
+    Transaccion tr(cx, ModoTransaccion::Escritura);
+    if (!tr.iniciada())
+        return tr.fallo();
+    Consulta insertar(cx, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
+                                         "fecha_inicio,fecha_fin,monto,cantidad,periodo,anio,dpto,id_par,porc_islr,"
+                                         "dolar,id_obr) values (?,?,?,?,?,?,?,1,?,?,?,?,?,?,?)"));
+    int lineas = 0;
+    for (const TrabajadorPagoPrestaciones& t : l.trabajadores) {
+        auto linea = [&](int id_concepto, const Decimal& monto) -> Resultado<void> {
+            if (!insertar.ejecutar({id_proceso, t.tipo, t.id_trabajador, id_concepto, fecha_pago, fecha_pago,
+                                    redondear(monto, 2, Redondeo::MitadPar), l.hasta.month(), l.hasta.year(),
+                                    t.dpto ? QVariant(*t.dpto) : QVariant(), t.id_par ? QVariant(*t.id_par) : QVariant(),
+                                    t.islr, *dolar, t.id_obr}))
+                return insertar.fallo();
+            ++lineas;
+            return {};
+        };
+        if (conceptos->interes) {
+            if (auto r = linea(*conceptos->interes, conceptos->interes_aportes ? t.intereses : t.acumulado); !r)
+                return r.error();
+        }
+        if (conceptos->prestacion) {
+            if (auto r = linea(*conceptos->prestacion, t.prestaciones); !r)
+                return r.error();
+        }
+    }
+    if (auto r = tr.confirmar(); !r)
+        return r.error();
+    return lineas;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Payment of social benefits ("Pago de Prestaciones"): the benefits and the
+// interest of a range of months that the ledger (trab_intereses) holds for
+// the workers a ledger window chose, listed per worker, and paid as
+// processed-payroll lines (trab_nomina) of a benefits process: one interest
+// line and one benefit line per worker, unpaid, all in one transaction.
+//
+// The listing reads the workers, their ledgers and the interest already paid
+// to them with a fixed number of set statements whatever their number; the
+// payment reads the process's concepts and the dollar rate once and writes
+// the lines through one insert prepared once.
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "benefits/seleccion_prestaciones.h"
+
+class Hoja;
+
+// A listed worker: what the line carries of him and his three amounts.
+struct TrabajadorPagoPrestaciones {
+    int id_trabajador = 0;
+    QString nombre;  // surname, a blank, name
+    int tipo = 0;    // tipotrabajador
+    std::optional<int> dpto;
+    Decimal islr;    // income-tax percentage
+    int id_obr = 0;  // work
+    std::optional<int> id_par;  // cost centre (centro_costo_trabajador's rule)
+    Decimal prestaciones;  // ti_prestaciones of the months
+    Decimal intereses;     // ti_int_mensual of the months
+    // The interest of every month up to the end month, less the interest
+    // paid as payroll before the end month (concepts that are no
+    // contributions): what is owed.
+    Decimal acumulado;
+};
+
+struct ListadoPagoPrestaciones {
+    QString desde_texto;  // "MM/YYYY"
+    QDate desde;          // first day of the start month
+    QDate hasta;          // first day of the end month
+    std::vector<TrabajadorPagoPrestaciones> trabajadores;  // surname, name
+    Decimal total_prestaciones;
+    Decimal total_intereses;
+    Decimal total_acumulado;
+};
+
+// Lists the selected workers, every one of them also without ledger rows.
+// Refuses "Seleccione el periodo inicial y el periodo final" when a month
+// text is no "MM/YYYY".
+Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(const SeleccionPagoPrestaciones& s);
+
+// The print sheet: 8 columns, the company heading titled "Reporte de
+// Prestaciones Período " + the start month, the heading row ("Trabajador",
+// "Prestación", "Intereses", "Acumulado", light 3D), one row per worker
+// (name in column 1, the amounts in 6 to 8) and "Totales" with the totals.
+void hoja_pago_prestaciones(Hoja& h, const ListadoPagoPrestaciones& l, const QColor& fondo_ventana);
+
+// Writes the lines of every listed worker dated `fecha_pago` (period and
+// year of the end month): the interest concept's line (the accumulated
+// amount when the concept is no contribution, the months' interest
+// otherwise), then the benefit concept's (the benefits). A process with
+// several concepts of a kind uses the last one by id. Refused with nothing
+// written: no process ("Seleccione un proceso para continuar"), no date
+// ("Seleccione una fecha de pago"), a process with neither an interest nor
+// a benefit concept. Any failure leaves no line. Answers the lines written.
+Resultado<int> procesar_pago_prestaciones(const ListadoPagoPrestaciones& l, int id_proceso, const QDate& fecha_pago);
