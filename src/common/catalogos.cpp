@@ -41,12 +41,12 @@ Resultado<QString> texto_de(const QString& sql, const QVariantList& valores, con
 
 // True when the process in hand has the kind flag set. The flag is one of
 // the fixed column names below, never a caller's text.
-Resultado<bool> proceso_con_bandera(const char* bandera)
+Resultado<bool> proceso_con_bandera(const char* bandera, int id_proceso = sesion().id_proceso_actual)
 {
     const QString b = QLatin1String(bandera);
     const QString sql = QStringLiteral("select b.") + b + QStringLiteral(" from trab_tipo_nomina as b") +
                         QStringLiteral(" where b.id_tipo_nomina=? and b.") + b + QStringLiteral("=?");
-    const auto r = primera(sql, {sesion().id_proceso_actual, conexion().dialecto().valor_verdadero});
+    const auto r = primera(sql, {id_proceso, conexion().dialecto().valor_verdadero});
     if (!r)
         return r.error();
     return r->hay;
@@ -267,6 +267,11 @@ Resultado<bool> nomina_prestamo()
 Resultado<bool> nomina_utilidad()
 {
     return proceso_con_bandera("utilidad");
+}
+
+Resultado<bool> nomina_utilidad(int id_proceso)
+{
+    return proceso_con_bandera("utilidad", id_proceso);
 }
 
 void cargar_clasificacion(ControlLista& control, int cla_cod)

@@ -72,6 +72,8 @@ Resultado<bool> nomina_tickets();
 Resultado<bool> nomina_vacacion();
 Resultado<bool> nomina_prestamo();
 Resultado<bool> nomina_utilidad();
+// The same for a process given.
+Resultado<bool> nomina_utilidad(int id_proceso);
 
 // ---- Combo fillers (each empties the control first) ----
 // Entries carry the row's id as their data (item_data_combo).

@@ -43,6 +43,28 @@ Resultado<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int ani
         {id_trabajador, inicio, inicio.addMonths(1)}, decimales_si);
 }
 
+Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(int anio, const QString& sql_ids,
+                                                                            const QVariantList& valores_ids)
+{
+    Consulta q(conexion(), QStringLiteral("select si_trab,si_desde,si_monto from trab_si where si_desde>=? and "
+                                          "si_desde<? and si_trab in (") +
+                               sql_ids + QLatin1Char(')'));
+    if (!q.ejecutar(QVariantList{QDate(anio, 1, 1), QDate(anio + 1, 1, 1)} + valores_ids))
+        return q.fallo();
+    std::map<int, std::map<int, Decimal>> r;
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 2, decimales_si);
+        if (!monto)
+            return monto.error();
+        r[static_cast<int>(q.entero(0))][q.fecha(1).month()] += *monto;
+    }
+    for (const auto& [id, meses] : r) {
+        if (const auto validos = totales_validos(meses); !validos)
+            return validos.error();
+    }
+    return r;
+}
+
 Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
                                            const QDate& desde, const QDate& hasta, const QString& tabla, bool por_mes)
 {

@@ -31,6 +31,11 @@ Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& 
 // processed payroll) whose run starts in that month of that year; 0 when
 // there are none.
 Resultado<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio);
+// The same for every month of the year and the workers whose ids the
+// subquery `sql_ids` gives (its values bound in order), by worker and month
+// (1 to 12), in one statement; a worker or month without rows is missing.
+Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(int anio, const QString& sql_ids,
+                                                                            const QVariantList& valores_ids);
 
 // What suma_conceptos_integral adds.
 enum class ConceptosIntegral {

@@ -8,7 +8,6 @@
 #include "common/catalogos.h"
 #include "engine/bases_salario.h"
 #include "engine/lectura.h"
-#include "engine/prestaciones.h"
 #include "engine/tasas.h"
 #include "engine/vacaciones_prestamos.h"
 #include "liquidation/hoja_liquidacion.h"
@@ -212,9 +211,14 @@ Resultado<SueldoVariable> procesar_sueldo_variable(const QDate& desde, const QDa
     return r;
 }
 
+Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(int id_trabajador, const QDate& fecha)
+{
+    return acumular_prestaciones(id_trabajador, fecha);
+}
+
 Resultado<Decimal> interes_por_pagar(int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy)
 {
-    const auto acumulado = acumular_prestaciones(id_trabajador, fecha_liquidacion);
+    const auto acumulado = prestaciones_acumuladas(id_trabajador, fecha_liquidacion);
     if (!acumulado)
         return acumulado.error();
     const auto pagado = intereses_pagados_mes(id_trabajador, hoy, true);

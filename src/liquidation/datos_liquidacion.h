@@ -13,6 +13,7 @@
 #include "annual/derecho_vacaciones.h"
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "engine/prestaciones.h"
 
 // The window's values that the screen values come from.
 struct EntradaDatosLiquidacion {
@@ -124,6 +125,11 @@ struct SueldoVariable {
     Decimal sueldo;
 };
 Resultado<SueldoVariable> procesar_sueldo_variable(const QDate& desde, const QDate& hasta, int id_trabajador);
+
+// The worker's benefit ledger totalled up to `fecha` (days, guarantee,
+// interest, advances and the Literal C pair): the room reads the ledger
+// through this one call.
+Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(int id_trabajador, const QDate& fecha);
 
 // The benefit interest still owed at opening: the ledger's interest up to
 // `fecha_liquidacion`, less what the payroll paid as interest in runs

@@ -93,6 +93,11 @@ TEST_P(SueldoIntegral, FilasDeSueldoIntegralDelMes)
         SCOPED_TRACE(std::to_string(k.mes) + "/" + std::to_string(k.anio));
         EXPECT_EQ(total_sueldo_integral_mes(7, k.mes, k.anio), k.total);
     }
+    // The whole year of the chosen workers in one statement answers the same.
+    const auto anio = total_sueldo_integral_meses(2024, QStringLiteral("?,?"), {7, 9});
+    ASSERT_TRUE(anio) << mensaje_de(anio);
+    const std::map<int, std::map<int, Decimal>> esperado{{7, {{3, 2000_d}, {4, 50_d}}}};
+    EXPECT_EQ(*anio, esperado);
 }
 
 TEST_P(SueldoIntegral, SumaPorRangoOPorMesDeReserva)

@@ -12,17 +12,23 @@
 
 namespace {
 
-const QString aplicacion = QStringLiteral("SistNPW");
-const QString seccion = QStringLiteral("RegDsn");
+const QString aplicacion_npw = QStringLiteral("SistNPW");
+const QString seccion_npw = QStringLiteral("RegDsn");
 
 }  // namespace
 
 void recordar_casillas(QWidget* ventana, std::initializer_list<std::pair<QCheckBox*, const char*>> casillas)
 {
+    recordar_casillas(ventana, aplicacion_npw, seccion_npw, casillas);
+}
+
+void recordar_casillas(QWidget* ventana, const QString& aplicacion, const QString& seccion,
+                       std::initializer_list<std::pair<QCheckBox*, const char*>> casillas)
+{
     for (const auto& [casilla, clave] : casillas) {
         const QString k = QString::fromLatin1(clave);
         casilla->setChecked(leer_ajuste(aplicacion, seccion, k).toInt() != 0);
-        QObject::connect(casilla, &QCheckBox::clicked, ventana, [k](bool marcada) {
+        QObject::connect(casilla, &QCheckBox::clicked, ventana, [aplicacion, seccion, k](bool marcada) {
             guardar_ajuste(aplicacion, seccion, k, marcada ? QStringLiteral("1") : QStringLiteral("0"));
         });
     }

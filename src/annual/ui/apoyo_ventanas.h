@@ -17,6 +17,9 @@ class QWidget;
 // profit-sharing window's integer reading gives the same) and writes "1" or
 // "0" under it at each click.
 void recordar_casillas(QWidget* ventana, std::initializer_list<std::pair<QCheckBox*, const char*>> casillas);
+// The same under another application and section of the store.
+void recordar_casillas(QWidget* ventana, const QString& aplicacion, const QString& seccion,
+                       std::initializer_list<std::pair<QCheckBox*, const char*>> casillas);
 
 // The status bar "Barra" with its two panels (QLabel), for the engine's
 // progress texts.

@@ -381,6 +381,8 @@ void FrmProVacaciones::Imprimir()
                             DtpFecha->date().toString(formato_fecha),
                         QString());
     s.id_trabajador_actual = 0;
+    // Every department of the run, whatever a worker look-up left.
+    s.id_dpto_actual = 0;
     abrir_ventana(recibos_vacaciones, Apertura::Modal);
 }
 

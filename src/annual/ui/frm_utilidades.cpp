@@ -362,6 +362,8 @@ void FrmUtilidades::recibos()
     if (cmbNomina->currentIndex() > 0)
         s.id_nomina_actual = cmbNomina->currentData().toInt();
     s.id_trabajador_actual = 0;
+    // Every department of the run, whatever a worker look-up left.
+    s.id_dpto_actual = 0;
     s.modo_recibo = 0;
     abrir_ventana(recibos_vacaciones, Apertura::Modal);
 }

@@ -4,6 +4,7 @@
 #include "annual/ui/frm_libro_vac.h"
 #include "annual/ui/frm_pro_vacaciones.h"
 #include "annual/ui/frm_ut_te.h"
+#include "annual/ui/frm_rec_vac.h"
 #include "annual/ui/frm_utilidades.h"
 #include "annual/ui/frm_vac_des.h"
 #include "annual/ui/frm_vacaciones.h"
@@ -24,4 +25,5 @@ void registrar_ventanas_annual()
     });
     registrar_ventana(QStringLiteral("FrmUtTE"), [](QWidget* padre) -> QWidget* { return new FrmUtTE(padre); });
     registrar_ventana(QStringLiteral("FrmdConp"), [](QWidget* padre) -> QWidget* { return new FrmdConp(padre); });
+    registrar_ventana(QStringLiteral("FrmRecVac"), [](QWidget* padre) -> QWidget* { return new FrmRecVac(padre); });
 }

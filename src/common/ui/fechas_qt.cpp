@@ -3,6 +3,7 @@
 #include <QDateEdit>
 
 #include "common/periodos.h"
+#include "common/ui/controles.h"
 
 void asignar_periodo(const ControlLista& combo, QDateEdit* desde, QDateEdit* hasta)
 {
@@ -15,9 +16,10 @@ void asignar_periodo(const ControlLista& combo, QDateEdit* desde, QDateEdit* has
 
 void fijar_rango_fechas(QDateEdit* desde, QDateEdit* hasta, int modo)
 {
-    QDate d = desde->date();
-    QDate h = hasta->date();
+    // A box that may be empty reads an invalid date while it is.
+    QDate d = fecha_opcional(desde);
+    QDate h = fecha_opcional(hasta);
     fijar_rango_fechas(d, h, modo);
-    desde->setDate(d);
-    hasta->setDate(h);
+    poner_fecha_opcional(desde, d);
+    poner_fecha_opcional(hasta, h);
 }

@@ -266,6 +266,79 @@ EntradaDatosLiquidacion FrmLiquidacion::entrada() const
     return e;
 }
 
+EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
+{
+    EntradaHojaLiquidacion e;
+    e.motivo = cmbLiquidacion->currentIndex();
+    e.texto_motivo = cmbLiquidacion->currentText();
+    e.codigo = txtcodigo->text();
+    e.nombre = txtNombre->text();
+    e.ingreso = DTPIngreso->date();
+    e.egreso = DtpEgreso->date();
+    e.sueldo = txtSueldo->text();
+    e.dias_vacaciones = txtDV->text();
+    e.dias_bono = txtDBV->text();
+    e.dias_utilidad = txtUtil->text();
+    e.interes = txtIntPres->text();
+    e.dias_art80 = txt80Lott->text();
+    e.dias_cesta = txtCT->text();
+    e.vacaciones_vencidas = txtvVenc->text();
+    e.anticipos = txtMant->text();
+    e.prestamos = txtMPres->text();
+    e.abonos = txtAbonos->text();
+    e.indemnizacion = ChkInd->isChecked();
+    e.faov = ChkFaov->isChecked();
+    e.salario_integral = chkSB->isChecked();
+    e.sueldo_ficha = trabajador_.sueldo_ficha;
+    e.fecha_ultima_nomina = figuras_.fecha_ultima_nomina;
+    e.dias_vac_ley = dias_ley_.vacaciones;
+    e.dias_bono_ley = dias_ley_.bono;
+    e.dias_adicionales = datos_.dias_adicionales;
+    e.anios_servicio = datos_.servicio.anios;
+    e.cargo = trabajador_.cargo;
+    e.cuenta_prestaciones = trabajador_.cuenta_prestaciones;
+    e.cuenta_anticipos = trabajador_.cuenta_anticipos;
+    e.cuenta_prestamos = trabajador_.cuenta_prestamos;
+    e.otras_lineas = lineas_liquidacion_;
+    const DatosEmpresa& empresa = sesion().empresa;
+    e.empresa_dias_utilidad = empresa.empresa_dias_utilidad;
+    e.empresa_monto_cesta = empresa.empresa_monto_cesta;
+    e.empresa_razon_social = empresa.empresa_razon_social;
+    e.empresa_ciudad = empresa.empresa_ciudad;
+    return e;
+}
+
+void FrmLiquidacion::verReporte()
+{
+    EntradaHojaLiquidacion e = entrada_hoja();
+    calculo_.lineas_pago.clear();
+    const PeriodoLiquidacion periodo = periodo_liquidacion(e.egreso);
+    sesion().fecha_desde_actual = periodo.desde;
+    sesion().fecha_hasta_actual = periodo.hasta;
+    if (const auto falta = falta_hoja_liquidacion(e); falta != FaltaHojaLiquidacion::Ninguna) {
+        mostrar_informacion(mensaje_falta(falta));
+        if (falta == FaltaHojaLiquidacion::Motivo)
+            cmbLiquidacion->setFocus();
+        return;
+    }
+    if (pregunta_vacaciones_vencidas(e))
+        e.ver_vencidas = preguntar(texto_pregunta_vencidas);
+    auto r = ::verReporte(e, fpReporte->hoja(), palette().color(backgroundRole()));
+    fpReporte->sincronizar();
+    if (!r) {
+        calculo_ = HojaCalculoLiquidacion();
+        mostrar_error(r.error());
+        return;
+    }
+    calculo_ = std::move(*r);
+    // A correction typed in the boxes is the figure from now on.
+    figuras_.anticipos = calculo_.anticipos;
+    figuras_.prestamos = calculo_.prestamos;
+    figuras_.abonos = calculo_.abonos;
+    for (const Fallo& f : calculo_.avisos)
+        mostrar_error(f);
+}
+
 void FrmLiquidacion::buscar_datos()
 {
     int id = 0;

@@ -15,13 +15,14 @@
 // new liquidation (id_liquidacion_sel 0), so that a save never rewrites
 // another worker's liquidation. Benefit windows hand a worker over with
 // seleccion_liquidacion (common/ui/seleccion_liquidacion.h), also to the
-// open window.
+// open window. The toolbar's "Ver" draws the calculation sheet.
 #include <QDate>
 #include <QWidget>
 #include <vector>
 
 #include "common/ui/ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
+#include "liquidation/calculo_liquidacion.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/hoja_liquidacion.h"
 
@@ -55,6 +56,11 @@ public:
     // loaded.
     void tomar_seleccion(const SeleccionLiquidacion& s);
     void tomar_argumento(const ArgumentoVentana& argumento) override;
+    // "Ver": the calculation sheet (liquidation/calculo_liquidacion.h) from
+    // the window's boxes and values. The three-month period before the
+    // egress goes into the session's current period first, also when a
+    // check refuses the sheet; the payment lines start empty.
+    void verReporte() override;
     // A saved liquidation of the worker is open (0: a new one).
     void poner_liquidacion(int id_liquidacion, int id_trabajador);
 
@@ -64,6 +70,8 @@ public:
     const FigurasLiquidacion& figuras() const { return figuras_; }
     const DiasLey& dias_ley() const { return dias_ley_; }
     int metodo_interes() const { return metodo_interes_; }
+    // What the last sheet left: totals, payment lines, ledger figures.
+    const HojaCalculoLiquidacion& calculo() const { return calculo_; }
     // The other assignments and deductions of the liquidation.
     std::vector<LineaLiquidacion>& lineas_liquidacion() { return lineas_liquidacion_; }
 
@@ -111,6 +119,7 @@ private:
     // The worker code as a whole number; false when the box holds none.
     bool codigo_trabajador(int* id) const;
     EntradaDatosLiquidacion entrada() const;
+    EntradaHojaLiquidacion entrada_hoja() const;
     void buscar_trabajador();
     void clic_mes_fiscal();
     void correccion_monto(int col, int fila);
@@ -123,6 +132,7 @@ private:
     DiasLey dias_ley_;
     int metodo_interes_ = 2;
     std::vector<LineaLiquidacion> lineas_liquidacion_;
+    HojaCalculoLiquidacion calculo_;
     // The worker of the open saved liquidation (0: none).
     int trabajador_liquidacion_ = 0;
     // Dates set by the window itself do not recompute.

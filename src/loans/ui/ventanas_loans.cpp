@@ -6,6 +6,7 @@
 #include "loans/ui/frm_dcto_prestamo.h"
 #include "loans/ui/frm_prestamo.h"
 #include "loans/ui/frm_prestamos.h"
+#include "loans/ui/frm_rep_prestamo.h"
 #include "loans/ui/frm_trab_ant.h"
 #include "loans/ui/frm_ver_prestamo.h"
 #include "loans/ui/frmabopres.h"
@@ -39,4 +40,8 @@ void registrar_ventanas_loans()
     });
     registrar_ventana(QStringLiteral("FrmDctoLote"), [](QWidget* padre) -> QWidget* { return new FrmDctoLote(padre); });
     registrar_ventana(QStringLiteral("FrmTrabAnt"), [](QWidget* padre) -> QWidget* { return new FrmTrabAnt(padre); });
+    registrar_ventana(QStringLiteral("FrmRepPrestamo"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRepPrestamo(padre); });
+    registrar_ventana(QStringLiteral("FrmTrabAntRep"),
+                      [](QWidget* padre) -> QWidget* { return new FrmTrabAntRep(padre); });
 }

@@ -242,6 +242,8 @@ TEST_P(VentanaVacaciones, SinMarcadosAdvierteYAbreLosRecibos)
     poner_fecha_opcional(w.DTPFRCol, QDate(2024, 10, 7));
     // Listed, but his figures cannot be computed: his row stays unticked.
     sql("update trabajador set fecha_ing=null where id_trabajador=7");
+    // A worker look-up left his department: the receipts cover every one.
+    sesion().id_dpto_actual = 9;
     w.cmdProcesar->click();
     ASSERT_FALSE(avisos_->mostrados.empty());
     EXPECT_EQ(avisos_->mostrados.back().texto, "Debe seleccionar al menos un trabajador");
@@ -254,6 +256,7 @@ TEST_P(VentanaVacaciones, SinMarcadosAdvierteYAbreLosRecibos)
     EXPECT_EQ(sesion().id_proceso_actual, 3);
     EXPECT_EQ(sesion().modo_recibo, 1);
     EXPECT_FALSE(sesion().es_nomina_procesada);
+    EXPECT_EQ(sesion().id_dpto_actual, 0);
 
     // "Trabajadores": the vacation list in the custom-list editor.
     w.cmdPersonal->click();

@@ -274,6 +274,8 @@ TEST_P(VentanaUtilidades, RecibosYClicDerecho)
     s.modo_recibo = 2;
     s.es_nomina_procesada = true;
     s.id_trabajador_actual = 5;
+    // A worker look-up left his department: the receipts cover every one.
+    s.id_dpto_actual = 9;
     w.cmdRecibo->click();
     ASSERT_EQ(abridor_->pedidos.size(), 1u);
     EXPECT_EQ(abridor_->pedidos[0].nombre, "FrmRecVac");
@@ -284,6 +286,7 @@ TEST_P(VentanaUtilidades, RecibosYClicDerecho)
     EXPECT_EQ(s.id_proceso_actual, proceso_util);
     EXPECT_EQ(s.id_nomina_actual, 0);
     EXPECT_EQ(s.id_trabajador_actual, 0);
+    EXPECT_EQ(s.id_dpto_actual, 0);
     EXPECT_EQ(auditorias("Visualizó la Pre-Nómina de utilidadesUTILIDADES de la nómina Personalizada de Fecha "
                          "15/12/2024"),
               1);

@@ -5,6 +5,7 @@
 
 #include "common/listas.h"
 #include "common/periodos.h"
+#include "common/ui/controles.h"
 #include "common/ui/fechas_qt.h"
 
 TEST(FechasQt, PeriodoYRangoEnSelectoresDeFecha)
@@ -26,4 +27,14 @@ TEST(FechasQt, PeriodoYRangoEnSelectoresDeFecha)
     fijar_rango_fechas(&desde, &hasta, rango_hoy);
     EXPECT_EQ(desde.date(), QDate::currentDate());
     EXPECT_EQ(hasta.date(), QDate::currentDate());
+
+    // Empty boxes are missing dates: both start from today.
+    QDateEdit* vacia_desde = crear_fecha_opcional(nullptr, "desde");
+    QDateEdit* vacia_hasta = crear_fecha_opcional(nullptr, "hasta");
+    fijar_rango_fechas(vacia_desde, vacia_hasta, rango_mes_anterior);
+    const QDate anterior = QDate::currentDate().addMonths(-1);
+    EXPECT_EQ(fecha_opcional(vacia_desde), QDate(anterior.year(), anterior.month(), 1));
+    EXPECT_EQ(fecha_opcional(vacia_hasta), QDate(anterior.year(), anterior.month(), anterior.daysInMonth()));
+    delete vacia_desde;
+    delete vacia_hasta;
 }

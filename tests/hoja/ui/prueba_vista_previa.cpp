@@ -25,37 +25,9 @@
 #include "hoja/ui/vista_previa.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
+#include "support/impresora_pdf.h"
 
 namespace {
-
-// The printer dialog of the tests: the chosen copies into a PDF file, or a cancel.
-class ImpresoraPdf final : public Impresora {
-public:
-    QPagedPaintDevice* elegir(QWidget*, const QPageLayout& diseno, int& c) override
-    {
-        ++llamadas;
-        if (cancelar)
-            return nullptr;
-        pdf = std::make_unique<QPdfWriter>(ruta);
-        pdf->setResolution(96);
-        pdf->setPageLayout(diseno);
-        c = copias;
-        return pdf.get();
-    }
-    // Closes the file and reads its pages back.
-    std::optional<QStringList> paginas()
-    {
-        pdf.reset();
-        if (!QFile::exists(ruta))
-            return QStringList();
-        return paginas_pdf(ruta);
-    }
-    QString ruta;
-    int copias = 1;
-    bool cancelar = false;
-    int llamadas = 0;
-    std::unique_ptr<QPdfWriter> pdf;
-};
 
 class VistaPrevia : public ::testing::Test {
 protected:

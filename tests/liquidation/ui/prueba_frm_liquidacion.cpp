@@ -12,6 +12,9 @@
 #include "common/sesion.h"
 #include "common/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
+#include "hoja/hoja.h"
+#include "hoja/ui/hoja_grid.h"
+#include "hoja/ui/ventana_reporte.h"
 #include "engine/apoyo_motor.h"
 #include "liquidation/ui/frm_liquidacion.h"
 #include "liquidation/ui/ventanas_liquidation.h"
@@ -105,7 +108,9 @@ TEST_P(VentanaLiquidacion, EntregaDeLasVentanasDePrestaciones)
     EXPECT_EQ(sesion().fecha_liquidacion_sel, QDate(2024, 3, 1));
     EXPECT_EQ(sesion().id_liquidacion_sel, 0);
 
-    // Made by the hand-over: the worker loaded for reason 1 and that date.
+    // Made by the hand-over: the worker loaded for reason 1 and that date,
+    // and the sheet drawn (he has overdue periods: not shown).
+    avisos_->responder(false);
     FrmLiquidacion& v = abrir(p.argumento);
     EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
     EXPECT_EQ(v.DtpEgreso->date(), QDate(2024, 3, 1));
@@ -113,7 +118,10 @@ TEST_P(VentanaLiquidacion, EntregaDeLasVentanasDePrestaciones)
     EXPECT_EQ(v.txtDV->text(), QStringLiteral("1,50"));
 
     // Handed over to the open window: it loads the new worker and date.
+    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(sesion().fecha_hasta_actual, QDate(2024, 2, 29));
     v.cmbLiquidacion->setCurrentIndex(3);
+    avisos_->responder(false);
     EXPECT_TRUE(seleccion_liquidacion(QStringLiteral("7"), QStringLiteral("Nombre7"), {2024, 6, 30}));
     v.tomar_argumento(abridor.pedidos.back().argumento);
     EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
@@ -126,4 +134,74 @@ TEST_P(VentanaLiquidacion, EntregaDeLasVentanasDePrestaciones)
     EXPECT_TRUE(seleccion_liquidacion(QStringLiteral("A-1"), QString(), {2024, 6, 30}));
     EXPECT_EQ(sesion().id_trabajador_actual, 0);
     EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
+{
+    FrmLiquidacion& v = abrir();
+    v.txtcodigo->setText(QStringLiteral("7"));
+    v.DtpEgreso->setDate({2025, 8, 31});
+    v.buscar_datos();
+    ASSERT_EQ(avisos_->textos(), std::vector<QString>());
+
+    // The checks, in order; the period is set all the same.
+    const struct {
+        int motivo;
+        const char* codigo;
+        const char* mensaje;
+    } casos[] = {
+        {0, "7", "Debe seleccionar una forma de liquidación"},
+        {2, "", "Debe seleccionar una trabajador"},
+    };
+    for (const auto& k : casos) {
+        avisos_->mostrados.clear();
+        sesion().fecha_desde_actual = QDate();
+        v.cmbLiquidacion->setCurrentIndex(k.motivo);
+        v.txtcodigo->setText(QString::fromLatin1(k.codigo));
+        ver_reporte(&v);
+        ASSERT_EQ(avisos_->mostrados.size(), 1u);
+        EXPECT_EQ(avisos_->mostrados[0].tipo, TipoAviso::Informacion);
+        EXPECT_EQ(avisos_->mostrados[0].texto, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(sesion().fecha_desde_actual, QDate(2025, 6, 1));
+        EXPECT_EQ(v.fpReporte->hoja().filas(), 0);
+    }
+    avisos_->mostrados.clear();
+
+    // No overdue periods: no question; the sheet is drawn.
+    v.txtcodigo->setText(QStringLiteral("7"));
+    v.txtvVenc->setText(QStringLiteral("0"));
+    ver_reporte(&v);
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>());
+    EXPECT_EQ(sesion().fecha_desde_actual, QDate(2025, 6, 1));
+    EXPECT_EQ(sesion().fecha_hasta_actual, QDate(2025, 8, 31));
+    const Hoja& h = v.fpReporte->hoja();
+    EXPECT_EQ(h.texto(1, 7), v.txtNombre->text());
+    EXPECT_EQ(h.texto(6, 15), QStringLiteral("Por Renuncia Voluntaria"));
+    EXPECT_FALSE(v.calculo().lineas_pago.empty());
+    // A figure corrected in its box is the window's from then on.
+    v.txtMant->setText(QStringLiteral("250,00"));
+    ver_reporte(&v);
+    EXPECT_EQ(v.figuras().anticipos, 250_d);
+    bool anticipo = false;
+    for (const LineaPago& p : v.calculo().lineas_pago)
+        if (p.descripcion == QStringLiteral("Anticipo de Prestaciones"))
+            anticipo = p.monto == -250_d;
+    EXPECT_TRUE(anticipo);
+
+    // Overdue periods: asked, and shown when the answer is yes.
+    v.txtvVenc->setText(QStringLiteral("2"));
+    avisos_->responder(true);
+    ver_reporte(&v);
+    ASSERT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(avisos_->preguntas[0], QStringLiteral("El trabajador tiene vacaciones vencidas desea visualizarlas "));
+    EXPECT_TRUE(h.texto(1, 17).startsWith(QStringLiteral("VACACIONES VENCIDAS 31/08/2025 Al ")));
+
+    // A box without a number: said, and no sheet left to save or pay.
+    v.txtSueldo->setText(QStringLiteral("tres mil"));
+    v.txtvVenc->setText(QStringLiteral("0"));
+    ver_reporte(&v);
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Debe escribir un número en Sueldo Base"));
+    EXPECT_EQ(h.filas(), 5);
+    EXPECT_TRUE(v.calculo().lineas_pago.empty());
 }

@@ -22,35 +22,9 @@
 #include "payroll/ui/frm_nomina_mc.h"
 #include "schema/empresa_nueva.h"
 #include "support/herramientas.h"
+#include "support/impresora_pdf.h"
 
 namespace {
-
-// The printer dialog of these tests: every print into a new PDF file.
-class ImpresoraPdfRecibos final : public Impresora {
-public:
-    QPagedPaintDevice* elegir(QWidget*, const QPageLayout& diseno, int& copias) override
-    {
-        pdf = std::make_unique<QPdfWriter>(ruta);
-        pdf->setResolution(96);
-        pdf->setPageLayout(diseno);
-        copias = 1;
-        pagina = diseno.pageSize();
-        return pdf.get();
-    }
-    // Closes the file and reads its pages back.
-    std::optional<QStringList> paginas()
-    {
-        pdf.reset();
-        if (!QFile::exists(ruta))
-            return QStringList();
-        auto r = paginas_pdf(ruta);
-        QFile::remove(ruta);
-        return r;
-    }
-    QString ruta;
-    QPageSize pagina;
-    std::unique_ptr<QPdfWriter> pdf;
-};
 
 class VentanasRecibos : public PruebaNominaProcesada {
 protected:
@@ -97,7 +71,7 @@ protected:
     }
 
     QTemporaryDir dir_;
-    ImpresoraPdfRecibos impresora_;
+    ImpresoraPdf impresora_;
 };
 
 // Each worker's receipt twice a page by default, two workers a page with

@@ -1,0 +1,261 @@
+#include "benefits/prestaciones_lot.h"
+
+#include <QVariantList>
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/fechas.h"
+#include "common/formato.h"
+#include "engine/lectura.h"
+#include "engine/sueldo_integral.h"
+#include "engine/tasas.h"
+#include "engine/vacaciones_prestamos.h"
+#include "hoja/hoja.h"
+#include "hoja/hoja_formula.h"
+#include "hoja/impresion.h"
+
+namespace {
+
+constexpr int filas_iniciales = 8;
+constexpr int fila_titulos = 6;
+constexpr int col_dias = 6;
+constexpr int col_factor = 9;
+
+// Headings of rows 6 to 8 and the width of each column in characters (0:
+// the default); row 8 of columns 6 and 9 is written by each run.
+struct ColumnaLot {
+    const char* lineas[3];
+    double ancho;
+};
+const ColumnaLot columnas[columnas_prestaciones_lot] = {
+    {{"", "Código", ""}, 6.37},
+    {{"", "Nombre", ""}, 26.25},
+    {{"Fecha", "Ingreso", ""}, 7.87},
+    {{"Sueldo", "Ficha", ""}, 10.25},
+    {{"Total", "Devengado", ""}, 10.25},
+    {{"Promedio", "Diario", ""}, 8.58},
+    {{"Días", "Bono", "Vacacional"}, 0},
+    {{"Alicuota", "Bono", "Vacacional"}, 0},
+    {{"Alicuota", "Utilidades", ""}, 0},
+    {{"Salario", "Base", "p/Prest."}, 0},
+    {{"", "Días", ""}, 5.12},
+    {{"Total", "Prestaciones", ""}, 9.58},
+    {{"Total", "Contabilidad", ""}, 9.25},
+    {{"Total", "Bancos", ""}, 0},
+};
+
+const char* const ordenes[] = {
+    " order by apellido,nombre", " order by nombre,apellido", " order by id_trabajador", " order by cedula desc",
+    " order by fecha_ing",
+};
+
+// A listed worker as the worker query gives him.
+struct TrabajadorLot {
+    int id = 0;
+    QString nombre;
+    QString apellido;
+    QDate ingreso;
+    Decimal sueldo;
+    bool banco = false;
+};
+
+// The worker condition and its values, shared by the worker query and the
+// id subquery of the set read.
+struct FiltroLot {
+    QString condicion;
+    QVariantList valores;
+};
+
+FiltroLot filtro_lot(const EntradaPrestacionLot& e)
+{
+    FiltroLot f{QStringLiteral(" where id_trabajador in (select distinct id_trabajador from trab_nomina)"), {}};
+    if (!e.condicion.isEmpty()) {
+        f.condicion += QStringLiteral(" and upper(cond_laboral)=?");
+        f.valores << e.condicion.toUpper();
+    }
+    if (e.id_nomina) {
+        f.condicion += QStringLiteral(" and tipotrabajador=?");
+        f.valores << *e.id_nomina;
+    }
+    return f;
+}
+
+Resultado<std::vector<TrabajadorLot>> leer_trabajadores(const EntradaPrestacionLot& e, const FiltroLot& f)
+{
+    QString sql = QStringLiteral("select id_trabajador,nombre,apellido,fecha_ing,sueldo,convenio from trabajador") +
+                  f.condicion;
+    if (e.orden >= 0 && e.orden < static_cast<int>(std::size(ordenes)))
+        sql += QLatin1String(ordenes[e.orden]);
+    Consulta q(conexion(), sql);
+    if (!q.ejecutar(f.valores))
+        return q.fallo();
+    std::vector<TrabajadorLot> r;
+    while (q.siguiente()) {
+        TrabajadorLot t;
+        t.id = static_cast<int>(q.entero(0));
+        t.nombre = q.texto(1).trimmed();
+        t.apellido = q.texto(2).trimmed();
+        t.ingreso = q.fecha(3);
+        const auto sueldo = leer_decimal(q, 4, 5);
+        if (!sueldo)
+            return sueldo.error();
+        t.sueldo = *sueldo;
+        t.banco = q.entero(5) != 0;
+        r.push_back(t);
+    }
+    return r;
+}
+
+void escribir_fila(Hoja& h, int fila, const TrabajadorLot& t, bool apellido_primero, const Decimal& total, int dias,
+                   int dias_bono, const Decimal& factor)
+{
+    const CifrasPrestacionLot c = cifras_prestacion_lot(total, dias, dias_bono, factor);
+    h.celda(1, fila).texto(QString::number(t.id));
+    h.celda(2, fila).texto(apellido_primero ? t.apellido + QLatin1Char(' ') + t.nombre
+                                            : t.nombre + QLatin1Char(' ') + t.apellido);
+    h.celda(3, fila).texto(fecha_visible(t.ingreso));
+    h.celda(4, fila).numero(t.sueldo);
+    h.celda(5, fila).numero(total);
+    h.celda(6, fila).numero(c.diario);
+    h.celda(7, fila).numero(Decimal(dias_bono)).formato(QStringLiteral("0"));
+    h.celda(8, fila).numero(c.alicuota_bono);
+    h.celda(9, fila).numero(c.alicuota_utilidad);
+    h.celda(10, fila).numero(c.salario_base);
+    h.celda(11, fila).numero(Decimal(dias_garantia_lot)).formato(QStringLiteral("0"));
+    h.celda(12, fila).numero(c.garantia);
+    h.celda(13, fila).numero(t.banco ? Decimal() : c.garantia);
+    h.celda(14, fila).numero(t.banco ? c.garantia : Decimal());
+}
+
+void escribir_totales(Hoja& h, int trabajadores)
+{
+    const int ultima = primera_fila_prestaciones_lot + trabajadores - 1;
+    agregar_fila(h);
+    const int fila = h.filas();
+    h.celda(1, fila).texto(QStringLiteral("Total Trabajadores (%1)").arg(trabajadores)).negrita();
+    h.celda(3, fila).texto(QStringLiteral("Totales")).negrita();
+    for (int c = 4; c <= columnas_prestaciones_lot; ++c) {
+        const QString letra = letra_columna(c);
+        h.celda(c, fila)
+            .tipo(TipoCelda::Numero)
+            .formula(QStringLiteral("SUM(%1%2:%1%3)").arg(letra).arg(primera_fila_prestaciones_lot).arg(ultima))
+            .negrita();
+    }
+    for (int c : {7, 11})
+        h.celda(c, fila).formato(QStringLiteral("0"));
+}
+
+}  // namespace
+
+Resultado<RangoPrestacionLot> rango_prestacion_lot(const EntradaPrestacionLot& e)
+{
+    bool numero = false;
+    const int anio = e.anio.trimmed().toInt(&numero);
+    if (!numero || anio < 1 || anio > 9999)
+        return Fallo::regla(QStringLiteral("El año debe ser un número entero"));
+    RangoPrestacionLot r;
+    // Month 0 is December of the year before.
+    r.desde = e.mes >= 1 && e.mes <= 12 ? QDate(anio, e.mes, 1) : QDate(anio - 1, 12, 1);
+    r.hasta = r.desde.addMonths(1).addDays(-1);
+    if (e.desde.isValid() && e.hasta.isValid()) {
+        r.desde = e.desde;
+        r.hasta = e.hasta;
+    }
+    r.por_periodo = !e.desde.isValid() && !e.hasta.isValid();
+    if (r.hasta < r.desde)
+        return Fallo::regla(QStringLiteral("La fecha Hasta es anterior a la fecha Desde"));
+    return r;
+}
+
+int dias_bono_lot(int dias_ley, const QDate& ingreso, const QDate& hasta, bool bono_adicional)
+{
+    const int anios = std::max(0, anios_completos(ingreso, ultimo_dia_mes(hasta)));
+    int dias = dias_ley + anios;
+    if (dias > dias_ley && bono_adicional)
+        --dias;
+    return std::min(dias, 30);
+}
+
+CifrasPrestacionLot cifras_prestacion_lot(const Decimal& total, int dias, int dias_bono, const Decimal& factor)
+{
+    // W = S (360 + B + 360 F) / 360: each figure one quotient of T.
+    const Decimal d(dias);
+    const Decimal d360 = d * 360;
+    const Decimal partes = Decimal(360 + dias_bono) + factor * 360;
+    CifrasPrestacionLot c;
+    c.diario = dividir(total, d, Decimal::escala);
+    c.alicuota_bono = dividir(total * dias_bono, d360, Decimal::escala);
+    c.alicuota_utilidad = dividir(total * factor, d, Decimal::escala);
+    c.salario_base = dividir(total * partes, d360, Decimal::escala);
+    c.garantia = dividir(total * partes * dias_garantia_lot, d360, Decimal::escala);
+    return c;
+}
+
+void preparar_prestaciones_lot(Hoja& h)
+{
+    preparar_hoja(h, filas_iniciales, columnas_prestaciones_lot);
+    for (int c = 1; c <= columnas_prestaciones_lot; ++c) {
+        const ColumnaLot& col = columnas[c - 1];
+        h.poner_ancho_columna(c, col.ancho > 0 ? ancho_digitos(h, col.ancho) : -1);
+        for (int linea = 0; linea < 3; ++linea)
+            h.celda(c, fila_titulos + linea).texto(QString::fromUtf8(col.lineas[linea]));
+    }
+    h.bloque(1, fila_titulos, columnas_prestaciones_lot, filas_iniciales)
+        .negrita()
+        .alinear(AlineacionH::Centro)
+        .fondo(color_luz_3d());
+    h.congelar(5, 0);
+}
+
+Resultado<int> reporte_prestaciones_lot(const EntradaPrestacionLot& e, Hoja& h, const QColor& fondo_ventana)
+{
+    // 1. and 2. The range.
+    const auto rango = rango_prestacion_lot(e);
+    if (!rango)
+        return rango.error();
+    const int dias = rango->dias();
+    // 3. to 5. The heading and the factor of the end's month.
+    const auto factor = tasas_utilidad(rango->hasta, ValorTasa::Utilidad, 0);
+    if (!factor)
+        return factor.error();
+    preparar_prestaciones_lot(h);
+    encabezado_empresa(h, QStringLiteral("Prestaciones LOTTT Al ") + fecha_visible(rango->hasta),
+                       columnas_prestaciones_lot, fondo_ventana, false);
+    h.celda(col_dias, filas_iniciales).texto(QStringLiteral("(%1 Días )").arg(dias)).negrita();
+    h.celda(col_factor, filas_iniciales).texto(QStringLiteral("(") + factor->texto() + QLatin1Char(')')).negrita();
+    valores_impresion().fila_actual = primera_fila_prestaciones_lot;
+    // 6. to 8. The workers and what was earned: a fixed number of statements.
+    const FiltroLot f = filtro_lot(e);
+    const auto trabajadores = leer_trabajadores(e, f);
+    if (!trabajadores)
+        return trabajadores.error();
+    const auto ley = bono_vacacional_ley();
+    if (!ley)
+        return ley.error();
+    const int dias_ley = static_cast<int>(ley->redondeado(0, Redondeo::MitadPar).parte_entera());
+    const auto totales =
+        suma_conceptos_integral(QStringLiteral("select id_trabajador from trabajador") + f.condicion, f.valores,
+                                ConceptosIntegral::SueldoIntegral, 0, rango->desde, rango->hasta,
+                                QStringLiteral("trab_nomina"), rango->por_periodo);
+    if (!totales)
+        return totales.error();
+    int listados = 0;
+    for (const TrabajadorLot& t : *trabajadores) {
+        if (!t.ingreso.isValid())
+            return Fallo::regla(QStringLiteral("El trabajador %1 no tiene fecha de ingreso").arg(t.id));
+        const auto i = totales->find(t.id);
+        const Decimal total = i == totales->end() ? Decimal() : i->second;
+        agregar_fila(h);
+        escribir_fila(h, h.filas(), t, e.orden == 0, total, dias,
+                      dias_bono_lot(dias_ley, t.ingreso, rango->hasta, e.bono_adicional), *factor);
+        valores_impresion().fila_actual = h.filas() + 1;
+        ++listados;
+    }
+    // 9. and 10.
+    escribir_totales(h, listados);
+    bloquear_hoja(h);
+    return listados;
+}

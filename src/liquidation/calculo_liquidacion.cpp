@@ -1,0 +1,420 @@
+#include "liquidation/calculo_liquidacion.h"
+
+#include <optional>
+
+#include "common/fechas.h"
+#include "common/formato.h"
+#include "engine/antiguedad.h"
+#include "engine/bases_salario.h"
+#include "engine/busquedas.h"
+#include "engine/vacaciones_prestamos.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+#include "liquidation/datos_liquidacion.h"
+#include "liquidation/recibo_liquidacion.h"
+#include "liquidation/vacaciones_vencidas.h"
+
+namespace {
+
+constexpr int filas_encabezado = 5;
+constexpr int tamano_titulo = 12;
+constexpr int col_caption = 2;
+constexpr int col_cargo = 5;
+constexpr int col_valor_cargo = 6;
+constexpr int col_valor = 7;
+constexpr int dia_lunes = 2;  // weekday number, Sunday being 1
+constexpr int calculo = Decimal::escala;
+
+// Ledger account kinds (CuentaCbleLiq).
+enum TipoCuenta {
+    cuenta_vacaciones = 1,
+    cuenta_bono,
+    cuenta_utilidad,
+    cuenta_cesta,
+    cuenta_sso,
+    cuenta_paro,
+    cuenta_faov,
+    cuenta_inces,
+};
+
+// Round(x, 2): halves to even.
+Decimal redondo(const Decimal& x)
+{
+    return redondear(x, 2, Redondeo::MitadPar);
+}
+
+// A value written with "###,###.00" and read back: halves away from zero.
+Decimal formateado(const Decimal& x)
+{
+    return redondear(x, 2, Redondeo::MitadLejosDeCero);
+}
+
+Resultado<Decimal> numero_caja(const QString& texto, const char* caja)
+{
+    if (const auto n = numero_escrito(texto))
+        return *n;
+    return Fallo::regla(QStringLiteral("Debe escribir un número en ") + QString::fromUtf8(caja));
+}
+
+// The boxes read as numbers.
+struct Cajas {
+    Decimal sueldo, dias_vacaciones, dias_bono, dias_utilidad, interes, dias_art80, dias_cesta, vencidas, anticipos,
+        prestamos, abonos;
+};
+
+Resultado<Cajas> leer_cajas(const EntradaHojaLiquidacion& e)
+{
+    Cajas c;
+    const struct {
+        const QString& texto;
+        const char* caja;
+        Decimal& valor;
+    } cajas[] = {
+        {e.sueldo, "Sueldo Base", c.sueldo},
+        {e.dias_vacaciones, "Días de Vacaciones", c.dias_vacaciones},
+        {e.dias_bono, "Días de Bono Vacacional", c.dias_bono},
+        {e.dias_utilidad, "Días de Utilidades", c.dias_utilidad},
+        {e.interes, "Int. Prestaciones", c.interes},
+        {e.dias_art80, "ART. 80 LOTTT", c.dias_art80},
+        {e.dias_cesta, "Días Cesta Tickets", c.dias_cesta},
+        {e.vacaciones_vencidas, "Vacaciones Vencidas", c.vencidas},
+        {e.anticipos, "Anticipos", c.anticipos},
+        {e.prestamos, "Préstamos", c.prestamos},
+        {e.abonos, "Abonos a Préstamos", c.abonos},
+    };
+    for (const auto& k : cajas) {
+        const auto n = numero_caja(k.texto, k.caja);
+        if (!n)
+            return n.error();
+        k.valor = *n;
+    }
+    return c;
+}
+
+// What the sheet reads from the database, all before it draws.
+struct Lecturas {
+    AcumuladoPrestaciones ledger;
+    int vacaciones_confirmadas = 0;
+    Decimal sueldo_mes;        // J's month (H above 1)
+    Decimal integral_periodo;  // S (H of 1 or less)
+    Decimal sueldo_vacaciones;
+    QString cuentas[cuenta_inces + 1];
+    QVariant centro_costo;
+};
+
+template <typename T>
+bool leer(Resultado<T>&& r, T& destino, std::optional<Fallo>& fallo)
+{
+    if (!r) {
+        fallo = r.error();
+        return false;
+    }
+    destino = std::move(*r);
+    return true;
+}
+
+Resultado<Lecturas> lecturas(int id, const EntradaHojaLiquidacion& e, const PeriodoLiquidacion& p, int anios,
+                             const Decimal& h)
+{
+    Lecturas l;
+    std::optional<Fallo> fallo;
+    if (!leer(prestaciones_acumuladas(id, e.egreso), l.ledger, fallo))
+        return *fallo;
+    if (anios == 0 && !leer(contar_vacaciones(id), l.vacaciones_confirmadas, fallo))
+        return *fallo;
+    if (h > 1) {
+        if (!leer(sueldo_mes_periodo(sumar_meses(p.hasta, -1), id, ParteSueldoMes::SinBonos), l.sueldo_mes, fallo))
+            return *fallo;
+    } else if (!leer(sueldo_integral_mes(p.desde, p.hasta, id, 0, false), l.integral_periodo, fallo)) {
+        return *fallo;
+    }
+    if (anios == 0 && l.vacaciones_confirmadas > 0 && !leer(sueldo_vacaciones(id), l.sueldo_vacaciones, fallo))
+        return *fallo;
+    for (int tipo = cuenta_vacaciones; tipo <= cuenta_inces; ++tipo)
+        if (!leer(CuentaCbleLiq(id, tipo), l.cuentas[tipo], fallo))
+            return *fallo;
+    CentroCosto cc;
+    if (!leer(centro_costo_trabajador(id), cc, fallo))
+        return *fallo;
+    if (cc.valor_intercambio)
+        l.centro_costo = *cc.valor_intercambio;
+    return l;
+}
+
+void encabezado(HojaLiquidacion& hl, const EntradaHojaLiquidacion& e, const Decimal& dias_acreditados,
+                const Decimal& sueldo)
+{
+    Hoja& h = hl.hoja();
+    hl.encabezado_reporte(e.nombre, tamano_titulo);
+    const int primera = hl.fila_actual() + 1;
+    auto caption = [&](const QString& texto, int columnas = 2) {
+        hl.sub_titulo_reporte(texto, col_caption, columnas, 1);
+        return hl.fila_actual();
+    };
+    int f = caption(QStringLiteral("Fecha de Ingreso"));
+    h.celda(col_valor, f).texto(fecha_visible(e.ingreso)).alinear(AlineacionH::Derecha);
+    f = caption(QStringLiteral("Fecha de Egreso"));
+    h.celda(col_valor, f).texto(fecha_visible(e.egreso)).alinear(AlineacionH::Derecha);
+    f = caption(QStringLiteral("Antiguedad ") + texto_antiguedad(e.ingreso, e.egreso), 3);
+    h.celda(col_cargo, f).texto(QStringLiteral("Cargo")).negrita().alinear(AlineacionH::Izquierda);
+    h.celda(col_valor_cargo, f).texto(e.cargo).negrita().alinear(AlineacionH::Izquierda);
+    f = caption(QStringLiteral("Días Acreditados"));
+    h.celda(col_valor, f).numero(dias_acreditados);
+    f = caption(QStringLiteral("Sueldo Mensual"));
+    h.celda(col_valor, f).numero(sueldo);
+    f = caption(QStringLiteral("Salario Diario"));
+    h.celda(col_valor, f).numero(dividir(sueldo, 30, calculo, Redondeo::MitadPar));
+    f = caption(QStringLiteral("Salario Integral"));
+    h.poner_alto_fila(f, 0);
+    h.celda(col_valor, f).numero(Decimal());
+    f = caption(QStringLiteral("Motivo"));
+    h.bloque(col_valor_cargo, f, col_valor, f).unir();
+    h.celda(col_valor_cargo, f).texto(e.texto_motivo).alinear(AlineacionH::Derecha);
+    hl.contorno_lineas(primera, f);
+}
+
+}  // namespace
+
+const QString texto_pregunta_vencidas = QStringLiteral("El trabajador tiene vacaciones vencidas desea visualizarlas ");
+
+PeriodoLiquidacion periodo_liquidacion(const QDate& egreso)
+{
+    PeriodoLiquidacion p;
+    p.hasta = egreso == ultimo_dia_mes(egreso) ? egreso : primer_dia_mes(egreso).addDays(-1);
+    p.desde = primer_dia_mes(sumar_meses(primer_dia_mes(p.hasta), -2));
+    return p;
+}
+
+FaltaHojaLiquidacion falta_hoja_liquidacion(const EntradaHojaLiquidacion& e)
+{
+    if (e.motivo <= 0)
+        return FaltaHojaLiquidacion::Motivo;
+    if (e.codigo.isEmpty())
+        return FaltaHojaLiquidacion::Trabajador;
+    return FaltaHojaLiquidacion::Ninguna;
+}
+
+QString mensaje_falta(FaltaHojaLiquidacion falta)
+{
+    switch (falta) {
+        case FaltaHojaLiquidacion::Motivo:
+            return QStringLiteral("Debe seleccionar una forma de liquidación");
+        case FaltaHojaLiquidacion::Trabajador:
+            return QStringLiteral("Debe seleccionar una trabajador");
+        case FaltaHojaLiquidacion::Ninguna:
+            break;
+    }
+    return QString();
+}
+
+bool pregunta_vacaciones_vencidas(const EntradaHojaLiquidacion& e)
+{
+    const auto n = numero_escrito(e.vacaciones_vencidas);
+    return n && redondear(*n, 0, Redondeo::MitadPar) > 0;
+}
+
+Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Hoja& h, const QColor& fondo_ventana)
+{
+    HojaCalculoLiquidacion r;
+    r.periodo = periodo_liquidacion(e.egreso);
+    auto refusar = [&h](Fallo f) -> Resultado<HojaCalculoLiquidacion> {
+        h.poner_filas(filas_encabezado);
+        return f;
+    };
+    if (const auto falta = falta_hoja_liquidacion(e); falta != FaltaHojaLiquidacion::Ninguna)
+        return refusar(Fallo::regla(mensaje_falta(falta)));
+    bool es_numero = false;
+    const int id = e.codigo.trimmed().toInt(&es_numero);
+    if (!es_numero)
+        return refusar(Fallo::regla(QStringLiteral("El código del trabajador debe ser un número")));
+    const auto cajas = leer_cajas(e);
+    if (!cajas)
+        return refusar(cajas.error());
+    const Cajas& c = *cajas;
+    const Decimal& m = c.sueldo;
+    r.anticipos = c.anticipos;
+    r.prestamos = c.prestamos;
+    r.abonos = c.abonos;
+
+    // The quantities.
+    r.anios = antiguedad_anios(e.ingreso, e.egreso);
+    r.diario_bono = dividir(m * Decimal(390 + r.anios), 10800, calculo, Redondeo::MitadPar);
+    const Decimal& d = r.diario_bono;
+    r.factor_bono = dividir(e.dias_bono_ley + e.dias_adicionales, 360, 6, Redondeo::MitadPar);
+    r.dias_utilidad = c.dias_utilidad;
+    const Decimal& hh = r.dias_utilidad;
+    const auto leido = lecturas(id, e, r.periodo, r.anios, hh);
+    if (!leido)
+        return refusar(leido.error());
+    const Lecturas& l = *leido;
+    const Decimal diario_mes = dividir(m, 30, calculo, Redondeo::MitadPar);
+    if (hh > 1) {
+        r.diario_vacaciones = dividir(l.sueldo_mes, 30, calculo, Redondeo::MitadPar);
+        if (diario_mes > r.diario_vacaciones)
+            r.diario_vacaciones = diario_mes;
+    }
+    r.diario_integral =
+        e.salario_integral
+            ? redondo(d + d * r.factor_bono + dividir(d * e.empresa_dias_utilidad, 360, calculo, Redondeo::MitadPar))
+            : redondo(d);
+    r.salario_fraccionadas = r.diario_vacaciones > 0 ? r.diario_vacaciones : d;
+    r.salario_utilidad = hh > 1 ? d : l.integral_periodo;
+    r.lunes = contar_dia_semana(e.fecha_ultima_nomina.addDays(1), e.egreso, dia_lunes);
+    r.acum_prest_dias = l.ledger.acum_prest_dias;
+    r.acum_prest_monto = l.ledger.acum_prest_monto;
+    r.prest_dias_lc = l.ledger.prest_dias_lc;
+    r.prest_monto_lc = l.ledger.prest_monto_lc;
+    const Decimal& v = r.salario_fraccionadas;
+    const Decimal& s = r.salario_utilidad;
+    const Decimal& k = r.diario_integral;
+
+    // The grid, from its first rows.
+    h.poner_filas(filas_encabezado);
+    HojaLiquidacion hl(h, l.centro_costo);
+    encabezado_empresa(h, QString(), h.columnas(), fondo_ventana, false);
+    encabezado(hl, e, r.acum_prest_dias, m);
+
+    if (e.ver_vencidas) {
+        EntradaVacacionesVencidas vv;
+        vv.id_trabajador = id;
+        vv.egreso = e.egreso;
+        vv.anios_servicio = e.anios_servicio;
+        vv.periodos = c.vencidas;
+        vv.sueldo = m;
+        vv.dias_vac_ley = e.dias_vac_ley;
+        vv.dias_bono_ley = e.dias_bono_ley;
+        if (const auto hecho = vacaciones_vencidas(hl, vv); !hecho)
+            r.avisos.push_back(hecho.error());
+    }
+
+    // Article 142: the guarantee against the years of service.
+    const QString& cc_pso = e.cuenta_prestaciones;
+    if (r.prest_monto_lc > 0) {
+        hl.encabezado_reporte(QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), tamano_titulo);
+        hl.detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"),
+                                  QString());
+        hl.detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "),
+                           r.acum_prest_dias, r.acum_prest_monto, false, false, Decimal(), cc_pso, marca_informativa);
+        hl.detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"),
+                           Decimal(r.prest_dias_lc), r.prest_monto_lc, false, false, Decimal(), cc_pso,
+                           marca_informativa);
+        if (r.prest_monto_lc > r.acum_prest_monto) {
+            r.acum_prest_dias = Decimal(r.prest_dias_lc);
+            r.acum_prest_monto = r.prest_monto_lc;
+        }
+    }
+
+    // Assignments.
+    hl.encabezado_reporte(QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"), tamano_titulo);
+    hl.detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"),
+                              QStringLiteral("Sueldo"));
+    int primera = hl.fila_actual() + 1;
+    auto asignacion = [&hl](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
+                            const Decimal& total, const QString& cuenta, int marca = marca_calculada) {
+        hl.detalle_reporte(descripcion, dias, total, true, false, salario, cuenta, marca);
+    };
+    asignacion(QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D "), r.acum_prest_dias, Decimal(),
+               r.acum_prest_monto, cc_pso);
+    if (e.indemnizacion)
+        asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), r.acum_prest_monto, cc_pso);
+    asignacion(QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"), Decimal(), Decimal(),
+               formateado(c.interes), cc_pso);
+    Decimal& n = r.base_faov;
+    if ((r.anios == 0 && l.vacaciones_confirmadas == 0) || r.anios > 0) {
+        asignacion(QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT "), e.dias_vacaciones, v,
+                   v * c.dias_vacaciones, l.cuentas[cuenta_vacaciones]);
+        n = v * c.dias_vacaciones;
+        asignacion(QStringLiteral("Bono Vacacional Fraccionados "), e.dias_bono, v, v * c.dias_bono,
+                   l.cuentas[cuenta_bono]);
+        n += v * c.dias_bono;
+    }
+    asignacion(QStringLiteral("Utilidades ART. 131 LOTTT"), hh, s, s * hh, l.cuentas[cuenta_utilidad]);
+    n += s * hh;
+    if (e.motivo == 1 && c.dias_art80 > 0)
+        asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), e.dias_art80, Decimal(), c.dias_art80 * k,
+                   cc_pso);
+    if (c.dias_cesta > 0)
+        asignacion(QStringLiteral("Total Cesta Tickets"), e.dias_cesta, e.empresa_monto_cesta,
+                   c.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta]);
+    auto salario_otra = [](const LineaLiquidacion& o) {
+        return o.dias > 0 ? dividir(o.monto, o.dias, calculo, Redondeo::MitadPar) : Decimal();
+    };
+    for (const LineaLiquidacion& o : e.otras_lineas)
+        if (o.monto > 0)
+            asignacion(o.descripcion, o.dias, salario_otra(o), o.monto, o.cuenta, marca_otra_linea);
+    hl.contorno_lineas(primera, hl.fila_actual());
+    r.total_asignaciones = hl.total_asignaciones();
+    hl.detalle_reporte(QString(), DiasLinea(), r.total_asignaciones, false, true, Decimal(), QString(),
+                       marca_informativa);
+
+    // Deductions: each line takes its amount off the net (t, the total of
+    // the deductions as a positive sum) and pays what it takes.
+    hl.encabezado_reporte(QStringLiteral("DEDUCCIONES"), tamano_titulo);
+    hl.detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"), QString());
+    primera = hl.fila_actual() + 1;
+    Decimal t;
+    auto deduccion = [&](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
+                         const Decimal& total, const QString& cuenta, const Decimal& descuento,
+                         const QString& descripcion_pago, int marca = marca_calculada) {
+        hl.detalle_reporte(descripcion, dias, total, false, false, salario, cuenta, marca);
+        t += descuento;
+        if (!descuento.es_cero())
+            hl.agregar_linea_pago(cuenta, descripcion_pago, -descuento);
+    };
+    deduccion(QStringLiteral("Anticipo de Prestaciones"), Decimal(), Decimal(), -c.anticipos, e.cuenta_anticipos,
+              redondo(c.anticipos), QStringLiteral("Anticipo de Prestaciones"));
+    const Decimal saldo_prestamos = c.prestamos + c.abonos;
+    deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), -saldo_prestamos, e.cuenta_prestamos,
+              redondo(saldo_prestamos), QStringLiteral("Préstamos"));
+    if (r.anios == 0 && l.vacaciones_confirmadas > 0) {
+        // The twelfths of the year not yet earned, at the confirmed
+        // vacation's salary.
+        const int resto = 12 - antiguedad_meses(e.ingreso, e.egreso);
+        const Decimal diario_vac = dividir(l.sueldo_vacaciones, 30, calculo, Redondeo::MitadPar);
+        const Decimal adicionales = redondear(e.dias_adicionales, 0, Redondeo::MitadPar);
+        const Decimal dv = formateado(
+            dividir((e.dias_vac_ley + e.dias_adicionales) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
+        const Decimal db =
+            formateado(dividir((adicionales + e.dias_bono_ley) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
+        const QString desc_vac = QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT ");
+        const QString desc_bono = QStringLiteral("Bono Vacacional Fraccionados ");
+        deduccion(desc_vac, dv, diario_vac, -(dv * diario_vac), l.cuentas[cuenta_vacaciones], dv * diario_vac,
+                  desc_vac);
+        deduccion(desc_bono, db, diario_vac, -(db * diario_vac), l.cuentas[cuenta_bono], db * diario_vac, desc_bono);
+        n -= dv * diario_vac;
+        n -= db * diario_vac;
+    }
+    // The weekly contributions on the record's salary: / 30 x 7 a week, 4 %
+    // and 0.5 %.
+    const Decimal semanas = e.sueldo_ficha * Decimal(7 * r.lunes);
+    const Decimal sso = dividir(semanas * 4, 3000, 2, Redondeo::MitadPar);
+    const Decimal paro = dividir(semanas, 6000, 2, Redondeo::MitadPar);
+    deduccion(QStringLiteral("Seguro Social Obligatorio"), Decimal(r.lunes), Decimal(), -sso, l.cuentas[cuenta_sso],
+              sso, QStringLiteral("SEGURO SOCIAL OBLIGATORIO"));
+    deduccion(QStringLiteral("Seguro Paro Forzoso"), Decimal(r.lunes), Decimal(), -paro, l.cuentas[cuenta_paro], paro,
+              QStringLiteral("SEGURO PARO FORZOSO"));
+    if (e.faov) {
+        const Decimal faov = dividir(n, 100, 2, Redondeo::MitadPar);
+        deduccion(QStringLiteral("Faov (1%)"), Decimal(), Decimal(), -faov, l.cuentas[cuenta_faov], faov,
+                  QStringLiteral("FAOV"));
+    }
+    const Decimal inces = dividir(s * hh, 200, calculo, Redondeo::MitadPar);
+    deduccion(QStringLiteral("Inces (0.5%)"), Decimal(), Decimal(), -inces, l.cuentas[cuenta_inces], redondo(inces),
+              QStringLiteral("Aportes INCES"));
+    for (const LineaLiquidacion& o : e.otras_lineas)
+        if (o.monto < 0)
+            deduccion(o.descripcion, o.dias, salario_otra(o), o.monto, o.cuenta, redondo(o.monto.absoluto() + t) - t,
+                      o.descripcion, marca_otra_linea);
+    r.total_deducciones = -t;
+    hl.contorno_lineas(primera, hl.fila_actual());
+    hl.detalle_reporte(QString(), DiasLinea(), r.total_deducciones, false, true, Decimal(), QString(),
+                       marca_informativa);
+
+    hl.encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(r.neto()), tamano_titulo);
+    if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});
+        !hecho)
+        r.avisos.push_back(hecho.error());
+    bloquear_hoja(h);
+    r.lineas_pago = hl.lineas_pago();
+    return r;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The liquidation calculation sheet: for the worker, reason and egress date
+// of the liquidation window and the values on its screen, every amount of
+// the settlement laid out on the window's grid: the header block about the
+// worker (rows 7 to 15, which saving reads back), the overdue vacations when
+// asked for, the comparison of the guarantee (Literals A and B) with the
+// years-of-service amount (Literal C), the assignments, the deductions, the
+// net and the receipt declaration. It writes nothing to the database.
+//
+// The window's boxes come as their texts: the days columns show them as
+// typed, and each is read as a number (decimal comma, thousands point) where
+// the sheet needs its value. The descriptions are kept byte for byte,
+// trailing blanks included: the saved sheet and the statutory files find
+// the lines by them.
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "liquidation/hoja_liquidacion.h"
+
+class Hoja;
+
+// What the sheet reads of the liquidation window.
+struct EntradaHojaLiquidacion {
+    int motivo = 0;        // cmbLiquidacion: 0 none chosen, 1 "Por Renuncia Trabajador"
+    QString texto_motivo;  // its text, printed as "Motivo"
+    QString codigo;        // txtcodigo
+    QString nombre;        // txtNombre: the name line
+    QDate ingreso;         // DTPIngreso
+    QDate egreso;          // DtpEgreso
+    // The boxes, as typed.
+    QString sueldo;                 // txtSueldo: the monthly salary M
+    QString dias_vacaciones;        // txtDV
+    QString dias_bono;              // txtDBV
+    QString dias_utilidad;          // txtUtil: days H, or a per-day rate of at most 1
+    QString interes;                // txtIntPres: benefit interest still owed
+    QString dias_art80;             // txt80Lott
+    QString dias_cesta;             // txtCT
+    QString vacaciones_vencidas;    // txtvVenc: overdue periods
+    QString anticipos;              // txtMant
+    QString prestamos;              // txtMPres
+    QString abonos;                 // txtAbonos (negative)
+    bool indemnizacion = false;     // ChkInd: the Art. 92 line
+    bool faov = true;               // ChkFaov: the FAOV deduction
+    bool salario_integral = false;  // chkSB: the profit-sharing aliquot in the integral daily salary
+    // The answer to the overdue-vacations question (asked only when
+    // pregunta_vacaciones_vencidas()).
+    bool ver_vencidas = false;
+    // The window's values.
+    Decimal sueldo_ficha;
+    QDate fecha_ultima_nomina;  // end of his last regular payroll (today when none)
+    Decimal dias_vac_ley;
+    Decimal dias_bono_ley;
+    Decimal dias_adicionales;
+    int anios_servicio = 0;                      // the year part of the service the screen values computed
+    QString cargo;                               // his position's description
+    QString cuenta_prestaciones;                 // cc_pso
+    QString cuenta_anticipos;                    // cc_ant
+    QString cuenta_prestamos;                    // cc_pre
+    std::vector<LineaLiquidacion> otras_lineas;  // the other assignments and deductions
+    // The company's.
+    Decimal empresa_dias_utilidad;
+    Decimal empresa_monto_cesta;
+    QString empresa_razon_social;
+    QString empresa_ciudad;
+};
+
+// The three whole calendar months before the egress: to the egress when it
+// is the last day of its month, else to the last day of the month before;
+// from the first day of the month two months before that end.
+struct PeriodoLiquidacion {
+    QDate desde;
+    QDate hasta;
+};
+PeriodoLiquidacion periodo_liquidacion(const QDate& egreso);
+
+// The checks before the sheet, in this order.
+enum class FaltaHojaLiquidacion {
+    Ninguna,
+    Motivo,      // "Debe seleccionar una forma de liquidación" (the focus goes to the reason)
+    Trabajador,  // "Debe seleccionar una trabajador"
+};
+FaltaHojaLiquidacion falta_hoja_liquidacion(const EntradaHojaLiquidacion& e);
+QString mensaje_falta(FaltaHojaLiquidacion falta);
+
+// The window asks "El trabajador tiene vacaciones vencidas desea
+// visualizarlas " when the overdue periods, taken to a whole number (halves
+// to even), are above 0.
+bool pregunta_vacaciones_vencidas(const EntradaHojaLiquidacion& e);
+extern const QString texto_pregunta_vencidas;
+
+// What a sheet leaves besides the grid.
+struct HojaCalculoLiquidacion {
+    PeriodoLiquidacion periodo;
+    // The sheet's quantities.
+    int anios = 0;                 // Y: years of service
+    Decimal diario_bono;           // D: M/30 + M/30 x (Y + 30)/360
+    Decimal factor_bono;           // f: (legal bonus + additional days)/360, 6 places
+    Decimal dias_utilidad;         // H
+    Decimal diario_vacaciones;     // J
+    Decimal diario_integral;       // K
+    Decimal salario_fraccionadas;  // V
+    Decimal salario_utilidad;      // S
+    int lunes = 0;                 // L: Mondays after the last regular payroll to the egress
+    Decimal base_faov;             // N
+    // The benefit ledger up to the egress; days and amount replaced by
+    // Literal C's when that is the greater.
+    Decimal acum_prest_dias;
+    Decimal acum_prest_monto;
+    int prest_dias_lc = 0;
+    Decimal prest_monto_lc;
+    // The advances, loans and repayments as the boxes held them.
+    Decimal anticipos;
+    Decimal prestamos;
+    Decimal abonos;
+    Decimal total_asignaciones;
+    Decimal total_deducciones;  // negative
+    Decimal neto() const { return total_asignaciones + total_deducciones; }
+    // One per line that enters the net, with the amount by which it enters
+    // it: their sum is the net.
+    std::vector<LineaPago> lineas_pago;
+    // Failures of the sheet's parts that did not stop it (the overdue
+    // vacations, the net in words), for the window to show.
+    std::vector<Fallo> avisos;
+};
+
+// Lays the sheet out on `h`. A refused check, a box that holds no number
+// or a failing look-up ends it before anything is drawn, the grid cut back
+// to its first 5 rows so that no earlier sheet stays to be saved or paid.
+// Otherwise the grid is rebuilt from its first 5 rows (company heading
+// without title or logo) and locked.
+//
+// Amounts and days are exact (Decimal); rounded where the sheet rounds:
+// f to 6 places and K, the advances, loans, social-security,
+// forced-unemployment and FAOV deductions, and each step of the deductions'
+// total but those of the fractional vacation and bonus to 2 (halves to
+// even); the interest and the fractional days of the deductions as
+// "###,###.00" writes them (halves away from zero).
+//
+// K with the profit-sharing aliquot and H above 1 is D + D x f + D x the
+// company's profit-sharing days / 360 (rounded to 2), as with H of 1 or
+// less. Every deduction pays the amount it takes off the net, under the
+// sheet's description and account (advances, loans, social security,
+// forced unemployment, FAOV and INCES under their payment descriptions):
+// the payment lines add up to the net the worker signs for.
+Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Hoja& h, const QColor& fondo_ventana);

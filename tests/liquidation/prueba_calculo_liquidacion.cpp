@@ -1,0 +1,579 @@
+// The liquidation calculation sheet: header, comparison of Article 142,
+// assignments, deductions, net and payment lines.
+#include "common/formato.h"
+#include "engine/apoyo_motor.h"
+#include "hoja/hoja.h"
+#include "liquidation/calculo_liquidacion.h"
+#include "support/resultados.h"
+
+namespace {
+
+// One line of the sheet as it shows: description, days, salary, total,
+// account and mark.
+struct LineaHoja {
+    QString descripcion, dias, salario, total, cuenta;
+    int marca = 0;
+    bool operator==(const LineaHoja&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const LineaHoja& l)
+{
+    return os << '[' << l.descripcion.toStdString() << " | " << l.dias.toStdString() << " | " << l.salario.toStdString()
+              << " | " << l.total.toStdString() << " | " << l.cuenta.toStdString() << " | " << l.marca << ']';
+}
+
+LineaHoja linea(const Hoja& h, int f)
+{
+    return {h.texto(2, f), h.texto(5, f), h.texto(6, f), h.texto(7, f), h.texto(9, f), h.valor(10, f).toInt()};
+}
+
+// The row whose description (column 2) or heading (column 1) starts so; 0
+// when none.
+int fila_de(const Hoja& h, const QString& inicio, int col = 2)
+{
+    for (int f = 1; f <= h.filas(); ++f)
+        if (h.texto(col, f).startsWith(inicio))
+            return f;
+    return 0;
+}
+
+Decimal suma_pagos(const HojaCalculoLiquidacion& r)
+{
+    Decimal s;
+    for (const LineaPago& p : r.lineas_pago)
+        s += p.monto;
+    return s;
+}
+
+// The net as the sheet prints it.
+QString neto_impreso(const Hoja& h)
+{
+    const int f = fila_de(h, QStringLiteral("TOTAL NETO A PAGAR Bs. "), 1);
+    return f ? h.texto(1, f).mid(23) : QString();
+}
+
+const QString literal_d = QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D ");
+
+class CalculoLiquidacion : public PruebaMotor {
+protected:
+    void preparar() override
+    {
+        trabajador(7);
+        trabajador(8);
+        sql("update trabajador set sueldo=3000, fecha_ing=? where id_trabajador=7", {QDate(2023, 3, 1)});
+        sql("update trabajador set sueldo=3000, fecha_ing=? where id_trabajador=8", {QDate(2025, 3, 1)});
+        sql("update empresa set id_vac=null, id_bva=null, id_uti=null, id_ctt=null, cc_vac='E.VAC', cc_bva='E.BVA', "
+            "cc_uti='E.UTI', cc_tic='E.TIC', cc_sso='E.SSO', cc_spf='E.SPF', cc_fao='E.FAO', cc_inc='E.INC'");
+        proceso(20);
+        concepto(20, "S", 2000, sueldo_integral);
+        concepto(20, "B", 2001, sueldo_integral | prestaciones);
+        // May 2025, the month before the period's end: salary 3600, and a
+        // bonus that the vacation salary leaves out.
+        linea_nomina(7, 20, 2000, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "3600");
+        linea_nomina(7, 20, 2001, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "900");
+        // The guarantee: 60 days, 3500.
+        ledger(7, 3, 2024, 30, "2000");
+        ledger(7, 9, 2024, 30, "1500");
+    }
+    void ledger(int trabajador, int mes, int anio, int dias, const char* monto)
+    {
+        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+            "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (?,?,?,?,?,0,0,0,0)",
+            {trabajador, mes, anio, dias, *Decimal::de_sql(QString::fromLatin1(monto))});
+    }
+    void literal_c(int dias, const char* monto)
+    {
+        sql("update trab_intereses set ti_diaslc=?, ti_montolc=? where ti_id_trabajador=7",
+            {dias, *Decimal::de_sql(QString::fromLatin1(monto))});
+    }
+
+    // Worker 7, hired 01/03/2023, leaving 10/07/2025 by his own resignation;
+    // last regular payroll ending 15/06/2025.
+    static EntradaHojaLiquidacion entrada()
+    {
+        EntradaHojaLiquidacion e;
+        e.motivo = 1;
+        e.texto_motivo = QStringLiteral("Por Renuncia Trabajador");
+        e.codigo = QStringLiteral("7");
+        e.nombre = QStringLiteral("Nombre7 Apellido7 V 7000");
+        e.ingreso = QDate(2023, 3, 1);
+        e.egreso = QDate(2025, 7, 10);
+        e.sueldo = QStringLiteral("3.000,00");
+        e.dias_vacaciones = QStringLiteral("5,67");
+        e.dias_bono = QStringLiteral("5,67");
+        e.dias_utilidad = QStringLiteral("10");
+        e.interes = QStringLiteral("150,245");
+        e.dias_art80 = QStringLiteral("30");
+        e.dias_cesta = QStringLiteral("10");
+        e.vacaciones_vencidas = QStringLiteral("0");
+        e.anticipos = QStringLiteral("500,00");
+        e.prestamos = QStringLiteral("1.000,00");
+        e.abonos = QStringLiteral("-400,00");
+        e.indemnizacion = true;
+        e.faov = true;
+        e.salario_integral = false;
+        e.sueldo_ficha = 3000_d;
+        e.fecha_ultima_nomina = QDate(2025, 6, 15);
+        e.dias_vac_ley = 15_d;
+        e.dias_bono_ley = 15_d;
+        e.dias_adicionales = 2_d;
+        e.anios_servicio = 2;
+        e.cargo = QStringLiteral("ANALISTA");
+        e.cuenta_prestaciones = QStringLiteral("C.PSO");
+        e.cuenta_anticipos = QStringLiteral("C.ANT");
+        e.cuenta_prestamos = QStringLiteral("C.PRE");
+        e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
+                          {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.565_d}};
+        e.empresa_dias_utilidad = 30_d;
+        e.empresa_monto_cesta = 20_d;
+        e.empresa_razon_social = QStringLiteral("Comercial Tazvel, C.A.");
+        e.empresa_ciudad = QStringLiteral("Caracas");
+        return e;
+    }
+
+    // The payment lines add up to the printed net, exactly.
+    static void pagos_igual_neto(const Hoja& h, const HojaCalculoLiquidacion& r)
+    {
+        EXPECT_EQ(suma_pagos(r), r.neto());
+        EXPECT_EQ(formatear_monto(suma_pagos(r)), neto_impreso(h));
+        for (const LineaPago& p : r.lineas_pago)
+            EXPECT_FALSE(p.monto.es_cero()) << p.descripcion.toStdString();
+    }
+};
+TAZVEL_AMBOS_TIPOS(CalculoLiquidacion);
+
+TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
+{
+    Hoja h;
+    const auto r = verReporte(entrada(), h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(r->avisos.empty());
+
+    // The quantities.
+    EXPECT_EQ(r->periodo.desde, QDate(2025, 4, 1));
+    EXPECT_EQ(r->periodo.hasta, QDate(2025, 6, 30));
+    EXPECT_EQ(r->anios, 2);
+    EXPECT_EQ(r->diario_bono, 108.888889_d);
+    EXPECT_EQ(r->diario_integral, 108.89_d);
+    EXPECT_EQ(r->diario_vacaciones, 120_d);  // May's salary without the bonus, over 30
+    EXPECT_EQ(r->lunes, 4);                  // 16/06 to 07/07
+
+    // The header block, rows 7 to 15.
+    EXPECT_EQ(h.texto(1, 7), QStringLiteral("Nombre7 Apellido7 V 7000"));
+    EXPECT_EQ(h.ver(1, 7).tamano, 12);
+    const struct {
+        int fila;
+        const char* caption;
+        int col;
+        const char* valor;
+    } cabecera[] = {
+        {8, "Fecha de Ingreso", 7, "01/03/2023"},
+        {9, "Fecha de Egreso", 7, "10/07/2025"},
+        {10, "Antiguedad 02Año(s) 04 Mes(es) 09 Día(s)  Trabajados ", 6, "ANALISTA"},
+        {11, "Días Acreditados", 7, "60,00"},
+        {12, "Sueldo Mensual", 7, "3.000,00"},
+        {13, "Salario Diario", 7, "100,00"},
+        {14, "Salario Integral", 7, "0,00"},
+        {15, "Motivo", 6, "Por Renuncia Trabajador"},
+    };
+    for (const auto& k : cabecera) {
+        SCOPED_TRACE(k.fila);
+        EXPECT_EQ(h.texto(2, k.fila), QString::fromUtf8(k.caption));
+        EXPECT_TRUE(h.ver(2, k.fila).negrita);
+        EXPECT_EQ(h.texto(k.col, k.fila), QString::fromUtf8(k.valor));
+    }
+    EXPECT_EQ(h.texto(5, 10), QStringLiteral("Cargo"));
+    EXPECT_EQ(h.alto_fila(14), 0);
+    EXPECT_EQ(h.union_en(7, 15)->col, 6);
+    EXPECT_EQ(h.union_en(4, 10)->col, 2);
+    EXPECT_EQ(h.ver(2, 8).borde(LadoSuperior).estilo, Qt::SolidLine);
+    EXPECT_EQ(h.ver(7, 15).borde(LadoInferior).estilo, Qt::SolidLine);
+    // No Literal C: no comparison.
+    EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO"), 1), 0);
+
+    const int a = fila_de(h, literal_d);
+    ASSERT_EQ(a, 20);
+    EXPECT_EQ(h.texto(1, 17), QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"));
+    EXPECT_EQ(h.texto(6, 19), QStringLiteral("Sueldo"));
+    const LineaHoja asignaciones[] = {
+        {literal_d, "60,00", "", "3.500,00", "C.PSO", 0},
+        {"Indemnización ART.92 LOTTT ", "0,00", "", "3.500,00", "C.PSO", 0},
+        // "###,###.00" takes 150,245 away from zero.
+        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0},
+        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "5,67", "120,00", "680,40", "E.VAC", 0},
+        {"Bono Vacacional Fraccionados ", "5,67", "120,00", "680,40", "E.BVA", 0},
+        {"Utilidades ART. 131 LOTTT", "10,00", "108,89", "1.088,89", "E.UTI", 0},
+        {"Indemnización Antiguedad ART 80 LOTTT", "30", "", "3.266,70", "C.PSO", 0},
+        {"Total Cesta Tickets", "10", "20,00", "200,00", "E.TIC", 0},
+        {"Bono Especial", "2,00", "50,00", "100,00", "X1", -1},
+        {"", "", "", "13.166,64", "", -2},
+    };
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(linea(h, a + i), asignaciones[i]) << i;
+    EXPECT_TRUE(h.ver(7, a + 9).negrita);
+    EXPECT_FALSE(h.ver(7, a).negrita);
+    EXPECT_EQ(r->total_asignaciones, 13166.63889_d);
+    EXPECT_EQ(r->base_faov, 680.4_d + 680.4_d + 1088.88889_d);
+
+    const int d = fila_de(h, QStringLiteral("Anticipo de Prestaciones"));
+    EXPECT_EQ(h.texto(1, d - 3), QStringLiteral("DEDUCCIONES"));
+    const LineaHoja deducciones[] = {
+        {"Anticipo de Prestaciones", "0,00", "", "-500,00", "C.ANT", 0},
+        {"Préstamos", "0,00", "", "-600,00", "C.PRE", 0},
+        {"Seguro Social Obligatorio", "4,00", "", "-112,00", "E.SSO", 0},
+        {"Seguro Paro Forzoso", "4,00", "", "-14,00", "E.SPF", 0},
+        {"Faov (1%)", "0,00", "", "-24,50", "E.FAO", 0},
+        {"Inces (0.5%)", "0,00", "", "-5,44", "E.INC", 0},
+        {"Descuento Uniforme", "0,00", "", "-50,57", "X2", -1},
+        // 1255.94 + 50.565 to the cent, the half to even.
+        {"", "", "", "-1.306,50", "", -2},
+    };
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(linea(h, d + i), deducciones[i]) << i;
+    EXPECT_EQ(r->total_deducciones, -1306.5_d);
+    EXPECT_EQ(h.texto(1, d + 9), QStringLiteral("TOTAL NETO A PAGAR Bs. 11.860,14"));
+    EXPECT_TRUE(h.texto(1, d + 12).contains(QStringLiteral("( (Bs.11.860,14 ),")));
+    EXPECT_TRUE(h.ver(3, 30).bloqueada);
+
+    // One payment line for each line that enters the net, by the amount it
+    // enters it.
+    const struct {
+        const char* cuenta;
+        const char* descripcion;
+        Decimal monto;
+    } pagos[] = {
+        {"C.PSO", "Prestación de Antiguedad ART. 142 LOTTT  Literal D ", 3500_d},
+        {"C.PSO", "Indemnización ART.92 LOTTT ", 3500_d},
+        {"C.PSO", "Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", 150.25_d},
+        {"E.VAC", "Vacaciones Fraccionadas ART. 196 LOTTT ", 680.4_d},
+        {"E.BVA", "Bono Vacacional Fraccionados ", 680.4_d},
+        {"E.UTI", "Utilidades ART. 131 LOTTT", 1088.88889_d},
+        {"C.PSO", "Indemnización Antiguedad ART 80 LOTTT", 3266.7_d},
+        {"E.TIC", "Total Cesta Tickets", 200_d},
+        {"X1", "Bono Especial", 100_d},
+        {"C.ANT", "Anticipo de Prestaciones", -500_d},
+        {"C.PRE", "Préstamos", -600_d},
+        {"E.SSO", "SEGURO SOCIAL OBLIGATORIO", -112_d},
+        {"E.SPF", "SEGURO PARO FORZOSO", -14_d},
+        {"E.FAO", "FAOV", -24.5_d},
+        {"E.INC", "Aportes INCES", -5.44_d},
+        {"X2", "Descuento Uniforme", -50.56_d},
+    };
+    ASSERT_EQ(r->lineas_pago.size(), std::size(pagos));
+    for (size_t i = 0; i < std::size(pagos); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r->lineas_pago[i].cuenta, QString::fromUtf8(pagos[i].cuenta));
+        EXPECT_EQ(r->lineas_pago[i].descripcion, QString::fromUtf8(pagos[i].descripcion));
+        EXPECT_EQ(r->lineas_pago[i].monto, pagos[i].monto);
+    }
+    pagos_igual_neto(h, *r);
+}
+
+TEST_P(CalculoLiquidacion, SalarioIntegralConLaAlicuotaDeUtilidades)
+{
+    // D + D x f + D x 30/360 with f = 17/360 to 6 places, as when H is 1 or
+    // less; the Art. 80 line takes it.
+    struct Caso {
+        const char* utilidad;
+        Decimal k;
+    } casos[] = {{"10", 123.10_d}, {"0,5", 123.10_d}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.utilidad);
+        EntradaHojaLiquidacion e = entrada();
+        e.salario_integral = true;
+        e.dias_utilidad = QString::fromLatin1(k.utilidad);
+        Hoja h;
+        const auto r = verReporte(e, h, QColor());
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        EXPECT_EQ(r->factor_bono, 0.047222_d);
+        EXPECT_EQ(r->diario_integral, k.k);
+        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Indemnización Antiguedad ART 80"))),
+                  QStringLiteral("3.693,00"));
+    }
+}
+
+TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
+{
+    struct Caso {
+        const char* nombre;
+        int dias_lc;
+        const char* monto_lc;
+        bool seccion;
+        const char *dias_d, *total_d;
+    } casos[] = {
+        {"igual: quedan A y B", 90, "3500", true, "60,00", "3.500,00"},
+        {"un céntimo más: el Literal C", 90, "3500.01", true, "90,00", "3.500,01"},
+        {"sin monto del Literal C", 90, "0", false, "60,00", "3.500,00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        literal_c(k.dias_lc, k.monto_lc);
+        Hoja h;
+        const auto r = verReporte(entrada(), h, QColor());
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        const int c = fila_de(h, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1);
+        EXPECT_EQ(c != 0, k.seccion);
+        if (k.seccion) {
+            EXPECT_EQ(c, 17);
+            EXPECT_EQ(linea(h, c + 3), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ",
+                                                  "60,00", "", "3.500,00", "C.PSO", -2}));
+            EXPECT_EQ(linea(h, c + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "90,00",
+                                                  "", QString::fromLatin1(k.total_d), "C.PSO", -2}));
+        }
+        const int a = fila_de(h, literal_d);
+        EXPECT_EQ(h.texto(5, a), QString::fromLatin1(k.dias_d));
+        EXPECT_EQ(h.texto(7, a), QString::fromLatin1(k.total_d));
+        EXPECT_EQ(h.texto(7, a + 1), QString::fromLatin1(k.total_d));  // Art. 92
+        // The header keeps the ledger's days.
+        EXPECT_EQ(h.texto(7, 11), QStringLiteral("60,00"));
+        EXPECT_EQ(r->acum_prest_dias, *Decimal::de_texto(QString::fromLatin1(k.dias_d)));
+        pagos_igual_neto(h, *r);
+    }
+}
+
+TEST_P(CalculoLiquidacion, SinAnioCompletoYConVacacionConfirmada)
+{
+    // Worker 8: hired 01/03/2025, no ledger; a confirmed vacation at 2000;
+    // integral salary 2000 in each month of the period.
+    const int v = c().dialecto().valor_verdadero;
+    sql("insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_confirmado, tv_sueldo) "
+        "values (8, ?, ?, 2000)",
+        {QDate(2025, 5, 5), v});
+    for (int mes = 4; mes <= 6; ++mes)
+        linea_nomina(8, 20, 2000, {2025, mes, 1}, {2025, mes, 28}, mes, 2025, "2000");
+    EntradaHojaLiquidacion e = entrada();
+    e.codigo = QStringLiteral("8");
+    e.ingreso = QDate(2025, 3, 1);
+    e.dias_adicionales = 0_d;
+    e.anios_servicio = 0;
+    e.dias_utilidad = QStringLiteral("0,5");
+    e.anticipos = e.prestamos = e.abonos = QStringLiteral("0");
+    e.otras_lineas = {{QStringLiteral("X2"), QStringLiteral("Descuento"), 0_d, -0.333_d},
+                      {QStringLiteral("X3"), QStringLiteral("Sin monto"), 1_d, 0_d}};
+    Hoja h;
+    const auto r = verReporte(e, h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_EQ(r->anios, 0);
+    EXPECT_EQ(r->salario_utilidad, 6000_d);  // the three months' integral salary
+
+    // No ledger rows: no days, a Literal D line of 0 that pays nothing.
+    EXPECT_EQ(h.texto(7, 11), QStringLiteral("0,00"));
+    const int a = fila_de(h, literal_d);
+    EXPECT_EQ(h.texto(7, a), QStringLiteral("0,00"));
+    for (const LineaPago& p : r->lineas_pago)
+        EXPECT_NE(p.descripcion, literal_d);
+    // The fractional vacation and bonus leave the assignments...
+    const int d = fila_de(h, QStringLiteral("Anticipo de Prestaciones"));
+    const int vac = fila_de(h, QStringLiteral("Vacaciones Fraccionadas"));
+    EXPECT_GT(vac, d);
+    EXPECT_EQ(fila_de(h, QStringLiteral("Sin monto")), 0);
+    // ...for the deductions: 15 days over 12 for the 8 months not earned,
+    // at 2000 / 30.
+    EXPECT_EQ(linea(h, vac),
+              (LineaHoja{"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,00", "66,67", "-666,67", "E.VAC", 0}));
+    EXPECT_EQ(linea(h, vac + 1), (LineaHoja{"Bono Vacacional Fraccionados ", "10,00", "66,67", "-666,67", "E.BVA", 0}));
+    // They lower the FAOV base: 3000 - 2 x 666.66667.
+    EXPECT_EQ(r->base_faov, 1666.66666_d);
+    EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Faov (1%)"))), QStringLiteral("-16,67"));
+    // 666.66667 x 2 + 112 + 14 + 16.67 + 15, then 0.333 more to the cent.
+    EXPECT_EQ(r->total_deducciones, -1491.34_d);
+    bool vacaciones_pagadas = false;
+    for (const LineaPago& p : r->lineas_pago)
+        if (p.descripcion == QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT ")) {
+            vacaciones_pagadas = true;
+            EXPECT_EQ(p.monto, -666.66667_d);
+            EXPECT_EQ(p.cuenta, QStringLiteral("E.VAC"));
+        }
+    EXPECT_TRUE(vacaciones_pagadas);
+    EXPECT_EQ(r->lineas_pago.back().descripcion, QStringLiteral("Descuento"));
+    EXPECT_EQ(r->lineas_pago.back().monto, -0.33666_d);
+    pagos_igual_neto(h, *r);
+}
+
+TEST_P(CalculoLiquidacion, LineasQueDependenDeLasOpciones)
+{
+    struct Caso {
+        const char* nombre;
+        int motivo;
+        bool faov;
+        const char* codigo;  // worker 8 has no integral salary in the period
+        const char* utilidad;
+        QDate ultima_nomina;
+        bool art80, linea_faov;
+        const char *sso, *utilidades, *inces;
+    } casos[] = {
+        {"como la hoja", 1, true, "7", "10", {2025, 6, 15}, true, true, "-112,00", "1.088,89", "-5,44"},
+        {"sin FAOV", 1, false, "7", "10", {2025, 6, 15}, true, false, "-112,00", "1.088,89", "-5,44"},
+        {"otro motivo", 2, true, "7", "10", {2025, 6, 15}, false, true, "-112,00", "1.088,89", "-5,44"},
+        // No regular payroll: the count runs from the day after today.
+        {"sin nómina, egreso pasado", 1, true, "7", "10", QDate::currentDate(), true, true, "0,00", "1.088,89",
+         "-5,44"},
+        {"sin días de utilidades", 1, true, "8", "0", {2025, 6, 15}, true, true, "-112,00", "0,00", "0,00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EntradaHojaLiquidacion e = entrada();
+        e.motivo = k.motivo;
+        e.faov = k.faov;
+        e.dias_utilidad = QString::fromLatin1(k.utilidad);
+        e.fecha_ultima_nomina = k.ultima_nomina;
+        e.codigo = QString::fromLatin1(k.codigo);
+        Hoja h;
+        const auto r = verReporte(e, h, QColor());
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        EXPECT_EQ(fila_de(h, QStringLiteral("Indemnización Antiguedad ART 80")) != 0, k.art80);
+        EXPECT_EQ(fila_de(h, QStringLiteral("Faov (1%)")) != 0, k.linea_faov);
+        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Seguro Social Obligatorio"))), QString::fromLatin1(k.sso));
+        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Utilidades ART. 131"))), QString::fromUtf8(k.utilidades));
+        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Inces (0.5%)"))), QString::fromLatin1(k.inces));
+        QStringList pagadas;
+        for (const LineaPago& p : r->lineas_pago)
+            pagadas << p.descripcion;
+        EXPECT_EQ(pagadas.contains(QStringLiteral("FAOV")), k.linea_faov);
+        EXPECT_EQ(pagadas.contains(QStringLiteral("SEGURO SOCIAL OBLIGATORIO")), k.sso != QStringLiteral("0,00"));
+        EXPECT_EQ(pagadas.contains(QStringLiteral("Aportes INCES")), k.inces != QStringLiteral("0,00"));
+        pagos_igual_neto(h, *r);
+    }
+    // No payroll in the month before the period's end: the vacation salary
+    // is the monthly salary's thirtieth.
+    EntradaHojaLiquidacion e = entrada();
+    e.codigo = QStringLiteral("8");
+    Hoja h;
+    const auto r = verReporte(e, h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_EQ(r->diario_vacaciones, 100_d);
+    EXPECT_EQ(h.texto(6, fila_de(h, QStringLiteral("Vacaciones Fraccionadas"))), QStringLiteral("100,00"));
+}
+
+TEST_P(CalculoLiquidacion, NetoMenorQueUnoYDosVecesLaMismaHoja)
+{
+    // Worker 8 with nothing but half a unit of interest.
+    EntradaHojaLiquidacion e = entrada();
+    e.codigo = QStringLiteral("8");
+    e.ingreso = QDate(2025, 3, 1);
+    e.motivo = 2;
+    e.indemnizacion = false;
+    for (QString* caja :
+         {&e.dias_vacaciones, &e.dias_bono, &e.dias_utilidad, &e.dias_cesta, &e.anticipos, &e.prestamos, &e.abonos})
+        *caja = QStringLiteral("0,00");
+    e.interes = QStringLiteral("0,50");
+    e.fecha_ultima_nomina = e.egreso;
+    e.otras_lineas.clear();
+    Hoja h;
+    const auto r = verReporte(e, h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_EQ(neto_impreso(h), QStringLiteral(",50"));
+    ASSERT_EQ(r->lineas_pago.size(), 1u);
+    pagos_igual_neto(h, *r);
+
+    // Drawn again over itself, and with the overdue blocks in between and
+    // back: the same grid, totals and payment lines.
+    const auto foto = [](const Hoja& x) {
+        QStringList filas;
+        for (int f = 1; f <= x.filas(); ++f) {
+            QStringList celdas;
+            for (int col = 1; col <= x.columnas(); ++col)
+                celdas << x.texto(col, f);
+            filas << celdas.join(QLatin1Char('|')) + QLatin1Char('@') + QString::number(x.alto_fila(f));
+        }
+        return filas;
+    };
+    const QStringList primera = foto(h);
+    EntradaHojaLiquidacion con_vencidas = entrada();
+    con_vencidas.ver_vencidas = true;
+    con_vencidas.vacaciones_vencidas = QStringLiteral("1");
+    const auto otra = verReporte(con_vencidas, h, QColor());
+    ASSERT_TRUE(otra) << mensaje_de(otra).toStdString();
+    EXPECT_NE(foto(h), primera);
+    const auto r2 = verReporte(e, h, QColor());
+    ASSERT_TRUE(r2);
+    EXPECT_EQ(foto(h), primera);
+    EXPECT_EQ(h.uniones().size(), [&] {
+        Hoja nueva;
+        (void)verReporte(e, nueva, QColor());
+        return nueva.uniones().size();
+    }());
+    EXPECT_EQ(r2->total_asignaciones, r->total_asignaciones);
+    EXPECT_EQ(r2->total_deducciones, r->total_deducciones);
+    ASSERT_EQ(r2->lineas_pago.size(), r->lineas_pago.size());
+    EXPECT_EQ(r2->lineas_pago[0].monto, r->lineas_pago[0].monto);
+}
+
+TEST_P(CalculoLiquidacion, VacacionesVencidasAntesDeLasAsignaciones)
+{
+    EntradaHojaLiquidacion e = entrada();
+    e.ver_vencidas = true;
+    e.vacaciones_vencidas = QStringLiteral("1");
+    Hoja h;
+    const auto r = verReporte(e, h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    const int b = fila_de(h, QStringLiteral("VACACIONES VENCIDAS 10/07/2025 Al "), 1);
+    EXPECT_EQ(b, 17);
+    const int a = fila_de(h, literal_d);
+    EXPECT_GT(a, b);
+    // The block's lines count in the sheet's total and pay: the net the
+    // sheet prints is what the payment lines pay.
+    const Decimal bloque = *h.decimal(7, fila_de(h, QStringLiteral("Total Asignaciones")));
+    EXPECT_EQ(r->total_asignaciones, 13166.63889_d + bloque);
+    pagos_igual_neto(h, *r);
+}
+
+TEST_P(CalculoLiquidacion, UnaCajaSinNumeroNoDibujaNada)
+{
+    EntradaHojaLiquidacion e = entrada();
+    e.dias_vacaciones = QStringLiteral("cinco");
+    Hoja h;
+    h.poner_filas(40);
+    h.celda(2, 30).texto(QStringLiteral("hoja anterior"));
+    const auto r = verReporte(e, h, QColor());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("Debe escribir un número en Días de Vacaciones"));
+    EXPECT_EQ(h.filas(), 5);
+
+    e = entrada();
+    e.codigo = QStringLiteral("7a");
+    EXPECT_EQ(mensaje_de(verReporte(e, h, QColor())), QStringLiteral("El código del trabajador debe ser un número"));
+}
+
+TEST(PeriodoYComprobacionesLiquidacion, PeriodoDeTresMeses)
+{
+    const struct {
+        QDate egreso, desde, hasta;
+    } casos[] = {
+        {{2025, 7, 10}, {2025, 4, 1}, {2025, 6, 30}},   {{2025, 8, 31}, {2025, 6, 1}, {2025, 8, 31}},
+        {{2024, 3, 31}, {2024, 1, 1}, {2024, 3, 31}},   {{2024, 3, 30}, {2023, 12, 1}, {2024, 2, 29}},
+        {{2025, 1, 15}, {2024, 10, 1}, {2024, 12, 31}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.egreso.toString(Qt::ISODate).toStdString());
+        const PeriodoLiquidacion p = periodo_liquidacion(k.egreso);
+        EXPECT_EQ(p.desde, k.desde);
+        EXPECT_EQ(p.hasta, k.hasta);
+    }
+}
+
+TEST(PeriodoYComprobacionesLiquidacion, ComprobacionesYPregunta)
+{
+    EntradaHojaLiquidacion e;
+    e.codigo = QStringLiteral("7");
+    EXPECT_EQ(falta_hoja_liquidacion(e), FaltaHojaLiquidacion::Motivo);
+    EXPECT_EQ(mensaje_falta(FaltaHojaLiquidacion::Motivo), QStringLiteral("Debe seleccionar una forma de liquidación"));
+    e.motivo = 3;
+    e.codigo.clear();
+    EXPECT_EQ(falta_hoja_liquidacion(e), FaltaHojaLiquidacion::Trabajador);
+    EXPECT_EQ(mensaje_falta(FaltaHojaLiquidacion::Trabajador), QStringLiteral("Debe seleccionar una trabajador"));
+    e.motivo = 0;
+    EXPECT_EQ(falta_hoja_liquidacion(e), FaltaHojaLiquidacion::Motivo);  // the reason first
+
+    // Asked when the periods, to a whole number with halves to even, are
+    // above 0.
+    const struct {
+        const char* periodos;
+        bool pregunta;
+    } casos[] = {{"0", false}, {"0,5", false}, {"0,6", true}, {"1", true}, {"-2", false}, {"", false}};
+    for (const auto& k : casos) {
+        e.vacaciones_vencidas = QString::fromLatin1(k.periodos);
+        EXPECT_EQ(pregunta_vacaciones_vencidas(e), k.pregunta) << k.periodos;
+    }
+}
+
+}  // namespace
