@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "benefits/literal_c.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/fechas.h"
 #include "common/formato.h"
@@ -553,7 +554,9 @@ Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoj
     if (const auto leido = leer_todo(e, f, *primera, *ultima, l); !leido)
         return leido.error();
     // 5. Each worker, laid out as he is done.
+    const TrabajadorCuadro* ultimo = nullptr;
     for (const TrabajadorCuadro& t : *trabajadores) {
+        ultimo = &t;
         BloqueTrabajador b;
         b.t = t;
         abrir_trabajador(e, l, b);
@@ -563,6 +566,13 @@ Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoj
         fila = escribir_bloque(h, fila, b, e.hoy);
         valores_impresion().fila_actual = fila;
         ++r.trabajadores;
+    }
+    // 6. The years-of-service comparison of the last worker.
+    if (e.fecha_liquidacion.isValid() && ultimo) {
+        if (const auto c = comparativo_literal_c(h, ultimo->ingreso, ultimo->id, e.fecha_liquidacion,
+                                                 e.bono_primer_anio, e.literal_c_sueldo);
+            !c)
+            return c.error();
     }
     bloquear_hoja(h);
     return r;

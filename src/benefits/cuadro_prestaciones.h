@@ -54,6 +54,7 @@ struct EntradaCuadroPrestaciones {
     bool promediar_trimestre = false;     // "Promediar Trimestre"
     MetodoInteres metodo_interes = MetodoInteres::SinSeleccion;
     QDate fecha_liquidacion;  // "Fecha:" of "Liquidar"; null when unchecked
+    bool literal_c_sueldo = false;  // "Literal C Sueldo Trabajador"
     // The company's settings (empresa): the quarterly credit month (0 none),
     // the employer kind as stored (0 private, -1 government), fixed salaries.
     int mes_abono_empresa = 0;
@@ -98,5 +99,7 @@ void preparar_cuadro_prestaciones(Hoja& h, const QColor& fondo_ventana);
 // Builds the table. An opening-balance row in or after the start month
 // refuses the run with the sheet untouched ("Hay un saldo inicial de
 // prestaciones!! ..."). A failure while building leaves the workers laid out
-// so far, the sheet unlocked; a complete table is locked.
+// so far, the sheet unlocked; a complete table is locked. With a
+// liquidation date the table ends with the years-of-service comparison
+// (comparativo_literal_c) of the last worker listed.
 Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoja& h, const QColor& fondo_ventana);

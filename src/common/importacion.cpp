@@ -168,6 +168,32 @@ Resultado<qint64> codigo_importado(const QString& pieza)
     return n;
 }
 
+Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importacion& importacion,
+                                                                  const std::vector<LineaImportacion>& lineas)
+{
+    Conexion& c = conexion();
+    std::vector<LineaRechazada> rechazadas;
+    for (const LineaImportacion& l : lineas) {
+        QString motivo;
+        if (l.texto.isEmpty())
+            motivo = QStringLiteral("La línea está vacía");
+        else
+            motivo = motivo_cuenta_campos(l, importacion.campos, importacion.campos_de_mas_ignorados);
+        if (motivo.isEmpty()) {
+            if (const auto textos = verificar_textos_linea(c, importacion, l); !textos) {
+                if (!textos.error().es_regla())
+                    return textos.error();
+                motivo = textos.error().mensaje();
+            }
+        }
+        if (motivo.isEmpty() && importacion.motivo_rechazo)
+            motivo = importacion.motivo_rechazo(l);
+        if (!motivo.isEmpty())
+            rechazadas.push_back({l.numero, l.texto, motivo});
+    }
+    return rechazadas;
+}
+
 ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, const QString& ruta, bool con_titulo,
                                                 bool borrar)
 {
@@ -185,29 +211,15 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
 
     // A line of the wrong form refuses the file before anything is written,
     // every such line named.
-    Conexion& c = conexion();
-    for (const LineaImportacion& l : *lineas) {
-        QString motivo;
-        if (l.texto.isEmpty())
-            motivo = QStringLiteral("La línea está vacía");
-        else
-            motivo = motivo_cuenta_campos(l, importacion.campos, importacion.campos_de_mas_ignorados);
-        if (motivo.isEmpty()) {
-            if (const auto textos = verificar_textos_linea(c, importacion, l); !textos) {
-                if (!textos.error().es_regla()) {
-                    r.estado = textos;
-                    return r;
-                }
-                motivo = textos.error().mensaje();
-            }
-        }
-        if (motivo.isEmpty() && importacion.motivo_rechazo)
-            motivo = importacion.motivo_rechazo(l);
-        if (!motivo.isEmpty())
-            r.rechazadas.push_back({l.numero, l.texto, motivo});
+    auto rechazadas = revisar_lineas_importacion(importacion, *lineas);
+    if (!rechazadas) {
+        r.estado = rechazadas.error();
+        return r;
     }
+    r.rechazadas = std::move(*rechazadas);
     if (!r.rechazadas.empty())
         return r;
+    Conexion& c = conexion();
     if (importacion.confirmar && !importacion.confirmar(*lineas)) {
         r.cancelada = true;
         return r;

@@ -124,6 +124,14 @@ struct Importacion {
     std::function<Resultado<void>(Conexion&, const QString& ruta, int guardadas)> al_terminar;
 };
 
+// The checks of a file's lines made before anything is written: an empty
+// line, the wrong number of fields, a text its column cannot hold, a line
+// the import's `motivo_rechazo` refuses; every such line in file order
+// (none: the file may be stored). The failure of a statement that checks
+// the texts. For imports that list the file before storing it.
+Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importacion& importacion,
+                                                                  const std::vector<LineaImportacion>& lineas);
+
 // Stores the file in one transaction on conexion(): the table's rows
 // deleted first when `borrar`, then each line (the title line left out
 // when `con_titulo`). A file without lines (empty, or its title alone)

@@ -108,11 +108,18 @@ Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const 
     if (!fecha.isValid())
         return r;
     Consulta q(conexion(), QStringLiteral("select ti_dias,ti_prestaciones,ti_int_mensual,ti_prestamo,ti_diaslc,"
-                                          "ti_montolc from trab_intereses where ti_id_trabajador=? "
+                                          "ti_montolc,ti_periodo,ti_anio from trab_intereses where ti_id_trabajador=? "
                                           "and ti_anio*12+ti_periodo<=? order by ti_periodo desc,ti_anio desc"));
     if (!q.ejecutar({id_trabajador, indice_mes(fecha)}))
         return q.fallo();
     while (q.siguiente()) {
+        // The Literal C pair has no "none": a month without it is damaged.
+        if (q.es_nulo(4) || q.es_nulo(5))
+            return Fallo::regla(QStringLiteral("El mes %1/%2 del libro de prestaciones del trabajador %3 no tiene "
+                                               "los días o el monto del Literal C")
+                                    .arg(q.entero(6), 2, 10, QLatin1Char('0'))
+                                    .arg(q.entero(7))
+                                    .arg(id_trabajador));
         Decimal v[6];
         const int decimales[6] = {0, decimales_monto, decimales_monto, decimales_monto, 0, decimales_monto};
         for (int i = 0; i < 6; ++i) {

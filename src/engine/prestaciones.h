@@ -45,7 +45,8 @@ Resultado<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha,
 // (Literal C, stored alike on every month) of the counting row that comes
 // last when the rows are taken by month number and then year, both
 // descending: the lowest month number, and among those the earliest year.
-// All 0 when no month counts.
+// All 0 when no month counts. A counting month whose Literal C days or
+// amount is NULL fails the whole total: no partial sums.
 struct AcumuladoPrestaciones {
     Decimal acum_prest_dias;
     Decimal acum_prest_monto;

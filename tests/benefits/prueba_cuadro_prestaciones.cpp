@@ -9,6 +9,7 @@
 #include "bd/conexion.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
+#include "benefits/literal_c.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "support/resultados.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int proceso_regular = 21;
 constexpr int sueldo_c = 2101;
+constexpr int bono_c = 2103;
 
 class CuadroPrestacionesPrueba : public PruebaMotor {
 protected:
@@ -26,6 +28,7 @@ protected:
     {
         proceso(proceso_regular);
         concepto(proceso_regular, "SUELDO", sueldo_c, sueldo_integral);
+        concepto(proceso_regular, "BONO", bono_c, sueldo_integral | prestaciones);
     }
 
     void empleado(int id, const QDate& ingreso, const QString& condicion = QStringLiteral("Activo"), int tipo = 1,
@@ -356,6 +359,83 @@ TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores
         SCOPED_TRACE(fijo ? "fijo" : "nomina");
         EXPECT_EQ(sentencias(3, fijo), sentencias(30, fijo));
     }
+}
+
+TEST(LiteralC, DiasPorAniosCalendario)
+{
+    const struct {
+        QDate ingreso, fecha;
+        int meses, anios, dias;
+    } casos[] = {
+        {{2018, 6, 20}, {2024, 3, 10}, 8, 7, 252},
+        {{2010, 11, 15}, {2015, 3, 1}, 3, 5, 170},  // calendar years, though four whole years
+        {{2010, 1, 10}, {2015, 8, 20}, 7, 6, 210},
+        {{2015, 5, 10}, {2015, 3, 1}, 9, 1, 30},    // before the hire date, the same year
+        {{2015, 10, 10}, {2014, 2, 15}, 4, -1, 0},  // a year before the hire year
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.fecha.toString().toStdString());
+        LiteralC l;
+        dias_literal_c(k.ingreso, k.fecha, l);
+        EXPECT_EQ(l.meses, k.meses);
+        EXPECT_EQ(l.anios, k.anios);
+        EXPECT_EQ(l.dias, Decimal(k.dias));
+    }
+}
+
+TEST_P(CuadroPrestacionesPrueba, LiteralCAlFinalDelCuadro)
+{
+    empleado(101, QDate(2018, 6, 20));
+    sql("update trabajador set sueldo=3600 where id_trabajador=101");
+    sql("update empresa set emp_bono_vac_ley=15");
+    sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_utilidad) values (2024, 2, 0.1)");
+    // February's integral salary, both benefit flags; March's is not read.
+    linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, 2, 1), QDate(2024, 2, 28), 2, 2024, "3000");
+    linea_nomina(101, proceso_regular, bono_c, QDate(2024, 2, 1), QDate(2024, 2, 28), 2, 2024, "600");
+    linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, 3, 1), QDate(2024, 3, 28), 3, 2024, "9000");
+    EntradaCuadroPrestaciones e = entrada(1, 2024, 3, 2024);
+    construir(e);
+    EXPECT_EQ(fila_con(1, QStringLiteral("Cuadro Comparativo Art. 142 Literal C")), 0);  // no date, no block
+
+    e.fecha_liquidacion = QDate(2024, 3, 10);
+    for (bool con_sueldo : {true, false}) {
+        SCOPED_TRACE(con_sueldo ? "sueldo" : "nomina");
+        e.literal_c_sueldo = con_sueldo;
+        construir(e);
+        const int f = fila_con(1, QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
+        ASSERT_GT(f, 0);
+        EXPECT_EQ(f + 5, hoja_.filas());
+        EXPECT_EQ(hoja_.texto(1, f + 1), QString());
+        const QString etiquetas[] = {QStringLiteral("Tiempo de Servicio:"),
+                                     con_sueldo ? QStringLiteral("Salario Integral:")
+                                                : QStringLiteral("Último Salario Integral:"),
+                                     QStringLiteral("Días:"), QStringLiteral("Monto:")};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(hoja_.texto(1, f + 2 + i), etiquetas[i]);
+            EXPECT_TRUE(hoja_.ver(1, f + 2 + i).negrita);
+            EXPECT_TRUE(hoja_.texto(col_id_prestacion, f + 2 + i).isEmpty());
+        }
+        EXPECT_EQ(hoja_.texto(4, f + 2), QStringLiteral("05Año(s) 08 Mes(es) 20 Día(s)  Trabajados "));
+        EXPECT_EQ(hoja_.decimal(4, f + 3), 139_d);
+        EXPECT_EQ(hoja_.decimal(4, f + 4), 252_d);
+        EXPECT_EQ(hoja_.decimal(4, f + 5), 35028_d);
+        // The save passes over the block: the three months alone.
+        const auto r = guardar_intereses(hoja_);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(*r, 3);
+    }
+    // The worker's figures: W = 5, d = 120; a worker without a row has no
+    // salary but still his days.
+    LiteralC l = leido(calcular_literal_c(QDate(2018, 6, 20), 101, QDate(2024, 3, 10), true, true));
+    EXPECT_EQ(l.anios_completos, 5);
+    EXPECT_EQ(l.diario, 120_d);
+    EXPECT_EQ(l.utilidad, 0.1_d);
+    l = leido(calcular_literal_c(QDate(2018, 6, 20), 999, QDate(2024, 3, 10), true, true));
+    EXPECT_EQ(l.salario_integral, 0_d);
+    EXPECT_EQ(l.monto, 0_d);
+    EXPECT_EQ(l.dias, 252_d);
+    // Before the hire date W is 0, not -1.
+    EXPECT_EQ(leido(calcular_literal_c(QDate(2015, 5, 10), 101, QDate(2015, 3, 1), true, true)).anios_completos, 0);
 }
 
 }  // namespace

@@ -177,6 +177,9 @@ TEST_P(Prestaciones, AcumuladoHastaLaFechaConLiteralC)
     mes(7, 2, 2022, 5, "130", "4", "0", 33, "999");
     mes(8, 3, 2023, 15, "300", "7", "5", 60, "1500.5");
     mes(8, 4, 2023, 5, "310", "8", "6", 61, "1600");
+    mes(10, 11, 2022, 15, "200", "2", "", 40, "2000");
+    mes(10, 2, 2023, 15, "210", "3", "1", 41, "2100");
+    mes(10, 11, 2023, 15, "220", "4", "2", 42, "2200");
 
     struct Caso {
         const char* nombre;
@@ -193,6 +196,9 @@ TEST_P(Prestaciones, AcumuladoHastaLaFechaConLiteralC)
         {"antes del primer mes", 7, {2020, 12, 31}, 0_d, 0_d, 0_d, 0_d, 0, 0_d},
         {"sin libro", 9, {2023, 3, 15}, 0_d, 0_d, 0_d, 0_d, 0, 0_d},
         {"sin fecha", 7, {}, 0_d, 0_d, 0_d, 0_d, 0, 0_d},
+        // November 2023 is after the date; the pair of February 2023 comes
+        // after November 2022 in that order.
+        {"noviembre antes que febrero", 10, {2023, 2, 28}, 30_d, 410_d, 5_d, 1_d, 41, 2100_d},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -204,4 +210,23 @@ TEST_P(Prestaciones, AcumuladoHastaLaFechaConLiteralC)
         EXPECT_EQ(a.prest_dias_lc, k.dias_lc);
         EXPECT_EQ(a.prest_monto_lc, k.monto_lc);
     }
+}
+
+TEST_P(Prestaciones, AcumuladoSinLiteralCFallaSinSumasParciales)
+{
+    // A ledger whose Literal C columns admit NULL, as no schema of the
+    // program leaves them.
+    llaves(false);
+    sql("drop table trab_intereses");
+    sql("create table trab_intereses (ti_id_trabajador int not null, ti_periodo int not null, ti_anio int not null, "
+        "ti_dias int, ti_prestaciones double, ti_int_mensual double, ti_prestamo double, ti_diaslc int, "
+        "ti_montolc double)");
+    sql("insert into trab_intereses values (7, 1, 2023, 15, 100, 1, 0, 30, 900)");
+    sql("insert into trab_intereses values (7, 3, 2023, 15, 100, 1, 0, null, 900)");
+    EXPECT_EQ(leido(acumular_prestaciones(7, {2023, 2, 28})).prest_dias_lc, 30);
+    const auto r = acumular_prestaciones(7, {2023, 3, 31});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(),
+              QStringLiteral("El mes 03/2023 del libro de prestaciones del trabajador 7 no tiene los días o el monto "
+                             "del Literal C"));
 }

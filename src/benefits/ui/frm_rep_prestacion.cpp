@@ -304,6 +304,7 @@ EntradaCuadroPrestaciones FrmRepPrestacion::entrada() const
     e.promediar_trimestre = ChkTrim->isChecked();
     e.metodo_interes = static_cast<MetodoInteres>(std::max(-1, cmbInteres->currentIndex()));
     e.fecha_liquidacion = fecha_opcional(DtpFecha);
+    e.literal_c_sueldo = chkSueldo->isChecked();
     const DatosEmpresa& empresa = sesion().empresa;
     e.mes_abono_empresa = empresa.empresa_mesp;
     e.gobierno = empresa.empresa_gobierno;

@@ -4,12 +4,14 @@
 #include "benefits/ui/frm_pag_pres.h"
 #include "benefits/ui/frm_prestacion_lot.h"
 #include "benefits/ui/frm_rep_prestacion.h"
+#include "benefits/ui/frm_sip.h"
 #include "benefits/ui/frm_si.h"
 #include "common/ui/ventanas.h"
 
 void registrar_ventanas_benefits()
 {
     registrar_ventana(QStringLiteral("FrmRepPrestacion"), [](QWidget*) -> QWidget* { return new FrmRepPrestacion; });
+    registrar_ventana(QStringLiteral("FrmSip"), [](QWidget* padre) -> QWidget* { return new FrmSip(padre); });
     registrar_ventana(QStringLiteral("FrmPrestacionLot"), [](QWidget*) -> QWidget* { return new FrmPrestacionLot; });
     registrar_ventana(QStringLiteral("FrmSi"), [](QWidget*) -> QWidget* { return new FrmSi; });
     registrar_ventana(QStringLiteral("FrmDistSI"), [](QWidget* padre) -> QWidget* { return new FrmDistSI(padre); });

@@ -7,18 +7,23 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <memory>
 
 #include "benefits/seleccion_prestaciones.h"
 #include "benefits/ui/frm_rep_prestacion.h"
+#include "benefits/ui/frm_sip.h"
 #include "benefits/ui/ventanas_benefits.h"
 #include "common/sesion.h"
+#include "common/ui/dialogo_archivo.h"
 #include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
 #include "support/avisos_guion.h"
+#include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
 namespace {
@@ -43,8 +48,17 @@ protected:
     void TearDown() override
     {
         ventana_.reset();
+        instalar_dialogo_archivo({});
         PruebaMotor::TearDown();
     }
+
+    // The file the open-file dialog answers.
+    void elegir(const QByteArray& contenido)
+    {
+        const QString ruta = archivo_de_prueba(dir_.path(), contenido);
+        instalar_dialogo_archivo([ruta](const QString&, QWidget*) { return ruta; });
+    }
+    QTemporaryDir dir_;
 
     std::unique_ptr<FrmRepPrestacion> ventana_;
 };
@@ -124,6 +138,55 @@ TEST_P(VentanaPrestaciones, RegistradaPorSuNombre)
 {
     registrar_ventanas_benefits();
     EXPECT_EQ(ventana_registrada(QStringLiteral("frmrepprestacion")), QStringLiteral("FrmRepPrestacion"));
+    EXPECT_EQ(ventana_registrada(QStringLiteral("frmsip")), QStringLiteral("FrmSip"));
+}
+
+TEST_P(VentanaPrestaciones, SaldoInicialImportadoYLibroQueAbreEnEl)
+{
+    tasas({2019, 2020});
+    sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
+        "vendedor, instalador, cobrador, zurdo) values (102,'102','ANA','PEREZ',?,'Activo',1,0,0,0,0)",
+        {QDate(2015, 3, 15)});
+    AvisosGuion avisos;
+    FrmSip v;
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Saldo Inicial Prestaciones"));
+    // A refused line: named, nothing listed.
+    elegir("102;13;2019;90;9000,00;500,00;420,30;-1\r\n");
+    avisos.responder(true);
+    v.cmdImportar->click();
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
+    ASSERT_EQ(avisos.mostrados.size(), 2u);
+    EXPECT_TRUE(avisos.mostrados[0].texto.startsWith(QStringLiteral("El archivo a migrar debe tener lo siguiente:\n"
+                                                                    "Id_Trabajador\nMes\nAño\n")));
+    EXPECT_EQ(avisos.mostrados[1].texto,
+              QStringLiteral("No se importó ninguna línea del archivo.\nLínea 1 «102;13;2019;90;9000,00;500,00;420,30;-1»: "
+                             "El mes 13 no está entre 1 y 12"));
+    // No: nothing read.
+    elegir("102;12;2019;90;9000,00;500,00;420,30;-1\r\n");
+    avisos.responder(false);
+    v.cmdImportar->click();
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
+    avisos.responder(true);
+    v.cmdImportar->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
+    QStringList fila;
+    for (int col = 0; col < v.Lista->columnCount(); ++col)
+        fila << v.Lista->topLevelItem(0)->text(col);
+    EXPECT_EQ(fila, (QStringList{"102", "ANA PEREZ", "12", "2019", "90", "9000,00", "500,00", "420,30", "-1"}));
+    // Not confirmed: nothing stored; confirmed: stored and said.
+    avisos.responder(false);
+    v.cmdConfirmar->click();
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 0);
+    const std::size_t antes = avisos.mostrados.size();
+    avisos.responder(true);
+    v.cmdConfirmar->click();
+    ASSERT_EQ(avisos.mostrados.size(), antes + 1);
+    EXPECT_EQ(avisos.mostrados.back().texto, QStringLiteral("Proceso Completado con Éxito!!"));
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 1);
+    // The ledger window opens on the opening balance's month.
+    FrmRepPrestacion& p = abrir();
+    EXPECT_EQ(p.cmbMesD->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(p.CmbAnoD->currentText(), QStringLiteral("2019"));
 }
 
 // The windows the ledger hands over to, registered as stand-ins; a run of

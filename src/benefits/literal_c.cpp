@@ -1,0 +1,99 @@
+#include "benefits/literal_c.h"
+
+#include <algorithm>
+
+#include "bd/datos.h"
+#include "common/catalogos.h"
+#include "common/fechas.h"
+#include "common/formato.h"
+#include "engine/antiguedad.h"
+#include "engine/sueldo_integral.h"
+#include "engine/tasas.h"
+#include "engine/vacaciones_prestamos.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+
+void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l)
+{
+    l.meses = antiguedad_meses(ingreso, fecha);
+    l.anios = fecha.year() - ingreso.year() + (l.meses >= 6 ? 1 : 0);
+    l.dias = l.anios > 0 ? Decimal(30 * l.anios + l.anios * (l.anios - 1)) : Decimal();
+}
+
+Resultado<LiteralC> calcular_literal_c(const QDate& ingreso, int id_trabajador, const QDate& fecha,
+                                       bool bono_primer_anio, bool con_sueldo_trabajador)
+{
+    if (!ingreso.isValid() || !fecha.isValid())
+        return Fallo::regla(QStringLiteral("El trabajador %1 no tiene fecha de ingreso").arg(id_trabajador));
+    LiteralC l;
+    // The month before the date's, and the last day of the date's month.
+    const QDate anterior = primer_dia_mes(fecha).addMonths(-1);
+    const QDate fin_mes(fecha.year(), fecha.month(), fecha.daysInMonth());
+    const auto utilidad = tasas_utilidad(anterior, ValorTasa::Utilidad, 0);
+    if (!utilidad)
+        return utilidad.error();
+    const auto convenio = interes_convenio(id_trabajador, anterior);
+    if (!convenio)
+        return convenio.error();
+    l.utilidad = *utilidad + *convenio;
+    const auto bono = bono_vacacional_ley();
+    if (!bono)
+        return bono.error();
+    l.bono_ley = *bono;
+    l.anios_completos = std::max(0, anios_completos(ingreso, fin_mes));
+    if (con_sueldo_trabajador) {
+        const auto sueldo = sueldo_trabajador(id_trabajador);
+        if (!sueldo)
+            return sueldo.error();
+        l.sueldo = *sueldo;
+    } else {
+        for (bool prestaciones : {true, false}) {
+            const auto parte = sueldo_integral_prestaciones(id_trabajador, anterior, 0, prestaciones);
+            if (!parte)
+                return parte.error();
+            l.sueldo += *parte;
+        }
+    }
+    l.diario = dividir(l.sueldo, 30, 2, Redondeo::MitadPar);
+    // The bonus factor (W + first year + B) / 12 / 30 is applied as one
+    // quotient, so that the daily salary keeps its exact aliquot.
+    const Decimal dias_bono = Decimal(l.anios_completos + (bono_primer_anio ? 1 : 0)) + l.bono_ley;
+    l.salario_integral =
+        l.diario + l.diario * l.utilidad + dividir(l.diario * dias_bono, 360, Decimal::escala, Redondeo::MitadPar);
+    dias_literal_c(ingreso, fecha, l);
+    l.tiempo_servicio = texto_antiguedad(ingreso, fecha);
+    l.monto = l.dias * l.salario_integral;
+    for (const Decimal& v : {l.salario_integral, l.monto}) {
+        if (const auto valido = decimal_valido(v); !valido)
+            return valido.error();
+    }
+    return l;
+}
+
+void escribir_literal_c(Hoja& h, const LiteralC& l, bool con_sueldo_trabajador)
+{
+    const auto fila = [&h](const QString& etiqueta) {
+        agregar_fila(h);
+        const int f = h.filas();
+        h.celda(1, f).texto(etiqueta).negrita();
+        return f;
+    };
+    fila(QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
+    agregar_fila(h);
+    h.celda(4, fila(QStringLiteral("Tiempo de Servicio:"))).texto(l.tiempo_servicio);
+    const QString salario =
+        con_sueldo_trabajador ? QStringLiteral("Salario Integral:") : QStringLiteral("Último Salario Integral:");
+    h.celda(4, fila(salario)).numero(l.salario_integral);
+    h.celda(4, fila(QStringLiteral("Días:"))).numero(l.dias);
+    h.celda(4, fila(QStringLiteral("Monto:"))).numero(l.monto);
+}
+
+Resultado<void> comparativo_literal_c(Hoja& h, const QDate& ingreso, int id_trabajador, const QDate& fecha,
+                                      bool bono_primer_anio, bool con_sueldo_trabajador)
+{
+    const auto l = calcular_literal_c(ingreso, id_trabajador, fecha, bono_primer_anio, con_sueldo_trabajador);
+    if (!l)
+        return l.error();
+    escribir_literal_c(h, *l, con_sueldo_trabajador);
+    return {};
+}

@@ -1,0 +1,186 @@
+#include "benefits/saldos_iniciales.h"
+
+#include <QVariantList>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+
+namespace {
+
+constexpr int campos_archivo = 8;
+
+// The names of every worker by id, read by one statement.
+Resultado<std::map<qint64, QString>> nombres_trabajadores()
+{
+    Consulta q(conexion(), QStringLiteral("select id_trabajador,nombre,apellido from trabajador"));
+    if (!q.ejecutar())
+        return q.fallo();
+    std::map<qint64, QString> r;
+    while (q.siguiente())
+        r[q.entero(0)] = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed();
+    return r;
+}
+
+// A field read as an es_VE number; the reason in `motivo` when it is none.
+std::optional<Decimal> numero(const QString& nombre, const QString& campo, QString& motivo)
+{
+    const auto d = Decimal::de_texto(campo.trimmed());
+    if (!d)
+        motivo = QStringLiteral("El campo %1 «%2» no es un número").arg(nombre, campo);
+    return d;
+}
+
+// A field read as a whole number (halves to the even one) that a 16-bit
+// column holds.
+std::optional<int> entero(const QString& nombre, const QString& campo, QString& motivo)
+{
+    const auto d = numero(nombre, campo, motivo);
+    if (!d)
+        return std::nullopt;
+    const qint64 v = d->redondeado(0, Redondeo::MitadPar).parte_entera();
+    if (v < -32768 || v > 32767) {
+        motivo = QStringLiteral("El campo %1 «%2» está fuera de rango").arg(nombre, campo);
+        return std::nullopt;
+    }
+    return static_cast<int>(v);
+}
+
+// The line as a row, or why it is refused.
+QString leer_saldo(const LineaImportacion& l, const std::map<qint64, QString>& nombres, SaldoInicialPrestaciones& s)
+{
+    const QStringList nombre = campos_saldo_inicial();
+    QString motivo;
+    bool es_numero = false;
+    const qint64 id = l.campo(0).trimmed().toLongLong(&es_numero);
+    if (!es_numero)
+        return QStringLiteral("El campo %1 «%2» no es un número").arg(nombre[0], l.campo(0));
+    const auto trabajador = nombres.find(id);
+    if (trabajador == nombres.end())
+        return QStringLiteral("No hay un trabajador con el código %1").arg(id);
+    s.linea = l.numero;
+    s.id_trabajador = static_cast<int>(id);
+    s.trabajador = trabajador->second;
+    s.campos = l.campos.mid(1, campos_archivo - 1);
+    int* enteros[] = {&s.mes, &s.anio, &s.dias};
+    for (int i = 0; i < 3; ++i) {
+        const auto v = entero(nombre[i + 1], l.campo(i + 1), motivo);
+        if (!v)
+            return motivo;
+        *enteros[i] = *v;
+    }
+    Decimal* montos[] = {&s.prestaciones, &s.anticipos, &s.intereses};
+    for (int i = 0; i < 3; ++i) {
+        const auto v = numero(nombre[i + 4], l.campo(i + 4), motivo);
+        if (!v)
+            return motivo;
+        *montos[i] = *v;
+    }
+    const auto marca = entero(nombre[7], l.campo(7), motivo);
+    if (!marca)
+        return motivo;
+    if (s.mes < 1 || s.mes > 12)
+        return QStringLiteral("El mes %1 no está entre 1 y 12").arg(l.campo(1));
+    if (*marca != -1 && *marca != 0)
+        return QStringLiteral("El saldo inicial %1 no es -1 (sí) ni 0 (no)").arg(l.campo(7));
+    s.saldo_inicial = *marca == -1;
+    return QString();
+}
+
+}  // namespace
+
+QStringList campos_saldo_inicial()
+{
+    return {QStringLiteral("Id_Trabajador"),
+            QStringLiteral("Mes"),
+            QStringLiteral("Año"),
+            QStringLiteral("Días Acumulado de prestaciones"),
+            QStringLiteral("Total de Prestaciones"),
+            QStringLiteral("Anticipos"),
+            QStringLiteral("Intereses Acumulados"),
+            QStringLiteral("Saldo Inicial (si=-1, no=0)")};
+}
+
+Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(const QString& ruta)
+{
+    const auto lineas = leer_archivo_importacion(ruta, false);
+    if (!lineas)
+        return lineas.error();
+    const auto nombres = nombres_trabajadores();
+    if (!nombres)
+        return nombres.error();
+    LecturaSaldosIniciales r;
+    Importacion importacion;
+    importacion.columnas = campos_saldo_inicial();
+    importacion.tabla = QStringLiteral("trab_intereses");
+    importacion.campos = campos_archivo;
+    importacion.campos_de_mas_ignorados = true;
+    importacion.motivo_rechazo = [&](const LineaImportacion& l) {
+        SaldoInicialPrestaciones s;
+        const QString motivo = leer_saldo(l, *nombres, s);
+        if (motivo.isEmpty())
+            r.saldos.push_back(std::move(s));
+        return motivo;
+    };
+    auto rechazadas = revisar_lineas_importacion(importacion, *lineas);
+    if (!rechazadas)
+        return rechazadas.error();
+    r.rechazadas = std::move(*rechazadas);
+    if (!r.rechazadas.empty())
+        r.saldos.clear();
+    return r;
+}
+
+Resultado<int> guardar_saldos_iniciales(const std::vector<SaldoInicialPrestaciones>& saldos)
+{
+    Conexion& cx = conexion();
+    Transaccion t(cx, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    // The months the ledger holds for the listed workers, and those the list
+    // itself holds: a month stored twice is refused before any insert.
+    using Mes = std::tuple<int, int, int>;  // worker, year, month
+    std::set<Mes> ocupados;
+    if (!saldos.empty()) {
+        std::set<int> ids;
+        for (const SaldoInicialPrestaciones& s : saldos)
+            ids.insert(s.id_trabajador);
+        QString marcas;
+        QVariantList valores;
+        for (int id : ids) {
+            marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            valores << id;
+        }
+        Consulta q(cx, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo from trab_intereses "
+                                      "where ti_id_trabajador in (") +
+                           marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return q.fallo();
+        while (q.siguiente())
+            ocupados.insert({static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))});
+    }
+    for (const SaldoInicialPrestaciones& s : saldos) {
+        if (!ocupados.insert({s.id_trabajador, s.anio, s.mes}).second)
+            return Fallo::regla(QStringLiteral("La línea %1: el trabajador %2 ya tiene prestaciones en %3/%4; "
+                                               "no se cargó ningún saldo")
+                                    .arg(s.linea)
+                                    .arg(s.id_trabajador)
+                                    .arg(s.mes, 2, 10, QLatin1Char('0'))
+                                    .arg(s.anio));
+    }
+    Consulta insertar(cx, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,ti_dias,"
+                                         "ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones,ti_esi) "
+                                         "values (?,?,?,?,?,?,?,?,?)"));
+    const int verdadero = cx.dialecto().valor_verdadero;
+    for (const SaldoInicialPrestaciones& s : saldos) {
+        if (!insertar.ejecutar({s.anio, s.mes, s.id_trabajador, s.dias, s.prestaciones, s.anticipos, s.intereses,
+                                s.prestaciones + s.intereses, s.saldo_inicial ? verdadero : 0}))
+            return insertar.fallo();
+    }
+    if (const auto r = t.confirmar(); !r)
+        return r.error();
+    return static_cast<int>(saldos.size());
+}

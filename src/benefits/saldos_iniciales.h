@@ -1,0 +1,55 @@
+#pragma once
+// Opening balances of social benefits ("Saldo Inicial Prestaciones"): the
+// benefits each worker accrued before the company used the system, read
+// from a semicolon file (archivo_saldo_inicial) into a list and stored, on
+// confirmation, as rows of the ledger trab_intereses. A row marked as
+// opening balance (ti_esi) is where the ledger run starts.
+//
+// The file has no title line; each line holds 8 fields (more are dropped):
+// worker id, month, year, accumulated days, total benefits, advances,
+// accumulated interest and the opening-balance flag (-1 yes, 0 no); numbers
+// in the es_VE form ("9.000,00"). A line whose worker does not exist, whose
+// month is not 1 to 12, whose flag is neither -1 nor 0 or whose fields are
+// no numbers refuses the file: every such line is named and nothing is
+// listed or stored.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "common/importacion.h"
+
+// One line of the file, as the list shows it and the ledger receives it.
+struct SaldoInicialPrestaciones {
+    int linea = 0;  // in the file, from 1
+    int id_trabajador = 0;
+    QString trabajador;  // first name, a blank and surname
+    QStringList campos;  // fields 2 to 8 as they stand in the file
+    int mes = 0;
+    int anio = 0;
+    int dias = 0;
+    Decimal prestaciones;
+    Decimal anticipos;
+    Decimal intereses;
+    bool saldo_inicial = false;  // the flag -1
+};
+
+struct LecturaSaldosIniciales {
+    std::vector<SaldoInicialPrestaciones> saldos;
+    std::vector<LineaRechazada> rechazadas;  // when any, no saldos
+};
+
+// The fields of the file, as the help box names them.
+QStringList campos_saldo_inicial();
+
+// Reads and checks the file (with the worker names, by one statement). A
+// file that cannot be read fails; refused lines come back in `rechazadas`.
+Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(const QString& ruta);
+
+// Stores every row in trab_intereses, in one transaction with one insert
+// statement: ti_acum_prestaciones is the benefits plus the interest, the
+// other columns keep their defaults. A month the ledger already holds for
+// the worker, or that the list repeats, refuses the whole load naming its
+// line, and nothing is stored. Answers the rows stored.
+Resultado<int> guardar_saldos_iniciales(const std::vector<SaldoInicialPrestaciones>& saldos);
