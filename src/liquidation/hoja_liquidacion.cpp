@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "engine/busquedas.h"
 #include "hoja/hoja.h"
+#include "hoja/impresion.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr int col_cuenta = 9;
 constexpr int col_marca = 10;
 
 const QColor azul_claro(141, 179, 226);
-// The 3-D light colour of the office's screens.
-const QColor luz_3d(227, 227, 227);
 
 }  // namespace
 
@@ -66,7 +65,7 @@ void HojaLiquidacion::detalle_titulo_reporte(const QString& concepto, const QStr
     hoja_.celda(col_salario, f).texto(salario);
     hoja_.celda(col_total, f).texto(total);
     hoja_.bloque(col_dias, f, col_total, f).negrita().alinear(AlineacionH::Derecha);
-    hoja_.bloque(col_titulo, f, col_ultima_cubierta, f).fondo(luz_3d);
+    hoja_.bloque(col_titulo, f, col_ultima_cubierta, f).fondo(color_luz_3d());
 }
 
 void HojaLiquidacion::detalle_reporte(const QString& descripcion, const DiasLinea& dias, const Decimal& total,
