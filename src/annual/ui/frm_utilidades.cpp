@@ -41,15 +41,6 @@ const QString codigo_menu = QStringLiteral("11.002.007");
 const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
 const QString conceptos_utilidades = QStringLiteral("FrmdConp");
 
-// A button whose window is not registered yet stays disabled.
-void segun_ventana(QPushButton* boton, const QString& ventana)
-{
-    const bool hay = !ventana_registrada(ventana).isEmpty();
-    boton->setEnabled(hay);
-    if (!hay)
-        boton->setToolTip(ventana_no_disponible());
-}
-
 }  // namespace
 
 FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)

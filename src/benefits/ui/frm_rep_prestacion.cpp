@@ -77,9 +77,7 @@ bool registrada(const QString& ventana)
 QPushButton* boton_ventana(QWidget* padre, const char* nombre, const QString& texto, const QString& ventana)
 {
     QPushButton* b = crear_boton(padre, nombre, texto);
-    b->setEnabled(registrada(ventana));
-    if (!b->isEnabled())
-        b->setToolTip(ventana_no_disponible());
+    segun_ventana(b, ventana);
     return b;
 }
 

@@ -83,6 +83,15 @@ QString ventana_no_disponible()
     return QStringLiteral("Esta ventana todavía no está disponible");
 }
 
+bool segun_ventana(QWidget* control, const QString& ventana)
+{
+    const bool hay = !ventana_registrada(ventana).isEmpty();
+    control->setEnabled(hay);
+    if (!hay)
+        control->setToolTip(ventana_no_disponible());
+    return hay;
+}
+
 AbridorVentanas* instalar_abridor_ventanas(AbridorVentanas* nuevo)
 {
     AbridorVentanas* anterior = abridor();

@@ -63,6 +63,9 @@ QWidget* crear_ventana(const QString& nombre, QWidget* padre = nullptr,
 // The tooltip of a command or button that stays disabled because its window
 // is not registered yet.
 QString ventana_no_disponible();
+// The control enabled when the window is registered, else disabled with that
+// tooltip; answers whether it is.
+bool segun_ventana(QWidget* control, const QString& ventana);
 
 // How a window is opened.
 enum class Apertura {

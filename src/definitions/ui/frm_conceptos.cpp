@@ -64,15 +64,6 @@ const QString ventana_copia = QStringLiteral("FrmExportar");
 const QString ventana_presupuesto = QStringLiteral("Frmconppto");
 const QString ventana_acumulador = QStringLiteral("FrmAcum");
 
-// A button that opens a window stays disabled until that window exists.
-void segun_ventana(QPushButton* b, const QString& ventana)
-{
-    const bool hay = !ventana_registrada(ventana).isEmpty();
-    b->setEnabled(hay);
-    if (!hay)
-        b->setToolTip(ventana_no_disponible());
-}
-
 }  // namespace
 
 FrmConceptos::FrmConceptos(QWidget* padre)

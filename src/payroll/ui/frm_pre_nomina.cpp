@@ -235,14 +235,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     todo->addWidget(Barra);
 
     // The windows that come later stay disabled until they are registered.
-    const auto disponible = [](QPushButton* b, const QString& ventana) {
-        const bool hay = !ventana_registrada(ventana).isEmpty();
-        b->setEnabled(hay);
-        if (!hay)
-            b->setToolTip(ventana_no_disponible());
-    };
-    disponible(cmdVM, QStringLiteral("FrmValorManual"));
-    disponible(cmdCalendario, QStringLiteral("FrmCalendario"));
+    segun_ventana(cmdVM, QStringLiteral("FrmValorManual"));
+    segun_ventana(cmdCalendario, QStringLiteral("FrmCalendario"));
 
     connect(cmbProcesos, &QComboBox::currentIndexChanged, this, [this] { elegir_proceso(); });
     connect(cmbProCan, &QComboBox::currentIndexChanged, this, [this] { elegir_periodo(); });

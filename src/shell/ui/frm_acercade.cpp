@@ -54,10 +54,7 @@ FrmAcercade::FrmAcercade(QWidget* padre)
     cmdAyuda = new QPushButton(QStringLiteral("Ventana de Ayuda"), this);
     cmdAyuda->setObjectName(QStringLiteral("cmdAyuda"));
     cmdAyuda->setAutoDefault(false);
-    const bool hay_ayuda = !ventana_registrada(QStringLiteral("FrmVentAyuda")).isEmpty();
-    cmdAyuda->setEnabled(hay_ayuda);
-    if (!hay_ayuda)
-        cmdAyuda->setToolTip(ventana_no_disponible());
+    segun_ventana(cmdAyuda, QStringLiteral("FrmVentAyuda"));
 
     auto* g = new QGridLayout(this);
     g->addWidget(lblTitle, 0, 0, 1, 2);

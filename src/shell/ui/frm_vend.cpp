@@ -307,10 +307,7 @@ FrmVend::FrmVend(QWidget* padre)
 
     // The branch window comes with the catalogues; until it is there the
     // button stays off.
-    const bool hay_sucursales = !ventana_registrada(ventana_sucursales).isEmpty();
-    cmdSucursal->setEnabled(hay_sucursales);
-    if (!hay_sucursales)
-        cmdSucursal->setToolTip(ventana_no_disponible());
+    segun_ventana(cmdSucursal, ventana_sucursales);
 
     aplicar_estilo(this);
     cmbTipoU->setCurrentIndex(0);

@@ -150,8 +150,9 @@ void sin_ventana(QWidget* w)
     w->setToolTip(ventana_no_disponible());
 }
 
-// The window's control stays off until the window it opens is there.
-void segun_ventana(QWidget* w, const QString& ventana)
+// The window's control stays off until the window it opens is there (it
+// is left as it is when the window is registered).
+void apagar_sin_ventana(QWidget* w, const QString& ventana)
 {
     if (ventana_registrada(ventana).isEmpty())
         sin_ventana(w);
@@ -533,18 +534,18 @@ FrmTrab::FrmTrab(QWidget* padre)
     for (QLineEdit* e : {txtSup, txtSueldo, txtPrestamo, txtAnticipo, txtPrestaciones, txtCxP})
         e->installEventFilter(this);
 
-    segun_ventana(cmbIr, ventana_cargos);
-    segun_ventana(cmbirt, ventana_tipos);
-    segun_ventana(cmdirtu, ventana_turnos);
-    segun_ventana(cmdDtpo, ventana_tabla);
+    apagar_sin_ventana(cmbIr, ventana_cargos);
+    apagar_sin_ventana(cmbirt, ventana_tipos);
+    apagar_sin_ventana(cmdirtu, ventana_turnos);
+    apagar_sin_ventana(cmdDtpo, ventana_tabla);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdMun, cmdPar, cmdSucursal})
-        segun_ventana(w, ventana_clasificacion);
-    segun_ventana(cmdBancos, ventana_bancos);
-    segun_ventana(cmdAri, ventana_ari);
-    segun_ventana(CmdDoc, ventana_documentos);
-    segun_ventana(CmdVac, ventana_vacaciones);
-    segun_ventana(cmdHist, ventana_historial);
-    segun_ventana(cmdPrestamos, ventana_prestamos);
+        apagar_sin_ventana(w, ventana_clasificacion);
+    apagar_sin_ventana(cmdBancos, ventana_bancos);
+    apagar_sin_ventana(cmdAri, ventana_ari);
+    apagar_sin_ventana(CmdDoc, ventana_documentos);
+    apagar_sin_ventana(CmdVac, ventana_vacaciones);
+    apagar_sin_ventana(cmdHist, ventana_historial);
+    apagar_sin_ventana(cmdPrestamos, ventana_prestamos);
 
     // Opening.
     configurar_barra(this);
