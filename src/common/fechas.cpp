@@ -46,6 +46,13 @@ int dia_semana(const QDate& fecha)
     return fecha.isValid() ? fecha.dayOfWeek() % 7 + 1 : 0;
 }
 
+QString nombre_mes(int mes)
+{
+    static const char* const meses[] = {"Enero",  "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                        "Julio",  "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    return mes >= 1 && mes <= 12 ? QLatin1String(meses[mes - 1]) : QString();
+}
+
 QString nombre_dia(const QDate& fecha, int dia)
 {
     if (dia == 0)

@@ -32,6 +32,9 @@ int dia_semana(const QDate& fecha);
 // "Domingo" ... "Sábado" for the weekday number; 0 takes the number from the
 // date; any other number gives an empty text.
 QString nombre_dia(const QDate& fecha, int dia = 0);
+// "Enero" ... "Diciembre" for the month number 1 to 12; any other number
+// gives an empty text.
+QString nombre_mes(int mes);
 // How many dates from `desde` to `hasta`, both included, fall on that
 // weekday; 0 when `desde` is after `hasta` or either date is invalid.
 int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia);

@@ -87,12 +87,18 @@ Decimal redondear(const Decimal& valor, int decimales, Redondeo modo)
 
 int decimales_patron(const QString& patron)
 {
+    if (patron.endsWith(QLatin1Char('%')))
+        return decimales_patron(patron.chopped(1)) + 2;
     const int punto = patron.indexOf(QLatin1Char('.'));
     return punto < 0 ? 0 : static_cast<int>(patron.size()) - punto - 1;
 }
 
 QString formatear_numero(const Decimal& valor, const QString& patron)
 {
+    if (patron.endsWith(QLatin1Char('%'))) {
+        const QString numero = formatear_numero(valor * Decimal(100), patron.chopped(1));
+        return valor.valido() ? numero + QLatin1Char('%') : numero;
+    }
     const int punto = patron.indexOf(QLatin1Char('.'));
     const QString parte_entera = punto < 0 ? patron : patron.left(punto);
     const QString parte_decimal = punto < 0 ? QString() : patron.mid(punto + 1);

@@ -30,11 +30,13 @@ QString numero_en_caja(const Decimal& valor);
 // A number shaped by a pattern such as "###,###.00" or "#,##0.00": "," groups
 // thousands, "." starts the decimals, "0" is a digit always written and "#"
 // a digit written only when needed. Rounded half away from zero. A value
-// that is not valido() is written "#ERROR".
+// that is not valido() is written "#ERROR". A pattern ending in "%" writes
+// the value as a percentage ("0.0%": 0.005 is "0,5%").
 QString formatear_numero(const Decimal& valor, const QString& patron);
 // "###,###.00": the format of amounts on screens and sheets.
 QString formatear_monto(const Decimal& valor);
-// How many decimals a pattern writes at most ("#,##0.00": 2).
+// How many decimals of the value a pattern writes at most ("#,##0.00": 2;
+// "0.0%": 3).
 int decimales_patron(const QString& patron);
 // "DD/MM/YYYY"
 QString fecha_visible(const QDate& fecha);

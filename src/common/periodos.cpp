@@ -154,12 +154,10 @@ Resultado<QDate> fecha_periodo(const QDate& fecha, int id_proceso, bool inicio)
 
 void cargar_meses(ControlLista& combo, const QString& primera, const QDate& hoy)
 {
-    static const char* const meses[] = {"Enero",  "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                                        "Julio",  "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     combo.limpiar();
     combo.agregar(primera, 0);
-    for (int m = 0; m < 12; ++m)
-        combo.agregar(QLatin1String(meses[m]), m + 1);
+    for (int m = 1; m <= 12; ++m)
+        combo.agregar(nombre_mes(m), m);
     combo.seleccionar(hoy.month() == 1 ? 12 : hoy.month() - 1);
 }
 

@@ -41,6 +41,16 @@ std::pair<QString, QString> partir_nombre(const QString& nombre)
     return {nombre.left(blanco + 1).trimmed(), nombre.mid(blanco).trimmed()};
 }
 
+void titulos_legales(Hoja& h, const std::vector<const char*>& titulos)
+{
+    int col = 1;
+    for (const char* t : titulos)
+        h.celda(col++, fila_titulos_legal)
+            .texto(QString::fromUtf8(t))
+            .alinear(AlineacionH::Centro)
+            .fondo(QColor(192, 192, 192));
+}
+
 bool hoja_legal_sin_listado(const Hoja& h)
 {
     return h.filas() == filas_encabezado_legal;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -40,6 +41,10 @@ QString cedula_legal(const QString& cedula);
 // text after it, each without the blanks around it; without a blank, the
 // whole text and an empty second part.
 std::pair<QString, QString> partir_nombre(const QString& nombre);
+
+// The column titles of row 6 as the file windows design them: each centred
+// on grey (RGB 192, 192, 192), from column 1.
+void titulos_legales(Hoja& h, const std::vector<const char*>& titulos);
 
 // True when the sheet holds only its heading rows: nothing shown yet.
 bool hoja_legal_sin_listado(const Hoja& h);

@@ -18,7 +18,6 @@ namespace {
 
 // ren_liquidacion.ren_mon is float(11,3).
 constexpr int decimales_liquidacion = 3;
-const QColor gris_titulos(192, 192, 192);
 
 // The distinct workers of the processed payroll lines that the options
 // select (month or range, branch, worker type), with their values.
@@ -100,13 +99,6 @@ Decimal base_de(const std::map<int, Decimal>& bases, int id)
 {
     const auto i = bases.find(id);
     return i == bases.end() ? Decimal() : i->second;
-}
-
-void titulos(Hoja& h, const std::vector<const char*>& textos)
-{
-    int col = 1;
-    for (const char* t : textos)
-        h.celda(col++, fila_titulos_legal).texto(QString::fromUtf8(t)).alinear(AlineacionH::Centro).fondo(gris_titulos);
 }
 
 void fila_reporte(Hoja& h, const FilaFaov& f)
@@ -260,11 +252,11 @@ QString titulo_faov(const OpcionesFaov& o)
 void preparar_hojas_faov(Hoja& reporte, Hoja& archivo, const QString& titulo, const QColor& fondo)
 {
     preparar_hoja(archivo, filas_encabezado_legal, columnas_archivo_faov);
-    titulos(archivo, {"NACIONALIDAD", "CÉDULA", "1ER_NOMBRE", "2DO_NOMBRE", "1ER_APELLIDO", "2DO_APELLIDO",
+    titulos_legales(archivo, {"NACIONALIDAD", "CÉDULA", "1ER_NOMBRE", "2DO_NOMBRE", "1ER_APELLIDO", "2DO_APELLIDO",
                       "SALARIO INT.", "FECHA INGRESO", "FECHA EGRESO"});
     encabezado_empresa(archivo, titulo, columnas_archivo_faov, fondo, false);
     preparar_hoja(reporte, filas_encabezado_legal, columnas_reporte_faov);
-    titulos(reporte, {"CÉDULA", "NOMBRE Y APELLIDO", "", "", "SALARIO INT.", "FAOV (1%)", "APORTE(2%)", "TOTAL"});
+    titulos_legales(reporte, {"CÉDULA", "NOMBRE Y APELLIDO", "", "", "SALARIO INT.", "FAOV (1%)", "APORTE(2%)", "TOTAL"});
     if (!reporte.union_en(2, fila_titulos_legal))
         reporte.bloque(2, fila_titulos_legal, 4, fila_titulos_legal).unir();
     encabezado_empresa(reporte, titulo, columnas_reporte_faov, fondo, false);

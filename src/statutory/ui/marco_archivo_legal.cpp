@@ -12,7 +12,8 @@
 #include "common/ui/escritorio.h"
 #include "statutory/archivo_legal.h"
 
-ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QString& carpeta)
+ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QString& carpeta,
+                                                    std::function<void(const QString&)> al_elegir)
 {
     ControlesArchivoLegal c;
     c.txtRuta = crear_caja(padre, "txtRuta");
@@ -21,10 +22,14 @@ ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QStrin
     c.cmddir = crear_boton(padre, "cmddir", QStringLiteral("..."));
     c.cmdGenerar = crear_boton(padre, "cmdGenerar", QStringLiteral("Generar"));
     QLineEdit* ruta = c.txtRuta;
-    QObject::connect(c.cmddir, &QPushButton::clicked, padre, [ruta, padre] {
+    QObject::connect(c.cmddir, &QPushButton::clicked, padre, [ruta, padre, al_elegir = std::move(al_elegir)] {
         sesion().ruta_directorio = ruta->text();
         mostrar_directorio(padre);
+        if (sesion().ruta_directorio.isEmpty())
+            return;
         ruta->setText(sesion().ruta_directorio);
+        if (al_elegir)
+            al_elegir(ruta->text());
     });
     return c;
 }

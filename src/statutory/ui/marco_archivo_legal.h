@@ -20,8 +20,10 @@ struct ControlesArchivoLegal {
 
 // The three controls, children of `padre`, the folder box holding
 // `carpeta`; the button opens the folder dialog on the box's folder and
-// puts the chosen one in it (a cancel leaves it).
-ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QString& carpeta);
+// puts the chosen one in it (a cancel, or no folder, leaves it) and hands
+// it to `al_elegir` when given (a window that remembers its folder).
+ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QString& carpeta,
+                                                    std::function<void(const QString&)> al_elegir = {});
 
 // What a window gives "Generar".
 struct GeneracionLegal {

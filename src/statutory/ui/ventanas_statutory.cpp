@@ -2,8 +2,19 @@
 
 #include "common/ui/ventanas.h"
 #include "statutory/ui/frm_faov.h"
+#include "statutory/ui/frm_fdj.h"
+#include "statutory/ui/frm_inces.h"
+#include "statutory/ui/frm_mintra.h"
+#include "statutory/ui/frm_rep_hp.h"
 
 void registrar_ventanas_statutory()
 {
     registrar_ventana(QStringLiteral("FrmFaov"), [](QWidget* padre) -> QWidget* { return new FrmFaov(padre); });
+    registrar_ventana(QStringLiteral("FrmMintra"), [](QWidget* padre) -> QWidget* { return new FrmMintra(padre); });
+    registrar_ventana(QStringLiteral("FrmFdJ"), [](QWidget* padre) -> QWidget* { return new FrmFdJ(padre); });
+    registrar_ventana(QStringLiteral("FrmInces"), [](QWidget* padre) -> QWidget* { return new FrmInces(padre); });
+    registrar_ventana(QStringLiteral("FrmRepHP"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const QDate* hasta = argumento_ventana<QDate>(argumento);
+        return new FrmRepHP(padre, hasta ? *hasta : QDate::currentDate());
+    });
 }
