@@ -1,5 +1,7 @@
 #include "statutory/archivo_legal.h"
 
+#include <QStringList>
+
 #include "common/archivo_texto.h"
 #include "hoja/hoja.h"
 
@@ -49,6 +51,14 @@ void titulos_legales(Hoja& h, const std::vector<const char*>& titulos)
             .texto(QString::fromUtf8(t))
             .alinear(AlineacionH::Centro)
             .fondo(QColor(192, 192, 192));
+}
+
+QString linea_legal(const Hoja& h, int fila, int columnas, int col_centavos, QChar separador)
+{
+    QStringList campos;
+    for (int col = 1; col <= columnas; ++col)
+        campos << (col == col_centavos ? campo_centavos(h, col, fila) : h.texto(col, fila));
+    return campos.join(separador);
 }
 
 bool hoja_legal_sin_listado(const Hoja& h)

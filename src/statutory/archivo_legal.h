@@ -46,6 +46,10 @@ std::pair<QString, QString> partir_nombre(const QString& nombre);
 // on grey (RGB 192, 192, 192), from column 1.
 void titulos_legales(Hoja& h, const std::vector<const char*>& titulos);
 
+// The line of a sheet row: its cells from column 1 to `columnas` as shown,
+// joined by `separador`, column `col_centavos` through the cents rule.
+QString linea_legal(const Hoja& h, int fila, int columnas, int col_centavos, QChar separador);
+
 // True when the sheet holds only its heading rows: nothing shown yet.
 bool hoja_legal_sin_listado(const Hoja& h);
 

@@ -285,10 +285,7 @@ Resultado<void> construir_faov(Conexion& c, Hoja& reporte, Hoja& archivo, const 
 
 QString linea_faov(const Hoja& archivo, int fila)
 {
-    QStringList campos;
-    for (int col = 1; col <= columnas_archivo_faov; ++col)
-        campos << (col == 7 ? campo_centavos(archivo, col, fila) : archivo.texto(col, fila));
-    return campos.join(QLatin1Char(','));
+    return linea_legal(archivo, fila, columnas_archivo_faov, 7, QLatin1Char(','));
 }
 
 QString archivo_faov(const QString& nro_afiliacion, const QDate& hasta)

@@ -1,7 +1,5 @@
 #include "statutory/mintra.h"
 
-#include <QStringList>
-
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
@@ -120,10 +118,7 @@ Resultado<void> construir_mintra(Conexion& c, Hoja& h, const QDate& desde, const
 
 QString linea_mintra(const Hoja& h, int fila)
 {
-    QStringList campos;
-    for (int col = 1; col <= columnas_mintra; ++col)
-        campos << (col == 13 ? campo_centavos(h, col, fila) : h.texto(col, fila));
-    return campos.join(QLatin1Char(';'));
+    return linea_legal(h, fila, columnas_mintra, 13, QLatin1Char(';'));
 }
 
 QString archivo_mintra(const QDate& desde, const QDate& hasta)

@@ -97,11 +97,16 @@ TEST(Formato, MontosYFechas)
         {-1234.5_d, "###,###.00", "-1.234,50"},  {2.675_d, "0.00", "2,68"},
         {1.005_d, "0.00", "1,01"},               {12, "0", "12"},
         {999.999_d, "###,###.00", "1.000,00"},   {-0.001_d, "#,##0.00", "0,00"},
+        {0.02_d, "0.0%", "2,0%"},                {0.005_d, "0.0%", "0,5%"},  // percentages
+        {0.12345_d, "0.00%", "12,35%"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(formatear_numero(c.valor, QString::fromLatin1(c.patron)), QString::fromUtf8(c.esperado))
             << c.valor << " " << c.patron;
     EXPECT_EQ(formatear_monto(dividir(1, 0, 2)), "#ERROR");
+    EXPECT_EQ(formatear_numero(dividir(1, 0, 2), QStringLiteral("0.0%")), "#ERROR");
+    // A sheet's double is taken at the percentage's own decimals.
+    EXPECT_EQ(decimales_patron(QStringLiteral("0.0%")), 3);
     EXPECT_EQ(formatear_monto(999999999999999.995_d), "#ERROR");  // rounds out of range
     EXPECT_EQ(fecha_visible(QDate(2025, 3, 5)), QStringLiteral("05/03/2025"));
     EXPECT_EQ(leer_fecha_visible(QStringLiteral("5/3/2025")), QDate(2025, 3, 5));

@@ -18,24 +18,10 @@
 
 #include "bd/consulta.h"
 #include "bd/decimal.h"
-#include "support/base_prueba.h"
-#include "support/filas_guardadas.h"
+#include "apoyo_legal.h"
 
-class PruebaInces : public PruebaBD {
-protected:
-    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
-    bool necesita_base_propia() const override { return false; }
-
-    void sql(const QString& texto, std::initializer_list<QVariant> valores = {})
-    {
-        Consulta q(c(), texto);
-        ASSERT_TRUE(q.ejecutar(valores)) << q.error().toStdString() << "\n" << texto.toStdString();
-    }
-    QString uno(const QString& texto, std::initializer_list<QVariant> valores = {})
-    {
-        return filas_texto(c(), texto, valores).value(0);
-    }
-    QVariant si() { return c().dialecto().valor_verdadero; }
+class PruebaInces : public PruebaLegal {
+protected:    QVariant si() { return c().dialecto().valor_verdadero; }
 
     void tipo(int id, const QString& descripcion, int utilidad = 0, int prestacion = 0, int prestamo = 0,
               int tickets = 0)
