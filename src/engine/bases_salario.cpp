@@ -271,6 +271,50 @@ Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& has
                           });
 }
 
+Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, const QDate& hasta,
+                                                           const QString& sql_ids, const QVariantList& valores_ids,
+                                                           int id_proceso, bool excluir_bonos, bool prorratear,
+                                                           CambioEnFecha cambio)
+{
+    std::vector<QDate> fechas;
+    std::set<MesAnio> meses;
+    for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
+        fechas.push_back(d);
+        meses.insert({d.year(), d.month()});
+    }
+    std::map<int, Decimal> r;
+    if (fechas.empty())
+        return r;
+    const auto historiales = HistorialesSueldo::leer(sql_ids, valores_ids);
+    if (!historiales)
+        return historiales.error();
+    std::map<int, std::map<MesAnio, IntegralMes>> bonos;
+    if (!excluir_bonos) {
+        auto leidos = integral_por_mes(meses, sql_ids, valores_ids, id_proceso);
+        if (!leidos)
+            return leidos.error();
+        bonos = std::move(*leidos);
+    }
+    std::set<int> ids;
+    for (const int id : historiales->trabajadores())
+        ids.insert(id);
+    for (const auto& [id, del_trabajador] : bonos)
+        ids.insert(id);
+    for (const int id : ids) {
+        Decimal total;
+        const auto b = bonos.find(id);
+        for (const QDate& d : fechas) {
+            const Decimal sueldo = historiales->en_fecha(id, ultimo_dia_mes(d), cambio);
+            total += prorratear ? dividir(sueldo * Decimal(d.daysInMonth()), Decimal(30), Decimal::escala) : sueldo;
+            if (b != bonos.end())
+                if (const auto m = b->second.find({d.year(), d.month()}); m != b->second.end())
+                    total += m->second.bonos;
+        }
+        r[id] = total;
+    }
+    return totales_validos(std::move(r));
+}
+
 Resultado<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_positivos)
 {
     QString sql = QStringLiteral("select a.monto from trab_tipo_nomina as d inner join "

@@ -125,6 +125,13 @@ Decimal sumar_lineas_en(const std::vector<LineaIntegral>& lineas, const QDate& d
 Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
                                             bool excluir_bonos, bool prorratear,
                                             CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
+// The same for the workers whose ids the subquery `sql_ids` gives (its
+// values bound in order), by worker, with two statements (the histories and
+// the months' integral lines); a worker with neither is missing.
+Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, const QDate& hasta,
+                                                           const QString& sql_ids, const QVariantList& valores_ids,
+                                                           int id_proceso, bool excluir_bonos, bool prorratear,
+                                                           CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
 
 // The worker's lines of "Total" concepts of profit-sharing processes
 // (trab_tipo_nomina.utilidad) posted in a range; with `solo_positivos` the

@@ -1,9 +1,16 @@
 #include "statutory/ui/ventanas_statutory.h"
 
 #include "common/ui/ventanas.h"
+#include "statutory/ui/frm_as_ivss.h"
 #include "statutory/ui/frm_faov.h"
+#include "statutory/ui/frm_rnet.h"
+#include "statutory/ui/frm_rpa.h"
 
 void registrar_ventanas_statutory()
 {
     registrar_ventana(QStringLiteral("FrmFaov"), [](QWidget* padre) -> QWidget* { return new FrmFaov(padre); });
+    registrar_ventana(QStringLiteral("FrmASIvss"), [](QWidget* padre) -> QWidget* { return new FrmASIvss(padre); });
+    registrar_ventana(QStringLiteral("FrmRPA"), [](QWidget* padre) -> QWidget* { return new FrmRPA(padre); });
+    registrar_ventana(QStringLiteral("FrmRnet"), [](QWidget* padre) -> QWidget* { return new FrmRnet(padre); });
+    registrar_ventana(QStringLiteral("FrmRnet02"), [](QWidget* padre) -> QWidget* { return new FrmRnet02(padre); });
 }
