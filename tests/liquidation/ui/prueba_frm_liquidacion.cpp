@@ -237,6 +237,13 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     v.guardar();
     EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Confirma guardar la liquidacion?"));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+    // A failed first save takes no number: a retry inserts the header.
+    v.txtcodigo->setText(QStringLiteral("8a"));
+    avisos_->responder(true);
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("El código del trabajador debe ser un número"));
+    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    v.txtcodigo->setText(QStringLiteral("8"));
     avisos_->responder(true);
     guardar_ventana(&v);
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!!"));
