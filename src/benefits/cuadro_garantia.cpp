@@ -169,11 +169,7 @@ public:
     }
     const ManualMes* manual(int id_trabajador, const QDate& mes) const
     {
-        const auto t = manuales.find(id_trabajador);
-        if (t == manuales.end())
-            return nullptr;
-        const auto m = t->second.find({mes.year(), mes.month()});
-        return m == t->second.end() ? nullptr : &m->second;
+        return valor_del_mes(manuales, id_trabajador, mes);
     }
     std::optional<Decimal> dias_manuales(int id_trabajador, const QDate& mes) const override
     {
@@ -199,12 +195,8 @@ public:
                     historiales->en_fecha(id_trabajador, ultimo_dia_mes(d), CambioEnFecha::PrimeroHasta);
                 total += dividir(sueldo * Decimal(d.daysInMonth()), Decimal(30), Decimal::escala);
             }
-            const auto t = integral.find(id_trabajador);
-            if (t != integral.end()) {
-                const auto m = t->second.find({d.year(), d.month()});
-                if (m != t->second.end())
-                    total += m->second.bonos;
-            }
+            if (const IntegralMes* m = valor_del_mes(integral, id_trabajador, d))
+                total += m->bonos;
         }
         return total;
     }
@@ -224,11 +216,8 @@ public:
     }
     PartesSueldoMes sueldo_mes(int id_trabajador, const QDate& mes) const
     {
-        const auto t = sueldos.find(id_trabajador);
-        if (t == sueldos.end())
-            return {};
-        const auto m = t->second.find({mes.year(), mes.month()});
-        return m == t->second.end() ? PartesSueldoMes{} : m->second;
+        const PartesSueldoMes* m = valor_del_mes(sueldos, id_trabajador, mes);
+        return m ? *m : PartesSueldoMes{};
     }
 };
 

@@ -105,6 +105,18 @@ struct IntegralMes {
     Decimal bonos;
 };
 using MesAnio = std::pair<int, int>;  // (year, month)
+// The value of the worker's month of `fecha` in a set read by worker and
+// month; nullptr when the worker or the month is missing.
+template <class V>
+const V* valor_del_mes(const std::map<int, std::map<MesAnio, V>>& por_trabajador, int id_trabajador,
+                       const QDate& fecha)
+{
+    const auto t = por_trabajador.find(id_trabajador);
+    if (t == por_trabajador.end())
+        return nullptr;
+    const auto m = t->second.find({fecha.year(), fecha.month()});
+    return m == t->second.end() ? nullptr : &m->second;
+}
 // The integral salary of the months `meses` for the workers whose ids the
 // subquery `sql_ids` gives, by worker and month, in one statement; a worker
 // or month without lines is missing. `id_proceso` above 0 keeps that
