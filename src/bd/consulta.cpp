@@ -239,6 +239,17 @@ bool Consulta::clave_duplicada() const
            e.text().contains(QLatin1String("UNIQUE constraint failed"));
 }
 
+bool Consulta::referencia_inexistente() const
+{
+    const QSqlError e = q_.lastError();
+    if (!e.isValid())
+        return false;
+    if (conexion_.es_servidor())
+        return e.nativeErrorCode() == QLatin1String("1452");  // ER_NO_REFERENCED_ROW_2
+    return e.databaseText().contains(QLatin1String("FOREIGN KEY constraint failed")) ||
+           e.text().contains(QLatin1String("FOREIGN KEY constraint failed"));
+}
+
 Resultado<void> ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
 {
     Consulta q(c, sql);

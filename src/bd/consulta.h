@@ -80,6 +80,9 @@ public:
     // The last run failed because a row with the same primary or unique key
     // is already there (on either kind).
     bool clave_duplicada() const;
+    // The last run failed because a value points at a row that is not there
+    // (a foreign key, on either kind).
+    bool referencia_inexistente() const;
     QSqlQuery& qt() { return q_; }
 
     // The value as it is bound on that kind of database.

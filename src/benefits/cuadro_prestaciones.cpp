@@ -122,11 +122,8 @@ public:
     }
     IntegralMes del_mes(int id_trabajador, const QDate& fecha) const
     {
-        const auto t = integral.find(id_trabajador);
-        if (t == integral.end())
-            return {};
-        const auto m = t->second.find({fecha.year(), fecha.month()});
-        return m == t->second.end() ? IntegralMes{} : m->second;
+        const IntegralMes* m = valor_del_mes(integral, id_trabajador, fecha);
+        return m ? *m : IntegralMes{};
     }
 };
 

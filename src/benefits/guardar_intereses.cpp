@@ -1,45 +1,94 @@
 #include "benefits/guardar_intereses.h"
 
 #include <QDate>
+#include <QStringList>
+#include <optional>
+#include <vector>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "benefits/cuadro_prestaciones.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
 
-Resultado<int> guardar_intereses(const Hoja& h)
+namespace {
+
+constexpr int primera_fila = 6;
+
+struct ColumnaGuardada {
+    const char* nombre;
+    int columna;
+    bool dias;
+};
+
+}  // namespace
+
+Resultado<int> guardar_intereses(const Hoja& h, const ColumnasLibro& k)
 {
+    std::vector<ColumnaGuardada> columnas{{"ti_dias", k.dias, true},
+                                          {"ti_prestaciones", k.prestaciones, false},
+                                          {"ti_prestamo", k.prestamo, false},
+                                          {"ti_int_mensual", k.interes, false},
+                                          {"ti_acum_prestaciones", k.acumulado, false}};
+    if (k.sueldo_integral > 0)
+        columnas.push_back({"ti_si", k.sueldo_integral, false});
+    QStringList asignaciones;
+    QStringList nombres;
+    for (const ColumnaGuardada& c : columnas) {
+        asignaciones << QLatin1String(c.nombre) + QStringLiteral("=?");
+        nombres << QLatin1String(c.nombre);
+    }
     Conexion& cx = conexion();
     Transaccion t(cx, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    Consulta actualizar(cx, QStringLiteral("update trab_intereses set ti_dias=?,ti_prestaciones=?,ti_prestamo=?,"
-                                           "ti_int_mensual=?,ti_acum_prestaciones=? "
-                                           "where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
-    Consulta insertar(cx, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,ti_dias,"
-                                         "ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones) "
-                                         "values (?,?,?,?,?,?,?,?)"));
+    Consulta actualizar(cx, QStringLiteral("update trab_intereses set ") + asignaciones.join(QLatin1Char(',')) +
+                                QStringLiteral(" where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
+    Consulta insertar(cx, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,") +
+                              nombres.join(QLatin1Char(',')) + QStringLiteral(") values (?,?,?") +
+                              QStringLiteral(",?").repeated(nombres.size()) + QLatin1Char(')'));
+    std::optional<Consulta> dias_lc;
+    std::optional<Consulta> monto_lc;
+    if (k.literal_c > 0) {
+        dias_lc.emplace(cx, QStringLiteral("update trab_intereses set ti_diaslc=? where ti_id_trabajador=?"));
+        monto_lc.emplace(cx, QStringLiteral("update trab_intereses set ti_montolc=? where ti_id_trabajador=?"));
+    }
     int guardadas = 0;
-    for (int f = filas_encabezado_prestaciones + 1; f <= h.filas(); ++f) {
-        if (h.texto(col_id_prestacion, f).trimmed().isEmpty())
+    std::optional<int> trabajador;  // of the last month row met
+    for (int f = primera_fila; f <= h.filas(); ++f) {
+        if (h.texto(k.id, f).trimmed().isEmpty()) {
+            const QString etiqueta = h.texto(1, f).trimmed();
+            if (k.literal_c <= 0 || !trabajador ||
+                (etiqueta != QStringLiteral("Días:") && etiqueta != QStringLiteral("Monto:")))
+                continue;
+            const bool dias = etiqueta == QStringLiteral("Días:");
+            const Decimal v = h.decimal(k.literal_c, f).value_or(Decimal());
+            Consulta& q = dias ? *dias_lc : *monto_lc;
+            const QVariant valor = dias ? QVariant(static_cast<qint64>(
+                                              redondear(v, 0, Redondeo::MitadLejosDeCero).parte_entera()))
+                                        : QVariant(redondear(v, 5, Redondeo::MitadPar));
+            if (!q.ejecutar({valor, *trabajador}))
+                return q.fallo();
             continue;
-        const QDate mes = QDate::fromString(h.texto(col_periodo_prestacion, f).trimmed(), QStringLiteral("MM/yyyy"));
-        const auto id = h.decimal(col_id_prestacion, f);
+        }
+        const QDate mes = QDate::fromString(h.texto(k.periodo, f).trimmed(), k.formato_mes);
+        const auto id = h.decimal(k.id, f);
         if (!mes.isValid() || !id)
             return Fallo::regla(QStringLiteral("La fila %1 del cuadro no tiene un periodo o un trabajador válido").arg(f));
+        trabajador = static_cast<int>(id->parte_entera());
         QVariantList valores;
-        for (int c : {col_dias_prestacion, 10, 11, 14, 15}) {
-            const auto v = h.decimal(c, f);
+        for (const ColumnaGuardada& c : columnas) {
+            auto v = h.decimal(c.columna, f);
+            if (!v && k.vacia_es_cero && h.texto(c.columna, f).trimmed().isEmpty())
+                v = Decimal();
             if (!v)
                 return Fallo::regla(
-                    QStringLiteral("La fila %1 del cuadro no tiene un número en la columna %2").arg(f).arg(c));
-            if (c == col_dias_prestacion)
+                    QStringLiteral("La fila %1 del cuadro no tiene un número en la columna %2").arg(f).arg(c.columna));
+            if (c.dias)
                 valores << static_cast<qint64>(redondear(*v, 0, Redondeo::MitadLejosDeCero).parte_entera());
             else
                 valores << QVariant(redondear(*v, 2, Redondeo::MitadPar));
         }
-        const QVariantList clave{mes.year(), mes.month(), static_cast<int>(id->parte_entera())};
+        const QVariantList clave{mes.year(), mes.month(), *trabajador};
         if (!actualizar.ejecutar(valores + clave))
             return actualizar.fallo();
         if (actualizar.filas_afectadas() < 1 && !insertar.ejecutar(clave + valores))

@@ -108,6 +108,52 @@ Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, Par
     return sumar_meses_de(meses_de_lineas(sql, {id_trabajador, fecha.month(), fecha.year()}));
 }
 
+Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_mes_periodo(
+    const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids)
+{
+    Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.anio,a.periodo,b.hora_extra,b.si_adic,a.monto "
+                                          "from (trab_nomina a inner join trab_conceptos b "
+                                          "on a.id_concepto=b.id_concepto_nomina) inner join trabajador c "
+                                          "on c.id_trabajador=a.id_trabajador "
+                                          "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
+                                          "and a.anio>=? and a.anio<=? and a.id_trabajador in (") +
+                               sql_ids + QLatin1Char(')'));
+    std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>> r;
+    if (!q.ejecutar(QVariantList{desde.year(), hasta.year()} + valores_ids))
+        return q.fallo();
+    const std::pair<int, int> primero{desde.year(), desde.month()};
+    const std::pair<int, int> ultimo{hasta.year(), hasta.month()};
+    while (q.siguiente()) {
+        const std::pair<int, int> mes{static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))};
+        if (mes < primero || mes > ultimo)
+            continue;
+        const auto monto = leer_decimal(q, 5, decimales_monto);
+        if (!monto)
+            return monto.error();
+        // A NULL flag matches neither "=0" nor "<>0", as in the single look-up.
+        const bool extra_nulo = q.es_nulo(3);
+        const bool adic_nulo = q.es_nulo(4);
+        const bool extra = !extra_nulo && q.entero(3) != 0;
+        const bool adic = !adic_nulo && q.entero(4) != 0;
+        PartesSueldoMes& p = r[static_cast<int>(q.entero(0))][mes];
+        if (!extra_nulo && !adic_nulo && !extra && !adic)
+            p.base += *monto;
+        if (extra)
+            p.horas_extra += *monto;
+        if (adic)
+            p.otras_asignaciones += *monto;
+    }
+    for (const auto& [id, meses] : r) {
+        for (const auto& [mes, p] : meses) {
+            for (const Decimal* d : {&p.base, &p.horas_extra, &p.otras_asignaciones}) {
+                if (const auto valido = decimal_valido(*d); !valido)
+                    return valido.error();
+            }
+        }
+    }
+    return r;
+}
+
 Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_vacaciones)
 {
     QString sql = QLatin1String(sql_lineas_integrales) + QLatin1String(dentro_del_rango);
@@ -269,6 +315,50 @@ Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& has
                                   return sueldo;
                               return dividir(*sueldo * Decimal(d.daysInMonth()), Decimal(30), Decimal::escala);
                           });
+}
+
+Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, const QDate& hasta,
+                                                           const QString& sql_ids, const QVariantList& valores_ids,
+                                                           int id_proceso, bool excluir_bonos, bool prorratear,
+                                                           CambioEnFecha cambio)
+{
+    std::vector<QDate> fechas;
+    std::set<MesAnio> meses;
+    for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
+        fechas.push_back(d);
+        meses.insert({d.year(), d.month()});
+    }
+    std::map<int, Decimal> r;
+    if (fechas.empty())
+        return r;
+    const auto historiales = HistorialesSueldo::leer(sql_ids, valores_ids);
+    if (!historiales)
+        return historiales.error();
+    std::map<int, std::map<MesAnio, IntegralMes>> bonos;
+    if (!excluir_bonos) {
+        auto leidos = integral_por_mes(meses, sql_ids, valores_ids, id_proceso);
+        if (!leidos)
+            return leidos.error();
+        bonos = std::move(*leidos);
+    }
+    std::set<int> ids;
+    for (const int id : historiales->trabajadores())
+        ids.insert(id);
+    for (const auto& [id, del_trabajador] : bonos)
+        ids.insert(id);
+    for (const int id : ids) {
+        Decimal total;
+        const auto b = bonos.find(id);
+        for (const QDate& d : fechas) {
+            const Decimal sueldo = historiales->en_fecha(id, ultimo_dia_mes(d), cambio);
+            total += prorratear ? dividir(sueldo * Decimal(d.daysInMonth()), Decimal(30), Decimal::escala) : sueldo;
+            if (b != bonos.end())
+                if (const auto m = b->second.find({d.year(), d.month()}); m != b->second.end())
+                    total += m->second.bonos;
+        }
+        r[id] = total;
+    }
+    return totales_validos(std::move(r));
 }
 
 Resultado<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_positivos)

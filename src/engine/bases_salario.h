@@ -53,6 +53,21 @@ enum class ParteSueldoMes {
 // and anio), of that part.
 Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte);
 
+// The three parts Base, HorasExtra and OtrasAsignaciones of
+// sueldo_mes_periodo for the workers whose ids the subquery `sql_ids` gives
+// (its values bound in order), by worker and by the lines' (anio, periodo),
+// for the months from that of `desde` to that of `hasta`, in one
+// statement; a worker or month without lines is missing. A concept flagged
+// both overtime and other assignment counts in both, as in the single
+// look-ups.
+struct PartesSueldoMes {
+    Decimal base;
+    Decimal horas_extra;
+    Decimal otras_asignaciones;
+};
+Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_mes_periodo(
+    const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids);
+
 // The integral salary posted in a range; with `solo_vacaciones` only that
 // of vacation concepts (trab_conceptos.vacaciones).
 Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_vacaciones);
@@ -90,6 +105,18 @@ struct IntegralMes {
     Decimal bonos;
 };
 using MesAnio = std::pair<int, int>;  // (year, month)
+// The value of the worker's month of `fecha` in a set read by worker and
+// month; nullptr when the worker or the month is missing.
+template <class V>
+const V* valor_del_mes(const std::map<int, std::map<MesAnio, V>>& por_trabajador, int id_trabajador,
+                       const QDate& fecha)
+{
+    const auto t = por_trabajador.find(id_trabajador);
+    if (t == por_trabajador.end())
+        return nullptr;
+    const auto m = t->second.find({fecha.year(), fecha.month()});
+    return m == t->second.end() ? nullptr : &m->second;
+}
 // The integral salary of the months `meses` for the workers whose ids the
 // subquery `sql_ids` gives, by worker and month, in one statement; a worker
 // or month without lines is missing. `id_proceso` above 0 keeps that
@@ -125,6 +152,13 @@ Decimal sumar_lineas_en(const std::vector<LineaIntegral>& lineas, const QDate& d
 Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
                                             bool excluir_bonos, bool prorratear,
                                             CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
+// The same for the workers whose ids the subquery `sql_ids` gives (its
+// values bound in order), by worker, with two statements (the histories and
+// the months' integral lines); a worker with neither is missing.
+Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, const QDate& hasta,
+                                                           const QString& sql_ids, const QVariantList& valores_ids,
+                                                           int id_proceso, bool excluir_bonos, bool prorratear,
+                                                           CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
 
 // The worker's lines of "Total" concepts of profit-sharing processes
 // (trab_tipo_nomina.utilidad) posted in a range; with `solo_positivos` the

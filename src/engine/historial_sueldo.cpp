@@ -200,6 +200,15 @@ Decimal HistorialesSueldo::en_fecha(int id_trabajador, const QDate& fecha, Cambi
     return hasta ? elegido->actual : elegido->anterior;
 }
 
+std::vector<int> HistorialesSueldo::trabajadores() const
+{
+    std::vector<int> r;
+    r.reserve(cambios_.size());
+    for (const auto& [id, cambios] : cambios_)
+        r.push_back(id);
+    return r;
+}
+
 Resultado<SueldosHistoricos> SueldosHistoricos::leer(const QString& sql_ids, const QVariantList& valores_ids,
                                                      const QDate& desde, const QDate& hasta)
 {

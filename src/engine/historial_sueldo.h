@@ -87,6 +87,8 @@ public:
     static Resultado<HistorialesSueldo> leer(const QString& sql_ids, const QVariantList& valores_ids);
     // As sueldo_en_fecha(id_trabajador, fecha, cambio).
     Decimal en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio) const;
+    // The workers with at least one change.
+    std::vector<int> trabajadores() const;
 
 private:
     struct Cambio {

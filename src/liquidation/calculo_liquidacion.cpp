@@ -18,10 +18,6 @@ namespace {
 
 constexpr int filas_encabezado = 5;
 constexpr int tamano_titulo = 12;
-constexpr int col_caption = 2;
-constexpr int col_cargo = 5;
-constexpr int col_valor_cargo = 6;
-constexpr int col_valor = 7;
 constexpr int dia_lunes = 2;  // weekday number, Sunday being 1
 constexpr int calculo = Decimal::escala;
 
@@ -141,38 +137,6 @@ Resultado<Lecturas> lecturas(int id, const EntradaHojaLiquidacion& e, const Peri
     return l;
 }
 
-void encabezado(HojaLiquidacion& hl, const EntradaHojaLiquidacion& e, const Decimal& dias_acreditados,
-                const Decimal& sueldo)
-{
-    Hoja& h = hl.hoja();
-    hl.encabezado_reporte(e.nombre, tamano_titulo);
-    const int primera = hl.fila_actual() + 1;
-    auto caption = [&](const QString& texto, int columnas = 2) {
-        hl.sub_titulo_reporte(texto, col_caption, columnas, 1);
-        return hl.fila_actual();
-    };
-    int f = caption(QStringLiteral("Fecha de Ingreso"));
-    h.celda(col_valor, f).texto(fecha_visible(e.ingreso)).alinear(AlineacionH::Derecha);
-    f = caption(QStringLiteral("Fecha de Egreso"));
-    h.celda(col_valor, f).texto(fecha_visible(e.egreso)).alinear(AlineacionH::Derecha);
-    f = caption(QStringLiteral("Antiguedad ") + texto_antiguedad(e.ingreso, e.egreso), 3);
-    h.celda(col_cargo, f).texto(QStringLiteral("Cargo")).negrita().alinear(AlineacionH::Izquierda);
-    h.celda(col_valor_cargo, f).texto(e.cargo).negrita().alinear(AlineacionH::Izquierda);
-    f = caption(QStringLiteral("Días Acreditados"));
-    h.celda(col_valor, f).numero(dias_acreditados);
-    f = caption(QStringLiteral("Sueldo Mensual"));
-    h.celda(col_valor, f).numero(sueldo);
-    f = caption(QStringLiteral("Salario Diario"));
-    h.celda(col_valor, f).numero(dividir(sueldo, 30, calculo, Redondeo::MitadPar));
-    f = caption(QStringLiteral("Salario Integral"));
-    h.poner_alto_fila(f, 0);
-    h.celda(col_valor, f).numero(Decimal());
-    f = caption(QStringLiteral("Motivo"));
-    h.bloque(col_valor_cargo, f, col_valor, f).unir();
-    h.celda(col_valor_cargo, f).texto(e.texto_motivo).alinear(AlineacionH::Derecha);
-    hl.contorno_lineas(primera, f);
-}
-
 }  // namespace
 
 const QString texto_pregunta_vencidas = QStringLiteral("El trabajador tiene vacaciones vencidas desea visualizarlas ");
@@ -272,7 +236,9 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
     h.poner_filas(filas_encabezado);
     HojaLiquidacion hl(h, l.centro_costo);
     encabezado_empresa(h, QString(), h.columnas(), fondo_ventana, false);
-    encabezado(hl, e, r.acum_prest_dias, m);
+    hl.encabezado_liquidacion({e.nombre, e.ingreso, e.egreso, e.cargo, r.acum_prest_dias, m,
+                               dividir(m, 30, calculo, Redondeo::MitadPar), std::nullopt, e.texto_motivo},
+                              tamano_titulo);
 
     if (e.ver_vencidas) {
         EntradaVacacionesVencidas vv;
@@ -289,25 +255,12 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
 
     // Article 142: the guarantee against the years of service.
     const QString& cc_pso = e.cuenta_prestaciones;
-    if (r.prest_monto_lc > 0) {
-        hl.encabezado_reporte(QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), tamano_titulo);
-        hl.detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"),
-                                  QString());
-        hl.detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "),
-                           r.acum_prest_dias, r.acum_prest_monto, false, false, Decimal(), cc_pso, marca_informativa);
-        hl.detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"),
-                           Decimal(r.prest_dias_lc), r.prest_monto_lc, false, false, Decimal(), cc_pso,
-                           marca_informativa);
-        if (r.prest_monto_lc > r.acum_prest_monto) {
-            r.acum_prest_dias = Decimal(r.prest_dias_lc);
-            r.acum_prest_monto = r.prest_monto_lc;
-        }
-    }
+    hl.comparativo_art142(r.acum_prest_dias, r.acum_prest_monto, r.prest_dias_lc, r.prest_monto_lc, cc_pso,
+                          tamano_titulo);
 
     // Assignments.
-    hl.encabezado_reporte(QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"), tamano_titulo);
-    hl.detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"),
-                              QStringLiteral("Sueldo"));
+    hl.abrir_bloque(QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"), QStringLiteral("Sueldo"),
+                    tamano_titulo);
     int primera = hl.fila_actual() + 1;
     auto asignacion = [&hl](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
                             const Decimal& total, const QString& cuenta, int marca = marca_calculada) {
@@ -336,21 +289,15 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
     if (c.dias_cesta > 0)
         asignacion(QStringLiteral("Total Cesta Tickets"), e.dias_cesta, e.empresa_monto_cesta,
                    c.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta]);
-    auto salario_otra = [](const LineaLiquidacion& o) {
-        return o.dias > 0 ? dividir(o.monto, o.dias, calculo, Redondeo::MitadPar) : Decimal();
-    };
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto > 0)
-            asignacion(o.descripcion, o.dias, salario_otra(o), o.monto, o.cuenta, marca_otra_linea);
-    hl.contorno_lineas(primera, hl.fila_actual());
+            asignacion(o.descripcion, o.dias, salario_otra_linea(o), o.monto, o.cuenta, marca_otra_linea);
     r.total_asignaciones = hl.total_asignaciones();
-    hl.detalle_reporte(QString(), DiasLinea(), r.total_asignaciones, false, true, Decimal(), QString(),
-                       marca_informativa);
+    hl.cerrar_bloque(primera, r.total_asignaciones);
 
     // Deductions: each line takes its amount off the net (t, the total of
     // the deductions as a positive sum) and pays what it takes.
-    hl.encabezado_reporte(QStringLiteral("DEDUCCIONES"), tamano_titulo);
-    hl.detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"), QString());
+    hl.abrir_bloque(QStringLiteral("DEDUCCIONES"), QString(), tamano_titulo);
     primera = hl.fila_actual() + 1;
     Decimal t;
     auto deduccion = [&](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
@@ -403,12 +350,10 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
               QStringLiteral("Aportes INCES"));
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
-            deduccion(o.descripcion, o.dias, salario_otra(o), o.monto, o.cuenta, redondo(o.monto.absoluto() + t) - t,
+            deduccion(o.descripcion, o.dias, salario_otra_linea(o), o.monto, o.cuenta, redondo(o.monto.absoluto() + t) - t,
                       o.descripcion, marca_otra_linea);
     r.total_deducciones = -t;
-    hl.contorno_lineas(primera, hl.fila_actual());
-    hl.detalle_reporte(QString(), DiasLinea(), r.total_deducciones, false, true, Decimal(), QString(),
-                       marca_informativa);
+    hl.cerrar_bloque(primera, r.total_deducciones);
 
     hl.encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(r.neto()), tamano_titulo);
     if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});

@@ -4,6 +4,8 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/fechas.h"
+#include "common/formato.h"
 #include "engine/busquedas.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -89,6 +91,72 @@ void HojaLiquidacion::detalle_reporte(const QString& descripcion, const DiasLine
         if (!total.es_cero())
             agregar_linea_pago(cuenta, descripcion, total);
     }
+}
+
+void HojaLiquidacion::encabezado_liquidacion(const EncabezadoHojaLiquidacion& e, int tamano)
+{
+    constexpr int col_cargo = 5;
+    encabezado_reporte(e.nombre, tamano);
+    const int primera = fila_actual() + 1;
+    auto caption = [&](const QString& texto, int columnas = 2) {
+        sub_titulo_reporte(texto, col_descripcion, columnas, 1);
+        return fila_actual();
+    };
+    int f = caption(QStringLiteral("Fecha de Ingreso"));
+    hoja_.celda(col_total, f).texto(fecha_visible(e.ingreso)).alinear(AlineacionH::Derecha);
+    f = caption(QStringLiteral("Fecha de Egreso"));
+    hoja_.celda(col_total, f).texto(fecha_visible(e.egreso)).alinear(AlineacionH::Derecha);
+    f = caption(QStringLiteral("Antiguedad ") + texto_antiguedad(e.ingreso, e.egreso), 3);
+    hoja_.celda(col_cargo, f).texto(QStringLiteral("Cargo")).negrita().alinear(AlineacionH::Izquierda);
+    hoja_.celda(col_salario, f).texto(e.cargo).negrita().alinear(AlineacionH::Izquierda);
+    f = caption(QStringLiteral("Días Acreditados"));
+    hoja_.celda(col_total, f).numero(e.dias_acreditados);
+    f = caption(QStringLiteral("Sueldo Mensual"));
+    hoja_.celda(col_total, f).numero(e.sueldo);
+    f = caption(QStringLiteral("Salario Diario"));
+    hoja_.celda(col_total, f).numero(e.diario);
+    f = caption(QStringLiteral("Salario Integral"));
+    if (!e.integral)
+        hoja_.poner_alto_fila(f, 0);
+    hoja_.celda(col_total, f).numero(e.integral.value_or(Decimal()));
+    f = caption(QStringLiteral("Motivo"));
+    hoja_.bloque(col_salario, f, col_total, f).unir();
+    hoja_.celda(col_salario, f).texto(e.motivo).alinear(AlineacionH::Derecha);
+    contorno_lineas(primera, f);
+}
+
+void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& monto_lc,
+                                         const QString& cuenta, int tamano)
+{
+    if (monto_lc <= 0)
+        return;
+    encabezado_reporte(QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), tamano);
+    detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"), QString());
+    detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "), dias, monto,
+                    false, false, Decimal(), cuenta, marca_informativa);
+    detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"), Decimal(dias_lc),
+                    monto_lc, false, false, Decimal(), cuenta, marca_informativa);
+    if (monto_lc > monto) {
+        dias = Decimal(dias_lc);
+        monto = monto_lc;
+    }
+}
+
+void HojaLiquidacion::abrir_bloque(const QString& titulo, const QString& titulo_salario, int tamano)
+{
+    encabezado_reporte(titulo, tamano);
+    detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"), titulo_salario);
+}
+
+void HojaLiquidacion::cerrar_bloque(int primera, const Decimal& total)
+{
+    contorno_lineas(primera, fila_actual());
+    detalle_reporte(QString(), DiasLinea(), total, false, true, Decimal(), QString(), marca_informativa);
+}
+
+Decimal salario_otra_linea(const LineaLiquidacion& l)
+{
+    return l.dias > 0 ? dividir(l.monto, l.dias, Decimal::escala, Redondeo::MitadPar) : Decimal();
 }
 
 void HojaLiquidacion::agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto)

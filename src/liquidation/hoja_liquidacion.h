@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -33,6 +34,23 @@ struct LineaLiquidacion {
     QString descripcion;
     Decimal dias;
     Decimal monto;
+};
+
+// The header block about the worker (rows 7 to 15 under the company
+// heading), which saving reads back: the name line as a section heading,
+// then hire and egress dates, length of service and position, credited
+// days, monthly, daily and integral salary, and the reason.
+struct EncabezadoHojaLiquidacion {
+    QString nombre;
+    QDate ingreso;
+    QDate egreso;
+    QString cargo;
+    Decimal dias_acreditados;
+    Decimal sueldo;
+    Decimal diario;
+    // The integral salary; none: the row is written 0 and hidden.
+    std::optional<Decimal> integral;
+    QString motivo;
 };
 
 // Line marks (column 10).
@@ -69,6 +87,20 @@ public:
     // assignments total and, when it is not 0, a payment line.
     void detalle_reporte(const QString& descripcion, const DiasLinea& dias, const Decimal& total, bool contar,
                          bool negrita, const Decimal& salario, const QString& cuenta, int marca);
+    // The header block, outlined from row 8 to the reason.
+    void encabezado_liquidacion(const EncabezadoHojaLiquidacion& e, int tamano);
+    // With a Literal C amount above 0: the comparison of the guarantee
+    // (Literals A and B: `dias`, `monto`) with the years of service (`dias_lc`,
+    // `monto_lc`), two informative lines under `cuenta`; Literal C's figures
+    // replace the guarantee's when they are the greater.
+    void comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& monto_lc,
+                            const QString& cuenta, int tamano);
+    // A block of lines begins: its section heading and its column titles
+    // "Concepto", "Días", "Total" and the salary's.
+    void abrir_bloque(const QString& titulo, const QString& titulo_salario, int tamano);
+    // A block of lines ends: the outline from row `primera` to the last
+    // line, then its total, bold, not counted, not stored.
+    void cerrar_bloque(int primera, const Decimal& total);
     // One payment line (account, description, amount, the worker's cost
     // centre; no document).
     void agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto);
@@ -92,6 +124,10 @@ private:
     Decimal total_asignaciones_;
     std::vector<LineaPago> lineas_pago_;
 };
+
+// An other line's unit value: its amount over its days when these are
+// above 0, else none.
+Decimal salario_otra_linea(const LineaLiquidacion& l);
 
 // The ledger account of a liquidation line by its kind: 1 fractional
 // vacations, 2 vacation bonus, 3 profit sharing, 4 food tickets (these four

@@ -58,6 +58,8 @@ Resultado<void> guardar_renglon_asiento(Conexion& c, const RenglonAsiento& r)
     if (!q.ejecutar({r.cuenta, r.descripcion, r.documento, r.debe, r.haber, r.id_asiento, texto(r.tipo),
                      texto(r.codigo), texto(r.codprov), o_nulo(r.id_cc), o_nulo(r.id_trabajador), r.fecha,
                      o_nulo(r.cc_banco), r.id_obra, o_nulo(r.id_beneficiario)}))
-        return q.fallo();
+        return q.referencia_inexistente()
+                   ? Fallo::regla(QStringLiteral("La cuenta contable \"%1\" no está en el plan de cuentas").arg(r.cuenta))
+                   : q.fallo();
     return {};
 }

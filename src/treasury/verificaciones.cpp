@@ -180,14 +180,15 @@ Resultado<std::optional<QString>> cheque_duplicado(Conexion& c, const QString& n
                                   q.texto(2) + QStringLiteral(" concepto ") + q.texto(3));
 }
 
-Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto)
+Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto, std::optional<int> id_trabajador)
 {
     // Totals read at the lines' scale, so a sum the desktop file adds in
     // binary lands on the amount it stands for.
     Consulta q(c, QStringLiteral("Select sum(b.monto) as total ,a.banco,a.fecha,a.concepto from ren_cxp as b "
-                                 "inner join enc_cxp as a on a.id_mov=b.id_mov "
-                                 "group by a.banco,a.fecha,a.concepto order by a.fecha desc"));
-    if (!q.ejecutar())
+                                 "inner join enc_cxp as a on a.id_mov=b.id_mov ") +
+                      (id_trabajador ? QStringLiteral("where a.id_trabajador=? ") : QString()) +
+                      QStringLiteral("group by a.banco,a.fecha,a.concepto order by a.fecha desc"));
+    if (!(id_trabajador ? q.ejecutar({*id_trabajador}) : q.ejecutar()))
         return q.fallo();
     const Decimal buscado = redondear(monto, 0, Redondeo::MitadPar);
     while (q.siguiente()) {

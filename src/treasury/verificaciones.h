@@ -89,8 +89,10 @@ Resultado<std::optional<QString>> cheque_duplicado(Conexion& c, const QString& n
 // The description of the latest expense whose total, taken to whole units
 // (a half to the even neighbour), is the amount's: "Ya existe un pago
 // asociado", then its bank, date and concept, one line each; the empty text
-// when there is none.
-Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto);
+// when there is none. Expenses of one bank, date and concept count as one
+// total. With a worker, only the expenses made out to him (id_trabajador).
+Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto,
+                                  std::optional<int> id_trabajador = std::nullopt);
 
 // When an income of that account already carries the number, the question
 // whether to go on ("Ya existe un Movimiento de número ... ¿Desea

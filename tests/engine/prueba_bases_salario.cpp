@@ -152,6 +152,36 @@ TEST_P(BasesSalario, BucleDeMesesDeVariosTrabajadores)
     }
     // The special run of December counts in January.
     EXPECT_EQ(sueldo_integral_mes({2024, 1, 1}, {2024, 1, 31}, ids, {7}, 24, false)->at(7), 300_d);
+
+    // The months with the history's salary: the same figures as worker by
+    // worker, a worker with bonuses and no history included.
+    sql("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
+        "values (7,'2023-12-01',0,'','',3000)");
+    sql("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
+        "values (7,'2024-02-10',3000,'','',3600)");
+    struct CasoPromedio {
+        QDate desde, hasta;
+        bool excluir_bonos, prorratear;
+        CambioEnFecha cambio;
+    } promedios[] = {
+        {{2024, 1, 1}, {2024, 2, 29}, false, false, CambioEnFecha::UltimoHasta},
+        {{2024, 1, 1}, {2024, 2, 29}, true, false, CambioEnFecha::UltimoHasta},
+        {{2024, 2, 1}, {2024, 3, 31}, false, true, CambioEnFecha::UltimoHasta},
+        {{2024, 1, 31}, {2024, 1, 31}, false, false, CambioEnFecha::PrimeroDesde},
+        {{2024, 4, 1}, {2024, 3, 1}, false, false, CambioEnFecha::UltimoHasta},
+    };
+    for (const CasoPromedio& k : promedios) {
+        SCOPED_TRACE(k.desde.toString().toStdString() + " " + std::to_string(k.prorratear));
+        const auto sueldos =
+            sueldo_integral_promedio(k.desde, k.hasta, ids, {7}, 0, k.excluir_bonos, k.prorratear, k.cambio);
+        ASSERT_TRUE(sueldos) << mensaje_de(sueldos);
+        for (int trabajador : {7, 8}) {
+            const auto uno =
+                sueldo_integral_promedio(k.desde, k.hasta, trabajador, 0, k.excluir_bonos, k.prorratear, k.cambio);
+            ASSERT_TRUE(uno);
+            EXPECT_EQ(sueldos->count(trabajador) ? sueldos->at(trabajador) : 0_d, *uno) << trabajador;
+        }
+    }
 }
 
 TEST_P(BasesSalario, UtilidadesTasasYAdicionales)

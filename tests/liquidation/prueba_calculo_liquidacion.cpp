@@ -1,144 +1,10 @@
 // The liquidation calculation sheet: header, comparison of Article 142,
 // assignments, deductions, net and payment lines.
-#include "common/formato.h"
-#include "engine/apoyo_motor.h"
-#include "hoja/hoja.h"
-#include "liquidation/calculo_liquidacion.h"
-#include "support/resultados.h"
+#include "liquidation/apoyo_liquidacion.h"
 
 namespace {
 
-// One line of the sheet as it shows: description, days, salary, total,
-// account and mark.
-struct LineaHoja {
-    QString descripcion, dias, salario, total, cuenta;
-    int marca = 0;
-    bool operator==(const LineaHoja&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const LineaHoja& l)
-{
-    return os << '[' << l.descripcion.toStdString() << " | " << l.dias.toStdString() << " | " << l.salario.toStdString()
-              << " | " << l.total.toStdString() << " | " << l.cuenta.toStdString() << " | " << l.marca << ']';
-}
-
-LineaHoja linea(const Hoja& h, int f)
-{
-    return {h.texto(2, f), h.texto(5, f), h.texto(6, f), h.texto(7, f), h.texto(9, f), h.valor(10, f).toInt()};
-}
-
-// The row whose description (column 2) or heading (column 1) starts so; 0
-// when none.
-int fila_de(const Hoja& h, const QString& inicio, int col = 2)
-{
-    for (int f = 1; f <= h.filas(); ++f)
-        if (h.texto(col, f).startsWith(inicio))
-            return f;
-    return 0;
-}
-
-Decimal suma_pagos(const HojaCalculoLiquidacion& r)
-{
-    Decimal s;
-    for (const LineaPago& p : r.lineas_pago)
-        s += p.monto;
-    return s;
-}
-
-// The net as the sheet prints it.
-QString neto_impreso(const Hoja& h)
-{
-    const int f = fila_de(h, QStringLiteral("TOTAL NETO A PAGAR Bs. "), 1);
-    return f ? h.texto(1, f).mid(23) : QString();
-}
-
-const QString literal_d = QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D ");
-
-class CalculoLiquidacion : public PruebaMotor {
-protected:
-    void preparar() override
-    {
-        trabajador(7);
-        trabajador(8);
-        sql("update trabajador set sueldo=3000, fecha_ing=? where id_trabajador=7", {QDate(2023, 3, 1)});
-        sql("update trabajador set sueldo=3000, fecha_ing=? where id_trabajador=8", {QDate(2025, 3, 1)});
-        sql("update empresa set id_vac=null, id_bva=null, id_uti=null, id_ctt=null, cc_vac='E.VAC', cc_bva='E.BVA', "
-            "cc_uti='E.UTI', cc_tic='E.TIC', cc_sso='E.SSO', cc_spf='E.SPF', cc_fao='E.FAO', cc_inc='E.INC'");
-        proceso(20);
-        concepto(20, "S", 2000, sueldo_integral);
-        concepto(20, "B", 2001, sueldo_integral | prestaciones);
-        // May 2025, the month before the period's end: salary 3600, and a
-        // bonus that the vacation salary leaves out.
-        linea_nomina(7, 20, 2000, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "3600");
-        linea_nomina(7, 20, 2001, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "900");
-        // The guarantee: 60 days, 3500.
-        ledger(7, 3, 2024, 30, "2000");
-        ledger(7, 9, 2024, 30, "1500");
-    }
-    void ledger(int trabajador, int mes, int anio, int dias, const char* monto)
-    {
-        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
-            "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (?,?,?,?,?,0,0,0,0)",
-            {trabajador, mes, anio, dias, *Decimal::de_sql(QString::fromLatin1(monto))});
-    }
-    void literal_c(int dias, const char* monto)
-    {
-        sql("update trab_intereses set ti_diaslc=?, ti_montolc=? where ti_id_trabajador=7",
-            {dias, *Decimal::de_sql(QString::fromLatin1(monto))});
-    }
-
-    // Worker 7, hired 01/03/2023, leaving 10/07/2025 by his own resignation;
-    // last regular payroll ending 15/06/2025.
-    static EntradaHojaLiquidacion entrada()
-    {
-        EntradaHojaLiquidacion e;
-        e.motivo = 1;
-        e.texto_motivo = QStringLiteral("Por Renuncia Trabajador");
-        e.codigo = QStringLiteral("7");
-        e.nombre = QStringLiteral("Nombre7 Apellido7 V 7000");
-        e.ingreso = QDate(2023, 3, 1);
-        e.egreso = QDate(2025, 7, 10);
-        e.sueldo = QStringLiteral("3.000,00");
-        e.dias_vacaciones = QStringLiteral("5,67");
-        e.dias_bono = QStringLiteral("5,67");
-        e.dias_utilidad = QStringLiteral("10");
-        e.interes = QStringLiteral("150,245");
-        e.dias_art80 = QStringLiteral("30");
-        e.dias_cesta = QStringLiteral("10");
-        e.vacaciones_vencidas = QStringLiteral("0");
-        e.anticipos = QStringLiteral("500,00");
-        e.prestamos = QStringLiteral("1.000,00");
-        e.abonos = QStringLiteral("-400,00");
-        e.indemnizacion = true;
-        e.faov = true;
-        e.salario_integral = false;
-        e.sueldo_ficha = 3000_d;
-        e.fecha_ultima_nomina = QDate(2025, 6, 15);
-        e.dias_vac_ley = 15_d;
-        e.dias_bono_ley = 15_d;
-        e.dias_adicionales = 2_d;
-        e.anios_servicio = 2;
-        e.cargo = QStringLiteral("ANALISTA");
-        e.cuenta_prestaciones = QStringLiteral("C.PSO");
-        e.cuenta_anticipos = QStringLiteral("C.ANT");
-        e.cuenta_prestamos = QStringLiteral("C.PRE");
-        e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
-                          {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.565_d}};
-        e.empresa_dias_utilidad = 30_d;
-        e.empresa_monto_cesta = 20_d;
-        e.empresa_razon_social = QStringLiteral("Comercial Tazvel, C.A.");
-        e.empresa_ciudad = QStringLiteral("Caracas");
-        return e;
-    }
-
-    // The payment lines add up to the printed net, exactly.
-    static void pagos_igual_neto(const Hoja& h, const HojaCalculoLiquidacion& r)
-    {
-        EXPECT_EQ(suma_pagos(r), r.neto());
-        EXPECT_EQ(formatear_monto(suma_pagos(r)), neto_impreso(h));
-        for (const LineaPago& p : r.lineas_pago)
-            EXPECT_FALSE(p.monto.es_cero()) << p.descripcion.toStdString();
-    }
-};
+class CalculoLiquidacion : public PruebaLiquidacion {};
 TAZVEL_AMBOS_TIPOS(CalculoLiquidacion);
 
 TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
@@ -467,26 +333,16 @@ TEST_P(CalculoLiquidacion, NetoMenorQueUnoYDosVecesLaMismaHoja)
 
     // Drawn again over itself, and with the overdue blocks in between and
     // back: the same grid, totals and payment lines.
-    const auto foto = [](const Hoja& x) {
-        QStringList filas;
-        for (int f = 1; f <= x.filas(); ++f) {
-            QStringList celdas;
-            for (int col = 1; col <= x.columnas(); ++col)
-                celdas << x.texto(col, f);
-            filas << celdas.join(QLatin1Char('|')) + QLatin1Char('@') + QString::number(x.alto_fila(f));
-        }
-        return filas;
-    };
-    const QStringList primera = foto(h);
+    const QStringList primera = foto_hoja(h);
     EntradaHojaLiquidacion con_vencidas = entrada();
     con_vencidas.ver_vencidas = true;
     con_vencidas.vacaciones_vencidas = QStringLiteral("1");
     const auto otra = verReporte(con_vencidas, h, QColor());
     ASSERT_TRUE(otra) << mensaje_de(otra).toStdString();
-    EXPECT_NE(foto(h), primera);
+    EXPECT_NE(foto_hoja(h), primera);
     const auto r2 = verReporte(e, h, QColor());
     ASSERT_TRUE(r2);
-    EXPECT_EQ(foto(h), primera);
+    EXPECT_EQ(foto_hoja(h), primera);
     EXPECT_EQ(h.uniones().size(), [&] {
         Hoja nueva;
         (void)verReporte(e, nueva, QColor());

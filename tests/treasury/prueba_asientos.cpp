@@ -88,8 +88,10 @@ TEST_P(DiarioContable, UnRenglonQueFallaNoDejaNadaTrasDeshacer)
         const qint64 id = asiento_del_dia(QDate(2024, 7, 31));
         EXPECT_TRUE(guardar_renglon_asiento(c(), renglon(id, "6.1.01", 100_d, 0_d)));
         EXPECT_TRUE(guardar_renglon_asiento(c(), renglon(id, "2.1.05", 0_d, 100_d)));
-        // An account the chart does not hold.
-        EXPECT_FALSE(guardar_renglon_asiento(c(), renglon(id, "9.9.99", 0_d, 1_d)));
+        // An account the chart does not hold: named in the clerk's words.
+        const auto fuera = guardar_renglon_asiento(c(), renglon(id, "9.9.99", 0_d, 1_d));
+        ASSERT_FALSE(fuera);
+        EXPECT_EQ(fuera.error().mensaje(), "La cuenta contable \"9.9.99\" no está en el plan de cuentas");
     }
     EXPECT_EQ(fila_texto("select count(*) from enc_asiento"), "0");
     EXPECT_EQ(fila_texto("select count(*) from ren_asiento"), "0");

@@ -16,6 +16,7 @@
 
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
+#include "benefits/ui/entrada_trabajador.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -54,11 +55,6 @@ QCheckBox* opcion(QWidget* padre, const char* nombre, const QString& texto, cons
     c->setChecked(ajuste(clave, defecto) != 0);
     QObject::connect(c, &QCheckBox::clicked, c, [clave](bool si) { guardar_opcion(clave, si ? 1 : 0); });
     return c;
-}
-
-QString dos_digitos(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 // The windows the ledger hands over to.
@@ -257,10 +253,7 @@ void FrmRepPrestacion::cargar_anios_meses(const QDate& hoy)
             cmbAnoH->addItem(QString::number(anio));
         }
     }
-    for (int m = 1; m <= 12; ++m) {
-        cmbMesD->addItem(dos_digitos(m));
-        CmbMesH->addItem(dos_digitos(m));
-    }
+    llenar_meses(cmbMesD, CmbMesH);
     cmbMesD->setCurrentIndex(periodo_saldo_inicial > 0 && periodo_saldo_inicial <= 12 ? periodo_saldo_inicial - 1 : 0);
     CmbMesH->setCurrentIndex(hoy.month() - 1);
     cmbAnoH->setCurrentIndex(cmbAnoH->count() > 0 ? 0 : -1);
@@ -418,13 +411,7 @@ void FrmRepPrestacion::buscar_nombre()
         if (const auto nombre = nombre_completo_trabajador(codigo))
             txtNombre->setText(*nombre);
     }
-    const QDate ingreso = sesion().fecha_ingreso_trabajador;
-    if (!ingreso.isValid())
-        return;
-    if (const int i = cmbMesD->findText(dos_digitos(ingreso.month())); i >= 0)
-        cmbMesD->setCurrentIndex(i);
-    if (const int i = CmbAnoD->findText(QString::number(ingreso.year())); i >= 0)
-        CmbAnoD->setCurrentIndex(i);
+    elegir_mes_anio(cmbMesD, CmbAnoD, sesion().fecha_ingreso_trabajador);
 }
 
 void FrmRepPrestacion::keyReleaseEvent(QKeyEvent* evento)

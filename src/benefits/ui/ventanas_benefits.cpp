@@ -3,7 +3,9 @@
 #include "benefits/ui/frm_cont_pres.h"
 #include "benefits/ui/frm_dist_si.h"
 #include "benefits/ui/frm_fideicomiso.h"
+#include "benefits/ui/frm_m_dias.h"
 #include "benefits/ui/frm_pag_pres.h"
+#include "benefits/ui/frm_prest_fijo.h"
 #include "benefits/ui/frm_prestacion_lot.h"
 #include "benefits/ui/frm_rep_prestacion.h"
 #include "benefits/ui/frm_sip.h"
@@ -32,4 +34,7 @@ void registrar_ventanas_benefits()
         const auto* p = argumento_ventana<PeriodoContabilizacion>(argumento);
         return p ? new FrmContPres(*p, padre) : nullptr;
     });
+    // The quarterly guarantee and the manual values of a ledger month.
+    registrar_ventana(QStringLiteral("FrmPrestFijo"), [](QWidget*) -> QWidget* { return new FrmPrestFijo; });
+    registrar_ventana(QStringLiteral("FrmMDias"), [](QWidget* padre) -> QWidget* { return new FrmMDias(padre); });
 }

@@ -149,6 +149,14 @@ QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo, bool solo_l
     return e;
 }
 
+QLineEdit* crear_caja_numero(QWidget* padre, const char* nombre, const QString& inicial)
+{
+    QLineEdit* c = crear_caja(padre, nombre);
+    c->setAlignment(Qt::AlignRight);
+    c->setText(inicial);
+    return c;
+}
+
 QComboBox* crear_combo(QWidget* padre, const char* nombre)
 {
     auto* c = new QComboBox(padre);

@@ -85,6 +85,8 @@ QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& text
 // A named text box: at most `largo` characters when above 0, read-only when
 // asked.
 QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo = 0, bool solo_lectura = false);
+// A named number box: right-aligned, starting with `inicial` ("0,00").
+QLineEdit* crear_caja_numero(QWidget* padre, const char* nombre, const QString& inicial);
 // A named list box, and a named check box with its caption.
 QComboBox* crear_combo(QWidget* padre, const char* nombre);
 QCheckBox* crear_casilla(QWidget* padre, const char* nombre, const QString& texto);

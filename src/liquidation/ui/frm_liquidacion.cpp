@@ -1,6 +1,8 @@
 #include "liquidation/ui/frm_liquidacion.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/formato.h"
@@ -25,6 +28,10 @@
 #include "common/ui/fallos.h"
 #include "common/ui/seleccion_liquidacion.h"
 #include "hoja/ui/hoja_grid.h"
+#include "liquidation/liquidacion_guardada.h"
+#include "liquidation/pago_liquidacion.h"
+#include "liquidation/ui/frm_asig_ded.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 
 namespace {
 
@@ -38,10 +45,7 @@ constexpr int busqueda_trabajadores = 10;
 
 QLineEdit* caja_monto(QWidget* padre, const char* nombre)
 {
-    QLineEdit* c = crear_caja(padre, nombre);
-    c->setAlignment(Qt::AlignRight);
-    c->setText(QStringLiteral("0,00"));
-    return c;
+    return crear_caja_numero(padre, nombre, QStringLiteral("0,00"));
 }
 
 QString estado(const QCheckBox* c)
@@ -112,16 +116,13 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
     cmdAct = crear_boton(PCC, "cmdAct", QStringLiteral("Procesar"));
     cmdVac = crear_boton(Frame1, "cmdVac", QStringLiteral("Recalcular"),
                          QStringLiteral("Recalcula los dias de Vacaciones y Utilidades"));
-    // The other lines, the payment and the saved list come later.
-    cmdOtr = crear_boton(Frame1, "cmdOtr", QStringLiteral("Otros Conceptos"), ventana_no_disponible());
-    cmdOtr->setEnabled(false);
-    cmdRegistrar = crear_boton(Frame1, "cmdRegistrar", QStringLiteral("Liquidar"), ventana_no_disponible());
-    cmdRegistrar->setEnabled(false);
+    cmdOtr = crear_boton(Frame1, "cmdOtr", QStringLiteral("Otros Conceptos"));
+    cmdRegistrar = crear_boton(Frame1, "cmdRegistrar", QStringLiteral("Liquidar"),
+                               QStringLiteral("Registra la liquidación en los movimientos bancarios"));
     Lista = new QTreeWidget(Frame1);
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setRootIsDecorated(false);
     Lista->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Trabajador"), QStringLiteral("id")});
-    Lista->setEnabled(false);
     fpReporte = new GridHoja(this);
     fpReporte->setObjectName(QStringLiteral("fpReporte"));
 
@@ -210,6 +211,11 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
     connect(chkVar, &QCheckBox::clicked, this, [this](bool si) { mostrar_pcc(si); });
     connect(ChkEnero, &QComboBox::activated, this, [this] { clic_mes_fiscal(); });
     connect(cmdAct, &QPushButton::clicked, this, [this] { procesar(); });
+    connect(cmdOtr, &QPushButton::clicked, this, [this] { otros_conceptos(); });
+    connect(cmdRegistrar, &QPushButton::clicked, this, [this] { liquidar(); });
+    connect(Lista, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { abrir_liquidacion(Lista->indexOfTopLevelItem(item)); });
+    Lista->installEventFilter(this);
     connect(fpReporte, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { correccion_monto(i.column() + 1, i.row() + 1); });
 
@@ -235,6 +241,7 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
     const Sesion& s = sesion();
     txtIntPres->setText(
         formatear_monto(valor_o_aviso(interes_por_pagar(s.id_trabajador_actual, s.fecha_liquidacion_sel, hoy))));
+    listar_liquidaciones();
 }
 
 bool FrmLiquidacion::codigo_trabajador(int* id) const
@@ -496,8 +503,151 @@ void FrmLiquidacion::poner_liquidacion(int id_liquidacion, int id_trabajador)
     trabajador_liquidacion_ = id_liquidacion != 0 ? id_trabajador : 0;
 }
 
+void FrmLiquidacion::guardar()
+{
+    if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma guardar la liquidacion?")))
+        return;
+    const int abierta = sesion().id_liquidacion_sel;
+    const auto id = guardar_hoja_liquidacion(
+        conexion(), {abierta, txtcodigo->text(), DtpEgreso->date(), txtNombre->text()}, fpReporte->hoja());
+    if (!id) {
+        mostrar_error(id.error());
+        return;
+    }
+    if (abierta == 0) {
+        int trabajador = 0;
+        codigo_trabajador(&trabajador);
+        poner_liquidacion(*id, trabajador);
+    }
+    // The other lines are stored now.
+    lineas_liquidacion_.clear();
+    avisos().mensaje(TipoAviso::Informacion, QApplication::applicationName(),
+                     QStringLiteral("Proceso Realizado con Éxito!!!"));
+    listar_liquidaciones();
+}
+
+void FrmLiquidacion::listar_liquidaciones()
+{
+    Lista->clear();
+    liquidaciones_.clear();
+    auto r = ::listar_liquidaciones(conexion());
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    liquidaciones_ = std::move(*r);
+    for (const LiquidacionListada& l : liquidaciones_)
+        new QTreeWidgetItem(Lista, {fecha_visible(l.egreso), l.trabajador, QString::number(l.id)});
+}
+
+void FrmLiquidacion::abrir_liquidacion(int i)
+{
+    if (i < 0 || i >= static_cast<int>(liquidaciones_.size()))
+        return;
+    lineas_liquidacion_.clear();
+    sesion().id_liquidacion_sel = liquidaciones_[i].id;
+    ver_liquidacion();
+}
+
+void FrmLiquidacion::eliminar_liquidacion()
+{
+    const int i = Lista->indexOfTopLevelItem(Lista->currentItem());
+    if (i < 0 || i >= static_cast<int>(liquidaciones_.size()))
+        return;
+    if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma eliminar la liquidación?")))
+        return;
+    const LiquidacionListada l = liquidaciones_[i];
+    if (const auto r = ::eliminar_liquidacion(conexion(), l.id, l.trabajador); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    poner_liquidacion(0, 0);
+    listar_liquidaciones();
+}
+
+void FrmLiquidacion::ver_liquidacion()
+{
+    calculo_ = HojaCalculoLiquidacion();
+    const int id = sesion().id_liquidacion_sel;
+    if (id < 1)
+        return;
+    const auto encabezado = leer_encabezado_liquidacion(id);
+    if (!encabezado) {
+        mostrar_error(encabezado.error());
+        return;
+    }
+    // The window in the liquidation's state: reason, egress date and its
+    // worker, loaded for that date.
+    if (const auto& e = *encabezado) {
+        cmbLiquidacion->setCurrentIndex(std::max(0, cmbLiquidacion->findText(e->motivo)));
+        poner_fecha(DtpEgreso, e->egreso);
+        trabajador_liquidacion_ = e->id_trabajador;
+        txtcodigo->setText(QString::number(e->id_trabajador));
+        buscar_datos();
+    }
+    EntradaLiquidacionGuardada e;
+    e.id_liquidacion = id;
+    e.nombre = txtNombre->text();
+    e.ingreso = DTPIngreso->date();
+    e.cargo = trabajador_.cargo;
+    e.cuenta_prestaciones = trabajador_.cuenta_prestaciones;
+    e.otras_lineas = lineas_liquidacion_;
+    e.empresa_razon_social = sesion().empresa.empresa_razon_social;
+    e.empresa_ciudad = sesion().empresa.empresa_ciudad;
+    auto r = ::ver_liquidacion(e, fpReporte->hoja(), palette().color(backgroundRole()));
+    fpReporte->sincronizar();
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    const CajasLiquidacionGuardada& c = r->cajas;
+    const std::pair<QLineEdit*, const std::optional<Decimal>&> cajas[] = {
+        {txtIntPres, c.interes}, {txtDV, c.vacaciones}, {txtDBV, c.bono},
+        {txtCT, c.cesta},        {txt80Lott, c.art80},  {txtUtil, c.utilidad},
+    };
+    for (const auto& [caja, valor] : cajas)
+        caja->setText(valor ? formatear_monto(*valor) : QStringLiteral("0,00"));
+    calculo_.total_asignaciones = r->total_asignaciones;
+    calculo_.total_deducciones = r->total_deducciones;
+    calculo_.lineas_pago = std::move(r->lineas_pago);
+    for (const Fallo& f : r->avisos)
+        mostrar_error(f);
+}
+
+void FrmLiquidacion::otros_conceptos()
+{
+    {
+        FrmAsigDed dialogo(sesion().id_liquidacion_sel, lineas_liquidacion_, this);
+        dialogo.exec();
+    }
+    if (sesion().id_liquidacion_sel != 0)
+        ver_liquidacion();
+    else
+        verReporte();
+}
+
+void FrmLiquidacion::liquidar()
+{
+    const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago);
+    if (!pago) {
+        mostrar_error(pago.error());
+        return;
+    }
+    if (!pago->aviso.isEmpty() && !preguntar(pago->aviso + QStringLiteral("¿Desea Continuar?")))
+        return;
+    // The movement window takes the lines: a second payment needs the sheet
+    // drawn again.
+    calculo_.lineas_pago.clear();
+    abrir_movimiento_tesoreria(pago->solicitud, this);
+}
+
 bool FrmLiquidacion::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == Lista && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        eliminar_liquidacion();
+        return true;
+    }
     if (objeto == Label18 && evento->type() == QEvent::MouseButtonRelease) {
         buscar_trabajador();
         return true;

@@ -15,7 +15,13 @@
 // new liquidation (id_liquidacion_sel 0), so that a save never rewrites
 // another worker's liquidation. Benefit windows hand a worker over with
 // seleccion_liquidacion (common/ui/seleccion_liquidacion.h), also to the
-// open window. The toolbar's "Ver" draws the calculation sheet.
+// open window. The toolbar's "Ver" draws the calculation sheet and
+// "Guardar" stores the sheet shown (liquidation/registro_liquidacion.h);
+// the saved list "Lista" reopens a liquidation by a double-click (the saved
+// sheet, liquidation/liquidacion_guardada.h) and deletes it by the Delete
+// key. "Otros Conceptos" opens FrmAsigDed, then draws the saved sheet when
+// a liquidation is open, else the live one; "Liquidar" pays the sheet's
+// payment lines through the treasury's movement window.
 #include <QDate>
 #include <QWidget>
 #include <vector>
@@ -25,6 +31,7 @@
 #include "liquidation/calculo_liquidacion.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/hoja_liquidacion.h"
+#include "liquidation/registro_liquidacion.h"
 
 class GridHoja;
 class QCheckBox;
@@ -63,6 +70,19 @@ public:
     void verReporte() override;
     // A saved liquidation of the worker is open (0: a new one).
     void poner_liquidacion(int id_liquidacion, int id_trabajador);
+    // "Guardar": asks, stores the sheet on the grid as the open liquidation
+    // (a new one gets its number) and refreshes the list.
+    void guardar() override;
+    // The saved list.
+    void listar_liquidaciones();
+    // Double-click on row `i` of the list: that liquidation reopened.
+    void abrir_liquidacion(int i);
+    // Delete key on the selected row of the list.
+    void eliminar_liquidacion();
+    // "Otros Conceptos".
+    void otros_conceptos();
+    // "Liquidar".
+    void liquidar();
 
     // The window values.
     const TrabajadorLiquidacion& trabajador() const { return trabajador_; }
@@ -125,6 +145,9 @@ private:
     void correccion_monto(int col, int fila);
     void mostrar_pcc(bool si);
     void poner_fecha(QDateEdit* caja, const QDate& fecha);
+    // The saved sheet of id_liquidacion_sel, the window put back into that
+    // liquidation's state.
+    void ver_liquidacion();
 
     TrabajadorLiquidacion trabajador_;
     DatosLiquidacion datos_;
@@ -133,6 +156,7 @@ private:
     int metodo_interes_ = 2;
     std::vector<LineaLiquidacion> lineas_liquidacion_;
     HojaCalculoLiquidacion calculo_;
+    std::vector<LiquidacionListada> liquidaciones_;
     // The worker of the open saved liquidation (0: none).
     int trabajador_liquidacion_ = 0;
     // Dates set by the window itself do not recompute.

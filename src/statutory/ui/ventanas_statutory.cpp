@@ -1,11 +1,14 @@
 #include "statutory/ui/ventanas_statutory.h"
 
 #include "common/ui/ventanas.h"
+#include "statutory/ui/frm_as_ivss.h"
 #include "statutory/ui/frm_faov.h"
 #include "statutory/ui/frm_fdj.h"
 #include "statutory/ui/frm_inces.h"
 #include "statutory/ui/frm_mintra.h"
 #include "statutory/ui/frm_rep_hp.h"
+#include "statutory/ui/frm_rnet.h"
+#include "statutory/ui/frm_rpa.h"
 
 void registrar_ventanas_statutory()
 {
@@ -17,4 +20,8 @@ void registrar_ventanas_statutory()
         const QDate* hasta = argumento_ventana<QDate>(argumento);
         return new FrmRepHP(padre, hasta ? *hasta : QDate::currentDate());
     });
+    registrar_ventana(QStringLiteral("FrmASIvss"), [](QWidget* padre) -> QWidget* { return new FrmASIvss(padre); });
+    registrar_ventana(QStringLiteral("FrmRPA"), [](QWidget* padre) -> QWidget* { return new FrmRPA(padre); });
+    registrar_ventana(QStringLiteral("FrmRnet"), [](QWidget* padre) -> QWidget* { return new FrmRnet(padre); });
+    registrar_ventana(QStringLiteral("FrmRnet02"), [](QWidget* padre) -> QWidget* { return new FrmRnet02(padre); });
 }

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <memory>
 
 #include "common/sesion.h"
@@ -16,8 +18,14 @@
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "engine/apoyo_motor.h"
+#include "common/formato.h"
+#include "common/ui/busqueda_ventana.h"
+#include "liquidation/ui/frm_asig_ded.h"
 #include "liquidation/ui/frm_liquidacion.h"
+#include "treasury/movimientos.h"
+#include "treasury/ui/frm_ing_egr.h"
 #include "liquidation/ui/ventanas_liquidation.h"
+#include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
 class VentanaLiquidacion : public PruebaMotor {
@@ -48,6 +56,17 @@ protected:
         v.txtcodigo->setText(QString::number(id));
         v.buscar_datos();
     }
+    // Worker 8's sheet for reason 1 and egress 01/03/2024, his overdue
+    // periods not shown.
+    void hoja_del_8(FrmLiquidacion& v)
+    {
+        v.cmbLiquidacion->setCurrentIndex(1);
+        v.DtpEgreso->setDate({2024, 3, 1});
+        cargar(v, 8);
+        avisos_->responder(false);
+        v.verReporte();
+    }
+    qint64 cuenta(const char* texto) { return valor_unico(c(), QString::fromLatin1(texto)).toLongLong(); }
     std::unique_ptr<FrmLiquidacion> ventana_;
 };
 TAZVEL_SOLO_ESCRITORIO(VentanaLiquidacion);
@@ -60,9 +79,9 @@ TEST_P(VentanaLiquidacion, AbreYCargaAlTrabajador)
     EXPECT_EQ(v.txtSueldo->text(), QStringLiteral("0,00"));
     EXPECT_EQ(v.DtpEgreso->date(), QDate::currentDate());
     EXPECT_EQ(v.dias_ley().vacaciones, 15_d);
-    // What later issues bring stays disabled.
-    EXPECT_FALSE(v.cmdOtr->isEnabled());
-    EXPECT_FALSE(v.cmdRegistrar->isEnabled());
+    EXPECT_TRUE(v.cmdOtr->isEnabled());
+    EXPECT_TRUE(v.cmdRegistrar->isEnabled());
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
 
     v.txtcodigo->setText(QStringLiteral("8"));
     v.DtpEgreso->setDate({2024, 3, 1});
@@ -204,4 +223,242 @@ TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Debe escribir un número en Sueldo Base"));
     EXPECT_EQ(h.filas(), 5);
     EXPECT_TRUE(v.calculo().lineas_pago.empty());
+}
+
+TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
+{
+    FrmLiquidacion& v = abrir();
+    v.txtIntPres->setText(QStringLiteral("12,34"));
+    hoja_del_8(v);
+    const size_t pagos = v.calculo().lineas_pago.size();
+
+    // Answered No: nothing written.
+    avisos_->responder(false);
+    v.guardar();
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Confirma guardar la liquidacion?"));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+    // A failed first save takes no number: a retry inserts the header.
+    v.txtcodigo->setText(QStringLiteral("8a"));
+    avisos_->responder(true);
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("El código del trabajador debe ser un número"));
+    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    v.txtcodigo->setText(QStringLiteral("8"));
+    avisos_->responder(true);
+    guardar_ventana(&v);
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!!"));
+    EXPECT_EQ(sesion().id_liquidacion_sel, 1);
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
+    EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"01/03/2024", "Nombre8 Apellido8", "1"}));
+    EXPECT_EQ(auditorias(QStringLiteral("Actualizó liquidación nro 1 del trabajador Nombre8 Apellido8 V 8000")), 1);
+
+    // Elsewhere, then reopened by a double-click: its reason, date, worker,
+    // boxes and payment lines.
+    v.cmbLiquidacion->setCurrentIndex(3);
+    v.DtpEgreso->setDate({2024, 9, 1});
+    cargar(v, 7);
+    v.txtIntPres->setText(QStringLiteral("0,00"));
+    emit v.Lista->itemDoubleClicked(v.Lista->topLevelItem(0), 0);
+    EXPECT_EQ(sesion().id_liquidacion_sel, 1);
+    EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
+    EXPECT_EQ(v.DtpEgreso->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre8 Apellido8 V 8000"));
+    EXPECT_EQ(v.txtIntPres->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(v.txtDV->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(v.txtCT->text(), QStringLiteral("0,00"));  // the food tickets were 0: not stored
+    EXPECT_EQ(v.calculo().lineas_pago.size(), pagos);
+    EXPECT_EQ(v.fpReporte->hoja().texto(1, 7), QStringLiteral("Nombre8 Apellido8 V 8000"));
+    EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 1 del trabajador Nombre8 Apellido8 V 8000")), 1);
+    // Saved again: the same number.
+    avisos_->responder(true);
+    v.guardar();
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+
+    // The Delete key: No keeps it, Yes deletes it with its lines.
+    v.Lista->setCurrentItem(v.Lista->topLevelItem(0));
+    avisos_->responder(false);
+    pulsar_tecla(v.Lista, Qt::Key_Delete);
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Confirma eliminar la liquidación?"));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+    avisos_->responder(true);
+    pulsar_tecla(v.Lista, Qt::Key_Delete);
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 0);
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
+    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    EXPECT_EQ(auditorias(QStringLiteral("Eliminó liquidación nro 1 del trabajador Nombre8 Apellido8")), 1);
+}
+
+TEST_P(VentanaLiquidacion, OtrasAsignacionesYDeducciones)
+{
+    std::vector<LineaLiquidacion> lineas;
+    FrmAsigDed d(0, lineas);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Asignaciones/Deducciones"));
+    auto poner = [&d](const char* cc, const char* concepto, const char* cant, const char* monto) {
+        d.txtCC->setText(QString::fromUtf8(cc));
+        d.txtConcepto->setText(QString::fromUtf8(concepto));
+        d.txtCant->setText(QString::fromUtf8(cant));
+        d.txtMonto->setText(QString::fromUtf8(monto));
+        d.cmdAdd->click();
+    };
+    poner("X1", " ", "0,00", "5");
+    poner("X1", "Bono", "0,00", "0,00");
+    poner("X1", "Bono", "0,00", " ");
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe Especificar un concepto", "Debe Especificar un Monto",
+                                                       "Debe Especificar un Monto"}));
+    EXPECT_TRUE(lineas.empty());
+    // A quantity that is no number: said, and the inputs start again.
+    poner("X1", "Bono", "dos", "5");
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Debe escribir un número en Cantidad"));
+    EXPECT_EQ(d.txtConcepto->text(), QString());
+    EXPECT_EQ(d.txtCant->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(d.txtCC->text(), QStringLiteral("X1"));
+    EXPECT_TRUE(lineas.empty());
+
+    poner("X1", "Sin monto", "0,00", "0");
+    poner("X2", "Préstamo d'Ana", "2,5", "-80");
+    poner("X3", "Bono", "1,125", "10,005");
+    ASSERT_EQ(lineas.size(), 3u);
+    EXPECT_EQ(lineas[0].monto, 0_d);
+    EXPECT_EQ(textos_fila(d.Lista, 1), QStringList({"X2", "Préstamo d'Ana", "2,5", "-80", "0"}));
+    // Edited by a double-click.
+    d.editar(1);
+    EXPECT_EQ(d.txtMonto->text(), QStringLiteral("-80"));
+    d.txtMonto->setText(QStringLiteral("-80,5"));
+    d.cmdAdd->click();
+    EXPECT_EQ(lineas[1].monto, -80.5_d);
+    EXPECT_EQ(d.Lista->topLevelItemCount(), 3);
+    // The first deleted: the others keep their exact figures.
+    d.Lista->setCurrentItem(d.Lista->topLevelItem(0));
+    avisos_->responder(true);
+    pulsar_tecla(d.Lista, Qt::Key_Delete);
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("Confirma Eliminar el Concepto adicional?"));
+    ASSERT_EQ(lineas.size(), 2u);
+    EXPECT_EQ(lineas[0].descripcion, QStringLiteral("Préstamo d'Ana"));
+    EXPECT_EQ(lineas[0].dias, 2.5_d);
+    EXPECT_EQ(lineas[1].dias, 1.125_d);
+    EXPECT_EQ(lineas[1].monto, 10.005_d);
+
+    // The account: Enter asks the search, a cancelled one leaves it empty;
+    // one not in the chart describes itself "NO ESPECIFICADA".
+    d.txtCC->setText(QStringLiteral("1.1"));
+    al_mostrarse<FrmBusAsi>([](FrmBusAsi* b) { b->reject(); });
+    pulsar_tecla(d.txtCC, Qt::Key_Return);
+    EXPECT_EQ(sesion().tipo_busqueda, 0);
+    EXPECT_EQ(d.txtCC->text(), QString());
+    d.txtCC->setText(QStringLiteral("9.9.9"));
+    d.txtConcepto->clear();
+    QFocusEvent fuera(QEvent::FocusOut);
+    QApplication::sendEvent(d.txtCC, &fuera);
+    EXPECT_EQ(d.txtConcepto->text(), QStringLiteral("NO ESPECIFICADA"));
+}
+
+TEST_P(VentanaLiquidacion, OtrosConceptosDeUnaLiquidacionGuardada)
+{
+    sql("insert into enc_liquidacion (liq_id, liq_trab, liq_egr, liq_dia, liq_sdo, liq_sdi, liq_sin, liq_mov) "
+        "values (5,8,?,0,1200,40,0,'Por Renuncia Trabajador')",
+        {QDate(2024, 3, 1)});
+    sql("insert into ren_liquidacion (ren_liq, ren_cc, ren_des, ren_dia, ren_mon, ren_man) values "
+        "(5,'C1','Calculada',0,300,0), (5,'X1','Guardada',1,50,-1)");
+    FrmLiquidacion& v = abrir();
+    emit v.Lista->itemDoubleClicked(v.Lista->topLevelItem(0), 0);
+    ASSERT_EQ(sesion().id_liquidacion_sel, 5);
+    // The stored other line is listed, and changed at once; a new line
+    // waits for the save.
+    bool visto = false;
+    al_mostrarse<FrmAsigDed>([&visto](FrmAsigDed* d) {
+        visto = true;
+        ASSERT_EQ(d->Lista->topLevelItemCount(), 1);
+        EXPECT_EQ(textos_fila(d->Lista, 0).value(4), QString::number(
+                      valor_unico(conexion(), QStringLiteral("select ren_id from ren_liquidacion where ren_man=-1"))
+                          .toInt()));
+        d->editar(0);
+        d->txtMonto->setText(QStringLiteral("75"));
+        d->cmdAdd->click();
+        d->txtConcepto->setText(QStringLiteral("Multa"));
+        d->txtMonto->setText(QStringLiteral("-80"));
+        d->cmdAdd->click();
+        d->reject();
+    });
+    v.cmdOtr->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_mon=75 and ren_man=-1"), 1);
+    ASSERT_EQ(v.lineas_liquidacion().size(), 1u);
+    // The saved sheet drawn again: the change, and -80 among the deductions.
+    const Hoja& h = v.fpReporte->hoja();
+    int guardada = 0, multa = 0, deducciones = 0;
+    for (int f = 1; f <= h.filas(); ++f) {
+        if (h.texto(2, f) == QStringLiteral("Guardada"))
+            guardada = f;
+        if (h.texto(2, f) == QStringLiteral("Multa"))
+            multa = f;
+        if (h.texto(1, f) == QStringLiteral("DEDUCCIONES"))
+            deducciones = f;
+    }
+    EXPECT_EQ(h.texto(7, guardada), QStringLiteral("75,00"));
+    EXPECT_GT(multa, deducciones);
+    EXPECT_EQ(h.texto(7, multa), QStringLiteral("-80,00"));
+    EXPECT_EQ(h.valor(10, multa).toInt(), -1);
+
+    // For a new liquidation only the lines not stored are listed.
+    sesion().id_liquidacion_sel = 0;
+    FrmAsigDed nuevo(0, v.lineas_liquidacion());
+    EXPECT_EQ(nuevo.Lista->topLevelItemCount(), 1);
+}
+
+class VentanaPagoLiquidacion : public VentanaLiquidacion {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+};
+TAZVEL_SOLO_ESCRITORIO(VentanaPagoLiquidacion);
+
+TEST_P(VentanaPagoLiquidacion, LiquidarAbreElMovimientoConLasLineas)
+{
+    FrmLiquidacion& v = abrir();
+    // Without a worker nothing opens.
+    v.cmdRegistrar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe seleccionar una trabajador"}));
+
+    hoja_del_8(v);
+    const std::vector<LineaPago> lineas = v.calculo().lineas_pago;
+    ASSERT_FALSE(lineas.empty());
+    Decimal total;
+    for (const LineaPago& l : lineas)
+        total += l.monto;
+    bool abierto = false;
+    al_mostrarse<FrmIngEgr>([&](FrmIngEgr* d) {
+        abierto = true;
+        EXPECT_EQ(d->Lista->topLevelItemCount(), static_cast<int>(lineas.size()));
+        EXPECT_EQ(textos_fila(d->Lista, 0).value(1), lineas[0].descripcion);
+        EXPECT_EQ(d->txtMonto->text(), formatear_numero(total, QStringLiteral("#,##0.00")));
+        EXPECT_EQ(d->cmbBancoE->currentText(), QString());
+        EXPECT_EQ(d->txtcodBenef->text(), QString());
+        d->reject();
+    });
+    v.cmdRegistrar->click();
+    EXPECT_TRUE(abierto);
+    EXPECT_TRUE(v.calculo().lineas_pago.empty());
+    // Again without a new sheet: no lines.
+    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
+        EXPECT_EQ(d->Lista->topLevelItemCount(), 0);
+        d->reject();
+    });
+    v.cmdRegistrar->click();
+
+    // An earlier payment of that total to him: asked; No opens nothing and
+    // keeps the lines.
+    MovimientoTesoreria m;
+    m.encabezado = {{"banco", "BANCO1"}, {"fecha", QDate(2024, 3, 5)}, {"tipo_mov", "TR"},
+                    {"concepto", "LIQUIDACION"}, {"beneficiario", "X"}};
+    m.pagado = Pagado{2, QStringLiteral("8")};
+    m.lineas = {{{"descripcion", "LIQUIDACION"}, {"monto", total}}};
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    ASSERT_TRUE(escribir_movimiento(c(), m));
+    avisos_->responder(false);
+    v.verReporte();
+    avisos_->responder(false);
+    v.cmdRegistrar->click();
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("Ya existe un pago asociado\nBanco BANCO1\nFecha 05/03/2024\n"
+                                                        "Concepto LIQUIDACION\n¿Desea Continuar?"));
+    EXPECT_EQ(v.calculo().lineas_pago.size(), lineas.size());
 }

@@ -1,0 +1,544 @@
+#include "benefits/cuadro_garantia.h"
+
+#include <QVariantList>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "benefits/cuadro_prestaciones.h"
+#include "benefits/guardar_intereses.h"
+#include "common/fechas.h"
+#include "common/formato.h"
+#include "common/periodos.h"
+#include "engine/antiguedad.h"
+#include "engine/bases_salario.h"
+#include "engine/historial_sueldo.h"
+#include "engine/prestaciones.h"
+#include "engine/tasas.h"
+#include "hoja/hoja.h"
+#include "hoja/hoja_formula.h"
+#include "hoja/impresion.h"
+
+namespace {
+
+const QColor blanco(255, 255, 255);
+const QString titulo_garantia = QStringLiteral("Garantía de Literales A y B");
+
+// A listed worker, as the worker query gives him.
+struct TrabajadorGarantia {
+    int id = 0;
+    QString nombre;  // surname, a blank, name
+    QString cedula;
+    QDate ingreso;
+    QDate egreso;
+    QString cargo;
+    Decimal sueldo;
+};
+
+// The worker condition of the table and its values, shared by the worker
+// query and the id subquery of the set reads.
+struct Filtro {
+    QString desde_donde;  // " from ... where ..."
+    QVariantList valores;
+};
+
+Filtro filtro_garantia(const EntradaGarantia& e)
+{
+    Filtro f;
+    f.desde_donde = QStringLiteral(" from trabajador inner join trab_cargos on trabajador.tipocargo=trab_cargos.id_cargo "
+                                   "where 1=1");
+    if (e.condicion == QStringLiteral("Activo")) {
+        f.desde_donde += QStringLiteral(" and trabajador.directivo=0 and trabajador.cond_laboral in ('Activo','Vacaciones')");
+    } else if (!e.condicion.isEmpty()) {
+        f.desde_donde += QStringLiteral(" and trabajador.directivo=0 and trabajador.cond_laboral=?");
+        f.valores << e.condicion;
+    }
+    if (e.id_nomina) {
+        f.desde_donde += QStringLiteral(" and trabajador.tipotrabajador=?");
+        f.valores << *e.id_nomina;
+    }
+    if (e.id_trabajador) {
+        f.desde_donde += QStringLiteral(" and trabajador.id_trabajador=?");
+        f.valores << *e.id_trabajador;
+    }
+    return f;
+}
+
+QString orden_sql(OrdenGarantia o)
+{
+    switch (o) {
+    case OrdenGarantia::Nombre: return QStringLiteral(" order by trabajador.nombre,trabajador.apellido");
+    case OrdenGarantia::Codigo: return QStringLiteral(" order by trabajador.id_trabajador");
+    case OrdenGarantia::Cedula: return QStringLiteral(" order by trabajador.cedula desc");
+    case OrdenGarantia::FechaIngreso: return QStringLiteral(" order by trabajador.fecha_ing");
+    case OrdenGarantia::Apellido: break;
+    }
+    return QStringLiteral(" order by trabajador.apellido,trabajador.nombre");
+}
+
+Resultado<std::vector<TrabajadorGarantia>> leer_trabajadores(const EntradaGarantia& e, const Filtro& f)
+{
+    Conexion& cx = conexion();
+    Consulta q(cx, QStringLiteral("select trabajador.id_trabajador,trabajador.apellido,trabajador.nombre,"
+                                  "trabajador.cedula,trabajador.fecha_ing,trabajador.fecha_egr,"
+                                  "trab_cargos.descripcion,trabajador.sueldo") +
+                       f.desde_donde + orden_sql(e.orden));
+    if (!q.ejecutar(f.valores))
+        return q.fallo();
+    std::vector<TrabajadorGarantia> r;
+    while (q.siguiente()) {
+        TrabajadorGarantia t;
+        t.id = static_cast<int>(q.entero(0));
+        t.nombre = q.texto(1) + QLatin1Char(' ') + q.texto(2);
+        t.cedula = q.texto(3);
+        t.ingreso = q.fecha(4);
+        t.egreso = q.fecha(5);
+        t.cargo = q.texto(6);
+        const auto sueldo = q.decimal(7);
+        if (!sueldo)
+            return q.fallo();
+        t.sueldo = *sueldo;
+        r.push_back(t);
+    }
+    return r;
+}
+
+// The ledger values a month reads back, of one worker's month.
+struct ManualMes {
+    std::optional<Decimal> dias;
+    std::optional<Decimal> prestacion;
+    Decimal sueldo_integral;
+};
+
+// The ledger rows of the workers: manual values and stored integral salary.
+using Manuales = std::map<int, std::map<MesAnio, ManualMes>>;
+
+Resultado<Manuales> leer_manuales(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    Consulta q(conexion(), QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo,ti_diasm,ti_prestacionesm,ti_si "
+                                          "from trab_intereses where ti_id_trabajador in (") +
+                               sql_ids + QLatin1Char(')'));
+    if (!q.ejecutar(valores_ids))
+        return q.fallo();
+    Manuales r;
+    while (q.siguiente()) {
+        ManualMes m;
+        for (int i : {3, 4, 5}) {
+            if (q.es_nulo(i))
+                continue;
+            const auto v = q.decimal(i);
+            if (!v)
+                return q.fallo();
+            if (i == 3)
+                m.dias = *v;
+            else if (i == 4)
+                m.prestacion = *v;
+            else
+                m.sueldo_integral = *v;
+        }
+        r[static_cast<int>(q.entero(0))][{static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))}] = m;
+    }
+    return r;
+}
+
+// The month's services and amounts, from the rows read once.
+class FuenteGarantia : public FuenteMesGarantia {
+public:
+    std::map<std::pair<int, int>, Decimal> tasas[2];  // Utilidad, Interes; by (year, month)
+    ValoresVigentes convenios;
+    Manuales manuales;
+    std::map<int, std::map<MesAnio, PartesSueldoMes>> sueldos;
+    std::optional<PagosPrestaciones> pagos;
+    std::optional<HistorialesSueldo> historiales;
+    std::map<int, std::map<MesAnio, IntegralMes>> integral;
+
+    Decimal tasa_mes(const QDate& fecha, ValorTasa valor) const override
+    {
+        if (valor == ValorTasa::Vacacion)
+            return Decimal();
+        const auto& m = tasas[valor == ValorTasa::Utilidad ? 0 : 1];
+        const auto i = m.find({fecha.year(), fecha.month()});
+        return i == m.end() ? Decimal() : i->second;
+    }
+    Decimal interes_convenio(int id_trabajador, const QDate& fecha) const override
+    {
+        return convenios.en_fecha(id_trabajador, fecha);
+    }
+    const ManualMes* manual(int id_trabajador, const QDate& mes) const
+    {
+        return valor_del_mes(manuales, id_trabajador, mes);
+    }
+    std::optional<Decimal> dias_manuales(int id_trabajador, const QDate& mes) const override
+    {
+        const ManualMes* m = manual(id_trabajador, mes);
+        return m ? m->dias : std::nullopt;
+    }
+    std::optional<Decimal> prestacion_manual(int id_trabajador, const QDate& mes) const override
+    {
+        const ManualMes* m = manual(id_trabajador, mes);
+        return m ? m->prestacion : std::nullopt;
+    }
+    Decimal sueldo_integral_guardado(int id_trabajador, const QDate& mes) const override
+    {
+        const ManualMes* m = manual(id_trabajador, mes);
+        return m ? m->sueldo_integral : Decimal();
+    }
+    Decimal sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador) const override
+    {
+        Decimal total;
+        for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
+            if (historiales) {
+                const Decimal sueldo =
+                    historiales->en_fecha(id_trabajador, ultimo_dia_mes(d), CambioEnFecha::PrimeroHasta);
+                total += dividir(sueldo * Decimal(d.daysInMonth()), Decimal(30), Decimal::escala);
+            }
+            if (const IntegralMes* m = valor_del_mes(integral, id_trabajador, d))
+                total += m->bonos;
+        }
+        return total;
+    }
+    // As ultima_modificacion(), from the rows read.
+    QDate ultima_modificacion(int id_trabajador, const QDate& hoy) const
+    {
+        const auto t = manuales.find(id_trabajador);
+        std::optional<MesAnio> primero;
+        if (t != manuales.end()) {
+            for (const auto& [mes, m] : t->second) {
+                const MesAnio orden{mes.second, mes.first};  // by month number, then year
+                if (m.dias && *m.dias > 0 && (!primero || orden < *primero))
+                    primero = orden;
+            }
+        }
+        return primero ? QDate(primero->second, primero->first, 1) : hoy;
+    }
+    PartesSueldoMes sueldo_mes(int id_trabajador, const QDate& mes) const
+    {
+        const PartesSueldoMes* m = valor_del_mes(sueldos, id_trabajador, mes);
+        return m ? *m : PartesSueldoMes{};
+    }
+};
+
+Resultado<void> leer_todo(const QString& ids, const QVariantList& valores, const QDate& primera, const QDate& ultima,
+                          FuenteGarantia& l)
+{
+    const int anio_desde = std::min(primera.year(), ultima.year());
+    const int anio_hasta = std::max(primera.year(), ultima.year());
+    int i = 0;
+    for (ValorTasa v : {ValorTasa::Utilidad, ValorTasa::Interes}) {
+        auto t = tasas_por_mes(anio_desde, anio_hasta, v);
+        if (!t)
+            return t.error();
+        l.tasas[i++] = std::move(*t);
+    }
+    auto convenios = ValoresVigentes::convenios(ids, valores);
+    if (!convenios)
+        return convenios.error();
+    l.convenios = std::move(*convenios);
+    auto manuales = leer_manuales(ids, valores);
+    if (!manuales)
+        return manuales.error();
+    l.manuales = std::move(*manuales);
+    auto sueldos = sueldo_mes_periodo(primera, ultima, ids, valores);
+    if (!sueldos)
+        return sueldos.error();
+    l.sueldos = std::move(*sueldos);
+    auto pagos = PagosPrestaciones::leer(ids, valores);
+    if (!pagos)
+        return pagos.error();
+    l.pagos = std::move(*pagos);
+    // The salary for the extra days averages the twelve months to an
+    // anniversary month from January 2016 to January 2017.
+    if (ultima >= QDate(2016, 1, 1) && primera < QDate(2017, 2, 1)) {
+        auto historiales = HistorialesSueldo::leer(ids, valores);
+        if (!historiales)
+            return historiales.error();
+        l.historiales = std::move(*historiales);
+        std::set<MesAnio> meses;
+        for (QDate d = sumar_meses(primer_dia_mes(primera), -11); d <= ultima; d = d.addMonths(1))
+            meses.insert({d.year(), d.month()});
+        auto integral = integral_por_mes(meses, ids, valores, 0);
+        if (!integral)
+            return integral.error();
+        l.integral = std::move(*integral);
+    }
+    return {};
+}
+
+const char* const titulos[20][2] = {
+    {"Relación de Sueldos Mensual", "Periodo"},
+    {"", "Días/Mes"},
+    {"", "Devengado"},
+    {"", "Bono"},
+    {"Salario", "Diario"},
+    {"", "Utilidad"},
+    {"Alicuota", "Utilidad"},
+    {"Días", "Bono Vac"},
+    {"Alicuota", "B.VAC."},
+    {"Salario", "Integral"},
+    {"Salario", "Int. Prom"},
+    {"N° de", "Días"},
+    {"Salario Prom", ""},
+    {"Días", "Adicionales"},
+    {"Total de", "Días+Adic"},
+    {"Garantia de", "Prestaciones"},
+    {"Tasa de", "Interes %"},
+    {"Total", "Intereses"},
+    {"(-)", "Adelantos"},
+    {"Prestación", "Acumulada"},
+};
+
+void escribir_mes(Hoja& h, const FilaGarantia& f)
+{
+    agregar_fila(h);
+    const int r = h.filas();
+    h.celda(col_periodo_garantia, r).texto(f.periodo());
+    for (int c = 2; c <= columnas_garantia; ++c) {
+        if (const auto v = f.numero(c))
+            h.celda(c, r).numero(*v);
+    }
+    h.bloque(3, r, columnas_garantia, r).tipo(TipoCelda::Numero).formato(QStringLiteral("#,##0.00"));
+}
+
+// The worker's months: the days each credits and the month rows.
+struct Meses {
+    std::vector<FilaGarantia> filas;
+    std::optional<bool> dia_adicional;
+};
+
+Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia& l, const TrabajadorGarantia& t,
+                                 const QDate& primera, const QDate& ultima, Meses& r)
+{
+    const QDate& I = t.ingreso;
+    if (!I.isValid())
+        return Fallo::regla(QStringLiteral("El trabajador %1 no tiene fecha de ingreso").arg(t.id));
+    // b. to d.
+    const QDate inicio = inicio_prestaciones(I, 2);
+    EstadoGarantia estado;
+    estado.meses_trimestre = trimestres_desde(inicio.month());
+    const QDate modificado = l.ultima_modificacion(t.id, e.hoy);
+    if (QDate(e.anio_desde, e.mes_desde, 1) >= modificado)
+        verificar_dias(t.id, modificado, Decimal(), estado, l);
+    int pendientes = 0;
+    for (QDate M = primera; M.isValid() && M <= ultima; M = M.addMonths(1)) {
+        // a. The month's days.
+        const QList<int> trimestre(estado.meses_trimestre.begin(), estado.meses_trimestre.end());
+        int dias = static_cast<int>(dias_prestacion_mes(trimestre, true, M, inicio, I).parte_entera());
+        // b. The anniversary.
+        if (M.month() == I.month() && pendientes == 0 && M.year() > I.year())
+            pendientes = 2 * (M.year() - I.year() - 1);
+        // c. to e.
+        const bool dia_adicional = primer_dia_mes(M) > QDate(2016, 1, 31);
+        r.dia_adicional = dia_adicional;
+        int extra = 0;
+        if (dia_adicional && pendientes > 0) {
+            if (M.month() == I.month()) {
+                dias += pendientes;
+                extra = pendientes;
+            }
+            pendientes = 0;
+        }
+        if (dias > 0) {
+            dias += pendientes;
+            pendientes = 0;
+        }
+        // f. The liquidation month.
+        const QDate& liq = e.opciones.fecha_liquidacion;
+        if (liq.isValid() && liq.year() == M.year() && liq.month() == M.month() && dias == 0)
+            dias = 15;
+        // g. and h.
+        const PartesSueldoMes p = l.sueldo_mes(t.id, M);
+        EntradaMesGarantia m;
+        m.id_trabajador = t.id;
+        m.ingreso = I;
+        m.mes = M;
+        m.sueldo = p.base;
+        m.extras = p.horas_extra + p.otras_asignaciones;
+        m.dias = Decimal(dias - extra);
+        m.anticipos = l.pagos->anticipos_periodo(t.id, M);
+        m.dias_adicionales = Decimal(extra);
+        r.filas.push_back(calcular_mes_fijo(m, r.filas, e.opciones, estado, l));
+        if (const auto valido = decimal_valido(r.filas.back().saldo); !valido)
+            return valido.error();
+    }
+    return {};
+}
+
+}  // namespace
+
+void encabezado_relacion(Hoja& h, const EncabezadoRelacion& e)
+{
+    const std::pair<const char*, QString> filas[] = {
+        {"Apellido y Nombre:", e.nombre},   {"Cedula de Identidad:", e.cedula}, {"F. Ingreso:", e.ingreso},
+        {"F. Egreso:", e.egreso},           {"Tiempo de Servicio:", e.tiempo_servicio},
+        {"Cargo:", e.cargo},
+    };
+    for (const auto& [etiqueta, valor] : filas) {
+        agregar_fila(h);
+        h.celda(1, h.filas()).texto(QString::fromUtf8(etiqueta)).negrita();
+        h.celda(3, h.filas()).texto(valor);
+    }
+    agregar_fila(h);
+    h.celda(1, h.filas()).texto(QStringLiteral("Ult. Sueldo:")).negrita();
+    h.celda(3, h.filas()).numero(e.sueldo);
+    const QColor luz = color_luz_3d();
+    agregar_fila(h);
+    const int primera = h.filas();
+    h.fila(primera).negrita().fondo(luz).alinear(AlineacionH::Centro);
+    for (int c = 1; c <= 20; ++c)
+        h.celda(c, primera).texto(QString::fromUtf8(titulos[c - 1][0]));
+    h.bloque(1, primera, 4, primera).unir();
+    agregar_fila(h);
+    const int segunda = h.filas();
+    h.fila(segunda).negrita();
+    for (int c = 1; c <= 20; ++c)
+        h.celda(c, segunda).texto(QString::fromUtf8(titulos[c - 1][1]));
+    h.fila(segunda).fondo(luz).alinear(AlineacionH::Centro);
+    for (int c = 1; c <= 20; ++c)
+        h.bloque(c, primera, c, segunda).contorno(blanco);
+    h.bloque(12, primera, 14, segunda).contorno(blanco);
+}
+
+void fila_totales(Hoja& h, int primera)
+{
+    agregar_fila(h);
+    const int T = h.filas();
+    h.fila(T).negrita();
+    h.celda(1, T).texto(QStringLiteral("Totales :"));
+    for (int c = 3; c <= 20; ++c) {
+        const QString L = letra_columna(c);
+        const int desde = c == 20 ? T - 1 : primera;
+        h.celda(c, T).tipo(TipoCelda::Numero).formula(QStringLiteral("sum(%1%2:%1%3)").arg(L).arg(desde).arg(T - 1));
+    }
+    agregar_fila(h);
+}
+
+int anios_literal_c(const QDate& ingreso, const QDate& liquidacion)
+{
+    const int M = antiguedad_meses(ingreso, liquidacion);
+    if (liquidacion.year() > ingreso.year())
+        return anios_completos(ingreso, liquidacion) + (M >= 6 ? 1 : 0);
+    return M >= 6 ? 1 : 0;
+}
+
+Resultado<int> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liquidacion)
+{
+    const auto fila = [&h](const QString& etiqueta) {
+        agregar_fila(h);
+        h.celda(1, h.filas()).texto(etiqueta).negrita();
+        return h.filas();
+    };
+    fila(QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
+    agregar_fila(h);
+    if (!liquidacion.isValid())
+        return Fallo::regla(QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
+    h.celda(4, fila(QStringLiteral("Tiempo de Servicio:"))).texto(texto_antiguedad(ingreso, liquidacion));
+    const int r = fila(QStringLiteral("Salario Integral:"));
+    const Decimal S = h.decimal(col_integral_garantia, r - 6).value_or(Decimal());
+    h.celda(4, r).numero(S);
+    const Decimal dias(30 * anios_literal_c(ingreso, liquidacion));
+    h.celda(4, fila(QStringLiteral("Días:"))).numero(dias);
+    h.celda(4, fila(QStringLiteral("Monto:"))).numero(dias * S);
+    agregar_fila(h);
+    h.celda(1, h.filas()).texto(QStringLiteral("."));
+    return h.filas();
+}
+
+Resultado<QDate> ultima_modificacion(int id_trabajador, const QDate& hoy)
+{
+    Consulta q(conexion(), QStringLiteral("select ti_anio,ti_periodo from trab_intereses where ti_id_trabajador=? "
+                                          "and ti_diasm>0 order by ti_periodo,ti_anio"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    if (!q.siguiente())
+        return hoy;
+    return QDate(static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), 1);
+}
+
+void anchos_columnas_garantia(Hoja& h)
+{
+    for (int c = 1; c <= columnas_garantia; ++c)
+        h.poner_ancho_columna(c, ancho_digitos(h, 9.5));
+    h.ocultar_columna(col_id_garantia);
+}
+
+Resultado<CuadroGarantia> verReporte(const EntradaGarantia& e, Hoja& h, const QColor& fondo_ventana)
+{
+    // 1. The sheet.
+    preparar_hoja(h, 0, columnas_garantia);
+    preparar_hoja(h, filas_encabezado_garantia, columnas_garantia);
+    anchos_columnas_garantia(h);
+    valores_impresion().fila_actual = filas_encabezado_garantia + 1;
+    encabezado_empresa(h, titulo_garantia, columnas_garantia, fondo_ventana, false);
+    // 2. The range by the process's calendar.
+    const QDate desde(e.anio_desde, e.mes_desde, 1);
+    const QDate hasta(e.anio_hasta, e.mes_hasta, 1);
+    if (!desde.isValid() || !hasta.isValid())
+        return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
+    const auto primera = fecha_periodo(desde, e.id_proceso, true);
+    if (!primera)
+        return primera.error();
+    const auto ultima = fecha_periodo(hasta, e.id_proceso, false);
+    if (!ultima)
+        return ultima.error();
+    // 3. The workers and what the build reads of them.
+    const Filtro f = filtro_garantia(e);
+    const auto trabajadores = leer_trabajadores(e, f);
+    if (!trabajadores)
+        return trabajadores.error();
+    const QString ids = QStringLiteral("select trabajador.id_trabajador") + f.desde_donde;
+    FuenteGarantia l;
+    if (const auto leido = leer_todo(ids, f.valores, *primera, *ultima, l); !leido)
+        return leido.error();
+    // 4. to 6. Each worker.
+    CuadroGarantia r;
+    const QDate& liquidacion = e.opciones.fecha_liquidacion;
+    for (const TrabajadorGarantia& t : *trabajadores) {
+        EncabezadoRelacion en{t.nombre,
+                              t.cedula,
+                              fecha_visible(t.ingreso),
+                              t.egreso.isValid() ? fecha_visible(t.egreso) : QString(),
+                              texto_antiguedad(t.ingreso, liquidacion.isValid() ? liquidacion : e.hoy),
+                              t.cargo,
+                              t.sueldo};
+        encabezado_relacion(h, en);
+        const int primera_fila = h.filas() + 1;
+        Meses meses;
+        const auto calculados = meses_trabajador(e, l, t, *primera, *ultima, meses);
+        for (const FilaGarantia& m : meses.filas)
+            escribir_mes(h, m);
+        if (meses.dia_adicional)
+            r.dia_adicional = meses.dia_adicional;
+        if (!calculados)
+            return calculados.error();
+        fila_totales(h, primera_fila);
+        if (e.literal_c) {
+            const auto ultima_fila = cuadro_literal_c(h, t.ingreso, liquidacion);
+            if (!ultima_fila)
+                return ultima_fila.error();
+            h.poner_salto_fila(*ultima_fila);
+        }
+        ++r.trabajadores;
+    }
+    bloquear_hoja(h);
+    return r;
+}
+
+Resultado<int> guardar_garantia(const Hoja& h)
+{
+    ColumnasLibro k;
+    k.periodo = col_periodo_garantia;
+    k.id = col_id_garantia;
+    k.formato_mes = QStringLiteral("MM-yyyy");
+    k.dias = 12;
+    k.prestaciones = 16;
+    k.prestamo = 19;
+    k.interes = 18;
+    k.acumulado = 20;
+    k.sueldo_integral = 11;
+    k.vacia_es_cero = true;
+    k.literal_c = 4;
+    return guardar_intereses(h, k);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The quarterly guarantee table ("Garantía de Literales A y B") of a range
+// of months for the selected workers, on a sheet of 21 columns: the
+// company heading in rows 1 to 5, then per worker the statement heading
+// (encabezado_relacion: seven rows and two title rows), one row per month
+// (calcular_mes_fijo, column 21 hidden with the worker id), the totals row
+// (fila_totales) and an empty row, and with "Literal C Sueldo Trabajador"
+// the years-of-service comparison (cuadro_literal_c) with a page break on
+// its last row.
+//
+// One build reads the workers, the rate table, the agreements, the
+// ledger's manual values, the monthly posted salary by part, the advances
+// and the salary histories with a fixed number of set statements whatever
+// the number of workers, and works each month out in memory.
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "benefits/garantia_mes.h"
+
+class Hoja;
+
+constexpr int filas_encabezado_garantia = 5;
+
+// "Ordenar por:" in the order of its list.
+enum class OrdenGarantia { Apellido, Nombre, Codigo, Cedula, FechaIngreso };
+
+// The window's filters and options.
+struct EntradaGarantia {
+    int mes_desde = 1;
+    int anio_desde = 0;
+    int mes_hasta = 1;
+    int anio_hasta = 0;
+    int id_proceso = 0;                // "Proceso:"; 0 for "(Todos)"
+    QString condicion;                 // "Activo", "Reposo", ...; empty: "(Todos)", every worker
+    std::optional<int> id_nomina;      // worker type; none: every type
+    std::optional<int> id_trabajador;  // "Trabajador:" when it holds a whole number
+    OrdenGarantia orden = OrdenGarantia::Apellido;
+    OpcionesGarantia opciones;         // liquidation and interest dates
+    bool literal_c = false;            // "Literal C Sueldo Trabajador"
+    QDate hoy = QDate::currentDate();  // the service time runs to it without a liquidation date
+};
+
+// What a build leaves besides the sheet.
+struct CuadroGarantia {
+    int trabajadores = 0;
+    // "Día adicional (Mes Ingreso)" as the last month computed set it
+    // (ticked for the months after January 2016); none when no month was.
+    std::optional<bool> dia_adicional;
+};
+
+// The heading values of a worker's statement.
+struct EncabezadoRelacion {
+    QString nombre;  // surname, a blank, name
+    QString cedula;
+    QString ingreso;  // as the worker record gives it
+    QString egreso;   // empty without one
+    QString tiempo_servicio;
+    QString cargo;
+    Decimal sueldo;
+};
+
+// Appends the seven heading rows and the two title rows.
+void encabezado_relacion(Hoja& h, const EncabezadoRelacion& e);
+// Appends the totals row of the month rows from `primera` to the last row
+// ("sum(" formulas, column 20 over the last month only) and an empty row.
+void fila_totales(Hoja& h, int primera);
+// Appends the years-of-service comparison at `liquidacion` of the worker
+// hired on `ingreso`, the integral salary read from column 10 of the
+// worker's last month row. Without a liquidation date it stops after the
+// title and the empty row with a refusal. Answers the block's last row.
+Resultado<int> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liquidacion);
+
+// The years of service the comparison counts at `liquidacion`: the whole
+// years, plus one for a remaining six months or more (in the hire year,
+// one for six months or more).
+int anios_literal_c(const QDate& ingreso, const QDate& liquidacion);
+
+// The first day of the month of the first ledger row of the worker with
+// manual days above 0, the rows taken by month number and then year;
+// `hoy` when there is none.
+Resultado<QDate> ultima_modificacion(int id_trabajador, const QDate& hoy = QDate::currentDate());
+
+// The sheet as the window opens: 21 columns of 9.5, the 21st hidden.
+void anchos_columnas_garantia(Hoja& h);
+
+// Builds the table. A failure leaves the rows written so far, the sheet
+// unlocked; a complete table is locked.
+Resultado<CuadroGarantia> verReporte(const EntradaGarantia& e, Hoja& h, const QColor& fondo_ventana);
+
+// Stores every month row of the table in the ledger trab_intereses and the
+// Literal C days and amount of each worker's comparison on all his ledger
+// rows, in one transaction (nothing stored on a failure). Answers the
+// month rows stored.
+Resultado<int> guardar_garantia(const Hoja& h);

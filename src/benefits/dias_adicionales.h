@@ -1,0 +1,35 @@
+#pragma once
+// The values of one worker's month of the ledger trab_intereses entered by
+// hand ("Días Adicionales"): the days (ti_diasm) and the guarantee
+// (ti_prestacionesm), -1 meaning none and 0 a real override, and the
+// month's average integral salary (ti_si). The benefit tables read them
+// back when they compute that month.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+
+// The worker and month a benefit table hands over as "id;month": the month
+// as "mm-yyyy" (guarantee table) or "MM/YYYY" (ledger table).
+struct SeleccionDiasAdicionales {
+    int id_trabajador = 0;
+    QDate mes;             // the first day of the month
+    QString texto_mes;     // as received
+};
+std::optional<SeleccionDiasAdicionales> leer_seleccion_dias(const QString& parametro);
+
+struct ValoresDiasAdicionales {
+    Decimal dias = Decimal(-1);
+    Decimal prestaciones = Decimal(-1);
+    Decimal sueldo_integral;
+};
+
+// The month's row; -1, -1 and 0 when the ledger has none.
+Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(int id_trabajador, const QDate& mes);
+
+// Stores the three values in the month's row and sets its computed days
+// and guarantee to 0 (until the table is stored again). Answers the rows
+// changed: 0 when the month is not in the ledger.
+Resultado<int> guardar_dias_adicionales(int id_trabajador, const QDate& mes, const ValoresDiasAdicionales& v);

@@ -1,0 +1,178 @@
+#include "liquidation/liquidacion_guardada.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/auditoria.h"
+#include "common/formato.h"
+#include "engine/busquedas.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+#include "liquidation/datos_liquidacion.h"
+#include "liquidation/recibo_liquidacion.h"
+
+namespace {
+
+constexpr int filas_encabezado = 5;
+constexpr int tamano_titulo = 12;
+constexpr int calculo = Decimal::escala;
+
+struct Renglon {
+    QString cuenta, descripcion;
+    Decimal dias, monto;
+    int marca = 0;
+};
+
+// The box each stored assignment may set, by the text its description
+// contains (with case); the amount for the interest, the days for the rest.
+void poner_cajas(CajasLiquidacionGuardada& c, const Renglon& r)
+{
+    const struct {
+        const char* texto;
+        std::optional<Decimal> CajasLiquidacionGuardada::*caja;
+        bool monto;
+    } cajas[] = {
+        {"Intereses Sobre Prestaciones", &CajasLiquidacionGuardada::interes, true},
+        {"Vacaciones Fraccionadas", &CajasLiquidacionGuardada::vacaciones, false},
+        {"Bono Vacacional", &CajasLiquidacionGuardada::bono, false},
+        {"Cesta Tickets", &CajasLiquidacionGuardada::cesta, false},
+        {"Indemnización", &CajasLiquidacionGuardada::art80, false},
+        {"Utilidades ART.", &CajasLiquidacionGuardada::utilidad, false},
+    };
+    for (const auto& k : cajas)
+        if (r.descripcion.contains(QString::fromUtf8(k.texto)))
+            c.*k.caja = k.monto ? r.monto : r.dias;
+}
+
+// An assignment's salary: its amount over its days, none for the Literal D
+// and interest lines and for 0 days.
+Decimal salario_asignacion(const Renglon& r)
+{
+    const QString d = r.descripcion.trimmed();
+    if (d == QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D") ||
+        d == QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT") || r.dias.es_cero())
+        return Decimal();
+    return dividir(r.monto, r.dias, calculo, Redondeo::MitadPar);
+}
+
+}  // namespace
+
+Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(int id_liquidacion)
+{
+    Consulta q(conexion(), QStringLiteral("select a.liq_id,b.id_trabajador,a.liq_egr,a.liq_mov,a.liq_dia,a.liq_sdo,"
+                                          "a.liq_sdi,a.liq_sin from enc_liquidacion as a inner join trabajador as b "
+                                          "on a.liq_trab=b.id_trabajador where a.liq_id=?"));
+    if (!q.ejecutar({id_liquidacion}))
+        return q.fallo();
+    if (!q.siguiente())
+        return std::optional<EncabezadoLiquidacion>();
+    EncabezadoLiquidacion e;
+    e.id = static_cast<int>(q.entero(0));
+    e.id_trabajador = static_cast<int>(q.entero(1));
+    e.egreso = q.fecha(2);
+    e.motivo = q.texto(3);
+    Decimal* valores[] = {&e.dias, &e.sueldo, &e.diario, &e.integral};
+    for (int i = 0; i < 4; ++i) {
+        const auto v = q.decimal(4 + i, 2);
+        if (!v)
+            return q.fallo();
+        *valores[i] = *v;
+    }
+    return std::optional<EncabezadoLiquidacion>(e);
+}
+
+Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuardada& e, Hoja& h,
+                                                   const QColor& fondo_ventana)
+{
+    HojaLiquidacionGuardada r;
+    if (e.id_liquidacion < 1)
+        return r;
+    auto refusar = [&h](Fallo f) -> Resultado<HojaLiquidacionGuardada> {
+        h.poner_filas(filas_encabezado);
+        return f;
+    };
+
+    // Everything read first.
+    const auto leido = leer_encabezado_liquidacion(e.id_liquidacion);
+    if (!leido)
+        return refusar(leido.error());
+    if (!*leido)
+        return refusar(Fallo::regla(QStringLiteral("La liquidación nro ") + QString::number(e.id_liquidacion) +
+                                    QStringLiteral(" ya no existe")));
+    const EncabezadoLiquidacion& enc = **leido;
+    std::vector<Renglon> renglones;
+    {
+        Consulta q(conexion(), QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man from ren_liquidacion "
+                                              "where ren_liq=? order by ren_id"));
+        if (!q.ejecutar({e.id_liquidacion}))
+            return refusar(q.fallo());
+        while (q.siguiente()) {
+            const auto dias = q.decimal(2, 3);
+            const auto monto = q.decimal(3, 2);
+            if (!dias || !monto)
+                return refusar(q.fallo());
+            renglones.push_back({q.texto(0), q.texto(1), *dias, *monto, static_cast<int>(q.entero(4))});
+        }
+    }
+    auto ledger = prestaciones_acumuladas(enc.id_trabajador, enc.egreso);
+    if (!ledger)
+        return refusar(ledger.error());
+    const auto cc = centro_costo_trabajador(enc.id_trabajador);
+    if (!cc)
+        return refusar(cc.error());
+    registrar_auditoria(QStringLiteral("Visualizó liquidación nro ") + QString::number(e.id_liquidacion) +
+                            QStringLiteral(" del trabajador ") + e.nombre,
+                        QStringLiteral("Movimientos"));
+
+    // The grid, emptied, with the company heading.
+    h.poner_filas(0);
+    h.poner_filas(filas_encabezado);
+    HojaLiquidacion hl(h, cc->valor_intercambio ? QVariant(*cc->valor_intercambio) : QVariant());
+    encabezado_empresa(h, QString(), h.columnas(), fondo_ventana, false);
+    hl.encabezado_liquidacion(
+        {e.nombre, e.ingreso, enc.egreso, e.cargo, enc.dias, enc.sueldo, enc.diario, enc.integral, enc.motivo},
+        tamano_titulo);
+    AcumuladoPrestaciones& a = *ledger;
+    hl.comparativo_art142(a.acum_prest_dias, a.acum_prest_monto, a.prest_dias_lc, a.prest_monto_lc,
+                          e.cuenta_prestaciones, tamano_titulo);
+
+    // Assignments: the stored ones by line id, then the other lines.
+    hl.abrir_bloque(QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"), QStringLiteral("Sueldo"),
+                    tamano_titulo);
+    int primera = hl.fila_actual();
+    for (const Renglon& l : renglones) {
+        if (l.monto <= 0)
+            continue;
+        hl.detalle_reporte(l.descripcion, l.dias, l.monto, true, false, salario_asignacion(l), l.cuenta, l.marca);
+        poner_cajas(r.cajas, l);
+    }
+    for (const LineaLiquidacion& o : e.otras_lineas)
+        if (o.monto > 0)
+            hl.detalle_reporte(o.descripcion, o.dias, o.monto, true, false, salario_otra_linea(o), o.cuenta,
+                               marca_otra_linea);
+    r.total_asignaciones = hl.total_asignaciones();
+    hl.cerrar_bloque(primera, r.total_asignaciones);
+
+    // Deductions: each pays its amount.
+    hl.abrir_bloque(QStringLiteral("DEDUCCIONES"), QString(), tamano_titulo);
+    primera = hl.fila_actual();
+    auto deduccion = [&](const QString& cuenta, const QString& descripcion, const Decimal& dias,
+                         const Decimal& monto, int marca) {
+        hl.detalle_reporte(descripcion, dias, monto, false, false, Decimal(), cuenta, marca);
+        r.total_deducciones += monto;
+        hl.agregar_linea_pago(cuenta, descripcion, monto);
+    };
+    for (const Renglon& l : renglones)
+        if (l.monto < 0)
+            deduccion(l.cuenta, l.descripcion, l.dias, l.monto, l.marca);
+    for (const LineaLiquidacion& o : e.otras_lineas)
+        if (o.monto < 0)
+            deduccion(o.cuenta, o.descripcion, o.dias, o.monto, marca_otra_linea);
+    hl.cerrar_bloque(primera, r.total_deducciones);
+
+    hl.encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(r.neto()), tamano_titulo);
+    if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});
+        !hecho)
+        r.avisos.push_back(hecho.error());
+    r.lineas_pago = hl.lineas_pago();
+    return r;
+}

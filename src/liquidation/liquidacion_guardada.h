@@ -1,0 +1,83 @@
+#pragma once
+// A stored liquidation drawn again on the window's grid, in the layout of
+// the calculation sheet, without recomputing any amount: the header values
+// and every line come back as they were stored. Only what describes the
+// worker today (his name line, hire date, position and accounts, which the
+// window loads before it draws) and the comparison of Article 142 at the
+// stored egress date are taken afresh.
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "liquidation/hoja_liquidacion.h"
+
+class Hoja;
+
+// The header of a stored liquidation and its worker.
+struct EncabezadoLiquidacion {
+    int id = 0;
+    int id_trabajador = 0;
+    QDate egreso;
+    QString motivo;
+    Decimal dias, sueldo, diario, integral;
+};
+// nullopt when no liquidation has that number (one deleted meanwhile) or its
+// worker is gone.
+Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(int id_liquidacion);
+
+// What the saved sheet takes from the window once it has loaded the worker
+// of the liquidation.
+struct EntradaLiquidacionGuardada {
+    int id_liquidacion = 0;  // id_liquidacion_sel
+    QString nombre;          // txtNombre: the name line
+    QDate ingreso;           // DTPIngreso
+    QString cargo;           // his position's description
+    QString cuenta_prestaciones;                 // cc_pso: the comparison's account
+    std::vector<LineaLiquidacion> otras_lineas;  // other lines not stored yet
+    QString empresa_razon_social;
+    QString empresa_ciudad;
+};
+
+// The six boxes the stored lines set: the later assignment whose
+// description contains the box's text wins; nullopt: none (the box shows
+// "0,00").
+struct CajasLiquidacionGuardada {
+    std::optional<Decimal> interes;     // txtIntPres: "Intereses Sobre Prestaciones", its amount
+    std::optional<Decimal> vacaciones;  // txtDV: "Vacaciones Fraccionadas", its days
+    std::optional<Decimal> bono;        // txtDBV: "Bono Vacacional"
+    std::optional<Decimal> cesta;       // txtCT: "Cesta Tickets"
+    std::optional<Decimal> art80;       // txt80Lott: "Indemnización"
+    std::optional<Decimal> utilidad;    // txtUtil: "Utilidades ART."
+};
+
+struct HojaLiquidacionGuardada {
+    Decimal total_asignaciones;
+    Decimal total_deducciones;  // negative
+    Decimal neto() const { return total_asignaciones + total_deducciones; }
+    // One per stored line of either sign and per other line not yet
+    // stored, with its account, description and amount.
+    std::vector<LineaPago> lineas_pago;
+    CajasLiquidacionGuardada cajas;
+    // The net in words that could not be written (a negative net), for the
+    // window to show.
+    std::vector<Fallo> avisos;
+};
+
+// Draws the saved sheet of e.id_liquidacion (nothing for a number below
+// 1): the company heading; the header block with the stored days, salaries
+// (the integral salary's row shown) and reason; the comparison of Article
+// 142 when the benefit ledger has a Literal C amount above 0 at the stored
+// egress date; the stored assignments by line id, then the other lines
+// above 0 (mark -1), counted; the stored deductions, then the other lines
+// below 0, each paying its amount; the plain totals, the net and the
+// receipt declaration. The sheet is not locked. Writes the audit row
+// "Visualizó liquidación nro N del trabajador <nombre>".
+//
+// Everything is read before anything is drawn: a failure (the liquidation
+// gone meanwhile) leaves the grid cut back to its first 5 rows.
+Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuardada& e, Hoja& h,
+                                                   const QColor& fondo_ventana);

@@ -1,0 +1,33 @@
+#pragma once
+// The payment of a liquidation through treasury: the lines of the sheet on
+// screen handed to the movement window as a new expense, after a look for
+// an earlier payment of the same total to the same worker. The liquidation
+// keeps no link to the movement recorded.
+#include <QString>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "treasury/edicion_movimiento.h"
+
+class Conexion;
+
+// The warning for an earlier expense made out to the worker whose total,
+// taken to whole units (halves to even), is the amount's (expenses of one
+// bank, date and concept count as one total; the newest is named): "Ya
+// existe un pago asociado", then "Banco ", "Fecha " (DD/MM/YYYY) and
+// "Concepto " lines; empty when there is none.
+Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto);
+
+// What "Liquidar" hands to the movement window: an expense with no account
+// or payee preset and no action on recording, the payment lines as they
+// are; their total (every line) and monto_pagado's warning for it.
+struct PagoLiquidacion {
+    SolicitudMovimiento solicitud;
+    Decimal total;
+    QString aviso;
+};
+// `codigo` is the worker code as typed: one that is no whole number is
+// refused with "Debe seleccionar una trabajador".
+Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
+                                                     const std::vector<LineaPago>& lineas);

@@ -1,0 +1,232 @@
+#include "liquidation/registro_liquidacion.h"
+
+#include <limits>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/auditoria.h"
+#include "common/formato.h"
+#include "hoja/hoja.h"
+
+namespace {
+
+const QString modulo = QStringLiteral("Movimientos");
+
+// The sheet's places.
+constexpr int fila_dias = 11;
+constexpr int fila_motivo = 15;
+// The lines start below the header block: the overdue-vacation blocks put
+// their first lines on rows 18 and 19.
+constexpr int primera_fila_lineas = fila_motivo + 1;
+constexpr int col_descripcion = 2;
+constexpr int col_dias = 5;
+constexpr int col_motivo = 6;
+constexpr int col_total = 7;
+constexpr int col_cuenta = 9;
+constexpr int col_marca = 10;
+
+// Column lengths.
+constexpr int largo_cuenta = 50;
+constexpr int largo_descripcion = 200;
+constexpr int largo_motivo = 100;
+
+// The largest value the amount and day columns hold (10 or 11 digits, 2
+// or 3 of them decimals).
+const Decimal maximo = *Decimal::de_sql(u"99999999.99");
+
+Resultado<void> cabe(const Decimal& valor, const QString& que)
+{
+    if (valor.absoluto() <= maximo)
+        return {};
+    return Fallo::regla(QStringLiteral("El valor ") + formatear_monto(valor) + QStringLiteral(" de «") + que +
+                        QStringLiteral("» excede el máximo que se puede guardar (") + formatear_monto(maximo) +
+                        QStringLiteral(")"));
+}
+
+// A text cut to its column, never null (the columns take no NULL, and an
+// empty cell reads as a null text).
+QString texto_columna(const QString& t, int largo)
+{
+    return t.isNull() ? QStringLiteral("") : t.left(largo);
+}
+
+// A number of the sheet: a number cell as it holds it (at `decimales`), a
+// text cell as a box's text reads ("5,67"); 0 when it holds none.
+Decimal numero_hoja(const Hoja& h, int col, int fila, int decimales)
+{
+    if (h.ver(col, fila).tipo == TipoCelda::Numero)
+        return h.decimal(col, fila, decimales).value_or(Decimal());
+    const auto n = numero_escrito(h.texto(col, fila));
+    return n ? redondear(*n, decimales, Redondeo::MitadLejosDeCero) : Decimal();
+}
+
+// The mark of a row: a whole number of at least -1, else none.
+std::optional<int> marca_fila(const Hoja& h, int fila)
+{
+    const QVariant v = h.valor(col_marca, fila);
+    bool numero = false;
+    const double d = v.toDouble(&numero);
+    if (!numero || v.toString().trimmed().isEmpty() || d < -1 || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+}  // namespace
+
+Resultado<int> ultimo_id_liquidacion(Conexion& c)
+{
+    const auto mayor = proximo_id(c, QStringLiteral("liq_id"), QStringLiteral("enc_liquidacion"));
+    if (!mayor)
+        return mayor.error();
+    return static_cast<int>(*mayor);
+}
+
+Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_trabajador, const QDate& egreso,
+                                   const ValoresLiquidacion& v)
+{
+    const struct {
+        const Decimal& valor;
+        const char* que;
+    } valores[] = {{v.dias, "Días Acreditados"},
+                   {v.sueldo, "Sueldo Mensual"},
+                   {v.diario, "Salario Diario"},
+                   {v.integral, "Salario Integral"}};
+    for (const auto& k : valores)
+        if (const auto r = cabe(k.valor, QString::fromUtf8(k.que)); !r)
+            return r.error();
+    const QString motivo = texto_columna(v.motivo, largo_motivo);
+    if (id_liquidacion != 0) {
+        Consulta q(c, QStringLiteral("update enc_liquidacion set liq_egr=?, liq_dia=?, liq_sdo=?, liq_sdi=?, "
+                                     "liq_sin=?, liq_mov=? where liq_id=?"));
+        if (!q.ejecutar({egreso, v.dias, v.sueldo, v.diario, v.integral, motivo, id_liquidacion}))
+            return q.fallo();
+        return id_liquidacion;
+    }
+    const auto id = insertar_con_id_nuevo(
+        c, QStringLiteral("liq_id"), QStringLiteral("enc_liquidacion"),
+        QStringLiteral("insert into enc_liquidacion(liq_id,liq_trab,liq_egr,liq_dia,liq_sdo,liq_sdi,liq_sin,liq_mov) "
+                       "values(?,?,?,?,?,?,?,?)"),
+        {id_trabajador, egreso, v.dias, v.sueldo, v.diario, v.integral, motivo});
+    if (!id)
+        return id.error();
+    return static_cast<int>(*id);
+}
+
+Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int ren_id, const LineaLiquidacion& l,
+                                            int marca)
+{
+    if (const auto r = cabe(l.dias, l.descripcion); !r)
+        return r;
+    if (const auto r = cabe(l.monto, l.descripcion); !r)
+        return r;
+    const QString cuenta = texto_columna(l.cuenta, largo_cuenta);
+    const QString descripcion = texto_columna(l.descripcion, largo_descripcion);
+    if (ren_id != 0 && ren_id != -1) {
+        Consulta q(c, QStringLiteral("update ren_liquidacion set ren_cc=?, ren_des=?, ren_dia=?, ren_mon=? "
+                                     "where ren_id=?"));
+        if (!q.ejecutar({cuenta, descripcion, l.dias, l.monto, ren_id}))
+            return q.fallo();
+        return {};
+    }
+    Consulta q(c, QStringLiteral("insert into ren_liquidacion(ren_liq,ren_cc,ren_des,ren_dia,ren_mon,ren_man) "
+                                 "values(?,?,?,?,?,?)"));
+    if (!q.ejecutar({id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca}))
+        return q.fallo();
+    return {};
+}
+
+Resultado<void> eliminar_renglon_liquidacion(Conexion& c, int ren_id)
+{
+    return ejecutar_sql(c, QStringLiteral("delete from ren_liquidacion where ren_id=?"), {ren_id});
+}
+
+Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, int id_liquidacion)
+{
+    Consulta q(c, QStringLiteral("select ren_id,ren_cc,ren_des,ren_dia,ren_mon from ren_liquidacion "
+                                 "where ren_man<>0 and ren_liq=? order by ren_id"));
+    if (!q.ejecutar({id_liquidacion}))
+        return q.fallo();
+    std::vector<RenglonLiquidacion> r;
+    while (q.siguiente()) {
+        const auto dias = q.decimal(3, 3);
+        const auto monto = q.decimal(4, 2);
+        if (!dias || !monto)
+            return q.fallo();
+        r.push_back({static_cast<int>(q.entero(0)), {q.texto(1), q.texto(2), *dias, *monto}});
+    }
+    return r;
+}
+
+Resultado<int> guardar_hoja_liquidacion(Conexion& c, const GuardadoLiquidacion& g, const Hoja& hoja)
+{
+    bool numero = false;
+    const int id_trabajador = g.codigo.trimmed().toInt(&numero);
+    if (!numero)
+        return Fallo::regla(QStringLiteral("El código del trabajador debe ser un número"));
+    if (hoja.filas() < fila_motivo || hoja.texto(col_descripcion, fila_motivo) != QStringLiteral("Motivo"))
+        return Fallo::regla(QStringLiteral("No hay una liquidación en la hoja: pulse Ver antes de guardarla"));
+    ValoresLiquidacion v;
+    Decimal* cabecera[] = {&v.dias, &v.sueldo, &v.diario, &v.integral};
+    for (int i = 0; i < 4; ++i)
+        *cabecera[i] = numero_hoja(hoja, col_total, fila_dias + i, 2);
+    v.motivo = hoja.texto(col_motivo, fila_motivo);
+    struct Linea {
+        LineaLiquidacion linea;
+        int marca;
+    };
+    std::vector<Linea> lineas;
+    for (int f = primera_fila_lineas; f <= hoja.filas(); ++f) {
+        const auto marca = marca_fila(hoja, f);
+        if (!marca)
+            continue;
+        lineas.push_back({{hoja.texto(col_cuenta, f), hoja.texto(col_descripcion, f),
+                           numero_hoja(hoja, col_dias, f, 3), numero_hoja(hoja, col_total, f, 2)},
+                          *marca});
+    }
+
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    const auto id = guardar_liquidacion(c, g.id_liquidacion, id_trabajador, g.egreso, v);
+    if (!id)
+        return id.error();
+    if (const auto r = ejecutar_sql(c, QStringLiteral("delete from ren_liquidacion where ren_liq=?"), {*id}); !r)
+        return r.error();
+    for (const Linea& l : lineas)
+        if (const auto r = guardar_renglon_liquidacion(c, *id, 0, l.linea, l.marca); !r)
+            return r.error();
+    registrar_auditoria(QStringLiteral("Actualizó liquidación nro ") + QString::number(*id) +
+                            QStringLiteral(" del trabajador ") + g.nombre,
+                        modulo);
+    if (const auto r = t.confirmar(); !r)
+        return r.error();
+    return *id;
+}
+
+Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c)
+{
+    Consulta q(c, QStringLiteral("select a.liq_id,a.liq_egr,b.nombre,b.apellido from enc_liquidacion as a "
+                                 "inner join trabajador as b on a.liq_trab=b.id_trabajador "
+                                 "order by a.liq_egr desc, a.liq_id desc"));
+    if (!q.ejecutar())
+        return q.fallo();
+    std::vector<LiquidacionListada> r;
+    while (q.siguiente())
+        r.push_back({static_cast<int>(q.entero(0)), q.fecha(1), q.texto(2) + QLatin1Char(' ') + q.texto(3)});
+    return r;
+}
+
+Resultado<void> eliminar_liquidacion(Conexion& c, int id_liquidacion, const QString& trabajador)
+{
+    Transaccion t(c);
+    if (!t.iniciada())
+        return t.fallo();
+    if (const auto r = ejecutar_sql(c, QStringLiteral("delete from enc_liquidacion where liq_id=?"), {id_liquidacion});
+        !r)
+        return r;
+    registrar_auditoria(QStringLiteral("Eliminó liquidación nro ") + QString::number(id_liquidacion) +
+                            QStringLiteral(" del trabajador ") + trabajador,
+                        modulo);
+    return t.confirmar();
+}

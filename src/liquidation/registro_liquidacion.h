@@ -1,0 +1,89 @@
+#pragma once
+// The stored liquidations: one header in enc_liquidacion (number, worker,
+// egress date, the sheet's credited days, monthly, daily and integral
+// salary, reason) and its lines in ren_liquidacion (account, description,
+// days, signed amount, mark: 0 a computed line, -1 an other line). Saving
+// stores what the sheet on the grid shows; the lines go with their header
+// when it is deleted (cascading key).
+//
+// Every value is bound: descriptions and reasons are stored as typed,
+// apostrophes and trailing blanks included (cut to their column's length,
+// 200 and 100 characters, so that both kinds keep the same). Amounts are
+// read back at 2 decimals, days at 3; a value beyond 99.999.999,99 does not
+// fit its column and refuses the save before anything is written.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "liquidation/hoja_liquidacion.h"
+
+class Conexion;
+class Hoja;
+
+// The highest liquidation number, 0 when there is none.
+Resultado<int> ultimo_id_liquidacion(Conexion& c);
+
+// The header's values that saving takes from the sheet.
+struct ValoresLiquidacion {
+    Decimal dias;      // "Días Acreditados"
+    Decimal sueldo;    // "Sueldo Mensual"
+    Decimal diario;    // "Salario Diario"
+    Decimal integral;  // "Salario Integral"
+    QString motivo;    // "Motivo"
+};
+
+// Writes the header of liquidation `id_liquidacion`: a new one (0) gets the
+// highest number plus one, drawn inside the caller's transaction (a number
+// another clerk took meanwhile makes it take the next); an existing one has
+// its date and values rewritten, never its worker. Answers the number.
+Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_trabajador, const QDate& egreso,
+                                   const ValoresLiquidacion& v);
+
+// Updates stored line `ren_id` (its mark stays), or, when `ren_id` is 0 or
+// -1, inserts a line of liquidation `id_liquidacion` with that mark.
+Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int ren_id, const LineaLiquidacion& l,
+                                            int marca);
+// Deletes stored line `ren_id` (0: none).
+Resultado<void> eliminar_renglon_liquidacion(Conexion& c, int ren_id);
+
+// The stored other lines (ren_man not 0) of a liquidation, by line id.
+struct RenglonLiquidacion {
+    int ren_id = 0;
+    LineaLiquidacion linea;
+};
+Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, int id_liquidacion);
+
+// What "Guardar" stores: the liquidation open in the window (0 a new one),
+// the worker code as typed, the egress date, the name line for the audit
+// row, and the sheet. Rows 11 to 15 give the header; every row below it
+// (from 16: an overdue-vacation block's first lines stand on rows 18 and
+// 19) whose mark (column 10) is a number of at least -1 gives a line:
+// column 9 the account, 2 the description, 5 the days, 7 the amount (a cell
+// without a number gives 0).
+struct GuardadoLiquidacion {
+    int id_liquidacion = 0;
+    QString codigo;
+    QDate egreso;
+    QString nombre;
+};
+// In one write transaction: the header, the liquidation's lines replaced by
+// the sheet's (new line ids), the audit row "Actualizó liquidación nro N del
+// trabajador <nombre>". Answers the number. Refused before writing when
+// the code is no whole number or the sheet has no header block.
+Resultado<int> guardar_hoja_liquidacion(Conexion& c, const GuardadoLiquidacion& g, const Hoja& hoja);
+
+// The saved list, newest egress first.
+struct LiquidacionListada {
+    int id = 0;
+    QDate egreso;
+    QString trabajador;  // nombre + a blank + apellido
+};
+Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c);
+
+// Deletes the liquidation (its lines with it) and writes the audit row
+// "Eliminó liquidación nro N del trabajador <trabajador>", in one
+// transaction.
+Resultado<void> eliminar_liquidacion(Conexion& c, int id_liquidacion, const QString& trabajador);

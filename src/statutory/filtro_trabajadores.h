@@ -1,0 +1,35 @@
+#pragma once
+// What the worker listings of the statutory room share: the worker-type and
+// branch filters and the order of "Ordenar Por:", written into a statement
+// on trabajador (alias a) with bound values, and the cédula rules of the
+// IVSS and RNET papers.
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+// "Ordenar Por:" in its list order.
+enum class OrdenTrabajadores { Apellido, Nombre, Codigo, Cedula };
+
+struct FiltroTrabajadores {
+    int id_nomina = 0;       // worker type; 0: "(Todos)"
+    qint64 id_sucursal = 0;  // branch (cla_id); 0: every branch
+    OrdenTrabajadores orden = OrdenTrabajadores::Apellido;
+};
+
+// " and a.tipotrabajador=?" and " and a.cla_id=?" where chosen, their values
+// appended to `valores`.
+void agregar_filtro_trabajadores(const FiltroTrabajadores& f, QString& sql, QVariantList& valores);
+// " order by a.<column>,a.id_trabajador": rows of one key keep a stable order.
+QString orden_trabajadores(OrdenTrabajadores orden);
+
+// The cédula without its points and commas.
+QString cedula_sin_puntos(const QString& cedula);
+// A cédula of digits padded with leading zeros to nine ("4567890"
+// "004567890"); any other text as it stands.
+QString cedula_nueve_digitos(const QString& cedula);
+// The number a cédula reads as once `quitar` (its points, commas and any
+// other characters given) is removed; nullopt when the rest is no whole
+// number (an empty text included).
+std::optional<qint64> numero_cedula(const QString& cedula, const QString& quitar = QStringLiteral(".,"));
+// Only a cédula above this number is listed.
+constexpr qint64 cedula_minima_listada = 100;

@@ -1,0 +1,395 @@
+// The quarterly guarantee table on a company database: the days credited
+// month by month, the workers listed, the statement heading and totals,
+// the years-of-service comparison, the storage in the ledger, the manual
+// values of a month and the fixed number of statements of a build.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "bd/conexion.h"
+#include "benefits/cuadro_garantia.h"
+#include "benefits/dias_adicionales.h"
+#include "common/formato.h"
+#include "engine/apoyo_motor.h"
+#include "hoja/hoja.h"
+#include "support/rechazo.h"
+#include "support/resultados.h"
+
+namespace {
+
+constexpr int proceso_garantia = 21;
+constexpr int sueldo_garantia = 2101;
+
+class CuadroGarantiaPrueba : public PruebaMotor {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+
+    void preparar() override
+    {
+        proceso(proceso_garantia);
+        concepto(proceso_garantia, "SUELDO", sueldo_garantia, sueldo_integral);
+        sql("insert into trab_cargos (id_cargo, descripcion) values (90,'ANALISTA')");
+    }
+
+    // A worker; `cargo` 0 leaves the position empty.
+    void empleado(int id, const QDate& ingreso, int cargo = 90, const QString& condicion = QStringLiteral("Activo"),
+                  const QDate& egreso = QDate())
+    {
+        sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, fecha_egr, cond_laboral, "
+            "tipotrabajador, sueldo, tipocargo, vendedor, instalador, cobrador, zurdo) "
+            "values (?,?,?,?,?,?,?,1,3000,?,0,0,0,0)",
+            {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id), QStringLiteral("Apellido%1").arg(id),
+             ingreso, egreso.isValid() ? QVariant(egreso) : QVariant(QMetaType(QMetaType::QDate)), condicion,
+             cargo ? QVariant(cargo) : QVariant(QMetaType(QMetaType::Int))});
+    }
+
+    void sueldo(int id, int mes, int anio, const char* monto)
+    {
+        const QDate desde(anio, mes, 1);
+        linea_nomina(id, proceso_garantia, sueldo_garantia, desde, desde.addMonths(1).addDays(-1), mes, anio, monto);
+    }
+
+    void libro(int id, int mes, int anio, const char* dias_manuales)
+    {
+        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, ti_diasm) "
+            "values (?,?,?,0,0,?)",
+            {id, mes, anio, *Decimal::de_sql(QString::fromLatin1(dias_manuales))});
+    }
+
+    static EntradaGarantia entrada(int mes_desde, int anio_desde, int mes_hasta, int anio_hasta)
+    {
+        EntradaGarantia e;
+        e.mes_desde = mes_desde;
+        e.anio_desde = anio_desde;
+        e.mes_hasta = mes_hasta;
+        e.anio_hasta = anio_hasta;
+        e.condicion = QStringLiteral("Activo");
+        e.orden = OrdenGarantia::Codigo;
+        e.hoy = QDate(2025, 1, 1);
+        return e;
+    }
+
+    void construir(const EntradaGarantia& e)
+    {
+        const auto r = verReporte(e, hoja_, Qt::white);
+        ASSERT_TRUE(r) << mensaje_de(r);
+    }
+
+    // The worker's month rows: "mm-yyyy" -> (regular days, extra days).
+    std::map<QString, std::pair<double, double>> dias(int id) const
+    {
+        std::map<QString, std::pair<double, double>> r;
+        for (int f = 6; f <= hoja_.filas(); ++f) {
+            if (!hoja_.texto(col_id_garantia, f).isEmpty() && hoja_.numero(col_id_garantia, f) == id)
+                r[hoja_.texto(1, f)] = {hoja_.numero(12, f), hoja_.numero(14, f)};
+        }
+        return r;
+    }
+
+    int fila_con(int col, const QString& texto, int desde = 1) const
+    {
+        for (int f = desde; f <= hoja_.filas(); ++f) {
+            if (hoja_.texto(col, f) == texto)
+                return f;
+        }
+        return 0;
+    }
+
+    Decimal columna_libro(const char* columna, int id, int mes, int anio)
+    {
+        Consulta q(c(), QStringLiteral("select %1 from trab_intereses where ti_id_trabajador=? and ti_periodo=? "
+                                       "and ti_anio=?")
+                            .arg(QLatin1String(columna)));
+        EXPECT_TRUE(q.ejecutar({id, mes, anio}) && q.siguiente()) << columna;
+        return q.decimal(0).value_or(Decimal(-99));
+    }
+
+    int filas_libro(int id)
+    {
+        Consulta q(c(), QStringLiteral("select count(*) from trab_intereses where ti_id_trabajador=?"));
+        EXPECT_TRUE(q.ejecutar({id}) && q.siguiente());
+        return static_cast<int>(q.entero(0));
+    }
+
+    Hoja hoja_;
+};
+TAZVEL_AMBOS_TIPOS(CuadroGarantiaPrueba);
+
+TEST_P(CuadroGarantiaPrueba, DiasAcreditadosPorMes)
+{
+    empleado(1, QDate(2013, 6, 20));
+    empleado(2, QDate(2011, 9, 15));
+    empleado(3, QDate(2013, 1, 10));
+    empleado(4, QDate(2011, 1, 10), 0);  // no position: not listed
+    const auto r = verReporte(entrada(9, 2011, 6, 2016), hoja_, Qt::white);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(r->trabajadores, 3);
+    EXPECT_EQ(r->dia_adicional, true);
+    EXPECT_TRUE(dias(4).empty());
+    using P = std::pair<double, double>;
+    const auto uno = dias(1);
+    const std::map<QString, P> esperado_uno{
+        {"09-2011", {0, 0}},  {"08-2013", {15, 0}}, {"11-2013", {15, 0}}, {"02-2014", {15, 0}},
+        {"05-2014", {15, 0}}, {"06-2014", {0, 0}},  {"06-2015", {0, 0}},  {"08-2015", {17, 0}},
+        {"05-2016", {15, 0}}, {"06-2016", {0, 4}},
+    };
+    for (const auto& [mes, v] : esperado_uno)
+        EXPECT_EQ(uno.at(mes), v) << mes.toStdString();
+    EXPECT_EQ(hoja_.numero(15, fila_con(1, QStringLiteral("06-2016"))), 4);
+    EXPECT_EQ(uno.size(), 58u);
+    const auto dos = dias(2);
+    const std::map<QString, P> esperado_dos{
+        {"12-2011", {0, 0}}, {"01-2012", {5, 0}}, {"02-2012", {5, 0}}, {"03-2012", {5, 0}}, {"04-2012", {5, 0}},
+        {"05-2012", {0, 0}}, {"06-2012", {0, 0}}, {"07-2012", {15, 0}}, {"10-2012", {15, 0}},
+    };
+    for (const auto& [mes, v] : esperado_dos)
+        EXPECT_EQ(dos.at(mes), v) << mes.toStdString();
+    // Hired in January 2013: the two days of January 2015 join March; the
+    // four of January 2016 are dropped in February.
+    const auto tres = dias(3);
+    EXPECT_EQ(tres.at("03-2015"), P(17, 0));
+    EXPECT_EQ(tres.at("02-2016"), P(0, 0));
+    EXPECT_EQ(tres.at("03-2016"), P(15, 0));
+    // Complete: locked; the worker id hidden.
+    EXPECT_TRUE(hoja_.columna_oculta(col_id_garantia));
+}
+
+TEST_P(CuadroGarantiaPrueba, LiquidacionYDiasManuales)
+{
+    empleado(1, QDate(2013, 6, 20));
+    EntradaGarantia e = entrada(1, 2014, 4, 2014);
+    e.opciones.fecha_liquidacion = QDate(2014, 3, 15);
+    construir(e);
+    EXPECT_EQ(dias(1).at("03-2014").first, 15);
+    EXPECT_EQ(dias(1).at("02-2014").first, 15);
+    // Manual days in January and June 2014: from July the quarters are
+    // January, April, July and October (the lowest month number first).
+    libro(1, 1, 2014, "5");
+    libro(1, 6, 2014, "3");
+    construir(entrada(7, 2014, 12, 2014));
+    const auto d = dias(1);
+    EXPECT_EQ(d.at("07-2014").first, 15);
+    EXPECT_EQ(d.at("08-2014").first, 0);
+    EXPECT_EQ(d.at("10-2014").first, 15);
+    EXPECT_EQ(d.at("11-2014").first, 0);
+    const auto ultima = ultima_modificacion(1, QDate(2025, 1, 1));
+    ASSERT_TRUE(ultima);
+    EXPECT_EQ(*ultima, QDate(2014, 1, 1));
+    EXPECT_EQ(*ultima_modificacion(2, QDate(2025, 1, 1)), QDate(2025, 1, 1));
+}
+
+TEST_P(CuadroGarantiaPrueba, SinTrabajadoresSoloElEncabezado)
+{
+    empleado(1, QDate(2013, 6, 20));
+    EntradaGarantia e = entrada(1, 2014, 4, 2014);
+    e.condicion = QStringLiteral("Liquidado");
+    construir(e);
+    EXPECT_EQ(hoja_.filas(), 5);
+    EXPECT_EQ(hoja_.texto(1, 4), QStringLiteral("Garantía de Literales A y B"));
+}
+
+TEST_P(CuadroGarantiaPrueba, RelacionDeSueldosYTotales)
+{
+    empleado(1, QDate(2013, 6, 20));
+    sueldo(1, 8, 2013, "3000");
+    construir(entrada(8, 2013, 8, 2013));
+    const char* etiquetas[] = {"Apellido y Nombre:", "Cedula de Identidad:", "F. Ingreso:", "F. Egreso:",
+                               "Tiempo de Servicio:", "Cargo:", "Ult. Sueldo:"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(hoja_.texto(1, 6 + i), QString::fromUtf8(etiquetas[i]));
+    EXPECT_EQ(hoja_.texto(3, 6), QStringLiteral("Apellido1 Nombre1"));
+    EXPECT_EQ(hoja_.texto(3, 9), QString());
+    EXPECT_EQ(hoja_.texto(3, 11), QStringLiteral("ANALISTA"));
+    EXPECT_EQ(hoja_.numero(3, 12), 3000);
+    EXPECT_EQ(hoja_.texto(1, 13), QStringLiteral("Relación de Sueldos Mensual"));
+    ASSERT_NE(hoja_.union_en(1, 13), nullptr);
+    EXPECT_EQ(hoja_.union_en(1, 13)->columnas, 4);
+    const QStringList primera{"Salario", "", "Alicuota", "Días", "Alicuota", "Salario", "Salario", "N° de",
+                              "Salario Prom", "Días", "Total de", "Garantia de", "Tasa de", "Total", "(-)",
+                              "Prestación"};
+    const QStringList segunda{"Periodo", "Días/Mes", "Devengado", "Bono", "Diario", "Utilidad", "Utilidad",
+                              "Bono Vac", "B.VAC.", "Integral", "Int. Prom", "Días", "", "Adicionales",
+                              "Días+Adic", "Prestaciones", "Interes %", "Intereses", "Adelantos", "Acumulada"};
+    for (int c = 5; c <= 20; ++c)
+        EXPECT_EQ(hoja_.texto(c, 13), primera[c - 5]) << c;
+    for (int c = 1; c <= 20; ++c)
+        EXPECT_EQ(hoja_.texto(c, 14), segunda[c - 1]) << c;
+    // One month row: every total equals it; column 20 the last balance.
+    EXPECT_EQ(hoja_.texto(1, 15), QStringLiteral("08-2013"));
+    EXPECT_EQ(hoja_.numero(3, 15), 3000);
+    EXPECT_EQ(hoja_.numero(12, 15), 15);
+    EXPECT_EQ(hoja_.texto(1, 16), QStringLiteral("Totales :"));
+    EXPECT_EQ(hoja_.ver(3, 16).formula(), QStringLiteral("sum(C15:C15)"));
+    EXPECT_EQ(hoja_.ver(20, 16).formula(), QStringLiteral("sum(T15:T15)"));
+    for (int c = 3; c <= 20; ++c)
+        EXPECT_EQ(hoja_.numero(c, 16), hoja_.numero(c, 15)) << c;
+    EXPECT_TRUE(hoja_.ver(2, 16).formula().isEmpty());
+    EXPECT_EQ(hoja_.filas(), 17);
+    // Two months: the sums run over both, column 20 the last one only.
+    sueldo(1, 9, 2013, "3000");
+    construir(entrada(8, 2013, 9, 2013));
+    EXPECT_EQ(hoja_.ver(16, 17).formula(), QStringLiteral("sum(P15:P16)"));
+    EXPECT_EQ(hoja_.ver(20, 17).formula(), QStringLiteral("sum(T16:T16)"));
+    EXPECT_EQ(hoja_.numero(20, 17), hoja_.numero(20, 16));
+    EXPECT_EQ(hoja_.numero(3, 17), 6000);
+}
+
+TEST_P(CuadroGarantiaPrueba, ComparativoLiteralC)
+{
+    empleado(1, QDate(2012, 7, 1));
+    sueldo(1, 12, 2018, "3000");
+    sueldo(1, 1, 2019, "3000");
+    const struct {
+        QDate liquidacion;
+        int mes;
+        int anio;
+        int dias;
+    } casos[] = {{QDate(2018, 12, 31), 12, 2018, 180}, {QDate(2019, 1, 1), 1, 2019, 210}};
+    for (const auto& caso : casos) {
+        EntradaGarantia e = entrada(caso.mes, caso.anio, caso.mes, caso.anio);
+        e.opciones.fecha_liquidacion = caso.liquidacion;
+        e.literal_c = true;
+        construir(e);
+        const int mes = fila_con(1, texto_mes_garantia(QDate(caso.anio, caso.mes, 1)));
+        const int titulo = fila_con(1, QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
+        ASSERT_EQ(titulo, mes + 3);
+        const auto integral = hoja_.decimal(10, mes);
+        ASSERT_TRUE(integral);
+        EXPECT_EQ(hoja_.texto(1, titulo + 3), QStringLiteral("Salario Integral:"));
+        EXPECT_EQ(hoja_.decimal(4, titulo + 3), integral);
+        EXPECT_EQ(hoja_.texto(1, titulo + 4), QStringLiteral("Días:"));
+        EXPECT_EQ(hoja_.numero(4, titulo + 4), caso.dias);
+        EXPECT_EQ(hoja_.texto(1, titulo + 5), QStringLiteral("Monto:"));
+        EXPECT_EQ(hoja_.decimal(4, titulo + 5), Decimal(caso.dias) * *integral);
+        EXPECT_EQ(hoja_.texto(1, titulo + 6), QStringLiteral("."));
+        EXPECT_TRUE(hoja_.salto_fila(titulo + 6));
+        EXPECT_EQ(hoja_.filas(), titulo + 6);
+    }
+    // Without a liquidation date the build stops after the block's title.
+    EntradaGarantia e = entrada(12, 2018, 12, 2018);
+    e.literal_c = true;
+    const auto r = verReporte(e, hoja_, Qt::white);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
+    EXPECT_EQ(hoja_.texto(1, hoja_.filas() - 1), QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
+    EXPECT_NE(fila_con(1, QStringLiteral("12-2018")), 0);
+}
+
+TEST_P(CuadroGarantiaPrueba, GuardarEnElLibro)
+{
+    empleado(1, QDate(2012, 7, 1));
+    sueldo(1, 10, 2018, "3000");
+    sueldo(1, 11, 2018, "3100");
+    // A month outside the range, stored before.
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones) "
+        "values (1,1,2017,15,10)");
+    EntradaGarantia e = entrada(10, 2018, 11, 2018);
+    e.opciones.fecha_liquidacion = QDate(2018, 12, 31);
+    e.opciones.fecha_interes = QDate(2018, 1, 1);
+    e.literal_c = true;
+    construir(e);
+    // Without the comparison the Literal C figures stay as they are.
+    {
+        EntradaGarantia sin = e;
+        sin.literal_c = false;
+        Hoja h;
+        ASSERT_TRUE(verReporte(sin, h, Qt::white));
+        const auto g = guardar_garantia(h);
+        ASSERT_TRUE(g) << mensaje_de(g);
+        EXPECT_EQ(*g, 2);
+        EXPECT_EQ(columna_libro("ti_diaslc", 1, 1, 2017), Decimal());
+        EXPECT_EQ(columna_libro("ti_diasm", 1, 10, 2018), Decimal(-1));
+        EXPECT_EQ(columna_libro("ti_prestacionesm", 1, 10, 2018), Decimal(-1));
+    }
+    // Manual values entered between two saves are kept.
+    sql("update trab_intereses set ti_diasm=4,ti_prestacionesm=0 where ti_id_trabajador=1 and ti_periodo=11");
+    const auto g = guardar_garantia(hoja_);
+    ASSERT_TRUE(g) << mensaje_de(g);
+    EXPECT_EQ(*g, 2);
+    EXPECT_EQ(filas_libro(1), 3);
+    const int oct = fila_con(1, QStringLiteral("10-2018"));
+    const int nov = fila_con(1, QStringLiteral("11-2018"));
+    EXPECT_EQ(columna_libro("ti_dias", 1, 10, 2018), *hoja_.decimal(12, oct));
+    EXPECT_EQ(columna_libro("ti_prestaciones", 1, 11, 2018), redondear(*hoja_.decimal(16, nov), 2, Redondeo::MitadPar));
+    EXPECT_EQ(columna_libro("ti_acum_prestaciones", 1, 11, 2018),
+              redondear(*hoja_.decimal(20, nov), 2, Redondeo::MitadPar));
+    EXPECT_EQ(columna_libro("ti_int_mensual", 1, 11, 2018), redondear(*hoja_.decimal(18, nov), 2, Redondeo::MitadPar));
+    EXPECT_EQ(columna_libro("ti_diasm", 1, 11, 2018), Decimal(4));
+    EXPECT_EQ(columna_libro("ti_prestacionesm", 1, 11, 2018), Decimal());
+    // The comparison's days and amount on every ledger row of the worker.
+    const int dias_lc = fila_con(1, QStringLiteral("Días:"));
+    for (const auto& [mes, anio] : {std::pair{1, 2017}, std::pair{10, 2018}, std::pair{11, 2018}}) {
+        EXPECT_EQ(columna_libro("ti_diaslc", 1, mes, anio), Decimal(180));
+        EXPECT_EQ(columna_libro("ti_montolc", 1, mes, anio),
+                  redondear(*hoja_.decimal(4, dias_lc + 1), 5, Redondeo::MitadPar));
+    }
+}
+
+TEST_P(CuadroGarantiaPrueba, UnFalloAMitadNoGuardaNada)
+{
+    empleado(1, QDate(2012, 7, 1));
+    empleado(2, QDate(2012, 7, 1));
+    construir(entrada(10, 2018, 11, 2018));
+    ASSERT_TRUE(rechazar_cambios(c(), "insert", "trab_intereses", QStringLiteral("new.ti_id_trabajador=2")));
+    EXPECT_FALSE(guardar_garantia(hoja_));
+    EXPECT_EQ(filas_libro(1), 0);
+}
+
+TEST_P(CuadroGarantiaPrueba, ValoresManualesDelMes)
+{
+    empleado(1, QDate(2012, 7, 1));
+    const QDate mes(2018, 9, 1);
+    auto v = cargar_dias_adicionales(1, mes);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->dias, Decimal(-1));
+    EXPECT_EQ(v->prestaciones, Decimal(-1));
+    EXPECT_EQ(v->sueldo_integral, Decimal());
+    EXPECT_EQ(*guardar_dias_adicionales(1, mes, *v), 0);
+    sueldo(1, 9, 2018, "3000");
+    construir(entrada(9, 2018, 9, 2018));
+    ASSERT_TRUE(guardar_garantia(hoja_));
+    ValoresDiasAdicionales m;
+    m.dias = *Decimal::de_sql(QStringLiteral("2.5"));
+    m.prestaciones = Decimal(-1);
+    m.sueldo_integral = Decimal(120);
+    EXPECT_EQ(*guardar_dias_adicionales(1, mes, m), 1);
+    EXPECT_EQ(columna_libro("ti_diasm", 1, 9, 2018), m.dias);
+    EXPECT_EQ(columna_libro("ti_dias", 1, 9, 2018), Decimal());
+    EXPECT_EQ(columna_libro("ti_prestaciones", 1, 9, 2018), Decimal());
+    v = cargar_dias_adicionales(1, mes);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->dias, m.dias);
+    EXPECT_EQ(v->sueldo_integral, Decimal(120));
+    // The table takes the manual days; -1 gives the computed ones back.
+    construir(entrada(9, 2018, 9, 2018));
+    EXPECT_EQ(dias(1).at("09-2018").first, 2.5);
+    m.dias = Decimal(-1);
+    ASSERT_TRUE(guardar_dias_adicionales(1, mes, m));
+    construir(entrada(9, 2018, 9, 2018));
+    EXPECT_EQ(dias(1).at("09-2018").first, 15);
+    // Both ways of writing the month.
+    EXPECT_EQ(leer_seleccion_dias(QStringLiteral("25;03-2013"))->mes, QDate(2013, 3, 1));
+    EXPECT_EQ(leer_seleccion_dias(QStringLiteral("25;03/2013"))->id_trabajador, 25);
+    EXPECT_FALSE(leer_seleccion_dias(QStringLiteral("25")));
+}
+
+TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)
+{
+    auto sentencias = [this](int trabajadores) {
+        sql("delete from trab_nomina");
+        sql("delete from trabajador");
+        for (int i = 1; i <= trabajadores; ++i) {
+            empleado(i, QDate(2012, 3, 5));
+            sueldo(i, 6, 2015, "3000");
+        }
+        const qint64 antes = c().sentencias();
+        EntradaGarantia e = entrada(1, 2015, 12, 2016);
+        e.opciones.fecha_interes = QDate(2015, 1, 1);
+        Hoja h;
+        EXPECT_TRUE(verReporte(e, h, Qt::white));
+        return c().sentencias() - antes;
+    };
+    EXPECT_EQ(sentencias(2), sentencias(200));
+}
+
+}  // namespace

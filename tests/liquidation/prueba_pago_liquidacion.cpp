@@ -1,0 +1,112 @@
+// The liquidation's payment: the look for an earlier payment to the worker
+// and what is handed to the movement window.
+#include <functional>
+
+#include "engine/apoyo_motor.h"
+#include "liquidation/pago_liquidacion.h"
+#include "support/resultados.h"
+#include "treasury/movimientos.h"
+#include "treasury/verificaciones.h"
+
+namespace {
+
+class PagoLiquidacionPrueba : public PruebaMotor {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    void preparar() override
+    {
+        trabajador(7);
+        trabajador(8);
+        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1),"
+            "('BANCO2','DOS',0,1)");
+    }
+    // An expense of the account and date, made out to the worker, with one
+    // line per amount.
+    void egreso(int trabajador, const char* banco, const QDate& fecha, const char* concepto,
+                std::initializer_list<Decimal> montos)
+    {
+        MovimientoTesoreria m;
+        m.lado = LadoMovimiento::Egreso;
+        m.encabezado = {{"banco", QString::fromLatin1(banco)}, {"fecha", fecha}, {"tipo_mov", "TR"},
+                        {"concepto", QString::fromLatin1(concepto)}, {"beneficiario", "X"}};
+        m.pagado = Pagado{2, QString::number(trabajador)};
+        for (const Decimal& monto : montos)
+            m.lineas.push_back({{"descripcion", QString::fromLatin1(concepto)}, {"monto", monto}});
+        ASSERT_TRUE(escribir_movimiento(c(), m));
+    }
+};
+TAZVEL_AMBOS_TIPOS(PagoLiquidacionPrueba);
+
+TEST_P(PagoLiquidacionPrueba, MontoPagadoDelTrabajador)
+{
+    const QString junio = QStringLiteral(
+        "Ya existe un pago asociado\nBanco BANCO1\nFecha 01/06/2024\nConcepto LIQUIDACION\n");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> movimientos;
+        Decimal monto;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        {"sin egresos del trabajador", [] {}, 1000_d, QString()},
+        {"1.000,40 y 1.000,49: ambos 1000",
+         [this] { egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {1000.40_d}); }, 1000.49_d, junio},
+        {"2.002,50 es 2002, no 2003",
+         [this] { egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {2002.50_d}); }, 2003_d, QString()},
+        {"dos egresos de un día, banco y concepto suman",
+         [this] {
+             egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {600_d});
+             egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {300_d, 100.25_d});
+         },
+         1000_d, junio},
+        {"el de otro trabajador no cuenta",
+         [this] { egreso(8, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {5000_d}); }, 5000_d, QString()},
+        {"el grupo más reciente",
+         [this] {
+             egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {3000_d});
+             egreso(7, "BANCO2", {2024, 9, 2}, "FINIQUITO", {2999.6_d});
+         },
+         3000_d, QStringLiteral("Ya existe un pago asociado\nBanco BANCO2\nFecha 02/09/2024\nConcepto FINIQUITO\n")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sql("delete from ren_cxp");
+        sql("delete from enc_cxp");
+        k.movimientos();
+        EXPECT_EQ(leido(monto_pagado(c(), 7, k.monto)), k.aviso);
+    }
+    // Without a worker the other worker's expense counts, as before.
+    sql("delete from ren_cxp");
+    sql("delete from enc_cxp");
+    egreso(8, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {5000_d});
+    EXPECT_EQ(leido(pago_duplicado(c(), 5000_d)), junio);
+}
+
+TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
+{
+    egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {69.5_d});
+    const std::vector<LineaPago> lineas = {{"C1", "Asignación", 100_d, {}, 4},
+                                           {"C2", "Deducción", -30.5_d, {}, 4},
+                                           {"C3", "Nada", 0_d, {}, 4}};
+    const auto p = leido(preparar_pago_liquidacion(c(), QStringLiteral(" 7 "), lineas));
+    EXPECT_EQ(p.total, 69.5_d);
+    EXPECT_EQ(p.aviso, QStringLiteral("Ya existe un pago asociado\nBanco BANCO1\nFecha 01/06/2024\nConcepto "
+                                      "LIQUIDACION\n"));
+    EXPECT_EQ(p.solicitud.lado, LadoMovimiento::Egreso);
+    EXPECT_TRUE(p.solicitud.cuenta.isEmpty());
+    EXPECT_FALSE(p.solicitud.tipo_beneficiario);
+    EXPECT_FALSE(p.solicitud.codigo_beneficiario);
+    EXPECT_FALSE(p.solicitud.concepto);
+    EXPECT_FALSE(p.solicitud.al_registrar);
+    ASSERT_EQ(p.solicitud.lineas.size(), 3u);
+    EXPECT_EQ(p.solicitud.lineas[1].cuenta, QStringLiteral("C2"));
+    EXPECT_EQ(p.solicitud.lineas[1].monto, -30.5_d);
+    EXPECT_EQ(p.solicitud.lineas[1].centro_costo, QVariant(4));
+
+    for (const char* codigo : {"", "7a", "1.5"})
+        EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QString::fromLatin1(codigo), lineas)),
+                  QStringLiteral("Debe seleccionar una trabajador"))
+            << codigo;
+}
+
+}  // namespace

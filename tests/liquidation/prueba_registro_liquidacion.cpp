@@ -1,0 +1,348 @@
+// The stored liquidations: numbers, what a save stores, the saved list and
+// its deletion, and the saved sheet drawn again from what was stored.
+#include "common/auditoria.h"
+#include "liquidation/apoyo_liquidacion.h"
+#include "liquidation/liquidacion_guardada.h"
+#include "liquidation/registro_liquidacion.h"
+#include "support/herramientas.h"
+
+namespace {
+
+const QString nombre7 = QStringLiteral("Nombre7 Apellido7 V 7000");
+
+class RegistroLiquidacion : public PruebaLiquidacion {
+protected:
+    // What the window hands to a save of worker 7's sheet.
+    static GuardadoLiquidacion guardado(int id = 0, const char* codigo = "7")
+    {
+        return {id, QString::fromLatin1(codigo), QDate(2025, 7, 10), nombre7};
+    }
+    // What the window hands to the saved sheet once worker 7 is loaded.
+    static EntradaLiquidacionGuardada guardada(int id)
+    {
+        const EntradaHojaLiquidacion v = entrada();
+        EntradaLiquidacionGuardada e;
+        e.id_liquidacion = id;
+        e.nombre = v.nombre;
+        e.ingreso = v.ingreso;
+        e.cargo = v.cargo;
+        e.cuenta_prestaciones = v.cuenta_prestaciones;
+        e.empresa_razon_social = v.empresa_razon_social;
+        e.empresa_ciudad = v.empresa_ciudad;
+        return e;
+    }
+    void encabezado(int id, const QDate& egreso = QDate(2025, 7, 10), int trabajador = 7,
+                    const char* motivo = "Por Renuncia Trabajador")
+    {
+        sql("insert into enc_liquidacion (liq_id, liq_trab, liq_egr, liq_dia, liq_sdo, liq_sdi, liq_sin, liq_mov) "
+            "values (?,?,?,60,3000,100,123.45,?)",
+            {id, trabajador, egreso, QString::fromUtf8(motivo)});
+    }
+    void renglon(int liq, const char* cuenta, const char* descripcion, const char* dias, const char* monto,
+                 int marca = 0)
+    {
+        sql("insert into ren_liquidacion (ren_liq, ren_cc, ren_des, ren_dia, ren_mon, ren_man) values (?,?,?,?,?,?)",
+            {liq, QString::fromUtf8(cuenta), QString::fromUtf8(descripcion),
+             *Decimal::de_sql(QString::fromLatin1(dias)), *Decimal::de_sql(QString::fromLatin1(monto)), marca});
+    }
+    qint64 cuenta(const char* texto) { return valor_unico(c(), QString::fromLatin1(texto)).toLongLong(); }
+    // The stored lines as "description|days|amount|mark", by line id.
+    QStringList lineas(int liq)
+    {
+        QStringList r;
+        Consulta q(c(), QStringLiteral("select ren_des,ren_dia,ren_mon,ren_man from ren_liquidacion where ren_liq=? "
+                                       "order by ren_id"));
+        EXPECT_TRUE(q.ejecutar({liq}));
+        while (q.siguiente())
+            r << q.texto(0) + '|' + q.decimal(1, 3)->texto() + '|' + q.decimal(2, 2)->texto() + '|' + q.texto(3);
+        return r;
+    }
+};
+TAZVEL_AMBOS_TIPOS(RegistroLiquidacion);
+
+TEST_P(RegistroLiquidacion, NumeroNuevoYRegrabado)
+{
+    Hoja h;
+    ASSERT_TRUE(verReporte(entrada(), h, QColor()));
+    const struct {
+        std::vector<int> previas;
+        int nuevo;
+    } casos[] = {{{}, 1}, {{41, 3}, 42}, {{40000}, 40001}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nuevo);
+        sql("delete from enc_liquidacion");
+        for (int id : k.previas)
+            encabezado(id);
+        EXPECT_EQ(leido(ultimo_id_liquidacion(c())), k.nuevo - 1);
+        EXPECT_EQ(leido(guardar_hoja_liquidacion(c(), guardado(), h)), k.nuevo);
+    }
+    // Saved again, even with another code in the box: the same number and
+    // worker, the lines stored anew.
+    const int antes = static_cast<int>(cuenta("select max(ren_id) from ren_liquidacion"));
+    const QStringList primeras = lineas(40001);
+    EXPECT_EQ(leido(guardar_hoja_liquidacion(c(), guardado(40001, "8"), h)), 40001);
+    EXPECT_EQ(cuenta("select liq_trab from enc_liquidacion where liq_id=40001"), 7);
+    EXPECT_EQ(lineas(40001), primeras);
+    EXPECT_GT(cuenta("select min(ren_id) from ren_liquidacion where ren_liq=40001"), antes);
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 2);
+    EXPECT_EQ(auditorias(QStringLiteral("Actualizó liquidación nro 40001 del trabajador ") + nombre7), 2);
+}
+
+TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
+{
+    EntradaHojaLiquidacion e = entrada();
+    e.ver_vencidas = true;
+    e.vacaciones_vencidas = QStringLiteral("1");
+    e.texto_motivo = QStringLiteral("Renuncia d'Ana ");
+    e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
+                      {QStringLiteral("X'2"), QStringLiteral("Préstamo d'Ana "), 0_d, -80.25_d}};
+    Hoja h;
+    ASSERT_TRUE(verReporte(e, h, QColor()));
+    const int id = leido(guardar_hoja_liquidacion(c(), guardado(), h));
+    ASSERT_EQ(id, 1);
+
+    // The rows below the header whose mark is 0 or -1, as the sheet shows
+    // them: the overdue block's first lines stand on rows 18 and 19.
+    EXPECT_EQ(h.texto(2, 18), QStringLiteral("Días de Vacaciones"));
+    QStringList esperadas;
+    int informativas = 0;
+    for (int f = 16; f <= h.filas(); ++f) {
+        if (h.texto(10, f).isEmpty())
+            continue;
+        const int marca = h.valor(10, f).toInt();
+        if (marca < -1) {
+            ++informativas;
+            continue;
+        }
+        esperadas << h.texto(2, f) + '|' +
+                         (h.ver(5, f).tipo == TipoCelda::Numero ? h.decimal(5, f, 3)->texto()
+                                                                 : numero_escrito(h.texto(5, f)).value_or(Decimal()).texto()) +
+                         '|' + h.decimal(7, f, 2)->texto() + '|' + QString::number(marca);
+    }
+    EXPECT_GE(informativas, 4);  // totals, the overdue block's totals and FAOV
+    const QStringList guardadas = lineas(id);
+    EXPECT_EQ(guardadas, esperadas);
+
+    // The overdue block's lines come first, computed; the other lines are
+    // marked -1, stored as typed.
+    EXPECT_EQ(guardadas.first(), QStringLiteral("Días de Vacaciones|15|1.500|0"));
+    EXPECT_TRUE(guardadas.contains(QStringLiteral("Préstamo d'Ana |0|-80,25|-1")));
+    EXPECT_TRUE(guardadas.contains(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT|30|3.266,7|0")));
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_cc='X''2'"), 1);
+    const auto enc = leido(leer_encabezado_liquidacion(id));
+    ASSERT_TRUE(enc);
+    EXPECT_EQ(enc->id_trabajador, 7);
+    EXPECT_EQ(enc->egreso, QDate(2025, 7, 10));
+    EXPECT_EQ(enc->dias, 60_d);
+    EXPECT_EQ(enc->sueldo, 3000_d);
+    EXPECT_EQ(enc->diario, 100_d);
+    EXPECT_EQ(enc->integral, 0_d);
+    EXPECT_EQ(enc->motivo, QStringLiteral("Renuncia d'Ana "));
+}
+
+TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
+{
+    const Decimal grande = 1234567.89_d;
+    const int id = leido(guardar_liquidacion(c(), 0, 7, {2025, 7, 10}, {grande, grande, grande, grande, "x"}));
+    ASSERT_TRUE(guardar_renglon_liquidacion(c(), id, 0, {"C1", "Línea", 12345.678_d, grande}, marca_otra_linea));
+    const auto enc = leido(leer_encabezado_liquidacion(id));
+    ASSERT_TRUE(enc);
+    for (const Decimal& v : {enc->dias, enc->sueldo, enc->diario, enc->integral})
+        EXPECT_EQ(v, grande);
+    const auto otras = leido(otras_lineas_guardadas(c(), id));
+    ASSERT_EQ(otras.size(), 1u);
+    EXPECT_EQ(otras[0].linea.dias, 12345.678_d);
+    EXPECT_EQ(otras[0].linea.monto, grande);
+    // The saved sheet pays it to the cent.
+    Hoja h;
+    const auto r = ver_liquidacion(guardada(id), h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    ASSERT_EQ(r->lineas_pago.size(), 1u);
+    EXPECT_EQ(r->lineas_pago[0].monto, grande);
+    EXPECT_EQ(h.texto(7, 12), QStringLiteral("1.234.567,89"));
+
+    // An amount its column cannot hold refuses the whole save.
+    EntradaHojaLiquidacion e = entrada();
+    e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Demasiado"), 0_d, 100000000_d}};
+    ASSERT_TRUE(verReporte(e, h, QColor()));
+    const auto refusado = guardar_hoja_liquidacion(c(), guardado(), h);
+    EXPECT_EQ(mensaje_de(refusado),
+              QStringLiteral("El valor 100.000.000,00 de «Demasiado» excede el máximo que se puede guardar "
+                             "(99.999.999,99)"));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 1);
+    EXPECT_EQ(mensaje_de(guardar_hoja_liquidacion(c(), guardado(0, "7a"), h)),
+              QStringLiteral("El código del trabajador debe ser un número"));
+    Hoja vacia;
+    vacia.poner_filas(5);
+    EXPECT_FALSE(guardar_hoja_liquidacion(c(), guardado(), vacia));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+}
+
+TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
+{
+    literal_c(90, "3500.01");
+    EntradaHojaLiquidacion e = entrada();
+    e.ver_vencidas = true;
+    e.vacaciones_vencidas = QStringLiteral("1");
+    e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
+                      {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.56_d}};
+    Hoja viva;
+    const auto r = verReporte(e, viva, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    const int id = leido(guardar_hoja_liquidacion(c(), guardado(), viva));
+
+    Hoja h;
+    const auto g = ver_liquidacion(guardada(id), h, QColor());
+    ASSERT_TRUE(g) << mensaje_de(g).toStdString();
+    EXPECT_EQ(formatear_monto(g->neto()), formatear_monto(r->neto()));
+    EXPECT_EQ(neto_impreso(h), neto_impreso(viva));
+    ASSERT_EQ(g->lineas_pago.size(), r->lineas_pago.size());
+    for (size_t i = 0; i < r->lineas_pago.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g->lineas_pago[i].cuenta, r->lineas_pago[i].cuenta);
+        EXPECT_EQ(g->lineas_pago[i].monto, redondear(r->lineas_pago[i].monto, 2, Redondeo::MitadLejosDeCero));
+    }
+    // The comparison, at the stored egress date, and the header as stored.
+    EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1), 17);
+    EXPECT_EQ(h.texto(7, 11), QStringLiteral("60,00"));
+    EXPECT_EQ(h.texto(6, 15), QStringLiteral("Por Renuncia Trabajador"));
+    EXPECT_FALSE(h.ver(3, 30).bloqueada);
+
+    // Drawn twice: the same grid, boxes, totals and payment lines, and an
+    // audit row each time.
+    Hoja otra;
+    const auto g2 = ver_liquidacion(guardada(id), otra, QColor());
+    ASSERT_TRUE(g2);
+    EXPECT_EQ(foto_hoja(otra), foto_hoja(h));
+    EXPECT_EQ(g2->cajas.art80, g->cajas.art80);
+    EXPECT_EQ(g2->cajas.interes, g->cajas.interes);
+    EXPECT_EQ(g2->total_asignaciones, g->total_asignaciones);
+    EXPECT_EQ(g2->total_deducciones, g->total_deducciones);
+    ASSERT_EQ(g2->lineas_pago.size(), g->lineas_pago.size());
+    EXPECT_EQ(g2->lineas_pago.back().monto, g->lineas_pago.back().monto);
+    EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 1 del trabajador ") + nombre7), 2);
+
+    // Without Literal C no comparison.
+    literal_c(0, "0");
+    ASSERT_TRUE(ver_liquidacion(guardada(id), h, QColor()));
+    EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO"), 1), 0);
+}
+
+TEST_P(RegistroLiquidacion, HojaGuardadaLineaPorLinea)
+{
+    encabezado(5);
+    renglon(5, "C.PSO", "Prestación de Antiguedad ART. 142 LOTTT  Literal D ", "60", "3500");
+    renglon(5, "C.PSO", "Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0", "150.25");
+    renglon(5, "E.VAC", "Vacaciones Fraccionadas ART. 196 LOTTT ", "12.5", "1500");
+    renglon(5, "C.PSO", "Indemnización ART.92 LOTTT ", "10", "3500");
+    renglon(5, "C.ANT", "Anticipo de Prestaciones", "0", "-100");
+    renglon(5, "C.PSO", "Indemnización Antiguedad ART 80 LOTTT", "30", "3266.7");
+    renglon(5, "E.SSO", "Seguro Social Obligatorio", "4", "0");
+    renglon(5, "X9", "Guardada a mano", "0", "20", -1);
+    EntradaLiquidacionGuardada e = guardada(5);
+    e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 0_d, 50_d},
+                      {QStringLiteral("X2"), QStringLiteral("Uniforme"), 2_d, -20_d}};
+    Hoja h;
+    const auto r = ver_liquidacion(e, h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+
+    // Rows 11 to 15 as stored; the integral salary shown.
+    EXPECT_EQ(h.texto(7, 13), QStringLiteral("100,00"));
+    EXPECT_EQ(h.texto(7, 14), QStringLiteral("123,45"));
+    EXPECT_NE(h.alto_fila(14), 0);
+    EXPECT_EQ(h.texto(1, 7), nombre7);
+    EXPECT_EQ(h.texto(6, 10), QStringLiteral("ANALISTA"));
+
+    const int a = fila_de(h, literal_d);
+    ASSERT_EQ(a, 20);
+    const LineaHoja asignaciones[] = {
+        {literal_d, "60,00", "", "3.500,00", "C.PSO", 0},
+        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0},
+        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "12,50", "120,00", "1.500,00", "E.VAC", 0},
+        {"Indemnización ART.92 LOTTT ", "10,00", "350,00", "3.500,00", "C.PSO", 0},
+        {"Indemnización Antiguedad ART 80 LOTTT", "30,00", "108,89", "3.266,70", "C.PSO", 0},
+        {"Guardada a mano", "0,00", "", "20,00", "X9", -1},
+        {"Bono Especial", "0,00", "", "50,00", "X1", -1},
+        {"", "", "", "11.986,95", "", -2},
+    };
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(linea(h, a + i), asignaciones[i]) << i;
+    EXPECT_EQ(h.ver(2, a - 1).borde(LadoSuperior).estilo, Qt::SolidLine);  // from the titles row
+    const int d = fila_de(h, QStringLiteral("Anticipo de Prestaciones"));
+    EXPECT_EQ(linea(h, d), (LineaHoja{"Anticipo de Prestaciones", "0,00", "", "-100,00", "C.ANT", 0}));
+    EXPECT_EQ(linea(h, d + 1), (LineaHoja{"Uniforme", "2,00", "", "-20,00", "X2", -1}));
+    EXPECT_EQ(linea(h, d + 2), (LineaHoja{"", "", "", "-120,00", "", -2}));
+    EXPECT_EQ(fila_de(h, QStringLiteral("Seguro Social")), 0);  // stored at 0: nowhere
+    EXPECT_EQ(r->total_asignaciones, 11986.95_d);
+    EXPECT_EQ(r->total_deducciones, -120_d);
+    EXPECT_EQ(h.texto(1, d + 4), QStringLiteral("TOTAL NETO A PAGAR Bs. 11.866,95"));
+
+    // One payment line per line shown, with its account and amount.
+    ASSERT_EQ(r->lineas_pago.size(), 9u);
+    EXPECT_EQ(r->lineas_pago[7].cuenta, QStringLiteral("C.ANT"));
+    EXPECT_EQ(r->lineas_pago[7].descripcion, QStringLiteral("Anticipo de Prestaciones"));
+    EXPECT_EQ(r->lineas_pago[7].monto, -100_d);
+    EXPECT_EQ(r->lineas_pago[8].monto, -20_d);
+
+    // The boxes: the later "Indemnización" gives its days; no bonus line.
+    EXPECT_EQ(r->cajas.interes, std::optional<Decimal>(150.25_d));
+    EXPECT_EQ(formatear_monto(*r->cajas.vacaciones), QStringLiteral("12,50"));
+    EXPECT_EQ(r->cajas.art80, std::optional<Decimal>(30_d));
+    EXPECT_EQ(r->cajas.bono, std::nullopt);
+    EXPECT_EQ(r->cajas.cesta, std::nullopt);
+}
+
+TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)
+{
+    encabezado(6);
+    Hoja h;
+    auto r = ver_liquidacion(guardada(6), h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(r->lineas_pago.empty());
+    const int a = fila_de(h, QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN"), 1);
+    EXPECT_EQ(linea(h, a + 3), (LineaHoja{"", "", "", "0,00", "", -2}));
+    EXPECT_EQ(h.texto(1, a + 5), QStringLiteral("DEDUCCIONES"));
+    EXPECT_EQ(linea(h, a + 8), (LineaHoja{"", "", "", "0,00", "", -2}));
+    EXPECT_EQ(h.texto(1, a + 10), QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(Decimal()));
+
+    // No liquidation: nothing drawn, no payment lines.
+    const QStringList antes = foto_hoja(h);
+    r = ver_liquidacion(guardada(0), h, QColor());
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->lineas_pago.empty());
+    EXPECT_EQ(foto_hoja(h), antes);
+    // One deleted meanwhile: refused, the grid cut back.
+    EXPECT_EQ(mensaje_de(ver_liquidacion(guardada(9), h, QColor())), QStringLiteral("La liquidación nro 9 ya no existe"));
+    EXPECT_EQ(h.filas(), 5);
+    EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 6 del trabajador ") + nombre7), 1);
+}
+
+TEST_P(RegistroLiquidacion, ListaYEliminacion)
+{
+    encabezado(1, {2024, 5, 31}, 7);
+    encabezado(2, {2025, 1, 15}, 8);
+    renglon(1, "A", "Uno", "1", "10");
+    renglon(1, "A", "Dos", "1", "-5", -1);
+    renglon(2, "A", "Tres", "1", "10");
+    const auto lista = leido(listar_liquidaciones(c()));
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].id, 2);
+    EXPECT_EQ(lista[0].egreso, QDate(2025, 1, 15));
+    EXPECT_EQ(lista[0].trabajador, QStringLiteral("Nombre8 Apellido8"));
+    EXPECT_EQ(lista[1].id, 1);
+
+    // The stored other lines of a liquidation.
+    const auto otras = leido(otras_lineas_guardadas(c(), 1));
+    ASSERT_EQ(otras.size(), 1u);
+    EXPECT_EQ(otras[0].linea.descripcion, QStringLiteral("Dos"));
+    EXPECT_EQ(otras[0].linea.monto, -5_d);
+
+    ASSERT_TRUE(eliminar_liquidacion(c(), 1, QStringLiteral("Nombre7 Apellido7")));
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_liq=1"), 0);
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 1);
+    EXPECT_EQ(leido(listar_liquidaciones(c())).size(), 1u);
+    EXPECT_EQ(auditorias(QStringLiteral("Eliminó liquidación nro 1 del trabajador Nombre7 Apellido7")), 1);
+}
+
+}  // namespace
