@@ -17,25 +17,11 @@
 
 #include "bd/consulta.h"
 #include "bd/decimal.h"
+#include "statutory/apoyo_sala.h"
 #include "statutory/faov.h"
-#include "support/base_prueba.h"
-#include "support/filas_guardadas.h"
 
-class PruebaFaov : public PruebaBD {
+class PruebaFaov : public PruebaSalaLegal {
 protected:
-    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
-    bool necesita_base_propia() const override { return false; }
-
-    void sql(const QString& texto, std::initializer_list<QVariant> valores = {})
-    {
-        Consulta q(c(), texto);
-        ASSERT_TRUE(q.ejecutar(valores)) << q.error().toStdString() << "\n" << texto.toStdString();
-    }
-    QString uno(const QString& texto, std::initializer_list<QVariant> valores = {})
-    {
-        return filas_texto(c(), texto, valores).value(0);
-    }
-
     void trabajador(int id, const QString& cedula, const QString& nombre, const QString& apellido, int nfaov = 0,
                     int directivo = 0)
     {
