@@ -234,6 +234,26 @@ TEST_P(Arc, UnTrabajadorSinCedulaDetieneLaCorrida)
     EXPECT_EQ(h.filas(), filas_certificado_arc);
 }
 
+// A failed read of the figures ends the build before any certificate: none
+// is printed with a tax withheld of 0. (The schema changes: a database of
+// its own.)
+class ArcBasePropia : public PruebaArc {
+protected:
+    bool necesita_base_propia() const override { return true; }
+};
+TAZVEL_AMBOS_TIPOS(ArcBasePropia);
+
+TEST_P(ArcBasePropia, UnaLecturaFallidaNoDejaCertificados)
+{
+    sql("alter table trab_conceptos rename column islr to islr_fuera");
+    Hoja h;
+    const auto r = construir_arc(c(), h, opciones(BuscarArc::Trabajador), AgenteArc{});
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
+    EXPECT_EQ(h.filas(), 0);
+    EXPECT_FALSE(islr_retenido_trabajador(c(), 1, 3, 2025));
+}
+
 // ---- The blocks, on a sheet alone ----
 
 class HojaArc : public ::testing::Test {
