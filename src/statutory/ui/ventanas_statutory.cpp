@@ -5,6 +5,7 @@
 #include "statutory/ui/frm_faov.h"
 #include "statutory/ui/frm_fdj.h"
 #include "statutory/ui/frm_inces.h"
+#include "statutory/ui/frm_islr_prov.h"
 #include "statutory/ui/frm_mintra.h"
 #include "statutory/ui/frm_rep_hp.h"
 #include "statutory/ui/frm_rnet.h"
@@ -24,4 +25,5 @@ void registrar_ventanas_statutory()
     registrar_ventana(QStringLiteral("FrmRPA"), [](QWidget* padre) -> QWidget* { return new FrmRPA(padre); });
     registrar_ventana(QStringLiteral("FrmRnet"), [](QWidget* padre) -> QWidget* { return new FrmRnet(padre); });
     registrar_ventana(QStringLiteral("FrmRnet02"), [](QWidget* padre) -> QWidget* { return new FrmRnet02(padre); });
+    registrar_ventana(QStringLiteral("FrmIslrProv"), [](QWidget* padre) -> QWidget* { return new FrmIslrProv(padre); });
 }
