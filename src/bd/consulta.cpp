@@ -119,6 +119,26 @@ std::pair<QDate, QTime> fecha_de_texto(const QString& s)
 
 }  // namespace
 
+bool es_nulo_sql(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    default:
+        return false;
+    }
+}
+
 QDate leer_fecha(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())

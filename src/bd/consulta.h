@@ -133,6 +133,10 @@ private:
     bool terminada_ = false;
 };
 
+// NULL as Qt's drivers bind it: a null variant, or a null text, date, time
+// or byte array.
+bool es_nulo_sql(const QVariant& v);
+
 QDate leer_fecha(const QVariant& v);
 QDateTime leer_fecha_hora(const QVariant& v);
 QTime leer_hora(const QVariant& v);

@@ -14,6 +14,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/sentencia_nativa.h"
 
 namespace {
 
@@ -67,28 +68,6 @@ QString texto_hora(const QTime& t)
     return QString::fromLatin1(b, sizeof b);
 }
 
-// NULL as Qt's drivers bind it: a null variant, or a null text, date, time
-// or byte array.
-bool es_nulo(const QVariant& v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isNull();
-    case QMetaType::QByteArray:
-        return v.toByteArray().isNull();
-    case QMetaType::QDate:
-        return v.toDate().isNull();
-    case QMetaType::QTime:
-        return v.toTime().isNull();
-    case QMetaType::QDateTime:
-        return v.toDateTime().isNull();
-    default:
-        return false;
-    }
-}
-
 // The value as Consulta::valor_sql and the driver would store it; false
 // with the reason for a Decimal that is not valido().
 bool a_nativo(const QVariant& v, Nativo& n, QString& motivo)
@@ -104,25 +83,13 @@ bool a_nativo(const QVariant& v, Nativo& n, QString& motivo)
         n.exacto = d;
         return true;
     }
-    if (es_nulo(v))
+    if (es_nulo_sql(v))
         return true;
     switch (v.typeId()) {
     case QMetaType::Bool:
         // Boolean columns hold -1 and 0 on both kinds.
         n.tipo = Nativo::Entero;
         n.entero = v.toBool() ? -1 : 0;
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-        n.tipo = Nativo::Entero;
-        n.entero = v.toLongLong();
         break;
     case QMetaType::Double:
     case QMetaType::Float:
@@ -149,8 +116,13 @@ bool a_nativo(const QVariant& v, Nativo& n, QString& motivo)
         n.bytes = v.toByteArray();
         break;
     default:
-        n.tipo = Nativo::Texto;
-        n.texto = v.toString();
+        if (es_entero_qt(v)) {
+            n.tipo = Nativo::Entero;
+            n.entero = v.toLongLong();
+        } else {
+            n.tipo = Nativo::Texto;
+            n.texto = v.toString();
+        }
         break;
     }
     return true;
@@ -616,8 +588,8 @@ EscrituraMasiva::EscrituraMasiva(Conexion& c, const QString& tabla, const QStrin
         destino_ = std::make_unique<DestinoServidor>(c, cabeza, valores);
         return;
     }
-    const QVariant h = c.base().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(h.data())) {
+    sqlite3* const h = manejador_sqlite(c);
+    if (!h) {
         fallo_ = Fallo::base_datos(QStringLiteral("La conexión no da acceso a SQLite"));
         return;
     }
@@ -625,7 +597,7 @@ EscrituraMasiva::EscrituraMasiva(Conexion& c, const QString& tabla, const QStrin
     for (int i = 0; i < nombres.size(); ++i)
         sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
     sql += QLatin1Char(')');
-    auto escritorio = std::make_unique<DestinoEscritorio>(*static_cast<sqlite3* const*>(h.data()), sql, columnas_,
+    auto escritorio = std::make_unique<DestinoEscritorio>(h, sql, columnas_,
                                                           std::move(valores));
     if (auto f = escritorio->preparar()) {
         fallo_ = *f;

@@ -10,16 +10,11 @@
 
 SentenciaNativa::SentenciaNativa(Conexion& c, const QString& sql)
 {
-    if (c.es_servidor() || !c.abierta()) {
+    h_ = manejador_sqlite(c);
+    if (!h_) {
         fallo_ = Fallo::base_datos(QStringLiteral("La conexión no da acceso a SQLite"));
         return;
     }
-    const QVariant h = c.base().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(h.data())) {
-        fallo_ = Fallo::base_datos(QStringLiteral("La conexión no da acceso a SQLite"));
-        return;
-    }
-    h_ = *static_cast<sqlite3* const*>(h.data());
     const QByteArray u = sql.toUtf8();
     if (sqlite3_prepare_v3(h_, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &st_, nullptr) !=
         SQLITE_OK) {
@@ -81,24 +76,7 @@ double SentenciaNativa::numero(int i) const
 
 std::optional<Decimal> SentenciaNativa::decimal(int i, int decimales, QString* motivo) const
 {
-    // The value as Qt's driver hands it to a Consulta.
-    QVariant v;
-    switch (sqlite3_column_type(st_, i)) {
-    case SQLITE_INTEGER:
-        v = static_cast<qlonglong>(sqlite3_column_int64(st_, i));
-        break;
-    case SQLITE_FLOAT:
-        return Decimal::de_doble(sqlite3_column_double(st_, i), decimales, motivo);
-    case SQLITE_NULL:
-        break;
-    case SQLITE_BLOB:
-        v = QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)), sqlite3_column_bytes(st_, i));
-        break;
-    default:
-        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)), sqlite3_column_bytes(st_, i));
-        break;
-    }
-    return Decimal::de_valor_sql(v, decimales, motivo);
+    return decimal_sqlite(st_, i, decimales, motivo);
 }
 
 void SentenciaNativa::terminar()
@@ -110,4 +88,60 @@ void SentenciaNativa::terminar()
 Fallo SentenciaNativa::fallo_sqlite() const
 {
     return Fallo::base_datos(QString::fromUtf8(sqlite3_errmsg(h_)));
+}
+
+bool es_entero_qt(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+
+sqlite3* manejador_sqlite(Conexion& c)
+{
+    if (c.es_servidor() || !c.abierta())
+        return nullptr;
+    const QVariant h = c.base().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+QVariant valor_sqlite(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return static_cast<qlonglong>(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    }
+}
+
+std::optional<Decimal> decimal_sqlite(sqlite3_stmt* st, int i, int decimales, QString* motivo)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_FLOAT:
+        return Decimal::de_doble(sqlite3_column_double(st, i), decimales, motivo);
+    case SQLITE_NULL:
+        return Decimal::de_valor_sql(QVariant(), decimales, motivo);
+    default:
+        return Decimal::de_valor_sql(valor_sqlite(st, i), decimales, motivo);
+    }
 }

@@ -15,6 +15,7 @@
 // why).
 #include <QByteArrayView>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "bd/decimal.h"
@@ -57,3 +58,13 @@ private:
     int atadura_ = 0;  // the first binding refused since the last run
     Fallo fallo_{QString(), TipoFallo::BaseDatos};
 };
+
+// A value of one of the integer types, bound as an integer.
+bool es_entero_qt(const QVariant& v);
+// The SQLite handle of an open desktop connection; null on the server or
+// when the driver gives none.
+sqlite3* manejador_sqlite(Conexion& c);
+// Column `i` of a statement's row as Qt's driver hands it to a Consulta,
+// and as Consulta::decimal reads it (a REAL through Decimal::de_doble).
+QVariant valor_sqlite(sqlite3_stmt* st, int i);
+std::optional<Decimal> decimal_sqlite(sqlite3_stmt* st, int i, int decimales, QString* motivo = nullptr);

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int antiguedad_anios(const QDate& desde, const QDate& hasta)
 
 Resultado<void> VacacionesTrabajadores::leer(const QString& sql, const QVariantList& valores)
 {
-    Consulta q(conexion(), sql);
+    LecturaMasiva q(conexion(), sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente())

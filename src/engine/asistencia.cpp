@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "engine/calendario.h"
 #include "engine/lectura.h"
 
@@ -43,7 +44,7 @@ Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVa
     dias_.clear();
     const QVariantList valores = con_fechas(valores_ids, desde, hasta);
     {
-        Consulta q(conexion(), QStringLiteral("select tp_trab,tp_desde,tp_hasta,tp_hora,tp_proceso,tp_tipo "
+        LecturaMasiva q(conexion(), QStringLiteral("select tp_trab,tp_desde,tp_hasta,tp_hora,tp_proceso,tp_tipo "
                                               "from trab_permisos where tp_trab in (") +
                                    sql_ids +
                                    QStringLiteral(") and (tp_proceso is null or (tp_proceso>=? and tp_proceso<=?)) "
@@ -57,7 +58,7 @@ Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVa
         }
     }
     {
-        Consulta q(conexion(), QStringLiteral("select id_trabajador,fecha_nomina,turno,total_hora from trab_the "
+        LecturaMasiva q(conexion(), QStringLiteral("select id_trabajador,fecha_nomina,turno,total_hora from trab_the "
                                               "where id_trabajador in (") +
                                    sql_ids + QStringLiteral(") and fecha_nomina>=? and fecha_nomina<=?"));
         if (!q.ejecutar(valores))
@@ -71,7 +72,7 @@ Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVa
         // day after its end.
         // Only the Sundays' and holidays' hours are counted: the other days'
         // are left unread.
-        Consulta q(conexion(), QStringLiteral("select id_trabajador,fecha,case when domingo<>0 or feriado<>0 then th end,"
+        LecturaMasiva q(conexion(), QStringLiteral("select id_trabajador,fecha,case when domingo<>0 or feriado<>0 then th end,"
                                               "ttv,domingo,feriado,descanso,reposo,inasistente,"
                                               "case when domingo<>0 or feriado<>0 then ed end,"
                                               "case when domingo<>0 or feriado<>0 then en end "

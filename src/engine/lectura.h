@@ -10,6 +10,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/decimal.h"
+#include "bd/lectura_masiva.h"
 #include "bd/resultado.h"
 
 template <typename T, typename Leer>
@@ -26,7 +27,9 @@ Resultado<T> leer_primera_fila(const QString& sql, const QVariantList& valores, 
 // Column `i` of the row as a Decimal at `decimales` places (the column's
 // scale), NULL reading 0; the reading's failure when it is no number or
 // out of range.
-inline Resultado<Decimal> leer_decimal(const Consulta& q, int i, int decimales = Decimal::escala)
+// `q` is a Consulta or a LecturaMasiva.
+template <typename Lectura>
+Resultado<Decimal> leer_decimal(const Lectura& q, int i, int decimales = Decimal::escala)
 {
     const auto d = q.decimal(i, decimales);
     if (!d)
@@ -59,7 +62,7 @@ inline Resultado<std::map<int, Decimal>> totales_validos(std::map<int, Decimal> 
 inline Resultado<std::map<int, Decimal>> sumar_por_trabajador(const QString& sql, const QVariantList& valores,
                                                               int decimales)
 {
-    Consulta q(conexion(), sql);
+    LecturaMasiva q(conexion(), sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<int, Decimal> r;

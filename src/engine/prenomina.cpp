@@ -10,6 +10,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "common/catalogos.h"
 #include "common/empresa.h"
 #include "definitions/evaluacion_formula.h"
@@ -380,7 +381,7 @@ bool Corrida::cargar_manuales()
            QStringLiteral(") order by a.id_trabajador,b.prioridad,a.id_concepto_nomina");
     QVariantList valores{p_.id_proceso};
     valores << corrida_.valores_ids;
-    Consulta q(conexion(), sql);
+    LecturaMasiva q(conexion(), sql);
     if (!q.ejecutar(valores))
         return fallar(q.fallo());
     auto marca = [&q](int i) { return !q.es_nulo(i) && q.entero(i) != 0; };

@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "engine/lectura.h"
 #include "engine/prenomina.h"
 
@@ -113,7 +114,7 @@ Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, c
     const QString de_la_seleccion = QStringLiteral(" and id_trabajador in (") + sql_ids + QLatin1Char(')');
     QVariantList valores = valores_corrida(id_proceso, desde, hasta);
     valores << valores_ids;
-    Consulta lineas(conexion(), QStringLiteral("select id_trabajador,id_concepto,monto") +
+    LecturaMasiva lineas(conexion(), QStringLiteral("select id_trabajador,id_concepto,monto") +
                                     QLatin1String(lineas_de_la_corrida) + de_la_seleccion);
     if (!lineas.ejecutar(valores))
         return lineas.fallo();
@@ -129,7 +130,7 @@ Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, c
 
     valores = {id_proceso};
     valores << valores_ids;
-    Consulta manuales(conexion(),
+    LecturaMasiva manuales(conexion(),
                       QStringLiteral("select v.id_trabajador,v.id_concepto_nomina,v.valor,b.tipo_concepto "
                                      "from trab_valor_manual v inner join trab_conceptos b "
                                      "on v.id_concepto_nomina=b.id_concepto_nomina where v.id_tipo_nomina=? "

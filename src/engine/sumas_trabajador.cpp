@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "common/fechas.h"
 
 namespace {
@@ -22,7 +23,7 @@ template <typename Tomar>
 Resultado<void> recorrer(const QString& sql, const QString& sql_ids, QVariantList valores,
                          const QVariantList& valores_ids, Tomar tomar, const QString& despues = QString())
 {
-    Consulta q(conexion(), sql + QStringLiteral(" in (") + sql_ids + QLatin1Char(')') + despues);
+    LecturaMasiva q(conexion(), sql + QStringLiteral(" in (") + sql_ids + QLatin1Char(')') + despues);
     valores << valores_ids;
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -76,7 +77,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
     vacias_ = Sumas();
     vacias_.acumuladores.assign(static_cast<size_t>(codigos_.size()), Decimal());
 
-    auto monto = [](const Consulta& q, int i, Decimal& v) {
+    auto monto = [](const LecturaMasiva& q, int i, Decimal& v) {
         const auto d = q.decimal(i, decimales_monto);
         if (d)
             v = *d;
@@ -91,7 +92,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
                      "and y.valor_manual=0 and (y.hora_extra<>0 or y.dct<>0) and") +
                      QLatin1String(lineas_validas) +
                      QStringLiteral("and x.fecha_inicio>=? and x.fecha_fin<? and x.id_trabajador"),
-                 sql_ids, {desde, tras_fin}, valores_ids, [&](const Consulta& q) {
+                 sql_ids, {desde, tras_fin}, valores_ids, [&](const LecturaMasiva& q) {
                      Decimal v;
                      if (!monto(q, 1, v))
                          return false;
@@ -121,7 +122,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
             QStringLiteral("and ((x.fecha_inicio>=? and x.fecha_fin<?) or (x.fecha_inicio>=? and x.fecha_fin<?) or "
                            "(x.fecha_inicio>=? and x.fecha_fin<? and x.periodo=? and x.anio=?)) and x.id_trabajador"),
         sql_ids, {desde, tras_fin, mes_fin, tras_fin, desde_todo, hasta_todo, periodo, anio}, valores_ids,
-        [&](const Consulta& q) {
+        [&](const LecturaMasiva& q) {
             Decimal v;
             if (!monto(q, 5, v))
                 return false;
@@ -150,7 +151,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
                          "and") +
                          QLatin1String(lineas_validas) +
                          QStringLiteral("and x.fecha_inicio>=? and x.fecha_fin<? and x.id_trabajador"),
-                     sql_ids, {mes_fin, tras_fin}, valores_ids, [&](const Consulta& q) {
+                     sql_ids, {mes_fin, tras_fin}, valores_ids, [&](const LecturaMasiva& q) {
                          Decimal v;
                          if (!monto(q, 2, v))
                              return false;
@@ -170,7 +171,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
         QStringLiteral("select tv_id_trabajador,count(*) from trab_vacaciones where tv_confirmado<>0 "
                        "and tv_id_trabajador"),
         sql_ids, {}, valores_ids,
-        [&](const Consulta& q) {
+        [&](const LecturaMasiva& q) {
             de_trabajador(static_cast<int>(q.entero(0))).vacaciones = static_cast<int>(q.entero(1));
             return true;
         },
@@ -183,7 +184,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
     const auto ok_interes =
         recorrer(QStringLiteral("select ti_id_trabajador,ti_anio*12+ti_periodo,ti_int_mensual from trab_intereses "
                                 "where ti_anio*12+ti_periodo<? and ti_id_trabajador"),
-                 sql_ids, {indice_mes(siguiente)}, valores_ids, [&](const Consulta& q) {
+                 sql_ids, {indice_mes(siguiente)}, valores_ids, [&](const LecturaMasiva& q) {
                      Decimal v;
                      if (!monto(q, 2, v))
                          return false;
@@ -197,7 +198,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
                        "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto where b.interes<>0 "
                        "and a.fecha_inicio<? and a.monto<>0 and b.tipo_movimiento='Total' and b.aportes=0 "
                        "and a.id_trabajador"),
-        sql_ids, {siguiente}, valores_ids, [&](const Consulta& q) {
+        sql_ids, {siguiente}, valores_ids, [&](const LecturaMasiva& q) {
             Decimal v;
             if (!monto(q, 2, v))
                 return false;

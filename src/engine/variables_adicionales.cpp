@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "engine/lectura.h"
 
 namespace {
@@ -14,7 +15,7 @@ Resultado<void> VariablesAdicionales::cargar(const CorridaPrenomina& corrida)
     nombres_.clear();
     posicion_.clear();
     por_trabajador_.clear();
-    Consulta q(conexion(), QStringLiteral("select id_trabajador,id_adicional,valor_1,valor_3 from trab_datos_adicionales "
+    LecturaMasiva q(conexion(), QStringLiteral("select id_trabajador,id_adicional,valor_1,valor_3 from trab_datos_adicionales "
                                           "where tipo in (1,3) and id_trabajador in (") +
                                corrida.sql_ids + QStringLiteral(") order by id_trabajador,id_adicional"));
     if (!q.ejecutar(corrida.valores_ids))

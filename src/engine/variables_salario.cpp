@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "common/fechas.h"
 #include "engine/lectura.h"
 #include "engine/prenomina.h"
@@ -24,7 +25,7 @@ using Lineas = std::map<int, std::vector<VariablesSalario::LineaPosteada>>;
 // The lines of a set query (worker, start, end, amount) by worker.
 Resultado<void> leer_lineas(const QString& sql, const QVariantList& valores, Lineas& destino)
 {
-    Consulta q(conexion(), sql);
+    LecturaMasiva q(conexion(), sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente()) {
@@ -145,8 +146,8 @@ Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
         const QDate anterior = mes.addMonths(-1);
         valores = {mes.month(), mes.year(), anterior.month(), anterior.year()};
         valores << corrida.valores_ids;
-        Consulta q(conexion(),
-                   QStringLiteral("select a.id_trabajador,a.monto from trab_tipo_nomina d inner join "
+        LecturaMasiva q(conexion(),
+                        QStringLiteral("select a.id_trabajador,a.monto from trab_tipo_nomina d inner join "
                                   "(trab_conceptos b inner join trab_nomina a on b.id_concepto_nomina=a.id_concepto) "
                                   "on d.id_tipo_nomina=b.id_tipo_nomina "
                                   "where b.sueldo_integral<>0 and b.tipo_movimiento='Total' "
@@ -182,7 +183,7 @@ Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
 
     if (p.sueldo_de_ficha) {
         // The record's salary (a custom list carries its own).
-        Consulta q(conexion(), QStringLiteral("select id_trabajador,sueldo from trabajador where id_trabajador in (") +
+        LecturaMasiva q(conexion(), QStringLiteral("select id_trabajador,sueldo from trabajador where id_trabajador in (") +
                                    corrida.sql_ids + QLatin1Char(')'));
         if (!q.ejecutar(corrida.valores_ids))
             return q.fallo();

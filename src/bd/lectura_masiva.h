@@ -1,0 +1,77 @@
+#pragma once
+// Many rows read from one statement at the speed of the database's own
+// interface: the set loads of a run over thousands of workers (the engine's
+// variable families, the manual values), where Qt's driver would build a
+// QVariant for every value of every row.
+//
+//   LecturaMasiva q(conexion(), "select id_trabajador,monto from ... where x=?");
+//   if (!q.ejecutar({x}))
+//       return q.fallo();
+//   while (q.siguiente()) {
+//       const auto monto = q.decimal(1, 2);   // as Consulta::decimal
+//       ...
+//   }
+//
+// It reads what a Consulta of the same text would read, value for value:
+// on the desktop file through a statement of SQLite's own interface on the
+// connection's handle (so inside the connection's transaction), each value
+// read straight from the row and converted only as the caller asks; on the
+// server through a Consulta. Values are bound as a Consulta binds them.
+// The reader must end before its connection closes.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+
+class Conexion;
+class Consulta;
+struct sqlite3;
+struct sqlite3_stmt;
+
+class LecturaMasiva {
+public:
+    LecturaMasiva(Conexion& c, const QString& sql);
+    ~LecturaMasiva();
+    LecturaMasiva(const LecturaMasiva&) = delete;
+    LecturaMasiva& operator=(const LecturaMasiva&) = delete;
+
+    // Runs it with the values bound in order; false when it fails
+    // (fallo() says why).
+    bool ejecutar(const QVariantList& valores = {});
+    // The next row; false after the last (or when reading failed: fallo()).
+    bool siguiente();
+
+    // Column `i` of the row, read as Consulta reads it.
+    bool es_nulo(int i) const;
+    QVariant valor(int i) const;
+    QString texto(int i) const;
+    qint64 entero(int i) const;
+    // The column as a Decimal at `decimales` places (NULL reads 0); nullopt,
+    // with the reason in fallo(), when it is no number or out of range.
+    std::optional<Decimal> decimal(int i, int decimales = Decimal::escala) const;
+    QDate fecha(int i) const;
+
+    // The last failure: of the statement, or of a value that could not be
+    // read.
+    Fallo fallo() const;
+
+private:
+    Fallo fallo_sqlite() const;
+    // Steps to the next row: false at the end or on a failure (kept).
+    bool paso();
+
+    Conexion& conexion_;
+    std::unique_ptr<Consulta> consulta_;  // server
+    sqlite3* h_ = nullptr;                // desktop file
+    sqlite3_stmt* st_ = nullptr;
+    mutable QString motivo_;  // a failure of our own, or SQLite's
+    bool conflicto_ = false;  // the file is held by another writer
+    // The first row, fetched by ejecutar(): none, not yet handed, handed.
+    enum { Ninguna, Pendiente, Leida } primera_ = Ninguna;
+    bool terminada_ = false;  // the last row is past
+};
