@@ -13,6 +13,7 @@
 #include "liquidation/ui/ventanas_liquidation.h"
 #include "loans/ui/ventanas_loans.h"
 #include "masters/ui/ventanas_masters.h"
+#include "office/ui/ventanas_office.h"
 #include "payment/ui/ventanas_payment.h"
 #include "payroll/ui/ventanas_payroll.h"
 #include "shell/inicio.h"
@@ -44,6 +45,7 @@ void registrar_ventanas()
     registrar_ventanas_benefits();
     registrar_ventanas_liquidation();
     registrar_ventanas_statutory();
+    registrar_ventanas_office();
 }
 
 }  // namespace

@@ -115,18 +115,6 @@ Resultado<std::vector<NotaEscritorio>> notas_del_login(const QString& login)
     return r;
 }
 
-QString nombre_tipo_agenda(int tipo)
-{
-    switch (tipo) {
-    case 1:
-        return QStringLiteral("Obligaciones");
-    case 2:
-        return QStringLiteral("Cita");
-    default:
-        return QStringLiteral("Tarea");
-    }
-}
-
 Resultado<std::vector<OcurrenciaAgenda>> agenda_del_dia(const QString& usuario, const QDate& hoy)
 {
     // "On or before the day" is "before the next day", so that a date kept

@@ -11,6 +11,7 @@
 
 #include "bd/resultado.h"
 #include "common/sesion.h"
+#include "office/agenda.h"  // nombre_tipo_agenda
 
 class Conexion;
 class Hoja;
@@ -80,9 +81,6 @@ struct OcurrenciaAgenda {
     bool procesada = false;  // au_fp set
     QString procesado_por;   // au_pu
 };
-
-// "Obligaciones" (1), "Cita" (2), any other "Tarea".
-QString nombre_tipo_agenda(int tipo);
 
 // The user's occurrences of `hoy`, by type, then by start date: those that
 // started on or before that day and are still open (no au_fs) or were closed
