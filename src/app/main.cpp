@@ -15,6 +15,7 @@
 #include "masters/ui/ventanas_masters.h"
 #include "payment/ui/ventanas_payment.h"
 #include "payroll/ui/ventanas_payroll.h"
+#include "reports/ui/ventanas_reports.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
@@ -44,6 +45,7 @@ void registrar_ventanas()
     registrar_ventanas_benefits();
     registrar_ventanas_liquidation();
     registrar_ventanas_statutory();
+    registrar_ventanas_reports();
 }
 
 }  // namespace
