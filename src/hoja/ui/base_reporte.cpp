@@ -1,6 +1,5 @@
 #include "hoja/ui/base_reporte.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 
 #include "common/avisos.h"
 #include "common/ui/controles.h"
+#include "common/ui/cursor_espera.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/impresion.h"
@@ -19,15 +19,6 @@
 #include "hoja/ui/vista_previa.h"
 
 namespace {
-
-// The wait cursor over the program while a report is built.
-class CursorReporte {
-public:
-    CursorReporte() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorReporte() { QApplication::restoreOverrideCursor(); }
-    CursorReporte(const CursorReporte&) = delete;
-    CursorReporte& operator=(const CursorReporte&) = delete;
-};
 
 void nombrar(QWidget* w, const DisenoReporte& d)
 {
@@ -83,7 +74,7 @@ void BaseReporte::verReporte()
     construyendo_ = true;
     Resultado<void> r;
     {
-        CursorReporte cursor;
+        CursorEspera cursor;
         filtros_->setEnabled(false);
         r = construir(fpReporte->hoja());
         filtros_->setEnabled(true);
@@ -175,7 +166,7 @@ void BaseReporteModal::showEvent(QShowEvent* evento)
     construido_ = true;
     Resultado<void> r;
     {
-        CursorReporte cursor;
+        CursorEspera cursor;
         r = construir(fpReporte->hoja());
     }
     fpReporte->sincronizar();
