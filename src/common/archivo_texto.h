@@ -6,11 +6,13 @@
 // or a failure while writing, leaves no file (and a file of the same name as
 // it was).
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <vector>
 
+#include "bd/decimal.h"
 #include "bd/resultado.h"
 
 // The lines of such a file kept as the file's own bytes while they are
@@ -58,3 +60,14 @@ private:
 // they are all written. Fails naming the file and the reason (a missing
 // folder, no rights, a full disk) or, as above, the line.
 Resultado<void> escribir_lineas_windows_1252(const QString& ruta, const LineasWindows1252& lineas);
+
+// ---- Fields of fixed-width records ----
+// The amount rounded to cents (a half to the even cent) as a whole number of
+// cents zero-filled to `digitos`: 1234.5 in 15 is 000000000123450. Fails on
+// a negative amount (no layout carries a sign) and one that does not fit.
+Resultado<QString> monto_en_centavos(const Decimal& monto, int digitos);
+// The text followed by blanks up to `ancho` (a longer one stays as it is).
+QString con_blancos(const QString& texto, int ancho);
+// "02sep24": day, the month's abbreviation "ene" ... "dic" and the year in
+// two digits, whatever the machine's language; with a separator "02-sep-24".
+QString fecha_ddmmmyy(const QDate& fecha, const QString& separador = QString());

@@ -205,23 +205,6 @@ Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco&
     return total_pagado_periodo(c, QStringLiteral("trab_nomina"), s.corrida, filtro_archivo_banco(s, filas));
 }
 
-Resultado<QString> monto_en_centavos(const Decimal& monto, int digitos)
-{
-    const Decimal centimos = monto.redondeado(2, Redondeo::MitadPar);
-    if (!centimos.valido())
-        return Fallo::regla(QStringLiteral("El monto no es válido: ") + centimos.motivo());
-    if (centimos.signo() < 0)
-        return Fallo::regla(QStringLiteral("El monto %1 es negativo y el archivo no admite signo")
-                                .arg(centimos.texto(2)));
-    QString t = centimos.texto_sql(2);
-    t.remove(QLatin1Char('.'));
-    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
-        t.remove(0, 1);
-    if (t.size() > digitos)
-        return Fallo::regla(QStringLiteral("El monto %1 no cabe en %2 dígitos").arg(centimos.texto(2)).arg(digitos));
-    return t.rightJustified(digitos, QLatin1Char('0'));
-}
-
 Resultado<QString> numero_con_ceros(qint64 numero, int digitos)
 {
     const QString t = QString::number(numero);
@@ -279,28 +262,11 @@ Resultado<QString> digitos_sin_cortar(const QString& valor, int digitos, const Q
     return t->rightJustified(digitos, QLatin1Char('0'));
 }
 
-QString con_blancos(const QString& texto, int ancho)
-{
-    return texto.leftJustified(ancho, QLatin1Char(' '));
-}
-
 Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QString& campo)
 {
     if (texto.size() > ancho)
         return Fallo::regla(QStringLiteral("%1 «%2» no cabe en %3 caracteres").arg(campo, texto).arg(ancho));
     return con_blancos(texto, ancho);
-}
-
-QString fecha_ddmmmyy(const QDate& fecha, const QString& separador)
-{
-    static const char* const meses[] = {"ene", "feb", "mar", "abr", "may", "jun",
-                                        "jul", "ago", "sep", "oct", "nov", "dic"};
-    if (!fecha.isValid())
-        return QString();
-    return QStringLiteral("%1%2%3%4%5")
-        .arg(fecha.day(), 2, 10, QLatin1Char('0'))
-        .arg(separador, QLatin1String(meses[fecha.month() - 1]), separador)
-        .arg(fecha.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
 Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d,

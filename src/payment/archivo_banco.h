@@ -133,10 +133,8 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
 Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas);
 
 // ---- The pieces the layouts share ----
-// The amount rounded to cents (a half to the even cent) as a whole number of
-// cents zero-filled to `digitos`: 1234.5 in 15 is 000000000123450. Fails on
-// a negative amount (no layout carries a sign) and one that does not fit.
-Resultado<QString> monto_en_centavos(const Decimal& monto, int digitos);
+// (with monto_en_centavos, con_blancos and fecha_ddmmmyy of
+// common/archivo_texto.h)
 // A whole number zero-filled to `digitos`; fails when it does not fit.
 Resultado<QString> numero_con_ceros(qint64 numero, int digitos);
 // The identity number trimmed without any upper-case "V" or "-".
@@ -149,13 +147,8 @@ Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QS
 // The same zero-filled to at least `digitos`: a longer number is written
 // whole (its leading zeros do not count).
 Resultado<QString> digitos_sin_cortar(const QString& valor, int digitos, const QString& campo);
-// The text followed by blanks up to `ancho` (a longer one stays as it is).
-QString con_blancos(const QString& texto, int ancho);
 // The same, failing, naming `campo`, when the text is longer than `ancho`.
 Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QString& campo);
-// "02sep24": day, the month's abbreviation "ene" ... "dic" and the year in
-// two digits, whatever the machine's language; with a separator "02-sep-24".
-QString fecha_ddmmmyy(const QDate& fecha, const QString& separador = QString());
 
 // ---- Builds ----
 // The lines of a layout's file and how the build went.

@@ -119,8 +119,9 @@ QStringList columnas_volcadas(const QString& volcado, const QString& tabla, cons
 }
 }  // namespace
 
-// The treasury and accounting columns that only the log-on upgrade lays,
-// with their definitions, as a company as the program makes it has them.
+// The treasury and accounting columns (and the company's trust number)
+// that only the log-on upgrade lays, with their definitions, as a company
+// as the program makes it has them.
 TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
 {
     // Table, server definition, what the desktop file makes of it.
@@ -150,6 +151,7 @@ TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
         {"ren_asiento", "das_id_obr int(10) not null default=0", "das_id_obr INTEGER not null default=0"},
         {"det_mov_inv", "mid_tipo_mov int(2) not null default=0", "mid_tipo_mov INTEGER not null default=0"},
         {"encventa", "sta_pago varchar(10) not null default='PENDIENTE'", "sta_pago VARCHAR(10) not null default='PENDIENTE'"},
+        {"empresa", "nro_fideicomiso varchar(8) not null default=''", "nro_fideicomiso VARCHAR(8) not null default=''"},
     };
     columnas.insert(columnas.end(), std::begin(otras), std::end(otras));
 

@@ -1,6 +1,8 @@
 #include "benefits/ui/ventanas_benefits.h"
 
+#include "benefits/ui/frm_cont_pres.h"
 #include "benefits/ui/frm_dist_si.h"
+#include "benefits/ui/frm_fideicomiso.h"
 #include "benefits/ui/frm_pag_pres.h"
 #include "benefits/ui/frm_prestacion_lot.h"
 #include "benefits/ui/frm_rep_prestacion.h"
@@ -19,5 +21,15 @@ void registrar_ventanas_benefits()
     registrar_ventana(QStringLiteral("FrmPagPres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
         const auto* s = argumento_ventana<SeleccionPagoPrestaciones>(argumento);
         return s ? new FrmPagPres(*s, padre) : nullptr;
+    });
+    // Opened by the ledger windows with the months, branch and worker type.
+    registrar_ventana(QStringLiteral("FrmFideicomiso"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* s = argumento_ventana<SeleccionFideicomiso>(argumento);
+        return s ? new FrmFideicomiso(*s, padre) : nullptr;
+    });
+    // Opened by the trust window with its months.
+    registrar_ventana(QStringLiteral("FrmContPres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* p = argumento_ventana<PeriodoContabilizacion>(argumento);
+        return p ? new FrmContPres(*p, padre) : nullptr;
     });
 }

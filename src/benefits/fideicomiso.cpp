@@ -1,0 +1,219 @@
+#include "benefits/fideicomiso.h"
+
+#include <QTime>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "benefits/seleccion_prestaciones.h"
+#include "common/empresa.h"
+#include "engine/prestaciones.h"
+
+namespace {
+
+const QString marca_incompleta = QStringLiteral(" **Cuenta Bancaria Incompleta** ");
+
+bool cuenta_completa(const QString& nro_cf)
+{
+    return nro_cf.trimmed().size() == 20;
+}
+
+QString ceros(const QString& numero, int ancho)
+{
+    return numero.trimmed().rightJustified(ancho, QLatin1Char('0'));
+}
+
+QString apellido_y_nombre(const TrabajadorFideicomiso& t)
+{
+    return t.apellido + QLatin1Char(' ') + t.nombre;
+}
+
+}  // namespace
+
+QString texto_banco_fideicomiso(BancoFideicomiso banco)
+{
+    switch (banco) {
+    case BancoFideicomiso::Banesco:
+        return QStringLiteral("Banesco");
+    case BancoFideicomiso::FondoComun:
+        return QStringLiteral("Fondo Común");
+    case BancoFideicomiso::Bicentenario:
+        return QStringLiteral("Bicentenario");
+    case BancoFideicomiso::Provincial:
+        return QStringLiteral("Provincial");
+    }
+    return QString();
+}
+
+Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(const EntradaFideicomiso& e)
+{
+    if (!e.desde.isValid() || !e.hasta.isValid())
+        return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
+    const QDate desde(e.desde.year(), e.desde.month(), 1);
+    const QDate hasta(e.hasta.year(), e.hasta.month(), 1);
+    if (hasta < desde)
+        return Fallo::regla(QStringLiteral("El periodo final es anterior al inicial"));
+
+    SeleccionTrabajadoresPrestaciones s;
+    s.id_nomina = e.id_nomina;
+    s.id_sucursal = e.id_sucursal;
+    s.sin_directivos = true;
+    const FiltroTrabajadoresPrestaciones f = filtro_trabajadores_prestaciones(s);
+    Consulta q(conexion(), QStringLiteral("select trabajador.id_trabajador,trabajador.nombre,trabajador.apellido,"
+                                          "trabajador.venezolano,trabajador.cedula,trabajador.nro_cf,trabajador.cc_pso") +
+                               desde_trabajadores_prestaciones() + f.condicion +
+                               QStringLiteral(" order by trabajador.apellido,trabajador.nombre,trabajador.id_trabajador"));
+    if (!q.ejecutar(f.valores))
+        return q.fallo();
+    std::vector<TrabajadorFideicomiso> r;
+    while (q.siguiente()) {
+        TrabajadorFideicomiso t;
+        t.id_trabajador = static_cast<int>(q.entero(0));
+        t.nombre = q.texto(1);
+        t.apellido = q.texto(2);
+        t.venezolano = q.texto(3);
+        t.cedula = q.texto(4);
+        t.nro_cf = q.texto(5);
+        t.cc_pso = q.texto(6);
+        r.push_back(std::move(t));
+    }
+    const auto libros = LibrosPrestaciones::leer(ids_trabajadores_prestaciones(f), f.valores);
+    if (!libros)
+        return libros.error();
+    const ColumnaPrestaciones columna = e.anticipo ? ColumnaPrestaciones::Prestamo : ColumnaPrestaciones::Prestaciones;
+    for (TrabajadorFideicomiso& t : r)
+        for (QDate m = desde; m <= hasta; m = m.addMonths(1))
+            t.suma += libros->del_mes(t.id_trabajador, m, columna);
+    return r;
+}
+
+Resultado<QString> linea_fideicomiso_a(const QString& nro_empresa, const TrabajadorFideicomiso& t)
+{
+    const auto monto = monto_en_centavos(t.suma, 19);
+    if (!monto)
+        return monto.error();
+    return nro_empresa.trimmed() + t.venezolano.toUpper() + ceros(t.cedula, 9) + QStringLiteral("001APO002AO") + *monto +
+           QString(76, QLatin1Char('0'));
+}
+
+Resultado<QString> linea_fideicomiso_b(const TrabajadorFideicomiso& t, bool anticipo)
+{
+    const auto monto = monto_en_centavos(t.suma, 15);
+    if (!monto)
+        return monto.error();
+    const QChar blanco(QLatin1Char(' '));
+    return t.venezolano.toUpper() + ceros(t.cedula, 10) + blanco + *monto + blanco +
+           (anticipo ? QStringLiteral("PA 004") : QStringLiteral("C  000")) + blanco + t.nro_cf + blanco +
+           con_blancos(t.nombre, 20) + QLatin1Char(',') + con_blancos(t.apellido, 20) +
+           (cuenta_completa(t.nro_cf) ? QString() : marca_incompleta);
+}
+
+QString revisar_nro_fideicomiso(const QString& nro_empresa)
+{
+    const QString n = nro_empresa.trimmed();
+    bool digitos = n.size() == 8;
+    for (const QChar ch : n)
+        digitos = digitos && ch.isDigit() && ch.unicode() < 128;
+    return digitos ? QString() : QStringLiteral("El número de la empresa en el fideicomiso debe tener 8 dígitos");
+}
+
+Resultado<QString> leer_nro_fideicomiso()
+{
+    return empresa_texto(QStringLiteral("nro_fideicomiso"));
+}
+
+Resultado<void> guardar_nro_fideicomiso(const QString& nro_empresa)
+{
+    Consulta q(conexion(), QStringLiteral("update empresa set nro_fideicomiso=?"));
+    if (!q.ejecutar({nro_empresa.trimmed()}))
+        return q.fallo();
+    return {};
+}
+
+Resultado<ListaFideicomiso> listar_fideicomiso(const EntradaFideicomiso& e, const OpcionesListaFideicomiso& o)
+{
+    if (o.banco != BancoFideicomiso::Banesco && o.banco != BancoFideicomiso::Provincial)
+        return Fallo::regla(QStringLiteral("El banco ") + texto_banco_fideicomiso(o.banco) +
+                            QStringLiteral(" no tiene diseño de archivo de fideicomiso"));
+    if (o.banco == BancoFideicomiso::Banesco)
+        if (const QString m = revisar_nro_fideicomiso(o.nro_empresa); !m.isEmpty())
+            return Fallo::regla(m);
+    const auto trabajadores = sumar_trabajadores_fideicomiso(e);
+    if (!trabajadores)
+        return trabajadores.error();
+    ListaFideicomiso l;
+    for (const TrabajadorFideicomiso& t : *trabajadores) {
+        if (t.suma.signo() <= 0 || (o.solo_con_cuenta && t.nro_cf.trimmed().isEmpty()))
+            continue;
+        const auto linea = o.banco == BancoFideicomiso::Banesco ? linea_fideicomiso_a(o.nro_empresa, t)
+                                                                : linea_fideicomiso_b(t, e.anticipo);
+        if (!linea)
+            return Fallo::regla(QStringLiteral("El trabajador %1 (%2): %3")
+                                    .arg(t.id_trabajador)
+                                    .arg(apellido_y_nombre(t), linea.error().mensaje()));
+        FilaFideicomiso fila;
+        fila.id_trabajador = t.id_trabajador;
+        fila.linea = *linea;
+        fila.registro.nombre = apellido_y_nombre(t);
+        fila.registro.cedula = t.venezolano.toUpper() + ceros(t.cedula, 10);
+        fila.registro.cuenta = cuenta_completa(t.nro_cf) ? t.nro_cf : marca_incompleta;
+        fila.registro.monto = t.suma;
+        fila.registro.seleccionado = o.seleccionadas;
+        l.total += t.suma;
+        l.filas.push_back(std::move(fila));
+    }
+    return l;
+}
+
+QString nombre_archivo_fideicomiso(const QDate& envio, const QTime& hora)
+{
+    return QStringLiteral("BNom") + fecha_ddmmmyy(envio) + hora.toString(QStringLiteral("HHmmss")) +
+           QStringLiteral(".txt");
+}
+
+Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFideicomiso>& filas)
+{
+    LineasWindows1252 lineas;
+    for (const FilaFideicomiso& f : filas)
+        if (f.registro.seleccionado)
+            lineas << f.linea;
+    if (lineas.isEmpty())
+        return Fallo::regla(QStringLiteral("Debe seleccionar al menos un trabajador"));
+    return lineas;
+}
+
+Resultado<std::vector<LineaPago>> sumar_fideicomiso(const EntradaFideicomiso& e)
+{
+    const auto trabajadores = sumar_trabajadores_fideicomiso(e);
+    if (!trabajadores)
+        return trabajadores.error();
+    std::vector<LineaPago> lineas;
+    for (const TrabajadorFideicomiso& t : *trabajadores) {
+        if (t.suma.signo() <= 0)
+            continue;
+        if (t.cc_pso.trimmed().isEmpty())
+            return Fallo::regla(QStringLiteral("El trabajador %1 %2 no tiene cuenta contable de prestaciones")
+                                    .arg(t.id_trabajador)
+                                    .arg(apellido_y_nombre(t)));
+        lineas.push_back({t.cc_pso, QStringLiteral("Fideicomiso ") + apellido_y_nombre(t), t.suma, {}, {}});
+    }
+    if (lineas.empty())
+        return Fallo::regla(QStringLiteral("No hay información que procesar"));
+    return lineas;
+}
+
+Resultado<int> documentos_fideicomiso(const QString& plantilla, const std::vector<int>& ids_trabajadores,
+                                      const QDate& hasta, CombinacionDocumentos& combinacion)
+{
+    if (plantilla.isEmpty())
+        return 0;
+    int impresos = 0;
+    for (const int id : ids_trabajadores) {
+        if (auto r = combinacion.cargar_variables(id); !r)
+            return r.error();
+        combinacion.fijar_variable(QStringLiteral("TAZVEL_VAR01_TRA"), QString::number(hasta.year()));
+        if (auto r = combinacion.imprimir(plantilla, impresos == 0); !r)
+            return r.error();
+        ++impresos;
+    }
+    return impresos;
+}

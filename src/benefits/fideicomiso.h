@@ -1,0 +1,138 @@
+#pragma once
+// Trust deposits ("Fideicomiso"): the monthly guarantee deposits (or, as
+// advances, the month's advances) that the benefit ledger trab_intereses
+// holds, summed per worker over a range of months, and what the trust
+// window makes of them: the bank's fixed-width lines (layout A of Banesco,
+// layout B of Provincial), the bank listing's records, the trust file and
+// the preset lines of the treasury payment.
+//
+// The workers are read with one statement and every selected worker's
+// ledger with one more, whatever their number. Amounts are Decimal and are
+// written digit by digit. Nothing is stored.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+#include "common/archivo_texto.h"
+#include "common/pago_banco.h"
+#include "treasury/edicion_movimiento.h"
+
+// The banks of the window's list, in its order.
+enum class BancoFideicomiso {
+    Banesco = 0,      // layout A
+    FondoComun = 1,   // no trust layout
+    Bicentenario = 2, // no trust layout
+    Provincial = 3,   // layout B
+};
+// "Banesco", "Fondo Común", "Bicentenario", "Provincial".
+QString texto_banco_fideicomiso(BancoFideicomiso banco);
+
+// What the sums are taken over: active workers (also on vacation or sick
+// leave) who are no directors, of a branch and a worker type when given.
+struct EntradaFideicomiso {
+    QDate desde;  // any day of the start month
+    QDate hasta;  // any day of the end month
+    std::optional<int> id_sucursal;
+    std::optional<int> id_nomina;
+    bool anticipo = false;  // the month's advances (ti_prestamo), not its deposit (ti_prestaciones)
+};
+
+// A worker with his sum over the months.
+struct TrabajadorFideicomiso {
+    int id_trabajador = 0;
+    QString nombre;
+    QString apellido;
+    QString venezolano;  // nationality letter as stored
+    QString cedula;
+    QString nro_cf;      // trust account as stored
+    QString cc_pso;      // ledger account of his benefits
+    Decimal suma;
+};
+
+// The selected workers by surname (then name and id), each with his sum:
+// for every month from the start month to the end month, both included,
+// the ledger row's deposit or advance (no row, or an empty value, counts 0).
+// Refuses "Seleccione el periodo inicial y el periodo final" without both
+// months, and "El periodo final es anterior al inicial" when they cross.
+Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(const EntradaFideicomiso& e);
+
+// Layout A (Banesco), 124 characters: the company's 8-digit number with the
+// bank, the nationality letter, the identity zero-filled to 9 digits,
+// "001APO002AO", the sum in cents in 19 digits and 76 zeros. Fails on a sum
+// that does not fit.
+Resultado<QString> linea_fideicomiso_a(const QString& nro_empresa, const TrabajadorFideicomiso& t);
+// Layout B (Provincial), 97 characters with a 20-character account and
+// names under 20: nationality, identity in 10 digits, blank, the sum in
+// cents in 15 digits, blank, "PA 004" for advances or "C  000", blank, the
+// account as stored, blank, the name and "," and the surname each filled
+// with blanks to 20 (a longer one written whole); an account that trimmed
+// has not exactly 20 characters adds " **Cuenta Bancaria Incompleta** ".
+Resultado<QString> linea_fideicomiso_b(const TrabajadorFideicomiso& t, bool anticipo);
+
+// The company's number with the trust bank must be 8 digits: empty when it
+// is, else the message that says so.
+QString revisar_nro_fideicomiso(const QString& nro_empresa);
+
+// The company's number with the trust bank (empresa.nro_fideicomiso),
+// read and stored as typed.
+Resultado<QString> leer_nro_fideicomiso();
+Resultado<void> guardar_nro_fideicomiso(const QString& nro_empresa);
+
+// The list "Ver" builds: one row per worker whose sum is above 0 (with
+// `solo_con_cuenta`, only those whose trimmed account is not empty), with
+// its bank line and its listing record.
+struct FilaFideicomiso {
+    int id_trabajador = 0;
+    QString linea;
+    RegistroPagoBanco registro;
+};
+struct ListaFideicomiso {
+    std::vector<FilaFideicomiso> filas;
+    Decimal total;  // every row, ticked or not
+};
+struct OpcionesListaFideicomiso {
+    BancoFideicomiso banco = BancoFideicomiso::Banesco;
+    QString nro_empresa;   // layout A
+    bool solo_con_cuenta = false;
+    bool seleccionadas = false;  // the rows' first tick ("Todos")
+};
+// Refuses a bank without a trust layout ("El banco <text> no tiene diseño
+// de archivo de fideicomiso") and, for layout A, a company number that is
+// not 8 digits, before anything is read.
+Resultado<ListaFideicomiso> listar_fideicomiso(const EntradaFideicomiso& e, const OpcionesListaFideicomiso& o);
+
+// The file's name: "BNom", the send date as "ddmmmyy", the time as
+// "hhmmss" and ".txt".
+QString nombre_archivo_fideicomiso(const QDate& envio, const QTime& hora);
+// The ticked rows' lines in list order; refuses "Debe seleccionar al menos
+// un trabajador" when none is ticked.
+Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFideicomiso>& filas);
+
+// The preset lines of the trust payment: one per selected worker (no bank
+// filter, no list) whose sum is above 0, on his cc_pso, "Fideicomiso " and
+// surname and name, the sum. None: "No hay información que procesar"; a
+// worker to pay without cc_pso refuses the whole payment, naming him.
+Resultado<std::vector<LineaPago>> sumar_fideicomiso(const EntradaFideicomiso& e);
+
+// The documents of the ticked workers: what the merge of custom documents
+// offers the trust window.
+class CombinacionDocumentos {
+public:
+    virtual ~CombinacionDocumentos() = default;
+    // The merge values of that worker.
+    virtual Resultado<void> cargar_variables(int id_trabajador) = 0;
+    // One merge value set by name ("TAZVEL_VAR01_TRA").
+    virtual void fijar_variable(const QString& nombre, const QString& valor) = 0;
+    // Prints the template with the values; the printer is asked when
+    // `preguntar_impresora`.
+    virtual Resultado<void> imprimir(const QString& plantilla, bool preguntar_impresora) = 0;
+};
+// For each worker in order: his values, TAZVEL_VAR01_TRA = the end month's
+// year, the print (the printer asked for the first one only). No template:
+// nothing. The first failure stops the loop (the documents printed stay).
+// Answers the documents printed.
+Resultado<int> documentos_fideicomiso(const QString& plantilla, const std::vector<int>& ids_trabajadores,
+                                      const QDate& hasta, CombinacionDocumentos& combinacion);
