@@ -16,6 +16,7 @@
 #include "office/ui/ventanas_office.h"
 #include "payment/ui/ventanas_payment.h"
 #include "payroll/ui/ventanas_payroll.h"
+#include "reports/ui/ventanas_reports.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
 #include "shell/ui/frm_odbc_logon.h"
@@ -45,6 +46,7 @@ void registrar_ventanas()
     registrar_ventanas_benefits();
     registrar_ventanas_liquidation();
     registrar_ventanas_statutory();
+    registrar_ventanas_reports();
     registrar_ventanas_office();
 }
 

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "bd/resultado.h"
+#include "common/consulta_reporte.h"
 
 class Conexion;
 
@@ -77,8 +78,4 @@ QString descripcion_corrida(const QString& proceso, const QString& tipo, const Q
 // process, the worker type when it is above 0, the two days, the worker
 // when one is given and, with `con_sucursal`, the branch when one is
 // chosen. Its values in order.
-struct CondicionSql {
-    QString texto;
-    QVariantList valores;
-};
 CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString& alias, bool con_sucursal);

@@ -24,20 +24,15 @@ QString condicion_trabajadores(const FiltroTrabajadores& filtro, QVariantList& v
         marcas << QStringLiteral("?");
         valores << tipo;
     }
-    return QStringLiteral(" and b.tipo_cb in (%1)").arg(marcas.join(QLatin1Char(',')));
+    return QStringLiteral(" and %1b.tipo_cb in (%2)")
+        .arg(filtro.excluir ? QStringLiteral("not ") : QString(), marcas.join(QLatin1Char(',')));
 }
 
 QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores)
 {
-    QString r;
-    if (corrida.id_proceso != 0) {
-        r += QStringLiteral(" and a.id_proceso=?");
-        valores << corrida.id_proceso;
-    }
-    if (corrida.id_nomina != 0) {
-        r += QStringLiteral(" and a.id_nomina=?");
-        valores << corrida.id_nomina;
-    }
+    QString r = corrida.id_proceso != 0 ? QStringLiteral(" and a.id_proceso=?") : QStringLiteral(" and a.id_proceso<>?");
+    r += corrida.id_nomina != 0 ? QStringLiteral(" and a.id_nomina=?") : QStringLiteral(" and a.id_nomina<>?");
+    valores << corrida.id_proceso << corrida.id_nomina;
     return r;
 }
 
@@ -46,6 +41,16 @@ QString condicion_total_pagado(const FiltroTotalPagado& filtro, QVariantList& va
     QString r;
     if (filtro.sin_pagar)
         r += QStringLiteral(" and a.fecha_pago is null");
+    if (filtro.pagadas)
+        r += QStringLiteral(" and a.fecha_pago is not null");
+    if (filtro.id_trabajador != 0) {
+        r += QStringLiteral(" and a.id_trabajador=?");
+        valores << filtro.id_trabajador;
+    }
+    if (!filtro.forma_pago.isEmpty()) {
+        r += QStringLiteral(" and b.tipo_cb=?");
+        valores << filtro.forma_pago;
+    }
     r += condicion_trabajadores(filtro.trabajadores, valores);
     if (filtro.id_sucursal != 0) {
         r += QStringLiteral(" and b.cla_id=?");
@@ -71,7 +76,7 @@ Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const
     QVariantList valores{corrida.desde, corrida.desde.addDays(1), corrida.hasta, corrida.hasta.addDays(1)};
     QString sql = QStringLiteral("select a.monto from %1 a join trabajador b on b.id_trabajador=a.id_trabajador "
                                  "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-                                 "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                                 "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina "
                                  "where a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<? "
                                  "and d.aportes=0 and d.tipo_movimiento='Total'")
                       .arg(tabla.toLower());

@@ -26,10 +26,13 @@ struct CorridaPago {
 
 // The workers a payment takes, by their bank account: an account kind
 // (trabajador.tipo_cb) among those listed, or, when a bank is given, that
-// bank's workers of every kind (trabajador.id_banco). Empty and 0: all.
+// bank's workers of every kind (trabajador.id_banco); with `excluir` the
+// workers whose kind is none of those listed (a worker without a kind is
+// neither). Empty and 0: all.
 struct FiltroTrabajadores {
     QStringList tipos_cuenta;
     qint64 id_banco = 0;
+    bool excluir = false;
 };
 
 // The filter's conditions on the worker table under the alias `b`, each
@@ -38,14 +41,17 @@ struct FiltroTrabajadores {
 QString condicion_trabajadores(const FiltroTrabajadores& filtro, QVariantList& valores);
 
 // The run's process and worker type as conditions on the line table under
-// the alias `a` (" and a.id_proceso=?", " and a.id_nomina=?", each left out
-// when 0), with their values appended.
+// the alias `a` (" and a.id_proceso=?", " and a.id_nomina=?"; 0 asks for a
+// line that carries one, "<>0"), with their values appended.
 QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores);
 
 // What else narrows the total.
 struct FiltroTotalPagado {
     FiltroTrabajadores trabajadores;
     bool sin_pagar = false;  // only the lines without a payment date
+    bool pagadas = false;    // only the lines with one
+    qint64 id_trabajador = 0;  // the lines of that worker; 0: any
+    QString forma_pago;        // the workers of that account kind (tipo_cb); empty: any
     qint64 id_sucursal = 0;  // the workers of that branch (trabajador.cla_id); 0: any
     // The workers of that bank (trabajador.id_banco) whatever the account
     // kinds say; none: any bank.
@@ -54,7 +60,8 @@ struct FiltroTotalPagado {
 };
 
 // The filter's conditions on the lines (alias `a`) and their workers (alias
-// `b`), each beginning " and ", with their values appended.
+// `b`), each beginning " and ", with their values appended. The statement
+// also joins the lines' concepts as `d` and their processes as `c`.
 QString condicion_total_pagado(const FiltroTotalPagado& filtro, QVariantList& valores);
 
 // The total of the run's lines in `tabla` ("trab_nomina", or another line

@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "accounting/reporte_contable.h"
@@ -19,51 +18,57 @@
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
 
-FrmContabilidad::FrmContabilidad(QWidget* padre) : QWidget(padre)
+namespace {
+
+DisenoReporte diseno()
 {
-    setObjectName(QStringLiteral("FrmContabilidad"));
-    setWindowTitle(QStringLiteral("Contabilidad"));
+    DisenoReporte d;
+    d.nombre = QStringLiteral("FrmContabilidad");
+    d.titulo = QStringLiteral("Contabilidad");
+    d.teclas = true;
+    return d;
+}
 
-    cmbProceso = crear_combo(this, "cmbProceso");
+}  // namespace
+
+FrmContabilidad::FrmContabilidad(QWidget* padre) : BaseReporte(diseno(), padre)
+{
+    QWidget* marco = filtros();
+    cmbProceso = crear_combo(marco, "cmbProceso");
     marcar_obligatorio(cmbProceso);
-    cmbNomina = crear_combo(this, "cmbNomina");
-    cmbSucursal = crear_combo(this, "cmbSucursal");
-    cmbProCan = crear_combo(this, "cmbProCan");
-    DTPDesde = crear_fecha(this, "DTPDesde");
-    DTPHasta = crear_fecha(this, "DTPHasta");
-    cmbCBT = crear_combo(this, "cmbCBT");
+    cmbNomina = crear_combo(marco, "cmbNomina");
+    cmbSucursal = crear_combo(marco, "cmbSucursal");
+    cmbProCan = crear_combo(marco, "cmbProCan");
+    DTPDesde = crear_fecha(marco, "DTPDesde");
+    DTPHasta = crear_fecha(marco, "DTPHasta");
+    cmbCBT = crear_combo(marco, "cmbCBT");
     marcar_obligatorio(cmbCBT);
-    ChkResumen = crear_casilla(this, "ChkResumen", QStringLiteral("Resumen"));
-    pLogo = new QLabel(this);
+    ChkResumen = crear_casilla(marco, "ChkResumen", QStringLiteral("Resumen"));
+    pLogo = new QLabel(marco);
     pLogo->setObjectName(QStringLiteral("pLogo"));
-    fpReporte = new GridHoja(this);
-    fpReporte->setObjectName(QStringLiteral("fpReporte"));
 
-    auto etiqueta = [this](const QString& texto) { return new QLabel(texto, this); };
-    auto* filtros = new QGridLayout;
-    filtros->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
-    filtros->addWidget(cmbProceso, 0, 1);
-    filtros->addWidget(etiqueta(QStringLiteral("Nómina:")), 0, 2);
-    filtros->addWidget(cmbNomina, 0, 3);
-    filtros->addWidget(etiqueta(QStringLiteral("Sucursal:")), 0, 4);
-    filtros->addWidget(cmbSucursal, 0, 5);
-    filtros->addWidget(etiqueta(QStringLiteral("Calendario:")), 1, 0);
-    filtros->addWidget(cmbProCan, 1, 1);
+    auto etiqueta = [marco](const QString& texto) { return new QLabel(texto, marco); };
+    auto* rejilla = new QGridLayout(marco);
+    rejilla->setContentsMargins(0, 0, 0, 0);
+    rejilla->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
+    rejilla->addWidget(cmbProceso, 0, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("Nómina:")), 0, 2);
+    rejilla->addWidget(cmbNomina, 0, 3);
+    rejilla->addWidget(etiqueta(QStringLiteral("Sucursal:")), 0, 4);
+    rejilla->addWidget(cmbSucursal, 0, 5);
+    rejilla->addWidget(etiqueta(QStringLiteral("Calendario:")), 1, 0);
+    rejilla->addWidget(cmbProCan, 1, 1);
     auto* fechas = new QHBoxLayout;
     fechas->addWidget(DTPDesde);
     fechas->addWidget(DTPHasta);
-    filtros->addLayout(fechas, 1, 2, 1, 2);
-    filtros->addWidget(etiqueta(QStringLiteral("Modalidad:")), 1, 4);
-    filtros->addWidget(cmbCBT, 1, 5);
-    filtros->addWidget(ChkResumen, 1, 6);
-    filtros->addWidget(pLogo, 0, 7, 2, 1, Qt::AlignRight | Qt::AlignTop);
-    filtros->setColumnStretch(7, 1);
-    auto* todo = new QVBoxLayout(this);
-    todo->addLayout(filtros);
-    todo->addWidget(fpReporte, 1);
+    rejilla->addLayout(fechas, 1, 2, 1, 2);
+    rejilla->addWidget(etiqueta(QStringLiteral("Modalidad:")), 1, 4);
+    rejilla->addWidget(cmbCBT, 1, 5);
+    rejilla->addWidget(ChkResumen, 1, 6);
+    rejilla->addWidget(pLogo, 0, 7, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    rejilla->setColumnStretch(7, 1);
 
     // Load.
-    aplicar_estilo(this);
     ListaCombo sucursales(cmbSucursal);
     cargar_clasificacion_4(sucursales);
     ListaCombo tipos(cmbNomina);
@@ -75,7 +80,6 @@ FrmContabilidad::FrmContabilidad(QWidget* padre) : QWidget(padre)
     cmbCBT->setCurrentIndex(0);
     ChkResumen->setChecked(true);
     mostrar_logo(pLogo);
-    mostrar_empresa(this);
     preparar_hoja(fpReporte->hoja(), 0, 4);
     resize(900, 600);
 
@@ -92,7 +96,7 @@ void FrmContabilidad::cargar_periodos_proceso()
     llenar_combo_periodos(cmbProceso->currentIndex() >= 0 ? item_data_combo(ListaCombo(cmbProceso)) : -1, periodos);
 }
 
-void FrmContabilidad::verReporte()
+Resultado<void> FrmContabilidad::construir(Hoja& h)
 {
     FiltrosContables f;
     if (cmbProceso->currentIndex() >= 0 && !cmbProceso->currentText().isEmpty()) {
@@ -110,12 +114,12 @@ void FrmContabilidad::verReporte()
     f.modalidad = cmbCBT->currentText();
     f.resumen = ChkResumen->isChecked();
     f.centro_costo = sesion().empresa.empresa_centro_costo;
-    const auto r = construir_reporte_contable(fpReporte->hoja(), f, palette().color(backgroundRole()));
-    fpReporte->sincronizar();
-    if (!r) {
-        mostrar_error(r.error());
-        // No process chosen: the box to choose it.
-        if (r.error().es_regla())
-            cmbProceso->setFocus();
-    }
+    return construir_reporte_contable(h, f, fondo());
+}
+
+void FrmContabilidad::al_fallar(const Fallo& fallo)
+{
+    // No process chosen: the box to choose it.
+    if (fallo.es_regla())
+        cmbProceso->setFocus();
 }

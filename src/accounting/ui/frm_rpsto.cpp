@@ -4,17 +4,25 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "accounting/presupuesto.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
-#include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
 
 namespace {
+
+DisenoReporte diseno()
+{
+    DisenoReporte d;
+    d.nombre = QStringLiteral("FrmRpsto");
+    d.titulo = QStringLiteral("Reporte Presupuesto");
+    d.teclas = true;
+    return d;
+}
 
 QComboBox* lista_fija(QWidget* padre, const char* nombre)
 {
@@ -26,12 +34,9 @@ QComboBox* lista_fija(QWidget* padre, const char* nombre)
 
 }  // namespace
 
-FrmRpsto::FrmRpsto(QWidget* padre) : QWidget(padre)
+FrmRpsto::FrmRpsto(QWidget* padre) : BaseReporte(diseno(), padre)
 {
-    setObjectName(QStringLiteral("FrmRpsto"));
-    setWindowTitle(QStringLiteral("Reporte Presupuesto"));
-
-    auto* marco = new QGroupBox(QStringLiteral("Seleccione"), this);
+    auto* marco = new QGroupBox(QStringLiteral("Seleccione"), filtros());
     cmbAnio = lista_fija(marco, "cmbAnio");
     cmbMes = lista_fija(marco, "cmbMes");
     cmbCC = lista_fija(marco, "cmbCC");
@@ -54,10 +59,9 @@ FrmRpsto::FrmRpsto(QWidget* padre) : QWidget(padre)
     rejilla->addWidget(chkInv, 1, 4, 1, 2);
     rejilla->setColumnStretch(6, 1);
 
-    fpReporte = colocar_grid_reporte(this, marco);
-
-    aplicar_estilo(this);
-    mostrar_empresa(this);
+    auto* capa = new QVBoxLayout(filtros());
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(marco);
     resize(900, 600);
 
     cmbcalculos->addItems({QStringLiteral("Administrativo"), QStringLiteral("Contable")});
@@ -91,7 +95,7 @@ void FrmRpsto::cargar_anios()
     cmbMes->setCurrentIndex(0);
 }
 
-void FrmRpsto::verReporte()
+Resultado<void> FrmRpsto::construir(Hoja& h)
 {
     FiltrosPresupuesto f;
     f.anio = cmbAnio->currentIndex() > 0 ? cmbAnio->currentData().toInt() : 0;
@@ -100,16 +104,5 @@ void FrmRpsto::verReporte()
     f.centro = cmbPartida->currentIndex() > 0 ? cmbPartida->currentData().toInt() : 0;
     f.calculo = cmbcalculos->currentIndex() == 1 ? CalculoPresupuesto::Contable : CalculoPresupuesto::Administrativo;
     f.inventario = chkInv->isChecked();
-    const auto r = construir_presupuesto(fpReporte->hoja(), f, palette().color(backgroundRole()));
-    fpReporte->sincronizar();
-    if (!r)
-        mostrar_error(r.error());
-}
-
-void FrmRpsto::keyReleaseEvent(QKeyEvent* evento)
-{
-    if (tecla_reporte(this, evento->key()))
-        evento->accept();
-    else
-        QWidget::keyReleaseEvent(evento);
+    return construir_presupuesto(h, f, fondo());
 }

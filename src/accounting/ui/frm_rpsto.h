@@ -1,24 +1,19 @@
 #pragma once
 // FrmRpsto, "Reporte Presupuesto": a report window of the main frame
-// (hoja/ui/ventana_reporte.h) on the budget report of the cost centres
+// (hoja/ui/base_reporte.h) on the budget report of the cost centres
 // (accounting/presupuesto.h). The toolbar's "Ver" (and F5) lays the report
 // for the filters on the grid fpReporte, which "Imprimir" (F6) and
 // "Exportar" (F7) take. It has no menu command: the most-used list opens it
 // by name.
-#include <QWidget>
+#include "hoja/ui/base_reporte.h"
 
-#include "hoja/ui/ventana_reporte.h"
-
-class GridHoja;
 class QCheckBox;
 class QComboBox;
 
-class FrmRpsto : public QWidget, public VentanaReporte {
+class FrmRpsto : public BaseReporte {
     Q_OBJECT
 public:
     explicit FrmRpsto(QWidget* padre = nullptr);
-
-    void verReporte() override;
 
     QComboBox* cmbAnio;
     QComboBox* cmbMes;
@@ -26,10 +21,9 @@ public:
     QComboBox* cmbPartida;
     QComboBox* cmbcalculos;
     QCheckBox* chkInv;
-    GridHoja* fpReporte;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* evento) override;
+    Resultado<void> construir(Hoja& h) override;
 
 private:
     void cargar_anios();

@@ -25,11 +25,11 @@
 #include "common/listas.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
+#include "common/ui/cursor_espera.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
-#include "payroll/ui/cursor_espera.h"
 #include "payroll/ui/frm_pre_nomina.h"
 
 namespace {

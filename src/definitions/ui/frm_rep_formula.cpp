@@ -5,12 +5,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
-#include "common/ui/estilo_ventana.h"
 #include "definitions/concepto_numero.h"
 #include "definitions/reporte_formulas.h"
 #include "hoja/ui/hoja_grid.h"
@@ -20,14 +20,19 @@ namespace {
 // The search dialog's kind for payroll concepts.
 constexpr int busqueda_conceptos = 12;
 
+DisenoReporte diseno()
+{
+    DisenoReporte d;
+    d.nombre = QStringLiteral("FrmRepFormula");
+    d.titulo = QStringLiteral("Reporte de Fórmulas");
+    return d;
+}
+
 }  // namespace
 
-FrmRepFormula::FrmRepFormula(QWidget* padre) : QWidget(padre)
+FrmRepFormula::FrmRepFormula(QWidget* padre) : BaseReporte(diseno(), padre)
 {
-    setObjectName(QStringLiteral("FrmRepFormula"));
-    setWindowTitle(QStringLiteral("Reporte de Fórmulas"));
-
-    auto* marco = new QGroupBox(QStringLiteral("Seleccione Conceptos"), this);
+    auto* marco = new QGroupBox(QStringLiteral("Seleccione Conceptos"), filtros());
     txtDesde = crear_caja(marco, "txtDesde", 0, false);
     txtDesde->setMaximumWidth(90);
     txtdescrip1 = crear_caja(marco, "txtdescrip1", 0, true);
@@ -42,14 +47,12 @@ FrmRepFormula::FrmRepFormula(QWidget* padre) : QWidget(padre)
     rejilla->addWidget(txtHasta, 1, 1);
     rejilla->addWidget(txtdescrip2, 1, 2);
     rejilla->setColumnStretch(2, 1);
-
-    fpReporte = colocar_grid_reporte(this, marco);
+    auto* capa = new QVBoxLayout(filtros());
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(marco);
 
     for (QLineEdit* e : {txtDesde, txtHasta})
         e->installEventFilter(this);
-
-    aplicar_estilo(this);
-    mostrar_empresa(this);
     resize(760, 560);
 
     const int numero = sesion().fila_lista;
@@ -67,14 +70,13 @@ QLineEdit* FrmRepFormula::descripcion_de(QLineEdit* caja) const
     return caja == txtDesde ? txtdescrip1 : txtdescrip2;
 }
 
-void FrmRepFormula::verReporte()
+Resultado<void> FrmRepFormula::construir(Hoja& h)
 {
     const auto conceptos = conceptos_reporte_formulas(txtDesde->text(), txtHasta->text());
-    escribir_reporte_formulas(fpReporte->hoja(), conceptos.valor_o(std::vector<ConceptoReporte>()),
-                              palette().color(backgroundRole()));
-    fpReporte->sincronizar();
+    escribir_reporte_formulas(h, conceptos.valor_o(std::vector<ConceptoReporte>()), fondo());
     if (!conceptos)
-        mostrar_error(conceptos.error());
+        return conceptos.error();
+    return {};
 }
 
 void FrmRepFormula::mostrar_descripcion(QLineEdit* caja)

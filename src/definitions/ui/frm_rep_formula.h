@@ -1,6 +1,6 @@
 #pragma once
 // FrmRepFormula, "Reporte de Fórmulas": a report window of the main frame
-// (hoja/ui/ventana_reporte.h) on the formula report
+// (hoja/ui/base_reporte.h) on the formula report
 // (definitions/reporte_formulas.h). The toolbar's "Ver" lists the concepts
 // whose numbers lie between "Desde:" and "Hasta:" on the grid fpReporte,
 // which "Imprimir" and "Exportar" take. Enter or F4 in a number box looks a
@@ -8,28 +8,22 @@
 // concept of the number typed. Opened with a concept number handed over in
 // sesion().fila_lista (the concept catalogue), it lists that concept at once;
 // the menu command hands over 0, which lists nothing.
-#include <QWidget>
+#include "hoja/ui/base_reporte.h"
 
-#include "hoja/ui/ventana_reporte.h"
-
-class GridHoja;
 class QLineEdit;
 
-class FrmRepFormula : public QWidget, public VentanaReporte {
+class FrmRepFormula : public BaseReporte {
     Q_OBJECT
 public:
     explicit FrmRepFormula(QWidget* padre = nullptr);
-
-    // The toolbar's "Ver".
-    void verReporte() override;
 
     QLineEdit* txtDesde;
     QLineEdit* txtdescrip1;
     QLineEdit* txtHasta;
     QLineEdit* txtdescrip2;
-    GridHoja* fpReporte;
 
 protected:
+    Resultado<void> construir(Hoja& h) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

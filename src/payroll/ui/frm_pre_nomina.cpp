@@ -27,6 +27,7 @@
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
+#include "common/ui/cursor_espera.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
@@ -37,9 +38,8 @@
 #include "payroll/conversion_nomina.h"
 #include "payroll/hoja_horizontal.h"
 #include "payroll/prenomina_trabajador.h"
-#include "payroll/ui/frm_opciones.h"
 #include "payroll/revision_prenomina.h"
-#include "payroll/ui/cursor_espera.h"
+#include "payroll/ui/frm_opciones.h"
 #include "workers/regreso_vacaciones.h"
 
 namespace {

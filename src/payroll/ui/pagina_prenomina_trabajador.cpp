@@ -19,6 +19,7 @@
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
+#include "common/ui/cursor_espera.h"
 #include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
 #include "common/ui/ventanas.h"
@@ -29,7 +30,6 @@
 #include "hoja/ui/vista_previa.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/revision_prenomina.h"
-#include "payroll/ui/cursor_espera.h"
 #include "workers/ui/partes_trabajador.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
+#include "support/herramientas.h"
 
 class VentanaContabilidad : public PruebaContabilidad {
 protected:
@@ -54,7 +55,9 @@ TEST_P(VentanaContabilidad, FiltrosYVer)
     EXPECT_EQ(v->DTPDesde->date(), QDate::currentDate());
     EXPECT_EQ(v->fpReporte->hoja().columnas(), 4);
 
-    v->verReporte();
+    // F5 runs "Ver" as the toolbar does.
+    v->show();
+    pulsar_tecla(v, Qt::Key_F5);
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe especificar un proceso para continuar"});
 
     // The process's periods with unpaid lines, newest first; one chosen

@@ -1,6 +1,6 @@
 #pragma once
-// The hourglass over the program while a payroll window's long step runs:
-// set when made, put back when it goes.
+// The hourglass over the program while a window's long step runs (a run,
+// a report's build): set when made, put back when it goes.
 #include <QApplication>
 
 class CursorEspera {

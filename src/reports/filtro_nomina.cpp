@@ -1,0 +1,59 @@
+#include "reports/filtro_nomina.h"
+
+#include <QStringList>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/listas.h"
+
+QString FiltroNomina::tabla() const
+{
+    return oficial ? QStringLiteral("trab_nomina") : QStringLiteral("trab_pre_nomina");
+}
+
+CorridaPago FiltroNomina::corrida() const
+{
+    return {id_proceso, id_nomina, desde, hasta};
+}
+
+FiltroTotalPagado FiltroNomina::pagos() const
+{
+    FiltroTotalPagado f;
+    f.id_sucursal = id_sucursal;
+    f.forma_pago = forma_pago;
+    if (id_banco > 0)
+        f.id_banco = id_banco;
+    return f;
+}
+
+QStringList formas_pago()
+{
+    return {QStringLiteral("CC"), QStringLiteral("CA"), QStringLiteral("DP"),
+            QStringLiteral("EF"), QStringLiteral("OT"), QStringLiteral("CH")};
+}
+
+void cargar_dptos_reporte(ControlLista& lista)
+{
+    llenar_combo(QStringLiteral("(Todos)"), lista, QStringLiteral("select dpt_id,dpt_des from dpto"));
+}
+
+void cargar_bancos_reporte(ControlLista& lista)
+{
+    llenar_combo(QStringLiteral("(Entidad Bancaria)"), lista,
+                 QStringLiteral("select id_banco,descripcion from bancos order by descripcion"));
+}
+
+void cargar_trabajadores_tipo(ControlLista& lista, int id_tipo)
+{
+    lista.limpiar();
+    lista.agregar(QStringLiteral("(Todos)"), 0);
+    Consulta q(conexion(), QStringLiteral("select id_trabajador,nombre,apellido from trabajador where tipotrabajador=? "
+                                          "order by id_trabajador"));
+    if (!q.ejecutar({id_tipo})) {
+        lista.fallo(q.fallo());
+        return;
+    }
+    while (q.siguiente())
+        lista.agregar(q.texto(2) + QLatin1Char(' ') + q.texto(1), q.entero(0));
+    lista.seleccionar(0);
+}
