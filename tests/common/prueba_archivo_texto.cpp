@@ -7,16 +7,8 @@
 
 #include "common/archivo_texto.h"
 #include "support/avisos_guion.h"
+#include "support/herramientas.h"
 
-namespace {
-
-QByteArray contenido(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
-}
-
-}  // namespace
 
 TEST(ArchivoTexto, Windows1252ConFinesDeLinea)
 {
@@ -26,10 +18,10 @@ TEST(ArchivoTexto, Windows1252ConFinesDeLinea)
     // after them in the same line.
     ASSERT_TRUE(escribir_lineas_windows_1252(
         ruta, {QStringLiteral("ñÑó €"), QString(), QStringLiteral("A"), QStringLiteral("NÚÑEZ"), QStringLiteral("ÑANDÚ Š")}));
-    EXPECT_EQ(contenido(ruta), QByteArray("\xF1\xD1\xF3 \x80\r\n\r\nA\r\nN\xDA\xD1" "EZ\r\n\xD1" "AND\xDA \x8A\r\n"));
+    EXPECT_EQ(contenido_archivo(ruta), QByteArray("\xF1\xD1\xF3 \x80\r\n\r\nA\r\nN\xDA\xD1" "EZ\r\n\xD1" "AND\xDA \x8A\r\n"));
     // No line, no byte.
     ASSERT_TRUE(escribir_lineas_windows_1252(ruta, {}));
-    EXPECT_EQ(contenido(ruta), QByteArray());
+    EXPECT_EQ(contenido_archivo(ruta), QByteArray());
 }
 
 TEST(ArchivoTexto, TodoONada)
@@ -44,7 +36,7 @@ TEST(ArchivoTexto, TodoONada)
     // A file of that name stays as it was.
     ASSERT_TRUE(escribir_lineas_windows_1252(ruta, {QStringLiteral("ANTES")}));
     EXPECT_FALSE(escribir_lineas_windows_1252(ruta, {QStringLiteral("DESPUÉS"), QStringLiteral("Ő")}));
-    EXPECT_EQ(contenido(ruta), QByteArray("ANTES\r\n"));
+    EXPECT_EQ(contenido_archivo(ruta), QByteArray("ANTES\r\n"));
     // A folder that does not exist: refused, naming the file.
     const QString sin_carpeta = dir.filePath(QStringLiteral("no/hay.txt"));
     r = escribir_lineas_windows_1252(sin_carpeta, {QStringLiteral("X")});

@@ -12,15 +12,12 @@
 #include "bd/consulta.h"
 #include "bd/decimal.h"
 #include "statutory/apoyo_legal.h"
+#include "support/herramientas.h"
 
 class PruebaIvssRnet : public PruebaLegal {
 public:
     // The bytes of a written file.
-    static QByteArray bytes_de(const QString& ruta)
-    {
-        QFile f(ruta);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
-    }
+    static QByteArray bytes_de(const QString& ruta) { return contenido_archivo(ruta); }
 
 protected:
     // An active Venezuelan of type 1 and position 1, hired 01/01/2020.

@@ -69,6 +69,12 @@ Resultado<QStringList> filas_libreoffice(const Hoja& hoja, const QString& carpet
     return QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
 }
 
+QByteArray contenido_archivo(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
+}
+
 std::optional<QStringList> paginas_pdf(const QString& ruta)
 {
     const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));

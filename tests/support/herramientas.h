@@ -30,6 +30,8 @@ class Hoja;
 
 // Writes the bytes to a new file of the folder and answers its path.
 QString archivo_de_prueba(const QString& carpeta, const QByteArray& contenido);
+// The bytes of a written file; "(no existe)" when there is none.
+QByteArray contenido_archivo(const QString& ruta);
 
 // How many audit rows of the open company carry that action.
 qint64 auditorias(const QString& accion);

@@ -29,15 +29,6 @@
 #include "support/ventanas_guion.h"
 #include "treasury/ui/frm_ing_egr.h"
 
-namespace {
-
-QByteArray contenido(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
-}
-
-}  // namespace
 
 class VentanaFaov : public PruebaFaov {
 protected:
@@ -95,7 +86,7 @@ TEST_P(VentanaFaov, GenerarConSusComprobaciones)
                                              QStringLiteral("\n¿Desea abrir el archivo?"));
     EXPECT_TRUE(abiertos_.empty());
     EXPECT_EQ(leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegDsn"), QStringLiteral("nroAfil")), "A-77");
-    const QByteArray primero = contenido(ruta);
+    const QByteArray primero = contenido_archivo(ruta);
     EXPECT_TRUE(primero.startsWith("E,81234567,Jos\xE9,Luis,D\xED" "az,,234567,01072019,\r\n"));
     EXPECT_EQ(primero.count('\n'), 4);
 
@@ -106,7 +97,7 @@ TEST_P(VentanaFaov, GenerarConSusComprobaciones)
     f.close();
     avisos_->responder(true);
     v.cmdGenerar->click();
-    EXPECT_EQ(contenido(ruta), primero);
+    EXPECT_EQ(contenido_archivo(ruta), primero);
     EXPECT_EQ(abiertos_, std::vector<QString>({ruta}));
 }
 

@@ -28,15 +28,6 @@
 #include "statutory/ui/ventanas_statutory.h"
 #include "support/herramientas.h"
 
-namespace {
-
-QByteArray contenido(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
-}
-
-}  // namespace
 
 class VentanasTxt : public PruebaInces {
 protected:
@@ -93,7 +84,7 @@ TEST_P(VentanasTxt, MintraGeneraConLosTitulos)
     const QString ruta = carpeta_.filePath(QStringLiteral("NominaMintra010625al310725.txt"));
     EXPECT_EQ(avisos_->preguntas.back(),
               QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?"));
-    EXPECT_EQ(contenido(ruta),
+    EXPECT_EQ(contenido_archivo(ruta),
               QByteArray("1ER_NOMBRE;2DO_NOMBRE;1ER_APELLIDO;2DO_APELLIDO;NACIONALIDAD;C\xC9" "DULA;SEXO;"
                          "FECHA_NACIMIENTO;CARGO;TIPO_TRABAJADOR;FECHA_INGRESO;ESTADO_EMPLEADO;SALARIO\r\n"
                          "Carmen;Elena;Rodr\xED" "guez;P\xE1" "ez;1;7654321;2;15081985;SECRETARIA;2;02052025;2;"
@@ -137,7 +128,7 @@ TEST_P(VentanasTxt, FondoDeJubilacionComprobacionesYArchivo)
     avisos_->responder(true);
     v->cmdGenerar->click();
     const QString ruta = carpeta_.filePath(QStringLiteral("31032025.txt"));
-    EXPECT_EQ(contenido(ruta), QByteArray("10111222|31/03/2025|Rosa Mora| FJP-9 |3.000,00|60,00|60,00\r\n"));
+    EXPECT_EQ(contenido_archivo(ruta), QByteArray("10111222|31/03/2025|Rosa Mora| FJP-9 |3.000,00|60,00|60,00\r\n"));
     EXPECT_EQ(abiertos_, std::vector<QString>({ruta}));
 
     // The folder dialog: a cancel keeps the folder, a choice is remembered.
@@ -170,5 +161,5 @@ TEST_P(VentanasTxt, FondoSinTrabajadoresEscribeUnArchivoVacio)
     EXPECT_EQ(v->fpReporte->hoja().filas(), 7);
     avisos_->responder(false);
     v->cmdGenerar->click();
-    EXPECT_EQ(contenido(carpeta_.filePath(QStringLiteral("31032025.txt"))), QByteArray());
+    EXPECT_EQ(contenido_archivo(carpeta_.filePath(QStringLiteral("31032025.txt"))), QByteArray());
 }
