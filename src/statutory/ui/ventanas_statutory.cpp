@@ -2,10 +2,12 @@
 
 #include "common/ui/ventanas.h"
 #include "statutory/ui/frm_as_ivss.h"
+#include "statutory/ui/frm_comp_pn.h"
 #include "statutory/ui/frm_faov.h"
 #include "statutory/ui/frm_fdj.h"
 #include "statutory/ui/frm_inces.h"
 #include "statutory/ui/frm_islr_prov.h"
+#include "statutory/ui/frm_libro_he.h"
 #include "statutory/ui/frm_mintra.h"
 #include "statutory/ui/frm_rep_hp.h"
 #include "statutory/ui/frm_rnet.h"
@@ -26,4 +28,9 @@ void registrar_ventanas_statutory()
     registrar_ventana(QStringLiteral("FrmRnet"), [](QWidget* padre) -> QWidget* { return new FrmRnet(padre); });
     registrar_ventana(QStringLiteral("FrmRnet02"), [](QWidget* padre) -> QWidget* { return new FrmRnet02(padre); });
     registrar_ventana(QStringLiteral("FrmIslrProv"), [](QWidget* padre) -> QWidget* { return new FrmIslrProv(padre); });
+    registrar_ventana(QStringLiteral("FrmLibroHE"), [](QWidget* padre) -> QWidget* { return new FrmLibroHE(padre); });
+    registrar_ventana(QStringLiteral("FrmCompPN"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* a = argumento_ventana<ArgumentoComprobantePN>(argumento);
+        return new FrmCompPN(padre, a ? a->id_trabajador : 0, a ? a->fecha_pago : QDate::currentDate());
+    });
 }
