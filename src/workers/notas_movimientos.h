@@ -27,6 +27,23 @@ Resultado<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const
 // The days of the worker's first and last note; nullopt when he has none.
 Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(int id_trabajador);
 
+// The notes a worker's notes list hands its report: the worker and the
+// ticked rows as the list shows them (kind, date "DD/MM/YYYY",
+// observation), in the list's order.
+struct NotaImpresa {
+    QString motivo;
+    QString fecha;
+    QString observacion;
+};
+struct NotasParaImprimir {
+    int id_trabajador = 0;
+    QString nombre;  // nombre, a blank, apellido
+    std::vector<NotaImpresa> notas;
+};
+// The hand-over value: the notes list leaves it at its edge before it opens
+// the report, which reads it when it opens.
+NotasParaImprimir& notas_para_imprimir();
+
 struct MovimientoTrabajador {
     QDate fecha;
     QString concepto;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/avisos.h"
+#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/enlace_tesoreria.h"
@@ -56,6 +57,7 @@ PaginaNotas::PaginaNotas(QWidget* padre) : QWidget(padre)
     DTPHasta->installEventFilter(this);
     connect(cmdimprimir, &QPushButton::clicked, this, [this] {
         buscar_notas(true);
+        entregar_notas();
         abrir_ventana(ventana_reporte_notas, Apertura::Modal);
     });
 }
@@ -107,6 +109,25 @@ void PaginaNotas::buscar_notas(bool con_rango)
         auto* item = new QTreeWidgetItem(
             ListNotas, {n.motivo, fecha_visible(n.fecha), n.observacion, QString::number(n.id_mov)});
         item->setCheckState(0, Qt::Checked);
+    }
+}
+
+void PaginaNotas::entregar_notas()
+{
+    NotasParaImprimir& n = notas_para_imprimir();
+    n = NotasParaImprimir();
+    n.id_trabajador = id_trabajador_;
+    if (id_trabajador_ > 0) {
+        const auto nombre = nombre_completo_trabajador(id_trabajador_);
+        if (nombre)
+            n.nombre = *nombre;
+        else
+            mostrar_error(nombre.error());
+    }
+    for (int i = 0; i < ListNotas->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListNotas->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            n.notas.push_back({item->text(0), item->text(1), item->text(2)});
     }
 }
 

@@ -25,6 +25,9 @@ public:
     // Refills the list with the worker's notes: between the pickers' days
     // when `con_rango`, all otherwise.
     void buscar_notas(bool con_rango);
+    // Leaves the worker and the ticked rows in notas_para_imprimir() for the
+    // notes report ("Imprimir" does it before it opens the report).
+    void entregar_notas();
 
     QTreeWidget* ListNotas;
     QDateEdit* DTPDesde;
