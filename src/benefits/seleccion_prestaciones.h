@@ -59,3 +59,14 @@ struct SeleccionFideicomiso {
     int indice_sucursal = -1;
     int indice_nomina = -1;
 };
+
+// "Reporte" of the trust frame of the ledger window to the trust summary
+// ("FrmResFide"): the worker type, branch and process chosen there (0 when
+// none) and the first days of the start and end months.
+struct SeleccionResumenFideicomiso {
+    int id_nomina = 0;
+    int id_sucursal = 0;
+    int id_proceso = 0;
+    QDate desde;
+    QDate hasta;
+};

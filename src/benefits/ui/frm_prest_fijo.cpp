@@ -16,6 +16,7 @@
 
 #include "benefits/cuadro_garantia.h"
 #include "benefits/cuadro_prestaciones.h"
+#include "benefits/recibo_garantia.h"
 #include "benefits/ui/entrada_trabajador.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
@@ -185,6 +186,7 @@ FrmPrestFijo::FrmPrestFijo(QWidget* padre, const QDate& hoy) : QWidget(padre)
     connect(lblNomina, &QLabel::linkActivated, this, [this] { buscar_trabajador(QString()); });
     connect(txtcodigo, &QLineEdit::editingFinished, this, &FrmPrestFijo::buscar_nombre);
     txtcodigo->installEventFilter(this);
+    connect(cmdImprimnir, &QPushButton::clicked, this, &FrmPrestFijo::imprimir_recibos);
     connect(cmdLimpiar, &QPushButton::clicked, this, &FrmPrestFijo::procesar_pago);
     connect(cmdInicial, &QPushButton::clicked, this, &FrmPrestFijo::procesar_fideicomiso);
     connect(cmdLiquidar, &QPushButton::clicked, this, &FrmPrestFijo::ver_liquidacion);
@@ -293,6 +295,12 @@ void FrmPrestFijo::guardar()
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Completado"));
+}
+
+void FrmPrestFijo::imprimir_recibos()
+{
+    abrir_ventana(ventana_recibo, Apertura::Modal, QString(),
+                  SeleccionReciboPrestaciones{filtro_trabajadores(), fecha_hasta()});
 }
 
 void FrmPrestFijo::procesar_pago()

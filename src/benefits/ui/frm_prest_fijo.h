@@ -11,7 +11,8 @@
 //
 // Hand-overs, each button disabled while its window is not registered and
 // the three of the selection while a year list is empty: "Imprimir" (the
-// guarantee receipt), "Procesar" the payment of benefits ("FrmPagPres")
+// guarantee receipts, "FrmRecPres", with the worker filter and the last
+// day of "Hasta:"), "Procesar" the payment of benefits ("FrmPagPres")
 // with the worker filter as values and the months "MM/YYYY", "Procesar" of
 // "Fideicomiso" the trust deposits ("FrmFideicomiso") with the months,
 // "Ver" of "Liquidar" the worker's liquidation on the date ("FrmLiquidacion",
@@ -78,6 +79,7 @@ public:
     void buscar_nombre();
     // The hand-overs of the buttons and of the grid's double-click (sheet
     // column and row).
+    void imprimir_recibos();
     void procesar_pago();
     void procesar_fideicomiso();
     void ver_liquidacion();

@@ -355,7 +355,9 @@ void FrmRepPrestacion::reporte_fideicomiso()
     s.id_proceso_actual = std::max(0, cmbProcesos->currentData().toInt());
     s.fecha_desde_actual = mes_de_texto(mes_desde());
     s.fecha_hasta_actual = mes_de_texto(mes_hasta());
-    abrir_ventana(ventana_resumen, Apertura::HijaSinContar);
+    abrir_ventana(ventana_resumen, Apertura::HijaSinContar, QString(),
+                  SeleccionResumenFideicomiso{s.id_nomina_actual, s.id_sucursal_actual, s.id_proceso_actual,
+                                              s.fecha_desde_actual, s.fecha_hasta_actual});
 }
 
 void FrmRepPrestacion::ver_liquidacion()

@@ -7,7 +7,9 @@
 #include "benefits/ui/frm_pag_pres.h"
 #include "benefits/ui/frm_prest_fijo.h"
 #include "benefits/ui/frm_prestacion_lot.h"
+#include "benefits/ui/frm_rec_pres.h"
 #include "benefits/ui/frm_rep_prestacion.h"
+#include "benefits/ui/frm_res_fide.h"
 #include "benefits/ui/frm_sip.h"
 #include "benefits/ui/frm_si.h"
 #include "common/ui/ventanas.h"
@@ -37,4 +39,15 @@ void registrar_ventanas_benefits()
     // The quarterly guarantee and the manual values of a ledger month.
     registrar_ventana(QStringLiteral("FrmPrestFijo"), [](QWidget*) -> QWidget* { return new FrmPrestFijo; });
     registrar_ventana(QStringLiteral("FrmMDias"), [](QWidget* padre) -> QWidget* { return new FrmMDias(padre); });
+    // The guarantee receipts of the guarantee window's workers.
+    registrar_ventana(QStringLiteral("FrmRecPres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* s = argumento_ventana<SeleccionReciboPrestaciones>(argumento);
+        return s ? new FrmRecPres(*s, padre) : nullptr;
+    });
+    // The trust summary, opened by the ledger window's "Reporte" with its choices.
+    registrar_ventana(QStringLiteral("FrmResFide"), [](QWidget*, const ArgumentoVentana& argumento) -> QWidget* {
+        auto* v = new FrmResFide;
+        v->tomar_argumento(argumento);
+        return v;
+    });
 }

@@ -141,11 +141,19 @@ BaseReporteModal::BaseReporteModal(const DisenoReporte& diseno, QWidget* padre) 
     cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(fpReporte, 1);
-    todo->addLayout(fila_botones({cmdImprimir, cmdSalir}));
+    botones_ = fila_botones({cmdImprimir, cmdSalir});
+    todo->addLayout(botones_);
     aplicar_estilo(this);
     resize(900, 600);
     connect(cmdImprimir, &QPushButton::clicked, this, &BaseReporteModal::Imprimir);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QPushButton* BaseReporteModal::agregar_boton(const char* nombre, const QString& texto)
+{
+    QPushButton* b = crear_boton(this, nombre, texto);
+    botones_->insertWidget(botones_->indexOf(cmdSalir), b);
+    return b;
 }
 
 QColor BaseReporteModal::fondo() const

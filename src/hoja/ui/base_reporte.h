@@ -42,6 +42,7 @@
 class GridHoja;
 class Hoja;
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 
 // Page margins in twips, set in valores_impresion() each time the window
@@ -110,6 +111,8 @@ public:
 
     // "Imprimir": the print set-up of the sheet and the preview.
     void Imprimir();
+    // One more button of the row, before "Salir".
+    QPushButton* agregar_boton(const char* nombre, const QString& texto);
 
     GridHoja* fpReporte;
     QPushButton* cmdImprimir;
@@ -122,4 +125,5 @@ protected:
 
 private:
     bool construido_ = false;
+    QHBoxLayout* botones_ = nullptr;
 };

@@ -294,6 +294,11 @@ TEST_P(EntregasPrestaciones, FideicomisoResumenYLiquidacion)
     EXPECT_EQ(sesion().id_sucursal_actual, 0);
     EXPECT_EQ(sesion().fecha_desde_actual, QDate(2024, 3, 1));
     EXPECT_EQ(sesion().fecha_hasta_actual, QDate(2024, 6, 1));
+    const auto* resumen = argumento_ventana<SeleccionResumenFideicomiso>(abridor.pedidos[1].argumento);
+    ASSERT_TRUE(resumen);
+    EXPECT_EQ(resumen->id_nomina, 40);
+    EXPECT_EQ(resumen->desde, QDate(2024, 3, 1));
+    EXPECT_EQ(resumen->hasta, QDate(2024, 6, 1));
 
     // "Ver" of "Liquidar" waits for a run with a date.
     EXPECT_FALSE(v.cmdLiquidar->isEnabled());

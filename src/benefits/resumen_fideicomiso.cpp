@@ -1,0 +1,309 @@
+#include "benefits/resumen_fideicomiso.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/consulta_reporte.h"
+#include "common/fechas.h"
+#include "common/formato.h"
+#include "engine/bases_salario.h"
+#include "engine/prestaciones.h"
+#include "engine/tasas.h"
+#include "engine/vacaciones_prestamos.h"
+#include "hoja/filas_reporte.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+
+namespace {
+
+struct TrabajadorResumen {
+    int id = 0;
+    QString cedula;
+    QString nombre;
+    QString apellido;
+    QString venezolano;
+    QDate ingreso;
+};
+
+// The workers' condition, shared by the listing and the id subquery of the
+// set reads.
+ConsultaReporte seleccion(const QString& columnas, const FiltroResumenFideicomiso& f, const QDate& fin)
+{
+    ConsultaReporte q(QStringLiteral("select ") + columnas +
+                      QStringLiteral(" from trabajador where cond_laboral in ('Activo','Vacaciones','Reposo') "
+                                     "and directivo=0"));
+    q.y(QStringLiteral("fecha_ing<?"), {fin.addDays(1)});
+    q.igual(QStringLiteral("cla_id"), f.id_sucursal);
+    q.igual(QStringLiteral("tipotrabajador"), f.id_nomina);
+    return q;
+}
+
+const ClaveOrden ordenes[] = {
+    {static_cast<int>(OrdenResumenFideicomiso::Apellido), "apellido"},
+    {static_cast<int>(OrdenResumenFideicomiso::Nombre), "apellido"},
+    {static_cast<int>(OrdenResumenFideicomiso::Cedula), "cedula"},
+    {static_cast<int>(OrdenResumenFideicomiso::FechaIngreso), "fecha_ing"},
+    {static_cast<int>(OrdenResumenFideicomiso::FechaEgreso), "id_trabajador"},
+};
+
+Resultado<std::vector<TrabajadorResumen>> leer_trabajadores(const FiltroResumenFideicomiso& f, const QDate& fin)
+{
+    ConsultaReporte c = seleccion(QStringLiteral("id_trabajador,cedula,nombre,apellido,venezolano,fecha_ing"), f, fin);
+    c.ordenar(ordenes, static_cast<int>(f.orden));
+    Consulta q(conexion(), c.sql());
+    if (!q.ejecutar(c.valores()))
+        return q.fallo();
+    std::vector<TrabajadorResumen> r;
+    while (q.siguiente()) {
+        TrabajadorResumen t;
+        t.id = static_cast<int>(q.entero(0));
+        t.cedula = q.texto(1);
+        t.nombre = q.texto(2);
+        t.apellido = q.texto(3);
+        t.venezolano = q.texto(4);
+        t.ingreso = q.fecha(5);
+        r.push_back(t);
+    }
+    return r;
+}
+
+// What the rows read of the company's data, read once for all workers.
+struct Datos {
+    std::optional<LibrosPrestaciones> libros;
+    std::map<int, std::map<MesAnio, IntegralMes>> integral;
+    std::map<std::pair<int, int>, Decimal> utilidad;
+    std::map<std::pair<int, int>, Decimal> vacacion;
+    ValoresVigentes convenios;
+    Decimal bono_ley;
+
+    IntegralMes sueldo(int id, const QDate& mes) const
+    {
+        const IntegralMes* m = valor_del_mes(integral, id, mes);
+        return m ? *m : IntegralMes{};
+    }
+    static Decimal del_mes(const std::map<std::pair<int, int>, Decimal>& tasas, const QDate& mes)
+    {
+        const auto i = tasas.find({mes.year(), mes.month()});
+        return i == tasas.end() ? Decimal() : i->second;
+    }
+};
+
+Resultado<void> leer_datos(const FiltroResumenFideicomiso& f, const QDate& desde, const QDate& hasta, const QDate& fin,
+                           Datos& d)
+{
+    const ConsultaReporte ids = seleccion(QStringLiteral("id_trabajador"), f, fin);
+    auto libros = LibrosPrestaciones::leer(ids.sql(), ids.valores());
+    if (!libros)
+        return libros.error();
+    d.libros = std::move(*libros);
+    std::set<MesAnio> meses;
+    for (QDate m = desde; m <= hasta; m = m.addMonths(1))
+        meses.insert({m.year(), m.month()});
+    auto integral = integral_por_mes(meses, ids.sql(), ids.valores(), f.detallado ? 0 : f.id_proceso);
+    if (!integral)
+        return integral.error();
+    d.integral = std::move(*integral);
+    auto utilidad = tasas_por_mes(desde.year(), hasta.year(), ValorTasa::Utilidad);
+    if (!utilidad)
+        return utilidad.error();
+    d.utilidad = std::move(*utilidad);
+    auto vacacion = tasas_por_mes(desde.year(), hasta.year(), ValorTasa::Vacacion);
+    if (!vacacion)
+        return vacacion.error();
+    d.vacacion = std::move(*vacacion);
+    auto convenios = ValoresVigentes::convenios(ids.sql(), ids.valores());
+    if (!convenios)
+        return convenios.error();
+    d.convenios = std::move(*convenios);
+    auto bono = bono_vacacional_ley();
+    if (!bono)
+        return bono.error();
+    d.bono_ley = *bono;
+    return {};
+}
+
+// What one row shows besides its figures.
+struct FilaResumen {
+    QString cedula;
+    QString nombre;
+    QDate periodo;  // the month
+    Decimal devengado;
+    Decimal bonos;
+    Decimal dias;
+    Decimal garantia;
+};
+
+void escribir_fila(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d, const TrabajadorResumen& t,
+                   const FilaResumen& r)
+{
+    agregar_fila(h);
+    const int fila = h.filas();
+    const QDate& P = r.periodo;
+    const Decimal factor = Datos::del_mes(d.utilidad, P) + d.convenios.en_fecha(t.id, P);
+    Decimal b = Datos::del_mes(d.vacacion, P).redondeado(0, Redondeo::MitadPar);
+    if (b == Decimal())
+        b = d.bono_ley.redondeado(0, Redondeo::MitadPar);
+    const int anios = std::max(0, anios_completos(t.ingreso, ultimo_dia_mes(P)));
+    const CifrasFideicomiso c = cifras_fideicomiso(r.devengado, r.bonos, factor,
+                                                   static_cast<int>(b.parte_entera()) + f.dia_primer_anio + anios);
+    h.celda(1, fila).texto(r.cedula);
+    h.celda(2, fila).texto(r.nombre);
+    h.celda(5, fila).texto(P.toString(QStringLiteral("MM/yyyy")));
+    h.celda(6, fila).numero(r.devengado);
+    h.celda(7, fila).numero(r.bonos);
+    h.celda(8, fila).numero(c.diario);
+    h.celda(9, fila).numero(c.alicuota_bono);
+    h.celda(10, fila).numero(c.alicuota_utilidad);
+    h.celda(11, fila).numero(c.integral);
+    h.celda(12, fila).numero(r.dias);
+    h.celda(13, fila).numero(r.garantia);
+}
+
+void fila_totales(Hoja& h, int primera)
+{
+    const int ultima = h.filas();
+    fila_total(h, 5, QStringLiteral("Totales:"), 6, columnas_resumen_fideicomiso, primera, ultima);
+}
+
+void resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
+              const std::vector<TrabajadorResumen>& trabajadores, const QDate& desde, const QDate& hasta)
+{
+    for (const TrabajadorResumen& t : trabajadores) {
+        FilaResumen r;
+        int meses = 0;
+        for (QDate m = desde; m <= hasta; m = m.addMonths(1)) {
+            const Decimal dias = d.libros->del_mes(t.id, m, ColumnaPrestaciones::Dias);
+            if (!(dias > Decimal()))
+                continue;
+            const IntegralMes s = d.sueldo(t.id, m);
+            r.devengado += s.sin_bonos + d.libros->del_mes(t.id, m, ColumnaPrestaciones::PrestacionesManual);
+            r.bonos += s.bonos;
+            r.dias += dias;
+            r.garantia += d.libros->del_mes(t.id, m, ColumnaPrestaciones::Prestaciones);
+            ++meses;
+        }
+        if (meses > 0) {
+            r.devengado = dividir(r.devengado, Decimal(meses), Decimal::escala, Redondeo::MitadPar);
+            r.bonos = dividir(r.bonos, Decimal(meses), Decimal::escala, Redondeo::MitadPar);
+        }
+        if (!(r.garantia > Decimal()))
+            continue;
+        r.cedula = t.cedula;
+        r.nombre = t.nombre + QLatin1Char(' ') + t.apellido;
+        r.periodo = hasta;
+        escribir_fila(h, f, d, t, r);
+    }
+    fila_totales(h, primera_fila_resumen_fideicomiso);
+}
+
+void detallado(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
+               const std::vector<TrabajadorResumen>& trabajadores, const QDate& desde, const QDate& hasta)
+{
+    for (const TrabajadorResumen& t : trabajadores) {
+        agregar_fila(h);
+        const int titulo = h.filas();
+        h.celda(1, titulo)
+            .texto(t.venezolano + QLatin1Char(' ') + t.cedula + QLatin1Char(' ') + t.nombre + QLatin1Char(' ') +
+                   t.apellido + QStringLiteral(" Fecha Ingreso ") + t.ingreso.toString(QStringLiteral("dd/MM/yyyy")))
+            .negrita();
+        for (QDate m = desde; m <= hasta; m = m.addMonths(1)) {
+            FilaResumen r;
+            const IntegralMes s = d.sueldo(t.id, m);
+            r.periodo = m;
+            r.devengado = s.sin_bonos;
+            r.bonos = s.bonos;
+            r.dias = d.libros->del_mes(t.id, m, ColumnaPrestaciones::Dias);
+            r.garantia = d.libros->del_mes(t.id, m, ColumnaPrestaciones::Prestaciones);
+            escribir_fila(h, f, d, t, r);
+        }
+        fila_totales(h, titulo);
+    }
+}
+
+}  // namespace
+
+CifrasFideicomiso cifras_fideicomiso(const Decimal& devengado, const Decimal& bonos, const Decimal& factor_utilidad,
+                                     int dias_bono)
+{
+    CifrasFideicomiso c;
+    c.diario = dividir(devengado + bonos, Decimal(30), Decimal::escala, Redondeo::MitadPar);
+    c.alicuota_utilidad = multiplicar(c.diario, factor_utilidad, Decimal::escala, Redondeo::MitadPar);
+    c.alicuota_bono = dividir(c.diario * Decimal(dias_bono), Decimal(360), Decimal::escala, Redondeo::MitadPar);
+    c.integral = c.diario + c.alicuota_utilidad + c.alicuota_bono;
+    return c;
+}
+
+void titulos_resumen_fideicomiso(Hoja& h)
+{
+    if (h.filas() < 7)
+        h.poner_filas(7);
+    if (h.columnas() < columnas_resumen_fideicomiso)
+        h.poner_columnas(columnas_resumen_fideicomiso);
+    struct Titulo {
+        int col;
+        const char* filas[3];
+    };
+    const Titulo titulos[] = {
+        {1, {"", "Cédula", ""}},
+        {2, {"", "Trabajador", ""}},
+        {5, {"", "Periodo", ""}},
+        {6, {"Total", "Devengado", ""}},
+        {7, {"", "Bonos", ""}},
+        {8, {"Promedio", "Diario", ""}},
+        {9, {"Alicuota", "Bono", "Vacacion"}},
+        {10, {"Alicuota", "Utilidad", ""}},
+        {11, {"Salario", "Base", "p/Prest."}},
+        {12, {"", "Días", ""}},
+        {13, {"", "Prestacion", ""}},
+    };
+    for (const Titulo& t : titulos) {
+        for (int i = 0; i < 3; ++i) {
+            if (*t.filas[i])
+                h.celda(t.col, 5 + i).texto(QString::fromUtf8(t.filas[i])).negrita().alinear(AlineacionH::Centro);
+        }
+    }
+}
+
+QString titulo_resumen_fideicomiso(const FiltroResumenFideicomiso& f)
+{
+    QString subtitulo;
+    if (f.id_nomina > 0)
+        subtitulo += QStringLiteral(" Tipo Trabajador ") + f.nomina;
+    if (f.id_sucursal > 0)
+        subtitulo += QStringLiteral(" Sucursal ") + f.sucursal.left(200);
+    return QStringLiteral("Fideicomiso desde ") + fecha_visible(primer_dia_mes(f.desde)) + QStringLiteral(" Al ") +
+           fecha_visible(primer_dia_mes(f.hasta)) + subtitulo;
+}
+
+Resultado<void> resumen_fideicomiso(const FiltroResumenFideicomiso& f, Hoja& h, const QColor& fondo_ventana)
+{
+    if (!f.desde.isValid() || !f.hasta.isValid())
+        return Fallo::regla(QStringLiteral("Seleccione el período"));
+    const QDate desde = primer_dia_mes(f.desde);
+    const QDate hasta = primer_dia_mes(f.hasta);
+    if (desde > hasta)
+        return Fallo::regla(QStringLiteral("La fecha de inicio no puede ser mayor a la fecha final"));
+    preparar_hoja(h, 7, columnas_resumen_fideicomiso);
+    titulos_resumen_fideicomiso(h);
+    encabezado_empresa(h, titulo_resumen_fideicomiso(f), columnas_resumen_fideicomiso, fondo_ventana, false);
+    h.bloque(1, 5, columnas_resumen_fideicomiso, 7).fondo(color_luz_3d());
+
+    const QDate fin = ultimo_dia_mes(hasta);
+    const auto trabajadores = leer_trabajadores(f, fin);
+    if (!trabajadores)
+        return trabajadores.error();
+    Datos d;
+    if (const auto r = leer_datos(f, desde, hasta, fin, d); !r)
+        return r.error();
+    if (f.detallado)
+        detallado(h, f, d, *trabajadores, desde, hasta);
+    else
+        resumido(h, f, d, *trabajadores, desde, hasta);
+    return {};
+}
