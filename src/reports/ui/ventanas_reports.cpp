@@ -1,9 +1,14 @@
 #include "reports/ui/ventanas_reports.h"
 
 #include "common/ui/ventanas.h"
+#include "reports/ui/frm_rep_auditoria.h"
+#include "reports/ui/frm_rep_per.h"
 #include "reports/ui/frm_rep_tc.h"
 
 void registrar_ventanas_reports()
 {
     registrar_ventana(QStringLiteral("FrmRepTc"), [](QWidget* padre) -> QWidget* { return new FrmRepTc(padre); });
+    registrar_ventana(QStringLiteral("FrmRepAuditoria"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRepAuditoria(padre); });
+    registrar_ventana(QStringLiteral("FrmRepPer"), [](QWidget* padre) -> QWidget* { return new FrmRepPer(padre); });
 }
