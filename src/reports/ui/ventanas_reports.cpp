@@ -1,6 +1,8 @@
 #include "reports/ui/ventanas_reports.h"
 
 #include "common/ui/ventanas.h"
+#include "reports/ui/frm_act_egr.h"
+#include "reports/ui/frm_list_emp.h"
 #include "reports/ui/frm_rep_auditoria.h"
 #include "reports/ui/frm_rep_per.h"
 #include "reports/ui/frm_rep_tc.h"
@@ -11,4 +13,6 @@ void registrar_ventanas_reports()
     registrar_ventana(QStringLiteral("FrmRepAuditoria"),
                       [](QWidget* padre) -> QWidget* { return new FrmRepAuditoria(padre); });
     registrar_ventana(QStringLiteral("FrmRepPer"), [](QWidget* padre) -> QWidget* { return new FrmRepPer(padre); });
+    registrar_ventana(QStringLiteral("FrmActEgr"), [](QWidget* padre) -> QWidget* { return new FrmActEgr(padre); });
+    registrar_ventana(QStringLiteral("FrmListEmp"), [](QWidget* padre) -> QWidget* { return new FrmListEmp(padre); });
 }
