@@ -2,10 +2,12 @@
 
 #include "common/ui/ventanas.h"
 #include "reports/ui/frm_act_egr.h"
+#include "reports/ui/frm_asistencia.h"
 #include "reports/ui/frm_list_emp.h"
 #include "reports/ui/frm_rep_auditoria.h"
 #include "reports/ui/frm_rep_per.h"
 #include "reports/ui/frm_rep_tc.h"
+#include "reports/ui/frm_sdos_bonos.h"
 
 void registrar_ventanas_reports()
 {
@@ -15,4 +17,8 @@ void registrar_ventanas_reports()
     registrar_ventana(QStringLiteral("FrmRepPer"), [](QWidget* padre) -> QWidget* { return new FrmRepPer(padre); });
     registrar_ventana(QStringLiteral("FrmActEgr"), [](QWidget* padre) -> QWidget* { return new FrmActEgr(padre); });
     registrar_ventana(QStringLiteral("FrmListEmp"), [](QWidget* padre) -> QWidget* { return new FrmListEmp(padre); });
+    registrar_ventana(QStringLiteral("FrmAsistencia"),
+                      [](QWidget* padre) -> QWidget* { return new FrmAsistencia(padre); });
+    registrar_ventana(QStringLiteral("FrmSdosBonos"),
+                      [](QWidget* padre) -> QWidget* { return new FrmSdosBonos(padre); });
 }
