@@ -5,7 +5,9 @@
 #include "reports/ui/frm_asistencia.h"
 #include "reports/ui/frm_list_emp.h"
 #include "reports/ui/frm_rep_auditoria.h"
+#include "reports/ui/frm_rep_gf.h"
 #include "reports/ui/frm_rep_per.h"
+#include "reports/ui/frm_rep_tallas.h"
 #include "reports/ui/frm_rep_tc.h"
 #include "reports/ui/frm_sdos_bonos.h"
 
@@ -21,4 +23,7 @@ void registrar_ventanas_reports()
                       [](QWidget* padre) -> QWidget* { return new FrmAsistencia(padre); });
     registrar_ventana(QStringLiteral("FrmSdosBonos"),
                       [](QWidget* padre) -> QWidget* { return new FrmSdosBonos(padre); });
+    registrar_ventana(QStringLiteral("FrmRepGF"), [](QWidget* padre) -> QWidget* { return new FrmRepGF(padre); });
+    registrar_ventana(QStringLiteral("FrmRepTallas"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRepTallas(padre); });
 }
