@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "common/fechas.h"
 #include "common/listas.h"
 #include "engine/lectura.h"
 #include "hoja/hoja.h"
@@ -290,10 +291,12 @@ Resultado<void> Reporte::seccion(const Seccion& s)
 
 const QStringList& meses_presupuesto()
 {
-    static const QStringList meses{
-        QStringLiteral("Enero"),      QStringLiteral("Febrero"), QStringLiteral("Marzo"),     QStringLiteral("Abril"),
-        QStringLiteral("Mayo"),       QStringLiteral("Junio"),   QStringLiteral("Julio"),     QStringLiteral("Agosto"),
-        QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+    static const QStringList meses = [] {
+        QStringList l;
+        for (int m = 1; m <= 12; ++m)
+            l << nombre_mes(m);
+        return l;
+    }();
     return meses;
 }
 

@@ -4,6 +4,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/fechas.h"
+#include "engine/bases_salario.h"
 #include "engine/lectura.h"
 
 namespace {
@@ -31,6 +32,19 @@ Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& 
         valores << id_proceso;
     }
     return sumar_decimales(conexion(), sql, valores, decimales_monto);
+}
+
+Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(const QDate& fecha, const QString& sql_ids,
+                                                          const QVariantList& valores_ids, int id_proceso)
+{
+    const auto por_mes = integral_por_mes({{fecha.year(), fecha.month()}}, sql_ids, valores_ids, id_proceso);
+    if (!por_mes)
+        return por_mes.error();
+    std::map<int, Decimal> r;
+    for (const auto& [id, meses] : *por_mes)
+        for (const auto& [mes, integral] : meses)
+            r[id] += integral.sin_bonos + integral.bonos;
+    return r;
 }
 
 Resultado<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio)

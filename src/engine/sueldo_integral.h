@@ -26,6 +26,14 @@
 // its concept's process); 0 takes every process.
 Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
                                                 bool prestaciones);
+// The whole integral salary of the month of `fecha` for the workers whose
+// ids the subquery `sql_ids` gives (its values bound in order), by worker,
+// in one statement: for each, sueldo_integral_mes(fecha, fecha, worker,
+// id_proceso, true) (engine/bases_salario.h) plus
+// sueldo_integral_prestaciones(worker, fecha, id_proceso, true). A worker
+// without such lines is missing.
+Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(const QDate& fecha, const QString& sql_ids,
+                                                          const QVariantList& valores_ids, int id_proceso);
 
 // The worker's integral-salary rows (trab_si, written when a run becomes the
 // processed payroll) whose run starts in that month of that year; 0 when

@@ -2,6 +2,7 @@
 // rows, on both kinds.
 #include "apoyo_motor.h"
 #include "bd/conexion.h"
+#include "engine/bases_salario.h"
 #include "engine/sueldo_integral.h"
 
 class SueldoIntegral : public PruebaMotor {
@@ -69,6 +70,35 @@ TEST_P(SueldoIntegral, MesRegularYProcesosEspecialesElMesSiguiente)
     }
     EXPECT_EQ(sueldo_integral_prestaciones(8, marzo, 0, false), 777_d);
     EXPECT_EQ(sueldo_integral_prestaciones(9, marzo, 0, false), 0_d);
+}
+
+// The set form of a month's whole integral salary equals, worker by worker,
+// the two single look-ups it stands for.
+TEST_P(SueldoIntegral, DelMesEnUnaLecturaIgualALasDosConsultas)
+{
+    quincena(20, 901, 3, "1000");
+    quincena(20, 902, 3, "300.25");
+    quincena(20, 903, 3, "-50.5");
+    quincena(22, 921, 2, "200");
+    quincena(22, 922, 2, "40");
+    quincena(22, 921, 3, "400");
+    quincena(20, 901, 3, "777", 8);
+    quincena(20, 902, 4, "5", 8);
+    const QString ids = QStringLiteral("select id_trabajador from trabajador where id_trabajador>=?");
+    for (const QDate& mes : {QDate(2024, 3, 1), QDate(2024, 4, 30), QDate(2024, 1, 15)}) {
+        for (const int proceso : {0, 20}) {
+            SCOPED_TRACE(mes.toString(Qt::ISODate).toStdString() + " " + std::to_string(proceso));
+            const auto todos = sueldo_integral_del_mes(mes, ids, {7}, proceso);
+            ASSERT_TRUE(todos);
+            for (const int t : {7, 8}) {
+                const Decimal uno = *sueldo_integral_mes(mes, mes, t, proceso, true) +
+                                    *sueldo_integral_prestaciones(t, mes, proceso, true);
+                const auto it = todos->find(t);
+                EXPECT_EQ(it == todos->end() ? 0_d : it->second, uno) << t;
+            }
+        }
+    }
+    EXPECT_EQ(sueldo_integral_del_mes({2024, 3, 1}, ids, {7}, 0)->at(7), 1000_d + 300.25_d - 50.5_d + 200_d + 40_d);
 }
 
 TEST_P(SueldoIntegral, FilasDeSueldoIntegralDelMes)

@@ -1,10 +1,18 @@
 #include "reports/ui/ventanas_reports.h"
 
 #include "common/ui/ventanas.h"
+#include "reports/ui/frm_act_egr.h"
+#include "reports/ui/frm_asistencia.h"
+#include "reports/ui/frm_list_emp.h"
+#include "reports/ui/frm_rep_auditoria.h"
 #include "reports/ui/frm_rep_cum.h"
+#include "reports/ui/frm_rep_gf.h"
 #include "reports/ui/frm_rep_he.h"
 #include "reports/ui/frm_rep_notas.h"
+#include "reports/ui/frm_rep_per.h"
+#include "reports/ui/frm_rep_tallas.h"
 #include "reports/ui/frm_rep_tc.h"
+#include "reports/ui/frm_sdos_bonos.h"
 
 void registrar_ventanas_reports()
 {
@@ -12,4 +20,16 @@ void registrar_ventanas_reports()
     registrar_ventana(QStringLiteral("FrmRepCum"), [](QWidget* padre) -> QWidget* { return new FrmRepCum(padre); });
     registrar_ventana(QStringLiteral("FrmRepHe"), [](QWidget* padre) -> QWidget* { return new FrmRepHe(padre); });
     registrar_ventana(QStringLiteral("FrmRepNotas"), [](QWidget* padre) -> QWidget* { return new FrmRepNotas(padre); });
+    registrar_ventana(QStringLiteral("FrmRepAuditoria"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRepAuditoria(padre); });
+    registrar_ventana(QStringLiteral("FrmRepPer"), [](QWidget* padre) -> QWidget* { return new FrmRepPer(padre); });
+    registrar_ventana(QStringLiteral("FrmActEgr"), [](QWidget* padre) -> QWidget* { return new FrmActEgr(padre); });
+    registrar_ventana(QStringLiteral("FrmListEmp"), [](QWidget* padre) -> QWidget* { return new FrmListEmp(padre); });
+    registrar_ventana(QStringLiteral("FrmAsistencia"),
+                      [](QWidget* padre) -> QWidget* { return new FrmAsistencia(padre); });
+    registrar_ventana(QStringLiteral("FrmSdosBonos"),
+                      [](QWidget* padre) -> QWidget* { return new FrmSdosBonos(padre); });
+    registrar_ventana(QStringLiteral("FrmRepGF"), [](QWidget* padre) -> QWidget* { return new FrmRepGF(padre); });
+    registrar_ventana(QStringLiteral("FrmRepTallas"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRepTallas(padre); });
 }
