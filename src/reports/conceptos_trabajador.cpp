@@ -231,7 +231,7 @@ void cargar_concepto_codigo(ControlLista& lista, const QString& codigo)
 {
     llenar_combo(QStringLiteral("(Seleccione)"), lista,
                  QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos where id_concepto=? "
-                                "order by id_concepto_nomina"),
+                                "order by id_tipo_nomina,id_concepto_nomina"),
                  {codigo});
 }
 

@@ -64,7 +64,8 @@ Resultado<void> conceptos_por_trabajador(Hoja& h, const FiltroConceptosTrabajado
 // every process (0) as the process's and the concept's descriptions joined
 // with a blank, by process; their numbers as data.
 void cargar_conceptos_proceso(ControlLista& lista, int id_proceso);
-// "(Seleccione)", then the concepts whose code (id_concepto) is `codigo`.
+// "(Seleccione)", then the concepts whose code (id_concepto) is `codigo`,
+// the lowest process's first.
 void cargar_concepto_codigo(ControlLista& lista, const QString& codigo);
 // "(Ninguno)", then every saved concept filter by id, its id as data.
 void cargar_filtros_conceptos(ControlLista& lista);
