@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/consulta_reporte.h"
 #include "common/listas.h"
 
 QString FiltroNomina::tabla() const
@@ -56,4 +57,26 @@ void cargar_trabajadores_tipo(ControlLista& lista, int id_tipo)
     while (q.siguiente())
         lista.agregar(q.texto(2) + QLatin1Char(' ') + q.texto(1), q.entero(0));
     lista.seleccionar(0);
+}
+
+Resultado<std::vector<GrupoReporte>> leer_grupos(const ConsultaReporte& q, int columna)
+{
+    Consulta r(conexion(), q.sql());
+    if (!r.ejecutar(q.valores()))
+        return r.fallo();
+    std::vector<GrupoReporte> grupos;
+    while (r.siguiente())
+        grupos.push_back({static_cast<int>(r.entero(columna)), r.texto(columna + 1)});
+    return grupos;
+}
+
+Resultado<QHash<int, std::vector<GrupoReporte>>> leer_grupos_por_tipo(const ConsultaReporte& q)
+{
+    Consulta r(conexion(), q.sql());
+    if (!r.ejecutar(q.valores()))
+        return r.fallo();
+    QHash<int, std::vector<GrupoReporte>> grupos;
+    while (r.siguiente())
+        grupos[static_cast<int>(r.entero(0))].push_back({static_cast<int>(r.entero(1)), r.texto(2)});
+    return grupos;
 }

@@ -4,8 +4,11 @@
 // it from their controls and hand it to the builders; the first entry of a
 // list (0, an empty text) means no restriction.
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <vector>
 
+#include "bd/resultado.h"
 #include "payroll/total_pagado.h"
 
 struct FiltroNomina {
@@ -34,7 +37,20 @@ struct FiltroNomina {
 // The payment forms of the frame's list, after "(Todos)".
 QStringList formas_pago();
 
+class ConsultaReporte;
 class ControlLista;
+
+// A worker type or a department of the grouped layouts.
+struct GrupoReporte {
+    int id = 0;
+    QString descripcion;
+};
+// The groups of a statement: the id in column `columna`, the description
+// after it.
+Resultado<std::vector<GrupoReporte>> leer_grupos(const ConsultaReporte& q, int columna = 0);
+// The departments of each worker type, of a statement that gives the type,
+// then the department's id and its description.
+Resultado<QHash<int, std::vector<GrupoReporte>>> leer_grupos_por_tipo(const ConsultaReporte& q);
 
 // The frame's list fillers (each empties the list first; a failure goes to
 // the list, which keeps what was added):

@@ -150,21 +150,7 @@ Resultado<void> reporte_conceptos(Hoja& h, const FiltroNomina& f, const QColor& 
     return {};
 }
 
-struct Grupo {
-    int id = 0;
-    QString descripcion;
-};
-
-Resultado<std::vector<Grupo>> leer_grupos(const ConsultaReporte& q, int columna = 0)
-{
-    Consulta r(conexion(), q.sql());
-    if (!r.ejecutar(q.valores()))
-        return r.fallo();
-    std::vector<Grupo> grupos;
-    while (r.siguiente())
-        grupos.push_back({static_cast<int>(r.entero(columna)), r.texto(columna + 1)});
-    return grupos;
-}
+using Grupo = GrupoReporte;
 
 // The conditions the grouped layout's statements share on the lines c.
 void condiciones_agrupado(ConsultaReporte& q, const FiltroNomina& f)
@@ -199,12 +185,9 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const QColor& f
         .igual(QStringLiteral("c.id_trabajador"), f.id_trabajador)
         .igual(QStringLiteral("c.cla_id"), f.id_sucursal)
         .texto(QStringLiteral(" order by c.tipotrabajador,a.dpt_id"));
-    Consulta rd(conexion(), dptos.sql());
-    if (!rd.ejecutar(dptos.valores()))
-        return rd.fallo();
-    QHash<int, std::vector<Grupo>> dptos_tipo;
-    while (rd.siguiente())
-        dptos_tipo[static_cast<int>(rd.entero(0))].push_back({static_cast<int>(rd.entero(1)), rd.texto(2)});
+    const auto dptos_tipo = leer_grupos_por_tipo(dptos);
+    if (!dptos_tipo)
+        return dptos_tipo.error();
 
     // Every concept sum by type, department and concept at once.
     ConsultaReporte q = lineas(f, QStringLiteral("c.id_nomina,d.dpto,") + concepto_y_suma);
@@ -218,7 +201,7 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const QColor& f
     for (const Grupo& tipo : *lista_tipos) {
         Decimal neto_tipo;
         tc_encabezado(h, tipo.descripcion, false);
-        for (const Grupo& dpto : dptos_tipo.value(tipo.id)) {
+        for (const Grupo& dpto : dptos_tipo->value(tipo.id)) {
             tc_encabezado(h, dpto.descripcion, true);
             Decimal neto_dpto;
             Cuerpo cuerpo;

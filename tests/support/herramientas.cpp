@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -215,4 +216,12 @@ void capturar_ventana(QWidget* ventana, const QString& nombre)
         return;
     QDir().mkpath(carpeta);
     EXPECT_TRUE(ventana->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))));
+}
+
+QStringList entradas_combo(const QComboBox* combo)
+{
+    QStringList r;
+    for (int i = 0; i < combo->count(); ++i)
+        r << combo->itemText(i);
+    return r;
 }

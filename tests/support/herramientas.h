@@ -14,6 +14,7 @@
 #include "bd/resultado.h"
 
 class Hoja;
+class QComboBox;
 
 // A test that needs an outside program fails under CI (the install scripts
 // bring it) and is skipped elsewhere.
@@ -50,6 +51,8 @@ Resultado<QStringList> filas_libreoffice(const Hoja& hoja, const QString& carpet
 void teclear(QWidget* w, const QString& texto);
 void pulsar_tecla(QWidget* w, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 void clic_en(QWidget* w, const QPoint& punto);
+// The texts of a combo's entries, in order.
+QStringList entradas_combo(const QComboBox* combo);
 
 // The captions of a shown window that do not fit their place: labels, buttons,
 // check boxes, group titles and list headings (a heading reads "Fecha"

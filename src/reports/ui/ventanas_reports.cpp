@@ -3,6 +3,7 @@
 #include "common/ui/ventanas.h"
 #include "reports/ui/frm_act_egr.h"
 #include "reports/ui/frm_asistencia.h"
+#include "reports/ui/frm_empx_con.h"
 #include "reports/ui/frm_list_emp.h"
 #include "reports/ui/frm_rep_auditoria.h"
 #include "reports/ui/frm_rep_cum.h"
@@ -12,6 +13,7 @@
 #include "reports/ui/frm_rep_per.h"
 #include "reports/ui/frm_rep_tallas.h"
 #include "reports/ui/frm_rep_tc.h"
+#include "reports/ui/frm_rep_te.h"
 #include "reports/ui/frm_sdos_bonos.h"
 
 void registrar_ventanas_reports()
@@ -32,4 +34,10 @@ void registrar_ventanas_reports()
     registrar_ventana(QStringLiteral("FrmRepGF"), [](QWidget* padre) -> QWidget* { return new FrmRepGF(padre); });
     registrar_ventana(QStringLiteral("FrmRepTallas"),
                       [](QWidget* padre) -> QWidget* { return new FrmRepTallas(padre); });
+    registrar_ventana(QStringLiteral("FrmRepTe"), [](QWidget* padre) -> QWidget* { return new FrmRepTe(padre); });
+    registrar_ventana(QStringLiteral("FrmEmpxCon"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        auto* v = new FrmEmpxCon(padre);
+        v->tomar_argumento(argumento);
+        return v;
+    });
 }

@@ -13,6 +13,7 @@
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "reports/apoyo_reportes.h"
+#include "support/herramientas.h"
 #include "reports/ui/frm_rep_tc.h"
 #include "reports/ui/marco_filtro_nomina.h"
 #include "reports/ui/ventanas_reports.h"
@@ -23,13 +24,6 @@ protected:
     {
         PruebaReportes::preparar();
         registrar_ventanas_reports();
-    }
-    static QStringList entradas(const QComboBox* c)
-    {
-        QStringList r;
-        for (int i = 0; i < c->count(); ++i)
-            r << c->itemText(i);
-        return r;
     }
 };
 TAZVEL_SOLO_ESCRITORIO(VentanaTotalesConcepto);
@@ -43,20 +37,20 @@ TEST_P(VentanaTotalesConcepto, MarcoDeFiltros)
     EXPECT_TRUE(m->chkOficial->isChecked());
     EXPECT_EQ(m->cmbProcesos->currentText(), "(Todos)");
     EXPECT_EQ(m->cmbProCan->count(), 0);
-    EXPECT_EQ(entradas(m->cmbTrabajador), QStringList({"(Todos)"}));
+    EXPECT_EQ(entradas_combo(m->cmbTrabajador), QStringList({"(Todos)"}));
     EXPECT_EQ(m->cmbSucursal->currentText(), "(Seleccione)");
     EXPECT_EQ(m->cmbBanco->currentText(), "(Entidad Bancaria)");
-    EXPECT_EQ(entradas(m->cmbCBT), QStringList({"(Todos)", "CC", "CA", "DP", "EF", "OT", "CH"}));
+    EXPECT_EQ(entradas_combo(m->cmbCBT), QStringList({"(Todos)", "CC", "CA", "DP", "EF", "OT", "CH"}));
     EXPECT_EQ(m->DTPDesde->date(), QDate::currentDate());
 
     m->cmbNomina->setCurrentIndex(m->cmbNomina->findData(1));
-    EXPECT_EQ(entradas(m->cmbTrabajador), QStringList({"(Todos)", "Rojas María", "Toro Rosa", "Vera Luis"}));
+    EXPECT_EQ(entradas_combo(m->cmbTrabajador), QStringList({"(Todos)", "Rojas María", "Toro Rosa", "Vera Luis"}));
     EXPECT_EQ(m->cmbTrabajador->itemData(1).toInt(), 3);
     EXPECT_EQ(m->cmbTrabajador->itemData(3).toInt(), 6);
 
     // The process lists its processed periods; a period sets both dates.
     m->cmbProcesos->setCurrentIndex(m->cmbProcesos->findData(2));
-    ASSERT_EQ(entradas(m->cmbProCan), QStringList({"01/02/2024  Al  29/02/2024"}));
+    ASSERT_EQ(entradas_combo(m->cmbProCan), QStringList({"01/02/2024  Al  29/02/2024"}));
     m->cmbProCan->setCurrentIndex(0);
     EXPECT_EQ(m->DTPDesde->date(), desde());
     EXPECT_EQ(m->DTPHasta->date(), hasta());
