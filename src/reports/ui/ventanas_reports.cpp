@@ -2,6 +2,7 @@
 
 #include "common/ui/ventanas.h"
 #include "reports/ui/frm_hoja_revision.h"
+#include "reports/ui/frm_rep_ce.h"
 #include "reports/ui/frm_rep_tc.h"
 #include "reports/ui/frm_rpago.h"
 
@@ -11,4 +12,5 @@ void registrar_ventanas_reports()
     registrar_ventana(QStringLiteral("FrmHojaRevision"),
                       [](QWidget* padre) -> QWidget* { return new FrmHojaRevision(padre); });
     registrar_ventana(QStringLiteral("FrmRpago"), [](QWidget* padre) -> QWidget* { return new FrmRpago(padre); });
+    registrar_ventana(QStringLiteral("FrmRepCE"), [](QWidget* padre) -> QWidget* { return new FrmRepCE(padre); });
 }
