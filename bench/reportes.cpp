@@ -7,14 +7,24 @@
 // by another, so the smaller argument chooses the first process. The server
 // ones need TAZVEL_MYSQL_HOST/_PORT/_USER/_PASSWORD and are skipped without
 // them.
+//
+// And the special concepts ("Conceptos Especiales") of 1,000 and 10,000 workers,
+// ten chosen concepts over a year of fortnightly runs (24 period starts),
+// on each kind: the report built on a sheet (one grouped statement for the
+// amounts, one for the rows, laid out from memory), against the floor of
+// reading the report's lines once with the workers' columns. The 1,000
+// workers are paid them in 2022, every worker in 2023 (the totals' year is
+// 2024, so neither report meets the other's lines).
 #include <benchmark/benchmark.h>
 
 #include <QColor>
+#include <QGuiApplication>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/escritura_masiva.h"
 #include "hoja/hoja.h"
+#include "reports/conceptos_especiales.h"
 #include "reports/total_trabajadores.h"
 #include "empresa_bench.h"
 
@@ -26,6 +36,24 @@ constexpr int pocos = 1000;
 constexpr int mas_trabajadores = 10000;
 constexpr int primer_concepto = 9001;
 constexpr int conceptos = 4;
+constexpr int proceso_especiales = 92;
+constexpr int conceptos_especiales_elegidos = 10;
+constexpr int primer_concepto_especial = 9101;
+
+int anio_especiales(int n)
+{
+    return n <= pocos ? 2022 : 2023;
+}
+
+// The period starts of a year: the 1st and the 16th of every month.
+std::vector<QDate> quincenas(int anio)
+{
+    std::vector<QDate> r;
+    for (int mes = 1; mes <= 12; ++mes)
+        for (const int dia : {1, 16})
+            r.emplace_back(anio, mes, dia);
+    return r;
+}
 
 QDate inicio_quincena(int q)
 {
@@ -123,7 +151,60 @@ private:
         }
         if (auto r = l.terminar(); !r)
             return r;
+        if (auto r = poblar_especiales(); !r)
+            return r;
         return t.confirmar();
+    }
+
+    // Ten concepts of their own process, paid to the first 1,000 workers in
+    // one year and to every worker in the next.
+    Resultado<void> poblar_especiales()
+    {
+        Conexion& c = conexion();
+        if (auto r = ejecutar_sql(c, QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, "
+                                                    "periodicidad, dias, prestamo, vacacion, especial) "
+                                                    "values (?,'ESPECIALES','Quincenal',15,0,0,0)"),
+                                  {proceso_especiales});
+            !r)
+            return r;
+        for (int i = 0; i < conceptos_especiales_elegidos; ++i) {
+            const QString codigo = QStringLiteral("E%1").arg(i);
+            if (auto r = ejecutar_sql(
+                    c,
+                    QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, "
+                                   "tipo_concepto, tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, "
+                                   "prestamo, prestaciones, vacaciones, id_concepto_nomina, aportes, anticipo, islr, "
+                                   "adicional, interes) values (?,?,?,'Asignación','Total',0,0,0,1,0,0,0,?,0,0,0,0,0)"),
+                    {proceso_especiales, codigo, codigo, primer_concepto_especial + i});
+                !r)
+                return r;
+        }
+        for (const int n : {pocos, mas_trabajadores}) {
+            for (const QDate& inicio : quincenas(anio_especiales(n))) {
+                EscrituraMasiva l(c, QStringLiteral("trab_nomina"),
+                                  {QStringLiteral("id_trabajador"), QStringLiteral("id_concepto"),
+                                   QStringLiteral("monto")},
+                                  {{QStringLiteral("id_proceso"), proceso_especiales},
+                                   {QStringLiteral("id_nomina"), 1},
+                                   {QStringLiteral("dpto"), 1},
+                                   {QStringLiteral("fecha_inicio"), inicio},
+                                   {QStringLiteral("fecha_fin"), inicio.addDays(14)},
+                                   {QStringLiteral("cantidad"), 1},
+                                   {QStringLiteral("periodo"), inicio.month()},
+                                   {QStringLiteral("anio"), inicio.year()}});
+                for (int i = 1; i <= n; ++i)
+                    for (int k = 0; k < conceptos_especiales_elegidos; ++k) {
+                        l.entero(i);
+                        l.entero(primer_concepto_especial + k);
+                        l.decimal(Decimal(100 + (i + k) % 900) + dividir(Decimal(i % 100), 100, 2));
+                        if (auto r = l.fila(); !r)
+                            return r;
+                    }
+                if (auto r = l.terminar(); !r)
+                    return r;
+            }
+        }
+        return {};
     }
 };
 
@@ -217,15 +298,100 @@ void BM_lectura_total_trabajadores_servidor(benchmark::State& state)
     lectura_total_trabajadores(state, true);
 }
 
-#define TAZVEL_BENCH_REPORTE(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Arg(pocos)->Arg(mas_trabajadores)
+FiltroConceptosEspeciales filtro(int n)
+{
+    FiltroConceptosEspeciales f;
+    f.desde = QDate(anio_especiales(n), 1, 1);
+    f.hasta = QDate(anio_especiales(n), 12, 31);
+    for (int k = 0; k < conceptos_especiales_elegidos; ++k)
+        f.conceptos.push_back({primer_concepto_especial + k, QStringLiteral("E%1").arg(k)});
+    return f;
+}
+
+// The special concepts on a sheet.
+void conceptos_especiales(benchmark::State& state, bool servidor)
+{
+    if (!empresa(servidor, state))
+        return;
+    const FiltroConceptosEspeciales f = filtro(static_cast<int>(state.range(0)));
+    int filas = 0;
+    for (auto _ : state) {
+        Hoja h;
+        if (const auto r = conceptos_especiales(h, f, QColor(Qt::white)); !r) {
+            state.SkipWithError(r.error().mensaje().toStdString().c_str());
+            break;
+        }
+        filas = h.filas();
+    }
+    state.counters["filas"] = filas;
+}
+
+// The floor: the special concepts' lines read once with the workers' columns.
+void lectura_conceptos_especiales(benchmark::State& state, bool servidor)
+{
+    if (!empresa(servidor, state))
+        return;
+    const FiltroConceptosEspeciales f = filtro(static_cast<int>(state.range(0)));
+    int filas = 0;
+    for (auto _ : state) {
+        Consulta q(conexion(), QStringLiteral("select a.id_trabajador,b.nombre,b.apellido,a.fecha_inicio,"
+                                              "a.id_concepto,a.monto from trab_nomina a join trabajador b "
+                                              "on a.id_trabajador=b.id_trabajador where a.id_concepto>=? "
+                                              "and a.id_concepto<? and a.fecha_inicio>=? and a.fecha_inicio<?"));
+        if (!q.ejecutar({primer_concepto_especial, primer_concepto_especial + conceptos_especiales_elegidos, f.desde, f.hasta.addDays(1)})) {
+            state.SkipWithError(q.error().toStdString().c_str());
+            break;
+        }
+        filas = 0;
+        while (q.siguiente()) {
+            benchmark::DoNotOptimize(q.texto(1));
+            benchmark::DoNotOptimize(q.fecha(3));
+            benchmark::DoNotOptimize(q.decimal(5, 5));
+            ++filas;
+        }
+    }
+    state.counters["lineas"] = filas;
+}
+
+void BM_conceptos_especiales_escritorio(benchmark::State& state)
+{
+    conceptos_especiales(state, false);
+}
+void BM_conceptos_especiales_servidor(benchmark::State& state)
+{
+    conceptos_especiales(state, true);
+}
+void BM_lectura_conceptos_escritorio(benchmark::State& state)
+{
+    lectura_conceptos_especiales(state, false);
+}
+void BM_lectura_conceptos_servidor(benchmark::State& state)
+{
+    lectura_conceptos_especiales(state, true);
+}
+
+#define TAZVEL_BENCH_REPORTE(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(pocos)->Arg(mas_trabajadores)
 TAZVEL_BENCH_REPORTE(BM_total_trabajadores_escritorio);
 TAZVEL_BENCH_REPORTE(BM_lectura_total_trabajadores_escritorio);
 TAZVEL_BENCH_REPORTE(BM_total_trabajadores_servidor);
 TAZVEL_BENCH_REPORTE(BM_lectura_total_trabajadores_servidor);
+TAZVEL_BENCH_REPORTE(BM_conceptos_especiales_escritorio);
+TAZVEL_BENCH_REPORTE(BM_lectura_conceptos_escritorio);
+TAZVEL_BENCH_REPORTE(BM_conceptos_especiales_servidor);
+TAZVEL_BENCH_REPORTE(BM_lectura_conceptos_servidor);
 
 }  // namespace
 
+// The sheet measures its columns with fonts: a GUI application, offscreen.
 int main(int argc, char** argv)
 {
-    return correr_benchmarks(argc, argv);
+    conservar_memoria_liberada();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    empresas_bench().clear();
+    return 0;
 }

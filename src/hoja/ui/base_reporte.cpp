@@ -172,6 +172,11 @@ void BaseReporteModal::showEvent(QShowEvent* evento)
     if (construido_)
         return;
     construido_ = true;
+    reconstruir();
+}
+
+void BaseReporteModal::reconstruir()
+{
     Resultado<void> r;
     {
         CursorEspera cursor;

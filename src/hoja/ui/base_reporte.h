@@ -121,6 +121,8 @@ public:
 protected:
     virtual Resultado<void> construir(Hoja& h) = 0;
     QColor fondo() const;
+    // The sheet built again (a choice of the window changed what it shows).
+    void reconstruir();
     void showEvent(QShowEvent* evento) override;
 
 private:

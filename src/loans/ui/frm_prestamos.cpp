@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "common/auditoria.h"
@@ -41,6 +42,9 @@ FrmPrestamos::FrmPrestamos(QWidget* padre) : QWidget(padre)
     cmbProcesos->setMinimumWidth(220);
     DTPDesde = crear_fecha(this, "DTPDesde");
     cmdPersonal = crear_boton(this, "cmdPersonal", QStringLiteral("Agregar Trabajador"));
+    optHr = new QRadioButton(QStringLiteral("Hoja de Revisión"), this);
+    optHr->setObjectName(QStringLiteral("optHr"));
+    cmdEjecutar = crear_boton(this, "cmdEjecutar", QStringLiteral("Procesar"));
     fpPrestamo = new GridHoja(this);
     fpPrestamo->setObjectName(QStringLiteral("fpPrestamo"));
 
@@ -50,6 +54,8 @@ FrmPrestamos::FrmPrestamos(QWidget* padre) : QWidget(padre)
     filtros->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
     filtros->addWidget(DTPDesde);
     filtros->addWidget(cmdPersonal);
+    filtros->addWidget(optHr);
+    filtros->addWidget(cmdEjecutar);
     filtros->addStretch(1);
     auto* todo = new QVBoxLayout(this);
     todo->addSpacing(18);  // the company label
@@ -57,6 +63,7 @@ FrmPrestamos::FrmPrestamos(QWidget* padre) : QWidget(padre)
     todo->addWidget(fpPrestamo, 1);
 
     connect(cmdPersonal, &QPushButton::clicked, this, &FrmPrestamos::agregar_trabajador);
+    connect(cmdEjecutar, &QPushButton::clicked, this, &FrmPrestamos::procesar);
     connect(fpPrestamo, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { doble_clic(i.column() + 1, i.row() + 1); });
 
@@ -202,6 +209,23 @@ void FrmPrestamos::doble_clic(int col, int fila)
         return;
     abrir_ventana(QStringLiteral("FrmPrestamo"), Apertura::Modal, QString(), **s);
     verReporte();
+}
+
+void FrmPrestamos::procesar()
+{
+    if (!optHr->isChecked()) {
+        mostrar_error(QStringLiteral("Debe seleccionar una opción para continuar "));
+        return;
+    }
+    Sesion& s = sesion();
+    s.modo_recibo = 1;
+    s.es_nomina_procesada = false;
+    s.fecha_desde_actual = DTPDesde->date();
+    s.fecha_hasta_actual = DTPDesde->date();
+    s.id_proceso_actual = proceso();
+    registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina de préstamos") + de_lo_listado("Personalizada"),
+                        QString());
+    abrir_ventana(QStringLiteral("FrmHojaRevision"), Apertura::HijaSinContar);
 }
 
 void FrmPrestamos::showEvent(QShowEvent* evento)

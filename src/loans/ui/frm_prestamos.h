@@ -7,6 +7,9 @@
 // and export have nothing to take here. "Agregar Trabajador" edits the
 // loans list ("FrmPreNomPer" with list 2); a double-click on an amount
 // saves the sheet and grants that loan (FrmPrestamo), then rebuilds it.
+// "Procesar" with "Hoja de Revisión" chosen hands the process and date to
+// the session's current selection and opens the run's review sheet
+// ("FrmHojaRevision", brought forward when it is open already).
 #include <QWidget>
 
 #include "hoja/ui/ventana_reporte.h"
@@ -16,6 +19,7 @@ class GridHoja;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
+class QRadioButton;
 
 class FrmPrestamos : public QWidget, public VentanaReporte {
     Q_OBJECT
@@ -28,10 +32,14 @@ public:
     void agregar_trabajador();
     // A double-click on the cell (sheet column and row, from 1).
     void doble_clic(int col, int fila);
+    // "Procesar": the option chosen.
+    void procesar();
 
     QComboBox* cmbProcesos;
     QDateEdit* DTPDesde;
     QPushButton* cmdPersonal;
+    QRadioButton* optHr;
+    QPushButton* cmdEjecutar;
     GridHoja* fpPrestamo;
 
 protected:

@@ -4,9 +4,13 @@
 #include "reports/ui/frm_act_egr.h"
 #include "reports/ui/frm_asistencia.h"
 #include "reports/ui/frm_empx_con.h"
+#include "reports/ui/frm_hoja_revision.h"
 #include "reports/ui/frm_list_emp.h"
 #include "reports/ui/frm_rep_auditoria.h"
+#include "reports/ui/frm_rep_ce.h"
 #include "reports/ui/frm_rep_cum.h"
+#include "reports/ui/frm_rep_empleados.h"
+#include "reports/ui/frm_rep_gen.h"
 #include "reports/ui/frm_rep_gf.h"
 #include "reports/ui/frm_rep_he.h"
 #include "reports/ui/frm_rep_notas.h"
@@ -14,6 +18,7 @@
 #include "reports/ui/frm_rep_tallas.h"
 #include "reports/ui/frm_rep_tc.h"
 #include "reports/ui/frm_rep_te.h"
+#include "reports/ui/frm_rpago.h"
 #include "reports/ui/frm_sdos_bonos.h"
 
 void registrar_ventanas_reports()
@@ -40,4 +45,11 @@ void registrar_ventanas_reports()
         v->tomar_argumento(argumento);
         return v;
     });
+    registrar_ventana(QStringLiteral("FrmHojaRevision"),
+                      [](QWidget* padre) -> QWidget* { return new FrmHojaRevision(padre); });
+    registrar_ventana(QStringLiteral("FrmRpago"), [](QWidget* padre) -> QWidget* { return new FrmRpago(padre); });
+    registrar_ventana(QStringLiteral("FrmRepCE"), [](QWidget* padre) -> QWidget* { return new FrmRepCE(padre); });
+    registrar_ventana(QStringLiteral("FrmRepEmpleados"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRepEmpleados(padre); });
+    registrar_ventana(QStringLiteral("FrmRepGen"), [](QWidget* padre) -> QWidget* { return new FrmRepGen(padre); });
 }

@@ -7,6 +7,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "loans/ui/frm_prestamos.h"
 #include "loans/ui/ventanas_loans.h"
 #include "support/avisos_guion.h"
+#include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
 namespace {
@@ -150,3 +153,30 @@ TEST_P(VentanaPrestamos, ElPrestamoVerificaMuestraElPlanYProcesa)
 }
 
 }  // namespace
+
+TEST_P(VentanaPrestamos, ProcesarAbreLaHojaDeRevision)
+{
+    FrmPrestamos& w = abrir();
+    AbridorGuion abridor;
+    Sesion& s = sesion();
+    s.modo_recibo = 0;
+    s.es_nomina_procesada = true;
+    // Without an option: the message, nothing handed over or opened.
+    w.cmdEjecutar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe seleccionar una opción para continuar "}));
+    EXPECT_TRUE(abridor.pedidos.empty());
+    EXPECT_EQ(s.modo_recibo, 0);
+
+    w.optHr->setChecked(true);
+    w.cmdEjecutar->click();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmHojaRevision");
+    EXPECT_EQ(s.modo_recibo, 1);
+    EXPECT_FALSE(s.es_nomina_procesada);
+    EXPECT_EQ(s.id_proceso_actual, 30);
+    EXPECT_EQ(s.fecha_desde_actual, QDate(2025, 3, 10));
+    EXPECT_EQ(s.fecha_hasta_actual, QDate(2025, 3, 10));
+    EXPECT_EQ(auditorias(QStringLiteral("Visualizó la Pre-Nómina de préstamos del proceso ") + w.cmbProcesos->currentText() +
+                         QStringLiteral(" de la nómina Personalizada de Fecha 10/03/2025")),
+              1);
+}

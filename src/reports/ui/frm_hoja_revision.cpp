@@ -1,0 +1,40 @@
+#include "reports/ui/frm_hoja_revision.h"
+
+#include "common/avisos.h"
+#include "common/sesion.h"
+#include "hoja/ui/hoja_grid.h"
+#include "reports/hoja_revision.h"
+
+namespace {
+
+DisenoReporte diseno()
+{
+    DisenoReporte d;
+    d.nombre = QStringLiteral("FrmHojaRevision");
+    d.titulo = QStringLiteral("Hoja de Revisión");
+    d.tag = QStringLiteral("Reportes");
+    d.maximizada = true;
+    return d;
+}
+
+}  // namespace
+
+FrmHojaRevision::FrmHojaRevision(QWidget* padre) : BaseReporte(diseno(), padre)
+{
+    filtros()->hide();
+    const Sesion& s = sesion();
+    FiltroHojaRevision f;
+    f.id_proceso = s.id_proceso_actual;
+    f.desde = s.fecha_desde_actual;
+    f.hasta = s.fecha_hasta_actual;
+    const auto r = hoja_revision(fpReporte->hoja(), f, fondo());
+    sincronizar();
+    if (!r)
+        mostrar_error(r.error());
+}
+
+Resultado<void> FrmHojaRevision::construir(Hoja&)
+{
+    // Built once, when the window opened.
+    return {};
+}
