@@ -1,6 +1,7 @@
 #include "statutory/ui/ventanas_statutory.h"
 
 #include "common/ui/ventanas.h"
+#include "statutory/ui/frm_ari.h"
 #include "statutory/ui/frm_as_ivss.h"
 #include "statutory/ui/frm_faov.h"
 #include "statutory/ui/frm_fdj.h"
@@ -8,6 +9,7 @@
 #include "statutory/ui/frm_islr_prov.h"
 #include "statutory/ui/frm_mintra.h"
 #include "statutory/ui/frm_rep_hp.h"
+#include "statutory/ui/frm_retenciones.h"
 #include "statutory/ui/frm_rnet.h"
 #include "statutory/ui/frm_rpa.h"
 
@@ -26,4 +28,7 @@ void registrar_ventanas_statutory()
     registrar_ventana(QStringLiteral("FrmRnet"), [](QWidget* padre) -> QWidget* { return new FrmRnet(padre); });
     registrar_ventana(QStringLiteral("FrmRnet02"), [](QWidget* padre) -> QWidget* { return new FrmRnet02(padre); });
     registrar_ventana(QStringLiteral("FrmIslrProv"), [](QWidget* padre) -> QWidget* { return new FrmIslrProv(padre); });
+    registrar_ventana(QStringLiteral("FrmRetenciones"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRetenciones(padre); });
+    registrar_ventana(QStringLiteral("FrmAri"), [](QWidget* padre) -> QWidget* { return new FrmAri(padre); });
 }
