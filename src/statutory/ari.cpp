@@ -72,7 +72,7 @@ Resultado<int> dias_vacaciones_ari(int anio, const QDate& fecha_ing)
     return static_cast<int>(*ley + *bono) + adicionales;
 }
 
-Decimal percibir_ari(const Decimal& sueldo, int mes, const Decimal& dias)
+Decimal percibir(const Decimal& sueldo, int mes, const Decimal& dias)
 {
     const Decimal meses = Decimal::de_sql(u"12.5").value() - Decimal(mes);
     return multiplicar(sueldo, meses, Decimal::escala) +
@@ -103,7 +103,7 @@ Resultado<Decimal> sueldo_promedio_ari(int id, int anio, const Decimal& sueldo, 
     return sueldo;
 }
 
-Resultado<Decimal> pagado_ari(int id, int anio, int mes)
+Resultado<Decimal> pagado(int id, int anio, int mes)
 {
     Decimal suma;
     for (int m = 1; m <= mes; ++m) {
@@ -116,7 +116,7 @@ Resultado<Decimal> pagado_ari(int id, int anio, int mes)
     return suma;
 }
 
-Resultado<Decimal> retencion_ari(Conexion& c, int id, int anio)
+Resultado<Decimal> retencion(Conexion& c, int id, int anio)
 {
     Consulta q(c, QStringLiteral("select sum(a.monto) as total,c.cc_pasivo "
                                  "from trab_tipo_nomina as d inner join (trab_conceptos as c inner join "
@@ -202,15 +202,15 @@ Resultado<void> construir_ari(Conexion& c, Hoja& h, const OpcionesAri& o)
     p.venezolano = w.venezolano;
     p.cedula = w.cedula;
     p.rif = w.rif;
-    p.percibir = percibir_ari(base, o.mes, dias);
-    const auto retenido = retencion_ari(c, w.id, anio);
+    p.percibir = percibir(base, o.mes, dias);
+    const auto retenido = retencion(c, w.id, anio);
     if (!retenido)
         return retenido.error();
     p.retencion = *retenido;
-    const auto pagado = pagado_ari(w.id, anio, o.mes);
-    if (!pagado)
-        return pagado.error();
-    p.pagado = *pagado;
+    const auto pagado_anio = pagado(w.id, anio, o.mes);
+    if (!pagado_anio)
+        return pagado_anio.error();
+    p.pagado = *pagado_anio;
     escribir_personales_ari(h, p);
     return {};
 }

@@ -36,17 +36,17 @@ Resultado<int> dias_vacaciones_ari(int anio, const QDate& fecha_ing);
 
 // The estimate of the year's remuneration from salary S, month M (0 to
 // 12) and days D (profit sharing + vacation): S × (12.5 − M) + D × S / 30.
-Decimal percibir_ari(const Decimal& sueldo, int mes, const Decimal& dias);
+Decimal percibir(const Decimal& sueldo, int mes, const Decimal& dias);
 // The salary the estimate averages with "Sueldo Promedio": the worker's
 // integral salary of the months before today's in `anio` (in January,
 // October to December of the year before), over the months that had any;
 // the stored salary when none had.
 Resultado<Decimal> sueldo_promedio_ari(int id, int anio, const Decimal& sueldo, const QDate& hoy);
 // The integral salary of months 1 to `mes` of `anio`; 0 for month 0.
-Resultado<Decimal> pagado_ari(int id, int anio, int mes);
+Resultado<Decimal> pagado(int id, int anio, int mes);
 // The tax withheld in `anio`: the worker's lines of income-tax concepts
 // summed by liability account, each sum made positive, added up.
-Resultado<Decimal> retencion_ari(Conexion& c, int id, int anio);
+Resultado<Decimal> retencion(Conexion& c, int id, int anio);
 
 // Writes the company's two AR-I percentages (empresa.gto_edu, ser_med).
 Resultado<void> guardar_porcentajes_ari(Conexion& c, const Decimal& educacion, const Decimal& medicos);

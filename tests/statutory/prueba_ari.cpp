@@ -271,10 +271,10 @@ TEST_P(Ari, RetencionDelAnioPorCuentaDePasivo)
     linea(1, 805, "-18", 5, "0", 2024);
     linea(2, 805, "-99", 5);
     linea(1, 801, "-1000", 5);  // no withholding concept
-    const auto r = retencion_ari(c(), 1, 2025);
+    const auto r = retencion(c(), 1, 2025);
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_EQ(*r, 75_d);
-    EXPECT_EQ(retencion_ari(c(), 3, 2025).valor_o(-1_d), 0_d);
+    EXPECT_EQ(retencion(c(), 3, 2025).valor_o(-1_d), 0_d);
 }
 
 TEST_P(Ari, PagadoYSueldoPromedio)
@@ -284,8 +284,8 @@ TEST_P(Ari, PagadoYSueldoPromedio)
     linea(1, 802, "2000", 1);
     linea(1, 802, "2200", 2);
     linea(1, 802, "5000", 6);
-    EXPECT_EQ(pagado_ari(1, 2025, 2).valor_o(-1_d), 4200_d);
-    EXPECT_EQ(pagado_ari(1, 2025, 0).valor_o(-1_d), 0_d);
+    EXPECT_EQ(pagado(1, 2025, 2).valor_o(-1_d), 4200_d);
+    EXPECT_EQ(pagado(1, 2025, 0).valor_o(-1_d), 0_d);
     // In January, October to December of the year before, over the months
     // that had any.
     EXPECT_EQ(sueldo_promedio_ari(1, 2025, 2000_d, QDate(2025, 1, 20)).valor_o(-1_d), 3150_d);
