@@ -10,11 +10,8 @@
 
 #include "bd/conexion.h"
 #include "common/ajustes.h"
-#include "common/avisos.h"
 #include "common/catalogos.h"
-#include "common/periodos.h"
 #include "common/ui/controles.h"
-#include "common/ui/fechas_qt.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "statutory/retenciones.h"
@@ -90,21 +87,10 @@ FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(d
     preparar_hoja_retenciones(fpReporte->hoja(), titulo_retenciones(), fondo());
     sincronizar();
 
-    connect(cmbProcesos, &QComboBox::currentIndexChanged, this, &FrmRetenciones::cargar_periodos_proceso);
-    connect(cmbProCan, &QComboBox::currentIndexChanged, this, [this] {
-        ListaCombo periodos(cmbProCan);
-        asignar_periodo(periodos, DTPDesde, DTPHasta);
-    });
+    enlazar_periodos_procesados(cmbProcesos, cmbProCan, DTPDesde, DTPHasta);
     connect(chkGrupo, &QCheckBox::clicked, this, [this](bool marcado) {
         guardar_ajuste(aplicacion_ajustes, seccion_grupo, clave_grupo, marcado ? QStringLiteral("1") : QStringLiteral("0"));
     });
-}
-
-void FrmRetenciones::cargar_periodos_proceso()
-{
-    ListaCombo periodos(cmbProCan);
-    if (const auto r = cargar_periodos(id_filtro(cmbProcesos), periodos, periodos_procesados, fuente_nomina); !r)
-        mostrar_error(r.error());
 }
 
 OpcionesRetenciones FrmRetenciones::opciones() const

@@ -33,7 +33,4 @@ public:
 
 protected:
     Resultado<void> construir(Hoja& h) override;
-
-private:
-    void cargar_periodos_proceso();
 };
