@@ -152,3 +152,22 @@ TEST_P(NominaGerencial, UnaSentenciaConPocosYConMuchos)
     EXPECT_EQ(sentencias(), con_pocos);
     EXPECT_EQ(h.filas(), 8 + 43 + 1);
 }
+
+TEST_P(NominaGerencial, HomonimosConceptosDelMismoNombreYDosTiposDeTrabajador)
+{
+    // Another María Rojas; a second concept also called "Bono"; a line of
+    // María's "Bono" under the other worker type.
+    persona(7, "María", "Rojas", 2, 2, "EF");
+    linea(7, 20, "500");
+    concepto_reporte(926, "BO2", "Bono", false, 3);
+    linea(4, 926, "50");
+    sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+        "cantidad, monto, periodo, anio, dpto) values (2,2,3,21,?,?,1,40,2,2024,1)",
+        {desde(), hasta()});
+    ASSERT_EQ(construir(febrero(MostrarGerencial::Asignaciones)), "");
+    EXPECT_EQ(fila(8), QStringList({"Nro.", "Apellidos y Nombres", "Sueldo", "Bono", "Bono", "Ahorro Patronal",
+                                   "Total Asignación", "Total Cancelar", "BCV\r\n(40)"}));
+    EXPECT_EQ(fila(9).mid(0, 6), QStringList({"1", "Rojas María", "2.000,00", "340,00", "", "100,00"}));
+    EXPECT_EQ(fila(10).mid(0, 6), QStringList({"2", "Rojas María", "500,00", "", "", ""}));
+    EXPECT_EQ(fila(11).mid(0, 6), QStringList({"3", "Silva Pedro", "1.200,00", "", "50,00", ""}));
+}

@@ -257,6 +257,9 @@ TEST_P(Ari, EntradasQueNoSonNumeros)
     o.unidad = QString();
     EXPECT_EQ(mensaje_de(construir_ari(c(), h, o)), "El valor de \"U.T\" debe ser un número");
     o.unidad = QStringLiteral("10");
+    o.anio = QStringLiteral("20x5");
+    EXPECT_EQ(mensaje_de(construir_ari(c(), h, o)), "Debe especificar un año válido");
+    o.anio = QStringLiteral("2025");
     ASSERT_TRUE(construir_ari(c(), h, o));
     EXPECT_EQ(uno("select ser_med from empresa").toDouble(), 2.5);
     EXPECT_EQ(h.ver(20, 39).formula(), "F32*2.5/100");
