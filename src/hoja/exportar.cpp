@@ -245,8 +245,10 @@ Resultado<void> escribir_xlsx(const Hoja& hoja, const QString& archivo, const QS
     }
     for (int fila = 1; fila <= ultima_fila; ++fila) {
         for (int col = 1; col <= ultima_columna; ++col) {
+            // A cell under a span keeps only its formula, which other
+            // formulas may read.
             const UnionCeldas* u = hoja.union_en(col, fila);
-            if (u && (u->col != col || u->fila != fila))
+            if (u && (u->col != col || u->fila != fila) && hoja.ver(col, fila).formula().isEmpty())
                 continue;
             const Celda& c = hoja.ver(col, fila);
             if (c.vacia() && !c.fondo.isValid() && !c.extra && !u)

@@ -612,13 +612,17 @@ QString Hoja::texto(int col, int fila) const
         return QString();
     case TipoCelda::Numero:
         if (es_numerico(c.valor)) {
+            if (sin_numero_vacio_ && !std::isfinite(c.valor.toDouble()))
+                return QString();
             return texto_numero(c.valor.toDouble(), c.formato.isEmpty() ? formato_numero_ : c.formato);
         }
         return c.valor.toString();
     default:
         if (es_numerico(c.valor)) {
             const double v = c.valor.toDouble();
-            return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("#ERROR");
+            if (std::isfinite(v))
+                return QString::number(v, 'g', 15);
+            return sin_numero_vacio_ ? QString() : QStringLiteral("#ERROR");
         }
         return c.valor.toString();
     }
@@ -899,6 +903,14 @@ QFont Hoja::fuente_celda(int col, int fila) const
     f.setBold(c.negrita);
     f.setStrikeOut(c.tachado);
     return f;
+}
+
+void Hoja::poner_sin_numero_vacio(bool si)
+{
+    sin_numero_vacio_ = si;
+    invalidar_tramos();
+    if (filas() && columnas())
+        emit celdas_cambiadas(1, 1, columnas(), filas());
 }
 
 void Hoja::poner_formato_numero(const QString& patron)

@@ -303,6 +303,10 @@ public:
     // Pattern of number cells without their own ("#,##0.00").
     QString formato_numero() const { return formato_numero_; }
     void poner_formato_numero(const QString& patron);
+    // A number cell whose value is no finite number (a formula that divides
+    // by 0, or uses one that does) shows empty instead of "#ERROR".
+    bool sin_numero_vacio() const { return sin_numero_vacio_; }
+    void poner_sin_numero_vacio(bool si);
     // Colour of the area outside the cells.
     QColor color_exterior() const { return color_exterior_; }
     void poner_color_exterior(const QColor& c);
@@ -384,6 +388,7 @@ private:
     double ancho_defecto_ = 64;
     QFont fuente_;
     QString formato_numero_ = QStringLiteral("#,##0.00");
+    bool sin_numero_vacio_ = false;
     QColor color_exterior_ = QColor(128, 128, 128);
     ConfigImpresion impresion_;
 };

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 QString letra_columna(int col)
 {
@@ -177,89 +178,255 @@ std::optional<RangoCeldas> leer_rango(Lector& l)
     return r;
 }
 
+// Reads a formula by descent: comparison, sum, product, sign, value.
+class LectorFormula {
+public:
+    using Nodo = FormulaHoja::Nodo;
+    using Tipo = Nodo::Tipo;
+
+    LectorFormula(Lector& l, std::vector<Nodo>& nodos) : l_(l), nodos_(nodos) {}
+
+    std::optional<int> comparacion()
+    {
+        const auto a = suma();
+        if (!a)
+            return std::nullopt;
+        Tipo t;
+        if (l_.tomar(QLatin1Char('<'))) {
+            t = l_.tomar(QLatin1Char('=')) ? Tipo::MenorIgual : l_.tomar(QLatin1Char('>')) ? Tipo::Distinto : Tipo::Menor;
+        } else if (l_.tomar(QLatin1Char('>'))) {
+            t = l_.tomar(QLatin1Char('=')) ? Tipo::MayorIgual : Tipo::Mayor;
+        } else if (l_.tomar(QLatin1Char('='))) {
+            t = Tipo::Igual;
+        } else {
+            return a;
+        }
+        const auto b = suma();
+        if (!b)
+            return std::nullopt;
+        return nuevo(t, {*a, *b});
+    }
+
+private:
+    std::optional<int> suma()
+    {
+        auto a = producto();
+        while (a) {
+            const bool mas = l_.tomar(QLatin1Char('+'));
+            if (!mas && !l_.tomar(QLatin1Char('-')))
+                break;
+            const auto b = producto();
+            if (!b)
+                return std::nullopt;
+            a = nuevo(mas ? Tipo::Suma : Tipo::Resta, {*a, *b});
+        }
+        return a;
+    }
+    std::optional<int> producto()
+    {
+        auto a = signo();
+        while (a) {
+            const bool por = l_.tomar(QLatin1Char('*'));
+            if (!por && !l_.tomar(QLatin1Char('/')))
+                break;
+            const auto b = signo();
+            if (!b)
+                return std::nullopt;
+            a = nuevo(por ? Tipo::Producto : Tipo::Cociente, {*a, *b});
+        }
+        return a;
+    }
+    std::optional<int> signo()
+    {
+        if (l_.tomar(QLatin1Char('+')))
+            return signo();
+        if (l_.tomar(QLatin1Char('-'))) {
+            const auto a = signo();
+            if (!a)
+                return std::nullopt;
+            return nuevo(Tipo::Negativo, {*a});
+        }
+        return valor();
+    }
+    // The operands of a function, between its parentheses.
+    std::optional<std::vector<int>> argumentos()
+    {
+        if (!l_.tomar(QLatin1Char('(')))
+            return std::nullopt;
+        std::vector<int> r;
+        do {
+            const auto a = comparacion();
+            if (!a)
+                return std::nullopt;
+            r.push_back(*a);
+        } while (l_.tomar(QLatin1Char(',')) || l_.tomar(QLatin1Char(';')));
+        if (!l_.tomar(QLatin1Char(')')))
+            return std::nullopt;
+        return r;
+    }
+    std::optional<int> valor()
+    {
+        if (l_.palabra(QStringLiteral("SUM")) || l_.palabra(QStringLiteral("SUMA"))) {
+            if (!l_.tomar(QLatin1Char('(')))
+                return std::nullopt;
+            Nodo n;
+            n.tipo = Tipo::Celdas;
+            do {
+                const auto r = leer_rango(l_);
+                if (!r)
+                    return std::nullopt;
+                n.rangos.push_back(*r);
+            } while (l_.tomar(QLatin1Char(',')) || l_.tomar(QLatin1Char(';')));
+            if (!l_.tomar(QLatin1Char(')')))
+                return std::nullopt;
+            return agregar(std::move(n));
+        }
+        if (l_.palabra(QStringLiteral("IF"))) {
+            const auto a = argumentos();
+            if (!a || a->size() < 2 || a->size() > 3)
+                return std::nullopt;
+            return nuevo(Tipo::Si, *a);
+        }
+        if (l_.palabra(QStringLiteral("AND"))) {
+            const auto a = argumentos();
+            if (!a)
+                return std::nullopt;
+            return nuevo(Tipo::Y, *a);
+        }
+        if (l_.tomar(QLatin1Char('('))) {
+            const auto a = comparacion();
+            if (!a || !l_.tomar(QLatin1Char(')')))
+                return std::nullopt;
+            return a;
+        }
+        if (const auto c = l_.celda()) {
+            Nodo n;
+            n.tipo = Tipo::Celdas;
+            n.rangos.push_back({c->first, c->second, c->first, c->second});
+            return agregar(std::move(n));
+        }
+        if (const auto v = l_.numero()) {
+            Nodo n;
+            n.numero = *v;
+            return agregar(std::move(n));
+        }
+        return std::nullopt;
+    }
+    int nuevo(Tipo t, std::vector<int> hijos)
+    {
+        Nodo n;
+        n.tipo = t;
+        n.hijos = std::move(hijos);
+        return agregar(std::move(n));
+    }
+    int agregar(Nodo n)
+    {
+        nodos_.push_back(std::move(n));
+        return static_cast<int>(nodos_.size()) - 1;
+    }
+
+    Lector& l_;
+    std::vector<Nodo>& nodos_;
+};
+
 }  // namespace
 
 std::optional<FormulaHoja> FormulaHoja::leer(const QString& texto)
 {
     Lector l(texto);
     l.tomar(QLatin1Char('='));
-    // One value: SUM(...), a cell or a number.
-    const auto factor = [&l](bool divide) -> std::optional<Factor> {
-        Factor f;
-        f.divide = divide;
-        if (l.palabra(QStringLiteral("SUM")) || l.palabra(QStringLiteral("SUMA"))) {
-            if (!l.tomar(QLatin1Char('(')))
-                return std::nullopt;
-            do {
-                const auto r = leer_rango(l);
-                if (!r)
-                    return std::nullopt;
-                f.rangos.push_back(*r);
-            } while (l.tomar(QLatin1Char(',')) || l.tomar(QLatin1Char(';')));
-            if (!l.tomar(QLatin1Char(')')))
-                return std::nullopt;
-        } else if (const auto c = l.celda()) {
-            f.rangos.push_back({c->first, c->second, c->first, c->second});
-        } else if (const auto n = l.numero()) {
-            f.es_numero = true;
-            f.numero = *n;
-        } else {
-            return std::nullopt;
-        }
-        return f;
-    };
     FormulaHoja f;
-    bool primero = true;
-    while (!l.fin()) {
-        Termino t;
-        const bool mas = l.tomar(QLatin1Char('+'));
-        const bool menos = !mas && l.tomar(QLatin1Char('-'));
-        if (menos)
-            t.signo = -1;
-        if (!mas && !menos && !primero)
-            return std::nullopt;
-        primero = false;
-        bool divide = false;
-        do {
-            auto v = factor(divide);
-            if (!v)
-                return std::nullopt;
-            t.factores.push_back(std::move(*v));
-            divide = l.tomar(QLatin1Char('/'));
-        } while (divide || l.tomar(QLatin1Char('*')));
-        f.terminos_.push_back(std::move(t));
-    }
-    if (f.terminos_.empty())
+    LectorFormula lector(l, f.nodos_);
+    const auto raiz = lector.comparacion();
+    if (!raiz || !l.fin())
+        return std::nullopt;
+    // The root last, where evaluar looks for it.
+    if (*raiz != static_cast<int>(f.nodos_.size()) - 1)
         return std::nullopt;
     return f;
 }
 
+double FormulaHoja::valor_nodo(int i, const std::function<double(int, int)>& valor_celda) const
+{
+    const Nodo& n = nodos_[static_cast<size_t>(i)];
+    const auto hijo = [&](size_t k) { return valor_nodo(n.hijos[k], valor_celda); };
+    const double nan = std::nan("");
+    // A comparison or test of something that is no number is none either.
+    const auto prueba = [&](bool si, double a, double b) {
+        return std::isnan(a) || std::isnan(b) ? nan : (si ? 1.0 : 0.0);
+    };
+    switch (n.tipo) {
+    case Nodo::Tipo::Numero:
+        return n.numero;
+    case Nodo::Tipo::Celdas: {
+        double v = 0;
+        for (const RangoCeldas& r : n.rangos)
+            for (int fila = r.fila1; fila <= r.fila2; ++fila)
+                for (int col = r.col1; col <= r.col2; ++col)
+                    v += valor_celda(col, fila);
+        return v;
+    }
+    case Nodo::Tipo::Negativo: return -hijo(0);
+    case Nodo::Tipo::Suma: return hijo(0) + hijo(1);
+    case Nodo::Tipo::Resta: return hijo(0) - hijo(1);
+    case Nodo::Tipo::Producto: return hijo(0) * hijo(1);
+    case Nodo::Tipo::Cociente: return hijo(0) / hijo(1);
+    case Nodo::Tipo::Igual: {
+        const double a = hijo(0), b = hijo(1);
+        return prueba(a == b, a, b);
+    }
+    case Nodo::Tipo::Distinto: {
+        const double a = hijo(0), b = hijo(1);
+        return prueba(a != b, a, b);
+    }
+    case Nodo::Tipo::Menor: {
+        const double a = hijo(0), b = hijo(1);
+        return prueba(a < b, a, b);
+    }
+    case Nodo::Tipo::MenorIgual: {
+        const double a = hijo(0), b = hijo(1);
+        return prueba(a <= b, a, b);
+    }
+    case Nodo::Tipo::Mayor: {
+        const double a = hijo(0), b = hijo(1);
+        return prueba(a > b, a, b);
+    }
+    case Nodo::Tipo::MayorIgual: {
+        const double a = hijo(0), b = hijo(1);
+        return prueba(a >= b, a, b);
+    }
+    case Nodo::Tipo::Si: {
+        // Only the branch taken is worked out.
+        const double t = hijo(0);
+        if (!std::isfinite(t))
+            return nan;
+        if (t != 0)
+            return hijo(1);
+        return n.hijos.size() > 2 ? hijo(2) : 0.0;
+    }
+    case Nodo::Tipo::Y: {
+        bool todas = true;
+        for (size_t k = 0; k < n.hijos.size(); ++k) {
+            const double v = hijo(k);
+            if (!std::isfinite(v))
+                return nan;
+            todas = todas && v != 0;
+        }
+        return todas ? 1.0 : 0.0;
+    }
+    }
+    return nan;
+}
+
 double FormulaHoja::evaluar(const std::function<double(int, int)>& valor_celda) const
 {
-    double total = 0;
-    for (const Termino& t : terminos_) {
-        double producto = 1;
-        for (const Factor& f : t.factores) {
-            double v = f.numero;
-            if (!f.es_numero) {
-                v = 0;
-                for (const RangoCeldas& r : f.rangos)
-                    for (int fila = r.fila1; fila <= r.fila2; ++fila)
-                        for (int col = r.col1; col <= r.col2; ++col)
-                            v += valor_celda(col, fila);
-            }
-            producto = f.divide ? producto / v : producto * v;
-        }
-        total += t.signo * producto;
-    }
-    return total;
+    return valor_nodo(static_cast<int>(nodos_.size()) - 1, valor_celda);
 }
 
 std::vector<RangoCeldas> FormulaHoja::referencias() const
 {
     std::vector<RangoCeldas> r;
-    for (const Termino& t : terminos_)
-        for (const Factor& f : t.factores)
-            r.insert(r.end(), f.rangos.begin(), f.rangos.end());
+    for (const Nodo& n : nodos_)
+        r.insert(r.end(), n.rangos.begin(), n.rangos.end());
     return r;
 }

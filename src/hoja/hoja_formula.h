@@ -1,11 +1,14 @@
 #pragma once
-// Cell formulas of the report sheet: sums of ranges, cells and numbers
-// joined by "+" and "-", each of them a product or quotient of such values
-// joined by "*" and "/" (which bind first), such as "SUM(D7:D20)",
-// "D5+E5+F5", "=SUM(C7:C9,E7:E9)-F3", "Q11*G11" or "F11/30". Column letters
-// as a spreadsheet writes them (A, B, ..., Z, AA, ...); rows from 1; "$"
-// marks are accepted and ignored. A division by 0 gives no finite number,
-// which the sheet shows as "#ERROR".
+// Cell formulas of the report sheet, as a spreadsheet writes them:
+// numbers, cells ("D7", "$D$7") and their four operations with
+// parentheses ("B2*3+(C2-1)/30"), SUM over cells and ranges
+// ("SUM(D7:D20)", "=SUM(C7:C9,E7:E9)-F3"), the comparisons "=", "<>", "<",
+// "<=", ">" and ">=" (1 when true, 0 when false), IF(test, then[, else])
+// and AND(test, ...). Products and quotients bind before sums, sums before
+// comparisons. Column letters as a spreadsheet writes them (A, B, ..., Z,
+// AA, ...); rows from 1. A division by 0 gives no finite number, and so
+// does every formula that uses it; the sheet shows it as "#ERROR", or
+// empty where the sheet asks for it (Hoja::poner_sin_numero_vacio).
 #include <QString>
 #include <functional>
 #include <optional>
@@ -42,16 +45,20 @@ public:
     // Every block of cells the formula reads (single cells as 1x1 blocks).
     std::vector<RangoCeldas> referencias() const;
 
-private:
-    struct Factor {
-        bool divide = false;              // "/" before it; "*" (or first) otherwise
-        std::vector<RangoCeldas> rangos;  // SUM(...), or one 1x1 block for a plain cell
-        bool es_numero = false;
+    // One step of the formula; its operands are earlier nodes.
+    struct Nodo {
+        enum class Tipo {
+            Numero, Celdas, Negativo, Suma, Resta, Producto, Cociente,
+            Igual, Distinto, Menor, MenorIgual, Mayor, MayorIgual, Si, Y
+        };
+        Tipo tipo = Tipo::Numero;
         double numero = 0;
+        std::vector<RangoCeldas> rangos;  // Celdas: what it adds up
+        std::vector<int> hijos;           // positions in nodos_
     };
-    struct Termino {
-        int signo = 1;
-        std::vector<Factor> factores;
-    };
-    std::vector<Termino> terminos_;
+
+private:
+    double valor_nodo(int i, const std::function<double(int, int)>& valor_celda) const;
+
+    std::vector<Nodo> nodos_;  // the root is the last
 };

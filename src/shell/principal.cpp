@@ -105,7 +105,7 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_03", "mn_24", "Préstamos", "11.003.005", "FrmRepPrestamo", 'C'),
         c("mn_03", "mn_aen", "Anticipos en Nóminas", "11.003.005", "FrmTrabAntRep", 'C'),
         c("mn_03", "mn_rnp", "Nóminas", "11.003.006", "FrmRNP", 'C'),
-        c("mn_03", "mn_nomgcia", "Nómina Gerencia", "", "FrmNominaGte", 'C'),
+        c("mn_03", "mn_nomgcia", "Nómina Gerencia", "11.003.006", "FrmNominaGte", 'C'),
         c("mn_03", "mn_atxt", "Generar Archivo al Banco", "11.003.007", "FrmTxt", 'D'),
         c("mn_03", "mn_c01", "Conceptos", "11.003.008", "", 'S'),
         c("mn_c01", "mn_l01", "Listado", "11.003.008.001", "FrmRepConceptos", 'C'),

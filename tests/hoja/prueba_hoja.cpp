@@ -154,6 +154,57 @@ TEST_F(HojaPrueba, FormulasGuardanSuValorYSeRecalculan)
     EXPECT_EQ(columna_de_letras("ab"), 28);
 }
 
+TEST_F(HojaPrueba, FormulasConParentesisComparacionesYCondiciones)
+{
+    preparar_hoja(h, 4, 4);
+    h.celda(1, 1).numero(2500);
+    h.celda(2, 1).numero(0.16);
+    h.celda(3, 1).numero(155);
+    h.celda(1, 2).numero(0);
+    struct Caso {
+        const char* formula;
+        double valor;
+    } casos[] = {
+        {"(A1-C1)*2", (2500 - 155) * 2},
+        {"A1-C1*2", 2500 - 310},
+        {"-(A1-2600)/4", 25},
+        {"A1/2/5", 250},
+        {"A1>C1", 1},
+        {"A1<=C1", 0},
+        {"A1<>2500", 0},
+        {"A1>=2500", 1},
+        {"A1=2500", 1},
+        {"A1+1>2500", 1},
+        {"IF(A1<=1000,A1*B1,IF(AND(A1>1000,A1<=2500),A1*B1-C1,0))", 245},
+        {"IF(A2=0,7,8)", 7},
+        {"IF(A2>0,7)", 0},
+        {"AND(A1>0,C1>0,A2>0)", 0},
+        {"SUM(A1:C1)*(1+1)", (2500 + 0.16 + 155) * 2},
+    };
+    for (const Caso& c : casos) {
+        h.celda(4, 4).formula(QString::fromLatin1(c.formula));
+        EXPECT_NEAR(h.numero(4, 4), c.valor, 1e-9) << c.formula;
+    }
+    // The branch not taken is not worked out: its division by 0 is harmless.
+    h.celda(4, 4).formula("IF(A2=0,0,A1/A2)");
+    EXPECT_EQ(h.texto(4, 4), "0,00");
+    // A division by 0 spoils every formula that uses it, a test too; the
+    // sheet that asks for it shows those cells empty, and a change of the
+    // input brings the numbers back.
+    h.celda(4, 1).formula("A1/A2");
+    h.celda(4, 2).formula("IF(D1>0,D1,1)+1");
+    h.celda(4, 3).formula("D2*2");
+    EXPECT_EQ(h.texto(4, 3), "#ERROR");
+    h.poner_sin_numero_vacio(true);
+    for (int f = 1; f <= 3; ++f)
+        EXPECT_EQ(h.texto(4, f), "") << f;
+    h.celda(1, 2).numero(4);
+    EXPECT_EQ(h.texto(4, 3), "1.252,00");
+
+    for (const char* mala : {"(A1", "A1)", "IF(A1)", "IF(A1,1,2,3)", "AND()", "A1<", "A1=>2", "2(A1)"})
+        EXPECT_FALSE(FormulaHoja::leer(mala).has_value()) << mala;
+}
+
 TEST_F(HojaPrueba, TextoQueCorreSobreCeldasVacias)
 {
     preparar_hoja(h, 3, 6);

@@ -1,6 +1,7 @@
 #include "hoja/ui/filtros_reporte.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,11 +9,14 @@
 #include <algorithm>
 
 #include "common/ajustes.h"
+#include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
+#include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
+#include "common/ui/fechas_qt.h"
 
 namespace {
 
@@ -20,6 +24,19 @@ namespace {
 constexpr int busqueda_trabajadores = 10;
 
 }  // namespace
+
+void enlazar_periodos_procesados(QComboBox* procesos, QComboBox* periodos, QDateEdit* desde, QDateEdit* hasta)
+{
+    QObject::connect(procesos, &QComboBox::currentIndexChanged, periodos, [procesos, periodos] {
+        ListaCombo lista(periodos);
+        if (const auto r = cargar_periodos(id_filtro(procesos), lista, periodos_procesados, fuente_nomina); !r)
+            mostrar_error(r.error());
+    });
+    QObject::connect(periodos, &QComboBox::currentIndexChanged, desde, [periodos, desde, hasta] {
+        ListaCombo lista(periodos);
+        asignar_periodo(lista, desde, hasta);
+    });
+}
 
 int id_filtro(const QComboBox* combo)
 {

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 
 // 0 at the first entry or none, else the entry's id (item_data_combo).
@@ -20,6 +21,11 @@ int id_filtro(const QComboBox* combo);
 // Empties the combo, adds the choices and selects `indice` (the first one
 // when it is out of the list).
 void llenar_orden(QComboBox* combo, const QStringList& opciones, int indice = 0);
+// The processed-payroll period of a process: choosing a process refills
+// `periodos` with its processed periods (cargar_periodos, newest first; a
+// failed read shows its message), choosing a period copies its dates into
+// the two pickers (asignar_periodo).
+void enlazar_periodos_procesados(QComboBox* procesos, QComboBox* periodos, QDateEdit* desde, QDateEdit* hasta);
 // The worker order the pre-payroll window keeps (SistNPW, "RegORD", "Ord"),
 // a list index that the windows reading it take in their own list; 0 when
 // none is kept or it is no number.

@@ -6,8 +6,10 @@
 #include "reports/ui/frm_empx_con.h"
 #include "reports/ui/frm_hoja_revision.h"
 #include "reports/ui/frm_list_emp.h"
+#include "reports/ui/frm_nomina_gte.h"
 #include "reports/ui/frm_rep_auditoria.h"
 #include "reports/ui/frm_rep_ce.h"
+#include "reports/ui/frm_rep_conceptos.h"
 #include "reports/ui/frm_rep_cum.h"
 #include "reports/ui/frm_rep_empleados.h"
 #include "reports/ui/frm_rep_gen.h"
@@ -52,4 +54,8 @@ void registrar_ventanas_reports()
     registrar_ventana(QStringLiteral("FrmRepEmpleados"),
                       [](QWidget* padre) -> QWidget* { return new FrmRepEmpleados(padre); });
     registrar_ventana(QStringLiteral("FrmRepGen"), [](QWidget* padre) -> QWidget* { return new FrmRepGen(padre); });
+    registrar_ventana(QStringLiteral("FrmNominaGte"),
+                      [](QWidget* padre) -> QWidget* { return new FrmNominaGte(padre); });
+    registrar_ventana(QStringLiteral("FrmRepConceptos"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRepConceptos(padre); });
 }

@@ -1,6 +1,7 @@
 #include "statutory/ui/ventanas_statutory.h"
 
 #include "common/ui/ventanas.h"
+#include "statutory/ui/frm_ari.h"
 #include "statutory/ui/frm_as_ivss.h"
 #include "statutory/ui/frm_comp_pn.h"
 #include "statutory/ui/frm_faov.h"
@@ -10,6 +11,7 @@
 #include "statutory/ui/frm_libro_he.h"
 #include "statutory/ui/frm_mintra.h"
 #include "statutory/ui/frm_rep_hp.h"
+#include "statutory/ui/frm_retenciones.h"
 #include "statutory/ui/frm_rnet.h"
 #include "statutory/ui/frm_rpa.h"
 
@@ -33,4 +35,7 @@ void registrar_ventanas_statutory()
         const auto* a = argumento_ventana<ArgumentoComprobantePN>(argumento);
         return new FrmCompPN(padre, a ? a->id_trabajador : 0, a ? a->fecha_pago : QDate::currentDate());
     });
+    registrar_ventana(QStringLiteral("FrmRetenciones"),
+                      [](QWidget* padre) -> QWidget* { return new FrmRetenciones(padre); });
+    registrar_ventana(QStringLiteral("FrmAri"), [](QWidget* padre) -> QWidget* { return new FrmAri(padre); });
 }

@@ -321,6 +321,15 @@ TEST_P(ComandosMenu, RechazadoNoCuentaNiEntregaNada)
     EXPECT_TRUE(principal_->area()->subWindowList().size() <= 1);
 }
 
+TEST_P(ComandosMenu, NominaGerenciaPideElDerechoDeNominas)
+{
+    // It shows the amounts of "Nóminas" and asks for its right.
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("delete from permisologia where men_id='11.003.006'")));
+    principal_->accion(QStringLiteral("mn_nomgcia"))->trigger();
+    EXPECT_TRUE(abiertas().empty());
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{sin_permisos});
+}
+
 TEST_P(ComandosMenu, DatosDelTrabajadorCuentaFrmTrab)
 {
     principal_->comando(QStringLiteral("mv_03"));

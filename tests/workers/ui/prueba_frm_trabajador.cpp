@@ -368,6 +368,26 @@ TEST_P(VentanaTrabajador, PrestamosEntregaElTrabajadorYSuContexto)
     EXPECT_EQ(sesion().id_trabajador_actual, 0);
 }
 
+TEST_P(VentanaTrabajador, AriPorSuNombreConTrabajador)
+{
+    registrar_ventana("FrmAri", [](QWidget* p) -> QWidget* { return new QWidget(p); });
+    AbridorGuion abridor;
+    FrmTrab v;
+    olvidar_ventana("FrmAri");
+    v.Frame1->setEnabled(true);  // as when a worker is shown
+    ASSERT_TRUE(v.cmdAri->isEnabled());
+    sesion().id_trabajador_actual = 0;
+    avisos_->mostrados.clear();
+    v.cmdAri->click();
+    EXPECT_TRUE(abridor.pedidos.empty());
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No hay información que visualizar"});
+    sesion().id_trabajador_actual = 15;
+    v.cmdAri->click();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmAri");
+    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
+}
+
 TEST_P(VentanaTrabajador, SeRegistraPorSuNombre)
 {
     registrar_ventanas_workers();
