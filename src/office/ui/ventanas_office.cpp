@@ -2,9 +2,11 @@
 
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/enlace_documentos.h"
 #include "common/ui/ventanas.h"
 #include "office/ui/frm_agenda.h"
 #include "office/ui/frm_cerrar_ag.h"
+#include "office/ui/impresion_documentos.h"
 
 void registrar_ventanas_office()
 {
@@ -13,4 +15,5 @@ void registrar_ventanas_office()
         const Sesion& s = sesion();
         return new FrmCerrarAg(s.id_agenda_actual, leer_fecha_visible(s.parametro_formulario), padre);
     });
+    instalar_combinacion_documentos(nueva_combinacion_documentos);
 }
