@@ -17,6 +17,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/archivo_texto.h"
+#include "common/combinacion_documentos.h"
 #include "common/pago_banco.h"
 #include "treasury/edicion_movimiento.h"
 
@@ -117,19 +118,6 @@ Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFi
 // worker to pay without cc_pso refuses the whole payment, naming him.
 Resultado<std::vector<LineaPago>> sumar_fideicomiso(const EntradaFideicomiso& e);
 
-// The documents of the ticked workers: what the merge of custom documents
-// offers the trust window.
-class CombinacionDocumentos {
-public:
-    virtual ~CombinacionDocumentos() = default;
-    // The merge values of that worker.
-    virtual Resultado<void> cargar_variables(int id_trabajador) = 0;
-    // One merge value set by name ("TAZVEL_VAR01_TRA").
-    virtual void fijar_variable(const QString& nombre, const QString& valor) = 0;
-    // Prints the template with the values; the printer is asked when
-    // `preguntar_impresora`.
-    virtual Resultado<void> imprimir(const QString& plantilla, bool preguntar_impresora) = 0;
-};
 // For each worker in order: his values, TAZVEL_VAR01_TRA = the end month's
 // year, the print (the printer asked for the first one only). No template:
 // nothing. The first failure stops the loop (the documents printed stay).

@@ -63,6 +63,9 @@ struct Sesion {
     // and its start date as "DD/MM/YYYY".
     int id_agenda_actual = 0;
     QString parametro_formulario;
+    // The template the document list's "Fideicomiso" chose (its path), read
+    // by the trust window after the list closes; empty: none.
+    QString ruta_documento;
     // Department and hire date of the last worker shown by
     // nombre_completo_trabajador (0 when he has none or does not exist).
     int id_dpto_actual = 0;

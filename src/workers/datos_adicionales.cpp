@@ -216,3 +216,17 @@ Resultado<void> eliminar_campo_adicional(const QString& id)
         return borra.fallo();
     return {};
 }
+
+Resultado<Decimal> valor_adicional(int id_trabajador, const QString& id_adicional)
+{
+    Consulta q(conexion(),
+               QStringLiteral("select valor_1 from trab_datos_adicionales where id_trabajador=? and id_adicional=?"));
+    if (!q.ejecutar({id_trabajador, id_adicional}))
+        return q.fallo();
+    if (!q.siguiente() || q.es_nulo(0))
+        return Decimal();
+    const std::optional<Decimal> v = q.decimal(0, 5);
+    if (!v)
+        return q.fallo();
+    return *v;
+}

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "bd/decimal.h"
 #include "bd/resultado.h"
 
 // The kind letter the worker's list shows: "N", "T", "L", anything else "F".
@@ -81,3 +82,7 @@ Resultado<CampoGuardado> guardar_campo_adicional(const QString& codigo, const QS
 // porque se encuentra en los conceptos " and the descriptions of the
 // concepts of the first process that names it.
 Resultado<void> eliminar_campo_adicional(const QString& id);
+
+// The number of the worker's field (valor_1); 0 when he has no such row or
+// it is NULL. A failed read is returned.
+Resultado<Decimal> valor_adicional(int id_trabajador, const QString& id_adicional);

@@ -29,9 +29,11 @@ bool AvisosGuion::pregunta(const QString& titulo, const QString& texto)
     return r;
 }
 
-std::optional<QString> AvisosGuion::entrada(const QString&, const QString& texto, const QString&, bool)
+std::optional<QString> AvisosGuion::entrada(const QString& titulo, const QString& texto, const QString& inicial,
+                                            bool)
 {
     preguntas.push_back(texto);
+    cajas.push_back({titulo, texto, inicial});
     if (entradas_.empty()) {
         ADD_FAILURE() << "entrada sin respuesta en el guion: " << texto.toStdString();
         return std::nullopt;

@@ -36,6 +36,13 @@ public:
 
     std::vector<Mostrado> mostrados;
     std::vector<QString> preguntas;
+    // Input boxes shown: title, text and the value offered.
+    struct Caja {
+        QString titulo;
+        QString texto;
+        QString inicial;
+    };
+    std::vector<Caja> cajas;
     // Texts of the messages shown, in order.
     std::vector<QString> textos() const;
 

@@ -18,10 +18,12 @@
 #include "common/carpeta_dialogo.h"
 #include "common/carpetas.h"
 #include "common/catalogos.h"
+#include "common/fechas.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/controles.h"
+#include "common/ui/enlace_documentos.h"
 #include "common/ui/enlace_pago_banco.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
@@ -31,6 +33,7 @@
 namespace {
 
 const QString ventana_contabilizar = QStringLiteral("FrmContPres");
+const QString ventana_documentos = QStringLiteral("FrmlstDoc");
 
 QDateEdit* mes(QWidget* padre, const char* nombre, const QString& texto)
 {
@@ -97,8 +100,7 @@ FrmFideicomiso::FrmFideicomiso(const SeleccionFideicomiso& seleccion, QWidget* p
     if (!cmdImprimir->isEnabled())
         cmdImprimir->setToolTip(ventana_no_disponible());
     segun_ventana(cmdContabilizar, ventana_contabilizar);
-    cmdDocumentos->setEnabled(false);
-    cmdDocumentos->setToolTip(ventana_no_disponible());
+    segun_ventana(cmdDocumentos, ventana_documentos);
 
     auto* g = new QGridLayout;
     int f = 0;
@@ -163,6 +165,7 @@ FrmFideicomiso::FrmFideicomiso(const SeleccionFideicomiso& seleccion, QWidget* p
     connect(cmdImprimir, &QPushButton::clicked, this, &FrmFideicomiso::imprimir);
     connect(cmdLiquidar, &QPushButton::clicked, this, &FrmFideicomiso::liquidar);
     connect(cmdContabilizar, &QPushButton::clicked, this, &FrmFideicomiso::contabilizar);
+    connect(cmdDocumentos, &QPushButton::clicked, this, &FrmFideicomiso::documentos);
     connect(chkAnticipo, &QCheckBox::clicked, this, [this] { lwTxt->clear(); });
     connect(chkTodos, &QCheckBox::clicked, this, &FrmFideicomiso::marcar_todos);
     connect(lwTxt, &QTreeWidget::itemChanged, this, &FrmFideicomiso::fila_cambiada);
@@ -302,4 +305,24 @@ void FrmFideicomiso::contabilizar()
 {
     abrir_ventana(ventana_contabilizar, Apertura::Modal, QString(),
                   PeriodoContabilizacion{primero_del_mes(DTPDesde->date()), primero_del_mes(DTPHasta->date())});
+}
+
+void FrmFideicomiso::documentos()
+{
+    Sesion& s = sesion();
+    s.ruta_documento.clear();
+    s.fecha_hasta_actual = ultimo_dia_mes(DTPHasta->date());
+    abrir_ventana(ventana_documentos, Apertura::Modal);
+    const QString ruta = s.ruta_documento;
+    if (ruta.isEmpty())
+        return;
+    std::vector<int> ids;
+    for (int i = 0; i < lwTxt->topLevelItemCount(); ++i)
+        if (lwTxt->topLevelItem(i)->checkState(0) == Qt::Checked)
+            ids.push_back(lwTxt->topLevelItem(i)->text(1).toInt());
+    const auto combinacion = crear_combinacion_documentos(s.fecha_hasta_actual, this);
+    if (!combinacion)
+        return;
+    if (const auto r = documentos_fideicomiso(ruta, ids, s.fecha_hasta_actual, *combinacion); !r)
+        mostrar_error(r.error());
 }

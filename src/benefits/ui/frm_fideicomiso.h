@@ -9,7 +9,10 @@
 // payment listing with the records (common/ui/enlace_pago_banco.h; disabled
 // while the payment room is not there); "Liquidar" opens the treasury's
 // expense with a line per worker to pay; "Contabilizar" opens FrmContPres
-// on the months. "Documentos" waits for the custom documents.
+// on the months. "Documentos" opens the document list ("FrmlstDoc") and
+// prints the template chosen there for each ticked worker, valued for the
+// end month (the merge of common/ui/enlace_documentos.h; one printer dialog
+// for the run); disabled while the list is not registered.
 #include <QDialog>
 #include <vector>
 
@@ -35,6 +38,7 @@ public:
     void imprimir();
     void liquidar();
     void contabilizar();
+    void documentos();
 
     // The listing records of the last list, in list order.
     std::vector<RegistroPagoBanco> registros() const;

@@ -2,9 +2,14 @@
 
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/enlace_documentos.h"
 #include "common/ui/ventanas.h"
 #include "office/ui/frm_agenda.h"
 #include "office/ui/frm_cerrar_ag.h"
+#include "office/ui/frm_documentos.h"
+#include "office/ui/frm_lst_doc.h"
+#include "office/ui/frm_variables.h"
+#include "office/ui/impresion_documentos.h"
 
 void registrar_ventanas_office()
 {
@@ -13,4 +18,19 @@ void registrar_ventanas_office()
         const Sesion& s = sesion();
         return new FrmCerrarAg(s.id_agenda_actual, leer_fecha_visible(s.parametro_formulario), padre);
     });
+    instalar_combinacion_documentos(nueva_combinacion_documentos);
+    // The documents of the worker the opener left current, valued for the
+    // period it selected (today when none).
+    registrar_ventana(QStringLiteral("FrmlstDoc"), [](QWidget* padre) -> QWidget* {
+        const Sesion& s = sesion();
+        return new FrmlstDoc(s.id_trabajador_actual,
+                             s.fecha_hasta_actual.isValid() ? s.fecha_hasta_actual : QDate::currentDate(), padre);
+    });
+    registrar_ventana(QStringLiteral("FrmDocumentos"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const int* id = argumento_ventana<int>(argumento);
+                          return new FrmDocumentos(id ? *id : 0, padre);
+                      });
+    registrar_ventana(QStringLiteral("FrmVariables"),
+                      [](QWidget* padre) -> QWidget* { return new FrmVariables(padre); });
 }

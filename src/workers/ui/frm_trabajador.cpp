@@ -520,7 +520,7 @@ FrmTrab::FrmTrab(QWidget* padre)
         }
         abrir_ventana(ventana_ari, Apertura::Modal);
     });
-    connect(CmdDoc, &QPushButton::clicked, this, [] { abrir_ventana(ventana_documentos, Apertura::Modal); });
+    connect(CmdDoc, &QPushButton::clicked, this, [this] { abrir_para_trabajador(ventana_documentos); });
     connect(CmdVac, &QPushButton::clicked, this, [this] { abrir_para_trabajador(ventana_vacaciones); });
     connect(cmdHist, &QPushButton::clicked, this, [this] { abrir_para_trabajador(ventana_historial); });
     connect(cmdPrestamos, &QPushButton::clicked, this, &FrmTrab::abrir_prestamos);

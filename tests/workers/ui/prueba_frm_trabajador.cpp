@@ -388,6 +388,25 @@ TEST_P(VentanaTrabajador, AriPorSuNombreConTrabajador)
     EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
 }
 
+TEST_P(VentanaTrabajador, DocumentosEntregaElTrabajadorMostrado)
+{
+    {
+        FrmTrab sin;
+        EXPECT_FALSE(sin.CmdDoc->isEnabled());
+    }
+    registrar_ventana("FrmlstDoc", [](QWidget* p) -> QWidget* { return new QWidget(p); });
+    AbridorGuion abridor;
+    FrmTrab v;
+    olvidar_ventana("FrmlstDoc");
+    ASSERT_TRUE(v.CmdDoc->isEnabled());
+    v.txtCodigo->setText("15");
+    v.CmdDoc->click();
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmlstDoc");
+    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
+    EXPECT_EQ(sesion().id_trabajador_actual, 15);
+}
+
 TEST_P(VentanaTrabajador, SeRegistraPorSuNombre)
 {
     registrar_ventanas_workers();

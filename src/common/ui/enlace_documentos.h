@@ -1,0 +1,26 @@
+#pragma once
+// The merge of custom documents for a room that does not see the office
+// room (the trust window): the office room's window registration installs
+// the maker; until then there is none and the caller keeps its command
+// disabled.
+//
+//     auto combinacion = crear_combinacion_documentos(hasta, this);
+//     const auto impresos = documentos_fideicomiso(ruta, ids, hasta, *combinacion);
+#include <QDate>
+#include <functional>
+#include <memory>
+
+#include "common/combinacion_documentos.h"
+
+class QWidget;
+
+// A merge run: the workers valued for the period ending `hasta`, the
+// printer dialog shown over `padre`.
+using FabricaCombinacionDocumentos =
+    std::function<std::unique_ptr<CombinacionDocumentos>(const QDate& hasta, QWidget* padre)>;
+
+// Installs the maker (an empty one withdraws it).
+void instalar_combinacion_documentos(FabricaCombinacionDocumentos fabrica);
+bool hay_combinacion_documentos();
+// A new run; nullptr when no maker is installed.
+std::unique_ptr<CombinacionDocumentos> crear_combinacion_documentos(const QDate& hasta, QWidget* padre);

@@ -1,0 +1,87 @@
+#include "office/documentos_personalizados.h"
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "office/combinar_documento.h"
+
+namespace {
+
+constexpr int largo_columna = 255;
+
+// A text bound as '' when empty (the columns are NOT NULL; a null QString
+// binds as NULL).
+QString texto(const QString& t)
+{
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+}  // namespace
+
+Resultado<std::vector<DocumentoPersonalizado>> listar_documentos(int tipo)
+{
+    Consulta q(conexion(), QStringLiteral("select id_doc, referencia, ruta, observacion from doc_personalizado "
+                                          "where tipo_doc=? order by id_doc"));
+    if (!q.ejecutar({tipo}))
+        return q.fallo();
+    std::vector<DocumentoPersonalizado> r;
+    while (q.siguiente())
+        r.push_back({static_cast<int>(q.entero(0)), q.texto(1), q.texto(2), q.texto(3)});
+    return r;
+}
+
+Resultado<std::optional<DocumentoPersonalizado>> leer_documento(int id)
+{
+    Consulta q(conexion(),
+               QStringLiteral("select id_doc, referencia, ruta, observacion from doc_personalizado where id_doc=?"));
+    if (!q.ejecutar({id}))
+        return q.fallo();
+    if (!q.siguiente())
+        return std::optional<DocumentoPersonalizado>();
+    return std::optional<DocumentoPersonalizado>(
+        DocumentoPersonalizado{static_cast<int>(q.entero(0)), q.texto(1), q.texto(2), q.texto(3)});
+}
+
+Resultado<void> validar_documento(const DocumentoPersonalizado& d)
+{
+    if (d.referencia.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("Debe especificar un título"));
+    if (d.ruta.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("Debe ubicar el archivo a imprimir"));
+    if (!d.ruta.trimmed().endsWith(QLatin1String(".docx"), Qt::CaseInsensitive))
+        return Fallo::regla(mensaje_solo_docx());
+    const std::pair<const QString*, const char*> campos[] = {
+        {&d.referencia, "El título"}, {&d.ruta, "La ruta del documento"}, {&d.observacion, "La observación"}};
+    for (const auto& [texto, nombre] : campos)
+        if (texto->size() > largo_columna)
+            return Fallo::regla(QString::fromUtf8(nombre) +
+                                QStringLiteral(" no puede pasar de %1 caracteres").arg(largo_columna));
+    return {};
+}
+
+Resultado<int> guardar_documento(const DocumentoPersonalizado& d, int tipo)
+{
+    if (auto r = validar_documento(d); !r)
+        return r.error();
+    if (d.id != 0) {
+        Consulta q(conexion(), QStringLiteral("update doc_personalizado set referencia=?, ruta=?, observacion=? "
+                                              "where id_doc=?"));
+        if (!q.ejecutar({texto(d.referencia), texto(d.ruta), texto(d.observacion), d.id}))
+            return q.fallo();
+        return d.id;
+    }
+    Consulta q(conexion(), QStringLiteral("insert into doc_personalizado (referencia, ruta, observacion, tipo_doc) "
+                                          "values (?,?,?,?)"));
+    if (!q.ejecutar({texto(d.referencia), texto(d.ruta), texto(d.observacion), tipo}))
+        return q.fallo();
+    return q.ultimo_id().toInt();
+}
+
+Resultado<void> eliminar_documento(int id)
+{
+    if (id == 0)
+        return {};
+    Consulta q(conexion(), QStringLiteral("delete from doc_personalizado where id_doc=?"));
+    if (!q.ejecutar({id}))
+        return q.fallo();
+    return {};
+}
