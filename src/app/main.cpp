@@ -22,6 +22,7 @@
 #include "shell/ui/frm_odbc_logon.h"
 #include "shell/ui/ventanas_shell.h"
 #include "statutory/ui/ventanas_statutory.h"
+#include "tools/ui/ventanas_tools.h"
 #include "treasury/ui/ventanas_treasury.h"
 #include "workers/ui/ventanas_workers.h"
 
@@ -48,6 +49,7 @@ void registrar_ventanas()
     registrar_ventanas_statutory();
     registrar_ventanas_reports();
     registrar_ventanas_office();
+    registrar_ventanas_tools();
 }
 
 }  // namespace

@@ -251,12 +251,46 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
                 continue;
             }
         }
+        if (importacion.guardar_linea_clasificada) {
+            // A refusal passed over undoes only its own line.
+            Transaccion linea(c);
+            if (!linea.iniciada()) {
+                r.estado = linea.fallo();
+                return r;
+            }
+            ClaseError clase = ClaseError::Ninguna;
+            const auto guardada = importacion.guardar_linea_clasificada(c, l, clase);
+            if (guardada) {
+                if (const auto hecho = linea.confirmar(); !hecho) {
+                    r.estado = hecho;
+                    return r;
+                }
+                continue;
+            }
+            linea.deshacer();
+            const auto& omitir = importacion.clases_omitidas;
+            if (std::find(omitir.begin(), omitir.end(), clase) == omitir.end()) {
+                r.rechazadas.push_back({l.numero, l.texto, guardada.error().mensaje()});
+                return r;
+            }
+            r.omitidas.push_back({l.numero, l.texto, guardada.error().mensaje()});
+            ++r.rechazos_omitidos;
+            continue;
+        }
         if (const auto guardada = importacion.guardar_linea(c, l); !guardada) {
             r.rechazadas.push_back({l.numero, l.texto, guardada.error().mensaje()});
             return r;
         }
     }
     const int guardadas = static_cast<int>(lineas->size() - r.omitidas.size());
+    if (borrar && r.rechazos_omitidos > 0 && importacion.guardar_con_rechazos) {
+        r.guardadas = guardadas;
+        if (!importacion.guardar_con_rechazos(r)) {
+            r.cancelada = true;
+            r.guardadas = 0;
+            return r;
+        }
+    }
     if (importacion.al_terminar) {
         if (const auto hecho = importacion.al_terminar(c, ruta, guardadas); !hecho) {
             r.estado = hecho;
@@ -271,6 +305,17 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
     r.guardadas = guardadas;
     qCInfo(registro_datos).noquote() << "importadas" << r.guardadas << "líneas de" << ruta << "en" << importacion.tabla;
     return r;
+}
+
+QString texto_campos_importacion(const Importacion& importacion)
+{
+    QString s = QStringLiteral("El archivo a migrar debe tener lo siguiente:\n");
+    for (int i = 0; i < importacion.columnas.size(); ++i) {
+        if (importacion.columnas_numeradas)
+            s += QStringLiteral("(%1) ").arg(i);
+        s += importacion.columnas.at(i) + QLatin1Char('\n');
+    }
+    return s;
 }
 
 QString describir_fallo_importacion(const ResultadoImportacion& r)

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "bd/clase_error.h"
 #include "bd/resultado.h"
 
 class Conexion;
@@ -70,8 +71,11 @@ struct [[nodiscard]] ResultadoImportacion {
     // failed.
     std::vector<LineaRechazada> rechazadas;
     // Lines left out by the import's own rule (`motivo_omision`) while the
-    // rest went in.
+    // rest went in, and lines whose refusal by the database the import
+    // passes over (`clases_omitidas`).
     std::vector<LineaRechazada> omitidas;
+    // Of `omitidas`, those refused by the database.
+    int rechazos_omitidos = 0;
 };
 
 // What one import does, with its own texts and statements.
@@ -122,7 +126,26 @@ struct Importacion {
     // Run inside the transaction after the last line (the audit row); a
     // failure undoes everything.
     std::function<Resultado<void>(Conexion&, const QString& ruta, int guardadas)> al_terminar;
+
+    // The opening box numbers its field lines from 0: "(0) Código".
+    bool columnas_numeradas = false;
+    // The title question's own text.
+    QString pregunta_titulo_texto = QStringLiteral("¿El archivo tiene título?");
+    // The database refusals the import passes over (clase_error): the line
+    // is left out, named among `omitidas`, and the rest goes in. Each line
+    // then runs inside a savepoint. The line's statements tell the class
+    // through guardar_linea_clasificada, set in place of guardar_linea.
+    std::vector<ClaseError> clases_omitidas;
+    std::function<Resultado<void>(Conexion&, const LineaImportacion&, ClaseError& clase)> guardar_linea_clasificada;
+    // Asked before the commit when the table was emptied and the database
+    // refused lines that were passed over; false undoes everything, and the
+    // import counts as cancelled.
+    std::function<bool(const ResultadoImportacion&)> guardar_con_rechazos;
 };
+
+// The opening box of an import: "El archivo a migrar debe tener lo
+// siguiente:" and its fields, one a line (numbered when the import says so).
+QString texto_campos_importacion(const Importacion& importacion);
 
 // The checks of a file's lines made before anything is written: an empty
 // line, the wrong number of fields, a text its column cannot hold, a line

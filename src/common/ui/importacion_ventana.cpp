@@ -7,8 +7,7 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
 {
     ResultadoImportacion r;
     r.cancelada = true;
-    mostrar_informacion(QStringLiteral("El archivo a migrar debe tener lo siguiente:\n") +
-                        importacion.columnas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    mostrar_informacion(texto_campos_importacion(importacion));
     if (!preguntar(importacion.pregunta_cargar))
         return r;
     const QString ruta = pedir_ruta ? pedir_ruta() : QString();
@@ -17,9 +16,19 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
         mostrar_error(QStringLiteral("No seleccionó ningún archivo"));
         return r;
     }
-    const bool con_titulo = importacion.pregunta_titulo && preguntar(QStringLiteral("¿El archivo tiene título?"));
+    const bool con_titulo = importacion.pregunta_titulo && preguntar(importacion.pregunta_titulo_texto);
     const bool borrar = !importacion.pregunta_borrar.isEmpty() && preguntar(importacion.pregunta_borrar);
-    r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
+    if (importacion.guardar_con_rechazos || importacion.clases_omitidas.empty()) {
+        r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
+    } else {
+        // Rows the database refused after the table was emptied: the clerk
+        // decides whether what went in stays.
+        Importacion i = importacion;
+        i.guardar_con_rechazos = [](const ResultadoImportacion&) {
+            return preguntar(QStringLiteral("¿Desea guardar los cambios?"));
+        };
+        r = cargar_archivo_importacion(i, ruta, con_titulo, borrar);
+    }
     if (r.cancelada)
         return r;
     if (r.estado && !r.omitidas.empty())

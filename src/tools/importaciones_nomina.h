@@ -1,0 +1,17 @@
+#pragma once
+// The two imports of the payroll maintenance window, on the shared import
+// frame (common/importacion.h):
+//  - salaries ("Código;Sueldos", an optional title line): each line sets
+//    the worker's monthly salary; a line whose code is not a number is
+//    left out; a statement in error is passed over; workers are never
+//    deleted;
+//  - processed payroll (11 fields, no title line): each line is one
+//    processed-payroll line with the worker's department; a line whose
+//    worker does not exist stops the import, naming the line.
+// Numbers are read by numero_escrito ("100.00" and "100,00" both 100),
+// dates as DD/MM/YYYY; a field that does not read refuses its line before
+// anything is written.
+#include "common/importacion.h"
+
+Importacion importacion_sueldos();
+Importacion importacion_nomina();

@@ -1,0 +1,9 @@
+#include "tools/ui/ventanas_tools.h"
+
+#include "common/ui/ventanas.h"
+#include "tools/ui/frm_vayuda.h"
+
+void registrar_ventanas_tools()
+{
+    registrar_ventana(QStringLiteral("FrmVayuda"), [](QWidget* padre) -> QWidget* { return new FrmVayuda(padre); });
+}

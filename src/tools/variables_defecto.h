@@ -1,0 +1,71 @@
+#pragma once
+// The system's default payroll set-up for Venezuelan payroll: formula
+// constants, payroll processes, concepts with their formulas, flags and
+// ledger accounts, and the additional data items of every worker.
+//
+// cargar_variables_defecto replaces the company's payroll definitions by it.
+// On the way every processed-payroll and pre-payroll line goes, and so do
+// the additional data items the company defined itself. Manual values,
+// accumulators, calendars and the workers are not touched. All of it is one
+// transaction: a failure leaves every table as it was and answers the
+// database's error.
+#include <span>
+
+#include "bd/conexion.h"
+#include "bd/decimal.h"
+#include "bd/resultado.h"
+
+// A formula constant (tipo 1, numeric, in valor_1).
+struct ConstanteDefecto {
+    const char* codigo;
+    const char* descripcion;
+    Decimal valor;
+};
+
+// A payroll process; the flags hold -1 or 0.
+struct ProcesoDefecto {
+    int id;
+    const char* descripcion;
+    const char* periodicidad;
+    int dias;
+    int prestamo, vacacion, utilidad, especial, prestacion, tickets, periodica;
+};
+
+// An additional data item (tipo 1, numeric); valor_1 NULL when !con_valor.
+struct AdicionalDefecto {
+    const char* codigo;
+    const char* descripcion;
+    bool con_valor;  // valor_1 0
+};
+
+// A concept as the set-up writes it.
+//  clase: "A-C" .. "D-T": Asignación/Deducción, then Cantidad/Monto/Total.
+//  formula, cc_pasivo, cc_gasto: nullptr is NULL.
+//  marcas: the flag columns that hold -1, by letter: M valor_manual,
+//   S sueldo_integral, R recibo, L prestamo, V vacaciones, E aportes,
+//   N anticipo, I islr, T interes, X einces, b base_islr, s base_ivss,
+//   f base_faov, H hora_extra, D dct. Every other flag holds 0.
+struct ConceptoDefecto {
+    int proceso;
+    int prioridad;
+    const char* codigo;
+    const char* descripcion;
+    const char* clase;
+    const char* formula;
+    const char* marcas;
+    const char* cc_pasivo;
+    const char* cc_gasto;
+    int cta_adic;
+    int id;
+};
+
+std::span<const ConstanteDefecto> constantes_defecto();
+std::span<const ProcesoDefecto> procesos_defecto();
+std::span<const AdicionalDefecto> adicionales_defecto();
+std::span<const ConceptoDefecto> conceptos_defecto();
+
+// How many processed-payroll lines the company holds (the window asks
+// before they go).
+Resultado<qint64> lineas_nomina_procesadas(Conexion& c);
+
+Resultado<void> cargar_variables_defecto(Conexion& c);
