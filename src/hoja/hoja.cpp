@@ -192,10 +192,14 @@ Bloque& Bloque::cada(F&& f, bool cambia_valor)
 }
 
 namespace {
-void quitar_formula(Celda& c)
+// Only Bloque::formula gives a cell a formula, so a cell without one is not
+// in the sheet's list and writing it needs no look-up there.
+bool quitar_formula(Celda& c)
 {
-    if (c.extra && !c.extra->formula.isEmpty())
-        c.extra_propio().formula.clear();
+    if (!c.extra || c.extra->formula.isEmpty())
+        return false;
+    c.extra_propio().formula.clear();
+    return true;
 }
 }  // namespace
 
@@ -203,8 +207,8 @@ Bloque& Bloque::texto(const QString& t)
 {
     return cada(
         [&](Celda& c, int col, int fila) {
-            quitar_formula(c);
-            h_.registrar_formula(col, fila, false);
+            if (quitar_formula(c))
+                h_.registrar_formula(col, fila, true, false);
             if (c.tipo == TipoCelda::Numero) {
                 const auto n = numero_de_texto(t);
                 c.valor = n ? QVariant(*n) : (t.isEmpty() ? QVariant() : QVariant(t));
@@ -219,8 +223,8 @@ Bloque& Bloque::numero(double v)
 {
     return cada(
         [&](Celda& c, int col, int fila) {
-            quitar_formula(c);
-            h_.registrar_formula(col, fila, false);
+            if (quitar_formula(c))
+                h_.registrar_formula(col, fila, true, false);
             c.tipo = TipoCelda::Numero;
             c.valor = v;
         },
@@ -238,8 +242,8 @@ Bloque& Bloque::valor(const QVariant& v)
 {
     return cada(
         [&](Celda& c, int col, int fila) {
-            quitar_formula(c);
-            h_.registrar_formula(col, fila, false);
+            if (quitar_formula(c))
+                h_.registrar_formula(col, fila, true, false);
             c.valor = v;
         },
         true);
@@ -249,8 +253,9 @@ Bloque& Bloque::formula(const QString& f)
 {
     return cada(
         [&](Celda& c, int col, int fila) {
+            const bool tenia = c.extra && !c.extra->formula.isEmpty();
             c.extra_propio().formula = f;
-            h_.registrar_formula(col, fila, !f.isEmpty());
+            h_.registrar_formula(col, fila, tenia, !f.isEmpty());
             if (c.tipo == TipoCelda::Edicion)
                 c.tipo = TipoCelda::Numero;
             c.valor = QVariant();
@@ -262,8 +267,8 @@ Bloque& Bloque::limpiar()
 {
     return cada(
         [&](Celda& c, int col, int fila) {
-            quitar_formula(c);
-            h_.registrar_formula(col, fila, false);
+            if (quitar_formula(c))
+                h_.registrar_formula(col, fila, true, false);
             c.valor = QVariant();
             if (c.extra)
                 c.extra_propio().imagen = QImage();
@@ -367,8 +372,8 @@ Bloque& Bloque::imagen(const QImage& i)
 {
     return cada(
         [&](Celda& c, int col, int fila) {
-            quitar_formula(c);
-            h_.registrar_formula(col, fila, false);
+            if (quitar_formula(c))
+                h_.registrar_formula(col, fila, true, false);
             c.tipo = TipoCelda::Imagen;
             c.valor = QVariant();
             c.extra_propio().imagen = i;
@@ -380,8 +385,8 @@ Bloque& Bloque::casilla(bool marcada)
 {
     return cada(
         [&](Celda& c, int col, int fila) {
-            quitar_formula(c);
-            h_.registrar_formula(col, fila, false);
+            if (quitar_formula(c))
+                h_.registrar_formula(col, fila, true, false);
             c.tipo = TipoCelda::Casilla;
             c.valor = marcada;
         },
@@ -392,8 +397,8 @@ Bloque& Bloque::lista(const QStringList& opciones, const QString& elegida)
 {
     return cada(
         [&](Celda& c, int col, int fila) {
-            quitar_formula(c);
-            h_.registrar_formula(col, fila, false);
+            if (quitar_formula(c))
+                h_.registrar_formula(col, fila, true, false);
             c.tipo = TipoCelda::Lista;
             c.extra_propio().opciones = opciones;
             c.valor = elegida;
@@ -557,14 +562,16 @@ void Hoja::tras_escribir(const Bloque& b, bool cambia_valor)
         emit celdas_cambiadas(b.col1(), b.fila1(), b.col2(), b.fila2());
 }
 
-void Hoja::registrar_formula(int col, int fila, bool hay)
+void Hoja::registrar_formula(int col, int fila, bool tenia, bool hay)
 {
     const auto p = std::make_pair(col, fila);
-    const auto it = std::find(formulas_.begin(), formulas_.end(), p);
-    if (hay && it == formulas_.end())
+    if (hay && !tenia) {
         formulas_.push_back(p);
-    else if (!hay && it != formulas_.end())
-        formulas_.erase(it);
+    } else if (!hay && tenia) {
+        const auto it = std::find(formulas_.begin(), formulas_.end(), p);
+        if (it != formulas_.end())
+            formulas_.erase(it);
+    }
     if (hay)
         formulas_sucias_ = true;
 }

@@ -359,7 +359,9 @@ private:
     bool dentro(int col, int fila) const { return col >= 1 && fila >= 1 && col <= columnas() && fila <= filas(); }
     Celda& celda_propia(int col, int fila);
     void tras_escribir(const Bloque& b, bool cambia_valor);
-    void registrar_formula(int col, int fila, bool hay);
+    // Keeps the list of formula cells: tenia, the cell held a formula before
+    // this write; hay, it holds one now.
+    void registrar_formula(int col, int fila, bool tenia, bool hay);
     void invalidar_tramos(int fila1 = 0, int fila2 = 0) const;
     void cambio_de_forma();
     double valor_para_formula(int col, int fila, std::vector<char>& estado) const;

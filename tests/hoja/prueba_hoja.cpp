@@ -147,6 +147,12 @@ TEST_F(HojaPrueba, FormulasGuardanSuValorYSeRecalculan)
     EXPECT_NEAR(h.numero(1, 6), 20.5 / 30, 1e-9);
     h.celda(1, 6).formula("B2/B6");
     EXPECT_EQ(h.texto(1, 6), "#ERROR");
+    // The sheet lists each formula cell once, and no cell written over.
+    using Celdas = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(h.celdas_formula(), (Celdas{{3, 7}, {4, 7}, {1, 6}}));
+    h.celda(4, 7).limpiar();
+    h.celda(1, 6).formula("");
+    EXPECT_EQ(h.celdas_formula(), (Celdas{{3, 7}}));
 
     for (const char* mala : {"SUM(B2:", "B2*", "B2**3", "/B2", "", "HOLA(B1)"})
         EXPECT_FALSE(FormulaHoja::leer(mala).has_value()) << mala;
