@@ -28,37 +28,19 @@ CorridaPago corrida(int n)
                      : CorridaPago{proceso, 0, QDate(2024, 1, 16), QDate(2024, 1, 31)};
 }
 
-class Empresa : public EmpresaBench {
+class Empresa : public EmpresaFilas {
 protected:
-    bool poblar(QString& error) override
-    {
-        const auto r = poblar_filas();
-        if (!r)
-            error = r.error().mensaje();
-        return r.ok();
-    }
-
-private:
-    Resultado<void> poblar_filas()
+    Resultado<void> poblar_filas() override
     {
         Conexion& c = conexion();
         Transaccion t(c);
         const int v = c.dialecto().valor_verdadero;
-        if (auto r = ejecutar_sql(c, QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, "
-                                                    "periodicidad, dias, prestamo, vacacion, especial) "
-                                                    "values (?,'BANCO','Quincenal',15,0,0,0)"),
-                                  {proceso});
-            !r)
+        if (auto r = insertar_proceso_bench(c, proceso, QStringLiteral("BANCO")); !r)
             return r;
         int id = 9001;
         for (const auto& [codigo, aportes] : {std::pair{"A01", 0}, {"D01", 0}, {"AP1", v}}) {
-            if (auto r = ejecutar_sql(
-                    c,
-                    QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, "
-                                   "tipo_concepto, tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, "
-                                   "prestamo, prestaciones, vacaciones, id_concepto_nomina, aportes, anticipo, islr, "
-                                   "adicional, interes) values (?,?,?,'Asignación','Total',0,0,0,1,0,0,0,?,?,0,0,0,0)"),
-                    {proceso, QString::fromLatin1(codigo), QString::fromLatin1(codigo), id++, aportes});
+            const QString texto = QString::fromLatin1(codigo);
+            if (auto r = insertar_concepto_bench(c, proceso, texto, texto, QStringLiteral("Asignación"), 1, id++, aportes);
                 !r)
                 return r;
         }

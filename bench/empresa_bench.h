@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/resultado.h"
 #include "common/memoria.h"
 #include "schema/creacion.h"
 #include "schema/llaves.h"
@@ -83,6 +85,44 @@ private:
     ParametrosConexion admin_;
     QString base_servidor_;
 };
+
+// A company whose rows are laid by one checked operation.
+class EmpresaFilas : public EmpresaBench {
+protected:
+    bool poblar(QString& error) override
+    {
+        const auto r = poblar_filas();
+        if (!r)
+            error = r.error().mensaje();
+        return r.ok();
+    }
+    virtual Resultado<void> poblar_filas() = 0;
+};
+
+// A fortnightly payroll process of the benchmark's own.
+inline Resultado<void> insertar_proceso_bench(Conexion& c, int id, const QString& descripcion)
+{
+    return ejecutar_sql(c,
+                        QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, periodicidad, dias, "
+                                       "prestamo, vacacion, especial) values (?,?,'Quincenal',15,0,0,0)"),
+                        {id, descripcion});
+}
+
+// A payable concept ("Total") of a process: its code, description, kind
+// ("Asignación" or "Deducción"), priority, number and employer's-contribution
+// flag.
+inline Resultado<void> insertar_concepto_bench(Conexion& c, int proceso, const QString& codigo,
+                                               const QString& descripcion, const QString& tipo, int prioridad,
+                                               int numero, const QVariant& aportes = 0)
+{
+    return ejecutar_sql(
+        c,
+        QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, tipo_concepto, "
+                       "tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, prestamo, prestaciones, "
+                       "vacaciones, id_concepto_nomina, aportes, anticipo, islr, adicional, interes) "
+                       "values (?,?,?,?,'Total',0,0,0,?,0,0,0,?,?,0,0,0,0)"),
+        {proceso, codigo, descripcion, tipo, prioridad, numero, aportes});
+}
 
 // The companies made, one per kind; main() empties it while Qt's SQL layer
 // is still there (dropping a server company opens a connection).

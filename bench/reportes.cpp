@@ -66,40 +66,21 @@ QDate fin_quincena(int q)
     return q % 2 ? QDate(i.year(), i.month(), i.daysInMonth()) : QDate(i.year(), i.month(), 15);
 }
 
-class Empresa : public EmpresaBench {
+class Empresa : public EmpresaFilas {
 protected:
-    bool poblar(QString& error) override
-    {
-        const auto r = poblar_filas();
-        if (!r)
-            error = r.error().mensaje();
-        return r.ok();
-    }
-
-private:
-    Resultado<void> poblar_filas()
+    Resultado<void> poblar_filas() override
     {
         Conexion& c = conexion();
         Transaccion t(c);
-        for (const int proceso : {proceso_pocos, proceso_resto}) {
-            if (auto r = ejecutar_sql(c, QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, "
-                                                        "periodicidad, dias, prestamo, vacacion, especial) "
-                                                        "values (?,'REPORTE','Quincenal',15,0,0,0)"),
-                                      {proceso});
-                !r)
+        for (const int proceso : {proceso_pocos, proceso_resto})
+            if (auto r = insertar_proceso_bench(c, proceso, QStringLiteral("REPORTE")); !r)
                 return r;
-        }
         for (int k = 0; k < conceptos; ++k) {
             const bool deduccion = k == conceptos - 1;
-            if (auto r = ejecutar_sql(
-                    c,
-                    QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, "
-                                   "tipo_concepto, tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, "
-                                   "prestamo, prestaciones, vacaciones, id_concepto_nomina, aportes, anticipo, islr, "
-                                   "adicional, interes) values (?,?,?,?,'Total',0,0,0,?,0,0,0,?,0,0,0,0,0)"),
-                    {proceso_pocos, QStringLiteral("C%1").arg(k), QStringLiteral("CONCEPTO %1").arg(k),
-                     deduccion ? QStringLiteral("Deducción") : QStringLiteral("Asignación"), k + 1,
-                     primer_concepto + k});
+            if (auto r = insertar_concepto_bench(c, proceso_pocos, QStringLiteral("C%1").arg(k),
+                                                 QStringLiteral("CONCEPTO %1").arg(k),
+                                                 deduccion ? QStringLiteral("Deducción") : QStringLiteral("Asignación"),
+                                                 k + 1, primer_concepto + k);
                 !r)
                 return r;
         }
@@ -161,21 +142,12 @@ private:
     Resultado<void> poblar_especiales()
     {
         Conexion& c = conexion();
-        if (auto r = ejecutar_sql(c, QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, "
-                                                    "periodicidad, dias, prestamo, vacacion, especial) "
-                                                    "values (?,'ESPECIALES','Quincenal',15,0,0,0)"),
-                                  {proceso_especiales});
-            !r)
+        if (auto r = insertar_proceso_bench(c, proceso_especiales, QStringLiteral("ESPECIALES")); !r)
             return r;
         for (int i = 0; i < conceptos_especiales_elegidos; ++i) {
             const QString codigo = QStringLiteral("E%1").arg(i);
-            if (auto r = ejecutar_sql(
-                    c,
-                    QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, "
-                                   "tipo_concepto, tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, "
-                                   "prestamo, prestaciones, vacaciones, id_concepto_nomina, aportes, anticipo, islr, "
-                                   "adicional, interes) values (?,?,?,'Asignación','Total',0,0,0,1,0,0,0,?,0,0,0,0,0)"),
-                    {proceso_especiales, codigo, codigo, primer_concepto_especial + i});
+            if (auto r = insertar_concepto_bench(c, proceso_especiales, codigo, codigo, QStringLiteral("Asignación"), 1,
+                                                 primer_concepto_especial + i);
                 !r)
                 return r;
         }
