@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "hoja/hoja.h"
+#include "hoja/impresion.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/grupo_familiar.h"
 

@@ -2,6 +2,7 @@
 // both kinds: groups and their rows, the columns that hide, the title, ages,
 // the hires, salary changes and leavers of a period.
 #include <QColor>
+#include <QRegularExpression>
 
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"

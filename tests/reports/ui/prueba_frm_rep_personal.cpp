@@ -23,7 +23,7 @@
 #include "workers/notas_movimientos.h"
 #include "workers/ui/listas_trabajador.h"
 
-class VentanasPersonal : public PruebaPersonal {
+class VentanasCumpleanerosHorasNotas : public PruebaPersonal {
 protected:
     void preparar() override
     {
@@ -31,9 +31,9 @@ protected:
         registrar_ventanas_reports();
     }
 };
-TAZVEL_SOLO_ESCRITORIO(VentanasPersonal);
+TAZVEL_SOLO_ESCRITORIO(VentanasCumpleanerosHorasNotas);
 
-TEST_P(VentanasPersonal, CumpleanerosOrdenGuardadoYVer)
+TEST_P(VentanasCumpleanerosHorasNotas, CumpleanerosOrdenGuardadoYVer)
 {
     {
         std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmRepCum")));
@@ -64,7 +64,7 @@ TEST_P(VentanasPersonal, CumpleanerosOrdenGuardadoYVer)
     EXPECT_TRUE(avisos_->textos().empty());
 }
 
-TEST_P(VentanasPersonal, HorasExtrasTrabajadorNumerico)
+TEST_P(VentanasCumpleanerosHorasNotas, HorasExtrasTrabajadorNumerico)
 {
     std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmRepHe")));
     auto* v = qobject_cast<FrmRepHe*>(w.get());
@@ -89,7 +89,7 @@ TEST_P(VentanasPersonal, HorasExtrasTrabajadorNumerico)
     EXPECT_EQ(h.texto(3, 9), "Total Horas Diurnas");
 }
 
-TEST_P(VentanasPersonal, NotasMarcadasDeLaLista)
+TEST_P(VentanasCumpleanerosHorasNotas, NotasMarcadasDeLaLista)
 {
     sql("insert into notas (not_id, not_des) values (1,'Retardo'),(2,'Permiso')");
     const QString larga = QStringLiteral("Llegó tarde por una falla del transporte público ").repeated(8);
