@@ -7,13 +7,11 @@
 
 #include <QDate>
 #include <QFile>
-#include <QPrinter>
 #include <QString>
 #include <string>
 #include <vector>
 
 #include "engine/apoyo_motor.h"
-#include "hoja/ui/dialogo_impresora_ventana.h"
 #include "office/combinar_documento.h"
 
 class PruebaDocumentos : public PruebaMotor {
@@ -139,21 +137,4 @@ public:
         int copias;
     };
     std::vector<Trabajo> trabajos;
-};
-
-// The program's printer dialog answered by the test: the copies, or a
-// cancel.
-class DialogoImpresoraDocumentos final : public DialogoImpresoraPlataforma {
-public:
-    DialogoImpresoraDocumentos() { instalar_dialogo_impresora(this); }
-    ~DialogoImpresoraDocumentos() override { instalar_dialogo_impresora(nullptr); }
-    bool mostrar(QPrinter& ajustes, QWidget*) override
-    {
-        ++veces;
-        ajustes.setCopyCount(copias);
-        return !cancelar;
-    }
-    int veces = 0;
-    int copias = 1;
-    bool cancelar = false;
 };

@@ -12,7 +12,7 @@
 
 #include "common/ajustes.h"
 #include "common/ui/dialogo_archivo.h"
-#include "office/apoyo_documentos.h"
+#include "office/apoyo_documentos_ui.h"
 #include "office/documentos_personalizados.h"
 #include "office/ui/frm_documentos.h"
 #include "office/ui/frm_lst_doc.h"
