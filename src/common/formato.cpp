@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,70 @@ const QRegularExpression& numero_plano()
 {
     static const QRegularExpression re(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
     return re;
+}
+
+}  // namespace
+
+namespace {
+
+// One piece of a number pattern: a digit place ("0" always written, "#"
+// only when needed) or a literal text written as it stands.
+struct PiezaPatron {
+    QChar lugar;  // '0' or '#'; null for a literal
+    QString literal;
+};
+
+struct PatronNumero {
+    std::vector<PiezaPatron> entera;
+    std::vector<PiezaPatron> decimal;
+    bool agrupar = false;
+};
+
+// Splits a pattern (without its final "%") into its pieces: "0" and "#"
+// places, "," grouping thousands in the integer part, the first "." starting
+// the decimals, "\x" the character x and "..." a quoted text as literals,
+// and any other character as a literal of its own.
+PatronNumero leer_patron(const QString& patron)
+{
+    PatronNumero p;
+    bool en_decimales = false;
+    auto literal = [&](const QString& texto) {
+        auto& piezas = en_decimales ? p.decimal : p.entera;
+        if (!piezas.empty() && piezas.back().lugar.isNull())
+            piezas.back().literal += texto;
+        else
+            piezas.push_back({QChar(), texto});
+    };
+    for (qsizetype i = 0; i < patron.size(); ++i) {
+        const QChar ch = patron.at(i);
+        if (ch == QLatin1Char('0') || ch == QLatin1Char('#')) {
+            (en_decimales ? p.decimal : p.entera).push_back({ch, QString()});
+        } else if (ch == QLatin1Char('.') && !en_decimales) {
+            en_decimales = true;
+        } else if (ch == QLatin1Char(',') && !en_decimales) {
+            p.agrupar = true;
+        } else if (ch == QLatin1Char('\\') && i + 1 < patron.size()) {
+            literal(patron.at(++i));
+        } else if (ch == QLatin1Char('"')) {
+            const qsizetype fin = patron.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype hasta = fin < 0 ? patron.size() : fin;
+            literal(patron.mid(i + 1, hasta - i - 1));
+            i = hasta;
+        } else {
+            literal(ch);
+        }
+    }
+    return p;
+}
+
+int contar_lugares(const std::vector<PiezaPatron>& piezas, QChar lugar = QChar())
+{
+    int n = 0;
+    for (const auto& pieza : piezas) {
+        if (!pieza.lugar.isNull() && (lugar.isNull() || pieza.lugar == lugar))
+            ++n;
+    }
+    return n;
 }
 
 }  // namespace
@@ -89,8 +154,7 @@ int decimales_patron(const QString& patron)
 {
     if (patron.endsWith(QLatin1Char('%')))
         return decimales_patron(patron.chopped(1)) + 2;
-    const int punto = patron.indexOf(QLatin1Char('.'));
-    return punto < 0 ? 0 : static_cast<int>(patron.size()) - punto - 1;
+    return contar_lugares(leer_patron(patron).decimal);
 }
 
 QString formatear_numero(const Decimal& valor, const QString& patron)
@@ -99,13 +163,10 @@ QString formatear_numero(const Decimal& valor, const QString& patron)
         const QString numero = formatear_numero(valor * Decimal(100), patron.chopped(1));
         return valor.valido() ? numero + QLatin1Char('%') : numero;
     }
-    const int punto = patron.indexOf(QLatin1Char('.'));
-    const QString parte_entera = punto < 0 ? patron : patron.left(punto);
-    const QString parte_decimal = punto < 0 ? QString() : patron.mid(punto + 1);
-    const int decimales = parte_decimal.size();
-    const int decimales_fijos = parte_decimal.count(QLatin1Char('0'));
-    const bool agrupar = parte_entera.contains(QLatin1Char(','));
-    const int enteros_fijos = parte_entera.count(QLatin1Char('0'));
+    const PatronNumero p = leer_patron(patron);
+    const int decimales = contar_lugares(p.decimal);
+    const int decimales_fijos = contar_lugares(p.decimal, QLatin1Char('0'));
+    const int enteros_fijos = contar_lugares(p.entera, QLatin1Char('0'));
 
     const Decimal r = valor.redondeado(decimales);
     if (!r.valido())
@@ -121,15 +182,53 @@ QString formatear_numero(const Decimal& valor, const QString& patron)
     // pattern asks for a fixed digit there.
     if (ent == QLatin1String("0") && enteros_fijos == 0)
         ent.clear();
-    while (ent.size() < enteros_fijos)
-        ent.prepend(QLatin1Char('0'));
-    if (agrupar) {
-        for (int i = ent.size() - 3; i > 0; i -= 3)
-            ent.insert(i, QLatin1Char('.'));
+
+    // The integer part from its right end: each place takes the next digit
+    // ("0" writes a zero when the digits ran out), the leftmost place all the
+    // digits left, literals stand where the pattern puts them.
+    QString s;
+    qsizetype quedan = ent.size();
+    int escritos = 0;
+    auto escribir_digito = [&](QChar d) {
+        if (p.agrupar && escritos > 0 && escritos % 3 == 0)
+            s.prepend(QLatin1Char('.'));
+        s.prepend(d);
+        ++escritos;
+    };
+    auto escribir_resto = [&] {
+        while (quedan > 0)
+            escribir_digito(ent.at(--quedan));
+    };
+    qsizetype primer_lugar = -1;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(p.entera.size()) && primer_lugar < 0; ++i) {
+        if (!p.entera[i].lugar.isNull())
+            primer_lugar = i;
     }
-    QString s = ent;
-    if (!dec.isEmpty() || (decimales_fijos > 0))
-        s += QLatin1Char(',') + dec;
+    if (primer_lugar < 0)
+        escribir_resto();  // no place: the digits stand before the decimals
+    for (qsizetype i = static_cast<qsizetype>(p.entera.size()) - 1; i >= 0; --i) {
+        const PiezaPatron& pieza = p.entera[i];
+        if (pieza.lugar.isNull()) {
+            s.prepend(pieza.literal);
+            continue;
+        }
+        if (quedan > 0)
+            escribir_digito(ent.at(--quedan));
+        else if (pieza.lugar == QLatin1Char('0'))
+            escribir_digito(QLatin1Char('0'));
+        if (i == primer_lugar)
+            escribir_resto();
+    }
+
+    if (!dec.isEmpty() || decimales_fijos > 0)
+        s += QLatin1Char(',');
+    int k = 0;
+    for (const auto& pieza : p.decimal) {
+        if (pieza.lugar.isNull())
+            s += pieza.literal;
+        else if (k < dec.size())
+            s += dec.at(k++);
+    }
     if (negativo)
         s.prepend(QLatin1Char('-'));
     return s;

@@ -31,12 +31,16 @@ QString numero_en_caja(const Decimal& valor);
 // thousands, "." starts the decimals, "0" is a digit always written and "#"
 // a digit written only when needed. Rounded half away from zero. A value
 // that is not valido() is written "#ERROR". A pattern ending in "%" writes
-// the value as a percentage ("0.0%": 0.005 is "0,5%").
+// the value as a percentage ("0.0%": 0.005 is "0,5%"). Any other character
+// is written where it stands, and so are "\x" (the character x) and a text
+// between double quotes: the integer digits fill the places from the right
+// and the leftmost place takes those left over ("00000000-0": 123456789 is
+// "12345678-9", 77 is "00000007-7"; "0000": 12345 is "12345").
 QString formatear_numero(const Decimal& valor, const QString& patron);
 // "###,###.00": the format of amounts on screens and sheets.
 QString formatear_monto(const Decimal& valor);
 // How many decimals of the value a pattern writes at most ("#,##0.00": 2;
-// "0.0%": 3).
+// "0.0%": 3; literals are no places).
 int decimales_patron(const QString& patron);
 // "DD/MM/YYYY"
 QString fecha_visible(const QDate& fecha);

@@ -113,6 +113,33 @@ TEST(Formato, MontosYFechas)
     EXPECT_FALSE(leer_fecha_visible(QStringLiteral("31/02/2025")).isValid());
 }
 
+TEST(Formato, MascarasConLiterales)
+{
+    // Invoice, code and tax-id masks: places filled from the right, the
+    // leftmost taking the digits left over, literals where they stand.
+    struct Caso {
+        Decimal valor;
+        const char* patron;
+        const char* esperado;
+    } casos[] = {
+        {77, "0000000", "0000077"},
+        {12345, "0000", "12345"},
+        {123456789, "00000000-0", "12345678-9"},
+        {77, "00000000-0", "00000007-7"},
+        {0, "00000000-0", "00000000-0"},
+        {-12, "000-0", "-001-2"},
+        {1234567, "##-##", "12345-67"},
+        {1234.5_d, "\"Bs.\" #,##0.00", "Bs. 1.234,50"},
+        {7, "\\#0", "#7"},
+        {3.5_d, "0.0 \"kg\"", "3,5 kg"},
+        {1234567, "#,##0 u", "1.234.567 u"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(formatear_numero(c.valor, QString::fromUtf8(c.patron)), QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.patron;
+    EXPECT_EQ(decimales_patron(QStringLiteral("0.0 \"kg\"")), 1);
+}
+
 TEST(Dialecto, PiezasDeSentencia)
 {
     for (const Dialecto& d : {Dialecto::servidor(), Dialecto::escritorio()}) {
