@@ -127,6 +127,10 @@ TEST_P(DocumentosSuite, FacturaNuevaYGuardadaOtraVez)
     sql(QStringLiteral("update encventa set usuario='' where tipo_doc='FV' and numero=77"));
     ASSERT_TRUE(actualizar_encventa(c(), e, QStringLiteral("beto")));
     EXPECT_EQ(fila(QStringLiteral("usuario"), "FV", 77), QStringList({"beto"}));
+    // Unchanged values: the row is still found, nothing else runs.
+    const qint64 igual = c().sentencias();
+    ASSERT_TRUE(actualizar_encventa(c(), e, QStringLiteral("beto")));
+    EXPECT_EQ(c().sentencias() - igual, 1);
 }
 
 TEST_P(DocumentosSuite, EstadoNumeroDeControlYContadorPorTipo)
