@@ -138,9 +138,16 @@ QString solo_digitos(const QString& codigo)
 
 QString mascara_factura(const QString& tipo_documento)
 {
-    Consulta q(conexion(), QStringLiteral("select mask_factura from tipo_doc where td_tipo=?"));
-    if (!q.ejecutar({tipo_documento}) || !q.siguiente())
-        return {};
+    return mascara_factura(conexion(), tipo_documento).valor_o(QString());
+}
+
+Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento)
+{
+    Consulta q(c, QStringLiteral("select mask_factura from tipo_doc where td_tipo=?"));
+    if (!q.ejecutar({tipo_documento}))
+        return q.fallo();
+    if (!q.siguiente())
+        return QString();
     const QString mascara = q.texto(0);
     return mascara.trimmed().isEmpty() ? QString() : mascara;
 }

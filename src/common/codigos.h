@@ -7,6 +7,10 @@
 // are counted exactly (no 32-bit limit).
 #include <QString>
 
+#include "bd/resultado.h"
+
+class Conexion;
+
 // The next code of that width (callers pass the length of the stored code).
 // The number grows into the prefix when it needs the room: "CH0099" gives
 // "CH0100", "CH9999" gives "C10000"; a number that fills the width stands
@@ -31,6 +35,8 @@ QString solo_digitos(const QString& codigo);
 // The invoice-number mask of a document type (tipo_doc.mask_factura), or an
 // empty text when it has none, the type does not exist or the query fails.
 QString mascara_factura(const QString& tipo_documento);
+// The same on a given connection, a failing query answered as the failure.
+Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento);
 
 // Position (from 1) of the last occurrence of `buscado` in `texto` at or
 // after `inicio` (from 1), compared exactly; 0 when none.

@@ -80,6 +80,8 @@ TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
     // Without the column (laid by the upgrade) the answer is empty, silently.
     EXPECT_EQ(mascara_factura("FC"), "");
     EXPECT_TRUE(avisos_->mostrados.empty());
+    // On a given connection the failure comes back.
+    EXPECT_TRUE(fallo_con_mensaje(mascara_factura(c(), "FC")));
 
     ASSERT_TRUE(ejecutar_sql(c(), "alter table tipo_doc add mask_factura varchar(15) default ''"));
     const char* tipo = "insert into tipo_doc (td_tipo, td_venta, td_fiscal, td_inventario, td_nc, td_nd, "
@@ -91,6 +93,8 @@ TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
     EXPECT_EQ(mascara_factura("NC"), "");
     EXPECT_EQ(mascara_factura("ND"), "");
     EXPECT_EQ(mascara_factura("XX"), "");
+    EXPECT_EQ(mascara_factura(c(), "FC"), QStringLiteral("FC-000000"));
+    EXPECT_EQ(mascara_factura(c(), "XX"), QString());
     EXPECT_EQ(mascara_factura("' or ''='"), "");
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
