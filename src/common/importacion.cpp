@@ -229,7 +229,7 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
         return r;
     }
 
-    Transaccion t(c);
+    Transaccion t(c, importacion.escritura ? ModoTransaccion::Escritura : ModoTransaccion::Diferida);
     if (!t.iniciada()) {
         r.estado = t.fallo();
         return r;

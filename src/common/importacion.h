@@ -141,6 +141,9 @@ struct Importacion {
     // refused lines that were passed over; false undoes everything, and the
     // import counts as cancelled.
     std::function<bool(const ResultadoImportacion&)> guardar_con_rechazos;
+    // The transaction begins as a writer (lines that read what they are
+    // about to write: the next id of a table, say).
+    bool escritura = false;
 };
 
 // The opening box of an import: "El archivo a migrar debe tener lo
