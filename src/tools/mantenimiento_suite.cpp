@@ -6,6 +6,7 @@
 #include "common/formato.h"
 #include "engine/busquedas.h"
 #include "engine/lectura.h"
+#include "tools/documentos_suite.h"
 
 namespace {
 
@@ -193,6 +194,37 @@ Resultado<int> vencer_compras_caja_chica(Conexion& c)
     if (auto hecho = t.confirmar(); !hecho)
         return hecho.error();
     return filas;
+}
+
+Resultado<int> recalcular_compras(Conexion& c, const ProgresoSuite& progreso)
+{
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    struct Compra {
+        QString tipo;
+        QString numero;
+        QString proveedor;
+        QDate emision;
+    };
+    std::vector<Compra> compras;
+    {
+        // A document without status is not annulled.
+        Consulta q(c, QStringLiteral("select tipo_doc, numero, codprov, fecha_emision from enccompra "
+                                     "where status is null or status<>? order by tipo_doc, numero, codprov"));
+        if (!q.ejecutar({QStringLiteral("Anulado")}))
+            return q.fallo();
+        while (q.siguiente())
+            compras.push_back({q.texto(0), q.texto(1), q.texto(2), q.fecha(3)});
+    }
+    for (const Compra& k : compras) {
+        avisar(progreso, k.tipo + QStringLiteral(" - ") + k.numero);
+        if (auto r = recalcular_compra(c, k.tipo, k.numero, k.proveedor, k.emision); !r)
+            return r.error();
+    }
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    return static_cast<int>(compras.size());
 }
 
 Resultado<int> asignar_vendedores(Conexion& c, const ProgresoSuite& progreso)

@@ -52,6 +52,11 @@ Resultado<int> numerar_clientes(Conexion& c, const ProgresoSuite& progreso = {})
 // purchases changed.
 Resultado<int> vencer_compras_caja_chica(Conexion& c);
 
+// Every purchase document that is not annulled ("Anulado") recomputed from
+// its lines (recalcular_compra) at its issue date, in key order. The
+// progress shows "tipo_doc - numero". Answers the documents recomputed.
+Resultado<int> recalcular_compras(Conexion& c, const ProgresoSuite& progreso = {});
+
 // The seller of every sales document is its customer's (clientes.id_trab);
 // a customer without one leaves its documents alone. The progress shows
 // "tipo codigo" of each customer. Answers the documents changed.

@@ -114,6 +114,25 @@ TEST_P(MantenimientoSuite, CajaChicaVenceTrasLaUltimaEmision)
               QStringList({"1|2024-03-06", "2|2024-03-06", "3|2024-04-10", "4|2024-02-01"}));
 }
 
+TEST_P(MantenimientoSuite, RecalculaLasComprasNoAnuladas)
+{
+    proveedor("P1", "1");
+    compra("1", "P1", QDate(2024, 3, 1));
+    compra("2", "P1", QDate(2024, 3, 1), 0, "Anulado");
+    compra("3", "P1", QDate(2024, 3, 1));
+    sql(QStringLiteral("update enccompra set status=NULL where numero='3'"));
+    for (const char* numero : {"1", "2", "3"})
+        sql(QStringLiteral("insert into rencompra (tipo_doc, numero, codprov, tipo_iva, cantidad, precio, porc_iva, "
+                           "fecha, dcto) values ('FC',?,'P1','E',2,50,0,?,0)"),
+            {QString::fromLatin1(numero), QDate(2024, 3, 1)});
+    sql(QStringLiteral("update enccompra set subtotal=7, total=7"));
+    std::vector<QString> vistos;
+    EXPECT_EQ(leido(recalcular_compras(c(), [&](const QString& t) { vistos.push_back(t); })), 2);
+    EXPECT_EQ(vistos, std::vector<QString>({"FC - 1", "FC - 3"}));
+    EXPECT_EQ(filas("select numero, subtotal, total from enccompra order by 1"),
+              QStringList({"1|100|100", "2|7|7", "3|100|100"}));
+}
+
 TEST_P(MantenimientoSuite, VendedorDelCliente)
 {
     cliente("V", "1", 5);

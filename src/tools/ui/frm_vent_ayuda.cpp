@@ -12,11 +12,16 @@
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/importacion_ventana.h"
 #include "common/ui/ventanas.h"
 #include "schema/reparacion.h"
 #include "schema/ui/reparacion_ventana.h"
 #include "schema/upgrade/actualizacion.h"
+#include "tools/importaciones_documentos.h"
+#include "tools/importaciones_maestros.h"
+#include "tools/importaciones_pagos.h"
 
 namespace {
 
@@ -139,12 +144,6 @@ FrmVentAyuda::FrmVentAyuda(QWidget* padre)
     // No behaviour of their own.
     Command3->setEnabled(false);
     Command10->setEnabled(false);
-    // The imports whose work is not in this system yet.
-    for (QPushButton* b : {Command4, Command7, Menu, cmdev, cmddv, cmdec, cmdrc, cmdPagos, Command8, cmdei, cmdri,
-                           cmdCompo, cmdRenC, cmdCCompo, Command9}) {
-        b->setEnabled(false);
-        b->setToolTip(ventana_no_disponible());
-    }
     segun_ventana(Command11, QStringLiteral("frmAcercade"));
 
     connect(Command12, &QPushButton::clicked, this, &FrmVentAyuda::pagos);
@@ -161,6 +160,65 @@ FrmVentAyuda::FrmVentAyuda(QWidget* padre)
     connect(cmdActualiza, &QPushButton::clicked, this, &FrmVentAyuda::actualiza);
     connect(Command13, &QPushButton::clicked, this, &FrmVentAyuda::reportes_z);
     connect(Command11, &QPushButton::clicked, this, &FrmVentAyuda::contactanos);
+    // The file imports: each builds its import when clicked (the user's
+    // name and login are the session's of that moment).
+    const std::pair<QPushButton*, std::function<Importacion()>> importaciones_botones[] = {
+        {cmdev,
+         [] {
+             return importacion_encabezados_venta(sesion().usuario_login);
+         }},
+        {cmddv,
+         [] {
+             return importacion_renglones_venta();
+         }},
+        {cmdec,
+         [] {
+             return importacion_encabezados_compra();
+         }},
+        {cmdrc,
+         [] {
+             return importacion_renglones_compra();
+         }},
+        {cmdPagos,
+         [] {
+             return importacion_pagos(sesion().usuario_actual);
+         }},
+        {Command8,
+         [] {
+             return importacion_anticipos(sesion().usuario_actual);
+         }},
+        {cmdei,
+         [] {
+             return importacion_retenciones_islr();
+         }},
+        {cmdri,
+         [] {
+             return importacion_retenciones_iva();
+         }},
+        {cmdCompo,
+         [] {
+             return importacion_encabezados_componentes();
+         }},
+        {cmdRenC,
+         [] {
+             return importacion_renglones_componentes();
+         }},
+        {Command9,
+         [] {
+             return importacion_activos_fijos();
+         }},
+        {Menu,
+         [] {
+             return importacion_menu();
+         }},
+        {Command7,
+         [this] {
+             return importacion_costos_articulos([this](const QString& codigo) { mostrar_progreso(codigo); });
+         }},
+    };
+    for (const auto& [b, crear] : importaciones_botones)
+        connect(b, &QPushButton::clicked, this, [this, crear = crear] { importar(crear); });
+    connect(cmdCCompo, &QPushButton::clicked, this, &FrmVentAyuda::componentes);
     aplicar_estilo(this);
     adjustSize();
     setFixedSize(sizeHint());
@@ -180,13 +238,38 @@ void FrmVentAyuda::ocupado(F trabajo)
         b->setEnabled(activo);
 }
 
+void FrmVentAyuda::mostrar_progreso(const QString& texto)
+{
+    setWindowTitle(texto);
+    if (++pasos_ % 50 == 1)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 ProgresoSuite FrmVentAyuda::progreso()
 {
-    return [this, n = 0](const QString& texto) mutable {
-        setWindowTitle(texto);
-        if (++n % 50 == 1)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    pasos_ = 0;
+    return [this](const QString& texto) {
+        mostrar_progreso(texto);
     };
+}
+
+void FrmVentAyuda::importar(const std::function<Importacion()>& crear)
+{
+    pasos_ = 0;
+    ocupado([this, &crear] {
+        (void)importar_archivo(crear(), [this] { return elegir_archivo(filtro_importacion(), this); });
+    });
+}
+
+void FrmVentAyuda::componentes()
+{
+    ocupado([this] {
+        const auto r = copiar_renglones_plantilla(conexion(), progreso());
+        if (!r)
+            mostrar_error(r.error());
+        else
+            caja(QStringLiteral("Proceso Completado"));
+    });
 }
 
 void FrmVentAyuda::pagos()
@@ -251,6 +334,15 @@ void FrmVentAyuda::relacion()
 
 void FrmVentAyuda::ajustar_compra()
 {
+    ocupado([this] {
+        const auto r = recalcular_compras(conexion(), progreso());
+        if (!r) {
+            mostrar_error(r.error());
+            return;
+        }
+        setWindowTitle(QStringLiteral("listo"));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 void FrmVentAyuda::codigos_clientes()

@@ -9,7 +9,9 @@
 // the opener refuses the others. The buttons are off while one runs; the
 // walks show their progress in the caption.
 #include <QDialog>
+#include <functional>
 
+#include "common/importacion.h"
 #include "tools/mantenimiento_suite.h"
 
 class QPushButton;
@@ -33,6 +35,7 @@ public:
     void actualiza();
     void reportes_z();
     void contactanos();
+    void componentes();
 
     // Left column, top to bottom.
     QPushButton* Command12;
@@ -72,7 +75,11 @@ private:
     template <typename F>
     void ocupado(F trabajo);
     // The walk's progress in the caption, drawn now and then.
+    void mostrar_progreso(const QString& texto);
     ProgresoSuite progreso();
+    // A file import through the shared frame, the file chosen in the dialog.
+    void importar(const std::function<Importacion()>& crear);
+    int pasos_ = 0;
     // The tax-id repair of customers or suppliers, after its question.
     void corregir_rif(bool proveedores);
 };

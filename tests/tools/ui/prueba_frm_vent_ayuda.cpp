@@ -2,13 +2,18 @@
 // caption around the repairs.
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/dialogo_archivo.h"
 #include "support/herramientas.h"
 #include "support/rechazo.h"
 #include "support/ventanas_guion.h"
 #include "tools/apoyo_suite.h"
+#include "tools/importaciones_documentos.h"
+#include "tools/importaciones_maestros.h"
+#include "tools/importaciones_pagos.h"
 #include "tools/ui/frm_vent_ayuda.h"
 
 namespace {
@@ -190,6 +195,59 @@ TEST_P(VentanaVentAyuda, EsquemaYEstado)
                   {QStringLiteral("listo"), QStringLiteral("Proceso Completado"),
                    QStringLiteral("Proceso Realizado con Éxito!!"),
                    QStringLiteral("Proceso realizado con exito!!!\nCierre el sistema y abralo nuevamente")}));
+}
+
+TEST_P(VentanaVentAyuda, CadaImportacionEnSuBoton)
+{
+    FrmVentAyuda v;
+    const std::vector<std::pair<QPushButton*, Importacion>> botones{
+        {v.cmdev, importacion_encabezados_venta(QString())},
+        {v.cmddv, importacion_renglones_venta()},
+        {v.cmdec, importacion_encabezados_compra()},
+        {v.cmdrc, importacion_renglones_compra()},
+        {v.cmdPagos, importacion_pagos(QString())},
+        {v.Command8, importacion_anticipos(QString())},
+        {v.cmdei, importacion_retenciones_islr()},
+        {v.cmdri, importacion_retenciones_iva()},
+        {v.cmdCompo, importacion_encabezados_componentes()},
+        {v.cmdRenC, importacion_renglones_componentes()},
+        {v.Command9, importacion_activos_fijos()},
+        {v.Command7, importacion_costos_articulos()},
+        {v.Menu, importacion_menu()},
+    };
+    for (const auto& [b, importacion] : botones) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_TRUE(b->isEnabled());
+        avisos_->preguntas.clear();
+        avisos_->responder(false);
+        b->click();
+        EXPECT_EQ(avisos_->preguntas, std::vector<QString>({importacion.pregunta_cargar}));
+    }
+}
+
+TEST_P(VentanaVentAyuda, MenuDesdeUnArchivo)
+{
+    QTemporaryDir dir;
+    const QString ruta = archivo_de_prueba(dir.path(), "98;NUEVO;-1\r\n");
+    instalar_dialogo_archivo([ruta](const QString&, QWidget*) { return ruta; });
+    FrmVentAyuda v;
+    avisos_->responder(true);   // load
+    avisos_->responder(false);  // title
+    avisos_->responder(false);  // delete
+    v.Menu->click();
+    instalar_dialogo_archivo({});
+    EXPECT_EQ(filas("select codigo, descripcion, principal from menu where codigo='98'"), QStringList({"98|NUEVO|-1"}));
+    EXPECT_TRUE(v.Menu->isEnabled());
+}
+
+TEST_P(VentanaVentAyuda, ComprasYComponentes)
+{
+    FrmVentAyuda v;
+    v.Command4->click();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("listo"));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    v.cmdCCompo->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({QStringLiteral("Proceso Completado")}));
 }
 
 TEST_P(VentanaVentAyuda, ContactanosMuestraElAcercaDe)
