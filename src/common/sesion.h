@@ -59,6 +59,9 @@ struct Sesion {
     // The note in hand (read by nota_compartida and the notes window; 0: a
     // new note).
     int nota_actual = 0;
+    // The worker note in hand (ren_notas.id_mov; 0 or less: a new note),
+    // set by the worker window's notes list before it opens the note window.
+    int id_registro_actual = 0;
     // The agenda occurrence the finishing window closes: its entry (au_id)
     // and its start date as "DD/MM/YYYY".
     int id_agenda_actual = 0;

@@ -206,3 +206,43 @@ TEST_P(DoblePrecision, LasColumnasFloatPasanADouble)
         EXPECT_TRUE(despues.contains(columna)) << columna;
     EXPECT_EQ(r.detalles.filter("doble_precision"), QStringList());
 }
+
+// A server company whose worker notes table the suite upgrade laid, with the
+// contract columns required: the log-on's upgrade lets them take NULL once,
+// and the next log-on sends no change of that table.
+class ContratoDeNotasNulo : public PruebaBD {
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+};
+TAZVEL_SOLO_SERVIDOR(ContratoDeNotasNulo);
+
+TEST_P(ContratoDeNotasNulo, ColumnasDeContratoAceptanNulo)
+{
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "ALTER TABLE ren_notas MODIFY tipo_doc VARCHAR(2) NOT NULL, "
+                             "MODIFY numero VARCHAR(8) NOT NULL"));
+    const auto nulos = [this] {
+        Consulta q(c(),
+                   "select column_name, is_nullable from information_schema.columns where "
+                   "table_schema=database() and table_name='ren_notas' and column_name in ('tipo_doc','numero') "
+                   "order by 1");
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << q.texto(0) + "=" + q.texto(1);
+        return r;
+    };
+    ASSERT_EQ(nulos(), QStringList({"numero=NO", "tipo_doc=NO"}));
+    const ResultadoActualizacion r = actualizar_esquema(c());
+    EXPECT_EQ(r.detalles.filter("ren_notas"), QStringList());
+    EXPECT_EQ(nulos(), QStringList({"numero=YES", "tipo_doc=YES"}));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into notas (not_id, not_des) values (1,'Retardo')"));
+    EXPECT_TRUE(ejecutar_sql(c(),
+                             "insert into ren_notas (fecha, observacion, id_nota, tipo_doc, numero, id_trab) "
+                             "values ('2024-03-07','x',1,null,null,7)"));
+
+    EjecutorAnotado e(c());
+    Actualizador a(e);
+    for (const QString& s : secciones_nomina())
+        a.correr(pasos_de(s));
+    EXPECT_EQ(e.enviadas.filter("ren_notas", Qt::CaseInsensitive), QStringList());
+}

@@ -8,6 +8,8 @@
 #include "office/ui/frm_cerrar_ag.h"
 #include "office/ui/frm_documentos.h"
 #include "office/ui/frm_lst_doc.h"
+#include "office/ui/frm_notas.h"
+#include "office/ui/frm_notas_trab.h"
 #include "office/ui/frm_variables.h"
 #include "office/ui/impresion_documentos.h"
 
@@ -17,6 +19,21 @@ void registrar_ventanas_office()
     registrar_ventana(QStringLiteral("FrmCerrarAg"), [](QWidget* padre) -> QWidget* {
         const Sesion& s = sesion();
         return new FrmCerrarAg(s.id_agenda_actual, leer_fecha_visible(s.parametro_formulario), padre);
+    });
+    // The desktop's note (sesion().nota_actual, 0: a new one) for the logged
+    // login; the note's sharing takes the id from its opener.
+    registrar_ventana(QStringLiteral("FrmNotas"), [](QWidget* padre) -> QWidget* {
+        return new FrmNotas(sesion().nota_actual, sesion().usuario_login, padre);
+    });
+    registrar_ventana(QStringLiteral("FrmCompartir"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const int* id = argumento_ventana<int>(argumento);
+                          return new FrmCompartir(id ? *id : sesion().nota_actual, sesion().usuario_login, padre);
+                      });
+    // The worker window's note (sesion().id_registro_actual, 0: a new one)
+    // on its worker.
+    registrar_ventana(QStringLiteral("FrmNotasTrab"), [](QWidget* padre) -> QWidget* {
+        return new FrmNotasTrab(sesion().id_registro_actual, sesion().id_trabajador_actual, padre);
     });
     instalar_combinacion_documentos(nueva_combinacion_documentos);
     // The documents of the worker the opener left current, valued for the

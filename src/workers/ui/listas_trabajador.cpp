@@ -15,6 +15,7 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
+#include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/enlace_tesoreria.h"
 #include "common/ui/ventanas.h"
@@ -23,6 +24,7 @@
 namespace {
 
 const QString ventana_reporte_notas = QStringLiteral("FrmRepNotas");
+const QString ventana_nota = QStringLiteral("FrmNotasTrab");
 
 }  // namespace
 
@@ -60,6 +62,7 @@ PaginaNotas::PaginaNotas(QWidget* padre) : QWidget(padre)
         entregar_notas();
         abrir_ventana(ventana_reporte_notas, Apertura::Modal);
     });
+    connect(ListNotas, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { abrir_nota(item); });
 }
 
 bool PaginaNotas::eventFilter(QObject* objeto, QEvent* evento)
@@ -94,6 +97,7 @@ void PaginaNotas::fechas_de_notas()
 
 void PaginaNotas::buscar_notas(bool con_rango)
 {
+    con_rango_ = con_rango;
     ListNotas->clear();
     auto* nuevo = new QTreeWidgetItem(ListNotas, {QStringLiteral("(Nuevo)"), QString(), QString(), QStringLiteral("0")});
     nuevo->setCheckState(0, Qt::Unchecked);
@@ -129,6 +133,17 @@ void PaginaNotas::entregar_notas()
         if (item->checkState(0) == Qt::Checked)
             n.notas.push_back({item->text(0), item->text(1), item->text(2)});
     }
+}
+
+void PaginaNotas::abrir_nota(QTreeWidgetItem* item)
+{
+    if (!item || ListNotas->topLevelItemCount() == 0)
+        return;
+    Sesion& s = sesion();
+    s.id_trabajador_actual = id_trabajador_;
+    s.id_registro_actual = item->text(3).toInt();
+    abrir_ventana(ventana_nota, Apertura::Modal);
+    buscar_notas(con_rango_);
 }
 
 PaginaPagos::PaginaPagos(QWidget* padre) : QWidget(padre)

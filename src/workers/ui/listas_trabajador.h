@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class PaginaNotas : public QWidget {
     Q_OBJECT
@@ -28,6 +29,10 @@ public:
     // Leaves the worker and the ticked rows in notas_para_imprimir() for the
     // notes report ("Imprimir" does it before it opens the report).
     void entregar_notas();
+    // A double-click on a row: the note opened in "FrmNotasTrab" (the row's
+    // id_mov, 0 on "(Nuevo)", and the worker handed over in sesion()), then
+    // the list filled again as it was.
+    void abrir_nota(QTreeWidgetItem* item);
 
     QTreeWidget* ListNotas;
     QDateEdit* DTPDesde;
@@ -39,6 +44,7 @@ protected:
 
 private:
     int id_trabajador_ = 0;
+    bool con_rango_ = false;  // how the list was last filled
 };
 
 class PaginaPagos : public QWidget {

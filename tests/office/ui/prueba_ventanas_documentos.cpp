@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/ajustes.h"
+#include "common/sesion.h"
 #include "common/ui/dialogo_archivo.h"
 #include "office/apoyo_documentos_ui.h"
 #include "office/documentos_personalizados.h"

@@ -15,6 +15,7 @@
 #include "hoja/hoja.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 #include "workers/ui/frm_trabajador.h"
 #include "workers/ui/listas_trabajador.h"
 
@@ -81,6 +82,33 @@ TEST_P(ListasVentanaTrabajador, AbreConFichaNotasYPagos)
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_FALSE(vistos[0].first);
     EXPECT_EQ(vistos[0].second, 3);
+}
+
+// A double-click on a note hands it over to the note window with the
+// worker ("(Nuevo)": 0), and the list is filled again once it closes.
+TEST_P(ListasVentanaTrabajador, DobleClicAbreLaNota)
+{
+    PaginaNotas p;
+    p.cargar_notas(7);
+    ASSERT_EQ(p.ListNotas->topLevelItemCount(), 3);
+    AbridorGuion abridor;
+    std::vector<std::pair<int, int>> entregados;
+    abridor.al_abrir = [&] {
+        entregados.emplace_back(sesion().id_trabajador_actual, sesion().id_registro_actual);
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into ren_notas (fecha, observacion, id_nota, id_trab) values "
+                                 "('2024-05-01','c',1,7)"));
+    };
+    sesion().id_trabajador_actual = 0;
+    QTreeWidgetItem* primera = p.ListNotas->topLevelItem(1);
+    const int id_mov = primera->text(3).toInt();
+    emit p.ListNotas->itemDoubleClicked(primera, 0);
+    emit p.ListNotas->itemDoubleClicked(p.ListNotas->topLevelItem(0), 0);
+    ASSERT_EQ(abridor.pedidos.size(), 2u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmNotasTrab");
+    EXPECT_EQ(entregados, (std::vector<std::pair<int, int>>{{7, id_mov}, {7, 0}}));
+    ASSERT_EQ(p.ListNotas->topLevelItemCount(), 5);
+    EXPECT_EQ(p.ListNotas->topLevelItem(1)->text(1), "01/05/2024");
 }
 
 TEST_P(ListasVentanaTrabajador, ImportarTrabajadores)
