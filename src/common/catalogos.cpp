@@ -1,6 +1,7 @@
 #include "common/catalogos.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <QVariantList>
 
 #include <cmath>
@@ -216,7 +217,12 @@ bool nota_compartida(const QString& login)
     return r && r->hay;
 }
 
-Resultado<int> buscar_trabajador(const QString& texto)
+namespace {
+
+// The worker whose first names or surnames hold each of the words (all of
+// them must match): his id when exactly one does, else 0. A number is a
+// worker id. Leaves the answer in sesion().id_trabajador_actual.
+Resultado<int> buscar_trabajador_con(const QString& texto, const QStringList& palabras)
 {
     Sesion& s = sesion();
     s.id_trabajador_actual = 0;
@@ -232,13 +238,18 @@ Resultado<int> buscar_trabajador(const QString& texto)
             s.id_trabajador_actual = r->valor.toInt();
         return s.id_trabajador_actual;
     }
-    // Only the first word is looked for.
-    const qsizetype blanco = texto.indexOf(QLatin1Char(' '));
-    const QString palabra = blanco < 0 ? texto : texto.left(blanco);
-    const QString patron = QLatin1Char('%') + literal_like(palabra) + QLatin1Char('%');
-    Consulta q(conexion(), QStringLiteral("select id_trabajador from trabajador "
-                                          "where nombre like ? escape '!' or apellido like ? escape '!'"));
-    if (!q.ejecutar({patron, patron}))
+    if (palabras.isEmpty())
+        return 0;
+    QStringList condiciones;
+    QVariantList valores;
+    for (const QString& palabra : palabras) {
+        condiciones << QStringLiteral("(nombre like ? escape '!' or apellido like ? escape '!')");
+        const QString patron = QLatin1Char('%') + literal_like(palabra) + QLatin1Char('%');
+        valores << patron << patron;
+    }
+    Consulta q(conexion(), QStringLiteral("select id_trabajador from trabajador where ") +
+                               condiciones.join(QStringLiteral(" and ")));
+    if (!q.ejecutar(valores))
         return q.fallo();
     if (!q.siguiente())
         return 0;
@@ -247,6 +258,20 @@ Resultado<int> buscar_trabajador(const QString& texto)
         return 0;  // more than one worker matches
     s.id_trabajador_actual = id;
     return id;
+}
+
+}  // namespace
+
+Resultado<int> buscar_trabajador(const QString& texto)
+{
+    // Only the first word is looked for.
+    const qsizetype blanco = texto.indexOf(QLatin1Char(' '));
+    return buscar_trabajador_con(texto, {blanco < 0 ? texto : texto.left(blanco)});
+}
+
+Resultado<int> buscar_trabajador_palabras(const QString& texto)
+{
+    return buscar_trabajador_con(texto, texto.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 Resultado<bool> nomina_tickets()

@@ -65,6 +65,11 @@ bool nota_compartida(const QString& login);
 // first word of the text (up to its first blank) is looked for inside the
 // first names and surnames: the worker when exactly one matches, else 0.
 Resultado<int> buscar_trabajador(const QString& texto);
+// The same look-up with every word of the text: a worker matches when each
+// word (words are separated by blanks) is found inside his first names or
+// his surnames, so "ana perez" finds Ana Pérez and not every Ana. A number
+// is a worker id as above; a text of blanks matches no one.
+Resultado<int> buscar_trabajador_palabras(const QString& texto);
 
 // ---- Kind of the process in hand (sesion().id_proceso_actual) ----
 

@@ -152,6 +152,7 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_05", "mn_28", "Crear Usuarios", "11.005.001", "FrmVend", 'D'),
         c("mn_05", "mn_29", "Cambiar de Empresa", "11.005.002", "frmODBCLogon", 'M'),
         c("mn_05", "mn_30", "Auditoría", "11.005.003", "FrmRepAuditoria", 'C'),
+        c("mn_05", "mn_smt", "Solicitud de Mantenimiento", "11.005.004", "FrmDetMtto", 'C'),
         c("mn_ayuda", "mn_vayuda", "Ver Ayuda", "", "FrmVayuda", 'M'),
         c("mn_ayuda", "mn_acerca", "Acerca de", "", "frmAcercade", 'M'),
         c("mv_01", "mv_02", "Datos Adicionales", "", "FrmVacDes", 'D'),

@@ -186,6 +186,23 @@ TEST_P(Catalogos, BuscarTrabajador)
     EXPECT_EQ(leido(buscar_trabajador("0%")), 26);
 }
 
+TEST_P(Catalogos, BuscarTrabajadorPorPalabras)
+{
+    // Every word must be in the first names or the surnames.
+    const struct {
+        const char* texto;
+        int id;
+    } casos[] = {
+        {"ana pérez", 25}, {"Pérez  Ana", 25}, {"luis pérez", 26}, {"gómez luis", 26}, {"pérez", 0},
+        {"rosa pérez", 0}, {"27", 27},         {"30", 0},          {"   ", 0},         {"ana ' or ''='", 0},
+    };
+    for (const auto& caso : casos) {
+        sesion().id_trabajador_actual = -5;
+        EXPECT_EQ(leido(buscar_trabajador_palabras(caso.texto)), caso.id) << caso.texto;
+        EXPECT_EQ(sesion().id_trabajador_actual, caso.id) << caso.texto;
+    }
+}
+
 TEST_P(Catalogos, CombosComunes)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into clasificacion (cla_id, cla_des, cla_cod) values "

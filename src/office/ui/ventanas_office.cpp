@@ -3,13 +3,17 @@
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/enlace_documentos.h"
+#include "common/ui/seleccion_ventana.h"
 #include "common/ui/ventanas.h"
 #include "office/ui/frm_agenda.h"
 #include "office/ui/frm_cerrar_ag.h"
+#include "office/ui/frm_det_mtto.h"
 #include "office/ui/frm_documentos.h"
 #include "office/ui/frm_lst_doc.h"
+#include "office/ui/frm_maquinaria.h"
 #include "office/ui/frm_notas.h"
 #include "office/ui/frm_notas_trab.h"
+#include "office/ui/frm_sol_mtto.h"
 #include "office/ui/frm_variables.h"
 #include "office/ui/impresion_documentos.h"
 
@@ -50,4 +54,14 @@ void registrar_ventanas_office()
                       });
     registrar_ventana(QStringLiteral("FrmVariables"),
                       [](QWidget* padre) -> QWidget* { return new FrmVariables(padre); });
+    // The selection window's "Maquinarias" opens the machine catalogue.
+    registrar_ventana(QStringLiteral("FrmMaquinaria"),
+                      [](QWidget* padre) -> QWidget* { return new FrmMaquinaria(padre); });
+    FrmvMaq::instalar_catalogo(QStringLiteral("Maquinarias"),
+                               [](QWidget*) { abrir_ventana(QStringLiteral("FrmMaquinaria"), Apertura::Modal); });
+    registrar_ventana(QStringLiteral("FrmDetMtto"), [](QWidget* padre) -> QWidget* { return new FrmDetMtto(padre); });
+    registrar_ventana(QStringLiteral("FrmSolMtto"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const int* id = argumento_ventana<int>(argumento);
+        return new FrmSolMtto(id ? *id : 0, padre);
+    });
 }

@@ -5,6 +5,9 @@
 // parametro_formulario, as the desktop sets them), the custom documents
 // ("FrmlstDoc" on sesion().id_trabajador_actual and fecha_hasta_actual,
 // "FrmDocumentos" with the template id as its argument, "FrmVariables"),
-// and installs the merge of custom documents for the trust window. main
-// calls this before the main window opens.
+// the machine catalogue ("FrmMaquinaria", also behind the selection
+// window's "Maquinarias"), the maintenance requests ("FrmDetMtto" and
+// "FrmSolMtto" with the request's number as its argument), and installs the
+// merge of custom documents for the trust window. main calls this before
+// the main window opens.
 void registrar_ventanas_office();

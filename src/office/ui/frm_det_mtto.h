@@ -1,0 +1,45 @@
+#pragma once
+// FrmDetMtto, "Solicitudes de Mantenimientos": a child window of the main
+// window that lists the maintenance requests of a period, optionally of one
+// approval status or of one requester. The toolbar's "Ver" (verReporte)
+// builds the list; "<", "H" and ">" move the period. A double-click on
+// "(Nuevo)" opens a new request, on another row that request
+// ("FrmSolMtto"); the list stays as it was until the next "Ver".
+#include <QWidget>
+
+#include "hoja/ui/ventana_reporte.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FrmDetMtto : public QWidget, public VentanaReporte {
+    Q_OBJECT
+public:
+    explicit FrmDetMtto(QWidget* padre = nullptr);
+
+    void verReporte() override;
+    // Enter in the requester box: the worker of that code or name, else the
+    // search window.
+    void buscar_solicitante();
+    void abrir_solicitud(QTreeWidgetItem* item);
+
+    QGroupBox* Frame1;
+    QDateEdit* DTPDesde;
+    QDateEdit* DTPHasta;
+    QPushButton* cmdMA;
+    QPushButton* cmdDA;
+    QPushButton* cmdMS;
+    QComboBox* cmbStatus;
+    QLineEdit* txtCodTrab;
+    QLineEdit* txtNombre;
+    QTreeWidget* Lista;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyReleaseEvent(QKeyEvent* evento) override;
+};

@@ -1,0 +1,235 @@
+#include "office/ui/frm_sol_mtto.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/avisos.h"
+#include "common/catalogos.h"
+#include "common/sesion.h"
+#include "common/ui/busqueda_ventana.h"
+#include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
+#include "office/solicitudes_mantenimiento.h"
+
+namespace {
+const QString realizado = QStringLiteral("Proceso realizado con Éxito!!!");
+}  // namespace
+
+FrmSolMtto::FrmSolMtto(int id_solicitud, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      id_(id_solicitud)
+{
+    setObjectName(QStringLiteral("FrmSolMtto"));
+    setWindowTitle(QStringLiteral("Solicitud de Mantenimiento"));
+    setModal(true);
+
+    Frame1 = new QGroupBox(QStringLiteral("Seleccione Mantenimineto"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    txtMov = crear_caja(Frame1, "txtMov", 0, true);
+    txtMov->setEnabled(false);
+    DTPFecha = crear_fecha(Frame1, "DTPFecha");
+    txtCodTrab = crear_caja(Frame1, "txtCodTrab");
+    txtNombre = crear_caja(Frame1, "txtNombre");
+    txtNombre->setEnabled(false);
+    cmbDpto = crear_combo(Frame1, "cmbDpto");
+    txtComentarios = new QPlainTextEdit(Frame1);
+    txtComentarios->setObjectName(QStringLiteral("txtComentarios"));
+    txtStatus = crear_caja(Frame1, "txtStatus", 0, true);
+    txtStatus->setEnabled(false);
+    txtStatus2 = crear_caja(Frame1, "txtStatus2", 0, true);
+    txtStatus2->setEnabled(false);
+    for (QLineEdit* e : {txtStatus, txtStatus2})
+        e->setText(status_pendiente);
+
+    auto* solicitante = new QHBoxLayout;
+    solicitante->addWidget(txtCodTrab);
+    solicitante->addWidget(txtNombre, 2);
+    auto* campos = new QFormLayout(Frame1);
+    campos->addRow(QStringLiteral("Nro Mov:"), txtMov);
+    campos->addRow(QStringLiteral("Fecha:"), DTPFecha);
+    campos->addRow(QStringLiteral("Solicitante:"), solicitante);
+    campos->addRow(QStringLiteral("Departamento:"), cmbDpto);
+    campos->addRow(QStringLiteral("Comentario:"), txtComentarios);
+    campos->addRow(QStringLiteral("Status:"), txtStatus);
+    campos->addRow(QStringLiteral("Status en Mantenimiento:"), txtStatus2);
+
+    cmdAprobar = crear_boton(this, "cmdAprobar", QStringLiteral("Aprobar"));
+    cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("Guardar"));
+    CmdAnular = crear_boton(this, "CmdAnular", QStringLiteral("Eliminar"));
+    cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(Frame1, 1);
+    todo->addLayout(fila_botones({cmdAprobar, cmdAdd, CmdAnular, cmdSalir}));
+    resize(520, 380);
+    setFixedSize(size());
+
+    connect(cmdAprobar, &QPushButton::clicked, this, &FrmSolMtto::aprobar);
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmSolMtto::guardar);
+    connect(CmdAnular, &QPushButton::clicked, this, &FrmSolMtto::eliminar);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+    txtCodTrab->installEventFilter(this);
+
+    aplicar_estilo(this);
+    txtMov->setText(QString::number(id_));
+    DTPFecha->setDate(QDate::currentDate());
+    ListaCombo dptos(cmbDpto);
+    cargar_departamentos_solicitud(dptos);
+    cargar_solicitud();
+}
+
+void FrmSolMtto::seleccionar_dpto(int dpto)
+{
+    const int i = dpto > 0 ? cmbDpto->findData(dpto) : -1;
+    if (i > 0)
+        cmbDpto->setCurrentIndex(i);
+}
+
+void FrmSolMtto::cargar_solicitud()
+{
+    const auto r = leer_solicitud(id_);
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    if (!*r)
+        return;
+    const SolicitudMantenimiento& s = **r;
+    DTPFecha->setDate(s.fecha);
+    txtStatus->setText(s.status);
+    txtStatus2->setText(s.status2);
+    txtCodTrab->setText(QString::number(s.trabajador));
+    const auto nombre = nombre_completo_trabajador(s.trabajador);
+    if (!nombre)
+        mostrar_error(nombre.error());
+    else
+        txtNombre->setText(*nombre);
+    seleccionar_dpto(s.dpto);
+    txtComentarios->setPlainText(s.observacion);
+}
+
+void FrmSolMtto::validar_trabajador(const QString& valor)
+{
+    const auto r = buscar_trabajador_palabras(valor);
+    if (!r)
+        mostrar_error(r.error());
+}
+
+void FrmSolMtto::buscar_solicitante()
+{
+    Sesion& s = sesion();
+    const QString texto = txtCodTrab->text();
+    int trabajador = 0;
+    if (!texto.isEmpty()) {
+        const auto r = buscar_trabajador_palabras(texto);
+        if (!r) {
+            mostrar_error(r.error());
+            return;
+        }
+        trabajador = *r;
+    }
+    if (trabajador > 0) {
+        txtCodTrab->setText(QString::number(trabajador));
+    } else {
+        s.tipo_busqueda = 10;
+        s.texto_busqueda = texto;
+        s.codigo_busqueda.clear();
+        if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+            return;
+        trabajador = s.codigo_busqueda.trimmed().toInt();
+        txtCodTrab->setText(s.codigo_busqueda);
+    }
+    const auto nombre = nombre_completo_trabajador(trabajador);
+    if (!nombre) {
+        mostrar_error(nombre.error());
+        return;
+    }
+    txtNombre->setText(*nombre);
+    // The worker's department, when he has one.
+    seleccionar_dpto(s.id_dpto_actual);
+    cmbDpto->setFocus();
+}
+
+void FrmSolMtto::guardar()
+{
+    EdicionSolicitud e;
+    e.id = id_;
+    e.fecha = DTPFecha->date();
+    e.solicitante = txtCodTrab->text();
+    e.dpto = cmbDpto->currentIndex() > 0 ? cmbDpto->currentData().toInt() : 0;
+    e.observacion = txtComentarios->toPlainText();
+    e.status = txtStatus->text();
+    if (const auto v = validar_solicitud(e); !v) {
+        mostrar_error(v.error());
+        return;
+    }
+    if (!preguntar(QStringLiteral("¿Confirma guardar la información suministrada?")))
+        return;
+    const auto r = guardar_solicitud(e, sesion().usuario_login);
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    mostrar_informacion(realizado);
+    accept();
+}
+
+void FrmSolMtto::eliminar()
+{
+    const QString status = txtStatus->text();
+    const QString status2 = txtStatus2->text();
+    if (const auto v = verificar_eliminacion_solicitud(id_, status, status2); !v) {
+        mostrar_error(v.error());
+        return;
+    }
+    if (!preguntar(QStringLiteral("¿Confirma eliminar la Solicitud?")))
+        return;
+    if (const auto r = eliminar_solicitud(id_, status, status2); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    mostrar_informacion(realizado);
+    accept();
+}
+
+void FrmSolMtto::aprobar()
+{
+    const QString status = txtStatus->text();
+    const QString status2 = txtStatus2->text();
+    if (const auto v = verificar_aprobacion_solicitud(id_, status, status2); !v) {
+        mostrar_error(v.error());
+        return;
+    }
+    if (!preguntar(QStringLiteral("¿Confirma aprobar la Solicitud?")))
+        return;
+    if (const auto r = aprobar_solicitud(id_, status, status2); !r) {
+        mostrar_error(r.error());
+        return;
+    }
+    mostrar_informacion(realizado);
+    accept();
+}
+
+bool FrmSolMtto::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtCodTrab && evento->type() == QEvent::KeyPress) {
+        Sesion& s = sesion();
+        s.codigo_busqueda.clear();
+        s.texto_busqueda = txtCodTrab->text();
+        s.tipo_busqueda = 10;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            buscar_solicitante();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
