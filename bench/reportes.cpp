@@ -15,16 +15,25 @@
 // reading the report's lines once with the workers' columns. The 1,000
 // workers are paid them in 2022, every worker in 2023 (the totals' year is
 // 2024, so neither report meets the other's lines).
+//
+// And the processed payroll as one worker-by-concept sheet ("Nóminas
+// Procesadas") of 1,000 and 10,000 workers, a year of fortnightly runs of a
+// process of 40 concepts (36 assignments, 4 deductions), on each kind,
+// against the floor of reading its rows once (every worker's sum per
+// concept with the worker's name). Those lines are laid when the benchmark
+// first needs them: the 1,000 workers in 2020, every worker in 2021.
 #include <benchmark/benchmark.h>
 
 #include <QColor>
 #include <QGuiApplication>
+#include <set>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/escritura_masiva.h"
 #include "hoja/hoja.h"
 #include "reports/conceptos_especiales.h"
+#include "reports/nominas_procesadas.h"
 #include "reports/total_trabajadores.h"
 #include "empresa_bench.h"
 
@@ -39,6 +48,15 @@ constexpr int conceptos = 4;
 constexpr int proceso_especiales = 92;
 constexpr int conceptos_especiales_elegidos = 10;
 constexpr int primer_concepto_especial = 9101;
+constexpr int proceso_nominas = 93;
+constexpr int conceptos_nominas = 40;
+constexpr int deducciones_nominas = 4;
+constexpr int primer_concepto_nominas = 9201;
+
+int anio_nominas(int n)
+{
+    return n <= pocos ? 2020 : 2021;
+}
 
 int anio_especiales(int n)
 {
@@ -178,6 +196,60 @@ protected:
         }
         return {};
     }
+
+public:
+    // The lines of the worker-by-concept sheet for `n` workers, laid once.
+    Resultado<void> poblar_nominas(int n)
+    {
+        if (nominas_.count(n))
+            return {};
+        Conexion& c = conexion();
+        Transaccion t(c);
+        if (nominas_.empty()) {
+            if (auto r = insertar_proceso_bench(c, proceso_nominas, QStringLiteral("NOMINAS")); !r)
+                return r;
+            for (int k = 0; k < conceptos_nominas; ++k) {
+                const bool deduccion = k >= conceptos_nominas - deducciones_nominas;
+                if (auto r = insertar_concepto_bench(
+                        c, proceso_nominas, QStringLiteral("N%1").arg(k, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("CONCEPTO NOMINA %1").arg(k),
+                        deduccion ? QStringLiteral("Deducción") : QStringLiteral("Asignación"), k + 1,
+                        primer_concepto_nominas + k);
+                    !r)
+                    return r;
+            }
+        }
+        for (const QDate& inicio : quincenas(anio_nominas(n))) {
+            EscrituraMasiva l(c, QStringLiteral("trab_nomina"),
+                              {QStringLiteral("id_trabajador"), QStringLiteral("id_concepto"), QStringLiteral("monto")},
+                              {{QStringLiteral("id_proceso"), proceso_nominas},
+                               {QStringLiteral("id_nomina"), 1},
+                               {QStringLiteral("dpto"), 1},
+                               {QStringLiteral("fecha_inicio"), inicio},
+                               {QStringLiteral("fecha_fin"), inicio.addDays(14)},
+                               {QStringLiteral("cantidad"), 1},
+                               {QStringLiteral("periodo"), inicio.month()},
+                               {QStringLiteral("anio"), inicio.year()}});
+            for (int i = 1; i <= n; ++i)
+                for (int k = 0; k < conceptos_nominas; ++k) {
+                    const Decimal monto = Decimal(10 + (i + k) % 500) + dividir(Decimal(i % 100), 100, 2);
+                    l.entero(i);
+                    l.entero(primer_concepto_nominas + k);
+                    l.decimal(k >= conceptos_nominas - deducciones_nominas ? -monto : monto);
+                    if (auto r = l.fila(); !r)
+                        return r;
+                }
+            if (auto r = l.terminar(); !r)
+                return r;
+        }
+        if (auto r = t.confirmar(); !r)
+            return r;
+        nominas_.insert(n);
+        return {};
+    }
+
+private:
+    std::set<int> nominas_;
 };
 
 Empresa* empresa(bool servidor, benchmark::State& state)
@@ -342,6 +414,95 @@ void BM_lectura_conceptos_servidor(benchmark::State& state)
     lectura_conceptos_especiales(state, true);
 }
 
+// The processed payroll's lines of `n` workers, laid at the first need.
+Empresa* empresa_nominas(bool servidor, benchmark::State& state)
+{
+    Empresa* e = empresa(servidor, state);
+    if (!e)
+        return nullptr;
+    if (const auto r = e->poblar_nominas(static_cast<int>(state.range(0))); !r) {
+        state.SkipWithError(r.error().mensaje().toStdString().c_str());
+        return nullptr;
+    }
+    return e;
+}
+
+FiltroNominasProcesadas filtro_nominas(int n)
+{
+    FiltroNominasProcesadas f;
+    f.id_proceso = proceso_nominas;
+    f.desde = QDate(anio_nominas(n), 1, 1);
+    f.hasta = QDate(anio_nominas(n), 12, 31);
+    return f;
+}
+
+// The worker-by-concept sheet.
+void nominas_procesadas(benchmark::State& state, bool servidor)
+{
+    if (!empresa_nominas(servidor, state))
+        return;
+    const FiltroNominasProcesadas f = filtro_nominas(static_cast<int>(state.range(0)));
+    int filas = 0;
+    for (auto _ : state) {
+        Hoja h;
+        if (const auto r = nominas_procesadas(h, f, QColor(Qt::white)); !r) {
+            state.SkipWithError(r.error().mensaje().toStdString().c_str());
+            break;
+        }
+        filas = h.filas();
+    }
+    state.counters["filas"] = filas;
+}
+
+// The floor: every worker's sum per concept with the worker's name, read once.
+void lectura_nominas_procesadas(benchmark::State& state, bool servidor)
+{
+    if (!empresa_nominas(servidor, state))
+        return;
+    const FiltroNominasProcesadas f = filtro_nominas(static_cast<int>(state.range(0)));
+    int filas = 0;
+    for (auto _ : state) {
+        Consulta q(conexion(), QStringLiteral("select t.id_trabajador,t.nombre,t.apellido,b.id_concepto,sum(a.monto) "
+                                              "from trab_nomina a join trab_conceptos b on a.id_concepto="
+                                              "b.id_concepto_nomina join trabajador t on a.id_trabajador="
+                                              "t.id_trabajador where a.id_proceso=? and a.fecha_inicio>=? and "
+                                              "a.fecha_inicio<? group by t.id_trabajador,t.nombre,t.apellido,"
+                                              "b.id_concepto"));
+        if (!q.ejecutar({f.id_proceso, f.desde, f.hasta.addDays(1)})) {
+            state.SkipWithError(q.error().toStdString().c_str());
+            break;
+        }
+        filas = 0;
+        Decimal total;
+        while (q.siguiente()) {
+            benchmark::DoNotOptimize(q.texto(1));
+            benchmark::DoNotOptimize(q.texto(2));
+            benchmark::DoNotOptimize(q.texto(3));
+            total += q.decimal(4, 5).value_or(Decimal());
+            ++filas;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["filas"] = filas;
+}
+
+void BM_nominas_procesadas_escritorio(benchmark::State& state)
+{
+    nominas_procesadas(state, false);
+}
+void BM_nominas_procesadas_servidor(benchmark::State& state)
+{
+    nominas_procesadas(state, true);
+}
+void BM_lectura_nominas_escritorio(benchmark::State& state)
+{
+    lectura_nominas_procesadas(state, false);
+}
+void BM_lectura_nominas_servidor(benchmark::State& state)
+{
+    lectura_nominas_procesadas(state, true);
+}
+
 #define TAZVEL_BENCH_REPORTE(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(pocos)->Arg(mas_trabajadores)
 TAZVEL_BENCH_REPORTE(BM_total_trabajadores_escritorio);
 TAZVEL_BENCH_REPORTE(BM_lectura_total_trabajadores_escritorio);
@@ -351,6 +512,10 @@ TAZVEL_BENCH_REPORTE(BM_conceptos_especiales_escritorio);
 TAZVEL_BENCH_REPORTE(BM_lectura_conceptos_escritorio);
 TAZVEL_BENCH_REPORTE(BM_conceptos_especiales_servidor);
 TAZVEL_BENCH_REPORTE(BM_lectura_conceptos_servidor);
+TAZVEL_BENCH_REPORTE(BM_nominas_procesadas_escritorio);
+TAZVEL_BENCH_REPORTE(BM_lectura_nominas_escritorio);
+TAZVEL_BENCH_REPORTE(BM_nominas_procesadas_servidor);
+TAZVEL_BENCH_REPORTE(BM_lectura_nominas_servidor);
 
 }  // namespace
 

@@ -1,35 +1,33 @@
 #include "payroll/columnas_vacias.h"
 
-#include <vector>
-
 #include "hoja/hoja.h"
 
-int primera_columna_concepto(const DisposicionHoja& d)
+int primera_columna_concepto(bool cargos, bool gobierno)
 {
-    if (d.gobierno)
-        return 5;
-    return d.incluir_cargos ? 4 : 3;
+    return 3 + (cargos ? 1 : 0) + (gobierno ? 2 : 0);
 }
 
-void quitar_columnas_vacias(Hoja& h, const DisposicionHoja& d)
+std::vector<int> columnas_con_total(const std::vector<Decimal>& totales, int primera)
 {
-    if (d.desglose != 0)
-        return;
-    const int n = h.columnas();
-    const int f = primera_columna_concepto(d);
+    const int n = static_cast<int>(totales.size());
+    std::vector<int> orden;
     const int total_asignaciones = n - 2;
-    if (n < 3 || f > total_asignaciones)
-        return;
-    auto total = [&](int col) { return h.numero(col, d.fila_total); };
+    if (n < 3 || primera > total_asignaciones) {
+        for (int col = 1; col <= n; ++col)
+            orden.push_back(col);
+        return orden;
+    }
+    auto total = [&](int col) {
+        return totales[static_cast<size_t>(col - 1)];
+    };
 
     int deduccion = n;
-    for (int col = f; col <= n - 1; ++col) {
-        if (total(col) < 0) {
+    for (int col = primera; col <= n - 1; ++col) {
+        if (total(col) < Decimal(0)) {
             deduccion = col;
             break;
         }
     }
-    std::vector<int> orden;
     for (int col = 1; col <= n; ++col) {
         if (col == deduccion && deduccion < total_asignaciones)
             orden.push_back(total_asignaciones);
@@ -37,16 +35,28 @@ void quitar_columnas_vacias(Hoja& h, const DisposicionHoja& d)
             continue;
         orden.push_back(col);
     }
-    // Every column from the first concept to the next-to-last whose grand
-    // total is 0 goes; the total to pay stays.
     std::vector<int> quedan;
     for (size_t i = 0; i < orden.size(); ++i) {
         const int pos = static_cast<int>(i) + 1;
-        if (pos >= f && pos < n && total(orden[i]) == 0)
+        if (pos >= primera && pos < n && total(orden[i]).es_cero())
             continue;
         quedan.push_back(orden[i]);
     }
-    h.reordenar_columnas(quedan);
+    return quedan;
+}
+
+void quitar_columnas_vacias(Hoja& h, const DisposicionHoja& d)
+{
+    if (d.desglose != 0)
+        return;
+    const int n = h.columnas();
+    const int f = primera_columna_concepto(d.incluir_cargos, d.gobierno);
+    if (n < 3 || f > n - 2)
+        return;
+    std::vector<Decimal> totales;
+    for (int col = 1; col <= n; ++col)
+        totales.push_back(h.decimal(col, d.fila_total).value_or(Decimal(0)));
+    h.reordenar_columnas(columnas_con_total(totales, f));
 
     const int columnas = h.columnas();
     h.poner_desbordar(true);

@@ -12,6 +12,7 @@
 #include "bd/decimal.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "payroll/columnas_vacias.h"
 #include "payroll/firmas_hoja.h"
 
 namespace {
@@ -304,40 +305,27 @@ Totales totales_trabajador(const std::vector<ConceptoColumna>& conceptos, const 
     return t;
 }
 
-// The columns after the worker data. A sheet without breakdown keeps only
-// the columns whose grand total is not 0, with the total of assignments in
-// front of the first column whose grand total is negative; the total to pay
-// stays always.
+// The columns after the worker data. A sheet without breakdown keeps those
+// the tidying rule keeps (payroll/columnas_vacias.h) by their grand totals;
+// a broken-down sheet keeps all of them.
 std::vector<Columna> columnas_hoja(const std::vector<ConceptoColumna>& conceptos, bool ordenar,
                                    const std::vector<Decimal>& total_concepto, const Totales& total)
 {
     std::vector<Columna> cols;
     for (int i = 0; i < static_cast<int>(conceptos.size()); ++i)
         cols.push_back({ClaseColumna::Concepto, i});
-    if (!ordenar) {
-        cols.push_back({ClaseColumna::TotalAsignaciones});
-        cols.push_back({ClaseColumna::TotalDeducciones});
-        cols.push_back({ClaseColumna::TotalPagar});
+    cols.push_back({ClaseColumna::TotalAsignaciones});
+    cols.push_back({ClaseColumna::TotalDeducciones});
+    cols.push_back({ClaseColumna::TotalPagar});
+    if (!ordenar)
         return cols;
-    }
+    std::vector<Decimal> totales = total_concepto;
+    totales.push_back(total.asignaciones);
+    totales.push_back(total.deducciones);
+    totales.push_back(total.neto);
     std::vector<Columna> r;
-    bool asignaciones_puestas = false;
-    auto poner_asignaciones = [&] {
-        if (!asignaciones_puestas && !total.asignaciones.es_cero())
-            r.push_back({ClaseColumna::TotalAsignaciones});
-        asignaciones_puestas = true;
-    };
-    for (const Columna& c : cols) {
-        const Decimal t = total_concepto[c.concepto];
-        if (t < Decimal(0))
-            poner_asignaciones();
-        if (!t.es_cero())
-            r.push_back(c);
-    }
-    poner_asignaciones();
-    if (!total.deducciones.es_cero())
-        r.push_back({ClaseColumna::TotalDeducciones});
-    r.push_back({ClaseColumna::TotalPagar});
+    for (int col : columnas_con_total(totales, 1))
+        r.push_back(cols[static_cast<size_t>(col - 1)]);
     return r;
 }
 
@@ -356,7 +344,7 @@ public:
                const std::vector<Columna>& columnas, const QHash<int, MontosTrabajador>& montos,
                ResultadoHojaHorizontal& r)
         : h_(h), o_(o), conceptos_(conceptos), columnas_(columnas), montos_(montos), r_(r),
-          f_(primera_columna_concepto(o))
+          f_(primera_columna_concepto(o.cargos && o.origen == OrigenHoja::PreNomina, o.gobierno))
     {
     }
 
@@ -524,19 +512,13 @@ private:
 
 }  // namespace
 
-int primera_columna_concepto(const OpcionesHojaHorizontal& o)
-{
-    const bool cargos = o.cargos && o.origen == OrigenHoja::PreNomina;
-    return 3 + (cargos ? 1 : 0) + (o.gobierno ? 2 : 0);
-}
-
 Resultado<ResultadoHojaHorizontal> hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& entrada)
 {
     OpcionesHojaHorizontal o = entrada;
     if (o.origen == OrigenHoja::Procesada)
         o.cargos = false;
     ResultadoHojaHorizontal r;
-    r.primera_columna = primera_columna_concepto(o);
+    r.primera_columna = primera_columna_concepto(o.cargos, o.gobierno);
 
     std::vector<ConceptoColumna> conceptos;
     std::vector<TrabajadorHoja> trabajadores;

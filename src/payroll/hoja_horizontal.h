@@ -86,6 +86,3 @@ struct ResultadoHojaHorizontal {
 // fails.
 Resultado<ResultadoHojaHorizontal> hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& o);
 
-// The first concept column of the layout: 3, one more with the positions
-// column, two more for a government employer (identity card and ingress date).
-int primera_columna_concepto(const OpcionesHojaHorizontal& o);

@@ -12,6 +12,7 @@
 //    department: María Sueldo 2000, Bono 300, IVSS -80, Ahorro Patronal 100;
 //    Pedro Sueldo 1200, IVSS -48; Rosa Sueldo 900, IVSS -36.
 #include <QDate>
+#include <QSettings>
 
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
@@ -25,6 +26,9 @@ protected:
 
     void preparar() override
     {
+        // The window options a test kept stay with it: each test opens the
+        // windows on the program's defaults.
+        QSettings(QStringLiteral("Tazvel"), QStringLiteral("SistNPW")).clear();
         sql("update trab_tipo_nomina set descripcion='Mensual' where id_tipo_nomina=2");
         sql("update trab_tipo_empleado set descripcion='Empleados' where id_tipo_e=1");
         sql("update trab_tipo_empleado set descripcion='Obreros' where id_tipo_e=2");

@@ -20,6 +20,7 @@
 #include "reports/ui/frm_rep_tallas.h"
 #include "reports/ui/frm_rep_tc.h"
 #include "reports/ui/frm_rep_te.h"
+#include "reports/ui/frm_rnp.h"
 #include "reports/ui/frm_rpago.h"
 #include "reports/ui/frm_sdos_bonos.h"
 
@@ -58,4 +59,5 @@ void registrar_ventanas_reports()
                       [](QWidget* padre) -> QWidget* { return new FrmNominaGte(padre); });
     registrar_ventana(QStringLiteral("FrmRepConceptos"),
                       [](QWidget* padre) -> QWidget* { return new FrmRepConceptos(padre); });
+    registrar_ventana(QStringLiteral("FrmRNP"), [](QWidget* padre) -> QWidget* { return new FrmRNP(padre); });
 }
