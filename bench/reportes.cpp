@@ -10,8 +10,8 @@
 //
 // And the special concepts ("Conceptos Especiales") of 1,000 and 10,000 workers,
 // ten chosen concepts over a year of fortnightly runs (24 period starts),
-// on each kind: the report built on a sheet (one grouped statement for the
-// amounts, one for the rows, laid out from memory), against the floor of
+// on each kind: the report built on a sheet (one statement reading the
+// lines in the rows' order, each row summed as it comes), against the floor of
 // reading the report's lines once with the workers' columns. The 1,000
 // workers are paid them in 2022, every worker in 2023 (the totals' year is
 // 2024, so neither report meets the other's lines).

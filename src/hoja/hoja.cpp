@@ -238,6 +238,22 @@ Bloque& Bloque::numero(const Decimal& v)
     return numero(v.a_doble());
 }
 
+Bloque& Bloque::numeros(const std::vector<Decimal>& v)
+{
+    size_t i = 0;
+    return cada(
+        [&](Celda& c, int col, int fila) {
+            if (i >= v.size())
+                return;
+            const Decimal& d = v[i++];
+            if (quitar_formula(c))
+                h_.registrar_formula(col, fila, true, false);
+            c.tipo = TipoCelda::Numero;
+            c.valor = d.valido() ? QVariant(d.a_doble()) : QVariant(QStringLiteral("#ERROR"));
+        },
+        true);
+}
+
 Bloque& Bloque::valor(const QVariant& v)
 {
     return cada(
@@ -436,14 +452,19 @@ void Hoja::poner_filas(int n)
     if (n == filas())
         return;
     emit por_redimensionar(n, columnas());
+    const bool menos = n < filas();
     filas_.resize(static_cast<size_t>(n));
     tramos_.resize(static_cast<size_t>(n));
     tramos_listos_.resize(static_cast<size_t>(n), 0);
-    std::erase_if(formulas_, [n](const auto& p) { return p.second > n; });
-    std::erase_if(uniones_, [n](const UnionCeldas& u) { return u.fila > n; });
+    // New rows are empty: a formula reads them as it read the rows beyond
+    // the sheet (0), and no formula or span lies beyond the old end.
+    if (menos) {
+        std::erase_if(formulas_, [n](const auto& p) { return p.second > n; });
+        std::erase_if(uniones_, [n](const UnionCeldas& u) { return u.fila > n; });
+        if (!formulas_.empty())
+            formulas_sucias_ = true;
+    }
     indice_uniones_listo_ = false;
-    if (!formulas_.empty())
-        formulas_sucias_ = true;
     emit redimensionada();
 }
 
@@ -545,8 +566,12 @@ Bloque Hoja::activa(bool toda_la_fila)
 Celda& Hoja::celda_propia(int col, int fila)
 {
     auto& celdas = filas_[static_cast<size_t>(fila - 1)].celdas;
-    if (static_cast<int>(celdas.size()) < col)
+    if (static_cast<int>(celdas.size()) < col) {
+        // Room for the whole row at once: a row is mostly written left to right.
+        if (celdas.capacity() < static_cast<size_t>(col))
+            celdas.reserve(static_cast<size_t>(std::max(col, columnas())));
         celdas.resize(static_cast<size_t>(col));
+    }
     return celdas[static_cast<size_t>(col - 1)];
 }
 

@@ -156,6 +156,9 @@ public:
     // (exact again at up to 15 significant digits); one that is not
     // valido() shows "#ERROR".
     Bloque& numero(const Decimal& v);
+    // The amounts in the block's cells in order, row by row, each as
+    // numero(Decimal) writes it; cells past the list are left alone.
+    Bloque& numeros(const std::vector<Decimal>& v);
     Bloque& valor(const QVariant& v);       // stored as it is
     Bloque& formula(const QString& f);      // an edit cell becomes a number cell
     Bloque& limpiar();                      // value and formula removed, format kept

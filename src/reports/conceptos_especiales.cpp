@@ -1,7 +1,9 @@
 #include "reports/conceptos_especiales.h"
 
+#include <algorithm>
 #include <map>
-#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -19,13 +21,19 @@ constexpr int fila_ids = 6;
 constexpr int fila_titulos = 7;
 constexpr int primera_columna = 3;
 
+// The worker orders; workers alike in the order share their place.
 const ClaveOrden ordenes[] = {
-    {ce_apellido, "t.apellido,t.nombre"},   {ce_nombre, "t.nombre,t.apellido"},
-    {ce_codigo, "n.id_trabajador"},         {ce_cedula, "t.cedula desc"},
-    {ce_ingreso, "t.fecha_ing"},            {ce_nacimiento, "t.fecha_nac"},
+    {ce_apellido, "t.apellido,t.nombre"}, {ce_nombre, "t.nombre,t.apellido"}, {ce_codigo, "t.id_trabajador"},
+    {ce_cedula, "t.cedula desc"},         {ce_ingreso, "t.fecha_ing"},        {ce_nacimiento, "t.fecha_nac"},
 };
 
-using Clave = std::tuple<int, QDate, int>;  // worker, period start, concept
+QString orden_de(int clave)
+{
+    for (const ClaveOrden& o : ordenes)
+        if (o.clave == clave)
+            return QString::fromLatin1(o.orden);
+    return QString::fromLatin1(ordenes[0].orden);
+}
 
 QStringList ids_de(const FiltroConceptosEspeciales& f)
 {
@@ -66,29 +74,6 @@ void columnas_conceptos(Hoja& h, const FiltroConceptosEspeciales& f)
     h.poner_alto_fila(fila_titulos, h.alto_necesario(fila_titulos));
 }
 
-// Every amount of the report: the lines of the chosen concepts in the range,
-// summed by worker, period start and concept.
-Resultado<std::map<Clave, Decimal>> leer_montos(const FiltroConceptosEspeciales& f)
-{
-    ConsultaReporte q(QStringLiteral("select n.id_trabajador,n.fecha_inicio,n.id_concepto,sum(n.monto) "
-                                     "from trab_nomina n where n.id_concepto is not null"));
-    q.en(QStringLiteral("n.id_concepto"), ids_de(f))
-        .rango(QStringLiteral("n.fecha_inicio"), QStringLiteral("n.fecha_inicio"), f.desde, f.hasta)
-        .igual(QStringLiteral("n.id_trabajador"), f.id_trabajador)
-        .texto(QStringLiteral(" group by n.id_trabajador,n.fecha_inicio,n.id_concepto"));
-    Consulta r(conexion(), q.sql());
-    if (!r.ejecutar(q.valores()))
-        return r.fallo();
-    std::map<Clave, Decimal> montos;
-    while (r.siguiente()) {
-        const auto suma = r.decimal(3, escala_nomina);
-        if (!suma)
-            return r.fallo();
-        montos[{static_cast<int>(r.entero(0)), r.fecha(1), static_cast<int>(r.entero(2))}] += *suma;
-    }
-    return montos;
-}
-
 void cerrar_bloque(Hoja& h, int primera, int ultima)
 {
     const int totales =
@@ -97,44 +82,121 @@ void cerrar_bloque(Hoja& h, int primera, int ultima)
     agregar_fila(h);
 }
 
-Resultado<void> escribir_filas(Hoja& h, const FiltroConceptosEspeciales& f)
+// A worker of the report: its text ("code name surname") and its place in
+// the chosen order.
+struct TrabajadorConceptos {
+    QString texto;
+    qint64 puesto = 0;
+};
+
+// One row of the sheet: a worker's period start and the sums of its
+// concepts' lines, by column; `en_dpto`, a line of the department among them.
+struct FilaConceptos {
+    int id = 0;
+    qint64 puesto = 0;
+    QDate inicio;
+    bool en_dpto = false;
+    std::vector<Decimal> montos;
+};
+
+// The workers by id with their place in the chosen order (the database
+// compares the texts, as its order would).
+Resultado<std::unordered_map<int, TrabajadorConceptos>> leer_trabajadores(const FiltroConceptosEspeciales& f)
 {
-    const auto montos = leer_montos(f);
-    if (!montos)
-        return montos.error();
-    ConsultaReporte q(QStringLiteral("select distinct n.id_trabajador,t.nombre,t.apellido,n.fecha_inicio,t.cedula,"
-                                     "t.fecha_ing,t.fecha_nac from trab_nomina n join trabajador t "
-                                     "on n.id_trabajador=t.id_trabajador where n.id_concepto is not null"));
-    q.en(QStringLiteral("n.id_concepto"), ids_de(f))
-        .rango(QStringLiteral("n.fecha_inicio"), QStringLiteral("n.fecha_inicio"), f.desde, f.hasta)
-        .igual(QStringLiteral("n.dpto"), f.id_dpto)
-        .igual(QStringLiteral("n.id_trabajador"), f.id_trabajador)
-        .ordenar(ordenes, f.orden)
-        .texto(QStringLiteral(",n.fecha_inicio desc"));
+    ConsultaReporte q(QStringLiteral("select t.id_trabajador,t.nombre,t.apellido,dense_rank() over (order by ") +
+                      orden_de(f.orden) + QStringLiteral(") from trabajador t where 1=1"));
+    q.igual(QStringLiteral("t.id_trabajador"), f.id_trabajador);
     Consulta r(conexion(), q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
-    int anterior = 0;
-    int primera = 0;
+    std::unordered_map<int, TrabajadorConceptos> trabajadores;
     while (r.siguiente()) {
         const int id = static_cast<int>(r.entero(0));
-        if (primera > 0 && id != anterior)
+        trabajadores[id] = {QString::number(id) + QLatin1Char(' ') + r.texto(1) + QLatin1Char(' ') + r.texto(2),
+                            r.entero(3)};
+    }
+    return trabajadores;
+}
+
+// The rows: the lines of the chosen concepts in the range summed by worker
+// and period start, in the worker order, the newest period first. The
+// amounts count every line; the department only chooses the rows.
+Resultado<std::vector<FilaConceptos>> leer_filas(const FiltroConceptosEspeciales& f,
+                                                 const std::unordered_map<int, TrabajadorConceptos>& trabajadores)
+{
+    ConsultaReporte q(
+        QStringLiteral("select n.id_trabajador,n.fecha_inicio,n.id_concepto,n.monto,n.dpto "
+                       "from trab_nomina n where n.id_concepto is not null"));
+    q.en(QStringLiteral("n.id_concepto"), ids_de(f))
+        .rango(QStringLiteral("n.fecha_inicio"), QStringLiteral("n.fecha_inicio"), f.desde, f.hasta)
+        .igual(QStringLiteral("n.id_trabajador"), f.id_trabajador);
+    Consulta r(conexion(), q.sql());
+    if (!r.ejecutar(q.valores()))
+        return r.fallo();
+    const size_t n = f.conceptos.size();
+    std::vector<FilaConceptos> filas;
+    std::unordered_map<qint64, size_t> indice;  // worker and day: its row
+    while (r.siguiente()) {
+        const int id = static_cast<int>(r.entero(0));
+        const auto t = trabajadores.find(id);
+        if (t == trabajadores.end())
+            continue;
+        const QDate inicio = r.fecha(1);
+        const qint64 clave = (static_cast<qint64>(id) << 32) ^ static_cast<quint32>(inicio.toJulianDay());
+        auto [it, nueva] = indice.try_emplace(clave, filas.size());
+        if (nueva)
+            filas.push_back({id, t->second.puesto, inicio, false, std::vector<Decimal>(n, Decimal(0))});
+        FilaConceptos& fila = filas[it->second];
+        const auto monto = r.decimal(3, escala_nomina);
+        if (!monto)
+            return r.fallo();
+        const int concepto = static_cast<int>(r.entero(2));
+        for (size_t k = 0; k < n; ++k)
+            if (f.conceptos[k].id == concepto)
+                fila.montos[k] += *monto;
+        if (f.id_dpto > 0 && r.entero(4) == f.id_dpto)
+            fila.en_dpto = true;
+    }
+    if (f.id_dpto > 0)
+        std::erase_if(filas, [](const FilaConceptos& x) { return !x.en_dpto; });
+    std::sort(filas.begin(), filas.end(), [](const FilaConceptos& a, const FilaConceptos& b) {
+        if (a.puesto != b.puesto)
+            return a.puesto < b.puesto;
+        if (a.inicio != b.inicio)
+            return a.inicio > b.inicio;
+        return a.id < b.id;
+    });
+    return filas;
+}
+
+Resultado<void> escribir_filas(Hoja& h, const FiltroConceptosEspeciales& f)
+{
+    const auto trabajadores = leer_trabajadores(f);
+    if (!trabajadores)
+        return trabajadores.error();
+    const auto filas = leer_filas(f, *trabajadores);
+    if (!filas)
+        return filas.error();
+    const int n = static_cast<int>(f.conceptos.size());
+    // The period starts written, each once.
+    std::map<QDate, QString> fechas;
+    int anterior = 0;
+    int primera = 0;
+    for (const FilaConceptos& x : *filas) {
+        if (primera > 0 && x.id != anterior)
             cerrar_bloque(h, primera, h.filas());
         agregar_fila(h);
         const int fila = h.filas();
-        if (primera == 0 || id != anterior) {
+        if (primera == 0 || x.id != anterior) {
             primera = fila;
-            anterior = id;
-            h.celda(1, fila).texto(QString::number(id) + QLatin1Char(' ') + r.texto(1) + QLatin1Char(' ') +
-                                   r.texto(2));
+            anterior = x.id;
+            h.celda(1, fila).texto(trabajadores->at(x.id).texto);
         }
-        const QDate inicio = r.fecha(3);
-        h.celda(2, fila).texto(fecha_visible(inicio));
-        int col = primera_columna;
-        for (const ConceptoElegido& c : f.conceptos) {
-            const auto m = montos->find({id, inicio, c.id});
-            h.celda(col++, fila).numero(m == montos->end() ? Decimal(0) : m->second);
-        }
+        auto it = fechas.find(x.inicio);
+        if (it == fechas.end())
+            it = fechas.emplace(x.inicio, fecha_visible(x.inicio)).first;
+        h.celda(2, fila).texto(it->second);
+        h.bloque(primera_columna, fila, primera_columna + n - 1, fila).numeros(x.montos);
     }
     if (primera > 0)
         cerrar_bloque(h, primera, h.filas());

@@ -7,8 +7,8 @@
 //
 // The department and the worker choose the rows; the amounts are the
 // worker's lines of the concept that start on the period's day, of every
-// department and process (total_concepto). They come from one grouped
-// statement, laid out from memory.
+// department and process (total_concepto). One statement reads the lines
+// in the rows' order; each row's amounts are summed as they come.
 #include <QColor>
 #include <QDate>
 #include <QString>

@@ -104,6 +104,36 @@ TEST_F(HojaPrueba, CeldasDeMontosExactos)
     EXPECT_EQ(m.data(m.index(1, 0), Qt::EditRole).toString(), "1234,005");
 }
 
+TEST_F(HojaPrueba, MontosDeUnBloqueComoCeldaPorCelda)
+{
+    // A row of amounts written at once reads as the same amounts written one
+    // by one, over text, over a formula and past the end of the list.
+    preparar_hoja(h, 4, 5);
+    const std::vector<Decimal> montos = {2.675_d, -1234567.89_d, dividir(1, 0, 2), 0_d};
+    for (const int f : {1, 2}) {
+        h.celda(1, f).texto("previo");
+        h.celda(2, f).formula("A3+1");
+        h.celda(5, f).texto("queda");
+    }
+    h.bloque(1, 1, 5, 1).numeros(montos);
+    for (int c = 1; c <= 4; ++c)
+        h.celda(c, 2).numero(montos[static_cast<size_t>(c - 1)]);
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(h.ver(c, 1).tipo, h.ver(c, 2).tipo) << c;
+        EXPECT_EQ(h.texto(c, 1), h.texto(c, 2)) << c;
+    }
+    EXPECT_EQ(h.texto(3, 1), "#ERROR");
+    EXPECT_EQ(h.texto(5, 1), "queda");
+    EXPECT_TRUE(h.celdas_formula().empty());
+    // A formula over rows still to come: they count once written.
+    h.celda(1, 4).formula("SUM(B2:B9)");
+    EXPECT_DOUBLE_EQ(h.numero(1, 4), -1234567.89);
+    agregar_fila(h);
+    EXPECT_DOUBLE_EQ(h.numero(1, 4), -1234567.89);
+    h.celda(2, 5).numero(3);
+    EXPECT_DOUBLE_EQ(h.numero(1, 4), -1234567.89 + 3);
+}
+
 TEST_F(HojaPrueba, FormulasGuardanSuValorYSeRecalculan)
 {
     preparar_hoja(h, 8, 4);
