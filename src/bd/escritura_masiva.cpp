@@ -9,8 +9,13 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include <bit>
 #include <charconv>
 #include <vector>
+
+#ifdef TAZVEL_CONECTOR_MARIADB
+#include <mysql.h>
+#endif
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -297,6 +302,33 @@ private:
     int atadura_ = SQLITE_OK;  // the first binding of the row that failed
 };
 
+// The longest statement: the server's packet limit less some room, and no
+// more than a megabyte (some ten thousand rows of the engine's lines: the
+// server spends more per row on longer statements, three times as much at
+// 4 MB).
+qint64 limite_sentencia(Conexion& c)
+{
+    constexpr qint64 tope = 1024 * 1024;
+    constexpr qint64 holgura = 16 * 1024;
+    const QVariant v = valor_unico(c, QStringLiteral("select @@max_allowed_packet"));
+    const qint64 paquete = v.isValid() ? v.toLongLong() : 0;
+    if (paquete <= 2 * holgura)
+        return 64 * 1024;
+    return std::min(tope, paquete - holgura);
+}
+
+// A failure that left the transaction as it was (a refused row), not a lost
+// connection, a deadlock or a lock that did not come.
+bool se_puede_repetir(const QSqlError& e)
+{
+    const QString n = e.nativeErrorCode();
+    for (const char* c : {"1205", "1213", "3572", "2006", "2013", "1153", "1927"}) {
+        if (n == QLatin1String(c))
+            return false;
+    }
+    return true;
+}
+
 // ---- Server: multi-row INSERTs of plain text ------------------------------
 
 class DestinoServidor final : public EscrituraMasiva::Destino {
@@ -351,7 +383,7 @@ public:
         fila_ += cola_;
         Escrito e;
         if (limite_ == 0)
-            limite_ = limite_sentencia();
+            limite_ = limite_sentencia(c_);
         const qint64 bytes_fila = fila_.size() + 1 + bytes_extra_;
         if (!inicios_.empty() && bytes_ + bytes_fila > limite_) {
             e = vaciar();
@@ -493,33 +525,6 @@ private:
         s += QLatin1Char('\'');
     }
 
-    // The longest statement: the server's packet limit less some room, and
-    // no more than a megabyte (some ten thousand rows of the engine's lines:
-    // the server spends more per row on longer statements, three times as
-    // much at 4 MB).
-    qint64 limite_sentencia()
-    {
-        constexpr qint64 tope = 1024 * 1024;
-        constexpr qint64 holgura = 16 * 1024;
-        const QVariant v = valor_unico(c_, QStringLiteral("select @@max_allowed_packet"));
-        const qint64 paquete = v.isValid() ? v.toLongLong() : 0;
-        if (paquete <= 2 * holgura)
-            return 64 * 1024;
-        return std::min(tope, paquete - holgura);
-    }
-
-    // A failure that left the transaction as it was (a refused row), not a
-    // lost connection, a deadlock or a lock that did not come.
-    static bool se_puede_repetir(const QSqlError& e)
-    {
-        const QString n = e.nativeErrorCode();
-        for (const char* c : {"1205", "1213", "3572", "2006", "2013", "1153", "1927"}) {
-            if (n == QLatin1String(c))
-                return false;
-        }
-        return true;
-    }
-
     // The statement failed as a whole (the server undoes a failed statement
     // alone): its rows one by one, inside a savepoint that is then undone,
     // tell which one is refused and why.
@@ -550,6 +555,295 @@ private:
     qint64 bytes_ = 0;
     qint64 limite_ = 0;
 };
+
+#ifdef TAZVEL_CONECTOR_MARIADB
+// ---- Server: one prepared insert run over arrays of rows ------------------
+
+// The connection's own handle of MariaDB's client library when the server
+// takes arrays of rows for one prepared statement; null otherwise.
+MYSQL* manejador_arreglos(Conexion& c)
+{
+    const QVariant h = c.base().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    MYSQL* const m = *static_cast<MYSQL* const*>(h.data());
+    if (!m)
+        return nullptr;
+    unsigned long propias = 0;
+    unsigned long extendidas = 0;
+    if (mariadb_get_infov(m, MARIADB_CONNECTION_SERVER_CAPABILITIES, &propias) != 0 ||
+        mariadb_get_infov(m, MARIADB_CONNECTION_EXTENDED_SERVER_CAPABILITIES, &extendidas) != 0)
+        return nullptr;
+    if ((propias & CLIENT_MYSQL) || !(extendidas & (MARIADB_CLIENT_STMT_BULK_OPERATIONS >> 32)))
+        return nullptr;
+    return m;
+}
+
+// Rows kept by column and sent to the server as arrays bound to one
+// prepared insert (MariaDB's bulk execution): each value travels in binary,
+// and the server runs the insert once per row without parsing it again.
+// A Decimal goes as its decimal text, as it is bound. A write whose
+// columns do not each hold one kind of value (whole numbers, reals or
+// texts), or hold bytes, goes as the plain-text statement instead; so does
+// a write the server refuses, after its rows are undone, which tells the
+// refused row.
+class DestinoServidorArreglos final : public EscrituraMasiva::Destino {
+public:
+    DestinoServidorArreglos(Conexion& c, MYSQL* m, const QString& cabeza, int columnas,
+                            const std::vector<Nativo>& comunes)
+        : c_(c), m_(m), columnas_(static_cast<size_t>(columnas)), texto_(c, cabeza, comunes)
+    {
+        QString sql = cabeza + QLatin1Char('(');
+        for (size_t i = 0; i < columnas_; ++i)
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+        for (const Nativo& n : comunes) {
+            sql += QLatin1Char(',');
+            DestinoServidor::literal(sql, n);
+        }
+        sql += QLatin1Char(')');
+        sql_ = sql.toUtf8();
+    }
+    ~DestinoServidorArreglos() override { soltar(); }
+
+    void entero(int i, qint64 v) override { poner(i, Entera, v); }
+    void doble(int i, double v) override { poner(i, Real, std::bit_cast<qint64>(v)); }
+    void exacto(int i, const Decimal& v) override
+    {
+        Columna& c = columnas_datos(i);
+        // Amounts repeat down a column: the text of the last one is kept.
+        if (!c.ultimo_exacto || *c.ultimo_exacto != v) {
+            c.ultimo_exacto = v;
+            c.ultimo_texto = v.texto_sql().toLatin1();
+        }
+        poner_texto(i, Cadena, c.ultimo_texto);
+    }
+    void texto(int i, const QString& v) override
+    {
+        if (v.isNull())
+            return nulo(i);
+        poner_texto(i, Cadena, v.toUtf8());
+    }
+    void bytes(int i, const QByteArray& v) override { poner_texto(i, Bytes, v); }
+    void nulo(int i) override { poner(i, Nula, 0); }
+
+    Escrito cerrar_fila() override
+    {
+        ++filas_;
+        bytes_ += bytes_fila_;
+        bytes_fila_ = 0;
+        if (limite_ == 0)
+            limite_ = limite_sentencia(c_);
+        if (filas_ >= maximo_filas || bytes_ >= limite_)
+            return vaciar();
+        return {};
+    }
+    void descartar_fila() override
+    {
+        for (Columna& c : datos_) {
+            if (c.clases.size() > filas_) {
+                c.clases.resize(filas_);
+                c.valores.resize(filas_);
+            }
+        }
+        bytes_fila_ = 0;
+    }
+
+    Escrito vaciar() override
+    {
+        Escrito e;
+        if (filas_ == 0)
+            return e;
+        bool enlazable = datos_.size() == columnas_;
+        for (const Columna& c : datos_)
+            enlazable = enlazable && c.clase != Mezclada && c.clase != Bytes;
+        if (enlazable && c_.iniciar_transaccion()) {
+            if (ejecutar()) {
+                if (c_.confirmar_transaccion())
+                    e.filas = static_cast<qint64>(filas_);
+                else
+                    e.fallo = Fallo::base_datos(c_.ultimo_error());
+                limpiar();
+                return e;
+            }
+            const QSqlError error(QString(), QString::fromUtf8(st_ ? mysql_stmt_error(st_) : mysql_error(m_)),
+                                  QSqlError::StatementError,
+                                  QString::number(st_ ? mysql_stmt_errno(st_) : mysql_errno(m_)));
+            c_.deshacer_transaccion();
+            soltar();
+            // The transaction itself is gone or no longer sure: nothing more
+            // goes in.
+            if (!se_puede_repetir(error)) {
+                e.fallo = fallo_servidor(error);
+                limpiar();
+                return e;
+            }
+        }
+        // As plain text: the server's refusal names the row.
+        for (size_t r = 0; r < filas_; ++r) {
+            for (size_t i = 0; i < columnas_; ++i) {
+                const Columna& c = datos_[i];
+                const qint64 v = c.valores[r];
+                switch (c.clases[r]) {
+                    case Nula:
+                        texto_.nulo(static_cast<int>(i));
+                        break;
+                    case Entera:
+                        texto_.entero(static_cast<int>(i), v);
+                        break;
+                    case Real:
+                        texto_.doble(static_cast<int>(i), std::bit_cast<double>(v));
+                        break;
+                    case Bytes:
+                        texto_.bytes(static_cast<int>(i), c.texto.mid(v >> 32, v & 0xffffffff));
+                        break;
+                    default:
+                        texto_.texto(static_cast<int>(i), QString::fromUtf8(c.texto.mid(v >> 32, v & 0xffffffff)));
+                        break;
+                }
+            }
+            // Under the text's own limit: it writes as it goes.
+            const Escrito parte = texto_.cerrar_fila();
+            e.filas += parte.filas;
+            if (parte.fallo) {
+                e.fallo = parte.fallo;
+                e.fallida = parte.fallida;
+                limpiar();
+                return e;
+            }
+        }
+        const Escrito resto = texto_.vaciar();
+        e.filas += resto.filas;
+        e.fallo = resto.fallo;
+        e.fallida = resto.fallida;
+        limpiar();
+        return e;
+    }
+    void soltar() override
+    {
+        if (st_)
+            mysql_stmt_close(st_);
+        st_ = nullptr;
+    }
+
+private:
+    // The kind of a value, and of a column (the kind of all its values).
+    enum Clase : unsigned char { Nula, Entera, Real, Cadena, Bytes, Mezclada };
+    struct Columna {
+        Clase clase = Nula;
+        std::vector<Clase> clases;    // per row
+        std::vector<qint64> valores;  // per row: the number, or where its text is (start << 32 | length)
+        QByteArray texto;
+        std::optional<Decimal> ultimo_exacto;
+        QByteArray ultimo_texto;
+    };
+    // Rows per execution: what the plainest loop measured fastest.
+    static constexpr size_t maximo_filas = 10000;
+
+    Columna& columnas_datos(int i)
+    {
+        if (datos_.size() < columnas_)
+            datos_.resize(columnas_);
+        return datos_[static_cast<size_t>(i)];
+    }
+    void poner(int i, Clase clase, qint64 v)
+    {
+        Columna& c = columnas_datos(i);
+        c.clases.push_back(clase);
+        c.valores.push_back(v);
+        if (clase != Nula)
+            c.clase = c.clase == Nula || c.clase == clase ? clase : Mezclada;
+        bytes_fila_ += 9;
+    }
+    void poner_texto(int i, Clase clase, const QByteArray& t)
+    {
+        Columna& c = columnas_datos(i);
+        const qint64 donde = (static_cast<qint64>(c.texto.size()) << 32) | static_cast<qint64>(t.size());
+        c.texto += t;
+        poner(i, clase, donde);
+        bytes_fila_ += t.size();
+    }
+    void limpiar()
+    {
+        for (Columna& c : datos_) {
+            c.clase = Nula;
+            c.clases.clear();
+            c.valores.clear();
+            c.texto.clear();
+        }
+        filas_ = 0;
+        bytes_ = 0;
+    }
+
+    // The queued rows through the prepared insert; false when it failed.
+    bool ejecutar()
+    {
+        if (!st_) {
+            st_ = mysql_stmt_init(m_);
+            if (!st_)
+                return false;
+            if (mysql_stmt_prepare(st_, sql_.constData(), static_cast<unsigned long>(sql_.size())) != 0) {
+                soltar();
+                return false;
+            }
+        }
+        std::vector<MYSQL_BIND> b(columnas_);
+        std::vector<std::vector<char>> indicadores(columnas_);
+        std::vector<std::vector<const char*>> punteros(columnas_);
+        std::vector<std::vector<unsigned long>> largos(columnas_);
+        for (size_t i = 0; i < columnas_; ++i) {
+            Columna& c = datos_[i];
+            MYSQL_BIND& x = b[i];
+            x = MYSQL_BIND();
+            auto& ind = indicadores[i];
+            ind.resize(filas_);
+            for (size_t r = 0; r < filas_; ++r)
+                ind[r] = c.clases[r] == Nula ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
+            x.u.indicator = ind.data();
+            switch (c.clase) {
+                case Entera:
+                case Nula:
+                    x.buffer_type = MYSQL_TYPE_LONGLONG;
+                    x.buffer = c.valores.data();
+                    break;
+                case Real:
+                    x.buffer_type = MYSQL_TYPE_DOUBLE;
+                    x.buffer = c.valores.data();
+                    break;
+                default: {
+                    auto& p = punteros[i];
+                    auto& l = largos[i];
+                    p.resize(filas_);
+                    l.resize(filas_);
+                    for (size_t r = 0; r < filas_; ++r) {
+                        const qint64 v = c.valores[r];
+                        p[r] = c.clases[r] == Nula ? nullptr : c.texto.constData() + (v >> 32);
+                        l[r] = c.clases[r] == Nula ? 0 : static_cast<unsigned long>(v & 0xffffffff);
+                    }
+                    x.buffer_type = MYSQL_TYPE_STRING;
+                    x.buffer = p.data();
+                    x.length = l.data();
+                    break;
+                }
+            }
+        }
+        unsigned int n = static_cast<unsigned int>(filas_);
+        return mysql_stmt_attr_set(st_, STMT_ATTR_ARRAY_SIZE, &n) == 0 && mysql_stmt_bind_param(st_, b.data()) == 0 &&
+               mysql_stmt_execute(st_) == 0;
+    }
+
+    Conexion& c_;
+    MYSQL* m_;
+    size_t columnas_;
+    DestinoServidor texto_;
+    QByteArray sql_;
+    MYSQL_STMT* st_ = nullptr;
+    std::vector<Columna> datos_;
+    size_t filas_ = 0;
+    qint64 bytes_ = 0;
+    qint64 bytes_fila_ = 0;
+    qint64 limite_ = 0;
+};
+#endif
 
 }  // namespace
 
@@ -585,6 +879,12 @@ EscrituraMasiva::EscrituraMasiva(Conexion& c, const QString& tabla, const QStrin
     }
     const QString cabeza = QStringLiteral("insert into %1 (%2) values ").arg(tabla.toLower(), nombres.join(','));
     if (c.es_servidor()) {
+#ifdef TAZVEL_CONECTOR_MARIADB
+        if (MYSQL* const m = manejador_arreglos(c)) {
+            destino_ = std::make_unique<DestinoServidorArreglos>(c, m, cabeza, columnas_, valores);
+            return;
+        }
+#endif
         destino_ = std::make_unique<DestinoServidor>(c, cabeza, valores);
         return;
     }

@@ -33,7 +33,18 @@
 // reset for each row as it ends; the values common to every row are bound
 // once. A failure is the failing row's.
 //
-// Server: rows are gathered into multi-row INSERTs of plain text, the values
+// Server, when the program is built with MariaDB's client library (the one
+// Qt's driver runs on) and the server takes arrays of rows for a prepared
+// statement (MariaDB's bulk execution; no server setting needed): up to ten
+// thousand rows (or the statement limit below) are kept by column and sent
+// in binary, bound as arrays to one prepared insert, a Decimal as its
+// decimal text; each such write is inside a savepoint, so a refused one is
+// undone whole and its rows go again as plain text (below), which names
+// the refused row. Measured on 240,000 lines of the engine, this takes a
+// second or more off the plain text. Rows whose columns do not each hold
+// one kind of value (whole numbers, reals or texts) go as plain text.
+//
+// Otherwise rows are gathered into multi-row INSERTs of plain text, the values
 // written as SQL literals (a Decimal as its quoted text, as it is bound), each
 // statement up to a megabyte or the server's packet limit
 // (max_allowed_packet) when that is lower: a run of 240,000 lines is some

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -26,6 +27,8 @@ constexpr int decimales_valor_manual = 5;
 constexpr int decimales_islr = 5;
 
 bool corrida_en_curso = false;
+// The most formulas evaluated in one statement of a block.
+constexpr size_t maximo_formulas = 4096;
 
 // "?,?,...": the markers of n bound values.
 QString marcas_sql(size_t n)
@@ -126,6 +129,7 @@ private:
     bool cargar_constantes();
     bool cargar_manuales();
     void armar_nombres();
+    void agrupar_conceptos();
     bool avisar(const QString& texto);
 
     bool preparar_trabajador(EstadoTrabajador& e);
@@ -178,6 +182,11 @@ private:
     std::vector<QString> rechazo_;  // per concept: why its formula may not go in a block ("" when it may)
     EvaluacionExpresiones evaluador_;
     std::vector<int> formulas_;  // per concept: its template taken by evaluador_ (-1: written out)
+    // Per concept: the first of the concepts before it that it may be
+    // evaluated together with, in one statement of a block: its formula
+    // names none of their results and no running sum they change, so its
+    // text is the same before and after they are applied.
+    std::vector<size_t> grupo_;
     std::optional<FalloCorrida> fallo_;
 };
 
@@ -372,43 +381,100 @@ bool Corrida::cargar_constantes()
 
 bool Corrida::cargar_manuales()
 {
-    QString sql = QStringLiteral("select a.id_trabajador,a.id_concepto,a.valor,a.id_concepto_nomina,b.tipo_concepto,"
-                                 "b.sueldo_integral,b.tipo_movimiento,b.base_islr,b.base_ivss,b.base_faov,b.prestamo "
-                                 "from trab_valor_manual a inner join trab_conceptos b "
-                                 "on a.id_concepto_nomina=b.id_concepto_nomina where a.id_tipo_nomina=?");
+    // The concepts' flags are read apart, and each worker's values are put
+    // in the concepts' order here: a worker's handful sorted by itself costs
+    // less than the database joining and sorting all of them.
+    struct ConceptoManual {
+        std::optional<qint64> prioridad;  // nullopt: NULL, first
+        bool asignacion = true;
+        bool integral = false;
+        bool total = false;
+        bool islr = false;
+        bool ivss = false;
+        bool faov = false;
+    };
+    std::unordered_map<qint64, ConceptoManual> conceptos;
+    {
+        LecturaMasiva q(conexion(), QStringLiteral("select id_concepto_nomina,prioridad,tipo_concepto,sueldo_integral,"
+                                                   "tipo_movimiento,base_islr,base_ivss,base_faov,prestamo "
+                                                   "from trab_conceptos"));
+        if (!q.ejecutar())
+            return fallar(q.fallo());
+        auto marca = [&q](int i) {
+            return !q.es_nulo(i) && q.entero(i) != 0;
+        };
+        while (q.siguiente()) {
+            if (q.es_nulo(0))
+                continue;
+            ConceptoManual c;
+            if (!q.es_nulo(1))
+                c.prioridad = q.entero(1);
+            c.asignacion = q.texto(2) == QStringLiteral("Asignación");
+            c.integral = marca(3);
+            c.total = q.texto(4) == QStringLiteral("Total") && !marca(8);
+            c.islr = marca(5);
+            c.ivss = marca(6);
+            c.faov = marca(7);
+            conceptos.emplace(q.entero(0), c);
+        }
+    }
+    QString sql = QStringLiteral(
+        "select a.id_trabajador,a.id_concepto,a.valor,a.id_concepto_nomina "
+        "from trab_valor_manual a where a.id_tipo_nomina=?");
     // Of the selected workers only.
-    sql += QStringLiteral(" and a.id_trabajador in (") + corrida_.sql_ids +
-           QStringLiteral(") order by a.id_trabajador,b.prioridad,a.id_concepto_nomina");
+    sql += QStringLiteral(" and a.id_trabajador in (") + corrida_.sql_ids + QLatin1Char(')');
     QVariantList valores{p_.id_proceso};
     valores << corrida_.valores_ids;
     LecturaMasiva q(conexion(), sql);
     if (!q.ejecutar(valores))
         return fallar(q.fallo());
-    auto marca = [&q](int i) { return !q.es_nulo(i) && q.entero(i) != 0; };
-    QSet<QString> vistos;
+    struct Leida {
+        FilaManual fila;
+        const ConceptoManual* concepto;
+    };
+    std::map<int, std::vector<Leida>> por_trabajador;
     while (q.siguiente()) {
+        if (q.es_nulo(3))
+            continue;
+        const auto c = conceptos.find(q.entero(3));
+        if (c == conceptos.end())
+            continue;
         FilaManual f;
         f.codigo = q.texto(1).trimmed();
+        const int id = static_cast<int>(q.entero(0));
         if (!q.es_nulo(2)) {
             const auto valor = leer_decimal(q, 2, decimales_valor_manual);
             if (!valor)
-                return fallar(valor.error(), q.valor(0).toInt(), f.codigo);
+                return fallar(valor.error(), id, f.codigo);
             f.valor = *valor;
         }
-        f.id_concepto = q.valor(3).toInt();
-        f.asignacion = q.texto(4) == QStringLiteral("Asignación");
-        f.integral = marca(5);
-        f.total = q.texto(6) == QStringLiteral("Total") && !marca(10);
-        f.islr = marca(7);
-        f.ivss = marca(8);
-        f.faov = marca(9);
-        const QString clave = f.codigo.toCaseFolded();
-        if (!f.codigo.isEmpty() && !vistos.contains(clave)) {
-            vistos.insert(clave);
-            posicion_manual_.insert(clave, static_cast<int>(codigos_manuales_.size()));
-            codigos_manuales_ << f.codigo;
+        f.id_concepto = static_cast<int>(q.entero(3));
+        f.asignacion = c->second.asignacion;
+        f.integral = c->second.integral;
+        f.total = c->second.total;
+        f.islr = c->second.islr;
+        f.ivss = c->second.ivss;
+        f.faov = c->second.faov;
+        por_trabajador[id].push_back({std::move(f), &c->second});
+    }
+    QSet<QString> vistos;
+    for (auto& [id, leidas] : por_trabajador) {
+        std::stable_sort(leidas.begin(), leidas.end(), [](const Leida& a, const Leida& b) {
+            if (a.concepto->prioridad != b.concepto->prioridad)
+                return a.concepto->prioridad < b.concepto->prioridad;
+            return a.fila.id_concepto < b.fila.id_concepto;
+        });
+        std::vector<FilaManual>& suyas = manuales_[id];
+        for (Leida& l : leidas) {
+            const FilaManual& f = l.fila;
+            const QString clave = f.codigo.toCaseFolded();
+            if (!f.codigo.isEmpty() && !vistos.contains(clave)) {
+                vistos.insert(clave);
+                posicion_manual_.insert(clave, static_cast<int>(codigos_manuales_.size()));
+                codigos_manuales_ << f.codigo;
+            }
+            suyas.push_back(std::move(l.fila));
         }
-        manuales_[q.valor(0).toInt()].push_back(f);
     }
     return true;
 }
@@ -474,6 +540,42 @@ void Corrida::armar_nombres()
                 traducir_separadores(plantillas_.back().escribir([&uno](int) { return &uno; })));
         rechazo_.push_back(motivo);
         formulas_.push_back(o_.modo == ModoEvaluacion::Lotes ? evaluador_.plantilla(plantillas_.back()) : -1);
+    }
+    agrupar_conceptos();
+}
+
+void Corrida::agrupar_conceptos()
+{
+    size_t inicio = 0;
+    for (size_t k = 0; k < conceptos_.size(); ++k) {
+        // The sums changed by the concepts of the group so far.
+        bool cambiadas[NumeroSumas] = {};
+        for (size_t j = inicio; j < k; ++j) {
+            const ConceptoPrenomina& c = conceptos_[j];
+            const bool marcas[NumeroSumas] = {c.sueldo_integral, c.total() && !c.prestamo, c.base_islr, c.base_ivss,
+                                              c.base_faov};
+            for (int i = 0; i < NumeroSumas; ++i)
+                cambiadas[i] = cambiadas[i] || marcas[i];
+        }
+        auto depende = [&](int nombre) {
+            for (const int p : alternativas_[static_cast<size_t>(nombre)]) {
+                if (p < NumeroSumas && cambiadas[p])
+                    return true;
+                const int resultado = p - base_resultados_;
+                if (resultado >= static_cast<int>(inicio) && resultado < static_cast<int>(k))
+                    return true;
+            }
+            return false;
+        };
+        bool junto = k > 0;
+        for (const PlantillaFormula::Pieza& pieza : plantillas_[k].piezas())
+            junto = junto && (pieza.nombre < 0 || !depende(pieza.nombre));
+        // A loan concept's rule reads qHabiles.
+        if (conceptos_[k].prestamo && q_habiles_ >= 0)
+            junto = junto && !depende(q_habiles_);
+        if (!junto)
+            inicio = k;
+        grupo_.push_back(inicio);
     }
 }
 
@@ -660,42 +762,56 @@ LineaPrenomina Corrida::linea_de(const TrabajadorPrenomina& t, int id_concepto, 
 
 bool Corrida::calcular_en_lote(std::vector<EstadoTrabajador>& bloque)
 {
-    std::vector<size_t> quienes;
-    std::vector<QVariant> prestamos;
+    // What each queued formula is: the worker, his concept, his loan.
+    struct Puesto {
+        size_t trabajador;
+        size_t concepto;
+        QVariant id_prestamo;
+    };
+    std::vector<Puesto> puestos;
     std::vector<std::optional<Decimal>> valores;
-    for (size_t k = 0; k < conceptos_.size(); ++k) {
-        quienes.clear();
-        prestamos.clear();
-        for (size_t w = 0; w < bloque.size(); ++w) {
-            const EstadoTrabajador& e = bloque[w];
-            if (e.omitido)
-                continue;
-            QVariant id_prestamo;
-            const auto cuotas = formula_prestamo(e, conceptos_[k], id_prestamo);
-            if (cuotas) {
-                evaluador_.agregar(expresion_de_formula(*cuotas, servidor_));
-            } else if (!rechazo_[k].isEmpty()) {
-                evaluador_.descartar();
-                return false;
-            } else if (formulas_[k] < 0 || !evaluador_.agregar(formulas_[k], [&](int i) -> const Decimal* {
-                           const auto* v = valor_nombre(e, i);
-                           return v ? &**v : nullptr;
-                       })) {
-                evaluador_.agregar(expresion_de_formula(escribir_formula(k, e), servidor_));
+    const size_t activos = static_cast<size_t>(
+        std::count_if(bloque.begin(), bloque.end(), [](const EstadoTrabajador& e) { return !e.omitido; }));
+    for (size_t inicio = 0; inicio < conceptos_.size();) {
+        // The concepts that may go with the first, up to the formulas one
+        // statement takes.
+        size_t fin = inicio + 1;
+        while (fin < conceptos_.size() && grupo_[fin] <= inicio && (fin + 1 - inicio) * activos <= maximo_formulas)
+            ++fin;
+        puestos.clear();
+        for (size_t k = inicio; k < fin; ++k) {
+            for (size_t w = 0; w < bloque.size(); ++w) {
+                const EstadoTrabajador& e = bloque[w];
+                if (e.omitido)
+                    continue;
+                QVariant id_prestamo;
+                const auto cuotas = formula_prestamo(e, conceptos_[k], id_prestamo);
+                if (cuotas) {
+                    evaluador_.agregar(expresion_de_formula(*cuotas, servidor_));
+                } else if (!rechazo_[k].isEmpty()) {
+                    evaluador_.descartar();
+                    return false;
+                } else if (formulas_[k] < 0 || !evaluador_.agregar(formulas_[k], [&](int i) -> const Decimal* {
+                               const auto* v = valor_nombre(e, i);
+                               return v ? &**v : nullptr;
+                           })) {
+                    evaluador_.agregar(expresion_de_formula(escribir_formula(k, e), servidor_));
+                }
+                puestos.push_back({w, k, id_prestamo});
             }
-            quienes.push_back(w);
-            prestamos.push_back(id_prestamo);
         }
-        if (quienes.empty())
+        if (puestos.empty())
             return true;
         if (!evaluador_.evaluar(valores))
             return false;
-        for (size_t i = 0; i < quienes.size(); ++i) {
+        for (size_t i = 0; i < puestos.size(); ++i) {
             if (!valores[i])
                 return false;
         }
-        for (size_t i = 0; i < quienes.size(); ++i)
-            aplicar(bloque[quienes[i]], k, *valores[i], prestamos[i]);
+        // In concept order, each worker's concepts one after another.
+        for (size_t i = 0; i < puestos.size(); ++i)
+            aplicar(bloque[puestos[i].trabajador], puestos[i].concepto, *valores[i], puestos[i].id_prestamo);
+        inicio = fin;
     }
     return true;
 }

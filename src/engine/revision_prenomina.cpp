@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/dialecto.h"
 #include "bd/lectura_masiva.h"
 #include "engine/lectura.h"
 #include "engine/prenomina.h"
@@ -82,6 +83,45 @@ Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, co
                                                   "where valor_manual<>0 and id_tipo_nomina=? order by prioridad"));
     if (!conceptos.ejecutar({id_proceso}))
         return conceptos.fallo();
+    struct Manual {
+        QString codigo;
+        QVariant descripcion;
+        QVariant id_concepto_nomina;
+    };
+    std::vector<Manual> manuales;
+    QSet<QString> vistos;
+    while (conceptos.siguiente()) {
+        const QString codigo = conceptos.texto(0);
+        // Two concepts of one code would give the worker the same row twice.
+        if (vistos.contains(codigo.trimmed().toCaseFolded()))
+            continue;
+        vistos.insert(codigo.trimmed().toCaseFolded());
+        manuales.push_back({codigo, conceptos.valor(1), conceptos.valor(2)});
+    }
+    if (manuales.empty())
+        return 0;
+    // Most runs find every row there already: one plain read says so, and
+    // the inserts (which on the server lock the rows they read) are left out.
+    {
+        QString sql = QStringLiteral("s.id_trabajador from (") + sql_ids +
+                      QStringLiteral(
+                          ") s where (select count(*) from trab_valor_manual v "
+                          "where v.id_trabajador=s.id_trabajador and v.id_tipo_nomina=? "
+                          "and v.id_concepto in (?");
+        QVariantList valores = valores_ids;
+        valores << id_proceso << manuales.front().codigo;
+        for (size_t i = 1; i < manuales.size(); ++i) {
+            sql += QStringLiteral(",?");
+            valores << manuales[i].codigo;
+        }
+        sql += QStringLiteral("))<?");
+        valores << static_cast<int>(manuales.size());
+        Consulta faltan(conexion(), conexion().dialecto().primera_fila(sql));
+        if (!faltan.ejecutar(valores))
+            return faltan.fallo();
+        if (!faltan.siguiente())
+            return 0;
+    }
     Consulta insertar(conexion(),
                       QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
                                      "id_tipo_nomina,id_concepto_nomina,v_ant) "
@@ -90,17 +130,11 @@ Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, co
                           QStringLiteral(") s where not exists (select 1 from trab_valor_manual v "
                                          "where v.id_trabajador=s.id_trabajador and v.id_concepto=? "
                                          "and v.id_tipo_nomina=?)"));
-    QSet<QString> vistos;
     int escritas = 0;
-    while (conceptos.siguiente()) {
-        const QString codigo = conceptos.texto(0);
-        // Two concepts of one code would give the worker the same row twice.
-        if (vistos.contains(codigo.trimmed().toCaseFolded()))
-            continue;
-        vistos.insert(codigo.trimmed().toCaseFolded());
-        QVariantList valores{codigo, conceptos.valor(1), id_proceso, conceptos.valor(2)};
+    for (const Manual& m : manuales) {
+        QVariantList valores{m.codigo, m.descripcion, id_proceso, m.id_concepto_nomina};
         valores << valores_ids;
-        valores << codigo << id_proceso;
+        valores << m.codigo << id_proceso;
         if (!insertar.ejecutar(valores))
             return insertar.fallo();
         escritas += std::max(0, insertar.filas_afectadas());

@@ -1,6 +1,8 @@
 // The bulk writer on both kinds: it stores what a bound Consulta stores,
 // value for value; a refused row is named, and after the caller's rollback
 // nothing of the run stays; rows that fill several statements all go in.
+#include <memory>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/escritura_masiva.h"
@@ -49,31 +51,43 @@ TEST_P(EscrituraMasivaBD, GuardaLoQueGuardaUnaConsulta)
         ASSERT_TRUE(ejecutar_sql(c(), "insert into uno values (?,?,?,?,?,?,?,?,?,?,?,?)",
                                  {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], comunes[0], comunes[1],
                                   comunes[2]}));
-    {
-        Transaccion t(c());
-        EscrituraMasiva w(c(), "masiva", {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"},
-                          {{"c9", comunes[0]}, {"c10", comunes[1]}, {"c11", comunes[2]}});
-        for (const QVariantList& f : filas_dadas) {
-            w.entero(f[0].toInt());
-            for (int i = 1; i < f.size(); ++i) {
-                if (f[i].metaType() == QMetaType::fromType<Decimal>() && i % 2 == 0)
-                    w.decimal(f[i].value<Decimal>());
-                else if (f[i].typeId() == QMetaType::QString && i == 4)
-                    w.texto(f[i].toString());
-                else if (!f[i].isValid())
-                    w.nulo();
-                else
-                    w.valor(f[i]);
-            }
-            ASSERT_TRUE(w.fila());
-        }
-        ASSERT_TRUE(w.terminar());
-        EXPECT_EQ(w.escritas(), 4);
-        ASSERT_TRUE(t.confirmar());
-    }
     const QStringList esperadas = guardadas("uno", 12);
     ASSERT_EQ(esperadas.size(), 4);
-    EXPECT_EQ(guardadas("masiva", 12), esperadas);
+    // All rows through one writer (a column of several kinds of value), and
+    // each row through a writer of its own (each column of one kind: on the
+    // server the rows go bound as arrays).
+    for (const bool una_por_escritura : {false, true}) {
+        SCOPED_TRACE(una_por_escritura ? "una fila por escritura" : "todas juntas");
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from masiva"));
+        Transaccion t(c());
+        std::unique_ptr<EscrituraMasiva> w;
+        for (const QVariantList& f : filas_dadas) {
+            if (!w || una_por_escritura) {
+                if (w) {
+                    ASSERT_TRUE(w->terminar());
+                }
+                w = std::make_unique<EscrituraMasiva>(
+                    c(), "masiva", QStringList{"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"},
+                    QList<std::pair<QString, QVariant>>{{"c9", comunes[0]}, {"c10", comunes[1]}, {"c11", comunes[2]}});
+            }
+            w->entero(f[0].toInt());
+            for (int i = 1; i < f.size(); ++i) {
+                if (f[i].metaType() == QMetaType::fromType<Decimal>() && i % 2 == 0)
+                    w->decimal(f[i].value<Decimal>());
+                else if (f[i].typeId() == QMetaType::QString && i == 4)
+                    w->texto(f[i].toString());
+                else if (!f[i].isValid())
+                    w->nulo();
+                else
+                    w->valor(f[i]);
+            }
+            ASSERT_TRUE(w->fila());
+        }
+        ASSERT_TRUE(w->terminar());
+        EXPECT_EQ(w->escritas(), una_por_escritura ? 1 : 4);
+        ASSERT_TRUE(t.confirmar());
+        EXPECT_EQ(guardadas("masiva", 12), esperadas);
+    }
     // Amounts to the cent and the NULLs where they were given.
     Consulta q(c(), "select c2, c3, c4, c6 from masiva order by c0");
     ASSERT_TRUE(q.ejecutar());

@@ -437,6 +437,48 @@ TEST_P(PrenominaServidor, OtroUsuarioEnLaMismaCorrida)
     EXPECT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
 }
 
+// Formulas that name no result of the concepts evaluated with them, nor a
+// running sum those change, go in the same statement of a block; naming one
+// starts another statement.
+TEST_P(PrenominaServidor, ConceptosIndependientesEnUnaSentencia)
+{
+    trabajador(8);
+    auto sentencias = [&](const std::vector<const char*>& formulas, int marcas_primero) {
+        sql("delete from trab_pre_nomina");
+        sql("delete from trab_conceptos where id_tipo_nomina=20");
+        for (size_t i = 0; i < formulas.size(); ++i) {
+            const int n = static_cast<int>(i);
+            concepto_formula(20, QStringLiteral("Q%1").arg(n), 5400 + n, 1 + n, formulas[i],
+                             n == 0 ? marcas_primero : 0);
+        }
+        const qint64 antes = c().sentencias();
+        const ResultadoPrenomina r = correr(corrida(20));
+        EXPECT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+        EXPECT_EQ(r.reevaluados, 0);
+        return c().sentencias() - antes;
+    };
+    const qint64 una = sentencias({"1"}, 0);
+    struct Caso {
+        std::vector<const char*> formulas;
+        int marcas_primero;
+        qint64 mas;  // statements more than one concept's run
+    } casos[] = {
+        {{"1", "2", "3*4", "5"}, 0, 0},
+        {{"1", "Q0*2", "Q1+1", "5"}, 0, 2},
+        {{"1", "TSUELDOINT"}, 0, 0},
+        {{"1", "TSUELDOINT"}, sueldo_integral, 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.formulas[1]);
+        EXPECT_EQ(sentencias(k.formulas, k.marcas_primero), una + k.mas);
+    }
+    // Each formula has the results before it.
+    sentencias({"1", "Q0*2", "Q1+1", "5"}, 0);
+    const auto l = linea(8, 5402);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->monto, 3_d);
+}
+
 // The seeded EMPLEADOS process over workers of different salaries and
 // manual values: the block evaluation writes exactly the lines of the one by
 // one evaluation, blocks of several workers across the run.
@@ -473,7 +515,7 @@ TEST_P(Prenomina, LotesComoUnoAUno)
     cuota(1005, "PNE_XPR", 1, QDate(2024, 3, 10), "75.5", 3);
     const ResultadoPrenomina r = correr(corrida(1), {trab, periodo}, ModoEvaluacion::Lotes, 5);
     ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
-    EXPECT_EQ(r.reevaluados, 0);  // every block in one statement per concept
+    EXPECT_EQ(r.reevaluados, 0);  // no block evaluated again one by one
     const QStringList lotes = lineas_completas();
     EXPECT_EQ(lotes.size(), 23 * 24 - 4);  // no line of a negative manual value (every fifth worker)
     EXPECT_TRUE(lotes.filter("|1005|6200|").first().contains("|-75.50000|")) << lotes.filter("|1005|6200|").join(' ').toStdString();
