@@ -9,68 +9,23 @@
 #include "bd/escritura_masiva.h"
 #include "common/codigos.h"
 #include "common/formato.h"
+#include "tools/campos_importados.h"
 
 namespace {
 
+using campos_importados::entero;
+using campos_importados::motivo_entero;
+using campos_importados::motivo_numero;
+using campos_importados::numero;
+using campos_importados::primer_motivo;
+
 const QString texto_exito = QStringLiteral("Proceso Realizado con Éxito!!");
-
-// Why field `campo` of the line does not read as it must (empty: it does).
-QString motivo_numero(const LineaImportacion& l, int campo, const QString& nombre)
-{
-    if (!numero_escrito(l.campo(campo)))
-        return QStringLiteral("El campo %1 «%2» no es un número").arg(nombre, l.campo(campo));
-    return QString();
-}
-
-QString motivo_entero(const LineaImportacion& l, int campo, const QString& nombre)
-{
-    if (!codigo_importado(l.campo(campo)))
-        return QStringLiteral("El campo %1 «%2» no es un número entero").arg(nombre, l.campo(campo));
-    return QString();
-}
-
-QString motivo_fecha(const LineaImportacion& l, int campo, const QString& nombre)
-{
-    if (!leer_fecha_visible(l.campo(campo).trimmed()).isValid())
-        return QStringLiteral("El campo %1 «%2» no es una fecha (DD/MM/AAAA)").arg(nombre, l.campo(campo));
-    return QString();
-}
 
 QString motivo_largo(const QString& valor, int largo, const QString& nombre)
 {
     if (valor.size() > largo)
         return QStringLiteral("El campo %1 admite %2 caracteres").arg(nombre).arg(largo);
     return QString();
-}
-
-// The checks of a line in their order: the first that fails.
-struct Verificacion {
-    int campo;
-    const char* nombre;
-    char clase;  // e whole number, n number, f date
-};
-
-QString primer_motivo(const LineaImportacion& l, std::initializer_list<Verificacion> verificaciones)
-{
-    for (const Verificacion& v : verificaciones) {
-        const QString nombre = QString::fromUtf8(v.nombre);
-        const QString motivo = v.clase == 'e'   ? motivo_entero(l, v.campo, nombre)
-                               : v.clase == 'n' ? motivo_numero(l, v.campo, nombre)
-                                                : motivo_fecha(l, v.campo, nombre);
-        if (!motivo.isEmpty())
-            return motivo;
-    }
-    return QString();
-}
-
-Decimal numero(const LineaImportacion& l, int campo)
-{
-    return numero_escrito(l.campo(campo)).value_or(Decimal());
-}
-
-qint64 entero(const LineaImportacion& l, int campo)
-{
-    return codigo_importado(l.campo(campo)).valor_o(0);
 }
 
 // Every blank of the text removed, and the ends trimmed.

@@ -5,40 +5,12 @@
 
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "tools/campos_importados.h"
 
 namespace {
 
-// Why a field is no number (empty: it reads).
-QString motivo_numero(const LineaImportacion& l, int campo, const QString& nombre)
-{
-    QString motivo;
-    if (!numero_escrito(l.campo(campo), &motivo))
-        return QStringLiteral("El campo %1 «%2» no es un número").arg(nombre, l.campo(campo));
-    return QString();
-}
-
-QString motivo_entero(const LineaImportacion& l, int campo, const QString& nombre)
-{
-    if (!codigo_importado(l.campo(campo)))
-        return QStringLiteral("El campo %1 «%2» no es un número entero").arg(nombre, l.campo(campo));
-    return QString();
-}
-
-QString motivo_fecha(const LineaImportacion& l, int campo, const QString& nombre)
-{
-    if (!leer_fecha_visible(l.campo(campo).trimmed()).isValid())
-        return QStringLiteral("El campo %1 «%2» no es una fecha (DD/MM/AAAA)").arg(nombre, l.campo(campo));
-    return QString();
-}
-
-Decimal numero(const LineaImportacion& l, int campo)
-{
-    return numero_escrito(l.campo(campo)).value_or(Decimal());
-}
-qint64 entero(const LineaImportacion& l, int campo)
-{
-    return codigo_importado(l.campo(campo)).valor_o(0);
-}
+using campos_importados::entero;
+using campos_importados::numero;
 
 }  // namespace
 
@@ -60,7 +32,7 @@ Importacion importacion_sueldos()
     i.motivo_rechazo = [](const LineaImportacion& l) {
         if (!codigo_importado(l.campo(0)))
             return QString();
-        return motivo_numero(l, 1, QStringLiteral("Sueldos"));
+        return campos_importados::motivo_numero(l, 1, QStringLiteral("Sueldos"));
     };
     i.clases_omitidas = {ClaseError::SentenciaErronea};
     i.guardar_linea_clasificada = [](Conexion& c, const LineaImportacion& l, ClaseError& clase) -> Resultado<void> {
@@ -95,24 +67,17 @@ Importacion importacion_nomina()
     i.campos = 11;
     i.campos_de_mas_ignorados = true;
     i.motivo_rechazo = [](const LineaImportacion& l) {
-        struct Campo {
-            int indice;
-            const char* nombre;
-            char clase;  // e whole number, n number, f date
-        };
-        static const Campo campos[] = {{0, "Proceso", 'e'},  {1, "Nómina", 'e'},       {2, "Id trabajador", 'e'},
-                                       {3, "concepto", 'e'}, {4, "Fecha Inicio", 'f'}, {5, "Fecha Fin", 'f'},
-                                       {6, "Cantidad", 'n'}, {7, "Monto", 'n'},        {8, "Mes", 'e'},
-                                       {9, "Año", 'e'},      {10, "Porc ISLR", 'n'}};
-        for (const Campo& k : campos) {
-            const QString nombre = QString::fromUtf8(k.nombre);
-            const QString motivo = k.clase == 'e'   ? motivo_entero(l, k.indice, nombre)
-                                   : k.clase == 'n' ? motivo_numero(l, k.indice, nombre)
-                                                    : motivo_fecha(l, k.indice, nombre);
-            if (!motivo.isEmpty())
-                return motivo;
-        }
-        return QString();
+        return campos_importados::primer_motivo(l, {{0, "Proceso", 'e'},
+                                                    {1, "Nómina", 'e'},
+                                                    {2, "Id trabajador", 'e'},
+                                                    {3, "concepto", 'e'},
+                                                    {4, "Fecha Inicio", 'f'},
+                                                    {5, "Fecha Fin", 'f'},
+                                                    {6, "Cantidad", 'n'},
+                                                    {7, "Monto", 'n'},
+                                                    {8, "Mes", 'e'},
+                                                    {9, "Año", 'e'},
+                                                    {10, "Porc ISLR", 'n'}});
     };
     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         // The worker's department comes with the line; no worker, no line.
