@@ -286,6 +286,28 @@ void total_trabajadores(benchmark::State& state, bool servidor)
     state.counters["filas"] = filas;
 }
 
+// Runs the statement once per iteration and hands every row to `leer`; the
+// rows read go to the counter named.
+template <typename Leer>
+void leer_filas(benchmark::State& state, const QString& sql, const QVariantList& valores, const char* contador,
+                Leer leer)
+{
+    int filas = 0;
+    for (auto _ : state) {
+        Consulta q(conexion(), sql);
+        if (!q.ejecutar(valores)) {
+            state.SkipWithError(q.error().toStdString().c_str());
+            break;
+        }
+        filas = 0;
+        while (q.siguiente()) {
+            leer(q);
+            ++filas;
+        }
+    }
+    state.counters[contador] = filas;
+}
+
 // The floor: the per-concept layout's statement, every row read once.
 void lectura_total_trabajadores(benchmark::State& state, bool servidor)
 {
@@ -304,25 +326,14 @@ void lectura_total_trabajadores(benchmark::State& state, bool servidor)
     sql += QStringLiteral(" group by d.id_trabajador,d.cedula,d.apellido,d.nombre,d.fecha_ing,c.id_concepto,"
                           "b.descripcion,b.tipo_concepto,b.prioridad order by d.apellido,d.nombre,b.tipo_concepto,"
                           "b.prioridad,d.id_trabajador,c.id_concepto");
-    int filas = 0;
-    for (auto _ : state) {
-        Consulta q(conexion(), sql);
-        if (!q.ejecutar(valores)) {
-            state.SkipWithError(q.error().toStdString().c_str());
-            break;
-        }
-        filas = 0;
-        Decimal total;
-        while (q.siguiente()) {
-            benchmark::DoNotOptimize(q.texto(1));
-            benchmark::DoNotOptimize(q.texto(2));
-            benchmark::DoNotOptimize(q.texto(4));
-            total += q.decimal(5, 5).value_or(Decimal());
-            ++filas;
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["filas"] = filas;
+    Decimal total;
+    leer_filas(state, sql, valores, "filas", [&total](Consulta& q) {
+        benchmark::DoNotOptimize(q.texto(1));
+        benchmark::DoNotOptimize(q.texto(2));
+        benchmark::DoNotOptimize(q.texto(4));
+        total += q.decimal(5, 5).value_or(Decimal());
+    });
+    benchmark::DoNotOptimize(total);
 }
 
 void BM_total_trabajadores_escritorio(benchmark::State& state)
@@ -376,25 +387,17 @@ void lectura_conceptos_especiales(benchmark::State& state, bool servidor)
     if (!empresa(servidor, state))
         return;
     const FiltroConceptosEspeciales f = filtro(static_cast<int>(state.range(0)));
-    int filas = 0;
-    for (auto _ : state) {
-        Consulta q(conexion(), QStringLiteral("select a.id_trabajador,b.nombre,b.apellido,a.fecha_inicio,"
-                                              "a.id_concepto,a.monto from trab_nomina a join trabajador b "
-                                              "on a.id_trabajador=b.id_trabajador where a.id_concepto>=? "
-                                              "and a.id_concepto<? and a.fecha_inicio>=? and a.fecha_inicio<?"));
-        if (!q.ejecutar({primer_concepto_especial, primer_concepto_especial + conceptos_especiales_elegidos, f.desde, f.hasta.addDays(1)})) {
-            state.SkipWithError(q.error().toStdString().c_str());
-            break;
-        }
-        filas = 0;
-        while (q.siguiente()) {
-            benchmark::DoNotOptimize(q.texto(1));
-            benchmark::DoNotOptimize(q.fecha(3));
-            benchmark::DoNotOptimize(q.decimal(5, 5));
-            ++filas;
-        }
-    }
-    state.counters["lineas"] = filas;
+    leer_filas(state,
+               QStringLiteral("select a.id_trabajador,b.nombre,b.apellido,a.fecha_inicio,a.id_concepto,a.monto "
+                              "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
+                              "where a.id_concepto>=? and a.id_concepto<? and a.fecha_inicio>=? and a.fecha_inicio<?"),
+               {primer_concepto_especial, primer_concepto_especial + conceptos_especiales_elegidos, f.desde,
+                f.hasta.addDays(1)},
+               "lineas", [](Consulta& q) {
+                   benchmark::DoNotOptimize(q.texto(1));
+                   benchmark::DoNotOptimize(q.fecha(3));
+                   benchmark::DoNotOptimize(q.decimal(5, 5));
+               });
 }
 
 void BM_conceptos_especiales_escritorio(benchmark::State& state)
@@ -460,30 +463,20 @@ void lectura_nominas_procesadas(benchmark::State& state, bool servidor)
     if (!empresa_nominas(servidor, state))
         return;
     const FiltroNominasProcesadas f = filtro_nominas(static_cast<int>(state.range(0)));
-    int filas = 0;
-    for (auto _ : state) {
-        Consulta q(conexion(), QStringLiteral("select t.id_trabajador,t.nombre,t.apellido,b.id_concepto,sum(a.monto) "
-                                              "from trab_nomina a join trab_conceptos b on a.id_concepto="
-                                              "b.id_concepto_nomina join trabajador t on a.id_trabajador="
-                                              "t.id_trabajador where a.id_proceso=? and a.fecha_inicio>=? and "
-                                              "a.fecha_inicio<? group by t.id_trabajador,t.nombre,t.apellido,"
-                                              "b.id_concepto"));
-        if (!q.ejecutar({f.id_proceso, f.desde, f.hasta.addDays(1)})) {
-            state.SkipWithError(q.error().toStdString().c_str());
-            break;
-        }
-        filas = 0;
-        Decimal total;
-        while (q.siguiente()) {
-            benchmark::DoNotOptimize(q.texto(1));
-            benchmark::DoNotOptimize(q.texto(2));
-            benchmark::DoNotOptimize(q.texto(3));
-            total += q.decimal(4, 5).value_or(Decimal());
-            ++filas;
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["filas"] = filas;
+    Decimal total;
+    leer_filas(state,
+               QStringLiteral("select t.id_trabajador,t.nombre,t.apellido,b.id_concepto,sum(a.monto) "
+                              "from trab_nomina a join trab_conceptos b on a.id_concepto=b.id_concepto_nomina "
+                              "join trabajador t on a.id_trabajador=t.id_trabajador where a.id_proceso=? and "
+                              "a.fecha_inicio>=? and a.fecha_inicio<? group by t.id_trabajador,t.nombre,t.apellido,"
+                              "b.id_concepto"),
+               {f.id_proceso, f.desde, f.hasta.addDays(1)}, "filas", [&total](Consulta& q) {
+                   benchmark::DoNotOptimize(q.texto(1));
+                   benchmark::DoNotOptimize(q.texto(2));
+                   benchmark::DoNotOptimize(q.texto(3));
+                   total += q.decimal(4, 5).value_or(Decimal());
+               });
+    benchmark::DoNotOptimize(total);
 }
 
 void BM_nominas_procesadas_escritorio(benchmark::State& state)
