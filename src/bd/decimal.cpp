@@ -72,27 +72,42 @@ QString escribir(Entero v, int decimales, QChar coma, QChar miles)
     const bool negativo = v < 0;
     if (negativo)
         v = -v;
-    QString entero = QString::number(static_cast<qint64>(v / millon));
-    if (!miles.isNull()) {
-        for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
-            entero.insert(i, miles);
+    // Written into a buffer of characters: a run writes millions of them.
+    char entero[24];
+    const int n_entero =
+        static_cast<int>(std::to_chars(entero, entero + sizeof entero, static_cast<qint64>(v / millon)).ptr - entero);
+    char fraccion[Decimal::escala];
+    qint64 f = static_cast<qint64>(v % millon);
+    for (int i = Decimal::escala - 1; i >= 0; --i) {
+        fraccion[i] = static_cast<char>('0' + f % 10);
+        f /= 10;
     }
-    QString fraccion = QStringLiteral("%1").arg(static_cast<qint64>(v % millon), Decimal::escala, 10, QLatin1Char('0'));
+    int n_fraccion = Decimal::escala;
+    int ceros = 0;
     if (decimales < 0) {
-        while (fraccion.endsWith(QLatin1Char('0')))
-            fraccion.chop(1);
+        while (n_fraccion > 0 && fraccion[n_fraccion - 1] == '0')
+            --n_fraccion;
     } else if (decimales < Decimal::escala) {
-        fraccion.truncate(decimales);
+        n_fraccion = decimales;
     } else {
-        fraccion += QString(decimales - Decimal::escala, QLatin1Char('0'));
+        ceros = decimales - Decimal::escala;
     }
-    QString s;
+    QVarLengthArray<QChar, 64> t;
     if (negativo && v != 0)
-        s += QLatin1Char('-');
-    s += entero;
-    if (!fraccion.isEmpty())
-        s += coma + fraccion;
-    return s;
+        t.append(QLatin1Char('-'));
+    for (int i = 0; i < n_entero; ++i) {
+        if (!miles.isNull() && i > 0 && (n_entero - i) % 3 == 0)
+            t.append(miles);
+        t.append(QLatin1Char(entero[i]));
+    }
+    if (n_fraccion + ceros > 0) {
+        t.append(coma);
+        for (int i = 0; i < n_fraccion; ++i)
+            t.append(QLatin1Char(fraccion[i]));
+        for (int i = 0; i < ceros; ++i)
+            t.append(QLatin1Char('0'));
+    }
+    return QString(t.constData(), t.size());
 }
 
 }  // namespace

@@ -28,10 +28,14 @@
 // (with " HH:mm:ss" for a date and time), times of day as "HH:mm:ss", a
 // bool as -1/0, a null value (a null QString or QDate too) as NULL.
 //
-// Desktop file: one prepared statement of SQLite's own interface on the
-// connection's handle, bound with native integers, reals and texts, run and
-// reset for each row as it ends; the values common to every row are bound
-// once. A failure is the failing row's.
+// Desktop file: prepared statements of SQLite's own interface on the
+// connection's handle, bound with native integers, reals and texts. Rows are
+// kept until 64 of them make a block, which goes in one prepared statement
+// of as many rows (more than twice as fast as a statement per row: the
+// table's and indexes' cursors stay open from row to row); what is left at
+// terminar() goes one row a statement. The values common to every row are
+// bound once. When a block is refused, its rows go again one by one: those
+// before the refused row are written and the failure is that row's.
 //
 // Server, when the program is built with MariaDB's client library (the one
 // Qt's driver runs on) and the server takes arrays of rows for a prepared
@@ -88,8 +92,8 @@ public:
     // Any value a Consulta binds, as it binds it.
     void valor(const QVariant& v);
 
-    // Ends the row; it is written now (desktop) or with its statement
-    // (server).
+    // Ends the row; it is written with its block (desktop) or its statement
+    // (server), or by terminar().
     Resultado<void> fila();
     // Writes what is queued and lets the statement go; the writer must end
     // before its connection closes.

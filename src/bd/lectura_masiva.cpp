@@ -3,15 +3,23 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QSqlError>
+
+#include <charconv>
+
+#ifdef TAZVEL_CONECTOR_MARIADB
+#include <mysql.h>
+#endif
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/sentencia_nativa.h"
 
-LecturaMasiva::LecturaMasiva(Conexion& c, const QString& sql) : conexion_(c)
+LecturaMasiva::LecturaMasiva(Conexion& c, const QString& sql) : conexion_(c), sql_(sql)
 {
     if (c.es_servidor()) {
         consulta_ = std::make_unique<Consulta>(c, sql);
+        m_ = manejador_mariadb(c);
         return;
     }
     h_ = manejador_sqlite(c);
@@ -33,10 +41,24 @@ LecturaMasiva::LecturaMasiva(Conexion& c, const QString& sql) : conexion_(c)
 LecturaMasiva::~LecturaMasiva()
 {
     sqlite3_finalize(st_);
+#ifdef TAZVEL_CONECTOR_MARIADB
+    mysql_free_result(res_);
+#endif
 }
 
 bool LecturaMasiva::ejecutar(const QVariantList& valores)
 {
+#ifdef TAZVEL_CONECTOR_MARIADB
+    mysql_free_result(res_);
+    res_ = nullptr;
+    fila_ = nullptr;
+#endif
+    if (m_) {
+        motivo_.clear();
+        conflicto_ = false;
+    }
+    if (m_ && valores.isEmpty())
+        return ejecutar_nativa();
     if (consulta_)
         return consulta_->ejecutar(valores);
     if (!st_)
@@ -113,6 +135,13 @@ bool LecturaMasiva::paso()
 
 bool LecturaMasiva::siguiente()
 {
+#ifdef TAZVEL_CONECTOR_MARIADB
+    if (res_) {
+        fila_ = mysql_fetch_row(res_);
+        largos_ = fila_ ? mysql_fetch_lengths(res_) : nullptr;
+        return fila_ != nullptr;
+    }
+#endif
     if (consulta_)
         return consulta_->siguiente();
     if (!st_)
@@ -128,6 +157,8 @@ bool LecturaMasiva::siguiente()
 
 bool LecturaMasiva::es_nulo(int i) const
 {
+    if (fila_)
+        return fila_[i] == nullptr;
     if (consulta_)
         return consulta_->es_nulo(i);
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
@@ -135,6 +166,8 @@ bool LecturaMasiva::es_nulo(int i) const
 
 QVariant LecturaMasiva::valor(int i) const
 {
+    if (fila_)
+        return valor_nativo(i);
     if (consulta_)
         return consulta_->valor(i);
     return valor_sqlite(st_, i);
@@ -142,6 +175,8 @@ QVariant LecturaMasiva::valor(int i) const
 
 QString LecturaMasiva::texto(int i) const
 {
+    if (fila_)
+        return texto_nativo(i);
     if (consulta_)
         return consulta_->texto(i);
     switch (sqlite3_column_type(st_, i)) {
@@ -159,6 +194,13 @@ QString LecturaMasiva::texto(int i) const
 
 qint64 LecturaMasiva::entero(int i) const
 {
+    if (fila_) {
+        qint64 n = 0;
+        const char* p = fila_[i];
+        if (p && std::from_chars(p, p + largos_[i], n).ptr == p + largos_[i])
+            return n;
+        return valor_nativo(i).toLongLong();
+    }
     if (consulta_)
         return consulta_->entero(i);
     if (sqlite3_column_type(st_, i) == SQLITE_INTEGER)
@@ -168,10 +210,14 @@ qint64 LecturaMasiva::entero(int i) const
 
 std::optional<Decimal> LecturaMasiva::decimal(int i, int decimales) const
 {
-    if (consulta_)
+    if (!fila_ && consulta_)
         return consulta_->decimal(i, decimales);
     QString motivo;
-    const auto d = decimal_sqlite(st_, i, decimales, &motivo);
+    // The server answers numbers as their text, read as Consulta reads it.
+    const auto d = fila_ ? (fila_[i] ? Decimal::de_sql(QString::fromLatin1(fila_[i], static_cast<qsizetype>(largos_[i])),
+                                                       decimales, &motivo)
+                                     : std::optional<Decimal>(Decimal()))
+                         : decimal_sqlite(st_, i, decimales, &motivo);
     if (!d) {
         motivo_ = motivo;
         conexion_.anotar_error(motivo);
@@ -181,6 +227,8 @@ std::optional<Decimal> LecturaMasiva::decimal(int i, int decimales) const
 
 QDate LecturaMasiva::fecha(int i) const
 {
+    if (fila_)
+        return leer_fecha(valor_nativo(i));
     if (consulta_)
         return consulta_->fecha(i);
     return leer_fecha(valor_sqlite(st_, i));
@@ -188,6 +236,8 @@ QDate LecturaMasiva::fecha(int i) const
 
 Fallo LecturaMasiva::fallo() const
 {
+    if (m_ && !motivo_.isEmpty())
+        return conflicto_ ? Fallo::conflicto(motivo_) : Fallo::base_datos(motivo_);
     if (consulta_)
         return consulta_->fallo();
     if (conflicto_)
@@ -203,4 +253,133 @@ Fallo LecturaMasiva::fallo_sqlite() const
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         return Fallo::conflicto(texto);
     return Fallo::base_datos(texto);
+}
+
+bool LecturaMasiva::ejecutar_nativa()
+{
+#ifdef TAZVEL_CONECTOR_MARIADB
+    motivo_.clear();
+    conflicto_ = false;
+    conexion_.contar_sentencia();
+    const QByteArray u = sql_.toUtf8();
+    if (mysql_real_query(m_, u.constData(), static_cast<unsigned long>(u.size())) == 0) {
+        res_ = mysql_store_result(m_);
+        // No rows to store only for a statement that answers none.
+        if (res_ || mysql_field_count(m_) == 0)
+            return true;
+    }
+    // As Consulta tells a failure of the server: a lock that did not come or
+    // a deadlock is a conflict, as is a duplicate key.
+    const unsigned int n = mysql_errno(m_);
+    conflicto_ = n == 1205 || n == 1213 || n == 3572 || n == 1062;
+    motivo_ = QSqlError(QString::fromUtf8(mysql_error(m_)), QString(), QSqlError::StatementError, QString::number(n))
+                  .text();
+    conexion_.anotar_error(motivo_);
+    return false;
+#else
+    return false;
+#endif
+}
+
+QVariant LecturaMasiva::valor_nativo(int i) const
+{
+#ifdef TAZVEL_CONECTOR_MARIADB
+    // The types Qt's driver gives each kind of column.
+    const MYSQL_FIELD* f = mysql_fetch_field_direct(res_, static_cast<unsigned int>(i));
+    const bool sin_signo = f->flags & UNSIGNED_FLAG;
+    QMetaType tipo;
+    switch (f->type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR:
+        tipo = QMetaType::fromType<int>();
+        if (sin_signo)
+            tipo = QMetaType::fromType<uint>();
+        break;
+    case MYSQL_TYPE_LONGLONG:
+        tipo = sin_signo ? QMetaType::fromType<qulonglong>() : QMetaType::fromType<qlonglong>();
+        break;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        tipo = QMetaType::fromType<double>();
+        break;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        tipo = QMetaType::fromType<QDate>();
+        break;
+    case MYSQL_TYPE_TIME:
+        tipo = QMetaType::fromType<QTime>();
+        break;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        tipo = QMetaType::fromType<QDateTime>();
+        break;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_VARCHAR:
+        tipo = f->charsetnr == 63 ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
+        break;
+    default:
+        tipo = QMetaType::fromType<QString>();
+        break;
+    }
+    const char* p = fila_[i];
+    if (!p)
+        return QVariant(tipo);
+    const qsizetype largo = static_cast<qsizetype>(largos_[i]);
+    if (tipo == QMetaType::fromType<QByteArray>())
+        return QByteArray(p, largo);
+    const QString t = QString::fromUtf8(p, largo);
+    switch (tipo.id()) {
+    case QMetaType::Int:
+        return t.toInt();
+    case QMetaType::UInt:
+        return t.toUInt();
+    case QMetaType::LongLong:
+        return t.toLongLong();
+    case QMetaType::ULongLong:
+        return t.toULongLong();
+    case QMetaType::Double:
+        return t.toDouble();
+    case QMetaType::QDate:
+        return leer_fecha(t);
+    case QMetaType::QTime:
+        return leer_hora(t);
+    case QMetaType::QDateTime:
+        return leer_fecha_hora(t);
+    default:
+        return t;
+    }
+#else
+    Q_UNUSED(i);
+    return {};
+#endif
+}
+
+QString LecturaMasiva::texto_nativo(int i) const
+{
+#ifdef TAZVEL_CONECTOR_MARIADB
+    const MYSQL_FIELD* f = mysql_fetch_field_direct(res_, static_cast<unsigned int>(i));
+    switch (f->type) {
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_BLOB:
+        if (f->charsetnr != 63)
+            return fila_[i] ? QString::fromUtf8(fila_[i], static_cast<qsizetype>(largos_[i])) : QString();
+        break;
+    default:
+        break;
+    }
+#endif
+    // Other kinds as Qt's driver hands them, turned into text.
+    return valor_nativo(i).toString();
 }

@@ -16,7 +16,12 @@
 // on the desktop file through a statement of SQLite's own interface on the
 // connection's handle (so inside the connection's transaction), each value
 // read straight from the row and converted only as the caller asks; on the
-// server through a Consulta. Values are bound as a Consulta binds them.
+// server, a statement without values through MariaDB's own client library
+// when the program is built with it (its rows stored, each row's values
+// read from the row as the caller asks; Qt's driver asks the library for
+// the lengths of all the row's values at every value it reads, which costs
+// a wide row the square of its width), and otherwise through a Consulta.
+// Values are bound as a Consulta binds them.
 // The reader must end before its connection closes.
 #include <QDate>
 #include <QString>
@@ -32,6 +37,8 @@ class Conexion;
 class Consulta;
 struct sqlite3;
 struct sqlite3_stmt;
+struct st_mysql;
+struct st_mysql_res;
 
 class LecturaMasiva {
 public:
@@ -65,8 +72,18 @@ private:
     // Steps to the next row: false at the end or on a failure (kept).
     bool paso();
 
+    // Server, a statement without values: run through the client library.
+    bool ejecutar_nativa();
+    QVariant valor_nativo(int i) const;
+    QString texto_nativo(int i) const;
+
     Conexion& conexion_;
+    QString sql_;
     std::unique_ptr<Consulta> consulta_;  // server
+    st_mysql* m_ = nullptr;               // server, through the client library
+    st_mysql_res* res_ = nullptr;
+    char** fila_ = nullptr;
+    unsigned long* largos_ = nullptr;
     sqlite3* h_ = nullptr;                // desktop file
     sqlite3_stmt* st_ = nullptr;
     mutable QString motivo_;  // a failure of our own, or SQLite's

@@ -118,6 +118,21 @@ sqlite3* manejador_sqlite(Conexion& c)
     return *static_cast<sqlite3* const*>(h.data());
 }
 
+st_mysql* manejador_mariadb(Conexion& c)
+{
+#ifdef TAZVEL_CONECTOR_MARIADB
+    if (!c.es_servidor() || !c.abierta())
+        return nullptr;
+    const QVariant h = c.base().driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<st_mysql* const*>(h.data());
+#else
+    Q_UNUSED(c);
+    return nullptr;
+#endif
+}
+
 QVariant valor_sqlite(sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {

@@ -64,6 +64,11 @@ bool es_entero_qt(const QVariant& v);
 // The SQLite handle of an open desktop connection; null on the server or
 // when the driver gives none.
 sqlite3* manejador_sqlite(Conexion& c);
+// The MariaDB client library's handle of an open server connection; null on
+// the desktop, when the driver gives none, or when the program is built
+// without the library's headers.
+struct st_mysql;
+st_mysql* manejador_mariadb(Conexion& c);
 // Column `i` of a statement's row as Qt's driver hands it to a Consulta,
 // and as Consulta::decimal reads it (a REAL through Decimal::de_doble).
 QVariant valor_sqlite(sqlite3_stmt* st, int i);

@@ -9,6 +9,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "bd/sentencia_nativa.h"
 #include "common/formulas.h"
 
@@ -317,7 +318,9 @@ Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
         sql += expresiones[i];
         sql += QLatin1String(",2)");
     }
-    Consulta q(conexion(), sql);
+    // One wide row: read through the bulk reader, whose server path reads
+    // each value straight from the row.
+    LecturaMasiva q(conexion(), sql);
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente())

@@ -183,3 +183,61 @@ TEST_P(EscrituraMasivaBD, MuchasFilasLargas)
     EXPECT_FALSE(mala.fila());
     EXPECT_EQ(filas("t"), 3000);
 }
+
+// Rows refused in the middle of a block of many: the rows before the refused
+// one are written once and the refused one is named, also on a desktop table
+// with a trigger of its own (its rows go one statement each).
+TEST_P(EscrituraMasivaBD, RechazoEnMedioDeUnBloque)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (c0 int not null, c1 int)"));
+    ASSERT_TRUE(ejecutar_sql(c(), "create unique index t_c1 on t (c1)"));
+    ASSERT_TRUE(ejecutar_sql(c(), "create table d (c0 int not null, c1 int)"));
+    ASSERT_TRUE(ejecutar_sql(c(), "create unique index d_c1 on d (c1)"));
+    QStringList tablas{QStringLiteral("t")};
+    if (!c().es_servidor()) {
+        ASSERT_TRUE(ejecutar_sql(c(), "create table registro (c0 int)"));
+        ASSERT_TRUE(ejecutar_sql(c(), "create trigger d_registro after insert on d begin "
+                                      "insert into registro values (new.c0); end"));
+        tablas << QStringLiteral("d");
+    }
+    struct Caso {
+        const char* causa;
+        int fallida;
+        bool nulo;  // else a repeated key
+    } casos[] = {{"clave repetida en la fila 70", 70, false}, {"nulo en la fila 64", 64, true},
+                 {"clave repetida en la primera fila de un bloque", 128, false}};
+    for (const QString& tabla : tablas) {
+        for (const Caso& k : casos) {
+            // The server's session (sql_mode '') stores a NULL given to a NOT
+            // NULL column of many rows as the column's default.
+            if (k.nulo && c().es_servidor())
+                continue;
+            SCOPED_TRACE(tabla.toStdString() + ": " + k.causa);
+            Transaccion t(c());
+            EscrituraMasiva w(c(), tabla, {"c0", "c1"});
+            Resultado<void> r;
+            for (int i = 0; i < 300 && r; ++i) {
+                if (i == k.fallida && k.nulo)
+                    w.nulo();
+                else
+                    w.entero(i);
+                w.entero(i == k.fallida && !k.nulo ? 3 : i);
+                r = w.fila();
+            }
+            if (r)
+                r = w.terminar();
+            ASSERT_FALSE(r);
+            EXPECT_EQ(w.fila_fallida(), k.fallida);
+            EXPECT_EQ(filas(tabla), w.escritas());
+            if (!c().es_servidor()) {
+                EXPECT_EQ(w.escritas(), k.fallida);
+                EXPECT_EQ(valor_unico(c(), "select count(distinct c1) from " + tabla).toLongLong(), k.fallida);
+            }
+            if (tabla == QLatin1String("d")) {
+                EXPECT_EQ(filas("registro"), k.fallida);
+            }
+            t.deshacer();
+            EXPECT_EQ(filas(tabla), 0);
+        }
+    }
+}

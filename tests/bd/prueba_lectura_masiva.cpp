@@ -33,12 +33,9 @@ TEST_P(LecturaMasivaBD, LeeLoQueLeeUnaConsulta)
         {1, QDate(1990, 1, 1), 1234567.89_d, QStringLiteral("ninguno"), 7},
         {2, QDate(2024, 2, 29), 0_d, QStringLiteral("  O'Brien ñ "), true},
     };
-    LecturaMasiva l(c(), sql);
-    Consulta q(c(), sql);
+    // Every value of every row of `q` read by `l` as well.
     int leidas = 0;
-    for (const QVariantList& v : enlaces) {
-        ASSERT_TRUE(q.ejecutar(v));
-        ASSERT_TRUE(l.ejecutar(v)) << l.fallo().mensaje().toStdString();
+    auto comparar = [&](LecturaMasiva& l, Consulta& q) {
         while (q.siguiente()) {
             ASSERT_TRUE(l.siguiente());
             ++leidas;
@@ -50,6 +47,7 @@ TEST_P(LecturaMasivaBD, LeeLoQueLeeUnaConsulta)
                 EXPECT_EQ(l.entero(i), q.entero(i));
                 EXPECT_EQ(l.fecha(i), q.fecha(i));
                 EXPECT_EQ(l.valor(i).toString(), q.valor(i).toString());
+                EXPECT_EQ(l.valor(i).isNull(), q.valor(i).isNull());
                 const auto dl = l.decimal(i, 2), dq = q.decimal(i, 2);
                 ASSERT_EQ(dl.has_value(), dq.has_value());
                 if (dl) {
@@ -59,8 +57,24 @@ TEST_P(LecturaMasivaBD, LeeLoQueLeeUnaConsulta)
         }
         EXPECT_FALSE(l.siguiente());
         EXPECT_FALSE(l.siguiente());
+    };
+    LecturaMasiva l(c(), sql);
+    Consulta q(c(), sql);
+    for (const QVariantList& v : enlaces) {
+        ASSERT_TRUE(q.ejecutar(v));
+        ASSERT_TRUE(l.ejecutar(v)) << l.fallo().mensaje().toStdString();
+        comparar(l, q);
     }
     EXPECT_EQ(leidas, 4 + 1);
+    // A statement without values (on the server, read through the client
+    // library's own rows).
+    const QString todas = QStringLiteral("select c0,c1,c2,c3,c4,c5,c6,c7,c1*2 from filas order by c0");
+    LecturaMasiva sin_valores(c(), todas);
+    Consulta q_todas(c(), todas);
+    ASSERT_TRUE(q_todas.ejecutar());
+    ASSERT_TRUE(sin_valores.ejecutar()) << sin_valores.fallo().mensaje().toStdString();
+    comparar(sin_valores, q_todas);
+    EXPECT_EQ(leidas, 5 + 4);
     // Amounts to the cent at their scale.
     ASSERT_TRUE(l.ejecutar(enlaces[0]));
     ASSERT_TRUE(l.siguiente());
