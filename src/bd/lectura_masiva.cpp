@@ -15,6 +15,77 @@
 #include "bd/consulta.h"
 #include "bd/sentencia_nativa.h"
 
+#ifdef TAZVEL_CONECTOR_MARIADB
+
+// A prepared statement, its values and its row's columns bound as Qt's
+// driver binds them: whole numbers and dates and times in binary, every
+// other value as the library's text of it.
+struct LecturaMasiva::Preparada {
+    struct Columna {
+        enum Forma { Texto, Entero, Tiempo } forma = Texto;
+        my_bool nulo = 0;
+        my_bool truncada = 0;
+        unsigned long largo = 0;
+        qint64 entero = 0;
+        MYSQL_TIME tiempo{};
+        std::vector<char> bytes;
+    };
+
+    Preparada() = default;
+    Preparada(const Preparada&) = delete;
+    Preparada& operator=(const Preparada&) = delete;
+    ~Preparada()
+    {
+        if (meta)
+            mysql_free_result(meta);
+        if (st)
+            mysql_stmt_close(st);
+    }
+
+    void atar_columna(unsigned int i)
+    {
+        Columna& c = columnas[i];
+        MYSQL_BIND& b = salida[i];
+        b = MYSQL_BIND();
+        b.is_null = &c.nulo;
+        b.length = &c.largo;
+        b.error = &c.truncada;
+        switch (c.forma) {
+        case Columna::Entero:
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &c.entero;
+            b.is_unsigned = campos[i].flags & UNSIGNED_FLAG ? 1 : 0;
+            break;
+        case Columna::Tiempo:
+            b.buffer_type = campos[i].type;
+            b.buffer = &c.tiempo;
+            b.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        case Columna::Texto:
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = c.bytes.data();
+            b.buffer_length = static_cast<unsigned long>(c.bytes.size());
+            break;
+        }
+    }
+
+    MYSQL_STMT* st = nullptr;
+    MYSQL_RES* meta = nullptr;  // null: the statement answers no rows
+    MYSQL_FIELD* campos = nullptr;
+    std::vector<Columna> columnas;
+    std::vector<MYSQL_BIND> salida;
+    // The values bound, kept while the statement runs.
+    std::vector<MYSQL_BIND> entrada;
+    std::vector<QByteArray> textos;
+    std::vector<qint64> enteros;
+    std::vector<double> dobles;
+    bool con_filas = false;  // run, its rows stored and not all read
+};
+
+#else
+struct LecturaMasiva::Preparada {};
+#endif
+
 LecturaMasiva::LecturaMasiva(Conexion& c, const QString& sql) : conexion_(c), sql_(sql)
 {
     if (c.es_servidor()) {
@@ -52,13 +123,13 @@ bool LecturaMasiva::ejecutar(const QVariantList& valores)
     mysql_free_result(res_);
     res_ = nullptr;
     fila_ = nullptr;
+    en_fila_ = false;
 #endif
     if (m_) {
         motivo_.clear();
         conflicto_ = false;
+        return valores.isEmpty() ? ejecutar_nativa() : ejecutar_preparada(valores);
     }
-    if (m_ && valores.isEmpty())
-        return ejecutar_nativa();
     if (consulta_)
         return consulta_->ejecutar(valores);
     if (!st_)
@@ -141,6 +212,8 @@ bool LecturaMasiva::siguiente()
         largos_ = fila_ ? mysql_fetch_lengths(res_) : nullptr;
         return fila_ != nullptr;
     }
+    if (m_)
+        return siguiente_preparada();
 #endif
     if (consulta_)
         return consulta_->siguiente();
@@ -157,8 +230,8 @@ bool LecturaMasiva::siguiente()
 
 bool LecturaMasiva::es_nulo(int i) const
 {
-    if (fila_)
-        return fila_[i] == nullptr;
+    if (fila_ || en_fila_)
+        return celda(i).nulo;
     if (consulta_)
         return consulta_->es_nulo(i);
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
@@ -166,7 +239,7 @@ bool LecturaMasiva::es_nulo(int i) const
 
 QVariant LecturaMasiva::valor(int i) const
 {
-    if (fila_)
+    if (fila_ || en_fila_)
         return valor_nativo(i);
     if (consulta_)
         return consulta_->valor(i);
@@ -175,7 +248,7 @@ QVariant LecturaMasiva::valor(int i) const
 
 QString LecturaMasiva::texto(int i) const
 {
-    if (fila_)
+    if (fila_ || en_fila_)
         return texto_nativo(i);
     if (consulta_)
         return consulta_->texto(i);
@@ -194,10 +267,14 @@ QString LecturaMasiva::texto(int i) const
 
 qint64 LecturaMasiva::entero(int i) const
 {
-    if (fila_) {
+    if (fila_ || en_fila_) {
+        const Celda c = celda(i);
+        if (c.nulo)
+            return 0;
+        if (c.es_entero)
+            return c.entero;
         qint64 n = 0;
-        const char* p = fila_[i];
-        if (p && std::from_chars(p, p + largos_[i], n).ptr == p + largos_[i])
+        if (c.p && std::from_chars(c.p, c.p + c.n, n).ptr == c.p + c.n)
             return n;
         return valor_nativo(i).toLongLong();
     }
@@ -210,14 +287,21 @@ qint64 LecturaMasiva::entero(int i) const
 
 std::optional<Decimal> LecturaMasiva::decimal(int i, int decimales) const
 {
-    if (!fila_ && consulta_)
+    const bool nativa = fila_ || en_fila_;
+    if (!nativa && consulta_)
         return consulta_->decimal(i, decimales);
     QString motivo;
-    // The server answers numbers as their text, read as Consulta reads it.
-    const auto d = fila_ ? (fila_[i] ? Decimal::de_sql(QString::fromLatin1(fila_[i], static_cast<qsizetype>(largos_[i])),
-                                                       decimales, &motivo)
-                                     : std::optional<Decimal>(Decimal()))
-                         : decimal_sqlite(st_, i, decimales, &motivo);
+    std::optional<Decimal> d;
+    if (!nativa) {
+        d = decimal_sqlite(st_, i, decimales, &motivo);
+    } else if (const Celda c = celda(i); c.nulo) {
+        d = Decimal();
+    } else if (c.p) {
+        // The server's text of the number, read as Consulta reads it.
+        d = Decimal::de_sql(QString::fromUtf8(c.p, c.n), decimales, &motivo);
+    } else {
+        d = Decimal::de_valor_sql(valor_nativo(i), decimales, &motivo);
+    }
     if (!d) {
         motivo_ = motivo;
         conexion_.anotar_error(motivo);
@@ -227,8 +311,15 @@ std::optional<Decimal> LecturaMasiva::decimal(int i, int decimales) const
 
 QDate LecturaMasiva::fecha(int i) const
 {
-    if (fila_)
+    if (fila_ || en_fila_) {
+#ifdef TAZVEL_CONECTOR_MARIADB
+        const Celda c = celda(i);
+        if (c.tiempo && c.f->type != MYSQL_TYPE_TIME)
+            return c.nulo ? QDate() : QDate(static_cast<int>(c.tiempo->year), static_cast<int>(c.tiempo->month),
+                                            static_cast<int>(c.tiempo->day));
+#endif
         return leer_fecha(valor_nativo(i));
+    }
     if (consulta_)
         return consulta_->fecha(i);
     return leer_fecha(valor_sqlite(st_, i));
@@ -236,7 +327,7 @@ QDate LecturaMasiva::fecha(int i) const
 
 Fallo LecturaMasiva::fallo() const
 {
-    if (m_ && !motivo_.isEmpty())
+    if (m_)
         return conflicto_ ? Fallo::conflicto(motivo_) : Fallo::base_datos(motivo_);
     if (consulta_)
         return consulta_->fallo();
@@ -255,11 +346,22 @@ Fallo LecturaMasiva::fallo_sqlite() const
     return Fallo::base_datos(texto);
 }
 
+// ---- Server, through MariaDB's client library ------------------------------
+
+
+bool LecturaMasiva::fallar_servidor(unsigned int numero, const char* texto)
+{
+    // As Consulta tells a failure of the server: a lock that did not come or
+    // a deadlock is a conflict, as is a duplicate key.
+    conflicto_ = numero == 1205 || numero == 1213 || numero == 3572 || numero == 1062;
+    motivo_ = QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)).text();
+    conexion_.anotar_error(motivo_);
+    return false;
+}
+
 bool LecturaMasiva::ejecutar_nativa()
 {
 #ifdef TAZVEL_CONECTOR_MARIADB
-    motivo_.clear();
-    conflicto_ = false;
     conexion_.contar_sentencia();
     const QByteArray u = sql_.toUtf8();
     if (mysql_real_query(m_, u.constData(), static_cast<unsigned long>(u.size())) == 0) {
@@ -268,35 +370,225 @@ bool LecturaMasiva::ejecutar_nativa()
         if (res_ || mysql_field_count(m_) == 0)
             return true;
     }
-    // As Consulta tells a failure of the server: a lock that did not come or
-    // a deadlock is a conflict, as is a duplicate key.
-    const unsigned int n = mysql_errno(m_);
-    conflicto_ = n == 1205 || n == 1213 || n == 3572 || n == 1062;
-    motivo_ = QSqlError(QString::fromUtf8(mysql_error(m_)), QString(), QSqlError::StatementError, QString::number(n))
-                  .text();
-    conexion_.anotar_error(motivo_);
-    return false;
+    return fallar_servidor(mysql_errno(m_), mysql_error(m_));
 #else
     return false;
 #endif
 }
 
+bool LecturaMasiva::ejecutar_preparada(const QVariantList& valores)
+{
+#ifdef TAZVEL_CONECTOR_MARIADB
+    for (const QVariant& v : valores) {
+        if (v.metaType() == QMetaType::fromType<Decimal>() && !v.value<Decimal>().valido()) {
+            motivo_ = QStringLiteral("No se puede guardar el valor: ") + v.value<Decimal>().motivo();
+            conexion_.anotar_error(motivo_);
+            return false;
+        }
+    }
+    if (!preparada_) {
+        auto p = std::make_unique<Preparada>();
+        p->st = mysql_stmt_init(m_);
+        if (!p->st)
+            return fallar_servidor(mysql_errno(m_), mysql_error(m_));
+        const QByteArray u = sql_.toUtf8();
+        if (mysql_stmt_prepare(p->st, u.constData(), static_cast<unsigned long>(u.size())) != 0)
+            return fallar_servidor(mysql_stmt_errno(p->st), mysql_stmt_error(p->st));
+        p->meta = mysql_stmt_result_metadata(p->st);
+        if (p->meta) {
+            const unsigned int n = mysql_num_fields(p->meta);
+            p->campos = mysql_fetch_fields(p->meta);
+            p->columnas.resize(n);
+            p->salida.resize(n);
+            for (unsigned int i = 0; i < n; ++i) {
+                Preparada::Columna& c = p->columnas[i];
+                switch (p->campos[i].type) {
+                case MYSQL_TYPE_TINY:
+                case MYSQL_TYPE_SHORT:
+                case MYSQL_TYPE_LONG:
+                case MYSQL_TYPE_INT24:
+                case MYSQL_TYPE_LONGLONG:
+                case MYSQL_TYPE_YEAR:
+                    c.forma = Preparada::Columna::Entero;
+                    break;
+                case MYSQL_TYPE_DATE:
+                case MYSQL_TYPE_NEWDATE:
+                case MYSQL_TYPE_TIME:
+                case MYSQL_TYPE_DATETIME:
+                case MYSQL_TYPE_TIMESTAMP:
+                    c.forma = Preparada::Columna::Tiempo;
+                    break;
+                default:
+                    // Room for most values; a longer one is read again whole.
+                    c.bytes.resize(64);
+                    break;
+                }
+                p->atar_columna(i);
+            }
+        }
+        preparada_ = std::move(p);
+    } else {
+        mysql_stmt_free_result(preparada_->st);
+    }
+    Preparada& p = *preparada_;
+    p.con_filas = false;
+    const size_t n = static_cast<size_t>(valores.size());
+    if (mysql_stmt_param_count(p.st) != n) {
+        motivo_ = QStringLiteral("La consulta espera %1 valores y se dieron %2")
+                      .arg(mysql_stmt_param_count(p.st))
+                      .arg(n);
+        conexion_.anotar_error(motivo_);
+        return false;
+    }
+    p.entrada.assign(n, MYSQL_BIND());
+    p.textos.assign(n, QByteArray());
+    p.enteros.assign(n, 0);
+    p.dobles.assign(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        // Bound as Qt's driver binds what Consulta hands it.
+        const QVariant s = Consulta::valor_sql(valores[static_cast<qsizetype>(k)], TipoBase::Servidor);
+        MYSQL_BIND& b = p.entrada[k];
+        if (es_nulo_sql(s)) {
+            b.buffer_type = MYSQL_TYPE_NULL;
+            continue;
+        }
+        switch (s.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            p.dobles[k] = s.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &p.dobles[k];
+            break;
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
+            p.enteros[k] = static_cast<qint64>(s.toULongLong());
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &p.enteros[k];
+            b.is_unsigned = 1;
+            break;
+        case QMetaType::QByteArray:
+            p.textos[k] = s.toByteArray();
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            b.buffer = p.textos[k].data();
+            b.buffer_length = static_cast<unsigned long>(p.textos[k].size());
+            break;
+        default:
+            if (es_entero_qt(s)) {
+                p.enteros[k] = s.toLongLong();
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &p.enteros[k];
+                b.is_unsigned = s.typeId() == QMetaType::UInt || s.typeId() == QMetaType::UShort ||
+                                s.typeId() == QMetaType::UChar;
+            } else {
+                p.textos[k] = s.toString().toUtf8();
+                b.buffer_type = MYSQL_TYPE_STRING;
+                b.buffer = p.textos[k].data();
+                b.buffer_length = static_cast<unsigned long>(p.textos[k].size());
+            }
+            break;
+        }
+    }
+    if (n > 0 && mysql_stmt_bind_param(p.st, p.entrada.data()) != 0)
+        return fallar_servidor(mysql_stmt_errno(p.st), mysql_stmt_error(p.st));
+    conexion_.contar_sentencia();
+    if (mysql_stmt_execute(p.st) != 0)
+        return fallar_servidor(mysql_stmt_errno(p.st), mysql_stmt_error(p.st));
+    if (!p.meta)
+        return true;
+    if (mysql_stmt_store_result(p.st) != 0 || mysql_stmt_bind_result(p.st, p.salida.data()) != 0)
+        return fallar_servidor(mysql_stmt_errno(p.st), mysql_stmt_error(p.st));
+    p.con_filas = true;
+    return true;
+#else
+    Q_UNUSED(valores);
+    return false;
+#endif
+}
+
+bool LecturaMasiva::siguiente_preparada()
+{
+    en_fila_ = false;
+#ifdef TAZVEL_CONECTOR_MARIADB
+    if (!preparada_ || !preparada_->meta || !preparada_->con_filas)
+        return false;
+    Preparada& p = *preparada_;
+    const int rc = mysql_stmt_fetch(p.st);
+    if (rc == MYSQL_NO_DATA || rc == 1) {
+        p.con_filas = false;
+        return rc == 1 ? fallar_servidor(mysql_stmt_errno(p.st), mysql_stmt_error(p.st)) : false;
+    }
+    if (rc == MYSQL_DATA_TRUNCATED) {
+        // A value longer than its room: read again whole, with the room kept
+        // for the rows after it.
+        for (unsigned int i = 0; i < p.columnas.size(); ++i) {
+            Preparada::Columna& c = p.columnas[i];
+            if (!c.truncada || c.forma != Preparada::Columna::Texto)
+                continue;
+            c.bytes.resize(c.largo + 1);
+            p.atar_columna(i);
+            if (mysql_stmt_fetch_column(p.st, &p.salida[i], i, 0) != 0)
+                return fallar_servidor(mysql_stmt_errno(p.st), mysql_stmt_error(p.st));
+        }
+        if (mysql_stmt_bind_result(p.st, p.salida.data()) != 0)
+            return fallar_servidor(mysql_stmt_errno(p.st), mysql_stmt_error(p.st));
+    }
+    en_fila_ = true;
+    return true;
+#else
+    return false;
+#endif
+}
+
+LecturaMasiva::Celda LecturaMasiva::celda(int i) const
+{
+    Celda c;
+#ifdef TAZVEL_CONECTOR_MARIADB
+    if (fila_) {
+        c.f = mysql_fetch_field_direct(res_, static_cast<unsigned int>(i));
+        c.nulo = fila_[i] == nullptr;
+        c.p = fila_[i];
+        c.n = static_cast<qsizetype>(largos_[i]);
+        return c;
+    }
+    const Preparada& p = *preparada_;
+    const Preparada::Columna& k = p.columnas[static_cast<size_t>(i)];
+    c.f = &p.campos[i];
+    c.nulo = k.nulo;
+    switch (k.forma) {
+    case Preparada::Columna::Entero:
+        c.es_entero = true;
+        c.entero = k.entero;
+        break;
+    case Preparada::Columna::Tiempo:
+        c.tiempo = &k.tiempo;
+        break;
+    case Preparada::Columna::Texto:
+        if (!k.nulo) {
+            c.p = k.bytes.data();
+            c.n = static_cast<qsizetype>(k.largo);
+        }
+        break;
+    }
+#else
+    Q_UNUSED(i);
+#endif
+    return c;
+}
+
 QVariant LecturaMasiva::valor_nativo(int i) const
 {
 #ifdef TAZVEL_CONECTOR_MARIADB
+    const Celda c = celda(i);
     // The types Qt's driver gives each kind of column.
-    const MYSQL_FIELD* f = mysql_fetch_field_direct(res_, static_cast<unsigned int>(i));
-    const bool sin_signo = f->flags & UNSIGNED_FLAG;
+    const bool sin_signo = c.f->flags & UNSIGNED_FLAG;
     QMetaType tipo;
-    switch (f->type) {
+    switch (c.f->type) {
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
     case MYSQL_TYPE_LONG:
     case MYSQL_TYPE_INT24:
     case MYSQL_TYPE_YEAR:
-        tipo = QMetaType::fromType<int>();
-        if (sin_signo)
-            tipo = QMetaType::fromType<uint>();
+        tipo = sin_signo ? QMetaType::fromType<uint>() : QMetaType::fromType<int>();
         break;
     case MYSQL_TYPE_LONGLONG:
         tipo = sin_signo ? QMetaType::fromType<qulonglong>() : QMetaType::fromType<qlonglong>();
@@ -325,19 +617,43 @@ QVariant LecturaMasiva::valor_nativo(int i) const
     case MYSQL_TYPE_STRING:
     case MYSQL_TYPE_VAR_STRING:
     case MYSQL_TYPE_VARCHAR:
-        tipo = f->charsetnr == 63 ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
+        tipo = c.f->charsetnr == 63 ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
         break;
     default:
         tipo = QMetaType::fromType<QString>();
         break;
     }
-    const char* p = fila_[i];
-    if (!p)
+    if (c.nulo)
         return QVariant(tipo);
-    const qsizetype largo = static_cast<qsizetype>(largos_[i]);
+    if (c.es_entero) {
+        switch (tipo.id()) {
+        case QMetaType::Int:
+            return static_cast<int>(c.entero);
+        case QMetaType::UInt:
+            return static_cast<uint>(c.entero);
+        case QMetaType::ULongLong:
+            return static_cast<qulonglong>(c.entero);
+        default:
+            return static_cast<qlonglong>(c.entero);
+        }
+    }
+    if (c.tiempo) {
+        const MYSQL_TIME& t = *c.tiempo;
+        const QDate d(static_cast<int>(t.year), static_cast<int>(t.month), static_cast<int>(t.day));
+        const QTime h(static_cast<int>(t.hour), static_cast<int>(t.minute), static_cast<int>(t.second),
+                      static_cast<int>(t.second_part / 1000));
+        switch (tipo.id()) {
+        case QMetaType::QDate:
+            return d;
+        case QMetaType::QTime:
+            return h;
+        default:
+            return QDateTime(d, h);
+        }
+    }
     if (tipo == QMetaType::fromType<QByteArray>())
-        return QByteArray(p, largo);
-    const QString t = QString::fromUtf8(p, largo);
+        return QByteArray(c.p, c.n);
+    const QString t = QString::fromUtf8(c.p, c.n);
     switch (tipo.id()) {
     case QMetaType::Int:
         return t.toInt();
@@ -367,14 +683,14 @@ QVariant LecturaMasiva::valor_nativo(int i) const
 QString LecturaMasiva::texto_nativo(int i) const
 {
 #ifdef TAZVEL_CONECTOR_MARIADB
-    const MYSQL_FIELD* f = mysql_fetch_field_direct(res_, static_cast<unsigned int>(i));
-    switch (f->type) {
+    const Celda c = celda(i);
+    switch (c.f->type) {
     case MYSQL_TYPE_STRING:
     case MYSQL_TYPE_VAR_STRING:
     case MYSQL_TYPE_VARCHAR:
     case MYSQL_TYPE_BLOB:
-        if (f->charsetnr != 63)
-            return fila_[i] ? QString::fromUtf8(fila_[i], static_cast<qsizetype>(largos_[i])) : QString();
+        if (c.f->charsetnr != 63)
+            return c.nulo ? QString() : QString::fromUtf8(c.p, c.n);
         break;
     default:
         break;

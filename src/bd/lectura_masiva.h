@@ -16,12 +16,16 @@
 // on the desktop file through a statement of SQLite's own interface on the
 // connection's handle (so inside the connection's transaction), each value
 // read straight from the row and converted only as the caller asks; on the
-// server, a statement without values through MariaDB's own client library
-// when the program is built with it (its rows stored, each row's values
-// read from the row as the caller asks; Qt's driver asks the library for
-// the lengths of all the row's values at every value it reads, which costs
-// a wide row the square of its width), and otherwise through a Consulta.
-// Values are bound as a Consulta binds them.
+// server through MariaDB's own client library when the program is built
+// with it (and otherwise through a Consulta): a statement without values as
+// text, one with values prepared and its values bound in binary, its rows
+// stored and each value read from the row as the caller asks, the columns
+// bound as Qt's driver binds them (whole numbers, dates and times in
+// binary, every other value as the library's text of it). Qt's driver turns
+// every date and time into a QDateTime in local time (a call to mktime),
+// every number through a double, and asks the library for the lengths of
+// all of a row's values at each value read, which costs a wide row the
+// square of its width. Values are bound as a Consulta binds them.
 // The reader must end before its connection closes.
 #include <QDate>
 #include <QString>
@@ -72,10 +76,27 @@ private:
     // Steps to the next row: false at the end or on a failure (kept).
     bool paso();
 
-    // Server, a statement without values: run through the client library.
+    // Server, through the client library: a statement without values as
+    // text, one with values prepared.
     bool ejecutar_nativa();
+    bool ejecutar_preparada(const QVariantList& valores);
+    bool siguiente_preparada();
+    bool fallar_servidor(unsigned int numero, const char* texto);
+    // A value of the row read through the client library: its column, and
+    // its text, whole number or date and time as it came.
+    struct Celda {
+        const struct st_mysql_field* f = nullptr;
+        bool nulo = true;
+        const char* p = nullptr;
+        qsizetype n = 0;
+        bool es_entero = false;
+        qint64 entero = 0;
+        const struct st_mysql_time* tiempo = nullptr;
+    };
+    Celda celda(int i) const;
     QVariant valor_nativo(int i) const;
     QString texto_nativo(int i) const;
+    struct Preparada;
 
     Conexion& conexion_;
     QString sql_;
@@ -84,6 +105,8 @@ private:
     st_mysql_res* res_ = nullptr;
     char** fila_ = nullptr;
     unsigned long* largos_ = nullptr;
+    std::unique_ptr<Preparada> preparada_;
+    bool en_fila_ = false;  // a row of the prepared statement is fetched
     sqlite3* h_ = nullptr;                // desktop file
     sqlite3_stmt* st_ = nullptr;
     mutable QString motivo_;  // a failure of our own, or SQLite's

@@ -29,6 +29,9 @@ constexpr int decimales_islr = 5;
 bool corrida_en_curso = false;
 // The most formulas evaluated in one statement of a block.
 constexpr size_t maximo_formulas = 4096;
+// The most workers named one by one in the loads of a run on the server (a
+// prepared statement takes 65,535 values).
+constexpr size_t maximo_ids_seleccion = 10000;
 
 // "?,?,...": the markers of n bound values.
 QString marcas_sql(size_t n)
@@ -354,6 +357,16 @@ bool Corrida::seleccionar()
     }
     if (const auto hay = exigir_trabajadores_seleccion(trabajadores_.size()); !hay)
         return fallar(hay.error());
+    // The server answers the loads of the run by the workers' ids sooner
+    // than by the selection again (it would look through every worker in
+    // each of them).
+    if (servidor_ && trabajadores_.size() <= maximo_ids_seleccion) {
+        corrida_.sql_ids = QStringLiteral("select a.id_trabajador from trabajador a where a.id_trabajador in (") +
+                           marcas_sql(trabajadores_.size()) + QLatin1Char(')');
+        corrida_.valores_ids.clear();
+        for (const TrabajadorPrenomina& t : trabajadores_)
+            corrida_.valores_ids << t.id;
+    }
     return true;
 }
 

@@ -37,7 +37,7 @@ TEST_P(LecturaMasivaBD, LeeLoQueLeeUnaConsulta)
     int leidas = 0;
     auto comparar = [&](LecturaMasiva& l, Consulta& q) {
         while (q.siguiente()) {
-            ASSERT_TRUE(l.siguiente());
+            ASSERT_TRUE(l.siguiente()) << l.fallo().mensaje().toStdString();
             ++leidas;
             for (int i = 0; i < 9; ++i) {
                 SCOPED_TRACE(testing::Message() << "fila " << q.entero(0) << ", columna " << i);
@@ -110,4 +110,25 @@ TEST_P(LecturaMasivaBD, LeeDentroDeLaTransaccionYDiceSusFallos)
     EXPECT_FALSE(mal.ejecutar());
     EXPECT_FALSE(mal.fallo().mensaje().isEmpty());
     EXPECT_FALSE(mal.siguiente());
+}
+
+// Texts longer than the room a row's value starts with, between short ones,
+// read whole.
+TEST_P(LecturaMasivaBD, TextosLargosEntreCortos)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table filas (c0 int, c1 text)"));
+    const QStringList textos = {QString(300, QLatin1Char('x')), QStringLiteral("ab"), QString(1000, QChar(0xf1)),
+                                QString(), QStringLiteral("cd")};
+    for (int i = 0; i < textos.size(); ++i)
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into filas values (?,?)", {i, textos[i]}));
+    LecturaMasiva l(c(), "select c0,c1 from filas where c0>=? order by c0");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        ASSERT_TRUE(l.ejecutar({0})) << l.fallo().mensaje().toStdString();
+        for (int i = 0; i < textos.size(); ++i) {
+            ASSERT_TRUE(l.siguiente()) << i;
+            EXPECT_EQ(l.texto(1), textos[i]) << i;
+            EXPECT_EQ(l.es_nulo(1), textos[i].isNull()) << i;
+        }
+        EXPECT_FALSE(l.siguiente());
+    }
 }
