@@ -134,17 +134,6 @@ bool a_nativo(const QVariant& v, Nativo& n, QString& motivo)
     return true;
 }
 
-// A failure of the server as Consulta tells it: a duplicate key or a lock
-// is a conflict.
-Fallo fallo_servidor(const QSqlError& e)
-{
-    const QString n = e.nativeErrorCode();
-    if (n == QLatin1String("1062") || n == QLatin1String("1205") || n == QLatin1String("1213") ||
-        n == QLatin1String("3572"))
-        return Fallo::conflicto(e.text());
-    return Fallo::base_datos(e.text());
-}
-
 }  // namespace
 
 // Where the rows go: a kind's way of writing them.

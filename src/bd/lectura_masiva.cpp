@@ -351,10 +351,10 @@ Fallo LecturaMasiva::fallo_sqlite() const
 
 bool LecturaMasiva::fallar_servidor(unsigned int numero, const char* texto)
 {
-    // As Consulta tells a failure of the server: a lock that did not come or
-    // a deadlock is a conflict, as is a duplicate key.
-    conflicto_ = numero == 1205 || numero == 1213 || numero == 3572 || numero == 1062;
-    motivo_ = QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)).text();
+    const Fallo f =
+        fallo_servidor(QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)));
+    conflicto_ = f.tipo() == TipoFallo::Conflicto;
+    motivo_ = f.mensaje();
     conexion_.anotar_error(motivo_);
     return false;
 }

@@ -133,6 +133,15 @@ st_mysql* manejador_mariadb(Conexion& c)
 #endif
 }
 
+Fallo fallo_servidor(const QSqlError& e)
+{
+    const QString n = e.nativeErrorCode();
+    if (n == QLatin1String("1062") || n == QLatin1String("1205") || n == QLatin1String("1213") ||
+        n == QLatin1String("3572"))
+        return Fallo::conflicto(e.text());
+    return Fallo::base_datos(e.text());
+}
+
 QVariant valor_sqlite(sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {

@@ -14,6 +14,7 @@
 // server connection nothing is prepared (preparada() is false, fallo() says
 // why).
 #include <QByteArrayView>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -69,6 +70,9 @@ sqlite3* manejador_sqlite(Conexion& c);
 // without the library's headers.
 struct st_mysql;
 st_mysql* manejador_mariadb(Conexion& c);
+// A failure of the server as Consulta tells it: a duplicate key, a lock
+// that did not come or a deadlock is a conflict.
+Fallo fallo_servidor(const QSqlError& e);
 // Column `i` of a statement's row as Qt's driver hands it to a Consulta,
 // and as Consulta::decimal reads it (a REAL through Decimal::de_doble).
 QVariant valor_sqlite(sqlite3_stmt* st, int i);
