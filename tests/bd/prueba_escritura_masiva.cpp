@@ -38,7 +38,7 @@ TEST_P(EscrituraMasivaBD, GuardaLoQueGuardaUnaConsulta)
     ASSERT_TRUE(ejecutar_sql(c(), "create table uno " + columnas));
     ASSERT_TRUE(ejecutar_sql(c(), "create table masiva " + columnas));
     const QVariantList comunes = {QDate(2024, 3, 15), 36.5_d, QStringLiteral("común")};
-    const QList<QVariantList> filas_dadas = {
+    const QList<QVariantList> cuatro = {
         {1, 7, 999999999.99_d, -0.01_d, QStringLiteral("O'Brien \\ \"ñ\"\n;--"), QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7)),
          QDate(2024, 3, 1), true, 12.5_d},
         {2, QVariant(), -0.01_d, 999999999.99_d, QString(), QDateTime(), QDate(), false, Decimal()},
@@ -47,12 +47,21 @@ TEST_P(EscrituraMasivaBD, GuardaLoQueGuardaUnaConsulta)
         {4, QStringLiteral("12"), Decimal(), -12.345_d, QStringLiteral("x"), QVariant(), QVariant(), QVariant(2.5),
          0.3_d},
     };
+    // The four rows twenty times over (more than a block of rows on the
+    // desktop file), each copy with a c0 of its own.
+    QList<QVariantList> filas_dadas;
+    for (int r = 0; r < 20; ++r) {
+        for (QVariantList f : cuatro) {
+            f[0] = r * 10 + f[0].toInt();
+            filas_dadas << f;
+        }
+    }
     for (const QVariantList& f : filas_dadas)
         ASSERT_TRUE(ejecutar_sql(c(), "insert into uno values (?,?,?,?,?,?,?,?,?,?,?,?)",
                                  {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], comunes[0], comunes[1],
                                   comunes[2]}));
     const QStringList esperadas = guardadas("uno", 12);
-    ASSERT_EQ(esperadas.size(), 4);
+    ASSERT_EQ(esperadas.size(), 80);
     // All rows through one writer (a column of several kinds of value), and
     // each row through a writer of its own (each column of one kind: on the
     // server the rows go bound as arrays).
@@ -84,7 +93,7 @@ TEST_P(EscrituraMasivaBD, GuardaLoQueGuardaUnaConsulta)
             ASSERT_TRUE(w->fila());
         }
         ASSERT_TRUE(w->terminar());
-        EXPECT_EQ(w->escritas(), una_por_escritura ? 1 : 4);
+        EXPECT_EQ(w->escritas(), una_por_escritura ? 1 : 80);
         ASSERT_TRUE(t.confirmar());
         EXPECT_EQ(guardadas("masiva", 12), esperadas);
     }
