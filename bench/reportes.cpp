@@ -266,6 +266,23 @@ FiltroNomina anio(int n)
     return f;
 }
 
+// Writes the sheet once per iteration through `hacer`; its rows go to the
+// counter "filas".
+template <typename Hacer>
+void llenar_hojas(benchmark::State& state, Hacer hacer)
+{
+    int filas = 0;
+    for (auto _ : state) {
+        Hoja h;
+        if (const auto r = hacer(h); !r) {
+            state.SkipWithError(r.error().mensaje().toStdString().c_str());
+            break;
+        }
+        filas = h.filas();
+    }
+    state.counters["filas"] = filas;
+}
+
 void total_trabajadores(benchmark::State& state, bool servidor)
 {
     if (!empresa(servidor, state))
@@ -273,17 +290,7 @@ void total_trabajadores(benchmark::State& state, bool servidor)
     const FiltroNomina f = anio(static_cast<int>(state.range(0)));
     OpcionesTotalTrabajadores o;
     o.resumido = false;
-    int filas = 0;
-    for (auto _ : state) {
-        Hoja h;
-        const auto r = totales_por_trabajador(h, f, o, QColor(Qt::white));
-        if (!r) {
-            state.SkipWithError(r.error().mensaje().toStdString().c_str());
-            break;
-        }
-        filas = h.filas();
-    }
-    state.counters["filas"] = filas;
+    llenar_hojas(state, [&](Hoja& h) { return totales_por_trabajador(h, f, o, QColor(Qt::white)); });
 }
 
 // Runs the statement once per iteration and hands every row to `leer`; the
@@ -369,16 +376,7 @@ void conceptos_especiales(benchmark::State& state, bool servidor)
     if (!empresa(servidor, state))
         return;
     const FiltroConceptosEspeciales f = filtro(static_cast<int>(state.range(0)));
-    int filas = 0;
-    for (auto _ : state) {
-        Hoja h;
-        if (const auto r = conceptos_especiales(h, f, QColor(Qt::white)); !r) {
-            state.SkipWithError(r.error().mensaje().toStdString().c_str());
-            break;
-        }
-        filas = h.filas();
-    }
-    state.counters["filas"] = filas;
+    llenar_hojas(state, [&](Hoja& h) { return conceptos_especiales(h, f, QColor(Qt::white)); });
 }
 
 // The floor: the special concepts' lines read once with the workers' columns.
@@ -445,16 +443,7 @@ void nominas_procesadas(benchmark::State& state, bool servidor)
     if (!empresa_nominas(servidor, state))
         return;
     const FiltroNominasProcesadas f = filtro_nominas(static_cast<int>(state.range(0)));
-    int filas = 0;
-    for (auto _ : state) {
-        Hoja h;
-        if (const auto r = nominas_procesadas(h, f, QColor(Qt::white)); !r) {
-            state.SkipWithError(r.error().mensaje().toStdString().c_str());
-            break;
-        }
-        filas = h.filas();
-    }
-    state.counters["filas"] = filas;
+    llenar_hojas(state, [&](Hoja& h) { return nominas_procesadas(h, f, QColor(Qt::white)); });
 }
 
 // The floor: every worker's sum per concept with the worker's name, read once.
