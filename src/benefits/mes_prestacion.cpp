@@ -219,8 +219,8 @@ Resultado<FilaPrestacion> calcular_mes_prestacion(const EntradaMesPrestacion& e,
             tasa = *arriba;
     }
 
-    // The month's interest; P is the balance of the row above, read from
-    // the second month of benefits on.
+    // The month's interest; P is the balance of the row above, read for the
+    // interest from the second month of benefits on.
     Decimal saldo_arriba;
     Decimal interes;
     const Decimal lineal = centimos_cociente(tasa * a.acum_neto, 1200);
@@ -253,8 +253,10 @@ Resultado<FilaPrestacion> calcular_mes_prestacion(const EntradaMesPrestacion& e,
         interes = centimos_cociente(Decimal(e.mes.daysInMonth()) * f.prestaciones * tasa, 36500);
     f.intereses = interes;
 
+    // The balance always goes on from the row above, also in the first
+    // month of benefits: an opening balance ("Acumulados") carries through.
     a.acum_int_mensual += interes - e.intereses_pagados;
-    f.intereses_neto = saldo_arriba + interes + f.prestaciones - e.intereses_pagados - e.anticipos;
+    f.intereses_neto = numero_arriba(filas, 1, 15) + interes + f.prestaciones - e.intereses_pagados - e.anticipos;
     f.intereses_acumulados = a.acum_int_mensual;
     f.intereses_pagados = e.intereses_pagados;
     a.acum_int_pagados += e.intereses_pagados;

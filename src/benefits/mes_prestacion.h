@@ -56,7 +56,7 @@ struct FilaPrestacion {
     Decimal prestaciones_acumuladas;  // 12 accumulated guarantee less advances
     Decimal tasa;                     // 13 the month's interest rate, per cent a year
     Decimal intereses;                // 14 interest of the month
-    Decimal intereses_neto;           // 15 running balance: interest + guarantee - paid - advances
+    Decimal intereses_neto;           // 15 running balance: 15 above + interest + guarantee - paid - advances
     int id_trabajador = 0;            // 16 (hidden)
     Decimal intereses_acumulados;     // 17 interest credited less interest paid, so far
     Decimal intereses_pagados;        // 18 interest paid in the month

@@ -698,7 +698,17 @@ double Hoja::valor_para_formula(int col, int fila, std::vector<char>& estado) co
     estado[i] = 1;
     double v = std::nan("");
     if (const auto f = FormulaHoja::leer(c.formula()))
-        v = f->evaluar([&](int cc, int ff) { return valor_para_formula(cc, ff, estado); });
+        v = f->evaluar([&](int cc, int ff, bool suma) {
+            // SUM passes a text over (a spreadsheet's does), though it reads as a number.
+            if (suma && dentro(cc, ff)) {
+                const auto& fila_celdas = filas_[static_cast<size_t>(ff - 1)].celdas;
+                if (static_cast<int>(fila_celdas.size()) >= cc &&
+                    fila_celdas[static_cast<size_t>(cc - 1)].valor.typeId() == QMetaType::QString &&
+                    !indice_formulas_.count(clave_celda(cc, ff)))
+                    return 0.0;
+            }
+            return valor_para_formula(cc, ff, estado);
+        });
     estado[i] = 2;
     if (std::isfinite(v))
         v = redondear_formula(v, 10);

@@ -271,6 +271,7 @@ private:
                 return std::nullopt;
             Nodo n;
             n.tipo = Tipo::Celdas;
+            n.suma = true;
             do {
                 const auto r = leer_rango(l_);
                 if (!r)
@@ -346,7 +347,7 @@ std::optional<FormulaHoja> FormulaHoja::leer(const QString& texto)
     return f;
 }
 
-double FormulaHoja::valor_nodo(int i, const std::function<double(int, int)>& valor_celda) const
+double FormulaHoja::valor_nodo(int i, const ValorCelda& valor_celda) const
 {
     const Nodo& n = nodos_[static_cast<size_t>(i)];
     const auto hijo = [&](size_t k) { return valor_nodo(n.hijos[k], valor_celda); };
@@ -363,7 +364,7 @@ double FormulaHoja::valor_nodo(int i, const std::function<double(int, int)>& val
         for (const RangoCeldas& r : n.rangos)
             for (int fila = r.fila1; fila <= r.fila2; ++fila)
                 for (int col = r.col1; col <= r.col2; ++col)
-                    v += valor_celda(col, fila);
+                    v += valor_celda(col, fila, n.suma);
         return v;
     }
     case Nodo::Tipo::Negativo: return -hijo(0);
@@ -418,7 +419,7 @@ double FormulaHoja::valor_nodo(int i, const std::function<double(int, int)>& val
     return nan;
 }
 
-double FormulaHoja::evaluar(const std::function<double(int, int)>& valor_celda) const
+double FormulaHoja::evaluar(const ValorCelda& valor_celda) const
 {
     return valor_nodo(static_cast<int>(nodos_.size()) - 1, valor_celda);
 }

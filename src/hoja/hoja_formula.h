@@ -2,7 +2,9 @@
 // Cell formulas of the report sheet, as a spreadsheet writes them:
 // numbers, cells ("D7", "$D$7") and their four operations with
 // parentheses ("B2*3+(C2-1)/30"), SUM over cells and ranges
-// ("SUM(D7:D20)", "=SUM(C7:C9,E7:E9)-F3"), the comparisons "=", "<>", "<",
+// ("SUM(D7:D20)", "=SUM(C7:C9,E7:E9)-F3"; it passes text cells over, as a
+// spreadsheet's SUM does, where a cell named alone reads a text that is a
+// number as that number), the comparisons "=", "<>", "<",
 // "<=", ">" and ">=" (1 when true, 0 when false), IF(test, then[, else])
 // and AND(test, ...). Products and quotients bind before sums, sums before
 // comparisons. Column letters as a spreadsheet writes them (A, B, ..., Z,
@@ -40,8 +42,10 @@ public:
     // The formula read from its text; nullopt when the text is not one.
     static std::optional<FormulaHoja> leer(const QString& texto);
 
-    // The value, given the value of each cell it refers to.
-    double evaluar(const std::function<double(int col, int fila)>& valor_celda) const;
+    // The value, given the value of each cell it refers to; `suma` is true
+    // for a cell read inside SUM.
+    using ValorCelda = std::function<double(int col, int fila, bool suma)>;
+    double evaluar(const ValorCelda& valor_celda) const;
     // Every block of cells the formula reads (single cells as 1x1 blocks).
     std::vector<RangoCeldas> referencias() const;
 
@@ -54,11 +58,12 @@ public:
         Tipo tipo = Tipo::Numero;
         double numero = 0;
         std::vector<RangoCeldas> rangos;  // Celdas: what it adds up
+        bool suma = false;                // Celdas of a SUM
         std::vector<int> hijos;           // positions in nodos_
     };
 
 private:
-    double valor_nodo(int i, const std::function<double(int, int)>& valor_celda) const;
+    double valor_nodo(int i, const ValorCelda& valor_celda) const;
 
     std::vector<Nodo> nodos_;  // the root is the last
 };

@@ -336,6 +336,48 @@ TEST_P(CuadroPrestacionesPrueba, CorridaYGuardadoDeIdaYVuelta)
     EXPECT_EQ(hoja_.numero(9, f), 5 + 5 + 5 + 18);  // March: the ninth anniversary's 18 days
 }
 
+// A worker who came with an opening balance: hired on 10/11/2023, his
+// benefits run from January 2024, the ledger holds 5000 for December 2023.
+// The balance (column 15) goes on from "Acumulados" through the first month
+// of benefits, and the save stores it.
+TEST_P(CuadroPrestacionesPrueba, SaldoInicialPasaPorElPrimerMesDePrestaciones)
+{
+    empleado(101, QDate(2023, 11, 10));
+    ledger(101, 12, 2023, 0, "5000", "0", "0", "5000", true);
+    for (int m = 1; m <= 2; ++m)
+        linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, m, 1), QDate(2024, m, 28), m, 2024, "3000");
+    EntradaCuadroPrestaciones e = entrada(1, 2024, 2, 2024);
+    e.nuevo_reglamento = false;
+    e.metodo_interes = MetodoInteres::Lineal;
+    construir(e);
+    const int apertura = fila_con(6, QStringLiteral("Acumulados"));
+    const int enero = fila_con(1, QStringLiteral("01/2024"));
+    const int febrero = fila_con(1, QStringLiteral("02/2024"));
+    ASSERT_GT(apertura, 0);
+    ASSERT_EQ(enero, apertura + 1);
+    ASSERT_EQ(febrero, enero + 1);
+    EXPECT_DOUBLE_EQ(hoja_.numero(15, apertura), 5000);
+    for (int f : {enero, febrero}) {
+        EXPECT_GT(hoja_.numero(10, f), 0) << f;
+        EXPECT_NEAR(hoja_.numero(15, f),
+                    hoja_.numero(15, f - 1) + hoja_.numero(14, f) + hoja_.numero(10, f) - hoja_.numero(18, f) -
+                        hoja_.numero(11, f),
+                    0.001)
+            << f;
+    }
+    EXPECT_GT(hoja_.numero(15, enero), 5000);
+
+    const auto r = guardar_intereses(hoja_);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(*r, 2);
+    Consulta q(c(), QStringLiteral("select ti_acum_prestaciones from trab_intereses where ti_id_trabajador=101 "
+                                   "and ti_anio=2024 and ti_periodo=?"));
+    for (int f : {enero, febrero}) {
+        ASSERT_TRUE(q.ejecutar({f == enero ? 1 : 2}) && q.siguiente()) << f;
+        EXPECT_EQ(q.decimal(0, 2), hoja_.decimal(15, f, 2)) << f;
+    }
+}
+
 TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
 {
     auto sentencias = [this](int trabajadores, bool fijo) {

@@ -190,6 +190,23 @@ TEST_F(HojaPrueba, FormulasGuardanSuValorYSeRecalculan)
     EXPECT_EQ(columna_de_letras("ab"), 28);
 }
 
+// SUM passes text over, also a text that reads as a number (a concept code
+// above the amounts); a cell named alone reads that text as its number.
+TEST_F(HojaPrueba, SumaPasaPorAltoLosTextos)
+{
+    preparar_hoja(h, 6, 3);
+    h.celda(2, 1).texto("101");
+    h.celda(2, 2).texto("SSO");
+    h.celda(2, 3).numero(-40);
+    h.celda(2, 4).numero(-24.5);
+    h.celda(2, 6).formula("SUM(B1:B5)");
+    h.celda(3, 6).formula("B1+B3");
+    h.celda(1, 6).formula("SUM(B6,B1)");
+    EXPECT_DOUBLE_EQ(h.numero(2, 6), -64.5);
+    EXPECT_DOUBLE_EQ(h.numero(3, 6), 61);
+    EXPECT_DOUBLE_EQ(h.numero(1, 6), -64.5);  // a formula's value counts
+}
+
 TEST_F(HojaPrueba, FormulasConParentesisComparacionesYCondiciones)
 {
     preparar_hoja(h, 4, 4);

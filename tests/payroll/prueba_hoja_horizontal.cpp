@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <tuple>
 
 #include "engine/apoyo_motor.h"
 #include "bd/conexion.h"
@@ -125,6 +126,43 @@ TEST_P(PruebaHojaHorizontal, SinAgruparColumnasTotalesYNetoNegativo)
         // Yellow net below zero on the pre-payroll sheet only.
         EXPECT_EQ(h.ver(2, 10).fondo == QColor(255, 255, 0), origen == OrigenHoja::PreNomina);
         EXPECT_FALSE(h.ver(2, 9).fondo.isValid());
+    }
+}
+
+// A run of salary and social security alone, with concept codes that read
+// as numbers: the total of assignments between them, and totals without the
+// codes of the hidden row 6.
+TEST_P(PruebaHojaHorizontal, SueldoYSeguroSocialConCodigosNumericos)
+{
+    proceso(91);
+    concepto(91, QStringLiteral("1"), 911, 0, 1);
+    concepto(91, QStringLiteral("501"), 912, deduccion, 1);
+    sql("update trab_conceptos set descripcion='SUELDO' where id_concepto_nomina=911");
+    sql("update trab_conceptos set descripcion='SSO' where id_concepto_nomina=912");
+    const std::tuple<int, int, const char*> montos[] = {
+        {1, 911, "1000"}, {1, 912, "-40"}, {2, 911, "500"}, {2, 912, "-20"}};
+    for (const char* tabla : {"trab_pre_nomina", "trab_nomina"})
+        for (const auto& [id_trab, id_concepto, monto] : montos)
+            sql(QStringLiteral("insert into %1 (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, "
+                               "fecha_fin, monto) values (91,1,?,?,?,?,?)")
+                    .arg(QLatin1String(tabla)),
+                {id_trab, id_concepto, desde_hoja, hasta_hoja, *Decimal::de_sql(QString::fromLatin1(monto))});
+    for (OrigenHoja origen : origenes_hoja) {
+        SCOPED_TRACE(origen == OrigenHoja::PreNomina ? "prenomina" : "procesada");
+        Hoja h;
+        OpcionesHojaHorizontal o = opciones(origen);
+        o.proceso = 91;
+        const auto r = hoja_horizontal(h, o);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(encabezados(h, 3),
+                  (QStringList{"SUELDO", "TOTAL ASIGNACIONES", "SSO", "TOTAL DEDUCCIONES", "TOTAL A PAGAR"}));
+        const int total = 10;
+        ASSERT_EQ(h.texto(1, total), QStringLiteral("Total General ( 2 ) "));
+        EXPECT_EQ(h.numero(3, total), 1500);
+        EXPECT_EQ(h.numero(4, total), 1500);
+        EXPECT_EQ(h.numero(5, total), -60);
+        EXPECT_EQ(h.numero(6, total), -60);
+        EXPECT_EQ(h.numero(7, total), 1440);
     }
 }
 

@@ -86,6 +86,24 @@ TEST_P(NominasProcesadas, HojaSinAgrupar)
     EXPECT_TRUE(h.ver(3, 8).bloqueada);
 }
 
+// Salary and social security alone, no filter, with codes that read as
+// numbers: the total of assignments stands between them, and the totals
+// leave out the codes of the hidden row 6.
+TEST_P(NominasProcesadas, SueldoYSeguroSocialConCodigosNumericos)
+{
+    sql("delete from trab_nomina where id_concepto=21");
+    sql("update trab_conceptos set id_concepto='1' where id_concepto_nomina=20");
+    sql("update trab_conceptos set id_concepto='501', descripcion='SSO' where id_concepto_nomina=22");
+    EXPECT_EQ(ver(filtro()), QStringList({
+                                 "TRABAJADOR||SUELDO|TOTAL ASIGNACIONES|SSO|TOTAL DEDUCCIONES|TOTAL A PAGAR",
+                                 "(3) María Rojas||2000.00|2000.00|-80.00|-80.00|1920.00",
+                                 "(4) Pedro Silva||1200.00|1200.00|-48.00|-48.00|1152.00",
+                                 "(5) Rosa Toro||900.00|900.00|-36.00|-36.00|864.00",
+                                 "Total General ( 3 ) ||4100.00|4100.00|-164.00|-164.00|3936.00",
+                                 "||||||",
+                             }));
+}
+
 TEST_P(NominasProcesadas, ColumnasDeEspecialesYDeFiltro)
 {
     const QColor blanco(255, 255, 255);

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -50,6 +49,8 @@ BaseReporte::BaseReporte(const DisenoReporte& diseno, QWidget* padre) : QWidget(
     if (diseno_.empresa)
         mostrar_empresa(this);
     resize(1000, 600);
+    if (diseno_.teclas)
+        teclas_reporte_en_controles(this);
     if (CmbTam) {
         ListaCombo tamanos(CmbTam);
         cargar_tamanos(tamanos);
@@ -92,14 +93,6 @@ void BaseReporte::aplicar_tamano()
     Hoja& h = fpReporte->hoja();
     tamano_letra_bloque(h, 1, h.columnas(), 5, h.filas(), CmbTam->currentText().toDouble());
     fpReporte->sincronizar();
-}
-
-void BaseReporte::keyReleaseEvent(QKeyEvent* evento)
-{
-    if (diseno_.teclas && tecla_reporte(this, evento->key()))
-        evento->accept();
-    else
-        QWidget::keyReleaseEvent(evento);
 }
 
 void BaseReporte::showEvent(QShowEvent* evento)

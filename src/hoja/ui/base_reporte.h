@@ -58,7 +58,7 @@ struct DisenoReporte {
     QString nombre;  // the object name: the export's file name
     QString titulo;  // the caption
     QString tag;     // property "tag": the module of the export's audit rows
-    bool teclas = false;      // F5 "Ver", F6 print, F7 export
+    bool teclas = false;      // F5 "Ver", F6 print, F7 export, from any control
     bool maximizada = false;  // opened maximised inside the main window
     bool tamanos = false;     // the font-size list CmbTam
     bool empresa = true;      // the company label lblDinamic
@@ -90,7 +90,6 @@ protected:
     // The sheet shown again after the window changed it outside a build.
     void sincronizar();
 
-    void keyReleaseEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     bool event(QEvent* evento) override;
 

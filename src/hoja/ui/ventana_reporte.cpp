@@ -1,5 +1,8 @@
 #include "hoja/ui/ventana_reporte.h"
 
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <exception>
@@ -105,6 +108,65 @@ bool tecla_reporte(QWidget* ventana, int tecla)
     default:
         return false;
     }
+}
+
+namespace {
+
+// Watches the window and every widget under it: a released F5, F6 or F7
+// runs on the window before the control that has the focus sees it.
+class TeclasReporte : public QObject {
+public:
+    explicit TeclasReporte(QWidget* ventana) : QObject(ventana), ventana_(ventana)
+    {
+        setObjectName(nombre());
+        vigilar(ventana);
+    }
+    static QString nombre() { return QStringLiteral("teclasReporte"); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::ChildAdded) {
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(evento)->child()))
+                vigilar(w);
+        } else if (evento->type() == QEvent::KeyRelease) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if ((tecla == Qt::Key_F5 || tecla == Qt::Key_F6 || tecla == Qt::Key_F7) && de_la_ventana(objeto))
+                return tecla_reporte(ventana_, tecla);
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void vigilar(QWidget* w)
+    {
+        w->installEventFilter(this);
+        for (QWidget* hijo : w->findChildren<QWidget*>())
+            hijo->installEventFilter(this);
+    }
+
+    // The widget belongs to the window and not to a dialog over it (a
+    // drop-down list does belong).
+    bool de_la_ventana(QObject* objeto) const
+    {
+        for (auto* w = qobject_cast<QWidget*>(objeto); w && ventana_; w = w->parentWidget()) {
+            if (w == ventana_)
+                return true;
+            if (w->isWindow() && w->windowType() != Qt::Popup)
+                return false;
+        }
+        return false;
+    }
+
+    QPointer<QWidget> ventana_;
+};
+
+}  // namespace
+
+void teclas_reporte_en_controles(QWidget* ventana)
+{
+    if (ventana && !ventana->findChild<QObject*>(TeclasReporte::nombre(), Qt::FindDirectChildrenOnly))
+        new TeclasReporte(ventana);
 }
 
 GridHoja* colocar_grid_reporte(QWidget* ventana, QWidget* filtros)

@@ -60,6 +60,11 @@ void exportar_en_ventana(QWidget* ventana);
 // A report window's own keys: F5 "Ver", F6 print, F7 export. True when the
 // key was one of them (and its command ran).
 bool tecla_reporte(QWidget* ventana, int tecla);
+// Those keys for the whole window: released in the window or in any of its
+// controls (also those added later, and their drop-down lists) they run on
+// the window, whatever the control does with keys; a dialog opened over
+// the window keeps its keys.
+void teclas_reporte_en_controles(QWidget* ventana);
 // The usual layout of a report window: room for the company label, the
 // filter frame, and below it a new grid "fpReporte" that takes the rest;
 // answers the grid.

@@ -106,6 +106,7 @@ FrmAgenda::FrmAgenda(QWidget* padre) : QDialog(padre)
     resize(760, 600);
 
     aplicar_estilo(this);
+    asignar_imagenes(Lista);
     connect(ChkRecord, &QCheckBox::toggled, FRecor, &QWidget::setEnabled);
     connect(ChkRepetir, &QCheckBox::toggled, FRepetir, &QWidget::setEnabled);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* fila) { elegir_agenda(fila); });
@@ -147,11 +148,14 @@ void FrmAgenda::cargar_agendas()
         mostrar_error(agendas.error());
         return;
     }
-    for (const EntradaAgenda& e : *agendas)
-        new QTreeWidgetItem(Lista, {QString::number(e.id), nombre_tipo_agenda(e.tipo), e.tema, texto_fecha(e.inicio),
-                                    nombre_categoria_agenda(e.categoria), e.nota, texto_fecha(e.recordatorio),
-                                    nombre_frecuencia_agenda(e.repeticion), texto_fecha(e.caduca),
-                                    texto_fecha(e.fin)});
+    const QIcon icono = imagenes_lista().value(0);
+    for (const EntradaAgenda& e : *agendas) {
+        auto* fila = new QTreeWidgetItem(
+            Lista, {QString::number(e.id), nombre_tipo_agenda(e.tipo), e.tema, texto_fecha(e.inicio),
+                    nombre_categoria_agenda(e.categoria), e.nota, texto_fecha(e.recordatorio),
+                    nombre_frecuencia_agenda(e.repeticion), texto_fecha(e.caduca), texto_fecha(e.fin)});
+        fila->setIcon(c_id, icono);
+    }
 }
 
 void FrmAgenda::elegir_agenda(QTreeWidgetItem* fila)

@@ -1,9 +1,10 @@
 #pragma once
 // FrmAgenda, "Agenda": the logged user's own agenda entries (office/agenda.h).
-// The list shows "(Nuevo)" and then the entries, newest start first; a
-// double-click on a row opens it in the fields (a new entry on "(Nuevo)"),
-// "Guardar" stores it and lists again, "Asignar" opens the assignment of the
-// entry opened (FrmAgUser). "Anular" has no action. Modal.
+// The list shows "(Nuevo)" and then the entries, newest start first, each
+// with the main window's first list picture; a double-click on a row opens
+// it in the fields (a new entry on "(Nuevo)"), "Guardar" stores it and lists
+// again, "Asignar" opens the assignment of the entry opened (FrmAgUser).
+// "Anular" has no action. Modal.
 #include <QDialog>
 
 class QCheckBox;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "common/ui/controles.h"
@@ -48,18 +47,6 @@ FrmRepAuditoria::FrmRepAuditoria(QWidget* padre) : BaseReporte(diseno(), padre)
     llenar_textos(cmbTrabajador, usuarios_auditoria());
     preparar_auditoria(fpReporte->hoja(), fondo());
     sincronizar();
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-}
-
-bool FrmRepAuditoria::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyRelease) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if ((tecla == Qt::Key_F5 || tecla == Qt::Key_F6 || tecla == Qt::Key_F7) && tecla_reporte(this, tecla))
-            return true;
-    }
-    return BaseReporte::eventFilter(objeto, evento);
 }
 
 Resultado<void> FrmRepAuditoria::construir(Hoja& h)

@@ -25,6 +25,4 @@ public:
 
 protected:
     Resultado<void> construir(Hoja& h) override;
-    // F5 to F7 reach the window before the control that has the focus.
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };

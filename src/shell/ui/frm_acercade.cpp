@@ -1,11 +1,15 @@
 #include "shell/ui/frm_acercade.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "common/auditoria.h"
-#include "common/avisos.h"
+#include "common/info_sistema.h"
+#include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "shell/ui/frm_splash.h"
 
@@ -83,11 +87,35 @@ void FrmAcercade::poner_textos(const QString& titulo, const QString& descripcion
 
 void FrmAcercade::info_sistema()
 {
-    avisos().mensaje(TipoAviso::Informacion, nombre_producto(),
-                     QStringLiteral("La información del sistema no está disponible en este momento"));
+    FrmInfoSistema info(this);
+    info.exec();
 }
 
 void FrmAcercade::ayuda()
 {
     abrir_ventana(QStringLiteral("FrmVentAyuda"), Apertura::Modal);
+}
+
+FrmInfoSistema::FrmInfoSistema(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrmInfoSistema"));
+    setWindowTitle(QStringLiteral("Información del sistema"));
+    setModal(true);
+    txtInfo = new QPlainTextEdit(texto_informacion_sistema(informacion_sistema()), this);
+    txtInfo->setObjectName(QStringLiteral("txtInfo"));
+    txtInfo->setReadOnly(true);
+    txtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdOK);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(txtInfo, 1);
+    todo->addLayout(botones);
+    resize(560, 300);
+    aplicar_estilo(this);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }

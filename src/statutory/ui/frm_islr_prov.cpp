@@ -83,10 +83,8 @@ FrmIslrProv::FrmIslrProv(QWidget* padre, const QDate& hoy) : QWidget(padre)
     fila->addWidget(datos);
 
     fpReporte = colocar_grid_reporte(this, filtros);
-    // The window sees the keys F5 to F7 before its controls do (a text box
-    // or a list keeps their release to itself).
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    teclas_reporte_en_controles(this);
+    txtcodprov->installEventFilter(this);
 
     // Opening.
     aplicar_estilo(this);
@@ -186,21 +184,8 @@ void FrmIslrProv::mostrar_beneficiario()
     txtNomcli->setText((*r)->nombre);
 }
 
-void FrmIslrProv::keyReleaseEvent(QKeyEvent* evento)
-{
-    if (tecla_reporte(this, evento->key()))
-        evento->accept();
-    else
-        QWidget::keyReleaseEvent(evento);
-}
-
 bool FrmIslrProv::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyRelease) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if ((tecla == Qt::Key_F5 || tecla == Qt::Key_F6 || tecla == Qt::Key_F7) && tecla_reporte(this, tecla))
-            return true;
-    }
     if (objeto == txtcodprov) {
         if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -48,7 +48,6 @@ public:
     GridHoja* fpReporte;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -2,8 +2,9 @@
 // keys and its registration by name.
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
+#include <initializer_list>
 #include <memory>
 
 #include "../apoyo_contabilidad.h"
@@ -12,6 +13,7 @@
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
+#include "support/herramientas.h"
 
 class VentanaPresupuesto : public PruebaContabilidad {
 protected:
@@ -52,11 +54,19 @@ TEST_P(VentanaPresupuesto, FiltrosYVer)
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Seleccione el año del presupuesto"});
     v->cmbAnio->setCurrentIndex(1);
     v->cmbMes->setCurrentIndex(3);
-    QKeyEvent f5(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
-    QApplication::sendEvent(v, &f5);
-    const Hoja& h = v->fpReporte->hoja();
-    EXPECT_EQ(h.columnas(), 12);
-    EXPECT_EQ(h.texto(1, 4), "Presupuesto año 2024 mes Marzo");
+    // F5 runs "Ver" from the window and from whichever control has the
+    // focus, also from a list's drop-down, a window of its own that keeps
+    // its keys.
+    Hoja& h = v->fpReporte->hoja();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{v, v->cmbAnio, v->chkInv, v->fpReporte, v->cmbMes->view()}) {
+        h.poner_filas(0);
+        h.poner_columnas(1);
+        control->setFocus();
+        pulsar_tecla(control, Qt::Key_F5);
+        EXPECT_EQ(h.columnas(), 12) << control->objectName().toStdString();
+        EXPECT_EQ(h.texto(1, 4), "Presupuesto año 2024 mes Marzo") << control->objectName().toStdString();
+    }
     EXPECT_EQ(avisos_->mostrados.size(), 1u);
     olvidar_ventana("FrmRpsto");
     olvidar_ventana("FrmCtaTrab");

@@ -1,17 +1,23 @@
 // Qt's own texts in Spanish once the program's language is installed: the
-// print dialog, the file dialog and the calendar of a date box.
+// print dialog (also the texts Qt's catalogue leaves in English), the file
+// dialog and the calendar of a date box.
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "common/ui/caja_fecha.h"
 #include "common/ui/idioma.h"
+#include "support/herramientas.h"
 
 namespace {
 
@@ -22,6 +28,26 @@ QStringList textos(const QWidget& w)
         r << b->text();
     for (const auto* l : w.findChildren<QLabel*>())
         r << l->text();
+    return r;
+}
+
+// Every text a window shows: captions of buttons and labels, group and tab
+// titles, list entries and tool tips.
+QStringList todos_los_textos(const QWidget& w)
+{
+    QStringList r = textos(w);
+    for (const auto* c : w.findChildren<QWidget*>()) {
+        if (!c->toolTip().isEmpty())
+            r << c->toolTip();
+        if (const auto* g = qobject_cast<const QGroupBox*>(c))
+            r << g->title();
+        if (const auto* t = qobject_cast<const QTabWidget*>(c))
+            for (int i = 0; i < t->count(); ++i)
+                r << t->tabText(i);
+        if (const auto* l = qobject_cast<const QComboBox*>(c))
+            for (int i = 0; i < l->count(); ++i)
+                r << l->itemText(i);
+    }
     return r;
 }
 
@@ -54,4 +80,38 @@ TEST(Idioma, DialogosYCalendarioEnEspanol)
     ASSERT_NE(mes, nullptr);
     EXPECT_EQ(mes->text(), "diciembre");
     EXPECT_EQ(cal->locale().dayName(1, QLocale::ShortFormat), "lun");
+}
+
+// Qt's Spanish catalogue leaves the print dialog's two-sided printing, its
+// page list and its properties partly in English: the program's own
+// translation covers them.
+TEST(Idioma, ImpresionSinTextosEnIngles)
+{
+    instalar_idioma();
+    QPrinter impresora;
+    QPrintDialog impresion(&impresora);
+    impresion.show();
+    QStringList vistos = todos_los_textos(impresion);
+    QPushButton* propiedades = impresion.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_NE(propiedades, nullptr);
+    if (propiedades->isEnabled()) {
+        al_mostrarse([&](QDialog* d) {
+            vistos << d->windowTitle() << todos_los_textos(*d);
+            d->reject();
+        });
+        propiedades->click();
+    }
+    for (const char* ingles :
+         {"Off", "Long side binding", "Short side binding", "Pages", "Double Sided Printing", "Advanced"})
+        EXPECT_FALSE(vistos.contains(QString::fromLatin1(ingles))) << ingles;
+    for (const QString& t : vistos)
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Specify pages")) || t.startsWith(QStringLiteral("There are")))
+            << t.toStdString();
+    for (const char* espanol : {"Desactivada", "Encuadernado por el lado largo", "Encuadernado por el lado corto",
+                                "Páginas", "Impresión a doble cara"})
+        EXPECT_TRUE(vistos.contains(QString::fromUtf8(espanol))) << espanol;
+    // The dialog's messages.
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Invalid Pages Definition"),
+              QStringLiteral("Definición de páginas no válida"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("Avanzado"));
 }

@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <memory>
 
 #include "common/formato.h"
 #include "common/ui/controles.h"
+#include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "office/apoyo_agenda.h"
 #include "office/ui/frm_ag_user.h"
@@ -175,6 +177,30 @@ TEST_P(VentanasAgenda, FinalizarVerYLiberar)
         EXPECT_EQ(std::get<5>(f), "");
         EXPECT_EQ(std::get<6>(f), QDate::currentDate());
     }
+}
+
+TEST_P(VentanasAgenda, CadaEntradaLlevaLaPrimeraImagenDeLista)
+{
+    // Pictures told apart by their colour; the program's come back after.
+    struct Restaurar {
+        QList<QIcon> previas = imagenes_lista();
+        ~Restaurar() { imagenes_lista() = previas; }
+    } restaurar;
+    imagenes_lista().clear();
+    for (int i = 0; i < 3; ++i) {
+        QPixmap p(16, 16);
+        p.fill(QColor(0, i * 80, 0));
+        imagenes_lista() << QIcon(p);
+    }
+    entrada(0, QDate(2024, 3, 1));
+    entrada(0, QDate(2024, 4, 1));
+    std::unique_ptr<FrmAgenda> v(qobject_cast<FrmAgenda*>(crear_ventana(QStringLiteral("FrmAgenda"))));
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->Lista->topLevelItemCount(), 3);
+    EXPECT_TRUE(v->Lista->topLevelItem(0)->icon(0).isNull());  // "(Nuevo)"
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(v->Lista->topLevelItem(i)->icon(0).cacheKey(), imagenes_lista().at(0).cacheKey()) << i;
+    EXPECT_EQ(v->Lista->iconSize(), QSize(16, 16));
 }
 
 }  // namespace

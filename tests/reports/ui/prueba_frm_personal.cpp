@@ -73,6 +73,10 @@ TEST_P(VentanasPersonal, AuditoriaTeclas)
     tecla(v->txtBuscar, Qt::Key_F5);
     ASSERT_EQ(h.filas(), 7);
     EXPECT_EQ(h.texto(6, 7), "08:30");
+    // From a date box too.
+    v->fpReporte->hoja().poner_filas(0);
+    tecla(v->DTPDesde, Qt::Key_F5);
+    EXPECT_EQ(h.filas(), 7);
 
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(v.get(), &activa);

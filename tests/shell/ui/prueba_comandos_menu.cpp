@@ -12,9 +12,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QSet>
 #include <QTimer>
 #include <QToolBar>
@@ -37,6 +39,7 @@
 #include "shell/ui/mdi_principal.h"
 #include "shell/ui/ventanas_shell.h"
 #include "support/base_prueba.h"
+#include "support/herramientas.h"
 
 namespace {
 
@@ -478,8 +481,9 @@ TEST_P(ComandosMenu, EnlacesAbreLaDireccionDeLosAjustes)
 TEST_P(ComandosMenu, AcercaDe)
 {
     registrar_ventanas_shell();
-    QString titulo, descripcion, version, ayuda_tip;
+    QString titulo, descripcion, version, ayuda_tip, info;
     bool ayuda = true;
+    bool info_solo_lectura = false;
     con_la_proxima_modal([&](QWidget* m) {
         auto* a = qobject_cast<FrmAcercade*>(m);
         if (!a) {
@@ -491,6 +495,11 @@ TEST_P(ComandosMenu, AcercaDe)
         version = a->lblVersion->text();
         ayuda = a->cmdAyuda->isEnabled();
         ayuda_tip = a->cmdAyuda->toolTip();
+        al_mostrarse<FrmInfoSistema>([&](FrmInfoSistema* d) {
+            info = d->txtInfo->toPlainText();
+            info_solo_lectura = d->txtInfo->isReadOnly();
+            d->cmdOK->click();
+        });
         a->cmdSysInfo->click();
         a->cmdOK->click();
     });
@@ -502,8 +511,15 @@ TEST_P(ComandosMenu, AcercaDe)
     EXPECT_EQ(version, texto_version());
     EXPECT_FALSE(ayuda);
     EXPECT_EQ(ayuda_tip, ventana_no_disponible());
-    EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>{QStringLiteral("La información del sistema no está disponible en este momento")});
+    // "Info. del sistema...": the system's own information, read only.
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_TRUE(info_solo_lectura);
+    EXPECT_TRUE(info.contains(QStringLiteral("Núcleo: ") + QSysInfo::kernelType().left(1).toUpper() +
+                              QSysInfo::kernelType().mid(1) + QLatin1Char(' ') + QSysInfo::kernelVersion()))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion()))) << info.toStdString();
+    for (const char* dato : {"Sistema operativo: ", "Procesador: ", "Memoria: ", "SQLite: 3.", "QSQLITE"})
+        EXPECT_TRUE(info.contains(QString::fromUtf8(dato))) << dato;
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_auditoria where ta_accion=? and "
                                               "ta_modulo='Ayuda' and ta_usuario='ROSA'"),
                           {QStringLiteral("Entró a Acerca de Tazvel Manager")})
