@@ -7,6 +7,7 @@
 #include "bd/clase_error.h"
 #include "bd/consulta.h"
 #include "bd/escritura_masiva.h"
+#include "bd/textos.h"
 #include "common/codigos.h"
 #include "common/formato.h"
 #include "tools/campos_importados.h"
@@ -336,7 +337,7 @@ Importacion importacion_activos_fijos()
         if (motivo.isEmpty() && entero(l, 7) <= 0)
             motivo = QStringLiteral("Los meses a depreciar deben ser más de 0");
         if (motivo.isEmpty() && !siguiente_cuota(QDate(2000, 1, 1), l.campo(4)))
-            motivo = QStringLiteral("La depreciación «%1» no es m, w, y ni ww").arg(l.campo(4));
+            motivo = QStringLiteral("La depreciación %1 no es m, w, y ni ww").arg(citar(l.campo(4)));
         return motivo;
     };
     i.guardar_linea = guardar_activo;
