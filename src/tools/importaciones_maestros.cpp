@@ -245,6 +245,19 @@ Importacion importacion_encabezados_componentes()
             motivo = motivo_largo(sin_blancos(l.campo(1)), 30, QStringLiteral("BATCH (COD ARTÍCULO)"));
         return motivo;
     };
+    // The article is made by the line when it is missing.
+    i.referencias = {{QStringLiteral("la maquinaria"),
+                      QStringLiteral("maquinaria"),
+                      {QStringLiteral("maq_id")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{entero(l, 2)};
+                      }},
+                     {QStringLiteral("la unidad"),
+                      QStringLiteral("unidad"),
+                      {QStringLiteral("uni_id")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{entero(l, 4)};
+                      }}};
     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto articulo = articulo_importado(c, l.campo(1));
         if (!articulo)
@@ -340,6 +353,12 @@ Importacion importacion_activos_fijos()
             motivo = QStringLiteral("La depreciación %1 no es m, w, y ni ww").arg(citar(l.campo(4)));
         return motivo;
     };
+    i.referencias = {{QStringLiteral("el grupo de activos"),
+                      QStringLiteral("grupo_activo_fijo"),
+                      {QStringLiteral("act_id")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{entero(l, 0)};
+                      }}};
     i.guardar_linea = guardar_activo;
     return i;
 }

@@ -146,6 +146,12 @@ Importacion importacion_movimientos(const ClaseImportacion& k, const QString& us
     i.motivo_rechazo = [k](const LineaImportacion& l) {
         return motivo_linea(k, l);
     };
+    i.referencias = {{QStringLiteral("la cuenta bancaria"),
+                      QStringLiteral("cuentas_bancarias"),
+                      {QStringLiteral("codigo")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{l.campo(Campos::Banco)};
+                      }}};
     // The last movement is kept apart until the end, so that a failed file
     // leaves the caller's value as it was.
     auto ultimo = std::make_shared<UltimoMovimiento>();
