@@ -7,6 +7,8 @@
 #include <limits>
 #include <ostream>
 
+#include "bd/textos.h"
+
 namespace {
 
 using Entero = Decimal::Entero;
@@ -61,7 +63,7 @@ std::optional<Decimal> fuera_de_rango(QString* error, const QString& valor)
 
 std::optional<Decimal> no_es_numero(QString* error, QStringView texto)
 {
-    return rechazar(error, QStringLiteral("«%1» no es un número").arg(texto));
+    return rechazar(error, citar(texto.toString()) + QStringLiteral(" no es un número"));
 }
 
 // The digits of a value: sign, whole part with `miles` between groups,

@@ -102,6 +102,36 @@ Resultado<void> verificar_texto(Conexion& c, const QString& tabla, const QString
     return verificar_textos(c, tabla, {{columna, campo, texto}});
 }
 
+std::vector<TextoColumna> textos_de_fila(const std::vector<std::pair<QString, QVariant>>& fila,
+                                         const QHash<QString, QString>& campos)
+{
+    std::vector<TextoColumna> textos;
+    for (const auto& [columna, valor] : fila) {
+        if (valor.typeId() != QMetaType::QString)
+            continue;
+        const QString clave = columna.toLower();
+        textos.push_back({columna, campos.value(clave, columna), valor.toString()});
+    }
+    return textos;
+}
+
+QString cortar_texto(const QString& texto, int caracteres)
+{
+    qsizetype i = 0;
+    for (int n = 0; i < texto.size() && n < caracteres; ++n) {
+        const bool par = texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate();
+        i += par ? 2 : 1;
+    }
+    return texto.left(i);
+}
+
+QString citar(const QString& valor)
+{
+    constexpr int largo_cita = 60;
+    const QString corto = cortar_texto(valor, largo_cita);
+    return QStringLiteral("«") + corto + (corto.size() < valor.size() ? QStringLiteral("…»") : QStringLiteral("»"));
+}
+
 QString desde_windows_1252(const QByteArray& bytes)
 {
     QString s;

@@ -11,7 +11,10 @@
 // columnas_texto), so the check is the same whatever writes the text: a
 // save, an import, a copy.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QVariant>
+#include <utility>
 #include <vector>
 
 #include "bd/resultado.h"
@@ -40,6 +43,22 @@ struct TextoColumna {
 Resultado<void> verificar_textos(Conexion& c, const QString& tabla, const std::vector<TextoColumna>& textos);
 Resultado<void> verificar_texto(Conexion& c, const QString& tabla, const QString& columna, const QString& campo,
                                 const QString& texto);
+
+// The texts among the values of a row about to be written (column and
+// value, as a writer that builds its statement from them holds them; a
+// value that is not a text is passed over), each named by its column's
+// caption in `campos` (by the column's name when it has none there).
+std::vector<TextoColumna> textos_de_fila(const std::vector<std::pair<QString, QVariant>>& fila,
+                                         const QHash<QString, QString>& campos);
+
+// The text cut to `caracteres` characters counted as the database counts
+// them (a pair of surrogates is one character, never split): the one cut
+// of a text that a save shortens on purpose, the same on both kinds.
+QString cortar_texto(const QString& texto, int caracteres);
+
+// A value quoted in a message: «valor», cut to 60 characters with "…" when
+// it is longer (a whole line of a file, a pasted text).
+QString citar(const QString& valor);
 
 // Text of Windows-1252 bytes (the single-byte files of older programs).
 QString desde_windows_1252(const QByteArray& bytes);

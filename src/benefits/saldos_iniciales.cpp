@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::optional<Decimal> numero(const QString& nombre, const QString& campo, QStri
 {
     const auto d = Decimal::de_texto(campo.trimmed());
     if (!d)
-        motivo = QStringLiteral("El campo %1 «%2» no es un número").arg(nombre, campo);
+        motivo = QStringLiteral("El campo %1 %2 no es un número").arg(nombre, citar(campo));
     return d;
 }
 
@@ -43,7 +44,7 @@ std::optional<int> entero(const QString& nombre, const QString& campo, QString& 
         return std::nullopt;
     const qint64 v = d->redondeado(0, Redondeo::MitadPar).parte_entera();
     if (v < -32768 || v > 32767) {
-        motivo = QStringLiteral("El campo %1 «%2» está fuera de rango").arg(nombre, campo);
+        motivo = QStringLiteral("El campo %1 %2 está fuera de rango").arg(nombre, citar(campo));
         return std::nullopt;
     }
     return static_cast<int>(v);
@@ -57,7 +58,7 @@ QString leer_saldo(const LineaImportacion& l, const std::map<qint64, QString>& n
     bool es_numero = false;
     const qint64 id = l.campo(0).trimmed().toLongLong(&es_numero);
     if (!es_numero)
-        return QStringLiteral("El campo %1 «%2» no es un número").arg(nombre[0], l.campo(0));
+        return QStringLiteral("El campo %1 %2 no es un número").arg(nombre[0], citar(l.campo(0)));
     const auto trabajador = nombres.find(id);
     if (trabajador == nombres.end())
         return QStringLiteral("No hay un trabajador con el código %1").arg(id);

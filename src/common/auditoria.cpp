@@ -6,8 +6,17 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/registro.h"
 #include "common/sesion.h"
+
+namespace {
+
+// ta_accion's width: an action that names long texts is cut to it on
+// purpose, counted as the server counts, so both kinds keep the same row.
+constexpr int ancho_accion = 250;
+
+}  // namespace
 
 QString ip_local()
 {
@@ -40,10 +49,11 @@ void registrar_auditoria(const QString& accion, const QString& modulo, const QDa
     // ta_hora is a date-time column: the server turns a bare "HH:MM" into a
     // zero date-time and the time is lost, so the hour goes in with its date.
     const QString hora = fecha + momento.time().toString(QStringLiteral(" HH:mm:00"));
-    const auto escrita = ejecutar_sql(c,
-                 QStringLiteral("insert into trab_auditoria(ta_usuario,ta_maquina,ta_accion,ta_modulo,ta_fecha,ta_hora) "
-                                "values (?,?,?,?,?,?)"),
-                 {s.usuario_actual, ip_local(), accion, modulo, fecha, hora});
+    const auto escrita = ejecutar_sql(
+        c,
+        QStringLiteral("insert into trab_auditoria(ta_usuario,ta_maquina,ta_accion,ta_modulo,ta_fecha,ta_hora) "
+                       "values (?,?,?,?,?,?)"),
+        {s.usuario_actual, ip_local(), cortar_texto(accion, ancho_accion), modulo, fecha, hora});
     // A failed audit row goes to the log only.
     if (!escrita)
         qCWarning(registro_datos).noquote() << "fila de auditoría no escrita:" << accion << escrita.error().mensaje();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <memory>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -91,6 +92,58 @@ Resultado<void> verificar_textos_linea(Conexion& c, const Importacion& i, const 
     return verificar_textos(c, i.tabla, textos);
 }
 
+// The statements that look for the rows the lines refer to, prepared once
+// per import.
+class Referencias {
+public:
+    Referencias(Conexion& c, const std::vector<ReferenciaImportada>& referencias) : referencias_(referencias)
+    {
+        for (const ReferenciaImportada& r : referencias) {
+            QStringList condiciones;
+            bool valida = es_identificador(r.tabla) && !r.columnas.isEmpty();
+            for (const QString& columna : r.columnas) {
+                valida = valida && es_identificador(columna);
+                condiciones << columna.toLower() + QStringLiteral("=?");
+            }
+            if (!valida)
+                invalida_ = r.tabla;
+            consultas_.push_back(
+                std::make_unique<Consulta>(c, QStringLiteral("select 1 from %1 where %2")
+                                                  .arg(r.tabla.toLower(), condiciones.join(QStringLiteral(" and ")))));
+        }
+    }
+
+    // Why the line refers to a row that is not there (empty: it is not).
+    Resultado<QString> motivo(const LineaImportacion& l)
+    {
+        if (!invalida_.isNull())
+            return Fallo::base_datos(QStringLiteral("Nombre de tabla o columna no válido: ") + invalida_);
+        for (std::size_t i = 0; i < referencias_.size(); ++i) {
+            const ReferenciaImportada& r = referencias_[i];
+            const QVariantList valores = r.valores(l);
+            if (valores.isEmpty())
+                continue;
+            Consulta& q = *consultas_[i];
+            if (!q.ejecutar(valores))
+                return q.fallo();
+            if (q.siguiente())
+                continue;
+            QStringList textos;
+            for (const QVariant& v : valores)
+                textos << v.toString();
+            return QStringLiteral("La línea %1: %2 %3 no existe")
+                .arg(l.numero)
+                .arg(r.nombre, citar(textos.join(QLatin1Char(' '))));
+        }
+        return QString();
+    }
+
+private:
+    const std::vector<ReferenciaImportada>& referencias_;
+    std::vector<std::unique_ptr<Consulta>> consultas_;
+    QString invalida_;
+};
+
 }  // namespace
 
 Resultado<QString> decodificar_texto(const QByteArray& bytes)
@@ -164,7 +217,7 @@ Resultado<qint64> codigo_importado(const QString& pieza)
     bool ok = false;
     const qint64 n = pieza.trimmed().toLongLong(&ok);
     if (!ok)
-        return Fallo::regla(QStringLiteral("El código «%1» no es un número").arg(pieza));
+        return Fallo::regla(QStringLiteral("El código %1 no es un número").arg(citar(pieza)));
     return n;
 }
 
@@ -243,11 +296,30 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
             return r;
         }
     }
+    Referencias referencias(c, importacion.referencias);
+    const auto& omitir = importacion.clases_omitidas;
+    const bool omite_filas = std::find(omitir.begin(), omitir.end(), ClaseError::FilaRechazada) != omitir.end();
     for (const LineaImportacion& l : *lineas) {
         if (importacion.motivo_omision) {
             const QString motivo = importacion.motivo_omision(l);
             if (!motivo.isEmpty()) {
                 r.omitidas.push_back({l.numero, l.texto, motivo});
+                continue;
+            }
+        }
+        if (!importacion.referencias.empty()) {
+            const auto falta = referencias.motivo(l);
+            if (!falta) {
+                r.estado = falta.error();
+                return r;
+            }
+            if (!falta->isEmpty()) {
+                if (!omite_filas) {
+                    r.rechazadas.push_back({l.numero, l.texto, *falta});
+                    return r;
+                }
+                r.omitidas.push_back({l.numero, l.texto, *falta});
+                ++r.rechazos_omitidos;
                 continue;
             }
         }
@@ -268,7 +340,6 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
                 continue;
             }
             linea.deshacer();
-            const auto& omitir = importacion.clases_omitidas;
             if (std::find(omitir.begin(), omitir.end(), clase) == omitir.end()) {
                 r.rechazadas.push_back({l.numero, l.texto, guardada.error().mensaje()});
                 return r;
@@ -323,7 +394,7 @@ QString describir_fallo_importacion(const ResultadoImportacion& r)
     QString s = QStringLiteral("No se importó ninguna línea del archivo.");
     for (std::size_t i = 0; i < r.rechazadas.size() && i < lineas_nombradas; ++i) {
         const LineaRechazada& l = r.rechazadas[i];
-        s += QStringLiteral("\nLínea %1 «%2»: %3").arg(l.numero).arg(l.texto, l.motivo);
+        s += QStringLiteral("\nLínea %1 %2: %3").arg(l.numero).arg(citar(l.texto), l.motivo);
     }
     if (r.rechazadas.size() > lineas_nombradas)
         s += QStringLiteral("\n... y %1 líneas más con errores").arg(static_cast<qulonglong>(r.rechazadas.size() - lineas_nombradas));
@@ -340,7 +411,7 @@ QString describir_omisiones_importacion(const ResultadoImportacion& r)
                     .arg(static_cast<qulonglong>(r.omitidas.size()));
     for (std::size_t i = 0; i < r.omitidas.size() && i < lineas_nombradas; ++i) {
         const LineaRechazada& l = r.omitidas[i];
-        s += QStringLiteral("\nLínea %1 «%2»: %3").arg(l.numero).arg(l.texto, l.motivo);
+        s += QStringLiteral("\nLínea %1 %2: %3").arg(l.numero).arg(citar(l.texto), l.motivo);
     }
     if (r.omitidas.size() > lineas_nombradas)
         s += QStringLiteral("\n... y %1 líneas más").arg(static_cast<qulonglong>(r.omitidas.size() - lineas_nombradas));

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -78,6 +79,19 @@ struct [[nodiscard]] ResultadoImportacion {
     int rechazos_omitidos = 0;
 };
 
+// A row of another table that a line's row refers to (a key of the
+// database): looked for before the line is written, so that a line whose
+// row is missing is refused as the clerk reads it ("La línea 4: el cliente
+// J 30123 no existe"), never with the database's own text.
+struct ReferenciaImportada {
+    QString nombre;        // "el cliente"
+    QString tabla;         // a plain table name
+    QStringList columnas;  // its key, plain column names
+    // The line's values of those columns, in order (empty: the line refers
+    // to no row: a key with a Null is not checked).
+    std::function<QVariantList(const LineaImportacion&)> valores;
+};
+
 // What one import does, with its own texts and statements.
 struct Importacion {
     // What the opening information box lists, one per line.
@@ -108,6 +122,12 @@ struct Importacion {
         QString columna;  // of `tabla`
     };
     std::vector<TextoImportado> textos;
+    // The rows the lines refer to, looked for in order before each line is
+    // stored (inside the transaction: a row an earlier line stored counts).
+    // A missing one refuses the line or, when the import passes the
+    // database's refused rows over (ClaseError::FilaRechazada among
+    // `clases_omitidas`), leaves it out, naming it.
+    std::vector<ReferenciaImportada> referencias;
     // Stores one line on the connection, inside the import's transaction.
     std::function<Resultado<void>(Conexion&, const LineaImportacion&)> guardar_linea;
     // Why a line is left out while the others go in (empty: it is stored);

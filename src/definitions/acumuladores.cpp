@@ -5,13 +5,13 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "definitions/rechazos.h"
 #include "definitions/variables_formula.h"
 
 namespace {
 
 constexpr int largo_codigo = 10;
-constexpr int largo_descripcion = 50;
 
 // Columns the engine's worker query has besides those of the worker and of
 // the custom worker list.
@@ -90,9 +90,6 @@ Resultado<void> validar_acumulador(const Acumulador& a)
         return Fallo::regla(QStringLiteral("Debe especificar un código"));
     if (a.descripcion.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar una descripción"));
-    if (a.descripcion.size() > largo_descripcion)
-        return Fallo::regla(
-            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
     return validar_codigo(conexion(), a.codigo.trimmed(), a.id);
 }
 
@@ -104,6 +101,11 @@ Resultado<int> guardar_acumulador(const Acumulador& a)
         return fallo_sql(t.fallo());
     if (const auto valido = validar_acumulador(a); !valido)
         return valido.error();
+    if (auto v = verificar_textos(cx, QStringLiteral("trab_acum"),
+                                  {{QStringLiteral("acu_cod"), QStringLiteral("Código"), a.codigo.trimmed()},
+                                   {QStringLiteral("acu_des"), QStringLiteral("Descripción"), a.descripcion}});
+        !v)
+        return v.error();
     const QString codigo = a.codigo.trimmed();
     int id = a.id;
     if (id != 0) {

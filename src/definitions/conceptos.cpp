@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/formulas.h"
 #include "definitions/rechazos.h"
@@ -13,7 +14,6 @@ namespace {
 // The widths of the server's columns: a longer text would be cut there
 // without a word.
 constexpr int largo_codigo = 20;
-constexpr int largo_descripcion = 150;
 
 const char* const columnas_marcas[cantidad_marcas] = {
     "valor_manual", "sueldo_integral", "recibo",   "prestaciones", "prestamo",  "vacaciones",
@@ -180,10 +180,13 @@ Resultado<ConceptoGuardado> guardar_concepto(const Concepto& c, const QString& n
 {
     if (!concepto_completo(c))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
-    if (c.descripcion.size() > largo_descripcion)
-        return Fallo::regla(
-            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
     Conexion& cx = conexion();
+    if (auto v = verificar_textos(cx, QStringLiteral("trab_conceptos"),
+                                  {{QStringLiteral("descripcion"), QStringLiteral("Descripción"), c.descripcion},
+                                   {QStringLiteral("cc_pasivo"), QStringLiteral("Cuenta contable pasivo"), c.cc_pasivo},
+                                   {QStringLiteral("cc_gasto"), QStringLiteral("Cuenta contable gasto"), c.cc_gasto}});
+        !v)
+        return v.error();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

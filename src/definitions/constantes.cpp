@@ -2,14 +2,13 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 #include "definitions/rechazos.h"
 
 namespace {
 
 constexpr int largo_codigo = 10;  // Id_constante, the leading C included
-constexpr int largo_descripcion = 50;
-constexpr int largo_texto = 255;
 // What valor_1, a double(15,5), holds.
 constexpr Decimal mayor_numero = 9999999999.99999_d;
 
@@ -30,8 +29,6 @@ Resultado<QVariant> valor_de_tipo(const EntradaConstante& e, int tipo)
         return QVariant::fromValue(*n);
     }
     case constante_texto:
-        if (e.valor.size() > largo_texto)
-            return Fallo::regla(QStringLiteral("El texto no puede tener más de %1 caracteres").arg(largo_texto));
         return QVariant(e.valor);
     case constante_si_no: {
         const QString t = e.valor.trimmed();
@@ -50,6 +47,17 @@ QString columna_valor(int tipo)
 {
     const int i = tipo >= constante_numerica && tipo <= constante_fecha ? tipo - 1 : constante_fecha - 1;
     return QLatin1String(columnas_valor[i]);
+}
+
+// The code, description and a text value checked against their columns.
+Resultado<void> textos_constante(Conexion& c, const QString& codigo, const QString& descripcion, int tipo,
+                                 const QVariant& valor)
+{
+    std::vector<TextoColumna> textos{{QStringLiteral("id_constante"), QStringLiteral("Código"), codigo},
+                                     {QStringLiteral("descripcion"), QStringLiteral("Descripción"), descripcion}};
+    if (tipo == constante_texto)
+        textos.push_back({columna_valor(tipo), QStringLiteral("Valor"), valor.toString()});
+    return verificar_textos(c, QStringLiteral("trab_constantes"), textos);
 }
 
 }  // namespace
@@ -135,13 +143,12 @@ Resultado<void> crear_constante(const EntradaConstante& e)
     const QString codigo = (QStringLiteral("C") + e.codigo.trimmed()).toUpper();
     if (codigo.size() > largo_codigo)
         return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
-    if (e.descripcion.size() > largo_descripcion)
-        return Fallo::regla(
-            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
     const auto valor = valor_de_tipo(e, e.tipo);
     if (!valor)
         return valor.error();
     Conexion& cx = conexion();
+    if (auto v = textos_constante(cx, codigo, e.descripcion, e.tipo, *valor); !v)
+        return v;
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -168,6 +175,8 @@ Resultado<void> cambiar_valor_constante(const EntradaConstante& e, int tipo)
     if (!valor)
         return valor.error();
     Conexion& cx = conexion();
+    if (auto v = textos_constante(cx, QString(), QString(), tipo, *valor); !v)
+        return v;
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

@@ -4,13 +4,13 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "definitions/concepto_numero.h"
 #include "definitions/rechazos.h"
 
 namespace {
 
 // The widths of the columns: a longer text would be cut on the server.
-constexpr int largo_descripcion = 100;
 constexpr int largo_filtro = 255;
 
 // A piece of a filter: digits only, a number that fits.
@@ -89,10 +89,11 @@ Resultado<int> guardar_filtro(int id, const QString& descripcion, const QStringL
         return Fallo::regla(
             QStringLiteral("El filtro tiene demasiados conceptos: su lista no puede pasar de %1 caracteres")
                 .arg(largo_filtro));
-    if (descripcion.size() > largo_descripcion)
-        return Fallo::regla(
-            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(largo_descripcion));
     Conexion& cx = conexion();
+    if (auto v = verificar_texto(cx, QStringLiteral("trab_filtros"), QStringLiteral("tf_descrip"),
+                                 QStringLiteral("Descripción"), nombre);
+        !v)
+        return v.error();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

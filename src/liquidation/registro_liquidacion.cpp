@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
@@ -44,11 +45,12 @@ Resultado<void> cabe(const Decimal& valor, const QString& que)
                         QStringLiteral(")"));
 }
 
-// A text cut to its column, never null (the columns take no NULL, and an
-// empty cell reads as a null text).
+// A text cut to its column's width, counted in characters as the server
+// counts them, never null (the columns take no NULL, and an empty cell
+// reads as a null text).
 QString texto_columna(const QString& t, int largo)
 {
-    return t.isNull() ? QStringLiteral("") : t.left(largo);
+    return t.isNull() ? QStringLiteral("") : cortar_texto(t, largo);
 }
 
 // A number of the sheet: a number cell as it holds it (at `decimales`), a
@@ -96,6 +98,10 @@ Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_traba
         if (const auto r = cabe(k.valor, QString::fromUtf8(k.que)); !r)
             return r.error();
     const QString motivo = texto_columna(v.motivo, largo_motivo);
+    if (auto r = verificar_texto(c, QStringLiteral("enc_liquidacion"), QStringLiteral("liq_mov"),
+                                 QStringLiteral("Motivo"), motivo);
+        !r)
+        return r.error();
     if (id_liquidacion != 0) {
         Consulta q(c, QStringLiteral("update enc_liquidacion set liq_egr=?, liq_dia=?, liq_sdo=?, liq_sdi=?, "
                                      "liq_sin=?, liq_mov=? where liq_id=?"));
@@ -122,6 +128,11 @@ Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int
         return r;
     const QString cuenta = texto_columna(l.cuenta, largo_cuenta);
     const QString descripcion = texto_columna(l.descripcion, largo_descripcion);
+    if (auto r = verificar_textos(c, QStringLiteral("ren_liquidacion"),
+                                  {{QStringLiteral("ren_cc"), QStringLiteral("Cuenta"), cuenta},
+                                   {QStringLiteral("ren_des"), QStringLiteral("Descripción"), descripcion}});
+        !r)
+        return r;
     if (ren_id != 0 && ren_id != -1) {
         Consulta q(c, QStringLiteral("update ren_liquidacion set ren_cc=?, ren_des=?, ren_dia=?, ren_mon=? "
                                      "where ren_id=?"));

@@ -8,7 +8,9 @@
 //
 // Every value is bound: descriptions and reasons are stored as typed,
 // apostrophes and trailing blanks included (cut to their column's length,
-// 200 and 100 characters, so that both kinds keep the same). Amounts are
+// 200 and 100 characters counted as the server counts them, so that both
+// kinds keep the same); a character the column cannot hold (the server's
+// latin1) or broken text refuses the save, naming the field. Amounts are
 // read back at 2 decimals, days at 3; a value beyond 99.999.999,99 does not
 // fit its column and refuses the save before anything is written.
 #include <QDate>

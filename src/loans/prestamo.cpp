@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/empresa.h"
 #include "common/fechas.h"
@@ -124,6 +125,11 @@ Resultado<QString> crear_concepto_abono(int id_proceso, const QString& concepto_
         valor_unico(c, QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"), {id_proceso});
     if (!proceso.isValid())
         return Fallo::regla(QStringLiteral("Debe seleccionar un proceso"));
+    const QString descripcion = QStringLiteral("ABONO A ") + concepto_prestamo;
+    if (auto v = verificar_texto(c, QStringLiteral("trab_conceptos"), QStringLiteral("descripcion"),
+                                 QStringLiteral("Descripción del concepto de abono"), descripcion);
+        !v)
+        return v.error();
     Consulta q(c, QStringLiteral("insert into trab_conceptos (id_tipo_nomina,id_concepto,descripcion,tipo_concepto,"
                                  "tipo_movimiento,valor_manual,sueldo_integral,recibo,prioridad,prestaciones,prestamo,"
                                  "vacaciones,aportes,cc_pasivo,cc_gasto,anticipo,islr,interes,cta_adic) "
@@ -134,8 +140,7 @@ Resultado<QString> crear_concepto_abono(int id_proceso, const QString& concepto_
         if (!prioridad)
             return prioridad.error();
         const QString codigo = codigo_concepto_abono(proceso.toString(), concepto_prestamo, segundo);
-        if (q.ejecutar({id_proceso, codigo, QStringLiteral("ABONO A ") + concepto_prestamo, verdadero, *prioridad + 1,
-                        verdadero}))
+        if (q.ejecutar({id_proceso, codigo, descripcion, verdadero, *prioridad + 1, verdadero}))
             return codigo;
         if (!q.clave_duplicada() || segundo)
             return q.fallo();

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/listas.h"
 
 const QString titulo_reporte_sugerido = QStringLiteral("Seleccione un titulo del reporte...");
@@ -56,6 +57,10 @@ Resultado<void> guardar_reporte_anticipo(const EleccionAnticipo& e)
     if (const QString rechazo = rechazo_reporte_anticipo(e); !rechazo.isEmpty())
         return Fallo::regla(rechazo);
     Conexion& c = conexion();
+    if (auto v = verificar_texto(c, QStringLiteral("trab_ant_per"), QStringLiteral("des_reporte"),
+                                 QStringLiteral("Título del reporte"), e.titulo);
+        !v)
+        return v;
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();

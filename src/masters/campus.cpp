@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 
 namespace {
 
@@ -43,6 +44,14 @@ Resultado<qint64> guardar_campus(const Campus& campus)
     const QVariantList valores{texto(campus.nombre), texto(campus.direccion), texto(campus.telefono1),
                                texto(campus.telefono2), texto(campus.correo)};
     Conexion& c = conexion();
+    if (auto v = verificar_textos(c, QStringLiteral("campus"),
+                                  {{QStringLiteral("cam_des"), QStringLiteral("Razón Social"), campus.nombre},
+                                   {QStringLiteral("cam_dir"), QStringLiteral("Dirección"), campus.direccion},
+                                   {QStringLiteral("cam_tel1"), QStringLiteral("Teléfonos"), campus.telefono1},
+                                   {QStringLiteral("cam_tel2"), QStringLiteral("Teléfonos"), campus.telefono2},
+                                   {QStringLiteral("cam_email"), QStringLiteral("Correo"), campus.correo}});
+        !v)
+        return v.error();
     if (campus.id == 0) {
         Consulta q(c, QStringLiteral("insert into campus (cam_des, cam_dir, cam_tel1, cam_tel2, cam_email) "
                                      "values (?,?,?,?,?)"));

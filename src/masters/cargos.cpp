@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/listas.h"
 
@@ -27,6 +28,9 @@ Resultado<qint64> guardar_fila(const Guardado& g, qint64 id, const QString& desc
     if (descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
     Conexion& c = conexion();
+    if (auto v = verificar_texto(c, g.tabla, QStringLiteral("descripcion"), QStringLiteral("Descripción"), descripcion);
+        !v)
+        return v.error();
     QVariantList valores{descripcion};
     valores += otros;
     QString accion;

@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/empresa.h"
 
@@ -61,6 +62,33 @@ Resultado<QVariant> valor_de_caja(const RegistroEmpresa& r, const CajaNumero& ca
     if (d.absoluto() > maximo_cinco_decimales)
         return Fallo::regla(QStringLiteral("«%1» está fuera del rango permitido").arg(titulo));
     return QVariant(d);
+}
+
+// The captions of the window's text boxes by column.
+const QHash<QString, QString>& campos_texto()
+{
+    static const QHash<QString, QString> campos{
+        {QStringLiteral("rif"), QStringLiteral("Rif")},
+        {QStringLiteral("razonsocial"), QStringLiteral("Nombre")},
+        {QStringLiteral("dirfiscal"), QStringLiteral("Dirección")},
+        {QStringLiteral("tel1"), QStringLiteral("Teléfono 1")},
+        {QStringLiteral("tel2"), QStringLiteral("Teléfono 2")},
+        {QStringLiteral("tel3"), QStringLiteral("Teléfono 3")},
+        {QStringLiteral("cc_sso"), QStringLiteral("Cta. Contable SSO")},
+        {QStringLiteral("cc_spf"), QStringLiteral("Cta. Contable SPF")},
+        {QStringLiteral("cc_fao"), QStringLiteral("Cta. Contable FAOV")},
+        {QStringLiteral("cc_inc"), QStringLiteral("Cta. Contable INCES")},
+        {QStringLiteral("cc_tic"), QStringLiteral("Cta. Contable Cesta Tickets")},
+        {QStringLiteral("cc_vac"), QStringLiteral("Cta. Contable Vacaciones")},
+        {QStringLiteral("cc_bva"), QStringLiteral("Cta. Contable Bono Vacacional")},
+        {QStringLiteral("cc_uti"), QStringLiteral("Cta. Contable Utilidades")},
+        {QStringLiteral("intranet"), QStringLiteral("Intranet")},
+        {QStringLiteral("emailweb"), QStringLiteral("Correo para el envío")},
+        {QStringLiteral("remitente"), QStringLiteral("Nombre del remitente")},
+        {QStringLiteral("nro_afil"), QStringLiteral("Nro. de Afiliación")},
+        {QStringLiteral("mensaje"), QStringLiteral("Mensaje")},
+    };
+    return campos;
 }
 
 QVariant id_o_nulo(const std::optional<int>& id)
@@ -202,6 +230,10 @@ Resultado<EmpresaGuardada> guardar_registro_empresa(const RegistroEmpresa& r)
     poner("mesp", r.mesp);
     poner("sdo_dig", digito_sueldo(r.sdo_dig));
 
+    Conexion& c = conexion();
+    if (auto v = verificar_textos(c, QStringLiteral("empresa"), textos_de_fila(columnas, campos_texto())); !v)
+        return v.error();
+
     QStringList asignaciones;
     QStringList nombres;
     QVariantList valores;
@@ -211,7 +243,6 @@ Resultado<EmpresaGuardada> guardar_registro_empresa(const RegistroEmpresa& r)
         valores << valor;
     }
 
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();

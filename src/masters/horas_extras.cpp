@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 
 QStringList turnos_hora_extra()
@@ -46,6 +47,9 @@ Resultado<void> guardar_hora_extra(int id_trabajador, const std::optional<ClaveH
     if (!h.dia.isValid() || !h.fecha_nomina.isValid())
         return Fallo::regla(QStringLiteral("La fecha no es válida"));
     Conexion& c = conexion();
+    if (auto v = verificar_texto(c, QStringLiteral("trab_the"), QStringLiteral("nota"), QStringLiteral("Nota"), h.nota);
+        !v)
+        return v;
     // The column takes no NULL: no note is an empty one.
     const QString nota = h.nota.isNull() ? QStringLiteral("") : h.nota;
     if (editada) {

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "bd/datos.h"
 #include "common/listas.h"
 #include "common/permisos.h"
@@ -90,6 +91,11 @@ Resultado<qint64> guardar_obra(const std::optional<Obra>& obra)
                                fecha_o_nulo(o.fin),
                                o.centro != 0 ? QVariant(o.centro) : QVariant()};
     Conexion& c = conexion();
+    if (auto v = verificar_textos(c, QStringLiteral("obras"),
+                                  {{QStringLiteral("obr_des"), QStringLiteral("Descripción"), o.descripcion},
+                                   {QStringLiteral("obr_obs"), QStringLiteral("Ubicación"), o.ubicacion}});
+        !v)
+        return v.error();
     Consulta q(c, QStringLiteral("update obras set obr_des=?, obr_obs=?, obr_fi=?, obr_mon=?, obr_ff=?, obr_cc=? "
                                  "where obr_id=?"));
     if (!q.ejecutar(valores + QVariantList{o.id}))

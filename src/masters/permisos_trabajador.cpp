@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 
 namespace {
@@ -10,7 +11,6 @@ const QString sin_tipo = QStringLiteral("Debe seleccionar un tipo de permiso");
 // tp_hora is a FLOAT(10,2) on the server: up to seven digits come back as
 // they were written.
 const Decimal horas_maximas = 99999.99_d;
-constexpr int largo_nota = 255;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ std::optional<Decimal> horas_permiso(const QString& texto)
     return horas->redondeado(2);
 }
 
-Resultado<qint64> guardar_permiso(const EntradaPermiso& e)
+Resultado<qint64> guardar_permiso(Conexion& c, const EntradaPermiso& e)
 {
     if (e.tipo < 1 || e.tipo > tipos_permiso().size())
         return Fallo::regla(sin_tipo);
@@ -72,23 +72,25 @@ Resultado<qint64> guardar_permiso(const EntradaPermiso& e)
         return Fallo::regla(QStringLiteral("La fecha Hasta no puede ser anterior a la fecha Desde"));
     if (*horas < 0 || *horas > horas_maximas)
         return Fallo::regla(QStringLiteral("Las horas deben estar entre 0 y 99.999,99"));
-    if (e.nota.size() > largo_nota)
-        return Fallo::regla(QStringLiteral("La nota no puede tener más de 255 caracteres"));
+    if (auto v = verificar_texto(c, QStringLiteral("trab_permisos"), QStringLiteral("tp_nota"), QStringLiteral("Nota"),
+                                 e.nota);
+        !v)
+        return v.error();
 
     const QVariant proceso = e.proceso ? QVariant(*e.proceso) : QVariant(QMetaType(QMetaType::QDate));  // NULL
     // The column takes no NULL: no note is an empty one.
     const QString nota = e.nota.isNull() ? QStringLiteral("") : e.nota;
     if (e.id > 0) {
-        Consulta q(conexion(), QStringLiteral("update trab_permisos set tp_desde=?, tp_tipo=?, tp_hasta=?, "
-                                              "tp_proceso=?, tp_hora=?, tp_nota=? where tp_id=?"));
+        Consulta q(c, QStringLiteral("update trab_permisos set tp_desde=?, tp_tipo=?, tp_hasta=?, "
+                                     "tp_proceso=?, tp_hora=?, tp_nota=? where tp_id=?"));
         if (!q.ejecutar({e.desde, e.tipo, e.hasta, proceso, QVariant::fromValue(*horas), nota, e.id}))
             return q.fallo();
         // The server counts the rows matched, so an unchanged row counts.
         if (q.filas_afectadas() > 0)
             return e.id;
     }
-    Consulta q(conexion(), QStringLiteral("insert into trab_permisos (tp_trab, tp_desde, tp_tipo, tp_hasta, "
-                                          "tp_proceso, tp_hora, tp_nota) values (?,?,?,?,?,?,?)"));
+    Consulta q(c, QStringLiteral("insert into trab_permisos (tp_trab, tp_desde, tp_tipo, tp_hasta, "
+                                 "tp_proceso, tp_hora, tp_nota) values (?,?,?,?,?,?,?)"));
     if (!q.ejecutar({e.trabajador, e.desde, e.tipo, e.hasta, proceso, QVariant::fromValue(*horas), nota}))
         return q.fallo();
     return q.ultimo_id().toLongLong();

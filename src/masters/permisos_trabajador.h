@@ -12,7 +12,7 @@
 //     e.desde = QDate(2024, 2, 12);
 //     e.hasta = QDate(2024, 2, 14);
 //     e.horas = QStringLiteral("0,00");
-//     const Resultado<qint64> r = guardar_permiso(e);
+//     const Resultado<qint64> r = guardar_permiso(c, e);
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,6 +21,8 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+
+class Conexion;
 
 // The kinds in their order; a kind's code (tp_tipo) is its position plus one:
 // 1 "Permisos", 2 "Reposos", 3 "Faltas Justificadas", 4 "Faltas Injustificadas".
@@ -71,7 +73,7 @@ std::optional<Decimal> horas_permiso(const QString& texto);
 //   a note longer than the column "La nota no puede tener más de 255 caracteres"
 // A failing statement answers its description, nothing written. Answers
 // the id of the row saved.
-Resultado<qint64> guardar_permiso(const EntradaPermiso& entrada);
+Resultado<qint64> guardar_permiso(Conexion& c, const EntradaPermiso& entrada);
 
 // Deletes the row; an id of 0 or less (no row chosen) answers "Debe
 // seleccionar un tipo de permiso" and deletes nothing; a failing statement

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 
 namespace {
@@ -98,6 +99,13 @@ Resultado<qint64> guardar_fila_maestra(const TablaMaestra& t, qint64 id, const Q
     if (!t.aviso_vacia.isEmpty() && descripcion.trimmed().isEmpty())
         return Fallo::regla(t.aviso_vacia);
     Conexion& c = conexion();
+    std::vector<TextoColumna> textos{{t.columna_des, QStringLiteral("Descripción"), descripcion}};
+    for (const auto* extra : {&otras, &al_insertar})
+        for (const ValorColumna& v : *extra)
+            if (v.valor.typeId() == QMetaType::QString)
+                textos.push_back({v.columna, v.columna, v.valor.toString()});
+    if (auto v = verificar_textos(c, t.tabla, textos); !v)
+        return v.error();
     QStringList columnas{t.columna_des};
     QVariantList valores{descripcion};
     agregar(columnas, valores, otras);

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "bd/datos.h"
 #include "common/auditoria.h"
 
@@ -65,10 +66,11 @@ Resultado<qint64> guardar_turno(const Turno& t)
 {
     if (t.descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
-    if (t.descripcion.size() > largo_descripcion_turno)
-        return Fallo::regla(
-            QStringLiteral("La descripción del turno admite hasta %1 caracteres").arg(largo_descripcion_turno));
     Conexion& c = conexion();
+    if (auto v = verificar_texto(c, QStringLiteral("trab_turno"), QStringLiteral("descripcion"),
+                                 QStringLiteral("Descripción"), t.descripcion);
+        !v)
+        return v.error();
     qint64 guardado = 0;
     if (t.id == 0) {
         // The shift's own start and end hours carry no meaning: they are

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/fechas.h"
 #include "common/formato.h"
@@ -84,26 +85,32 @@ Resultado<std::vector<EntradaAgenda>> agendas_del_usuario(const QString& usuario
     return r;
 }
 
-Resultado<int> guardar_agenda(const EntradaAgenda& e, const QString& usuario)
+Resultado<int> guardar_agenda(Conexion& c, const EntradaAgenda& e, const QString& usuario)
 {
     if (e.tema.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar un tema"));
     if (!e.inicio.isValid())
         return Fallo::regla(QStringLiteral("Debe seleccionar la fecha de inicio"));
+    if (auto v = verificar_textos(c, QStringLiteral("agenda"),
+                                  {{QStringLiteral("age_tem"), QStringLiteral("Tema"), e.tema},
+                                   {QStringLiteral("age_not"), QStringLiteral("Nota"), e.nota},
+                                   {QStringLiteral("age_usu"), QStringLiteral("Usuario"), usuario}});
+        !v)
+        return v.error();
     // An empty note is stored as empty text: the column takes no Null.
     const QString nota = e.nota.isNull() ? QStringLiteral("") : e.nota;
     const QVariantList valores{e.tipo, e.tema,       e.inicio, e.categoria, nota, fecha_o_nulo(e.recordatorio),
                                e.repeticion, fecha_o_nulo(e.caduca), usuario};
     if (e.id == 0) {
-        Consulta q(conexion(), QStringLiteral("insert into agenda (age_tip, age_tem, age_ini, age_cat, age_not, "
-                                              "age_rec, age_rep, age_cad, age_usu, age_sta) "
-                                              "values (?,?,?,?,?,?,?,?,?,'ACTIVO')"));
+        Consulta q(c, QStringLiteral("insert into agenda (age_tip, age_tem, age_ini, age_cat, age_not, "
+                                     "age_rec, age_rep, age_cad, age_usu, age_sta) "
+                                     "values (?,?,?,?,?,?,?,?,?,'ACTIVO')"));
         if (!q.ejecutar(valores))
             return q.fallo();
         return q.ultimo_id().toInt();
     }
-    Consulta q(conexion(), QStringLiteral("update agenda set age_tip=?, age_tem=?, age_ini=?, age_cat=?, age_not=?, "
-                                          "age_rec=?, age_rep=?, age_cad=?, age_usu=? where age_id=?"));
+    Consulta q(c, QStringLiteral("update agenda set age_tip=?, age_tem=?, age_ini=?, age_cat=?, age_not=?, "
+                                 "age_rec=?, age_rep=?, age_cad=?, age_usu=? where age_id=?"));
     QVariantList con_id = valores;
     con_id.push_back(e.id);
     if (!q.ejecutar(con_id))
@@ -176,17 +183,22 @@ Resultado<OcurrenciaUsuario> ocurrencia_agenda(int id_agenda, const QDate& fecha
     return o;
 }
 
-Resultado<void> cerrar_agenda(int id_agenda, const QDate& fecha, const QDate& realizada, const QString& observacion,
-                              const QString& usuario, const QDate& hoy)
+Resultado<void> cerrar_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QDate& realizada,
+                              const QString& observacion, const QString& usuario, const QDate& hoy)
 {
-    Transaccion t(conexion(), ModoTransaccion::Escritura);
+    if (auto v = verificar_textos(c, QStringLiteral("age_usuario"),
+                                  {{QStringLiteral("au_nota"), QStringLiteral("Observación"), observacion},
+                                   {QStringLiteral("au_pu"), QStringLiteral("Usuario"), usuario}});
+        !v)
+        return v;
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    Consulta u(conexion(), QStringLiteral("update age_usuario set au_fs=?, au_fp=?, au_nota=?, au_pu=? "
-                                          "where au_fi=? and au_id=?"));
+    Consulta u(c, QStringLiteral("update age_usuario set au_fs=?, au_fp=?, au_nota=?, au_pu=? "
+                                 "where au_fi=? and au_id=?"));
     if (!u.ejecutar({hoy, realizada, observacion, usuario, fecha, id_agenda}))
         return u.fallo();
-    Consulta n(conexion(), QStringLiteral("select age_not from agenda where age_id=?"));
+    Consulta n(c, QStringLiteral("select age_not from agenda where age_id=?"));
     if (!n.ejecutar({id_agenda}))
         return n.fallo();
     const QString nota = n.siguiente() ? n.texto(0) : QString();

@@ -17,6 +17,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 // Texts of the codes: age_tip ("Obligaciones" 1, "Cita" 2, any other
 // "Tarea"), age_cat and age_rep (empty text outside their lists).
 QString nombre_tipo_agenda(int codigo);
@@ -45,8 +47,9 @@ Resultado<std::vector<EntradaAgenda>> agendas_del_usuario(const QString& usuario
 // Stores the entry (a new one when id is 0, with status "ACTIVO") with the
 // user as its owner; answers its id. Refuses an empty topic ("Debe
 // especificar un tema") and an entry without start ("Debe seleccionar la
-// fecha de inicio").
-Resultado<int> guardar_agenda(const EntradaAgenda& entrada, const QString& usuario);
+// fecha de inicio"), and a topic, note or owner its column cannot hold as
+// typed (verificar_textos), before anything is written.
+Resultado<int> guardar_agenda(Conexion& c, const EntradaAgenda& entrada, const QString& usuario);
 
 // Assignment: the users (vendedores) without and with an occurrence of the
 // entry.
@@ -82,9 +85,10 @@ Resultado<OcurrenciaUsuario> ocurrencia_agenda(int id_agenda, const QDate& fecha
 // Closes the entry's occurrences of `fecha` for every holder (work done on
 // `realizada`, the observation, the closing user, `hoy`), writes the audit
 // row "Notificó cierre de agenda <note> con fecha <DD/MM/YYYY>" and adds the
-// next occurrence of a repeating entry; all or nothing.
-Resultado<void> cerrar_agenda(int id_agenda, const QDate& fecha, const QDate& realizada, const QString& observacion,
-                              const QString& usuario, const QDate& hoy);
+// next occurrence of a repeating entry; all or nothing. An observation its
+// column cannot hold is refused first.
+Resultado<void> cerrar_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QDate& realizada,
+                              const QString& observacion, const QString& usuario, const QDate& hoy);
 // Withdraws the processing of the entry's occurrences of `fecha` for every
 // holder, stamping `hoy`; adds nothing.
 Resultado<void> liberar_agenda(int id_agenda, const QDate& fecha, const QDate& hoy);

@@ -2,11 +2,10 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "office/combinar_documento.h"
 
 namespace {
-
-constexpr int largo_columna = 255;
 
 // A text bound as '' when empty (the columns are NOT NULL; a null QString
 // binds as NULL).
@@ -41,7 +40,7 @@ Resultado<std::optional<DocumentoPersonalizado>> leer_documento(int id)
         DocumentoPersonalizado{static_cast<int>(q.entero(0)), q.texto(1), q.texto(2), q.texto(3)});
 }
 
-Resultado<void> validar_documento(const DocumentoPersonalizado& d)
+Resultado<void> validar_documento(Conexion& c, const DocumentoPersonalizado& d)
 {
     if (d.referencia.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar un título"));
@@ -49,28 +48,25 @@ Resultado<void> validar_documento(const DocumentoPersonalizado& d)
         return Fallo::regla(QStringLiteral("Debe ubicar el archivo a imprimir"));
     if (!d.ruta.trimmed().endsWith(QLatin1String(".docx"), Qt::CaseInsensitive))
         return Fallo::regla(mensaje_solo_docx());
-    const std::pair<const QString*, const char*> campos[] = {
-        {&d.referencia, "El título"}, {&d.ruta, "La ruta del documento"}, {&d.observacion, "La observación"}};
-    for (const auto& [texto, nombre] : campos)
-        if (texto->size() > largo_columna)
-            return Fallo::regla(QString::fromUtf8(nombre) +
-                                QStringLiteral(" no puede pasar de %1 caracteres").arg(largo_columna));
-    return {};
+    return verificar_textos(c, QStringLiteral("doc_personalizado"),
+                            {{QStringLiteral("referencia"), QStringLiteral("Título"), d.referencia},
+                             {QStringLiteral("ruta"), QStringLiteral("Documento"), d.ruta},
+                             {QStringLiteral("observacion"), QStringLiteral("Observación"), d.observacion}});
 }
 
-Resultado<int> guardar_documento(const DocumentoPersonalizado& d, int tipo)
+Resultado<int> guardar_documento(Conexion& c, const DocumentoPersonalizado& d, int tipo)
 {
-    if (auto r = validar_documento(d); !r)
+    if (auto r = validar_documento(c, d); !r)
         return r.error();
     if (d.id != 0) {
-        Consulta q(conexion(), QStringLiteral("update doc_personalizado set referencia=?, ruta=?, observacion=? "
-                                              "where id_doc=?"));
+        Consulta q(c, QStringLiteral("update doc_personalizado set referencia=?, ruta=?, observacion=? "
+                                     "where id_doc=?"));
         if (!q.ejecutar({texto(d.referencia), texto(d.ruta), texto(d.observacion), d.id}))
             return q.fallo();
         return d.id;
     }
-    Consulta q(conexion(), QStringLiteral("insert into doc_personalizado (referencia, ruta, observacion, tipo_doc) "
-                                          "values (?,?,?,?)"));
+    Consulta q(c, QStringLiteral("insert into doc_personalizado (referencia, ruta, observacion, tipo_doc) "
+                                 "values (?,?,?,?)"));
     if (!q.ejecutar({texto(d.referencia), texto(d.ruta), texto(d.observacion), tipo}))
         return q.fallo();
     return q.ultimo_id().toInt();

@@ -9,6 +9,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 // The kind of document the windows list and create.
 constexpr int tipo_documento_sel = 1;
 
@@ -25,10 +27,11 @@ Resultado<std::vector<DocumentoPersonalizado>> listar_documentos(int tipo);
 Resultado<std::optional<DocumentoPersonalizado>> leer_documento(int id);
 // What a save refuses, in this order: "Debe especificar un título", "Debe
 // ubicar el archivo a imprimir" (both trimmed), a path that is no .docx
-// (mensaje_solo_docx()), a text beyond 255 characters.
-Resultado<void> validar_documento(const DocumentoPersonalizado& d);
+// (mensaje_solo_docx()), a text its column cannot hold as typed
+// (verificar_textos: "El campo Título admite 255 caracteres").
+Resultado<void> validar_documento(Conexion& c, const DocumentoPersonalizado& d);
 // Changes the template of that id (its kind stays) or, for id 0, inserts
 // one of kind `tipo` with the id the database gives; answers the id.
-Resultado<int> guardar_documento(const DocumentoPersonalizado& d, int tipo);
+Resultado<int> guardar_documento(Conexion& c, const DocumentoPersonalizado& d, int tipo);
 // Deletes the template; id 0 deletes nothing.
 Resultado<void> eliminar_documento(int id);

@@ -137,7 +137,7 @@ Importacion importacion_maquinarias()
             return {};
         bool ok = false;
         marca.toInt(&ok);
-        return ok ? QString() : QStringLiteral("La marca «%1» no es un número").arg(l.campo(2));
+        return ok ? QString() : QStringLiteral("La marca %1 no es un número").arg(citar(l.campo(2)));
     };
     i.borrar = [](Conexion& c) -> Resultado<void> {
         if (auto d = derecho(permiso_eliminar); !d)

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "engine/lectura.h"
 #include "payroll/prenomina_corrida.h"
 
@@ -94,6 +95,11 @@ Resultado<void> guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::ve
     const TablaLineas t = tabla_lineas(s);
     const CondicionSql corrida = condicion_ajuste(s, QString());
     Conexion& c = conexion();
+    std::vector<TextoColumna> textos{{QStringLiteral("observacion"), QStringLiteral("Observaciones"), observacion}};
+    for (const LineaAjuste& l : lineas)
+        textos.push_back({QStringLiteral("comentario_01"), QStringLiteral("Nota de ") + l.descripcion, l.nota});
+    if (auto v = verificar_textos(c, t.tabla, textos); !v)
+        return v;
     Transaccion tx(c, ModoTransaccion::Escritura);
     if (!tx.iniciada())
         return tx.fallo().con_prefijo(error_sql);

@@ -5,6 +5,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "payroll/prenomina_corrida.h"
@@ -140,8 +141,8 @@ Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l)
     for (int i = 0; i < 4; ++i) {
         const auto n = entero_campo(l.campo(i));
         if (!n)
-            return falla(QStringLiteral("El código de %1 «%2» no es un número entero")
-                             .arg(QString::fromUtf8(nombres_ids[i]), l.campo(i)));
+            return falla(QStringLiteral("El código de %1 %2 no es un número entero")
+                             .arg(QString::fromUtf8(nombres_ids[i]), citar(l.campo(i))));
         *ids[i] = *n;
     }
     r.desde = fecha_campo(l.campo(4));
@@ -159,9 +160,9 @@ Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l)
     const auto mes = entero_campo(l.campo(8));
     const auto anio = entero_campo(l.campo(9));
     if (!mes || *mes < 1 || *mes > 12)
-        return falla(QStringLiteral("El mes «%1» no está entre 1 y 12").arg(l.campo(8)));
+        return falla(QStringLiteral("El mes %1 no está entre 1 y 12").arg(citar(l.campo(8))));
     if (!anio || *anio < 1900 || *anio > 9999)
-        return falla(QStringLiteral("El año «%1» no es válido").arg(l.campo(9)));
+        return falla(QStringLiteral("El año %1 no es válido").arg(citar(l.campo(9))));
     r.mes = *mes;
     r.anio = *anio;
     return r;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "bd/textos.h"
 #include "common/formato.h"
 
 namespace campos_importados {
@@ -9,21 +10,21 @@ namespace campos_importados {
 QString motivo_numero(const LineaImportacion& l, int campo, const QString& nombre)
 {
     if (!numero_escrito(l.campo(campo)))
-        return QStringLiteral("El campo %1 «%2» no es un número").arg(nombre, l.campo(campo));
+        return QStringLiteral("El campo %1 %2 no es un número").arg(nombre, citar(l.campo(campo)));
     return QString();
 }
 
 QString motivo_entero(const LineaImportacion& l, int campo, const QString& nombre)
 {
     if (!codigo_importado(l.campo(campo)))
-        return QStringLiteral("El campo %1 «%2» no es un número entero").arg(nombre, l.campo(campo));
+        return QStringLiteral("El campo %1 %2 no es un número entero").arg(nombre, citar(l.campo(campo)));
     return QString();
 }
 
 QString motivo_fecha(const LineaImportacion& l, int campo, const QString& nombre)
 {
     if (!leer_fecha_visible(l.campo(campo).trimmed()).isValid())
-        return QStringLiteral("El campo %1 «%2» no es una fecha (DD/MM/AAAA)").arg(nombre, l.campo(campo));
+        return QStringLiteral("El campo %1 %2 no es una fecha (DD/MM/AAAA)").arg(nombre, citar(l.campo(campo)));
     return QString();
 }
 

@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 #include "tools/documentos_suite.h"
 
@@ -76,11 +77,11 @@ QString motivo_campos(const std::vector<CampoArchivo>& campos, const Campos& l)
         const QString t = l.texto(i);
         const QString nombre = QStringLiteral("(%1) %2").arg(i).arg(QString::fromUtf8(k.nombre).trimmed());
         if (k.clase == Clase::Fecha && !leer_fecha_visible(t.trimmed()).isValid())
-            return QStringLiteral("El campo %1 «%2» no es una fecha (DD/MM/AAAA)").arg(nombre, t);
+            return QStringLiteral("El campo %1 %2 no es una fecha (DD/MM/AAAA)").arg(nombre, citar(t));
         if (k.clase == Clase::Numero && !numero_escrito(t))
-            return QStringLiteral("El campo %1 «%2» no es un número").arg(nombre, t);
+            return QStringLiteral("El campo %1 %2 no es un número").arg(nombre, citar(t));
         if (k.clase == Clase::Entero && !entero_escrito(t))
-            return QStringLiteral("El campo %1 «%2» no es un número").arg(nombre, t);
+            return QStringLiteral("El campo %1 %2 no es un número").arg(nombre, citar(t));
     }
     return QString();
 }
@@ -389,6 +390,27 @@ const std::vector<CampoArchivo>& campos_renglon_compra()
     return campos;
 }
 
+// The rows a document's line refers to.
+ReferenciaImportada tipo_documento(bool sin_marca)
+{
+    return {QStringLiteral("el tipo de documento"),
+            QStringLiteral("tipo_doc"),
+            {QStringLiteral("td_tipo")},
+            [sin_marca](const LineaImportacion& l) {
+                return QVariantList{Campos{l, sin_marca}.texto(0)};
+            }};
+}
+
+ReferenciaImportada articulo(int campo)
+{
+    return {QStringLiteral("el artículo"),
+            QStringLiteral("articulos"),
+            {QStringLiteral("codigo")},
+            [campo](const LineaImportacion& l) {
+                return QVariantList{Campos{l, false}.texto(campo)};
+            }};
+}
+
 Importacion base(const std::vector<CampoArchivo>& campos, const char* cargar, const char* borrar, const char* tabla,
                  bool sin_marca)
 {
@@ -443,6 +465,14 @@ Importacion importacion_encabezados_venta(const QString& usuario)
     i.textos = {{2, QStringLiteral("tipo")},          {13, QStringLiteral("comentarios")},
                 {14, QStringLiteral("nro_comp_iva")}, {15, QStringLiteral("tipo_doca")},
                 {25, QStringLiteral("direccion")},    {28, QStringLiteral("nro_orden")}};
+    i.referencias = {{QStringLiteral("el cliente"),
+                      QStringLiteral("clientes"),
+                      {QStringLiteral("tipo"), QStringLiteral("codigo")},
+                      [](const LineaImportacion& linea) {
+                          const Campos l{linea, true};
+                          return QVariantList{l.texto(2), rif_cliente_importado(l.texto(3))};
+                      }},
+                     tipo_documento(true)};
     i.guardar_linea = [usuario](Conexion& c, const LineaImportacion& l) {
         return guardar_encabezado_venta(c, l, usuario);
     };
@@ -464,6 +494,14 @@ Importacion importacion_renglones_venta()
         tocados->clear();
         return true;
     };
+    // A new article is made by the line itself.
+    i.referencias = {{QStringLiteral("el documento"),
+                      QStringLiteral("encventa"),
+                      {QStringLiteral("tipo_doc"), QStringLiteral("numero")},
+                      [](const LineaImportacion& linea) {
+                          const Campos l{linea, false};
+                          return QVariantList{l.texto(0), l.entero(1)};
+                      }}};
     i.clases_omitidas = {ClaseError::FilaRechazada, ClaseError::SentenciaErronea};
     i.guardar_linea_clasificada = [tocados](Conexion& c, const LineaImportacion& l, ClaseError& clase) {
         return guardar_renglon_venta(c, l, clase, *tocados);
@@ -494,6 +532,13 @@ Importacion importacion_encabezados_compra()
         {13, QStringLiteral("comentarios")},  {15, QStringLiteral("tipo_doca")}, {16, QStringLiteral("numeroa")},
         {25, QStringLiteral("direccion")},    {26, QStringLiteral("cod_exped")}, {28, QStringLiteral("nro_comp_islr")},
         {29, QStringLiteral("nro_comp_iva")}, {34, QStringLiteral("cod_expor")}, {37, QStringLiteral("codprov")}};
+    i.referencias = {{QStringLiteral("el proveedor"),
+                      QStringLiteral("proveedor"),
+                      {QStringLiteral("codprov")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{Campos{l, false}.texto(37)};
+                      }},
+                     tipo_documento(true)};
     i.guardar_linea = guardar_encabezado_compra;
     return i;
 }
@@ -504,6 +549,14 @@ Importacion importacion_renglones_compra()
                          "¿Confirma eliminar los renglones de Compras?", "rencompra", false);
     i.textos = {{0, QStringLiteral("tipo_doc")}, {1, QStringLiteral("numero")},   {2, QStringLiteral("codart")},
                 {3, QStringLiteral("desc_art")}, {4, QStringLiteral("tipo_iva")}, {9, QStringLiteral("codprov")}};
+    i.referencias = {{QStringLiteral("el documento"),
+                      QStringLiteral("enccompra"),
+                      {QStringLiteral("tipo_doc"), QStringLiteral("numero"), QStringLiteral("codprov")},
+                      [](const LineaImportacion& linea) {
+                          const Campos l{linea, false};
+                          return QVariantList{l.texto(0), l.texto(1), l.texto(9)};
+                      }},
+                     articulo(2)};
     i.clases_omitidas = {ClaseError::FilaRechazada};
     i.guardar_linea_clasificada = [](Conexion& c, const LineaImportacion& linea, ClaseError& clase) -> Resultado<void> {
         const Campos l{linea, false};

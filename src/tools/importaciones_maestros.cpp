@@ -7,6 +7,7 @@
 #include "bd/clase_error.h"
 #include "bd/consulta.h"
 #include "bd/escritura_masiva.h"
+#include "bd/textos.h"
 #include "common/codigos.h"
 #include "common/formato.h"
 #include "tools/campos_importados.h"
@@ -244,6 +245,19 @@ Importacion importacion_encabezados_componentes()
             motivo = motivo_largo(sin_blancos(l.campo(1)), 30, QStringLiteral("BATCH (COD ARTÍCULO)"));
         return motivo;
     };
+    // The article is made by the line when it is missing.
+    i.referencias = {{QStringLiteral("la maquinaria"),
+                      QStringLiteral("maquinaria"),
+                      {QStringLiteral("maq_id")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{entero(l, 2)};
+                      }},
+                     {QStringLiteral("la unidad"),
+                      QStringLiteral("unidad"),
+                      {QStringLiteral("uni_id")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{entero(l, 4)};
+                      }}};
     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto articulo = articulo_importado(c, l.campo(1));
         if (!articulo)
@@ -336,9 +350,15 @@ Importacion importacion_activos_fijos()
         if (motivo.isEmpty() && entero(l, 7) <= 0)
             motivo = QStringLiteral("Los meses a depreciar deben ser más de 0");
         if (motivo.isEmpty() && !siguiente_cuota(QDate(2000, 1, 1), l.campo(4)))
-            motivo = QStringLiteral("La depreciación «%1» no es m, w, y ni ww").arg(l.campo(4));
+            motivo = QStringLiteral("La depreciación %1 no es m, w, y ni ww").arg(citar(l.campo(4)));
         return motivo;
     };
+    i.referencias = {{QStringLiteral("el grupo de activos"),
+                      QStringLiteral("grupo_activo_fijo"),
+                      {QStringLiteral("act_id")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{entero(l, 0)};
+                      }}};
     i.guardar_linea = guardar_activo;
     return i;
 }

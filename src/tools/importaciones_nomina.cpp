@@ -41,6 +41,11 @@ Importacion importacion_sueldos()
             clase = clase_error(q, c);
             return q.fallo();
         }
+        // The server counts the rows matched: none, no such worker.
+        if (q.filas_afectadas() == 0) {
+            clase = ClaseError::FilaRechazada;
+            return Fallo::regla(QStringLiteral("El trabajador %1 no existe").arg(entero(l, 0)));
+        }
         return {};
     };
     return i;

@@ -3,8 +3,9 @@
 // frame (common/importacion.h):
 //  - salaries ("Código;Sueldos", an optional title line): each line sets
 //    the worker's monthly salary; a line whose code is not a number is
-//    left out; a statement in error is passed over; workers are never
-//    deleted;
+//    left out; a statement in error is passed over; a line whose worker
+//    does not exist stops the import, naming the worker ("El trabajador
+//    999999 no existe"), and nothing is stored; workers are never deleted;
 //  - processed payroll (11 fields, no title line): each line is one
 //    processed-payroll line with the worker's department; a line whose
 //    worker does not exist stops the import, naming the line.

@@ -2,6 +2,7 @@
 
 #include "bd/clase_error.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 
 namespace {
@@ -77,13 +78,13 @@ QString motivo_linea(const ClaseImportacion& k, const LineaImportacion& l)
 {
     const auto monto = numero_escrito(l.campo(Campos::Monto));
     if (!monto)
-        return QStringLiteral("El monto «%1» no es un número").arg(l.campo(Campos::Monto));
+        return QStringLiteral("El monto %1 no es un número").arg(citar(l.campo(Campos::Monto)));
     if (!tomada(k, *monto))
         return QString();
     if (!leer_fecha_visible(l.campo(Campos::Fecha).trimmed()).isValid())
-        return QStringLiteral("La fecha «%1» no es una fecha (DD/MM/AAAA)").arg(l.campo(Campos::Fecha));
+        return QStringLiteral("La fecha %1 no es una fecha (DD/MM/AAAA)").arg(citar(l.campo(Campos::Fecha)));
     if (!k.anticipos && !numero_documento(l.campo(Campos::Numero)))
-        return QStringLiteral("El número de documento «%1» no es un número entero").arg(l.campo(Campos::Numero));
+        return QStringLiteral("El número de documento %1 no es un número entero").arg(citar(l.campo(Campos::Numero)));
     return QString();
 }
 
@@ -145,6 +146,12 @@ Importacion importacion_movimientos(const ClaseImportacion& k, const QString& us
     i.motivo_rechazo = [k](const LineaImportacion& l) {
         return motivo_linea(k, l);
     };
+    i.referencias = {{QStringLiteral("la cuenta bancaria"),
+                      QStringLiteral("cuentas_bancarias"),
+                      {QStringLiteral("codigo")},
+                      [](const LineaImportacion& l) {
+                          return QVariantList{l.campo(Campos::Banco)};
+                      }}};
     // The last movement is kept apart until the end, so that a failed file
     // leaves the caller's value as it was.
     auto ultimo = std::make_shared<UltimoMovimiento>();

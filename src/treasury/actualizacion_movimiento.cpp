@@ -58,9 +58,8 @@ Resultado<qint64> rechazo_actualizacion(Conexion& c, const ModeloMovimiento& m)
     return enlazado;
 }
 
-// The header's statement, matched only while the movement is not accounted:
-// whether it matched.
-Resultado<bool> actualizar_encabezado(Conexion& c, const ModeloMovimiento& m, const QString& comprobante)
+// The header's columns an update writes.
+ColumnasMovimiento columnas_actualizacion(const Conexion& c, const ModeloMovimiento& m, const QString& comprobante)
 {
     const int verdadero = c.dialecto().valor_verdadero;
     ColumnasMovimiento columnas = columnas_pagado(Pagado{m.tipo_beneficiario, m.codigo_beneficiario});
@@ -80,7 +79,14 @@ Resultado<bool> actualizar_encabezado(Conexion& c, const ModeloMovimiento& m, co
         {QStringLiteral("id_obr"), m.id_obra},
     };
     columnas.insert(columnas.end(), resto.begin(), resto.end());
-    const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
+    return columnas;
+}
+
+// The header's statement, matched only while the movement is not accounted:
+// whether it matched.
+Resultado<bool> actualizar_encabezado(Conexion& c, const ModeloMovimiento& m, const QString& comprobante)
+{
+    const AsignacionesMovimiento a = asignaciones_movimiento(columnas_actualizacion(c, m, comprobante), m.mov_actual);
     Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=? and (nro_asi is null or rtrim(ltrim(nro_asi))='')")
                       .arg(m.es_ingreso() ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp"), a.texto));
     if (!q.ejecutar(a.valores))
@@ -127,6 +133,11 @@ Resultado<void> actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QS
     if (!revisado)
         return revisado.error();
     const qint64 enlazado = *revisado;
+    const auto lineas = lineas_modelo(c, m, true);
+    if (!lineas)
+        return lineas.error();
+    if (auto v = verificar_textos_movimiento(c, m.lado, columnas_actualizacion(c, m, m.comprobante), *lineas); !v)
+        return v;
 
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
@@ -157,9 +168,6 @@ Resultado<void> actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QS
                                : QStringLiteral("delete from ren_cxp where id_mov=?"));
     if (!borrar.ejecutar({m.mov_actual}))
         return borrar.fallo();
-    const auto lineas = lineas_modelo(c, m, true);
-    if (!lineas)
-        return lineas.error();
     if (auto e = escribir_lineas(c, m.lado, m.mov_actual, *lineas); !e)
         return e;
     if (enlazado != 0 && !m.lineas.empty()) {

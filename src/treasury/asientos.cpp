@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ QString numero_asiento(const QDate& fecha, qint64 dia)
 
 Resultado<void> guardar_asiento(Conexion& c, const Asiento& a)
 {
+    if (auto v = verificar_textos(c, QStringLiteral("enc_asiento"),
+                                  {{QStringLiteral("as_numero"), QStringLiteral("Número"), a.numero},
+                                   {QStringLiteral("as_descripcion"), QStringLiteral("Descripción"), a.descripcion},
+                                   {QStringLiteral("as_modulo"), QStringLiteral("Módulo"), a.modulo}});
+        !v)
+        return v;
     Consulta q(c, QStringLiteral("Insert into enc_asiento(as_id,as_numero,as_descripcion,as_fecha,as_modulo,"
                                  "as_dia_asi,as_cierre) Values(?,?,?,?,?,?,0)"));
     if (!q.ejecutar({a.id, a.numero, a.descripcion, QDateTime(a.fecha, QTime(0, 0)), a.modulo, a.dia}))
@@ -50,6 +57,12 @@ Resultado<void> guardar_asiento(Conexion& c, const Asiento& a)
 
 Resultado<void> guardar_renglon_asiento(Conexion& c, const RenglonAsiento& r)
 {
+    if (auto v = verificar_textos(c, QStringLiteral("ren_asiento"),
+                                  {{QStringLiteral("das_cc_asi"), QStringLiteral("Cuenta"), r.cuenta},
+                                   {QStringLiteral("das_descripcion"), QStringLiteral("Descripción"), r.descripcion},
+                                   {QStringLiteral("das_documento"), QStringLiteral("Documento"), r.documento}});
+        !v)
+        return v;
     Consulta q(c, QStringLiteral("insert into ren_asiento(das_cc_asi,das_descripcion,das_documento,das_debe,"
                                  "das_haber,das_id,das_tipo,das_codigo,das_codprov,das_id_cc,das_id_trab,das_fecha,"
                                  "das_cc_banco,das_id_obr,das_id_ben) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));

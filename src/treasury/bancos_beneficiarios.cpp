@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/permisos.h"
 
@@ -17,6 +18,8 @@ struct SentenciasLista {
     QString insertar_id;    // the id, then the description
     QString eliminar;       // the id
     QString pregunta_eliminar;
+    QString tabla;
+    QString columna;  // the description's
 };
 
 const SentenciasLista& sentencias(ListaTesoreria lista)
@@ -28,6 +31,8 @@ const SentenciasLista& sentencias(ListaTesoreria lista)
         QStringLiteral("insert into bancos (id_banco, descripcion) values (?,?)"),
         QStringLiteral("delete from bancos where id_banco=?"),
         QStringLiteral("¿Desea eliminar el Banco?"),
+        QStringLiteral("bancos"),
+        QStringLiteral("descripcion"),
     };
     static const SentenciasLista beneficiarios{
         QStringLiteral("select benef_id, benef_descrip from beneficiarios"),
@@ -36,6 +41,8 @@ const SentenciasLista& sentencias(ListaTesoreria lista)
         QStringLiteral("insert into beneficiarios (benef_id, benef_descrip) values (?,?)"),
         QStringLiteral("delete from beneficiarios where benef_id=?"),
         QStringLiteral("¿Desea eliminar el Beneficiario?"),
+        QStringLiteral("beneficiarios"),
+        QStringLiteral("benef_descrip"),
     };
     return lista == ListaTesoreria::Bancos ? bancos : beneficiarios;
 }
@@ -73,6 +80,8 @@ Resultado<qint64> guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
     const SentenciasLista& s = sentencias(lista);
     Conexion& c = conexion();
+    if (auto v = verificar_texto(c, s.tabla, s.columna, QStringLiteral("Descripción"), descripcion); !v)
+        return v.error();
     if (id == 0) {
         Consulta q(c, s.insertar);
         if (!q.ejecutar({descripcion}))
@@ -130,7 +139,7 @@ Importacion importacion_lista_tesoreria(ListaTesoreria lista)
     }
     i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
     i.campos_de_mas_ignorados = true;
-    i.textos = {{1, lista == ListaTesoreria::Bancos ? QStringLiteral("descripcion") : QStringLiteral("benef_descrip")}};
+    i.textos = {{1, sentencias(lista).columna}};
     i.guardar_linea = [lista](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)

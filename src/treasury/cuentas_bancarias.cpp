@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/permisos.h"
 
@@ -84,6 +85,12 @@ Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QStr
         return Fallo::regla(QStringLiteral("Debe colocar una entidad bancaria para continuar"));
 
     Conexion& c = conexion();
+    if (auto v = verificar_textos(c, QStringLiteral("cuentas_bancarias"),
+                                  {{QStringLiteral("codigo"), QStringLiteral("Código"), codigo},
+                                   {QStringLiteral("descripcion"), QStringLiteral("Descripción"), cuenta.descripcion},
+                                   {QStringLiteral("cc_banco"), QStringLiteral("Cuenta Contable"), cuenta.cc_banco}});
+        !v)
+        return v.error();
     const int caja = cuenta.caja ? c.dialecto().valor_verdadero : 0;
     const QVariantList columnas{texto_no_nulo(cuenta.descripcion),
                                 caja,

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include <QSqlRecord>
 #include <QStringList>
 #include "common/auditoria.h"
@@ -134,7 +135,7 @@ int busqueda_tipo_beneficiario(int tipo)
 
 Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QString& codigo)
 {
-    const Fallo no_es_numero = Fallo::regla(QStringLiteral("El código «%1» no es un número").arg(codigo));
+    const Fallo no_es_numero = Fallo::regla(QStringLiteral("El código %1 no es un número").arg(citar(codigo)));
     bool numero = false;
     switch (tipo) {
     case 0: return nombre_cliente(c, codigo.left(1), codigo.mid(2));
@@ -328,6 +329,8 @@ Resultado<void> rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
 
 Resultado<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta)
 {
+    if (auto v = verificar_textos_movimiento(c, m.lado, {{QStringLiteral("banco"), cuenta}}); !v)
+        return v.error();
     const auto r = actualizar(c, QStringLiteral("update %1 set banco=? where id_mov=?").arg(tabla_encabezado(m.lado)),
                               {cuenta, m.mov_actual},
                               QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(cuenta));
@@ -341,6 +344,8 @@ Resultado<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QSt
     // Only an expense carries one; an income's id may be an expense's too.
     if (m.es_ingreso())
         return false;
+    if (auto v = verificar_textos_movimiento(c, m.lado, {{QStringLiteral("comp_egr"), comprobante}}); !v)
+        return v.error();
     const auto r = actualizar(c, QStringLiteral("update enc_cxp set comp_egr=? where id_mov=?"),
                               {comprobante, m.mov_actual},
                               QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
@@ -354,6 +359,8 @@ Resultado<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo
 {
     ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
     columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
+    if (auto v = verificar_textos_movimiento(c, m.lado, columnas); !v)
+        return v.error();
     const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
     const auto r = actualizar(
         c, QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), a.texto), a.valores,

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "treasury/correlativos.h"
 #include "treasury/multimonedas.h"
 
@@ -46,6 +47,58 @@ Resultado<void> insertar(Conexion& c, const QString& tabla, const ColumnasMovimi
     return {};
 }
 
+// The movement window's captions of the header's and the lines' columns.
+const QHash<QString, QString>& campos_encabezado()
+{
+    static const QHash<QString, QString> campos{
+        {QStringLiteral("banco"), QStringLiteral("Banco/Caja")},
+        {QStringLiteral("banco_egr"), QStringLiteral("Banco/Caja")},
+        {QStringLiteral("banco_ing"), QStringLiteral("Banco/Caja")},
+        {QStringLiteral("tipo_mov"), QStringLiteral("Forma de Pago")},
+        {QStringLiteral("nro_mov"), QStringLiteral("Nro. Movimiento")},
+        {QStringLiteral("beneficiario"), QStringLiteral("Beneficiario")},
+        {QStringLiteral("tipo"), QStringLiteral("Beneficiario")},
+        {QStringLiteral("codcli"), QStringLiteral("Beneficiario")},
+        {QStringLiteral("codprov"), QStringLiteral("Beneficiario")},
+        {QStringLiteral("concepto"), QStringLiteral("Concepto")},
+        {QStringLiteral("comp_egr"), QStringLiteral("Comprobante")},
+        {QStringLiteral("comp_ing"), QStringLiteral("Comprobante")},
+        {QStringLiteral("nro_asi"), QStringLiteral("Comprobante contable")},
+        {QStringLiteral("nro_recibo"), QStringLiteral("Recibo")},
+        {QStringLiteral("status"), QStringLiteral("Estado")},
+        {QStringLiteral("usuario"), QStringLiteral("Usuario")},
+        {QStringLiteral("observacion"), QStringLiteral("Concepto (Información)")},
+        {QStringLiteral("beneficiario2"), QStringLiteral("Beneficiario (Información)")},
+        {QStringLiteral("tipo_dnc"), QStringLiteral("Tipo de documento")},
+    };
+    return campos;
+}
+
+const QHash<QString, QString>& campos_linea()
+{
+    static const QHash<QString, QString> campos{
+        {QStringLiteral("descripcion"), QStringLiteral("Concepto")},
+        {QStringLiteral("cc_mov"), QStringLiteral("Cod. Contable")},
+        {QStringLiteral("tipo_doc"), QStringLiteral("Td")},
+        {QStringLiteral("numero"), QStringLiteral("Numero")},
+        {QStringLiteral("codprov"), QStringLiteral("Proveedor")},
+    };
+    return campos;
+}
+
+Resultado<void> insertar_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
+                                const std::vector<ColumnasMovimiento>& lineas)
+{
+    const QString tabla = lado == LadoMovimiento::Egreso ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc");
+    for (const ColumnasMovimiento& linea : lineas) {
+        ColumnasMovimiento columnas{{QStringLiteral("id_mov"), id_mov}};
+        columnas.insert(columnas.end(), linea.begin(), linea.end());
+        if (auto r = insertar(c, tabla, columnas, false); !r)
+            return r;
+    }
+    return {};
+}
+
 QDate fecha_de(const ColumnasMovimiento& columnas)
 {
     for (const auto& [nombre, valor] : columnas)
@@ -70,32 +123,48 @@ ColumnasMovimiento columnas_pagado(const Pagado& pagado)
     };
 }
 
-Resultado<void> escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
-                                const std::vector<ColumnasMovimiento>& lineas)
+Resultado<void> verificar_textos_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
+                                            const std::vector<ColumnasMovimiento>& lineas)
 {
-    const QString tabla = lado == LadoMovimiento::Egreso ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc");
-    for (const ColumnasMovimiento& linea : lineas) {
-        ColumnasMovimiento columnas{{QStringLiteral("id_mov"), id_mov}};
-        columnas.insert(columnas.end(), linea.begin(), linea.end());
-        if (auto r = insertar(c, tabla, columnas, false); !r)
+    const bool egreso = lado == LadoMovimiento::Egreso;
+    if (auto r = verificar_textos(c, egreso ? QStringLiteral("enc_cxp") : QStringLiteral("enc_cxc"),
+                                  textos_de_fila(encabezado, campos_encabezado()));
+        !r)
+        return r;
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        std::vector<TextoColumna> textos = textos_de_fila(lineas[i], campos_linea());
+        for (TextoColumna& t : textos)
+            t.campo += QStringLiteral(" (línea %1)").arg(i + 1);
+        if (auto r = verificar_textos(c, egreso ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc"), textos); !r)
             return r;
     }
     return {};
 }
 
+Resultado<void> escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
+                                const std::vector<ColumnasMovimiento>& lineas)
+{
+    if (auto r = verificar_textos_movimiento(c, lado, {}, lineas); !r)
+        return r;
+    return insertar_lineas(c, lado, id_mov, lineas);
+}
+
 Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& m)
 {
     const bool egreso = m.lado == LadoMovimiento::Egreso;
+    ColumnasMovimiento encabezado = m.encabezado;
+    if (m.pagado) {
+        const ColumnasMovimiento p = columnas_pagado(*m.pagado);
+        encabezado.insert(encabezado.end(), p.begin(), p.end());
+    }
+    if (auto r = verificar_textos_movimiento(c, m.lado, encabezado, m.lineas); !r)
+        return r.error();
     const auto mayor = egreso ? proximo_id_cxp(c) : proximo_id_cxc(c);
     if (!mayor)
         return mayor.error();
     const qint64 id = *mayor + 1;
     ColumnasMovimiento columnas{{QStringLiteral("id_mov"), id}};
-    columnas.insert(columnas.end(), m.encabezado.begin(), m.encabezado.end());
-    if (m.pagado) {
-        const ColumnasMovimiento p = columnas_pagado(*m.pagado);
-        columnas.insert(columnas.end(), p.begin(), p.end());
-    }
+    columnas.insert(columnas.end(), encabezado.begin(), encabezado.end());
     if (auto r = insertar(c, egreso ? QStringLiteral("enc_cxp") : QStringLiteral("enc_cxc"), columnas, m.con_hora); !r)
         return r.error();
     if (auto r =
@@ -103,7 +172,7 @@ Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& m)
                                         QString(), QString(), 0, static_cast<int>(id), fecha_de(m.encabezado));
         !r)
         return r.error();
-    if (auto r = escribir_lineas(c, m.lado, id, m.lineas); !r)
+    if (auto r = insertar_lineas(c, m.lado, id, m.lineas); !r)
         return r.error();
     return id;
 }

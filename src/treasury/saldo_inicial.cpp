@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 #include "common/importacion.h"
 #include "common/permisos.h"
@@ -80,14 +81,14 @@ Resultado<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const F
     QString motivo;
     const auto monto = numero_escrito(f.monto, &motivo);
     if (!monto)
-        return Fallo::regla(QStringLiteral("El monto «%1» no es un número: %2").arg(f.monto, motivo));
+        return Fallo::regla(QStringLiteral("El monto %1 no es un número: %2").arg(citar(f.monto), motivo));
     if (!f.fecha.isValid())
         return Fallo::regla(QStringLiteral("El movimiento %1 no tiene fecha").arg(f.numero));
     if (f.clasificacion == 2 || f.clasificacion == 3) {
         bool numero = false;
         f.codigo.trimmed().toLongLong(&numero);
         if (!numero)
-            return Fallo::regla(QStringLiteral("El código del beneficiario «%1» no es un número").arg(f.codigo));
+            return Fallo::regla(QStringLiteral("El código del beneficiario %1 no es un número").arg(citar(f.codigo)));
     }
     const QString concepto = f.concepto.toUpper();
     MovimientoTesoreria m;
@@ -109,10 +110,10 @@ Resultado<void> guardar_linea_saldo(Conexion& c, const QString& cuenta, const Li
     QString motivo;
     const auto valor = numero_escrito(l.campo(3), &motivo);
     if (!valor)
-        return Fallo::regla(QStringLiteral("El valor «%1» no es un número: %2").arg(l.campo(3), motivo));
+        return Fallo::regla(QStringLiteral("El valor %1 no es un número: %2").arg(citar(l.campo(3)), motivo));
     const QDate fecha = leer_fecha_visible(l.campo(4).trimmed());
     if (!fecha.isValid())
-        return Fallo::regla(QStringLiteral("La fecha «%1» no es válida").arg(l.campo(4)));
+        return Fallo::regla(QStringLiteral("La fecha %1 no es válida").arg(citar(l.campo(4))));
     const bool ingreso = *valor > Decimal(0);
     MovimientoTesoreria m;
     m.lado = ingreso ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso;

@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "bd/decimal.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 
 namespace {
@@ -24,7 +25,7 @@ Resultado<qint64> entero_importado(const QString& pieza, const QString& nombre)
     bool ok = false;
     const qint64 n = pieza.trimmed().toLongLong(&ok);
     if (!ok)
-        return Fallo::regla(QStringLiteral("%1 «%2» no es un número").arg(nombre, pieza));
+        return Fallo::regla(QStringLiteral("%1 %2 no es un número").arg(nombre, citar(pieza)));
     return n;
 }
 
@@ -50,7 +51,7 @@ Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion
 {
     const std::optional<Decimal> sueldo = numero_escrito(l.campo(12));
     if (!sueldo)
-        return Fallo::regla(QStringLiteral("El sueldo «%1» no es un número").arg(l.campo(12)));
+        return Fallo::regla(QStringLiteral("El sueldo %1 no es un número").arg(citar(l.campo(12))));
     const auto tipo = entero_importado(l.campo(15), QStringLiteral("El tipo de trabajador"));
     if (!tipo)
         return tipo.error();
@@ -171,11 +172,11 @@ Importacion importacion_familiares(const QDate& hoy)
     i.textos = {{0, QStringLiteral("codcli")}, {1, QStringLiteral("nomcli")}, {4, QStringLiteral("sexo")}};
     i.motivo_omision = [](const LineaImportacion& l) {
         if (!fecha_importada(l.campo(3)).isValid())
-            return QStringLiteral("La fecha de nacimiento «%1» no es una fecha").arg(l.campo(3));
+            return QStringLiteral("La fecha de nacimiento %1 no es una fecha").arg(citar(l.campo(3)));
         if (!es_entero(l.campo(5)))
-            return QStringLiteral("La edad «%1» no es un número").arg(l.campo(5));
+            return QStringLiteral("La edad %1 no es un número").arg(citar(l.campo(5)));
         if (!es_entero(l.campo(6)))
-            return QStringLiteral("El trabajador «%1» no es un número").arg(l.campo(6));
+            return QStringLiteral("El trabajador %1 no es un número").arg(citar(l.campo(6)));
         return QString();
     };
     i.guardar_linea = [hoy](Conexion& c, const LineaImportacion& l) {

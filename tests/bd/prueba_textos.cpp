@@ -1,6 +1,8 @@
 // Texts checked against their column on both kinds: the width, the
 // server's character set and broken text are refused before anything is
 // written; what passes is stored and read back as typed.
+#include <QDate>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/textos.h"
@@ -67,4 +69,41 @@ TEST_P(TextosColumna, RechazadoAntesDeEscribirOGuardadoComoSeEscribio)
     // A column the table does not have is checked for broken text alone.
     EXPECT_TRUE(verificar_texto(c(), "t", "otra", "Otra", QString(99, QLatin1Char('x'))).ok());
     EXPECT_FALSE(verificar_texto(c(), "t", "otra", "Otra", malo).ok());
+}
+
+TEST(TextosCortados, PorCaracteresSinPartirUnPar)
+{
+    const QString cara = QString::fromUtf8("\xf0\x9f\x98\x80");  // one character, two UTF-16 units
+    struct Caso {
+        QString texto;
+        int caracteres;
+        QString cortado;
+    } casos[] = {
+        {"abcdef", 3, "abc"},
+        {"ab", 5, "ab"},
+        {cara.repeated(4), 3, cara.repeated(3)},
+        {"a" + cara + "b", 2, "a" + cara},
+        {"a" + cara, 1, "a"},
+        {QString(QChar(0xD800)) + "xy", 2, QString(QChar(0xD800)) + "x"},  // half a pair counts alone
+        {"", 3, ""},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(cortar_texto(k.texto, k.caracteres), k.cortado) << k.texto.toStdString();
+
+    EXPECT_EQ(citar("Núñez"), "«Núñez»");
+    EXPECT_EQ(citar(QString(60, QLatin1Char('x'))), "«" + QString(60, QLatin1Char('x')) + "»");
+    EXPECT_EQ(citar(QString(2'000'000, QLatin1Char('x'))), "«" + QString(60, QLatin1Char('x')) + "…»");
+    EXPECT_EQ(citar(cara.repeated(61)), "«" + cara.repeated(60) + "…»");
+}
+
+TEST(TextosCortados, LosTextosDeUnaFilaConSuCampo)
+{
+    const std::vector<std::pair<QString, QVariant>> fila{
+        {"Concepto", QStringLiteral("Pago")}, {"monto", 12}, {"nota", QString()}, {"fecha", QDate(2024, 1, 2)}};
+    const auto textos = textos_de_fila(fila, {{"concepto", "Concepto del pago"}});
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0].columna, "Concepto");
+    EXPECT_EQ(textos[0].campo, "Concepto del pago");
+    EXPECT_EQ(textos[0].texto, "Pago");
+    EXPECT_EQ(textos[1].campo, "nota");  // no caption: the column's name
 }

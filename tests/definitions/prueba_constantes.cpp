@@ -4,6 +4,7 @@
 
 #include "apoyo_valores.h"
 #include "definitions/constantes.h"
+#include "support/textos_prueba.h"
 
 class Constantes : public PruebaValores {
 protected:
@@ -126,4 +127,29 @@ TEST_P(Constantes, ListaYEliminar)
     ASSERT_TRUE(eliminar_constante("CVACIA").ok());
     EXPECT_FALSE(constante("CVACIA"));
     EXPECT_TRUE(constante("COTRA"));
+}
+
+TEST_P(Constantes, LosTextosSeRevisanContraSuColumna)
+{
+    int n = 0;
+    const auto filas = [&] {
+        return cuenta("select count(*) from trab_constantes");
+    };
+    const auto ultima = [&](const char* columna) {
+        return valor(QStringLiteral("select %1 from trab_constantes where id_constante=?").arg(QLatin1String(columna)),
+                     {QStringLiteral("CT%1").arg(n)})
+            .toString();
+    };
+    probar_textos(
+        es_servidor(), "Descripción", 50,
+        [&](const QString& t) {
+            return crear_constante(entrada(QStringLiteral("T%1").arg(++n), t, constante_numerica, "1"));
+        },
+        [&] { return ultima("descripcion"); }, filas);
+    probar_textos(
+        es_servidor(), "Valor", 255,
+        [&](const QString& t) {
+            return crear_constante(entrada(QStringLiteral("T%1").arg(++n), "X", constante_texto, t));
+        },
+        [&] { return ultima("valor_2"); }, filas);
 }

@@ -2,6 +2,7 @@
 // reports read back, the concepts a filter shows, and the saves refused.
 #include "apoyo_definiciones.h"
 #include "definitions/filtros.h"
+#include "support/textos_prueba.h"
 
 class Filtros : public PruebaDefiniciones {
 protected:
@@ -103,4 +104,15 @@ TEST_P(Filtros, UnTextoAjenoNoLlegaAlReporte)
         EXPECT_FALSE(mensaje_de(numeros).isEmpty());
     }
     EXPECT_FALSE(numeros_filtro(12345).ok());
+}
+
+TEST_P(Filtros, LaDescripcionSeRevisaContraSuColumna)
+{
+    probar_textos(
+        es_servidor(), "Descripción", 100, [&](const QString& t) { return guardar_filtro(0, t, {"12"}); },
+        [&] {
+            return valor("select tf_descrip from trab_filtros where tf_id=(select max(tf_id) from trab_filtros)")
+                .toString();
+        },
+        [&] { return filtros(); });
 }

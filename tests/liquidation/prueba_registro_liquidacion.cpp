@@ -179,6 +179,62 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
 }
 
+TEST_P(RegistroLiquidacion, TextosCortadosPorCaracteresIgualEnAmbosTiposYRevisados)
+{
+    const QString roto = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");
+    const QString mezcla = QStringLiteral("a😀").repeated(120);  // 240 characters, 360 UTF-16 units
+    const auto no_cabe = [](const char* campo) {
+        return QStringLiteral("El campo %1 tiene el carácter «😀», que la base de datos no puede guardar")
+            .arg(QString::fromUtf8(campo));
+    };
+    const auto invalido = [](const char* campo) {
+        return QStringLiteral("El campo %1 tiene caracteres no válidos").arg(QString::fromUtf8(campo));
+    };
+    // The reason (100 characters) and a line's description (200).
+    struct Caso {
+        bool motivo;
+        QString texto;
+        QString guardado;  // what reads back on both kinds; empty: refused
+        QString rechazo_escritorio;
+        QString rechazo_servidor;
+    } casos[] = {
+        {true, QStringLiteral("Ñ").repeated(150), QStringLiteral("Ñ").repeated(100), {}, {}},
+        {true, QStringLiteral("Renuncia D'Amico "), QStringLiteral("Renuncia D'Amico "), {}, {}},
+        {true, mezcla, QStringLiteral("a😀").repeated(50), {}, no_cabe("Motivo")},
+        {true, roto, {}, invalido("Motivo"), invalido("Motivo")},
+        {false, QStringLiteral("Ñ").repeated(250), QStringLiteral("Ñ").repeated(200), {}, {}},
+        {false, mezcla, QStringLiteral("a😀").repeated(100), {}, no_cabe("Descripción")},
+        {false, roto, {}, invalido("Descripción"), invalido("Descripción")},
+    };
+    const int id = leido(guardar_liquidacion(c(), 0, 7, {2025, 7, 10}, {1_d, 1_d, 1_d, 1_d, "x"}));
+    // The refusal of a save, empty when it stored.
+    const auto guardar = [&](const Caso& k) -> QString {
+        if (k.motivo) {
+            const auto r = guardar_liquidacion(c(), id, 7, {2025, 7, 10}, {1_d, 1_d, 1_d, 1_d, k.texto});
+            return r ? QString() : r.error().mensaje();
+        }
+        const auto r = guardar_renglon_liquidacion(c(), id, 0, {"C1", k.texto, 1_d, 1_d}, marca_otra_linea);
+        return r ? QString() : r.error().mensaje();
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto.left(10).toStdString());
+        const qint64 lineas_antes = cuenta("select count(*) from ren_liquidacion");
+        const QString rechazo = guardar(k);
+        EXPECT_EQ(rechazo, es_servidor() ? k.rechazo_servidor : k.rechazo_escritorio);
+        if (!rechazo.isEmpty()) {
+            EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), lineas_antes);
+            continue;
+        }
+        const QString guardado = valor_unico(c(),
+                                             k.motivo ? "select liq_mov from enc_liquidacion where liq_id=?"
+                                                      : "select ren_des from ren_liquidacion where ren_id="
+                                                        "(select max(ren_id) from ren_liquidacion where ren_liq=?)",
+                                             {id})
+                                     .toString();
+        EXPECT_EQ(guardado, k.guardado);
+    }
+}
+
 TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
 {
     literal_c(90, "3500.01");

@@ -7,6 +7,7 @@
 #include "loans/apoyo_reportes_anticipo.h"
 #include "loans/reportes_anticipo.h"
 #include "support/resultados.h"
+#include "support/textos_prueba.h"
 
 namespace {
 
@@ -81,4 +82,17 @@ TEST(ReportesAnticipoRechazos, EnSuOrden)
     };
     for (const auto& c : casos)
         EXPECT_EQ(rechazo_reporte_anticipo(c.e), QString::fromUtf8(c.mensaje)) << c.mensaje;
+}
+
+TEST_P(ReportesAnticipo, ElTituloSeRevisaContraSuColumna)
+{
+    const auto titulo = [this] {
+        return valor_unico(c(), "select des_reporte from trab_ant_per").toString();
+    };
+    probar_textos(
+        es_servidor(), "Título del reporte", 250,
+        [](const QString& t) {
+            return guardar_reporte_anticipo({20, 801, 20, 802, t});
+        },
+        titulo, [&] { return static_cast<qint64>(qHash(titulo())); });
 }

@@ -9,6 +9,7 @@
 #include "common/sesion.h"
 #include "masters/empresa_registro.h"
 #include "support/base_prueba.h"
+#include "support/textos_prueba.h"
 
 namespace {
 
@@ -283,4 +284,17 @@ TEST_P(RegistroEmpresaBD, CargaColumnaPorColumna)
     EXPECT_EQ(r->id_vac, 7);
     EXPECT_EQ(r->emp_utilidad, Decimal(30));
     EXPECT_EQ(r->emp_cont_1, Decimal(5));
+}
+
+TEST_P(RegistroEmpresaBD, LosTextosSeRevisanContraSuColumna)
+{
+    probar_textos(
+        es_servidor(), "Nombre", 200,
+        [&](const QString& t) {
+            RegistroEmpresa r = completo();
+            r.razonsocial = t;
+            return guardar_registro_empresa(r);
+        },
+        [&] { return columna("razonsocial").toString(); },
+        [&] { return static_cast<qint64>(qHash(columna("razonsocial").toString())); });
 }

@@ -82,7 +82,7 @@ TAZVEL_AMBOS_TIPOS(PermisosTrabajador);
 
 TEST_P(PermisosTrabajador, FaltaJustificadaSinProcesar)
 {
-    const Resultado<qint64> r = guardar_permiso(falta_justificada());
+    const Resultado<qint64> r = guardar_permiso(c(), falta_justificada());
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_GT(*r, 0);
     EXPECT_EQ(guardadas(), (std::vector<FilaPermisoGuardada>{
@@ -94,7 +94,7 @@ TEST_P(PermisosTrabajador, FaltaJustificadaSinProcesar)
     e.tipo = 2;
     e.proceso = QDate(2024, 3, 1);
     e.nota = QStringLiteral("Reposo d'urgencia");
-    ASSERT_TRUE(guardar_permiso(e).ok());
+    ASSERT_TRUE(guardar_permiso(c(), e).ok());
     EXPECT_EQ(guardadas().at(1), (FilaPermisoGuardada{14, 2, QDate(2024, 2, 12), QDate(2024, 2, 14),
                                                       QDate(2024, 3, 1), Decimal(0), "Reposo d'urgencia"}));
 }
@@ -121,7 +121,7 @@ TEST_P(PermisosTrabajador, HorasComoSeEscriben)
     for (const auto& k : casos) {
         EntradaPermiso e = falta_justificada();
         e.horas = QString::fromUtf8(k.escrito);
-        const Resultado<qint64> r = guardar_permiso(e);
+        const Resultado<qint64> r = guardar_permiso(c(), e);
         EXPECT_EQ(r.ok(), k.guardado.has_value()) << k.escrito;
         if (!k.guardado) {
             EXPECT_EQ(r.error().mensaje(), "Debe colocar número en total horas") << k.escrito;
@@ -139,10 +139,10 @@ TEST_P(PermisosTrabajador, HorasComoSeEscriben)
 TEST_P(PermisosTrabajador, SinCambiosQuedaUnaFila)
 {
     EntradaPermiso e = falta_justificada();
-    const Resultado<qint64> nueva = guardar_permiso(e);
+    const Resultado<qint64> nueva = guardar_permiso(c(), e);
     ASSERT_TRUE(nueva.ok());
     e.id = *nueva;
-    const Resultado<qint64> igual = guardar_permiso(e);
+    const Resultado<qint64> igual = guardar_permiso(c(), e);
     ASSERT_TRUE(igual.ok());
     EXPECT_EQ(*igual, *nueva);
     ASSERT_EQ(guardadas().size(), 1u);
@@ -154,18 +154,18 @@ TEST_P(PermisosTrabajador, SinCambiosQuedaUnaFila)
     e.proceso = QDate(2024, 2, 29);
     e.nota = QStringLiteral("Cita médica");
     e.trabajador = 99;
-    ASSERT_TRUE(guardar_permiso(e).ok());
+    ASSERT_TRUE(guardar_permiso(c(), e).ok());
     EXPECT_EQ(guardadas(), (std::vector<FilaPermisoGuardada>{{14, 1, QDate(2024, 2, 12), QDate(2024, 2, 20),
                                                               QDate(2024, 2, 29), 3.25_d, "Cita médica"}}));
 
     // Ticked off again: back to NULL.
     e.proceso.reset();
-    ASSERT_TRUE(guardar_permiso(e).ok());
+    ASSERT_TRUE(guardar_permiso(c(), e).ok());
     EXPECT_TRUE(guardadas().front().proceso.isNull());
 
     // An edited row deleted meanwhile is saved again as a new row.
     ASSERT_TRUE(eliminar_permiso(*nueva).ok());
-    const Resultado<qint64> otra = guardar_permiso(e);
+    const Resultado<qint64> otra = guardar_permiso(c(), e);
     ASSERT_TRUE(otra.ok());
     EXPECT_NE(*otra, *nueva);
     EXPECT_EQ(guardadas().size(), 1u);
@@ -187,7 +187,7 @@ TEST_P(PermisosTrabajador, ListaPorDesdeYTipo)
         e.tipo = f.tipo;
         e.desde = f.desde;
         e.hasta = f.desde.addDays(1);
-        ASSERT_TRUE(guardar_permiso(e).ok());
+        ASSERT_TRUE(guardar_permiso(c(), e).ok());
     }
     // A kind no window writes.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_permisos (tp_trab, tp_desde, tp_hasta, tp_hora, tp_tipo, tp_nota) "
@@ -235,10 +235,10 @@ TEST_P(PermisosTrabajador, RechazosNoEscribenNada)
         {con([](EntradaPermiso& e) { e.horas = QStringLiteral("12345678,99"); }),
          "Las horas deben estar entre 0 y 99.999,99"},
         {con([](EntradaPermiso& e) { e.nota = QString(256, QLatin1Char('x')); }),
-         "La nota no puede tener más de 255 caracteres"},
+         "El campo Nota admite 255 caracteres"},
     };
     for (const auto& k : casos) {
-        const Resultado<qint64> r = guardar_permiso(k.entrada);
+        const Resultado<qint64> r = guardar_permiso(c(), k.entrada);
         EXPECT_FALSE(r.ok()) << k.mensaje;
         EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.mensaje));
     }
@@ -248,16 +248,16 @@ TEST_P(PermisosTrabajador, RechazosNoEscribenNada)
     EntradaPermiso e = falta_justificada();
     e.hasta = e.desde;
     e.nota = QString(255, QLatin1Char('x'));
-    ASSERT_TRUE(guardar_permiso(e).ok());
+    ASSERT_TRUE(guardar_permiso(c(), e).ok());
     EXPECT_EQ(guardadas().front().nota.size(), 255);
 }
 
 TEST_P(PermisosTrabajador, EliminaSoloLaFilaElegida)
 {
-    const Resultado<qint64> a = guardar_permiso(falta_justificada());
+    const Resultado<qint64> a = guardar_permiso(c(), falta_justificada());
     EntradaPermiso e = falta_justificada();
     e.tipo = 1;
-    const Resultado<qint64> b = guardar_permiso(e);
+    const Resultado<qint64> b = guardar_permiso(c(), e);
     ASSERT_TRUE(a.ok() && b.ok());
     for (qint64 ninguna : {qint64(0), qint64(-1)}) {
         const Resultado<void> r = eliminar_permiso(ninguna);
@@ -282,7 +282,7 @@ TAZVEL_AMBOS_TIPOS(PermisosTrabajadorSinTabla);
 TEST_P(PermisosTrabajadorSinTabla, FallasConSuDescripcion)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_permisos"));
-    const Resultado<qint64> guardado = guardar_permiso(falta_justificada());
+    const Resultado<qint64> guardado = guardar_permiso(c(), falta_justificada());
     ASSERT_FALSE(guardado.ok());
     EXPECT_EQ(guardado.error().tipo(), TipoFallo::BaseDatos);
     EXPECT_FALSE(guardado.error().mensaje().isEmpty());

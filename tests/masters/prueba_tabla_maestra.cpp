@@ -9,6 +9,7 @@
 #include "masters/tabla_maestra.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/textos_prueba.h"
 
 class TablasMaestras : public PruebaBD {
 protected:
@@ -164,4 +165,17 @@ TEST_P(TablasMaestras, Parentescos)
     EXPECT_EQ(guardar_fila_maestra(t, 0, "  ").error().mensaje(), "Debe especificar un parentesco");
     ASSERT_TRUE(eliminar_fila_maestra(t, *r, "Padrino").ok());
     EXPECT_FALSE(valor_unico(c(), "select despar from parentesco where codpar=?", {*r}).isValid());
+}
+
+TEST_P(TablasMaestras, LaDescripcionSeRevisaContraSuColumna)
+{
+    const auto marca = tabla_maestra("Marca");
+    ASSERT_TRUE(marca);
+    probar_textos(
+        es_servidor(), "Descripción", 255, [&](const QString& t) { return guardar_fila_maestra(*marca, 0, t); },
+        [&] {
+            return valor_unico(c(), "select mar_des from marca where mar_id=(select max(mar_id) from marca)")
+                .toString();
+        },
+        [&] { return valor_unico(c(), "select count(*) from marca").toLongLong(); });
 }

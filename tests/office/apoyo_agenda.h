@@ -45,7 +45,7 @@ protected:
         e.recordatorio = recordatorio;
         e.repeticion = repeticion;
         e.caduca = caduca;
-        const auto r = guardar_agenda(e, QStringLiteral("ana"));
+        const auto r = guardar_agenda(c(), e, QStringLiteral("ana"));
         EXPECT_TRUE(r) << r.error().mensaje().toStdString();
         return r.valor_o(0);
     }

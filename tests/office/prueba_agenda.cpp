@@ -2,6 +2,7 @@
 // owner, assignment to users, closing and releasing a date for every holder,
 // and the next occurrence of a repeating entry.
 #include "office/apoyo_agenda.h"
+#include "support/textos_prueba.h"
 
 namespace {
 
@@ -92,11 +93,11 @@ TAZVEL_AMBOS_TIPOS(Agenda);
 TEST_P(Agenda, EntradasDelDuenoYLoQueSeGuarda)
 {
     EntradaAgenda e;
-    EXPECT_EQ(guardar_agenda(e, "ana").error().mensaje(), "Debe especificar un tema");
+    EXPECT_EQ(guardar_agenda(c(), e, "ana").error().mensaje(), "Debe especificar un tema");
     e.tema = QStringLiteral("Pagar IVSS");
-    EXPECT_EQ(guardar_agenda(e, "ana").error().mensaje(), "Debe seleccionar la fecha de inicio");
+    EXPECT_EQ(guardar_agenda(c(), e, "ana").error().mensaje(), "Debe seleccionar la fecha de inicio");
     e.inicio = QDate(2024, 3, 1);
-    const auto id = guardar_agenda(e, "ana");
+    const auto id = guardar_agenda(c(), e, "ana");
     ASSERT_TRUE(id) << id.error().mensaje().toStdString();
 
     Consulta q(c(), "select age_tip, age_rec, age_cad, age_sta, age_usu, age_not from agenda where age_id=?");
@@ -111,7 +112,7 @@ TEST_P(Agenda, EntradasDelDuenoYLoQueSeGuarda)
     e.id = *id;
     e.tipo = 3;
     e.recordatorio = QDate(2024, 2, 28);
-    ASSERT_TRUE(guardar_agenda(e, "beto"));
+    ASSERT_TRUE(guardar_agenda(c(), e, "beto"));
     ASSERT_TRUE(q.ejecutar({*id}) && q.siguiente());
     EXPECT_EQ(q.entero(0), 3);
     EXPECT_EQ(q.fecha(1), QDate(2024, 2, 28));
@@ -154,7 +155,7 @@ TEST_P(Agenda, AsignarYQuitarUsuarios)
     EntradaAgenda e = agendas_del_usuario("ana")->front();
     e.inicio = QDate(2024, 3, 4);
     e.recordatorio = QDate();
-    ASSERT_TRUE(guardar_agenda(e, "ana"));
+    ASSERT_TRUE(guardar_agenda(c(), e, "ana"));
     ASSERT_TRUE(asignar_usuarios_agenda(id, {"carla"}));
     // ana's later, processed occurrence goes with the rest of hers.
     ocurrencia(id, "ana", QDate(2024, 3, 8));
@@ -173,7 +174,7 @@ TEST_P(Agenda, CerrarParaTodosYLiberar)
     const int id = entrada(cada_semana, fecha, aviso);
     ASSERT_TRUE(asignar_usuarios_agenda(id, {"ana", "beto"}));
     sesion().usuario_actual = QStringLiteral("beto");
-    const auto r = cerrar_agenda(id, fecha, hecha, QStringLiteral("Listo 'todo'"), "beto", hoy);
+    const auto r = cerrar_agenda(c(), id, fecha, hecha, QStringLiteral("Listo 'todo'"), "beto", hoy);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
 
     const auto procesada = [&](const char* u) {
@@ -207,7 +208,7 @@ TEST_P(Agenda, CerrarParaTodosYLiberar)
                                                   pendiente("ana", siguiente, aviso_siguiente),
                                                   pendiente("beto", siguiente, aviso_siguiente)}));
     // Closed again: the date after the latest.
-    ASSERT_TRUE(cerrar_agenda(id, fecha, hecha, "x", "ana", hoy));
+    ASSERT_TRUE(cerrar_agenda(c(), id, fecha, hecha, "x", "ana", hoy));
     EXPECT_EQ(ocurrencias(id).size(), 6u);
     EXPECT_EQ(std::get<1>(ocurrencias(id).back()), QDate(2024, 3, 13));
 }
@@ -242,7 +243,7 @@ TEST_P(Agenda, SiguienteOcurrencia)
         // beto was removed: nothing for him.
         ocurrencia(id, "beto", k.fechas.front());
         ASSERT_TRUE(quitar_usuarios_agenda(id, {"beto"}));
-        ASSERT_TRUE(cerrar_agenda(id, k.fechas.front(), hoy, "hecho", "ana", hoy));
+        ASSERT_TRUE(cerrar_agenda(c(), id, k.fechas.front(), hoy, "hecho", "ana", hoy));
         std::vector<Fila> esperadas;
         for (const Fila& f : ocurrencias(id))
             if (!k.fechas.empty() && std::get<1>(f) > k.fechas.back())
@@ -255,3 +256,39 @@ TEST_P(Agenda, SiguienteOcurrencia)
 }
 
 }  // namespace
+
+TEST_P(Agenda, LosTextosSeRevisanContraSuColumna)
+{
+    const auto filas = [this] {
+        return valor_unico(c(), "select count(*) from agenda").toLongLong();
+    };
+    const auto ultima = [this](const char* columna) {
+        return valor_unico(c(), QStringLiteral("select %1 from agenda where age_id=(select max(age_id) from agenda)")
+                                    .arg(QLatin1String(columna)))
+            .toString();
+    };
+    for (const bool tema : {true, false}) {
+        probar_textos(
+            es_servidor(), tema ? "Tema" : "Nota", 255,
+            [&](const QString& texto) {
+                EntradaAgenda e;
+                e.tema = tema ? texto : QStringLiteral("Tema");
+                e.nota = tema ? QStringLiteral("Nota") : texto;
+                e.inicio = QDate(2024, 3, 1);
+                return guardar_agenda(c(), e, QStringLiteral("ana"));
+            },
+            [&] { return ultima(tema ? "age_tem" : "age_not"); }, filas);
+    }
+
+    // The observation of a close.
+    const QDate fecha(2024, 2, 28);
+    const int id = entrada(una_sola_vez, fecha);
+    ASSERT_TRUE(asignar_usuarios_agenda(id, {"ana"}));
+    const auto observacion = [&] {
+        return valor_unico(c(), "select au_nota from age_usuario where au_id=? and au_fi=?", {id, fecha}).toString();
+    };
+    probar_textos(
+        es_servidor(), "Observación", 255,
+        [&](const QString& texto) { return cerrar_agenda(c(), id, fecha, fecha, texto, "ana", hoy); }, observacion,
+        [&] { return static_cast<qint64>(qHash(observacion())); });
+}

@@ -5,6 +5,7 @@
 #include "office/apoyo_documentos.h"
 #include "office/combinar_documento.h"
 #include "office/documentos_personalizados.h"
+#include "support/textos_prueba.h"
 
 class DocumentosPersonalizados : public PruebaDocumentos {};
 TAZVEL_AMBOS_TIPOS(DocumentosPersonalizados);
@@ -16,11 +17,11 @@ TEST_P(DocumentosPersonalizados, GuardarListarYEliminar)
                        "values ('Factura', '/plantillas/factura.docx', '', 2)"));
     const DocumentoPersonalizado carta{0, QStringLiteral("Carta para D'Amico"),
                                        QStringLiteral("C:\\Plantillas\\carta.docx"), QStringLiteral("Dice 'hola'")};
-    const auto id = guardar_documento(carta, tipo_documento_sel);
+    const auto id = guardar_documento(c(), carta, tipo_documento_sel);
     ASSERT_TRUE(id.ok()) << mensaje_de(id).toStdString();
     EXPECT_GT(*id, 1);
-    const auto otro = guardar_documento({0, QStringLiteral("Constancia"), QStringLiteral("/p/constancia.docx"), {}},
-                                        tipo_documento_sel);
+    const auto otro = guardar_documento(
+        c(), {0, QStringLiteral("Constancia"), QStringLiteral("/p/constancia.docx"), {}}, tipo_documento_sel);
     ASSERT_TRUE(otro.ok()) << mensaje_de(otro).toStdString();
     EXPECT_GT(*otro, *id);
 
@@ -39,7 +40,7 @@ TEST_P(DocumentosPersonalizados, GuardarListarYEliminar)
     DocumentoPersonalizado cambiado = carta;
     cambiado.id = *id;
     cambiado.referencia = QStringLiteral("Carta de trabajo");
-    ASSERT_EQ(opcional(guardar_documento(cambiado, 2)), std::optional<int>(*id));
+    ASSERT_EQ(opcional(guardar_documento(c(), cambiado, 2)), std::optional<int>(*id));
     const auto leida = leer_documento(*id);
     ASSERT_TRUE(leida.ok() && leida->has_value());
     EXPECT_EQ((*leida)->referencia, "Carta de trabajo");
@@ -54,10 +55,10 @@ TEST_P(DocumentosPersonalizados, GuardarListarYEliminar)
         {{0, QStringLiteral("A"), QStringLiteral(" "), {}}, QStringLiteral("Debe ubicar el archivo a imprimir")},
         {{0, QStringLiteral("A"), QStringLiteral("C:\\Plantillas\\carta.doc"), {}}, mensaje_solo_docx()},
         {{0, QString(256, QLatin1Char('x')), QStringLiteral("/p/a.docx"), {}},
-         QStringLiteral("El título no puede pasar de 255 caracteres")},
+         QStringLiteral("El campo Título admite 255 caracteres")},
     };
     for (const Caso& k : casos) {
-        const auto r = guardar_documento(k.d, tipo_documento_sel);
+        const auto r = guardar_documento(c(), k.d, tipo_documento_sel);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().mensaje(), k.mensaje);
     }
@@ -66,6 +67,31 @@ TEST_P(DocumentosPersonalizados, GuardarListarYEliminar)
     ASSERT_TRUE(eliminar_documento(*id).ok());
     EXPECT_EQ(leer_documento(*id).valor_o({}), std::nullopt);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from doc_personalizado")).toInt(), 2);
+}
+
+TEST_P(DocumentosPersonalizados, LosTextosSeRevisanContraSuColumna)
+{
+    const auto filas = [this] {
+        return valor_unico(c(), "select count(*) from doc_personalizado").toLongLong();
+    };
+    const auto ultima = [this](const char* columna) {
+        return valor_unico(c(), QStringLiteral("select %1 from doc_personalizado where id_doc=(select max(id_doc) "
+                                               "from doc_personalizado)")
+                                    .arg(QLatin1String(columna)))
+            .toString();
+    };
+    probar_textos(
+        es_servidor(), "Título", 255,
+        [&](const QString& t) {
+            return guardar_documento(c(), {0, t, QStringLiteral("/p/a.docx"), {}}, 1);
+        },
+        [&] { return ultima("referencia"); }, filas);
+    probar_textos(
+        es_servidor(), "Observación", 255,
+        [&](const QString& t) {
+            return guardar_documento(c(), {0, QStringLiteral("A"), QStringLiteral("/p/a.docx"), t}, 1);
+        },
+        [&] { return ultima("observacion"); }, filas);
 }
 
 TEST(AniosEnLetras, DeUnoADoce)

@@ -243,6 +243,7 @@ TEST_P(ImportacionesDocumentos, RenglonesDeVentaRecalculanSuEncabezado)
     EXPECT_EQ(r.guardadas, 1);
     ASSERT_EQ(r.omitidas.size(), 1u);
     EXPECT_EQ(r.omitidas[0].numero, 2);
+    EXPECT_EQ(r.omitidas[0].motivo, "La línea 2: el documento «FV 999» no existe");
     EXPECT_EQ(r.rechazos_omitidos, 1);
     EXPECT_EQ(filas(QStringLiteral("select descripcion from articulos where codigo='ART-9'")),
               QStringList({"Tornillo 3/8"}));
@@ -303,9 +304,37 @@ TEST_P(ImportacionesDocumentos, RenglonesDeCompraSoloInsertan)
     ASSERT_TRUE(r.estado) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 1);
     EXPECT_EQ(r.rechazos_omitidos, 1);
+    ASSERT_EQ(r.omitidas.size(), 1u);
+    EXPECT_EQ(r.omitidas[0].motivo, "La línea 3: el documento «FC 0009 P1» no existe");
     EXPECT_EQ(filas(QStringLiteral("select tipo_doc, numero, codprov, codart, cantidad, precio, porc_iva, dcto, "
                                    "id_cc from rencompra")),
               QStringList({"FC|0001|P1|ART-1|2|10.5|16|0|NULL"}));
+}
+
+TEST_P(ImportacionesDocumentos, UnaReferenciaQueFaltaSeNombraYNoSeGuardaNada)
+{
+    struct Caso {
+        Importacion importacion;
+        QByteArray archivo;
+        const char* motivo;
+        const char* tabla;
+    };
+    const std::vector<Caso> casos{
+        {importacion_encabezados_venta(QStringLiteral("ana")), venta({}) + venta({{1, "311"}, {3, "J-99999999-9"}}),
+         "La línea 2: el cliente «J 99999999-9» no existe", "encventa"},
+        {importacion_encabezados_venta(QStringLiteral("ana")), venta({{0, "ZZ"}}),
+         "La línea 1: el tipo de documento «ZZ» no existe", "encventa"},
+        {importacion_encabezados_compra(), compra({}) + compra({{1, "0002"}, {37, "P9"}}),
+         "La línea 2: el proveedor «P9» no existe", "enccompra"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.motivo);
+        const auto r = cargar(k.importacion, k.archivo);
+        EXPECT_FALSE(r.estado);
+        ASSERT_EQ(r.rechazadas.size(), 1u);
+        EXPECT_EQ(r.rechazadas[0].motivo, QString::fromUtf8(k.motivo));
+        EXPECT_EQ(filas(QStringLiteral("select count(*) from %1").arg(QLatin1String(k.tabla))), QStringList({"0"}));
+    }
 }
 
 }  // namespace

@@ -132,9 +132,11 @@ TEST_P(ImportacionMaestros, ComponentesNombranElArticuloCreadoSinBlancos)
               QStringList({"1|HARINAX|Harina  de ´trigo´|1", "2|HARINAX|Harina|1"}));
     EXPECT_EQ(importe("select sum(ren_cant) from rencomponente"), Decimal::literal("2.625"));
 
-    // A header the database refuses (no such machine) undoes the file.
+    // A header whose machine is not there undoes the file, named.
     r = importar(importacion_encabezados_componentes(), "4;NUEVO;1;1;1;0;0;;0\r\n5;NUEVO;77;1;1;0;0;;0\r\n");
     EXPECT_FALSE(r.estado);
+    ASSERT_EQ(r.rechazadas.size(), 1u);
+    EXPECT_EQ(r.rechazadas[0].motivo, "La línea 2: la maquinaria «77» no existe");
     EXPECT_EQ(filas("select count(*) from enccomponente"), QStringList({"3"}));
     EXPECT_EQ(filas("select count(*) from articulos where codigo='NUEVO'"), QStringList({"0"}));
 }
@@ -210,6 +212,7 @@ TEST_P(ImportacionMaestros, ActivosFijosConSusCuotas)
     const Caso casos[] = {
         {"1;AF9;X;900;m;01/08/2024;31/08/2024;0;6.1;6.2", "Los meses a depreciar deben ser más de 0"},
         {"1;AF9;X;900;q;01/08/2024;31/08/2024;3;6.1;6.2", "La depreciación «q» no es m, w, y ni ww"},
+        {"9;AF9;X;900;m;01/08/2024;31/08/2024;3;6.1;6.2", "La línea 1: el grupo de activos «9» no existe"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.linea);

@@ -62,6 +62,18 @@ protected:
         "tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, status, usuario, hr is not null";
 };
 
+TEST_P(ImportacionPagos, UnaCuentaQueNoExisteSeNombraYLaLineaQuedaFuera)
+{
+    const ResultadoImportacion r = importar(importacion_pagos(QStringLiteral("ANA"), nullptr),
+                                            "FV;310;C07;MARIA PEREZ;02/11/2024;10;BCO9;1.1.03\r\n"
+                                            "FV;311;C07;MARIA PEREZ;02/11/2024;10;BCO2;1.1.03\r\n");
+    ASSERT_TRUE(r.estado) << describir_fallo_importacion(r).toStdString();
+    EXPECT_EQ(r.guardadas, 1);
+    ASSERT_EQ(r.omitidas.size(), 1u);
+    EXPECT_EQ(r.omitidas[0].motivo, "La línea 1: la cuenta bancaria «BCO9» no existe");
+    EXPECT_EQ(mayor("enc_cxc"), antes_cxc + 1);
+}
+
 TEST_P(ImportacionPagos, PagosSonIngresosPendientes)
 {
     auto ultimo = std::make_shared<UltimoMovimiento>();

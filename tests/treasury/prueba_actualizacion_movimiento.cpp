@@ -249,3 +249,22 @@ TEST_P(ActualizacionMovimiento, ImpuestoConUnaTasa)
     EXPECT_EQ(importe("select l.monto from ren_cxp l join enc_cxp e on e.id_mov=l.id_mov where e.tipo_mov='TF'"),
               Decimal::literal("3"));
 }
+
+TEST_P(ActualizacionMovimiento, UnTextoQueSuColumnaNoGuardaNoCambiaNada)
+{
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    m.nombre_beneficiario = QString(301, QLatin1Char('b'));
+    const auto largo = actualizar(m);
+    ASSERT_FALSE(largo);
+    EXPECT_EQ(largo.error().mensaje(), "El campo Beneficiario admite 150 caracteres");
+
+    m = abierto(LadoMovimiento::Egreso, 5);
+    m.lineas = {linea("nueva", "10")};
+    m.lineas[0].descripcion = QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");
+    const auto roto = actualizar(m);
+    ASSERT_FALSE(roto);
+    EXPECT_EQ(roto.error().mensaje(), "El campo Concepto (línea 1) tiene caracteres no válidos");
+
+    EXPECT_EQ(fila_texto("select beneficiario, comp_egr from enc_cxp where id_mov=5"), "ANA|NULL");
+    EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00 PAGO=50.00");
+}

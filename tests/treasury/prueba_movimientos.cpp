@@ -1,5 +1,6 @@
 // The treasury movement writer, on both kinds.
 #include "apoyo_tesoreria.h"
+#include "support/textos_prueba.h"
 #include "treasury/movimientos.h"
 
 class EscrituraMovimientos : public PruebaTesoreria {
@@ -75,4 +76,44 @@ TEST_P(EscrituraMovimientos, NombreDeColumnaNoValidoNoEscribeNada)
     m.encabezado.push_back({"concepto) values (1); --", "x"});
     EXPECT_FALSE(escribir_movimiento(c(), m));
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
+}
+
+TEST_P(EscrituraMovimientos, CadaTextoSeRevisaContraSuColumnaAntesDeEscribir)
+{
+    // The payee's name, the concept and a line's description, each through
+    // the writer; the other texts stay plain.
+    struct Campo {
+        const char* campo;
+        int ancho;
+        const char* lectura;
+        void (*poner)(MovimientoTesoreria&, const QString&);
+    } campos[] = {
+        {"Beneficiario", 150, "select beneficiario from enc_cxp where id_mov=(select max(id_mov) from enc_cxp)",
+         [](MovimientoTesoreria& m, const QString& t) {
+             m.encabezado[4].second = t;
+         }},
+        {"Concepto", 255, "select concepto from enc_cxp where id_mov=(select max(id_mov) from enc_cxp)",
+         [](MovimientoTesoreria& m, const QString& t) {
+             m.encabezado[3].second = t;
+         }},
+        {"Concepto (línea 2)", 150,
+         "select descripcion from ren_cxp where id_registro=(select max(id_registro) from ren_cxp)",
+         [](MovimientoTesoreria& m, const QString& t) {
+             m.lineas[1][0].second = t;
+         }},
+    };
+    for (const Campo& k : campos) {
+        probar_textos(
+            es_servidor(), QString::fromUtf8(k.campo), k.ancho,
+            [&](const QString& texto) {
+                MovimientoTesoreria m = movimiento_simple(LadoMovimiento::Egreso, {3, "7"}, "PAGO");
+                k.poner(m, texto);
+                return escribir_movimiento(c(), m);
+            },
+            [&] { return valor_unico(c(), QString::fromLatin1(k.lectura)).toString(); },
+            [&] {
+                return valor_unico(c(), "select (select count(*) from enc_cxp)+(select count(*) from ren_cxp)")
+                    .toLongLong();
+            });
+    }
 }

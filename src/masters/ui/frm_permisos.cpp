@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -178,7 +179,7 @@ void FrmPermisos::guardar()
         e.proceso = DTPNomina->date();
     e.horas = txthoras->text();
     e.nota = txtNota->toPlainText();
-    const auto r = guardar_permiso(e);
+    const auto r = guardar_permiso(conexion(), e);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -192,7 +193,7 @@ void FrmAgenda::guardar_agenda()
     e.recordatorio = fecha_opcional(DTPRecord);
     e.repeticion = cmbRepetir->currentIndex();
     e.caduca = fecha_opcional(DtpCaduca);
-    const auto r = ::guardar_agenda(e, sesion().usuario_actual);
+    const auto r = ::guardar_agenda(conexion(), e, sesion().usuario_actual);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
@@ -106,8 +107,8 @@ void FrmCerrarAg::cerrar()
     }
     if (!preguntar(QStringLiteral("Este proceso es irreversible,¿Desea Continuar?")))
         return;
-    const auto r = cerrar_agenda(id_agenda_, fecha_, realizada, txtObser->toPlainText(), sesion().usuario_actual,
-                                 QDate::currentDate());
+    const auto r = cerrar_agenda(conexion(), id_agenda_, fecha_, realizada, txtObser->toPlainText(),
+                                 sesion().usuario_actual, QDate::currentDate());
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
@@ -77,13 +78,13 @@ void FrmDocumentos::buscar()
 void FrmDocumentos::guardar()
 {
     const DocumentoPersonalizado d{id_, txtReferencia->text(), txtDocumento->text(), txtObservacion->toPlainText()};
-    if (auto r = validar_documento(d); !r) {
+    if (auto r = validar_documento(conexion(), d); !r) {
         mostrar_error(r.error().mensaje());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma guardar los datos seleccionados?")))
         return;
-    const auto r = guardar_documento(d, tipo_documento_sel);
+    const auto r = guardar_documento(conexion(), d, tipo_documento_sel);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -43,10 +43,11 @@ protected:
         sql(
             QStringLiteral("insert into doc_personalizado (referencia, ruta, observacion, tipo_doc) "
                            "values ('Factura', '/p/factura.docx', '', 2)"));
-        id_carta = guardar_documento({0, QStringLiteral("Carta"), plantilla, {}}, tipo_documento_sel).valor_o(0);
-        id_vieja = guardar_documento({0, QStringLiteral("Vieja"), QStringLiteral("C:\\Plantillas\\vieja.docx"), {}},
-                                     tipo_documento_sel)
-                       .valor_o(0);
+        id_carta = guardar_documento(c(), {0, QStringLiteral("Carta"), plantilla, {}}, tipo_documento_sel).valor_o(0);
+        id_vieja =
+            guardar_documento(c(), {0, QStringLiteral("Vieja"), QStringLiteral("C:\\Plantillas\\vieja.docx"), {}},
+                              tipo_documento_sel)
+                .valor_o(0);
         // A template of an old installation, saved before only .docx were taken.
         sql(QStringLiteral("update doc_personalizado set ruta=? where id_doc=?"),
             {QStringLiteral("C:\\Plantillas\\vieja.doc"), id_vieja});

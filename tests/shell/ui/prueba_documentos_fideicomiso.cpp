@@ -80,7 +80,7 @@ TEST_P(DocumentosFideicomiso, UnDialogoCanceladoNoImprimeNada)
 TEST_P(DocumentosFideicomiso, LaVentanaDeFideicomisoImprimeLosMarcados)
 {
     registrar_ventanas_benefits();
-    ASSERT_TRUE(guardar_documento({0, QStringLiteral("Recibo"), plantilla, {}}, tipo_documento_sel).ok());
+    ASSERT_TRUE(guardar_documento(c(), {0, QStringLiteral("Recibo"), plantilla, {}}, tipo_documento_sel).ok());
     std::unique_ptr<FrmFideicomiso> v(qobject_cast<FrmFideicomiso*>(
         crear_ventana(QStringLiteral("FrmFideicomiso"), nullptr,
                       SeleccionFideicomiso{QStringLiteral("04/2024"), QStringLiteral("06/2024"), 0, 0})));

@@ -1,0 +1,72 @@
+// The salary import on both kinds: each line sets a worker's salary, a
+// worker that does not exist refuses the file by name, and the count is of
+// the lines stored; a huge line is quoted short in the refusal.
+#include <QTemporaryDir>
+
+#include "support/herramientas.h"
+#include "tools/apoyo_variables_defecto.h"
+#include "tools/importaciones_nomina.h"
+
+namespace {
+
+class ImportacionSueldos : public PruebaVariablesDefecto {
+protected:
+    void preparar() override
+    {
+        trabajador(1);
+        trabajador(2);
+    }
+    ResultadoImportacion cargar(const QByteArray& contenido)
+    {
+        return cargar_archivo_importacion(importacion_sueldos(), archivo_de_prueba(dir_.path(), contenido), false,
+                                          false);
+    }
+    // Each worker's "id|salary", the salary at cents.
+    QStringList sueldos()
+    {
+        Consulta q(c(), "select id_trabajador, sueldo from trabajador order by 1");
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << q.texto(0) + '|' + q.decimal(1, 2).value_or(Decimal()).texto_sql(2);
+        return r;
+    }
+
+    QTemporaryDir dir_;
+};
+TAZVEL_AMBOS_TIPOS(ImportacionSueldos);
+
+TEST_P(ImportacionSueldos, UnTrabajadorQueNoExisteRechazaElArchivoPorSuNombre)
+{
+    const auto r = cargar("1;1777\n999999;1500\n");
+    EXPECT_FALSE(r.estado);
+    EXPECT_EQ(r.guardadas, 0);
+    ASSERT_EQ(r.rechazadas.size(), 1u);
+    EXPECT_EQ(r.rechazadas[0].numero, 2);
+    EXPECT_EQ(r.rechazadas[0].motivo, "El trabajador 999999 no existe");
+    EXPECT_EQ(sueldos(), QStringList({"1|1000.00", "2|1000.00"}));
+
+    // The lines stored are counted: a code that is no number is left out,
+    // the same salary again is stored all the same.
+    const auto bien = cargar("1;1777\nabc;5\n2;1000\n");
+    ASSERT_TRUE(bien.estado) << describir_fallo_importacion(bien).toStdString();
+    EXPECT_EQ(bien.guardadas, 2);
+    EXPECT_EQ(bien.omitidas.size(), 1u);
+    EXPECT_EQ(sueldos(), QStringList({"1|1777.00", "2|1000.00"}));
+}
+
+TEST_P(ImportacionSueldos, UnaLineaEnormeSeCitaCorta)
+{
+    const QByteArray enorme = "1;" + QByteArray(1024 * 1024, '9') + "x\n";
+    const auto r = cargar(enorme);
+    EXPECT_FALSE(r.estado);
+    ASSERT_EQ(r.rechazadas.size(), 1u);
+    const QString aviso = describir_fallo_importacion(r);
+    EXPECT_LT(aviso.size(), 300);
+    EXPECT_TRUE(aviso.contains("\nLínea 1 «1;" + QString(58, QLatin1Char('9')) + "…»: El campo Sueldos «" +
+                               QString(60, QLatin1Char('9')) + "…» no es un número"))
+        << aviso.toStdString();
+    EXPECT_EQ(sueldos(), QStringList({"1|1000.00", "2|1000.00"}));
+}
+
+}  // namespace
