@@ -2,10 +2,12 @@
 
 #include <QStringList>
 #include <map>
+#include <set>
 
 #include "annual/apoyo_vacaciones.h"
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/formato.h"
 #include "engine/bases_salario.h"
 #include "engine/vacaciones_prestamos.h"
 
@@ -43,22 +45,31 @@ Resultado<SueldosConfirmacion> sueldos_confirmacion(const EntradaConfirmacion& e
     return r;
 }
 
-Resultado<void> confirmar_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
-                                     bool confirmado)
-{
+namespace {
+
+// The rows to write, worked out before anything is locked or written.
+struct Confirmacion {
     std::vector<const FilaVacacion*> marcadas;
+    std::vector<QVariantList> filas;  // the insert's values, one per marked row
+    vacaciones::IdsTrabajadores seleccion;
+};
+
+Resultado<Confirmacion> preparar_confirmacion(Conexion& c, const EntradaConfirmacion& e,
+                                              const std::vector<FilaVacacion>& filas, bool confirmado)
+{
+    Confirmacion r;
     std::vector<int> en_lista;
     for (const FilaVacacion& f : filas) {
         if (f.marcada && !f.fallida) {
-            marcadas.push_back(&f);
+            r.marcadas.push_back(&f);
             en_lista.push_back(f.id_trabajador);
         }
     }
-    if (marcadas.empty())
-        return {};
-    const vacaciones::IdsTrabajadores seleccion = vacaciones::ids_trabajadores(en_lista);
-    const QString& sql_ids = seleccion.sql;
-    const QVariantList& ids = seleccion.valores;
+    if (r.marcadas.empty())
+        return r;
+    r.seleccion = vacaciones::ids_trabajadores(en_lista);
+    const QString& sql_ids = r.seleccion.sql;
+    const QVariantList& ids = r.seleccion.valores;
     const auto contadas = contar_vacaciones(sql_ids, ids);
     if (!contadas)
         return contadas.error();
@@ -77,48 +88,65 @@ Resultado<void> confirmar_vacaciones(const EntradaConfirmacion& e, const std::ve
         totales = std::move(*t);
         sin_bonos = std::move(*s);
     }
-
-    Conexion& cx = conexion();
-    const int verdadero = cx.dialecto().valor_verdadero;
-    Transaccion t(cx);
-    if (!t.iniciada())
-        return t.fallo();
-    Consulta borrar(cx, QStringLiteral("delete from trab_vacaciones where tv_confirmado=0 and tv_id_trabajador=?"));
-    Consulta insertar(cx, QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_fin,"
-                                         "tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,tv_sueldo,tv_diasley,"
-                                         "tv_adicley,tv_bonoley,tv_adibley,tv_sabados,tv_domingos,tv_feriados,"
-                                         "tv_confirmado,tv_diario,tv_bono) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    Consulta fuera_de_lista(cx, QStringLiteral("delete from trab_personalizado where id_trabajador=? and vacacion<>0"));
-    Consulta de_vacaciones(cx, QStringLiteral("update trabajador set cond_laboral='Vacaciones' where id_trabajador=?"));
-    Consulta sin_pendientes(cx, QStringLiteral("update trabajador set dias_pendientes=0 where id_trabajador=?"));
-    for (const FilaVacacion* f : marcadas) {
+    const int verdadero = c.dialecto().valor_verdadero;
+    for (const FilaVacacion* f : r.marcadas) {
         const int id = f->id_trabajador;
         const auto s = sueldos_confirmacion(e, f->sueldo, de_mapa(*adicionales, id), de_mapa(totales, id),
                                             de_mapa(sin_bonos, id));
         if (!s)
             return s.error();
+        const DerechoVacaciones& d = f->derecho;
+        r.filas.push_back({id, f->fecha_inicio, f->fecha_fin, f->fecha_regreso,
+                           periodo_vacacion(e, f->fecha_ingreso.year(), de_mapa(*contadas, id).no_cero),
+                           e.regreso_colectivo.isValid() ? e.regreso_colectivo : f->fecha_regreso,
+                           QVariant::fromValue(s->sueldo), QVariant::fromValue(d.dias_ley),
+                           QVariant::fromValue(d.dias_adicionales), QVariant::fromValue(d.bono_ley),
+                           QVariant::fromValue(d.bono_adicional), f->descansos_1, f->descansos_2, f->feriados,
+                           confirmado ? verdadero : 0, QVariant::fromValue(s->diario), QVariant::fromValue(s->bono)});
+    }
+    return r;
+}
+
+// Re-read inside the transaction, before writing: a marked worker whose
+// vacation of that start date is confirmed already (by another clerk, from
+// a list read before) refuses the whole confirmation, naming him.
+Resultado<void> rechazo_confirmadas(Conexion& c, const Confirmacion& k)
+{
+    Consulta q(c, QStringLiteral("select tv_id_trabajador, tv_fecha_inicio from trab_vacaciones where "
+                                 "tv_confirmado<>0 and tv_id_trabajador in (") +
+                      k.seleccion.sql + QLatin1Char(')'));
+    if (!q.ejecutar(k.seleccion.valores))
+        return q.fallo();
+    std::set<std::pair<qint64, QDate>> confirmadas;
+    while (q.siguiente())
+        confirmadas.insert({q.entero(0), q.fecha(1)});
+    for (const FilaVacacion* f : k.marcadas) {
+        if (!confirmadas.count({f->id_trabajador, f->fecha_inicio}))
+            continue;
+        const QString nombre =
+            f->trabajador.trimmed().isEmpty() ? QString::number(f->id_trabajador) : f->trabajador.trimmed();
+        return Fallo::conflicto(QStringLiteral("Las vacaciones de ") + nombre + QStringLiteral(" desde ") +
+                                fecha_visible(f->fecha_inicio) +
+                                QStringLiteral(" ya fueron confirmadas; actualice la lista"));
+    }
+    return {};
+}
+
+Resultado<void> escribir_confirmacion(Conexion& c, const EntradaConfirmacion& e, const Confirmacion& k, bool confirmado)
+{
+    Consulta borrar(c, QStringLiteral("delete from trab_vacaciones where tv_confirmado=0 and tv_id_trabajador=?"));
+    Consulta insertar(c, QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_fin,"
+                                        "tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,tv_sueldo,tv_diasley,"
+                                        "tv_adicley,tv_bonoley,tv_adibley,tv_sabados,tv_domingos,tv_feriados,"
+                                        "tv_confirmado,tv_diario,tv_bono) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    Consulta fuera_de_lista(c, QStringLiteral("delete from trab_personalizado where id_trabajador=? and vacacion<>0"));
+    Consulta de_vacaciones(c, QStringLiteral("update trabajador set cond_laboral='Vacaciones' where id_trabajador=?"));
+    Consulta sin_pendientes(c, QStringLiteral("update trabajador set dias_pendientes=0 where id_trabajador=?"));
+    for (size_t i = 0; i < k.marcadas.size(); ++i) {
+        const int id = k.marcadas[i]->id_trabajador;
         if (!borrar.ejecutar({id}))
             return borrar.fallo();
-        const DerechoVacaciones& d = f->derecho;
-        const QVariantList valores{
-            id,
-            f->fecha_inicio,
-            f->fecha_fin,
-            f->fecha_regreso,
-            periodo_vacacion(e, f->fecha_ingreso.year(), de_mapa(*contadas, id).no_cero),
-            e.regreso_colectivo.isValid() ? e.regreso_colectivo : f->fecha_regreso,
-            QVariant::fromValue(s->sueldo),
-            QVariant::fromValue(d.dias_ley),
-            QVariant::fromValue(d.dias_adicionales),
-            QVariant::fromValue(d.bono_ley),
-            QVariant::fromValue(d.bono_adicional),
-            f->descansos_1,
-            f->descansos_2,
-            f->feriados,
-            confirmado ? verdadero : 0,
-            QVariant::fromValue(s->diario),
-            QVariant::fromValue(s->bono)};
-        if (!insertar.ejecutar(valores))
+        if (!insertar.ejecutar(k.filas[i]))
             return insertar.fallo();
         if (!confirmado)
             continue;
@@ -129,27 +157,60 @@ Resultado<void> confirmar_vacaciones(const EntradaConfirmacion& e, const std::ve
         if (e.solo_dia_adicional && !sin_pendientes.ejecutar({id}))
             return sin_pendientes.fallo();
     }
+    return {};
+}
+
+// What a failed confirmation says before its description.
+const QString prefijo_fallo = QStringLiteral("Ha sucedido el siguiente error ");
+
+}  // namespace
+
+Resultado<void> confirmar_vacaciones(Conexion& c, const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
+                                     bool confirmado)
+{
+    const auto k = preparar_confirmacion(c, e, filas, confirmado);
+    if (!k)
+        return k.error();
+    if (k->marcadas.empty())
+        return {};
+    Transaccion t(c);
+    if (!t.iniciada())
+        return t.fallo();
+    if (auto r = rechazo_confirmadas(c, *k); !r)
+        return r;
+    if (auto r = escribir_confirmacion(c, e, *k, confirmado); !r)
+        return r;
     return t.confirmar();
 }
 
-Resultado<ResultadoConversion> convertir_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
-                                                    int id_proceso)
+Resultado<ResultadoConversion> convertir_vacaciones(Conexion& c, const EntradaConfirmacion& e,
+                                                    const std::vector<FilaVacacion>& filas, int id_proceso)
 {
     if (id_proceso <= 0)
         return Fallo::regla(mensaje_sin_lineas());
-    Conexion& cx = conexion();
-    Transaccion t(cx, ModoTransaccion::Escritura);
-    if (!t.iniciada())
-        return t.fallo().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
-    if (const auto c = confirmar_vacaciones(e, filas, true); !c)
-        return c.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    const auto k = preparar_confirmacion(c, e, filas, true);
+    if (!k)
+        return k.error().con_prefijo(prefijo_fallo);
     SeleccionPrenomina proceso;
     proceso.id_proceso = id_proceso;
     proceso.proceso_entero = true;
-    auto r = convertir_en_nomina(proceso, false, cx);
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo().con_prefijo(prefijo_fallo);
+    // The conversion's lock before anything is written: a second clerk
+    // reads the conversion's own refusal and leaves nothing.
+    if (const auto tomada = tomar_corrida_conversion(proceso, c); !tomada)
+        return tomada.error();
+    if (!k->marcadas.empty()) {
+        if (auto r = rechazo_confirmadas(c, *k); !r)
+            return r.error();
+        if (auto r = escribir_confirmacion(c, e, *k, true); !r)
+            return r.error().con_prefijo(prefijo_fallo);
+    }
+    auto r = convertir_en_nomina(proceso, false, c);
     if (!r)
         return r;
-    if (const auto c = t.confirmar(); !c)
-        return c.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+    if (const auto confirmada = t.confirmar(); !confirmada)
+        return confirmada.error().con_prefijo(prefijo_fallo);
     return r;
 }

@@ -13,6 +13,8 @@
 #include "bd/resultado.h"
 #include "payroll/conversion_nomina.h"
 
+class Conexion;
+
 // The window's values the rows take.
 struct EntradaConfirmacion {
     QDate fecha_inicio;       // "Fecha inicio:"
@@ -48,18 +50,26 @@ Resultado<SueldosConfirmacion> sueldos_confirmacion(const EntradaConfirmacion& e
 // One row per ticked worker of `filas`, his earlier unconfirmed rows deleted
 // first; `confirmado` writes confirmed rows and also deletes his run-list
 // row, puts him 'Vacaciones' and, with "Solo día adicional", his pending
-// days to 0. One transaction (a savepoint of the caller's when one is
-// open): all of it or nothing. The counts and salaries are read for all
-// ticked workers by set statements.
-Resultado<void> confirmar_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
+// days to 0. One transaction on `c` (a savepoint of the caller's when one is
+// open): all of it or nothing. The counts and salaries are read first for
+// all ticked workers by set statements (the engine's look-ups, on the
+// shared connection). Inside the transaction, before writing, a ticked
+// worker whose vacation of that start date is confirmed already refuses the
+// whole of it as a conflict: "Las vacaciones de <trabajador> desde
+// DD/MM/YYYY ya fueron confirmadas; actualice la lista".
+Resultado<void> confirmar_vacaciones(Conexion& c, const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
                                      bool confirmado);
 
 // "Convertir en Nómina": the ticked rows confirmed, then every pre-payroll
 // line of the process converted into payroll (convertir_en_nomina with the
-// whole process), in one transaction of which each is a savepoint: a
-// failure or refusal of either leaves neither. A failed confirmation says
-// "Ha sucedido el siguiente error " and its description; the conversion's
+// whole process), in one write transaction on `c`: a failure or refusal of
+// either leaves neither. The conversion's lock on the process
+// (tomar_corrida_conversion) comes before anything is written, so a second
+// clerk reads the conversion's own refusals (another clerk converting; no
+// line left once he has converted) and nothing of his is written; then the
+// confirmation's re-read, then its rows. A failed confirmation says "Ha
+// sucedido el siguiente error " and its description; the conversion's
 // refusals (no process chosen, no line, another clerk converting) and
 // failures say what it says.
-Resultado<ResultadoConversion> convertir_vacaciones(const EntradaConfirmacion& e, const std::vector<FilaVacacion>& filas,
-                                                    int id_proceso);
+Resultado<ResultadoConversion> convertir_vacaciones(Conexion& c, const EntradaConfirmacion& e,
+                                                    const std::vector<FilaVacacion>& filas, int id_proceso);

@@ -7,6 +7,7 @@
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
 #include "engine/prestaciones.h"
+#include "treasury/verificaciones.h"
 
 namespace {
 
@@ -199,6 +200,21 @@ Resultado<std::vector<LineaPago>> sumar_fideicomiso(const EntradaFideicomiso& e)
     if (lineas.empty())
         return Fallo::regla(QStringLiteral("No hay información que procesar"));
     return lineas;
+}
+
+Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e)
+{
+    const auto vistos = egresos_vistos(c);
+    if (!vistos)
+        return vistos.error();
+    auto lineas = sumar_fideicomiso(e);
+    if (!lineas)
+        return lineas.error();
+    SolicitudMovimiento s;
+    s.lado = LadoMovimiento::Egreso;
+    s.lineas = std::move(*lineas);
+    s.al_registrar = pago_sin_repetir(*vistos);
+    return s;
 }
 
 Resultado<int> documentos_fideicomiso(const QString& plantilla, const std::vector<int>& ids_trabajadores,

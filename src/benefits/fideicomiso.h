@@ -21,6 +21,8 @@
 #include "common/pago_banco.h"
 #include "treasury/edicion_movimiento.h"
 
+class Conexion;
+
 // The banks of the window's list, in its order.
 enum class BancoFideicomiso {
     Banesco = 0,      // layout A
@@ -117,6 +119,12 @@ Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFi
 // surname and name, the sum. None: "No hay información que procesar"; a
 // worker to pay without cc_pso refuses the whole payment, naming him.
 Resultado<std::vector<LineaPago>> sumar_fideicomiso(const EntradaFideicomiso& e);
+
+// What "Liquidar" hands to the movement window: a new expense with those
+// preset lines and, as its action on recording, the treasury's check that
+// no other clerk recorded the same payment since (pago_sin_repetir, with
+// the expenses seen now on `c`).
+Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
 
 // For each worker in order: his values, TAZVEL_VAR01_TRA = the end month's
 // year, the print (the printer asked for the first one only). No template:

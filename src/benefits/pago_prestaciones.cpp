@@ -1,5 +1,7 @@
 #include "benefits/pago_prestaciones.h"
 
+#include <QSet>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/empresa.h"
@@ -20,9 +22,9 @@ QVariant opcional(const Consulta& q, int i)
     return q.es_nulo(i) ? QVariant() : q.valor(i);
 }
 
-Resultado<std::vector<TrabajadorPagoPrestaciones>> leer_trabajadores(const FiltroTrabajadoresPrestaciones& f)
+Resultado<std::vector<TrabajadorPagoPrestaciones>> leer_trabajadores(Conexion& cx,
+                                                                     const FiltroTrabajadoresPrestaciones& f)
 {
-    Conexion& cx = conexion();
     Consulta q(cx, QStringLiteral("select trabajador.id_trabajador,") +
                        cx.dialecto().concatenar(QStringLiteral("trabajador.apellido"), QStringLiteral("trabajador.nombre")) +
                        QStringLiteral(",trabajador.tipotrabajador,trabajador.dpto,trabajador.islr,trabajador.id_obr,"
@@ -59,10 +61,10 @@ struct ConceptosPago {
     std::optional<int> prestacion;
 };
 
-Resultado<ConceptosPago> leer_conceptos(int id_proceso)
+Resultado<ConceptosPago> leer_conceptos(Conexion& cx, int id_proceso)
 {
-    Consulta q(conexion(), QStringLiteral("select id_concepto_nomina,interes,aportes from trab_conceptos "
-                                          "where id_tipo_nomina=? order by id_concepto_nomina"));
+    Consulta q(cx, QStringLiteral("select id_concepto_nomina,interes,aportes from trab_conceptos "
+                                  "where id_tipo_nomina=? order by id_concepto_nomina"));
     if (!q.ejecutar({id_proceso}))
         return q.fallo();
     ConceptosPago c;
@@ -80,7 +82,7 @@ Resultado<ConceptosPago> leer_conceptos(int id_proceso)
 
 }  // namespace
 
-Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(const SeleccionPagoPrestaciones& s)
+Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(Conexion& c, const SeleccionPagoPrestaciones& s)
 {
     ListadoPagoPrestaciones l;
     l.desde_texto = s.desde;
@@ -88,8 +90,14 @@ Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(const SeleccionPagoP
     l.hasta = mes_de_texto(s.hasta);
     if (!l.desde.isValid() || !l.hasta.isValid())
         return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
+    // What the payroll holds now: a payment from this list refuses lines
+    // written after it.
+    Consulta vistas(c, QStringLiteral("select max(id_principal) from trab_nomina"));
+    if (!vistas.ejecutar())
+        return vistas.fallo();
+    l.lineas_vistas = vistas.siguiente() && !vistas.es_nulo(0) ? vistas.entero(0) : 0;
     const FiltroTrabajadoresPrestaciones f = filtro_trabajadores_prestaciones(s.trabajadores);
-    auto trabajadores = leer_trabajadores(f);
+    auto trabajadores = leer_trabajadores(c, f);
     if (!trabajadores)
         return trabajadores.error();
     const QString ids = ids_trabajadores_prestaciones(f);
@@ -147,13 +155,44 @@ void hoja_pago_prestaciones(Hoja& h, const ListadoPagoPrestaciones& l, const QCo
     bloquear_hoja(h);
 }
 
-Resultado<int> procesar_pago_prestaciones(const ListadoPagoPrestaciones& l, int id_proceso, const QDate& fecha_pago)
+namespace {
+
+// Under the payment's lock: a listed worker whose lines of the process for
+// the end month were written after the list was read (another clerk's
+// payment from a list of the same months) refuses the payment, naming him.
+Resultado<void> rechazo_ya_procesado(Conexion& cx, const ListadoPagoPrestaciones& l, int id_proceso)
+{
+    if (cx.es_servidor()) {
+        Consulta bloqueo(cx, QStringLiteral("select id_tipo_nomina from trab_tipo_nomina where id_tipo_nomina=? "
+                                            "for update"));
+        if (!bloqueo.ejecutar({id_proceso}))
+            return bloqueo.fallo();
+    }
+    Consulta q(cx, QStringLiteral("select distinct id_trabajador from trab_nomina where id_proceso=? and periodo=? "
+                                  "and anio=? and id_principal>?"));
+    if (!q.ejecutar({id_proceso, l.hasta.month(), l.hasta.year(), l.lineas_vistas}))
+        return q.fallo();
+    QSet<qint64> escritos;
+    while (q.siguiente())
+        escritos.insert(q.entero(0));
+    for (const TrabajadorPagoPrestaciones& t : l.trabajadores)
+        if (escritos.contains(t.id_trabajador))
+            return Fallo::conflicto(QStringLiteral("Las prestaciones de ") + t.nombre.trimmed() +
+                                    QStringLiteral(" del período ") + l.hasta.toString(QStringLiteral("MM/yyyy")) +
+                                    QStringLiteral(" ya fueron procesadas por otro usuario; actualice la lista"));
+    return {};
+}
+
+}  // namespace
+
+Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestaciones& l, int id_proceso,
+                                          const QDate& fecha_pago)
 {
     if (id_proceso <= 0)
         return Fallo::regla(QStringLiteral("Seleccione un proceso para continuar"));
     if (!fecha_pago.isValid())
         return Fallo::regla(QStringLiteral("Seleccione una fecha de pago"));
-    const auto conceptos = leer_conceptos(id_proceso);
+    const auto conceptos = leer_conceptos(cx, id_proceso);
     if (!conceptos)
         return conceptos.error();
     if (!conceptos->interes && !conceptos->prestacion)
@@ -163,10 +202,11 @@ Resultado<int> procesar_pago_prestaciones(const ListadoPagoPrestaciones& l, int 
     if (!dolar)
         return dolar.error();
 
-    Conexion& cx = conexion();
     Transaccion tr(cx, ModoTransaccion::Escritura);
     if (!tr.iniciada())
         return tr.fallo();
+    if (auto r = rechazo_ya_procesado(cx, l, id_proceso); !r)
+        return r.error();
     Consulta insertar(cx, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                          "fecha_inicio,fecha_fin,monto,cantidad,periodo,anio,dpto,id_par,porc_islr,"
                                          "dolar,id_obr) values (?,?,?,?,?,?,?,1,?,?,?,?,?,?,?)"));

@@ -19,6 +19,7 @@
 #include "bd/resultado.h"
 #include "benefits/seleccion_prestaciones.h"
 
+class Conexion;
 class Hoja;
 
 // A listed worker: what the line carries of him and his three amounts.
@@ -46,12 +47,15 @@ struct ListadoPagoPrestaciones {
     Decimal total_prestaciones;
     Decimal total_intereses;
     Decimal total_acumulado;
+    // The highest payroll line key when the list was read: what its payment
+    // has seen.
+    qint64 lineas_vistas = 0;
 };
 
 // Lists the selected workers, every one of them also without ledger rows.
 // Refuses "Seleccione el periodo inicial y el periodo final" when a month
 // text is no "MM/YYYY".
-Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(const SeleccionPagoPrestaciones& s);
+Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(Conexion& c, const SeleccionPagoPrestaciones& s);
 
 // The print sheet: 8 columns, the company heading titled "Reporte de
 // Prestaciones Período " + the start month, the heading row ("Trabajador",
@@ -67,4 +71,11 @@ void hoja_pago_prestaciones(Hoja& h, const ListadoPagoPrestaciones& l, const QCo
 // written: no process ("Seleccione un proceso para continuar"), no date
 // ("Seleccione una fecha de pago"), a process with neither an interest nor
 // a benefit concept. Any failure leaves no line. Answers the lines written.
-Resultado<int> procesar_pago_prestaciones(const ListadoPagoPrestaciones& l, int id_proceso, const QDate& fecha_pago);
+// Paid once: in its write transaction (on the server with the process's row
+// locked, so two payments into one process wait for each other) it re-reads
+// the process's lines of the end month written after the list was read;
+// one of a listed worker (another clerk paid from a list of the same
+// months) refuses the payment as a conflict naming him, with nothing
+// written.
+Resultado<int> procesar_pago_prestaciones(Conexion& c, const ListadoPagoPrestaciones& l, int id_proceso,
+                                          const QDate& fecha_pago);

@@ -14,9 +14,13 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
     const int id_trabajador = codigo.trimmed().toInt(&numero);
     if (!numero)
         return Fallo::regla(QStringLiteral("Debe seleccionar una trabajador"));
+    const auto vistos = egresos_vistos(c);
+    if (!vistos)
+        return vistos.error();
     PagoLiquidacion p;
     p.solicitud.lado = LadoMovimiento::Egreso;
     p.solicitud.lineas = lineas;
+    p.solicitud.al_registrar = pago_sin_repetir(*vistos, id_trabajador);
     for (const LineaPago& l : lineas)
         p.total += l.monto;
     const auto aviso = monto_pagado(c, id_trabajador, p.total);

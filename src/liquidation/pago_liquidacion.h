@@ -2,7 +2,8 @@
 // The payment of a liquidation through treasury: the lines of the sheet on
 // screen handed to the movement window as a new expense, after a look for
 // an earlier payment of the same total to the same worker. The liquidation
-// keeps no link to the movement recorded.
+// keeps no link to the movement recorded; recording it refuses the same
+// payment recorded meanwhile by another clerk.
 #include <QString>
 #include <vector>
 
@@ -20,8 +21,11 @@ class Conexion;
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto);
 
 // What "Liquidar" hands to the movement window: an expense with no account
-// or payee preset and no action on recording, the payment lines as they
-// are; their total (every line) and monto_pagado's warning for it.
+// or payee preset, the payment lines as they are, and as its action on
+// recording the treasury's pago_sin_repetir for the worker (an expense of
+// the same total made out to him and recorded since this was prepared is
+// refused as a conflict); their total (every line) and monto_pagado's
+// warning for it.
 struct PagoLiquidacion {
     SolicitudMovimiento solicitud;
     Decimal total;

@@ -200,6 +200,16 @@ Resultado<void> procesar_prestamo(const ConcesionPrestamo& con)
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
+    // The request leaves the loans list first, counted: a worker no longer
+    // on it was granted meanwhile (another clerk, or a sheet read before),
+    // and nothing is written.
+    Consulta fuera_de_lista(c, QStringLiteral("delete from trab_personalizado where id_trabajador=? and prestamo<>0"));
+    if (!fuera_de_lista.ejecutar({s.id_trabajador}))
+        return fuera_de_lista.fallo();
+    if (fuera_de_lista.filas_afectadas() == 0)
+        return Fallo::conflicto(QStringLiteral("El préstamo de ") + con.trabajador.trimmed() +
+                                QStringLiteral(" ya fue procesado: el trabajador no está en la lista de préstamos; "
+                                               "actualice la hoja"));
     // A worker whose department has no row still gets his loan line, with
     // no cost centre.
     Consulta trabajador(c, QStringLiteral("select a.tipotrabajador,a.dpto,b.dpt_cc,a.id_obr from trabajador a "
@@ -219,10 +229,6 @@ Resultado<void> procesar_prestamo(const ConcesionPrestamo& con)
 
     if (auto r = escribir_cuotas(c, s.id_trabajador, con.codigo_abono, con.id_proceso_descuento, id_prestamo,
                                  con.cuotas);
-        !r)
-        return r;
-    if (auto r = ejecutar_sql(c, QStringLiteral("delete from trab_personalizado where id_trabajador=? and prestamo<>0"),
-                              {s.id_trabajador});
         !r)
         return r;
     if (auto r = t.confirmar(); !r)

@@ -10,6 +10,7 @@
 #include "bd/consulta.h"
 #include "common/formato.h"
 #include "common/permisos.h"
+#include "payroll/marcas_pago.h"
 #include "treasury/cargos.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
@@ -133,18 +134,6 @@ std::vector<qint64> lineas_pagadas(const std::vector<FilaPago>& filas, Eleccion 
     return r;
 }
 
-// Marks the lines paid by the movement on that date. A paid line keeps the
-// movement that paid it.
-Resultado<void> marcar_lineas(Conexion& c, qint64 id_mov, const QDate& fecha, const std::vector<qint64>& lineas)
-{
-    Consulta marca(c, QStringLiteral("update trab_nomina set id_mov=?, fecha_pago=? where id_principal=? and "
-                                     "fecha_pago is null"));
-    for (const qint64 linea : lineas)
-        if (!marca.ejecutar({id_mov, fecha, linea}))
-            return marca.fallo();
-    return {};
-}
-
 }  // namespace
 
 Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const OpcionesPagoNomina& opciones)
@@ -157,6 +146,9 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
+    const auto pagadas = lineas_pagadas(pago.filas, [](const FilaPago& f) { return f.marcada; });
+    if (auto v = verificar_lineas_sin_pagar(c, pagadas); !v)
+        return v.error();
     const auto comprobante = comprobante_pago(c, pago.forma_pago);
     if (!comprobante)
         return comprobante.error();
@@ -176,8 +168,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     const auto id = escribir_movimiento(c, mov);
     if (!id)
         return id.error();
-    const auto pagadas = lineas_pagadas(pago.filas, [](const FilaPago& f) { return f.marcada; });
-    if (auto m = marcar_lineas(c, *id, pago.fecha, pagadas); !m)
+    if (auto m = marcar_lineas_pagadas(c, pagadas, *id, pago.fecha); !m)
         return m.error();
 
     if (pago.forma_pago == QLatin1String("TR") && pago.recargo) {
@@ -302,6 +293,22 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const PagoNomina
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
+    // Each cheque's rows in the list's order; every line the run pays is
+    // re-read at once before any cheque is written.
+    QHash<qint64, std::vector<FilaPago>> filas_cheque;
+    for (const ChequeTrabajador& ch : secuencia.cheques)
+        filas_cheque.insert(ch.id_trabajador, {});
+    for (const FilaPago& f : pago.filas)
+        if (const auto i = filas_cheque.find(trabajador_fila(f)); i != filas_cheque.end())
+            i->push_back(f);
+    const auto con_cheque = [&filas_cheque](const FilaPago& f) {
+        return filas_cheque.contains(trabajador_fila(f));
+    };
+    if (auto v = verificar_lineas_sin_pagar(c, lineas_pagadas(pago.filas, con_cheque)); !v)
+        return v.error();
+    const auto todas = [](const FilaPago&) {
+        return true;
+    };
     const auto nombres = nombres_trabajadores(c, secuencia.cheques);
     if (!nombres)
         return nombres.error();
@@ -317,14 +324,13 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const PagoNomina
         mov.pagado = Pagado{beneficiario_otros, QString::number(ch.id_trabajador)};
         mov.encabezado = encabezado_pago(pago, ch.nro_cheque, concepto_pago_trabajador(nombre, pago.fecha), nombre,
                                          *comprobante);
-        const auto del_trabajador = [&ch](const FilaPago& f) { return trabajador_fila(f) == ch.id_trabajador; };
-        for (const FilaPago& f : pago.filas)
-            if (del_trabajador(f))
-                mov.lineas.push_back(linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto + periodo));
+        const std::vector<FilaPago>& suyas = filas_cheque[ch.id_trabajador];
+        for (const FilaPago& f : suyas)
+            mov.lineas.push_back(linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto + periodo));
         const auto id = escribir_movimiento(c, mov);
         if (!id)
             return id.error();
-        if (auto m = marcar_lineas(c, *id, pago.fecha, lineas_pagadas(pago.filas, del_trabajador)); !m)
+        if (auto m = marcar_lineas_pagadas(c, lineas_pagadas(suyas, todas), *id, pago.fecha); !m)
             return m.error();
         ch.id_mov = *id;
     }

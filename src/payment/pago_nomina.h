@@ -62,12 +62,15 @@ QString concepto_pago_nomina(const PagoNomina& pago);
 // line per ticked row in the list's order (its text, concept, amount with
 // its sign, account, cost centre, and the line key on a summary, the
 // worker on a line row), the payment marks on the payroll lines the ticked
-// rows pay that are still unpaid (a line row its own line, a summary row
-// the lines it sums), and, for a transfer with the surcharge ticked, the
-// account's high-value surcharge and commission on the total shown. A
-// failing charge is told and left out; any other failure leaves nothing.
-// Answers the new movement's id. The checks (rechazo_pago_nomina) come
-// first, from the window.
+// rows pay (a line row its own line, a summary row the lines it sums), and,
+// for a transfer with the surcharge ticked, the account's high-value
+// surcharge and commission on the total shown. Each line is paid once:
+// right after the numbering lock the lines are re-read
+// (payroll/marcas_pago.h), and when one was paid meanwhile (another clerk,
+// or a list read before another payment) nothing is written and the
+// conflict names it. A failing charge is told and left out; any other
+// failure leaves nothing. Answers the new movement's id. The checks
+// (rechazo_pago_nomina) come first, from the window.
 Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const OpcionesPagoNomina& opciones = {});
 
 // One cheque of a cheque run: the worker it pays, its number and the
@@ -116,7 +119,9 @@ struct SecuenciaCheques {
 // as beneficiary, the cheque number as the movement's), one line per listed
 // row of the worker, ticked or not, in the list's order ("Trabajador/
 // Concepto/ DesdeDD/MM/YYYY Hasta DD/MM/YYYY", amount, account, cost
-// centre), and the marks on those rows' payroll lines still unpaid. Any
-// failure leaves nothing of the run.
+// centre), and the marks on those rows' payroll lines. Every line of the
+// run is re-read right after the numbering lock, as procesar_pago does: one
+// paid meanwhile refuses the whole run, naming it. Any failure leaves
+// nothing of the run.
 Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones);

@@ -34,6 +34,16 @@ public:
     }
 
     Resultado<ResultadoConversion> ejecutar();
+    // The run's lock and the lines to convert, refused when there is none.
+    Resultado<int> tomar()
+    {
+        int lineas = 0;
+        if (!bloquear(lineas))
+            return *fallo_;
+        if (lineas == 0)
+            return Fallo::regla(mensaje_sin_lineas());
+        return lineas;
+    }
 
 private:
     bool fallar(const Fallo& fallo)
@@ -242,6 +252,11 @@ Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& cor
                                                    Conexion& cx)
 {
     return Conversion(corrida, conservar_manuales, cx).ejecutar();
+}
+
+Resultado<int> tomar_corrida_conversion(const SeleccionPrenomina& corrida, Conexion& cx)
+{
+    return Conversion(corrida, false, cx).tomar();
 }
 
 Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales)

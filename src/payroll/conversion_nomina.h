@@ -56,6 +56,17 @@ Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& cor
                                                    Conexion& cx);
 Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales);
 
+// The conversion's lock on the run, as convertir_en_nomina takes it before
+// anything else, for a caller that writes in the same write transaction
+// before converting (the vacation confirmation): it takes it first, so
+// that a second clerk is refused before anything of his is written.
+// Refused as the conversion refuses: a conflict while another clerk
+// converts the run (mensaje_conversion_ocupada()), mensaje_sin_lineas()
+// when it has nothing to convert (another clerk converted it). Answers the
+// lines to convert. The conversion run after it in the same transaction
+// takes the lock again, which it already holds.
+Resultado<int> tomar_corrida_conversion(const SeleccionPrenomina& corrida, Conexion& cx);
+
 // The reasons shown.
 QString mensaje_sin_lineas();
 QString mensaje_negativos();

@@ -7,6 +7,7 @@
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
 #include "payroll/hoja_nomina_procesada.h"
+#include "payroll/marcas_pago.h"
 
 namespace {
 
@@ -56,11 +57,19 @@ Resultado<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int
     return r;
 }
 
-Resultado<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trabajador,
-                                                        const std::vector<NominaHistorial>& nominas)
+namespace {
+
+// The preset lines and the keys of the payroll lines they come from.
+struct LineasHistorial {
+    std::vector<LineaPago> lineas;
+    std::vector<qint64> claves;
+};
+
+Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
+                                                 const std::vector<NominaHistorial>& nominas)
 {
     Consulta q(c, QStringLiteral("select n.monto, k.descripcion, k.prestamo, k.anticipo, p.prestacion, k.cta_adic, "
-                                 "k.cc_pasivo, w.cc_pre, w.cc_ant, w.cc_pso from trab_nomina n "
+                                 "k.cc_pasivo, w.cc_pre, w.cc_ant, w.cc_pso, n.id_principal from trab_nomina n "
                                  "join trabajador w on w.id_trabajador=n.id_trabajador "
                                  "join trab_conceptos k on k.id_concepto_nomina=n.id_concepto "
                                  "join trab_tipo_nomina p on p.id_tipo_nomina=k.id_tipo_nomina "
@@ -68,7 +77,7 @@ Resultado<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trab
                                  "and n.fecha_inicio>=? and n.fecha_fin<? and n.fecha_pago is null and "
                                  "n.id_trabajador=? "
                                  "order by w.apellido, w.nombre, w.id_trabajador, w.cedula, k.prioridad"));
-    std::vector<LineaPago> r;
+    LineasHistorial r;
     for (const NominaHistorial& nomina : nominas) {
         if (!q.ejecutar({nomina.id_proceso, nomina.desde, nomina.hasta.addDays(1), id_trabajador}))
             return q.fallo();
@@ -93,10 +102,22 @@ Resultado<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trab
             pago.cuenta = *cuenta;
             pago.descripcion = q.texto(1).trimmed();
             pago.monto = redondear(*monto, 2);
-            r.push_back(pago);
+            r.lineas.push_back(pago);
+            r.claves.push_back(q.entero(10));
         }
     }
     return r;
+}
+
+}  // namespace
+
+Resultado<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trabajador,
+                                                        const std::vector<NominaHistorial>& nominas)
+{
+    auto r = leer_lineas_historial(c, id_trabajador, nominas);
+    if (!r)
+        return r.error();
+    return std::move(r->lineas);
 }
 
 Resultado<void> marcar_pago_historial(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas,
@@ -113,12 +134,12 @@ Resultado<void> marcar_pago_historial(Conexion& c, int id_trabajador, const std:
 Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
                                                         const std::vector<NominaHistorial>& nominas)
 {
-    auto lineas = lineas_pago_historial(c, id_trabajador, nominas);
+    auto lineas = leer_lineas_historial(c, id_trabajador, nominas);
     if (!lineas)
         return lineas.error();
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
-    s.lineas = std::move(*lineas);
+    s.lineas = std::move(lineas->lineas);
     s.tipo_beneficiario = beneficiario_trabajador;
     s.codigo_beneficiario = QString::number(id_trabajador);
     const auto nombre = nombre_completo_trabajador(id_trabajador);
@@ -126,7 +147,13 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
         return nombre.error();
     s.nombre_beneficiario = *nombre;
     s.concepto = concepto_pago_individual;
-    s.al_registrar = [id_trabajador, nominas](Conexion& conexion, qint64 id_mov) -> Resultado<void> {
+    // Under the recording's numbering lock: the lines listed are still
+    // unpaid (another clerk's payment, or this request read before it,
+    // refuses the whole expense), then marked.
+    s.al_registrar = [id_trabajador, nominas, claves = std::move(lineas->claves)](Conexion& conexion,
+                                                                                  qint64 id_mov) -> Resultado<void> {
+        if (auto v = verificar_lineas_sin_pagar(conexion, claves); !v)
+            return v;
         return marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate());
     };
     return s;

@@ -65,6 +65,9 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // The payment dialog's request: an expense to the worker (payee kind
 // "Trabajador", his id and name), the concept "Pago de nóminas Individual",
 // the preset lines of those payrolls, and the marks as the action the
-// recording runs with the new id, dated the day it runs.
+// recording runs with the new id under its numbering lock, dated the day it
+// runs. The action first re-reads the payroll lines the preset lines come
+// from: when one was paid after the request was made (another clerk), the
+// expense is refused as a conflict naming it and nothing is recorded.
 Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
                                                         const std::vector<NominaHistorial>& nominas);

@@ -505,18 +505,22 @@ Resultado<QString> cc_pasivo(const QString& codigo)
     return cuentas->value(codigo);
 }
 
-Resultado<PagoHoja> liquidar_hoja(const Hoja& h, Liquidacion modo, const FiltroNominasProcesadas& f,
+Resultado<PagoHoja> liquidar_hoja(Conexion& c, const Hoja& h, Liquidacion modo, const FiltroNominasProcesadas& f,
                                   const std::vector<int>& filtro)
 {
     if (h.filas() <= 7)
         return Fallo::regla(QStringLiteral("No hay informacion que visualizar"));
+    const auto vistos = egresos_vistos(c);
+    if (!vistos)
+        return vistos.error();
     PagoHoja pago;
+    pago.al_registrar = pago_sin_repetir(*vistos);
     pago.total = Decimal(0);
     const auto lineas =
         modo == Liquidacion::Detallado ? lineas_detalladas(h, pago) : lineas_por_cuenta(f, filtro, pago);
     if (!lineas)
         return lineas.error();
-    auto duplicado = pago_duplicado(conexion(), pago.total);
+    auto duplicado = pago_duplicado(c, pago.total);
     if (!duplicado)
         return duplicado.error();
     pago.duplicado = *duplicado;

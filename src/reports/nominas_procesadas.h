@@ -20,12 +20,15 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
+
+class Conexion;
 
 class Hoja;
 
@@ -80,6 +83,9 @@ struct PagoHoja {
     std::vector<LineaPago> lineas;  // account, description, absolute amount
     Decimal total;                  // the sum of the lines
     QString duplicado;              // pago_duplicado's text for the total
+    // The request's action on recording: the same payment recorded
+    // meanwhile by another clerk is refused (treasury's pago_sin_repetir).
+    std::function<Resultado<void>(Conexion&, qint64)> al_registrar;
 };
 
 // The lines of the payment of the sheet `h`, shown by the last "Ver" with
@@ -89,5 +95,5 @@ struct PagoHoja {
 // conceptos" when the sheet was shown without a saved filter. "Detallado"
 // takes the worker rows only (never a block's total); "Resumido" sums the
 // lines of the filter's concepts over the period, by works too.
-Resultado<PagoHoja> liquidar_hoja(const Hoja& h, Liquidacion modo, const FiltroNominasProcesadas& f,
+Resultado<PagoHoja> liquidar_hoja(Conexion& c, const Hoja& h, Liquidacion modo, const FiltroNominasProcesadas& f,
                                   const std::vector<int>& filtro);

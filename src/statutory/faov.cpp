@@ -324,8 +324,12 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte)
     const auto cuentas = leer_cuentas_faov(c);
     if (!cuentas)
         return cuentas.error();
+    const auto vistos = egresos_vistos(c);
+    if (!vistos)
+        return vistos.error();
     PagoFaov p;
     p.solicitud.lado = LadoMovimiento::Egreso;
+    p.solicitud.al_registrar = pago_sin_repetir(*vistos);
     struct Aporte {
         int col;
         QString cuenta;

@@ -102,8 +102,10 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
 // line on the employer's ("Aporte (1%) / " and "Aporte (2%) / " and his
 // name), at their absolute value, zeros left out; an expense with no
 // account chosen. `aviso` is the duplicate check's text for their total
-// (empty when no expense of that total exists). Refused with "No hay
-// información que visualizar" when nothing is listed.
+// (empty when no expense of that total exists); recording it refuses, as a
+// conflict, the same payment recorded meanwhile by another clerk
+// (treasury's pago_sin_repetir). Refused with "No hay información que
+// visualizar" when nothing is listed.
 struct PagoFaov {
     SolicitudMovimiento solicitud;
     Decimal total;

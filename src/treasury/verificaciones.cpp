@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/datos.h"
 #include "common/formato.h"
 
 namespace {
@@ -202,6 +203,75 @@ Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto, std::option
                QLatin1Char('\n');
     }
     return QString();
+}
+
+Resultado<qint64> egresos_vistos(Conexion& c)
+{
+    Consulta q(c, QStringLiteral("select max(id_mov) from enc_cxp"));
+    if (!q.ejecutar())
+        return q.fallo();
+    return q.siguiente() && !q.es_nulo(0) ? q.entero(0) : 0;
+}
+
+Resultado<void> rechazo_pago_registrado(Conexion& c, qint64 vistos, qint64 id_mov, std::optional<int> id_trabajador)
+{
+    // Lines read at their scale and added exactly, the same for both kinds.
+    constexpr int escala_lineas = 5;
+    const auto propio =
+        sumar_decimales(c, QStringLiteral("select monto from ren_cxp where id_mov=?"), {id_mov}, escala_lineas);
+    if (!propio)
+        return propio.error();
+    const Decimal buscado = redondear(*propio, 0, Redondeo::MitadPar);
+    // Nothing paid is nothing repeated (an annulled movement's lines are 0).
+    if (buscado.es_cero())
+        return {};
+    QVariantList valores{vistos, id_mov};
+    if (id_trabajador)
+        valores << *id_trabajador;
+    Consulta q(c, QStringLiteral("select a.id_mov, a.banco, a.fecha, a.concepto, b.monto from enc_cxp a "
+                                 "inner join ren_cxp b on b.id_mov=a.id_mov where a.id_mov>? and a.id_mov<? ") +
+                      (id_trabajador ? QStringLiteral("and a.id_trabajador=? ") : QString()) +
+                      QStringLiteral("order by a.id_mov desc"));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    struct Otro {
+        qint64 id = 0;
+        QString banco, concepto;
+        QDate fecha;
+        Decimal total;
+    };
+    std::optional<Otro> otro;
+    const auto comparar = [&]() -> std::optional<Fallo> {
+        if (!otro || redondear(otro->total, 0, Redondeo::MitadPar) != buscado)
+            return std::nullopt;
+        return Fallo::conflicto(QStringLiteral("Este pago ya fue registrado por el movimiento ") +
+                                QString::number(otro->id) + QStringLiteral(" mientras se preparaba (Banco ") +
+                                otro->banco + QStringLiteral(", Fecha ") + fecha_visible(otro->fecha) +
+                                QStringLiteral(", Concepto ") + otro->concepto +
+                                QStringLiteral("); actualice la lista"));
+    };
+    while (q.siguiente()) {
+        const qint64 id = q.entero(0);
+        if (!otro || otro->id != id) {
+            if (auto f = comparar())
+                return *f;
+            otro = Otro{id, q.texto(1), q.texto(3), q.fecha(2), Decimal()};
+        }
+        const auto monto = q.decimal(4, escala_lineas);
+        if (!monto)
+            return q.fallo();
+        otro->total += *monto;
+    }
+    if (auto f = comparar())
+        return *f;
+    return {};
+}
+
+std::function<Resultado<void>(Conexion&, qint64)> pago_sin_repetir(qint64 vistos, std::optional<int> id_trabajador)
+{
+    return [vistos, id_trabajador](Conexion& c, qint64 id_mov) {
+        return rechazo_pago_registrado(c, vistos, id_mov, id_trabajador);
+    };
 }
 
 Resultado<std::optional<QString>> movimiento_duplicado(Conexion& c, const QString& numero, const QString& cuenta)

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "bd/decimal.h"
@@ -93,6 +94,28 @@ Resultado<std::optional<QString>> cheque_duplicado(Conexion& c, const QString& n
 // total. With a worker, only the expenses made out to him (id_trabajador).
 Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto,
                                   std::optional<int> id_trabajador = std::nullopt);
+
+// What a payment prepared now has seen of the expenses: the highest
+// expense id (0 when there is none). Its recording compares with it.
+Resultado<qint64> egresos_vistos(Conexion& c);
+
+// Inside the recording of the expense `id_mov`, under the treasury's
+// numbering lock, for a payment prepared when the expenses ran up to
+// `vistos` (egresos_vistos): refused as a conflict when an expense recorded
+// meanwhile (after `vistos` and before `id_mov`: another clerk's) totals
+// what `id_mov` totals, both taken to whole units as pago_duplicado takes
+// them, and, with a worker, is made out to him: "Este pago ya fue
+// registrado por el movimiento N mientras se preparaba (Banco X, Fecha
+// DD/MM/YYYY, Concepto C); actualice la lista". So two clerks who prepared
+// the same payment never both record it; one prepared after the other's
+// recording is asked about it by pago_duplicado instead.
+Resultado<void> rechazo_pago_registrado(Conexion& c, qint64 vistos, qint64 id_mov,
+                                        std::optional<int> id_trabajador = std::nullopt);
+
+// The same as the action a payment request runs on recording
+// (SolicitudMovimiento::al_registrar).
+std::function<Resultado<void>(Conexion&, qint64)> pago_sin_repetir(qint64 vistos,
+                                                                   std::optional<int> id_trabajador = std::nullopt);
 
 // When an income of that account already carries the number, the question
 // whether to go on ("Ya existe un Movimiento de número ... ¿Desea

@@ -77,6 +77,7 @@ protected:
             {id});
         FilaVacacion f;
         f.id_trabajador = id;
+        f.trabajador = QStringLiteral("Nombre%1 Apellido%1").arg(id);
         f.marcada = true;
         f.fecha_ingreso = QDate(2020, 1, 6);
         f.fecha_inicio = QDate(2024, 9, 2);
@@ -135,7 +136,7 @@ TEST_P(ConfirmacionVacaciones, FilasSinConfirmarYConfirmadas)
 
     // A build: one unconfirmed row per ticked worker, the return date as
     // collective return when none is given.
-    ASSERT_TRUE(confirmar_vacaciones(entrada(), lista, false));
+    ASSERT_TRUE(confirmar_vacaciones(c(), entrada(), lista, false));
     const QString sin_confirmar =
         "2024-09-02|2024-09-20|2024-09-23|2021-2022|2024-09-23|3000.00|15.00|2.00|16.00|3.50|3.00|4.00|1.00|0.00|"
         "100.00|0.00";
@@ -147,12 +148,12 @@ TEST_P(ConfirmacionVacaciones, FilasSinConfirmarYConfirmadas)
     // A second build replaces it.
     EntradaConfirmacion e = entrada();
     e.regreso_colectivo = QDate(2024, 10, 7);
-    ASSERT_TRUE(confirmar_vacaciones(e, lista, false));
+    ASSERT_TRUE(confirmar_vacaciones(c(), e, lista, false));
     ASSERT_EQ(filas(8).size(), 1);
     EXPECT_TRUE(filas(8)[0].contains("|2024-10-07|"));
 
     // Confirmed: out of the run list, on vacation, pending days kept.
-    ASSERT_TRUE(confirmar_vacaciones(e, {lista[0]}, true));
+    ASSERT_TRUE(confirmar_vacaciones(c(), e, {lista[0]}, true));
     ASSERT_EQ(filas(7).size(), 2);
     EXPECT_TRUE(filas(7)[1].contains("|-1.00|"));
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_personalizado where id_trabajador=7").toInt(), 0);
@@ -161,7 +162,7 @@ TEST_P(ConfirmacionVacaciones, FilasSinConfirmarYConfirmadas)
 
     // With "Solo día adicional" the pending days go to 0.
     e.solo_dia_adicional = true;
-    ASSERT_TRUE(confirmar_vacaciones(e, {lista[1]}, true));
+    ASSERT_TRUE(confirmar_vacaciones(c(), e, {lista[1]}, true));
     EXPECT_EQ(de_trabajador(8, "dias_pendientes").toDouble(), 0.0);
 }
 
@@ -171,7 +172,11 @@ TEST_P(ConfirmacionVacaciones, UnaConfirmacionFallidaNoDejaNada)
     // Worker 8 has his confirmed row of that start date already.
     sql("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_confirmado) values (8,?,-1)",
         {QDate(2024, 9, 2)});
-    EXPECT_FALSE(confirmar_vacaciones(entrada(), lista, true));
+    const auto r = confirmar_vacaciones(c(), entrada(), lista, true);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(),
+              "Las vacaciones de Nombre8 Apellido8 desde 02/09/2024 ya fueron confirmadas; "
+              "actualice la lista");
     EXPECT_TRUE(filas(7).isEmpty());
     EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Activo");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_personalizado where id_trabajador=7").toInt(), 1);
@@ -212,19 +217,22 @@ TEST_P(ConfirmacionVacaciones, ConvertirEnNominaConfirmaYConvierteJuntos)
     // confirmation nor the conversion stays.
     sql("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_confirmado) values (8,?,-1)",
         {QDate(2024, 9, 2)});
-    const auto fallida = convertir_vacaciones(entrada(), lista, 30);
+    const auto fallida = convertir_vacaciones(c(), entrada(), lista, 30);
     ASSERT_FALSE(fallida);
-    EXPECT_TRUE(fallida.error().mensaje().startsWith("Ha sucedido el siguiente error "));
+    EXPECT_EQ(fallida.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(fallida.error().mensaje(),
+              "Las vacaciones de Nombre8 Apellido8 desde 02/09/2024 ya fueron "
+              "confirmadas; actualice la lista");
     EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Activo");
     EXPECT_EQ(cuenta("select count(*) from trab_pre_nomina where id_proceso=30"), 3);
     EXPECT_EQ(cuenta("select count(*) from trab_nomina"), 0);
     sql("delete from trab_vacaciones where tv_id_trabajador=8");
 
     // No process chosen: refused, nothing written.
-    EXPECT_FALSE(convertir_vacaciones(entrada(), lista, -1));
+    EXPECT_FALSE(convertir_vacaciones(c(), entrada(), lista, -1));
     EXPECT_TRUE(filas(7).isEmpty());
 
-    const auto r = convertir_vacaciones(entrada(), lista, 30);
+    const auto r = convertir_vacaciones(c(), entrada(), lista, 30);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->mensaje, "Proceso Completado..");
     EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Vacaciones");
@@ -242,9 +250,56 @@ TEST_P(ConfirmacionVacaciones, ConvertirEnNominaConfirmaYConvierteJuntos)
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=9"), 1);
 }
 
-// Two clerks on the server: while one holds the process's lines the other
-// is refused at once and his confirmation undone; once the first is done
-// the second finds nothing left.
+// Two clerks on two connections confirm and convert the same vacation
+// pre-payroll from the same list: the first converts; the second reads the
+// conversion's refusal and nothing of his is written. With a new run of the
+// process, his stale list is refused naming the worker confirmed already.
+TEST_P(ConfirmacionVacaciones, DosUsuariosConviertenLaMismaPrenomina)
+{
+    const std::vector<FilaVacacion> lista = {empleado(7), empleado(8)};
+    proceso(30);
+    concepto(30, "C1", 9100);
+    auto linea = [&](int trabajador) {
+        sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+            "monto,cantidad,periodo,anio) values (30,1,?,9100,?,?,10,1,9,2024)",
+            {trabajador, QDate(2024, 9, 2), QDate(2024, 9, 2)});
+    };
+    linea(7);
+    linea(8);
+    Conexion otro;
+    ASSERT_TRUE(otro.abrir(base_->parametros())) << otro.fallo().mensaje().toStdString();
+    const auto primero = convertir_vacaciones(otro, entrada(), lista, 30);
+    ASSERT_TRUE(primero) << mensaje_de(primero);
+    ASSERT_EQ(primero->lineas, 2);
+    const auto estado = [this] {
+        return filas(7) + filas(8) +
+               QStringList{valor_unico(c(), "select count(*) from trab_nomina").toString(),
+                           valor_unico(c(), "select count(*) from trab_pre_nomina").toString(),
+                           valor_unico(c(), "select count(*) from trab_personalizado").toString()};
+    };
+    const QStringList convertido = estado();
+    ASSERT_EQ(filas(7).size(), 1);
+
+    auto r = convertir_vacaciones(c(), entrada(), lista, 30);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
+    EXPECT_EQ(estado(), convertido);
+
+    linea(9);
+    r = convertir_vacaciones(c(), entrada(), lista, 30);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().mensaje(),
+              "Las vacaciones de Nombre7 Apellido7 desde 02/09/2024 ya fueron confirmadas; "
+              "actualice la lista");
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina").toInt(), 1);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina").toInt(), 2);
+}
+
+// Two clerks on the server: while one holds the process's lines (and has
+// confirmed the worker's vacation, uncommitted) the other is refused at
+// once, before writing anything; once the first is done the second finds
+// nothing left.
 class ConfirmacionVacacionesServidor : public ConfirmacionVacaciones {};
 TAZVEL_SOLO_SERVIDOR(ConfirmacionVacacionesServidor);
 
@@ -261,13 +316,16 @@ TEST_P(ConfirmacionVacacionesServidor, DosUsuariosConviertenElMismoProceso)
     ASSERT_TRUE(otro.iniciar_transaccion());
     Consulta toma(otro, QStringLiteral("select id_pre_nomina from trab_pre_nomina where id_proceso=30 for update"));
     ASSERT_TRUE(toma.ejecutar());
-    auto r = convertir_vacaciones(entrada(), lista, 30);
+    Consulta confirmada(otro, QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,"
+                                             "tv_confirmado) values (7,?,-1)"));
+    ASSERT_TRUE(confirmada.ejecutar({QDate(2024, 9, 2)}));
+    auto r = convertir_vacaciones(c(), entrada(), lista, 30);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), mensaje_conversion_ocupada());
     EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Activo");
     otro.deshacer_transaccion();
 
-    r = convertir_vacaciones(entrada(), lista, 30);
+    r = convertir_vacaciones(c(), entrada(), lista, 30);
     ASSERT_TRUE(r) << mensaje_de(r);
     SeleccionPrenomina proceso_entero;
     proceso_entero.id_proceso = 30;

@@ -12,6 +12,7 @@
 #include "benefits/contabilizacion_prestaciones.h"
 #include "benefits/fideicomiso.h"
 #include "engine/apoyo_motor.h"
+#include "treasury/registro_egreso.h"
 #include "support/rechazo.h"
 #include "support/resultados.h"
 
@@ -318,6 +319,41 @@ TEST_P(FideicomisoPrueba, RechazosDeLaListaYDelPago)
               QStringLiteral("El trabajador 2 PEREZ ANA no tiene cuenta contable de prestaciones"));
     EntradaFideicomiso sin_fechas;
     EXPECT_EQ(rechazo_de(sumar_fideicomiso(sin_fechas)), QStringLiteral("Seleccione el periodo inicial y el periodo final"));
+}
+
+// Two clerks press "Liquidar" for the same months, each on his connection,
+// and record the expense: the second is refused, nothing of his written.
+TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
+{
+    empleado({1, "GONZALEZ", "MARIA"});
+    tres_meses(1);
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+    const auto registrar = [](Conexion& cx, const SolicitudMovimiento& s) {
+        ModeloMovimiento m = nuevo_movimiento(cx, s);
+        m.banco = QStringLiteral("BANCO1");
+        m.forma_pago = QStringLiteral("DP");
+        m.numero = QStringLiteral("31");
+        m.fecha = QDate(2024, 6, 30);
+        m.concepto = QStringLiteral("FIDEICOMISO");
+        return registrar_egreso(cx, m, QStringLiteral("ANA"), s.al_registrar);
+    };
+    const auto suya = solicitud_fideicomiso(otra, abril_junio());
+    ASSERT_TRUE(suya) << mensaje_de(suya);
+    const auto nuestra = solicitud_fideicomiso(c(), abril_junio());
+    ASSERT_TRUE(nuestra) << mensaje_de(nuestra);
+    EXPECT_EQ(nuestra->lineas.size(), 1u);
+    const auto primero = registrar(otra, *suya);
+    ASSERT_TRUE(primero) << mensaje_de(primero);
+    const auto segundo = registrar(c(), *nuestra);
+    ASSERT_FALSE(segundo);
+    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_TRUE(segundo.error().mensaje().startsWith("Este pago ya fue registrado por el movimiento " +
+                                                     QString::number(primero->id_mov) + " mientras se preparaba"))
+        << segundo.error().mensaje().toStdString();
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from ren_cxp").toInt(), 1);
 }
 
 TEST_P(FideicomisoPrueba, NumeroDeLaEmpresaGuardado)

@@ -86,7 +86,7 @@ protected:
 
     ListadoPagoPrestaciones listar(const SeleccionPagoPrestaciones& s)
     {
-        const auto l = listar_pago_prestaciones(s);
+        const auto l = listar_pago_prestaciones(c(), s);
         EXPECT_TRUE(l) << mensaje_de(l);
         return l ? *l : ListadoPagoPrestaciones();
     }
@@ -202,7 +202,7 @@ TEST_P(PagoPrestacionesPrueba, SeleccionDeTrabajadores)
         SCOPED_TRACE(k.caso);
         EXPECT_EQ(ids(listar({k.s, QStringLiteral("01/2024"), QStringLiteral("01/2024")})), k.ids);
     }
-    EXPECT_EQ(rechazo_de(listar_pago_prestaciones(seleccion(QStringLiteral("01/"), QStringLiteral("03/2024")))),
+    EXPECT_EQ(rechazo_de(listar_pago_prestaciones(c(), seleccion(QStringLiteral("01/"), QStringLiteral("03/2024")))),
               QStringLiteral("Seleccione el periodo inicial y el periodo final"));
 }
 
@@ -215,7 +215,7 @@ TEST_P(PagoPrestacionesPrueba, ProcesarEscribeUnaLineaDeInteresYUnaDePrestacione
     concepto(proceso_pp, "INTP", interes_c, interes);
     concepto(proceso_pp, "PRES", prestacion_c);
     const ListadoPagoPrestaciones l = listar(seleccion());
-    const auto r = procesar_pago_prestaciones(l, proceso_pp, QDate(2024, 3, 31));
+    const auto r = procesar_pago_prestaciones(c(), l, proceso_pp, QDate(2024, 3, 31));
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 4);
     EXPECT_EQ(lineas(101), (QStringList{"3001 87.00 31/03/2024 31/03/2024 1 3 2024 40 44 700 3.50 40.25 7",
@@ -227,7 +227,7 @@ TEST_P(PagoPrestacionesPrueba, ProcesarEscribeUnaLineaDeInteresYUnaDePrestacione
     // With a contribution interest concept the line is the months' interest.
     sql("delete from trab_nomina where id_proceso=?", {proceso_pp});
     sql("update trab_conceptos set aportes=? where id_concepto_nomina=?", {c().dialecto().valor_verdadero, interes_c});
-    ASSERT_TRUE(procesar_pago_prestaciones(l, proceso_pp, QDate(2024, 3, 31)));
+    ASSERT_TRUE(procesar_pago_prestaciones(c(), l, proceso_pp, QDate(2024, 3, 31)));
     EXPECT_TRUE(lineas(101).first().startsWith(QStringLiteral("3001 37.00 ")));
 }
 
@@ -238,17 +238,18 @@ TEST_P(PagoPrestacionesPrueba, RechazosYFallosSinLineas)
     con_libro(101);
     const ListadoPagoPrestaciones l = listar(seleccion());
     const QDate pago(2024, 3, 31);
-    EXPECT_EQ(rechazo_de(procesar_pago_prestaciones(l, 0, pago)), QStringLiteral("Seleccione un proceso para continuar"));
-    EXPECT_EQ(rechazo_de(procesar_pago_prestaciones(l, proceso_pp, QDate())),
+    EXPECT_EQ(rechazo_de(procesar_pago_prestaciones(c(), l, 0, pago)),
+              QStringLiteral("Seleccione un proceso para continuar"));
+    EXPECT_EQ(rechazo_de(procesar_pago_prestaciones(c(), l, proceso_pp, QDate())),
               QStringLiteral("Seleccione una fecha de pago"));
     // A process with neither concept writes nothing and says so.
-    const auto sin = procesar_pago_prestaciones(l, proceso_pp, pago);
+    const auto sin = procesar_pago_prestaciones(c(), l, proceso_pp, pago);
     EXPECT_FALSE(sin);
     EXPECT_TRUE(rechazo_de(sin).contains(QStringLiteral("no tiene un concepto de prestaciones")));
     EXPECT_EQ(lineas_pago(), 0);
     // With only one of the two, that one.
     concepto(proceso_pp, "PRES", prestacion_c);
-    ASSERT_EQ(procesar_pago_prestaciones(l, proceso_pp, pago), 2);
+    ASSERT_EQ(procesar_pago_prestaciones(c(), l, proceso_pp, pago), 2);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_concepto=?"), {prestacion_c})
                   .toInt(),
               2);
@@ -256,8 +257,40 @@ TEST_P(PagoPrestacionesPrueba, RechazosYFallosSinLineas)
     // A failure at the second worker leaves no line.
     concepto(proceso_pp, "INTP", interes_c, interes);
     ASSERT_TRUE(rechazar_cambios(c(), "INSERT", "trab_nomina", QStringLiteral("new.id_trabajador=101")));
-    EXPECT_FALSE(procesar_pago_prestaciones(l, proceso_pp, pago));
+    EXPECT_FALSE(procesar_pago_prestaciones(c(), l, proceso_pp, pago));
     EXPECT_EQ(lineas_pago(), 0);
+}
+
+// Two clerks list the same months, each on his connection, and press
+// "Procesar": the second, whose list was read before the first wrote, is
+// refused naming the worker, and the lines are written once. A list read
+// afterwards pays again, as the window always allowed.
+TEST_P(PagoPrestacionesPrueba, DosPagosDeLaMismaListaEscribenUnaVez)
+{
+    empleado({101, "PEREZ"});
+    empleado({102, "ALVAREZ"});
+    con_libro(101);
+    concepto(proceso_pp, "INTP", interes_c, interes);
+    concepto(proceso_pp, "PRES", prestacion_c);
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+    const auto suyo = listar_pago_prestaciones(otra, seleccion());
+    ASSERT_TRUE(suyo) << mensaje_de(suyo);
+    const ListadoPagoPrestaciones nuestro = listar(seleccion());
+    const QDate pago(2024, 3, 31);
+    ASSERT_EQ(procesar_pago_prestaciones(otra, *suyo, proceso_pp, pago), 4);
+
+    const auto r = procesar_pago_prestaciones(c(), nuestro, proceso_pp, pago);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().mensaje(),
+              "Las prestaciones de ALVAREZ ANA del período 03/2024 ya fueron procesadas por otro usuario; "
+              "actualice la lista");
+    EXPECT_EQ(lineas_pago(), 4);
+    // Another month of the same process is another payment.
+    const ListadoPagoPrestaciones abril = listar(seleccion(QStringLiteral("04/2024"), QStringLiteral("04/2024")));
+    EXPECT_EQ(procesar_pago_prestaciones(c(), abril, proceso_pp, QDate(2024, 4, 30)), 4);
+    EXPECT_EQ(procesar_pago_prestaciones(c(), listar(seleccion()), proceso_pp, pago), 4);
 }
 
 TEST_P(PagoPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
@@ -276,7 +309,7 @@ TEST_P(PagoPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
         const ListadoPagoPrestaciones l = listar(seleccion());
         const qint64 listado = c().sentencias() - antes;
         antes = c().sentencias();
-        EXPECT_TRUE(procesar_pago_prestaciones(l, proceso_pp, QDate(2024, 3, 31)));
+        EXPECT_TRUE(procesar_pago_prestaciones(c(), l, proceso_pp, QDate(2024, 3, 31)));
         // Besides one insert per line.
         const qint64 pago = c().sentencias() - antes - 2 * trabajadores;
         return std::make_pair(listado, pago);

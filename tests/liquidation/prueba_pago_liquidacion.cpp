@@ -2,10 +2,14 @@
 // and what is handed to the movement window.
 #include <functional>
 
+#include "bd/consulta.h"
+
 #include "engine/apoyo_motor.h"
 #include "liquidation/pago_liquidacion.h"
 #include "support/resultados.h"
+#include "bd/conexion.h"
 #include "treasury/movimientos.h"
+#include "treasury/registro_egreso.h"
 #include "treasury/verificaciones.h"
 
 namespace {
@@ -97,7 +101,7 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
     EXPECT_FALSE(p.solicitud.tipo_beneficiario);
     EXPECT_FALSE(p.solicitud.codigo_beneficiario);
     EXPECT_FALSE(p.solicitud.concepto);
-    EXPECT_FALSE(p.solicitud.al_registrar);
+    EXPECT_TRUE(p.solicitud.al_registrar);
     ASSERT_EQ(p.solicitud.lineas.size(), 3u);
     EXPECT_EQ(p.solicitud.lineas[1].cuenta, QStringLiteral("C2"));
     EXPECT_EQ(p.solicitud.lineas[1].monto, -30.5_d);
@@ -107,6 +111,48 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
         EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QString::fromLatin1(codigo), lineas)),
                   QStringLiteral("Debe seleccionar una trabajador"))
             << codigo;
+}
+
+}  // namespace
+
+namespace {
+
+// Two clerks press "Liquidar" for worker 7 on their connections and record
+// the movement made out to him: the second is refused, nothing of his
+// written. Prepared after the first was recorded, it is asked about instead.
+TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
+{
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+    const std::vector<LineaPago> lineas = {{"C1", "Asignación", 100_d, {}, {}}, {"C2", "Deducción", -30.5_d, {}, {}}};
+    const auto registrar = [](Conexion& cx, const PagoLiquidacion& p) {
+        ModeloMovimiento m = nuevo_movimiento(cx, p.solicitud);
+        m.banco = QStringLiteral("BANCO1");
+        m.forma_pago = QStringLiteral("DP");
+        m.numero = QStringLiteral("77");
+        m.fecha = QDate(2024, 9, 30);
+        m.tipo_beneficiario = 2;
+        m.codigo_beneficiario = QStringLiteral("7");
+        m.concepto = QStringLiteral("LIQUIDACION");
+        return registrar_egreso(cx, m, QStringLiteral("ANA"), p.solicitud.al_registrar);
+    };
+    const auto suyo = leido(preparar_pago_liquidacion(otra, QStringLiteral("7"), lineas));
+    const auto nuestro = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas));
+    const auto primero = registrar(otra, suyo);
+    ASSERT_TRUE(primero) << mensaje_de(primero);
+    const auto segundo = registrar(c(), nuestro);
+    ASSERT_FALSE(segundo);
+    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(segundo.error().mensaje(), "Este pago ya fue registrado por el movimiento " +
+                                             QString::number(primero->id_mov) +
+                                             " mientras se preparaba (Banco BANCO1, Fecha 30/09/2024, Concepto "
+                                             "LIQUIDACION); actualice la lista");
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from ren_cxp").toInt(), 2);
+
+    const auto despues = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas));
+    EXPECT_FALSE(despues.aviso.isEmpty());
+    EXPECT_TRUE(registrar(c(), despues));
 }
 
 }  // namespace

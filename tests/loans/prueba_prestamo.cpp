@@ -236,6 +236,25 @@ TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
     EXPECT_EQ(l->id_prestamo, QVariant(900));
 }
 
+// A sheet read before the loan was granted (another clerk, or the same
+// sheet twice): the worker is off the loans list, and the second grant is
+// refused with nothing written.
+TEST_P(Prestamo, UnaHojaLeidaAntesNoConcedeDosVeces)
+{
+    ASSERT_TRUE(procesar_prestamo(concesion()));
+    const QStringList lineas = lineas_nomina(), plan = cuotas();
+    const QString auditoria = ultima_auditoria();
+    const auto r = procesar_prestamo(concesion());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().mensaje(),
+              "El préstamo de 7 Nombre7 Apellido7 ya fue procesado: el trabajador no está en la "
+              "lista de préstamos; actualice la hoja");
+    EXPECT_EQ(lineas_nomina(), lineas);
+    EXPECT_EQ(cuotas(), plan);
+    EXPECT_EQ(ultima_auditoria(), auditoria);
+}
+
 TEST_P(Prestamo, SinDepartamentoLaLineaVaSinCentroDeCosto)
 {
     llaves(false);

@@ -107,6 +107,7 @@ TEST_P(ProcesarPago, EncabezadoLineasYMarcasPorLinea)
     // Each ticked row marks its own line; the unticked one stays unpaid.
     EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), "-"}));
     EXPECT_EQ(fila("select fecha_pago from trab_nomina where id_principal=?", {a2_}).left(10), "2024-02-29");
+    p = pago();  // worker 1's line, still unpaid
     p.recargo = false;
     EXPECT_EQ(fila("select recargo from enc_cxp where id_mov=?", {pagar(p)}), "0");
 }
@@ -183,11 +184,21 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     // 2.1.01 (both A01 lines), 2.1.05 (D01).
     ASSERT_EQ(p.filas.size(), 2u);
     p.filas[1].marcada = false;
-    // Paid meanwhile by another movement: it keeps it.
+    // A line of the sum paid meanwhile by another movement: nothing is paid,
+    // and the clerk reads which line.
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), a1_});
+    const auto rechazado = procesar_pago(c(), p);
+    ASSERT_FALSE(rechazado);
+    EXPECT_EQ(rechazado.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(rechazado.error().mensaje(),
+              "La línea de ZAPATA Nombre1 / CONCEPTO A01 ya fue pagada por el movimiento 3; actualice la lista");
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(marcas(), QStringList({"-", "-", "3"}));
+    sql("update trab_nomina set id_mov=null, fecha_pago=null where id_principal=?", {a1_});
+
     const qint64 id = pagar(p);
     EXPECT_EQ(fila("select id_trab from ren_cxp where id_mov=?", {id}), "0");
-    EXPECT_EQ(marcas(), QStringList({QString::number(id), "-", "3"}));
+    EXPECT_EQ(marcas(), QStringList({QString::number(id), "-", QString::number(id)}));
     // The unticked account's lines are listed again.
     const ListadoPagos otra = listar_pagos_cuenta(c(), opciones());
     ASSERT_EQ(otra.filas.size(), 1u);
@@ -204,8 +215,53 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     PreguntasAnulacion preguntas;
     preguntas.confirmar = [](const QString&) { return true; };
     ASSERT_TRUE(anular_movimiento(c(), m, preguntas));
-    EXPECT_EQ(marcas(), QStringList({"-", "-", "3"}));
+    EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
     EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 2u);
+}
+
+// Two clerks on two connections pay from lists each read before the other
+// paid: the first pays, the second is refused naming a line, and no line
+// is paid twice; by line and by account, and a list that pays only what
+// is still unpaid goes through.
+TEST_P(ProcesarPago, UnaListaLeidaAntesDeOtroPagoNoPagaDosVeces)
+{
+    for (const bool resumen : {false, true}) {
+        SCOPED_TRACE(resumen ? "resumen" : "por línea");
+        sql("delete from ren_cxp");
+        sql("delete from enc_cxp");
+        sql("delete from trab_nomina");
+        lineas_de_pago();
+        Conexion otra;
+        ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+        // Both lists read before either pays; the other clerk pays worker
+        // 2's lines alone (by line) or the 2.1.05 account (D01).
+        const PagoNomina nuestro = pago(resumen);
+        PagoNomina suyo = nuestro;
+        for (FilaPago& f : suyo.filas)
+            f.marcada = resumen ? f.codigo == "2.1.05" : f.codigo == "2";
+        const auto primero = procesar_pago(otra, suyo);
+        ASSERT_TRUE(primero) << mensaje_de(primero);
+
+        const auto segundo = procesar_pago(c(), nuestro);
+        ASSERT_FALSE(segundo);
+        EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(segundo.error().mensaje(), QStringLiteral("La línea de ARIAS Nombre2 / CONCEPTO ") +
+                                                 (resumen ? "D01" : "A01") + " ya fue pagada por el movimiento " +
+                                                 QString::number(*primero) + "; actualice la lista");
+        EXPECT_EQ(fila("select count(*) from enc_cxp"), "1");
+        EXPECT_EQ(fila("select count(*) from ren_cxp where id_mov<>?", {*primero}), "0");
+        const QString suya = QString::number(*primero);
+        EXPECT_EQ(marcas(), resumen ? QStringList({"-", suya, "-"}) : QStringList({suya, suya, "-"}));
+
+        // Ticking only what the other clerk left unpaid pays it.
+        PagoNomina resto = nuestro;
+        for (size_t i = 0; i < resto.filas.size(); ++i)
+            resto.filas[i].marcada = !suyo.filas[i].marcada;
+        const qint64 id = pagar(resto);
+        const QString nueva = QString::number(id);
+        EXPECT_EQ(marcas(), resumen ? QStringList({nueva, suya, nueva}) : QStringList({suya, suya, nueva}));
+        EXPECT_EQ(fila("select count(*) from ren_cxp where id_mov=?", {id}), "1");
+    }
 }
 
 TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
@@ -246,6 +302,29 @@ TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
     EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), QString::number(id)}));
 }
 
+// A payment of more lines than one statement re-reads: a paid line in any
+// block refuses it; unpaid, every line is marked once.
+TEST_P(ProcesarPago, MuchasLineasEnVariasSentencias)
+{
+    int ultima = 0;
+    for (int i = 0; i < 600; ++i)
+        ultima = linea(i < 300 ? 2 : 1, 9101, "1");
+    const PagoNomina p = pago();
+    ASSERT_EQ(p.filas.size(), 600u);
+    sql("update trab_nomina set id_mov=9, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), ultima});
+    const auto r = procesar_pago(c(), p);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(),
+              "La línea de ZAPATA Nombre1 / CONCEPTO A01 ya fue pagada por el movimiento 9; actualice la lista");
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), "1");
+
+    sql("update trab_nomina set id_mov=null, fecha_pago=null");
+    const qint64 id = pagar(p);
+    EXPECT_EQ(fila("select count(*) from trab_nomina where id_mov=?", {id}), "600");
+    EXPECT_EQ(fila("select count(*) from ren_cxp where id_mov=?", {id}), "600");
+}
+
 namespace {
 // Pays each of the payments on a connection of its own.
 void pagar_en(const ParametrosConexion& parametros, const std::vector<PagoNomina>& pagos, QStringList* fallos)
@@ -264,6 +343,29 @@ void pagar_en(const ParametrosConexion& parametros, const std::vector<PagoNomina
 // The desktop file keeps write transactions apart by itself.
 class ProcesarPagoServidor : public ProcesarPago {};
 TAZVEL_SOLO_SERVIDOR(ProcesarPagoServidor);
+
+// Two clerks press "Procesar" on the same list at the same moment: one
+// movement pays every line once, the other clerk is refused naming a line.
+TEST_P(ProcesarPagoServidor, DosUsuariosPaganLaMismaListaALaVez)
+{
+    for (int i = 0; i < 300; ++i)
+        linea(i % 2 ? 1 : 2, 9101, "10");
+    const PagoNomina p = pago();
+    ASSERT_EQ(p.filas.size(), 300u);
+    QStringList fallos1, fallos2;
+    std::thread a(pagar_en, base_->parametros(), std::vector<PagoNomina>{p}, &fallos1);
+    std::thread b(pagar_en, base_->parametros(), std::vector<PagoNomina>{p}, &fallos2);
+    a.join();
+    b.join();
+    const QStringList fallos = fallos1 + fallos2;
+    ASSERT_EQ(fallos.size(), 1) << fallos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fallos[0].startsWith("La línea de ")) << fallos[0].toStdString();
+    EXPECT_TRUE(fallos[0].endsWith("; actualice la lista")) << fallos[0].toStdString();
+    EXPECT_EQ(fila("select count(*) from enc_cxp where tipo_mov='TR'"), "1");
+    EXPECT_EQ(fila("select count(*) from ren_cxp r join enc_cxp e on e.id_mov=r.id_mov where e.tipo_mov='TR'"), "300");
+    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is null"), "0");
+    EXPECT_EQ(fila("select count(distinct id_mov) from trab_nomina"), "1");
+}
 
 TEST_P(ProcesarPagoServidor, DosRunsALaVez)
 {

@@ -86,18 +86,17 @@ TAZVEL_AMBOS_TIPOS(SecuenciaChequesPrueba);
 
 TEST_P(SecuenciaChequesPrueba, UnMovimientoPorTrabajador)
 {
-    // MARIA GONZALEZ: SUELDO ticked, D01 unticked. ZAPATA: A01, I01 paid
-    // meanwhile by another movement. MORA: nothing ticked, no cheque.
+    // MARIA GONZALEZ: SUELDO ticked, D01 unticked. ZAPATA: A01, I01. MORA:
+    // nothing ticked, no cheque.
     const int sueldo = linea_septiembre(2, 9101, "1234.5");
     linea_septiembre(2, 9105, "-10.25");
     linea_septiembre(1, 9101, "200");
-    const int i01 = linea_septiembre(1, 9104, "30");
+    linea_septiembre(1, 9104, "30");
     linea_septiembre(3, 9101, "50");
     PagoNomina p = pago();
     ASSERT_EQ(p.filas.size(), 5u);
     for (FilaPago& f : p.filas)
         f.marcada = f.codigo != "3" && f.concepto != "CONCEPTO D01";
-    sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 9, 20), i01});
 
     const auto r = pagar(p);
     ASSERT_TRUE(r) << mensaje_de(r);
@@ -133,8 +132,8 @@ TEST_P(SecuenciaChequesPrueba, UnMovimientoPorTrabajador)
                                    zapata + "|ZAPATA Nombre1/SUELDO/ Desde16/09/2024 Hasta 30/09/2024|200.00|2.1.01|NULL",
                                    zapata + "|ZAPATA Nombre1/CONCEPTO I01/ Desde16/09/2024 Hasta 30/09/2024|30.00||"
                                             "NULL"}));
-    // Each worker's lines carry his movement; a line paid before keeps its own.
-    EXPECT_EQ(marcas(), QStringList({maria, maria, zapata, "3", "-"}));
+    // Each worker's lines carry his movement.
+    EXPECT_EQ(marcas(), QStringList({maria, maria, zapata, zapata, "-"}));
     EXPECT_EQ(filas("select fecha_pago from trab_nomina where id_principal=?", {sueldo}).value(0).left(10),
               "2024-09-30");
 }
@@ -245,4 +244,53 @@ TEST_P(SecuenciaChequesPrueba, UnFalloEnElSegundoNoDejaNada)
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().contains("cheque rechazado")) << r.error().mensaje().toStdString();
     nada_escrito("fallo en el segundo");
+}
+
+// A list read before another clerk's payment: the cheque run is refused
+// before any cheque, naming the line paid, and leaves nothing; the other
+// payment keeps its line. Read again, the run pays what is left.
+TEST_P(SecuenciaChequesPrueba, OtroPagoEntreLaListaYLaSecuencia)
+{
+    linea_septiembre(2, 9101, "100");
+    linea_septiembre(1, 9101, "200");
+    const int i01 = linea_septiembre(1, 9104, "30");
+    const PagoNomina nuestro = pago();
+    ASSERT_EQ(nuestro.filas.size(), 3u);
+
+    // The other clerk, on his own connection, pays ZAPATA's I01 by cheque.
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+    PagoNomina suyo = nuestro;
+    for (FilaPago& f : suyo.filas)
+        f.marcada = f.concepto == "CONCEPTO I01";
+    OpcionesSecuenciaCheques o;
+    o.cheque_inicial = [] {
+        return std::optional<QString>(QStringLiteral("900"));
+    };
+    o.confirmar = [](const QString&) {
+        return true;
+    };
+    const auto primero = pago_secuencia_cheques(otra, suyo, o);
+    ASSERT_TRUE(primero) << mensaje_de(primero);
+    ASSERT_EQ(primero->cheques.size(), 1u);
+    const QString suya = QString::number(primero->cheques[0].id_mov);
+    // His cheque carries every listed row of ZAPATA, so A01 as well.
+    EXPECT_EQ(marcas(), QStringList({"-", suya, suya}));
+
+    const auto r = pagar(nuestro);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().mensaje(),
+              "La línea de ZAPATA Nombre1 / SUELDO ya fue pagada por el movimiento " + suya + "; actualice la lista");
+    EXPECT_EQ(filas("select count(*) from enc_cxp"), QStringList{"1"});
+    EXPECT_EQ(filas("select count(*) from ren_cxp where id_mov<>?", {primero->cheques[0].id_mov}), QStringList{"0"});
+    EXPECT_EQ(filas("select compegr from cy_correlativos"), QStringList{"8"});
+    EXPECT_EQ(marcas(), QStringList({"-", suya, suya}));
+    EXPECT_EQ(filas("select id_mov from trab_nomina where id_principal=?", {i01}), QStringList{suya});
+
+    const auto resto = pagar(pago());
+    ASSERT_TRUE(resto) << mensaje_de(resto);
+    ASSERT_EQ(resto->cheques.size(), 1u);
+    EXPECT_EQ(resto->cheques[0].id_trabajador, 2);
+    EXPECT_EQ(marcas(), QStringList({QString::number(resto->cheques[0].id_mov), suya, suya}));
 }

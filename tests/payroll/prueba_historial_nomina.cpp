@@ -14,14 +14,15 @@ protected:
         sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
     }
     // Records the request's movement as the payment dialog would.
-    Resultado<EgresoRegistrado> registrar_pago(const SolicitudMovimiento& s)
+    Resultado<EgresoRegistrado> registrar_pago(const SolicitudMovimiento& s) { return registrar_pago(c(), s); }
+    static Resultado<EgresoRegistrado> registrar_pago(Conexion& cx, const SolicitudMovimiento& s)
     {
-        ModeloMovimiento m = nuevo_movimiento(c(), s);
+        ModeloMovimiento m = nuevo_movimiento(cx, s);
         m.banco = QStringLiteral("BANCO1");
         m.forma_pago = QStringLiteral("DP");
         m.numero = QStringLiteral("55");
         m.fecha = QDate(2024, 2, 1);
-        return registrar_egreso(c(), m, QStringLiteral("ANA"), s.al_registrar);
+        return registrar_egreso(cx, m, QStringLiteral("ANA"), s.al_registrar);
     }
     static QString texto_pago(const LineaPago& l)
     {
@@ -134,4 +135,32 @@ TEST_P(HistorialNomina, SiLasMarcasFallanNoQuedaMovimiento)
     EXPECT_EQ(texto_unico("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(texto_unico("select count(*) from ren_cxp"), "0");
     EXPECT_EQ(texto_unico("select count(*) from trab_nomina where id_mov is not null"), "1");
+}
+
+// Two clerks open the payment of the same payroll, each on his connection:
+// the first records it; the second, whose lines were read before, is
+// refused naming the line paid, and no second movement is written.
+TEST_P(HistorialNomina, DosPagosDeLaMismaNominaPaganUnaVez)
+{
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+    const std::vector<NominaHistorial> nominas{nomina_historial(10, quincena_1(), fin_quincena_1())};
+    const auto suya = solicitud_pago_historial(otra, 1, nominas);
+    ASSERT_TRUE(suya) << mensaje_de(suya);
+    const auto nuestra = solicitud_pago_historial(c(), 1, nominas);
+    ASSERT_TRUE(nuestra) << mensaje_de(nuestra);
+
+    const auto primero = registrar_pago(otra, *suya);
+    ASSERT_TRUE(primero) << mensaje_de(primero);
+    const QStringList marcadas = marcas_pago();
+    const auto segundo = registrar_pago(*nuestra);
+    ASSERT_FALSE(segundo);
+    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(segundo.error().mensaje(),
+              "La línea de Apellido1 Nombre1 / CONCEPTO A01 ya fue pagada por el "
+              "movimiento " +
+                  QString::number(primero->id_mov) + "; actualice la lista");
+    EXPECT_EQ(texto_unico("select count(*) from enc_cxp"), "1");
+    EXPECT_EQ(texto_unico("select count(distinct id_mov) from ren_cxp"), "1");
+    EXPECT_EQ(marcas_pago(), marcadas);
 }

@@ -220,7 +220,7 @@ TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)
     FiltroNominasProcesadas f = filtro();
     f.id_filtro = filtro_guardado("Sueldo e IVSS");
     ver(f);
-    auto pago = liquidar_hoja(h, Liquidacion::Detallado, f, numeros);
+    auto pago = liquidar_hoja(c(), h, Liquidacion::Detallado, f, numeros);
     ASSERT_TRUE(pago) << pago.error().mensaje().toStdString();
     EXPECT_EQ(lineas(*pago), QStringList({
                                  "2.1.02|SUELDO / (3) María Rojas|2000.00",
@@ -233,27 +233,42 @@ TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)
     EXPECT_EQ(pago->total, Decimal(4264));
     EXPECT_EQ(pago->duplicado, "");
 
-    pago = liquidar_hoja(h, Liquidacion::Resumido, f, numeros);
+    pago = liquidar_hoja(c(), h, Liquidacion::Resumido, f, numeros);
     ASSERT_TRUE(pago);
     EXPECT_EQ(lineas(*pago), QStringList({
                                  "2.1.02|Sueldo Desde 01/02/2024 Al 29/02/2024|4100.00",
                                  "2.1.07|IVSS Desde 01/02/2024 Al 29/02/2024|164.00",
                              }));
 
+    const auto antes = liquidar_hoja(c(), h, Liquidacion::Detallado, f, numeros);
+    ASSERT_TRUE(antes);
     // An earlier expense of the same whole amount.
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
     sql("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, concepto, beneficiario, anticipo) "
         "values (1, 'BANCO1', ?, '', 'TR', 'NOMINA', 'PROVEEDOR UNO', 0)",
         {QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
     sql("insert into ren_cxp (id_mov, descripcion, monto) values (1, 'PAGO', ?)", {*Decimal::de_sql(u"4264.40")});
-    pago = liquidar_hoja(h, Liquidacion::Detallado, f, numeros);
+    pago = liquidar_hoja(c(), h, Liquidacion::Detallado, f, numeros);
     ASSERT_TRUE(pago);
     EXPECT_EQ(pago->duplicado, "Ya existe un pago asociado\nBanco BANCO1\nFecha 01/03/2024\nConcepto NOMINA\n");
+    // Recorded as movement 2: the payment prepared before movement 1 (another
+    // clerk's, meanwhile) is refused; the one whose warning was asked is not.
+    sql("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, concepto, beneficiario, anticipo) "
+        "values (2, 'BANCO1', ?, '', 'TR', 'NOMINA FEBRERO', 'PROVEEDOR UNO', 0)",
+        {QDateTime(QDate(2024, 3, 2), QTime(0, 0))});
+    sql("insert into ren_cxp (id_mov, descripcion, monto) values (2, 'PAGO', 4264)");
+    const auto repetido = antes->al_registrar(c(), 2);
+    ASSERT_FALSE(repetido);
+    EXPECT_EQ(repetido.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(repetido.error().mensaje(),
+              "Este pago ya fue registrado por el movimiento 1 mientras se preparaba "
+              "(Banco BANCO1, Fecha 01/03/2024, Concepto NOMINA); actualice la lista");
+    EXPECT_TRUE(pago->al_registrar(c(), 2));
 
     // A grouped sheet pays its workers' cells, never a block's total.
     f.agrupar = 1;
     ver(f);
-    pago = liquidar_hoja(h, Liquidacion::Detallado, f, numeros);
+    pago = liquidar_hoja(c(), h, Liquidacion::Detallado, f, numeros);
     ASSERT_TRUE(pago);
     EXPECT_EQ(pago->lineas.size(), 6u);
     EXPECT_EQ(pago->total, Decimal(4264));
@@ -266,12 +281,12 @@ TEST_P(NominasProcesadas, LiquidarSinHojaOSinFiltro)
     FiltroNominasProcesadas f = filtro();
     preparar_nominas_procesadas(h, QColor(Qt::white));
     for (const Liquidacion modo : {Liquidacion::Detallado, Liquidacion::Resumido}) {
-        const auto pago = liquidar_hoja(h, modo, f, {});
+        const auto pago = liquidar_hoja(c(), h, modo, f, {});
         ASSERT_FALSE(pago);
         EXPECT_EQ(pago.error().mensaje(), "No hay informacion que visualizar");
     }
     ver(f);
-    const auto pago = liquidar_hoja(h, Liquidacion::Resumido, f, numeros);
+    const auto pago = liquidar_hoja(c(), h, Liquidacion::Resumido, f, numeros);
     ASSERT_FALSE(pago);
     EXPECT_EQ(pago.error().mensaje(), "Debe visualizar la hoja con un filtro de conceptos");
 }

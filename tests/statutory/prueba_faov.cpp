@@ -171,7 +171,7 @@ TEST_P(Faov, CuentasYPago)
     EXPECT_EQ(pago->solicitud.lado, LadoMovimiento::Egreso);
     EXPECT_TRUE(pago->solicitud.cuenta.isEmpty());
     EXPECT_FALSE(pago->solicitud.tipo_beneficiario.has_value());
-    EXPECT_FALSE(pago->solicitud.al_registrar);
+    ASSERT_TRUE(pago->solicitud.al_registrar);
     EXPECT_EQ(pago->aviso, "");
 
     // An expense of the same total to the unit.
@@ -179,6 +179,20 @@ TEST_P(Faov, CuentasYPago)
     const auto repetido = preparar_pago_faov(c(), reporte);
     ASSERT_TRUE(repetido);
     EXPECT_EQ(repetido->aviso, "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n");
+
+    // Recorded as movement 2: the payment prepared before movement 1 was
+    // recorded (another clerk's, meanwhile) is refused; the one prepared
+    // after it, whose warning was asked, goes through.
+    sql("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, concepto, beneficiario, anticipo) "
+        "values (2,'BANCO1','2025-07-05','','TR','FAOV JUNIO','FONDO',0)");
+    sql("insert into ren_cxp (id_mov, descripcion, monto) values (2,'PAGO',131.87)");
+    const auto antes = pago->solicitud.al_registrar(c(), 2);
+    ASSERT_FALSE(antes);
+    EXPECT_EQ(antes.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(antes.error().mensaje(),
+              "Este pago ya fue registrado por el movimiento 1 mientras se preparaba (Banco "
+              "BANCO1, Fecha 30/06/2025, Concepto FAOV MAYO); actualice la lista");
+    EXPECT_TRUE(repetido->solicitud.al_registrar(c(), 2));
 }
 
 TEST_P(Faov, UnTrabajadorSinCedulaDetieneElListado)

@@ -131,6 +131,50 @@ TEST_P(Verificaciones, PagoDuplicadoRedondeaAlPar)
     EXPECT_EQ(pago_duplicado(c(), 2502.50_d), QString(""));
 }
 
+// A payment prepared when the expenses ran up to 1 and recorded as 3:
+// refused when movement 2, recorded meanwhile, totals the same to the unit.
+TEST_P(Verificaciones, PagoRegistradoMientrasSePreparaba)
+{
+    EXPECT_EQ(egresos_vistos(c()).valor_o(-1), 0);
+    egreso(1, "BANCO1", QDateTime(QDate(2024, 6, 1), QTime(0, 0)), "", "TR", "", "ANTES");
+    linea_egreso(1, "2500");
+    ASSERT_EQ(egresos_vistos(c()).valor_o(-1), 1);
+    egreso(2, "BANCO2", QDateTime(QDate(2024, 7, 1), QTime(0, 0)), "", "TR", "", "FAOV JULIO");
+    linea_egreso(2, "2000.10");
+    linea_egreso(2, "500.30");
+    sql("update enc_cxp set id_trabajador=5 where id_mov=2");
+    egreso(3, "BANCO1", QDateTime(QDate(2024, 7, 2), QTime(0, 0)));
+    linea_egreso(3, "2500");
+    egreso(4, "BANCO1", QDateTime(QDate(2024, 7, 2), QTime(0, 0)));
+    linea_egreso(4, "2499.40");
+    const QString repetido =
+        "Este pago ya fue registrado por el movimiento 2 mientras se preparaba (Banco BANCO2, "
+        "Fecha 01/07/2024, Concepto FAOV JULIO); actualice la lista";
+    struct Caso {
+        const char* nombre;
+        qint64 vistos, id_mov;
+        std::optional<int> trabajador;
+        QString mensaje;  // empty: it goes through
+    } casos[] = {
+        {"registrado mientras tanto", 1, 3, {}, repetido},
+        {"del mismo trabajador", 1, 3, 5, repetido},
+        {"de otro trabajador", 1, 3, 6, ""},
+        {"ya visto al preparar", 2, 3, {}, ""},
+        {"otro total", 1, 4, {}, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const auto r = pago_sin_repetir(k.vistos, k.trabajador)(c(), k.id_mov);
+        if (k.mensaje.isEmpty()) {
+            EXPECT_TRUE(r) << mensaje_de(r);
+        } else {
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+            EXPECT_EQ(r.error().mensaje(), k.mensaje);
+        }
+    }
+}
+
 TEST_P(Verificaciones, MovimientoDuplicadoDaSuPregunta)
 {
     ingreso(1, "BANCO1", QDateTime(QDate(2024, 7, 31), QTime(10, 0)), "555");

@@ -20,6 +20,7 @@
 #include "annual/confirmacion_vacaciones.h"
 #include "annual/prenomina_vacaciones.h"
 #include "annual/ui/apoyo_ventanas.h"
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
@@ -259,7 +260,7 @@ void FrmProVacaciones::verReporte()
     // The ticked rows become the workers' unconfirmed vacation rows, which
     // the receipts read.
     if (lista->estado) {
-        if (const auto r = confirmar_vacaciones(entrada_confirmacion(), filas_, false); !r)
+        if (const auto r = confirmar_vacaciones(conexion(), entrada_confirmacion(), filas_, false); !r)
             mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + r.error().mensaje());
     }
 }
@@ -433,7 +434,7 @@ void FrmProVacaciones::convertir_nomina()
     if (!confirmar_conversion(Lista->topLevelItemCount() > 0, contar_lista()))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto r = convertir_vacaciones(entrada_confirmacion(), filas_, proceso());
+    const auto r = convertir_vacaciones(conexion(), entrada_confirmacion(), filas_, proceso());
     QApplication::restoreOverrideCursor();
     if (!r) {
         mostrar_error(r.error());

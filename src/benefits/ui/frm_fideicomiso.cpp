@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "benefits/contabilizacion_prestaciones.h"
 #include "common/avisos.h"
 #include "common/carpeta_dialogo.h"
@@ -290,15 +291,12 @@ void FrmFideicomiso::imprimir()
 
 void FrmFideicomiso::liquidar()
 {
-    const auto lineas = sumar_fideicomiso(entrada());
-    if (!lineas) {
-        mostrar_error(lineas.error());
+    const auto s = solicitud_fideicomiso(conexion(), entrada());
+    if (!s) {
+        mostrar_error(s.error());
         return;
     }
-    SolicitudMovimiento s;
-    s.lado = LadoMovimiento::Egreso;
-    s.lineas = *lineas;
-    abrir_movimiento_tesoreria(s, this);
+    abrir_movimiento_tesoreria(*s, this);
 }
 
 void FrmFideicomiso::contabilizar()

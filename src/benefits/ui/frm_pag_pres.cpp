@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -95,7 +96,7 @@ void FrmPagPres::listar()
     listado_hecho_ = true;
     Lista->clear();
     listado_ = ListadoPagoPrestaciones();
-    const auto l = listar_pago_prestaciones(seleccion_);
+    const auto l = listar_pago_prestaciones(conexion(), seleccion_);
     if (l)
         listado_ = *l;
     else
@@ -121,7 +122,7 @@ void FrmPagPres::listar()
 void FrmPagPres::procesar()
 {
     const int id_proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
-    const auto r = procesar_pago_prestaciones(listado_, id_proceso, fecha_opcional(DTPDesde));
+    const auto r = procesar_pago_prestaciones(conexion(), listado_, id_proceso, fecha_opcional(DTPDesde));
     if (!r) {
         mostrar_error(r.error());
         return;

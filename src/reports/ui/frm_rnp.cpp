@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
@@ -206,7 +207,7 @@ void FrmRNP::doble_clic(int col, int fila)
 
 void FrmRNP::liquidar(Liquidacion modo)
 {
-    const auto pago = liquidar_hoja(fpReporte->hoja(), modo, vista_, filtro_vista_);
+    const auto pago = liquidar_hoja(conexion(), fpReporte->hoja(), modo, vista_, filtro_vista_);
     if (!pago) {
         mostrar_error(pago.error());
         return;
@@ -216,5 +217,6 @@ void FrmRNP::liquidar(Liquidacion modo)
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
     s.lineas = pago->lineas;
+    s.al_registrar = pago->al_registrar;
     abrir_movimiento_tesoreria(s, this);
 }
