@@ -56,6 +56,8 @@ Resultado<void> confirmar_vacaciones(const EntradaConfirmacion& e, const std::ve
     }
     if (marcadas.empty())
         return {};
+    if (const auto r = rechazo_regreso_colectivo(e.fecha_inicio, e.regreso_colectivo))
+        return Fallo::regla(*r);
     const vacaciones::IdsTrabajadores seleccion = vacaciones::ids_trabajadores(en_lista);
     const QString& sql_ids = seleccion.sql;
     const QVariantList& ids = seleccion.valores;
