@@ -67,6 +67,8 @@ Resultado<Confirmacion> preparar_confirmacion(Conexion& c, const EntradaConfirma
     }
     if (r.marcadas.empty())
         return r;
+    if (const auto rechazo = rechazo_regreso_colectivo(e.fecha_inicio, e.regreso_colectivo))
+        return Fallo::regla(*rechazo);
     r.seleccion = vacaciones::ids_trabajadores(en_lista);
     const QString& sql_ids = r.seleccion.sql;
     const QVariantList& ids = r.seleccion.valores;

@@ -325,6 +325,13 @@ QStringList columnas_fila(const FilaVacacion& f)
             numero_en_caja(f.sueldov)};
 }
 
+std::optional<QString> rechazo_regreso_colectivo(const QDate& inicio, const QDate& regreso)
+{
+    if (regreso.isValid() && inicio.isValid() && regreso <= inicio)
+        return QStringLiteral("El regreso colectivo debe ser posterior a la fecha de inicio");
+    return std::nullopt;
+}
+
 Resultado<ListaVacaciones> construir_lista_vacaciones(const EntradaListaVacaciones& e)
 {
     const bool desde = e.sueldo_desde.isValid();
@@ -333,6 +340,8 @@ Resultado<ListaVacaciones> construir_lista_vacaciones(const EntradaListaVacacion
         return Fallo::regla(QStringLiteral("Debe especificar las fechas para el sueldo acumulado"));
     if (!e.fecha_inicio.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar la fecha de inicio"));
+    if (const auto r = rechazo_regreso_colectivo(e.fecha_inicio, e.regreso_colectivo))
+        return Fallo::regla(*r);
 
     ListaVacaciones r;
     r.empresa = e.empresa;

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "annual/derecho_vacaciones.h"
@@ -121,8 +122,14 @@ struct ListaVacaciones {
     EmpresaVacaciones empresa;
 };
 
+// A collective return date, when given, must come after the start: the
+// enjoyment ends the day before it, never before it starts. The refusal's
+// text, or nullopt when the dates agree (or no return date is given).
+std::optional<QString> rechazo_regreso_colectivo(const QDate& inicio, const QDate& regreso);
+
 // Builds the list. Refused, with nothing read and the window's rows kept,
 // when a salary range date is missing: "Promediar" needs both, and without
 // it one alone is no range ("Debe especificar las fechas para el sueldo
-// acumulado").
+// acumulado"); or when the collective return date is not after the start
+// (rechazo_regreso_colectivo).
 Resultado<ListaVacaciones> construir_lista_vacaciones(const EntradaListaVacaciones& e);

@@ -40,7 +40,7 @@ std::vector<FilaPrenominaUtil> filas_prenomina_util(const SueldosUtilidades& sue
     return r;
 }
 
-ResultadoPrenominaVac procesar_prenomina_util(const EntradaPrenominaUtil& e,
+ResultadoPrenominaVac procesar_prenomina_util(Conexion& c, const EntradaPrenominaUtil& e,
                                               const std::vector<FilaPrenominaUtil>& filas,
                                               const OpcionesPrenominaUtil& o)
 {
@@ -74,6 +74,13 @@ ResultadoPrenominaVac procesar_prenomina_util(const EntradaPrenominaUtil& e,
     p.utilidad_hasta = e.sueldo_hasta;
     p.fecha_antiguedad = e.fecha_corte;
 
+    // The engine's run is a savepoint of this one, which a run that paid
+    // nobody undoes.
+    Transaccion t(c);
+    if (!t.iniciada()) {
+        r.estado = t.fallo();
+        return r;
+    }
     OpcionesPrenomina op;
     op.confirmar_recalculo = o.confirmar_recalculo;
     op.avance = o.avance;
@@ -81,6 +88,18 @@ ResultadoPrenominaVac procesar_prenomina_util(const EntradaPrenominaUtil& e,
     // Every worker with lines already answered No: nothing was calculated.
     const bool nadie_recalculado = r.motor.cancelada && r.motor.estado.error().mensaje().isEmpty();
     r.estado = nadie_recalculado ? Resultado<void>() : r.motor.estado;
+    if (!r.estado)
+        return r;
+    // Lines of 0 are nobody's profit sharing: the sheet counts no worker and
+    // the receipts are blank.
+    if (const auto pagada = exigir_montos_corrida(
+            r.motor, QStringLiteral("Ningún trabajador marcado tiene utilidades que pagar: revise el sueldo "
+                                    "acumulado (Desde, Hasta) y las fórmulas de los conceptos del proceso."));
+        !pagada) {
+        r.estado = pagada;
+        return r;
+    }
+    r.estado = t.confirmar();
     return r;
 }
 

@@ -9,7 +9,7 @@
 // engine in one call (engine/prenomina.h), each with the salary base of his
 // row as his own integral salary (TSDOINTV, TSDOINTU): the variables are
 // read once for all of them by set statements, and the run is one
-// transaction (the engine's). A worker who already has lines of the
+// transaction (the engine's a savepoint of it). A worker who already has lines of the
 // process on the payment date is asked about before it opens; No leaves
 // him out with his lines kept.
 #include <QDate>
@@ -22,6 +22,7 @@
 #include "bd/resultado.h"
 #include "payroll/conversion_nomina.h"
 
+class Conexion;
 class Hoja;
 
 // The window's caption, which the audit sentences name.
@@ -62,14 +63,19 @@ struct EntradaPrenominaUtil {
 
 using OpcionesPrenominaUtil = OpcionesPrenominaVac;
 
-// The run over the marked rows. Guards first (no process; no worker row;
-// no marked row: "Debe seleccionar al menos un trabajador"), then one
-// engine call: the payment date as the period, every type and branch (the
-// window's type and branch filter only the grid), profit-sharing mode, the
-// salary range and the cut-off date, each marked worker with his salary
-// base. A run in which every worker with lines already was left out
-// (answered No) completes.
-ResultadoPrenominaVac procesar_prenomina_util(const EntradaPrenominaUtil& e,
+// The run over the marked rows, on the company's connection `c` (the
+// engine's). Guards first (no process; no worker row; no marked row: "Debe
+// seleccionar al menos un trabajador"), then one engine call, a savepoint of
+// the run's transaction: the payment date as the period, every type and
+// branch (the window's type and branch filter only the grid),
+// profit-sharing mode, the salary range and the cut-off date, each marked
+// worker with his salary base. A run in which every worker with lines
+// already was left out (answered No) completes; one that paid none of the
+// workers it calculated (all lines 0: a salary range without salaries, a
+// concept without formula) is refused with the shared "No hay trabajadores
+// para procesar en la selección" and the reason (exigir_montos_corrida),
+// and leaves nothing.
+ResultadoPrenominaVac procesar_prenomina_util(Conexion& c, const EntradaPrenominaUtil& e,
                                               const std::vector<FilaPrenominaUtil>& filas,
                                               const OpcionesPrenominaUtil& o = {});
 

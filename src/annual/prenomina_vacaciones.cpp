@@ -9,6 +9,7 @@
 #include "common/auditoria.h"
 #include "common/fechas.h"
 #include "engine/bases_salario.h"
+#include "engine/soporte_prenomina.h"
 #include "engine/sueldo_integral.h"
 
 namespace {
@@ -100,6 +101,14 @@ QString texto_guarda(GuardaPrenominaVac g)
     return QString();
 }
 
+Resultado<void> exigir_montos_corrida(const ResultadoPrenomina& motor, const QString& razon)
+{
+    if (!motor.completada() || motor.trabajadores == 0 || motor.trabajadores_con_monto > 0)
+        return {};
+    const auto vacia = exigir_trabajadores_seleccion(0);
+    return Fallo::regla(vacia.error().mensaje() + QLatin1Char('\n') + razon);
+}
+
 SueldosVacacion sueldos_vacacion(const EntradaPrenominaVac& e, const Decimal& sueldo, const Decimal& sueldov,
                                  const Decimal& sueldo_rango)
 {
@@ -136,6 +145,10 @@ ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const
         r.guarda = GuardaPrenominaVac::SinMarcados;
     if (r.guarda != GuardaPrenominaVac::Ninguna) {
         r.estado = Fallo::regla(texto_guarda(r.guarda));
+        return r;
+    }
+    if (const auto regreso = rechazo_regreso_colectivo(e.fecha_inicio, e.regreso_colectivo)) {
+        r.estado = Fallo::regla(*regreso);
         return r;
     }
     const bool rango = e.sueldo_desde.isValid() && e.sueldo_hasta.isValid();
@@ -214,6 +227,13 @@ ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const
     const bool nadie_recalculado = r.motor.cancelada && r.motor.estado.error().mensaje().isEmpty();
     if (!r.motor.completada() && !nadie_recalculado) {
         r.estado = r.motor.estado;
+        return r;
+    }
+    if (const auto pagada = exigir_montos_corrida(
+            r.motor, QStringLiteral("Ningún trabajador marcado tiene vacaciones que pagar: revise los días y el "
+                                    "sueldo de la lista y las fórmulas de los conceptos del proceso."));
+        !pagada) {
+        r.estado = pagada;
         return r;
     }
     Consulta observacion(cx, QStringLiteral("update trab_pre_nomina set observacion=? where id_trabajador=? "

@@ -81,6 +81,13 @@ struct ResultadoPrenominaVac {
     ParametrosPrenomina parametros;  // what it was handed
 };
 
+// A vacation or profit-sharing run that calculated workers and paid none of
+// them (every line 0: a salary base of 0, a process without formulas) did
+// nothing: refused with the shared words of an empty selection ("No hay
+// trabajadores para procesar en la selección") and, on a second line,
+// `razon`; the caller rolls the run back. Any other outcome passes.
+Resultado<void> exigir_montos_corrida(const ResultadoPrenomina& motor, const QString& razon);
+
 // The monthly and daily salary of a ticked worker: `sueldo` is the listed
 // salary plus his additional salary data, `sueldo_rango` his integral
 // salary of the range (posted concepts with "Promediar", month by month
@@ -97,6 +104,8 @@ SueldosVacacion sueldos_vacacion(const EntradaPrenominaVac& e, const Decimal& su
 // engine (one call), the observation of each ticked worker written on his
 // lines of the process, and the audit row "Procesó la Pre-Nómina ...". A
 // run in which every worker with lines already was left out (answered No)
-// still writes the observations and completes.
+// still writes the observations and completes; one that paid none of the
+// workers it calculated is refused (exigir_montos_corrida) and leaves
+// nothing.
 ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const std::vector<FilaVacacion>& filas,
                                             const OpcionesPrenominaVac& o = {});

@@ -877,6 +877,7 @@ void Corrida::ejecutar()
     r_.trabajadores = 0;
     r_.omitidos = 0;
     r_.lineas = 0;
+    r_.trabajadores_con_monto = 0;
     if (fallo_ && !r_.cancelada) {
         const QString& error = fallo_->fallo.mensaje();
         r_.id_trabajador = fallo_->id_trabajador;
@@ -1024,13 +1025,17 @@ void Corrida::ejecutar_pasos()
             return;
         for (EstadoTrabajador& e : bloque) {
             if (!e.omitido) {
+                bool con_monto = false;
                 for (const LineaPrenomina& l : e.lineas) {
                     if (const auto escrita = escritor.agregar(l); !escrita) {
                         fallar(escrita.error(), escritor.trabajador_fallido());
                         return;
                     }
+                    con_monto = con_monto || !l.monto.es_cero();
                 }
                 ++r_.trabajadores;
+                if (con_monto)
+                    ++r_.trabajadores_con_monto;
             } else {
                 ++r_.omitidos;
             }

@@ -161,6 +161,9 @@ struct [[nodiscard]] ResultadoPrenomina {
     QString error;
     QString formula;
     int trabajadores = 0;  // workers calculated
+    // Of them, those with some line whose amount is not 0: a run of vacation
+    // or profit sharing in which none has one paid nobody.
+    int trabajadores_con_monto = 0;
     int omitidos = 0;      // workers left out by the re-calculation check (their lines kept)
     int lineas = 0;        // lines written
     // Workers evaluated again one by one after their block's statement

@@ -5,6 +5,7 @@
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "definitions/rechazos.h"
+#include "engine/soporte_prenomina.h"
 
 Resultado<std::vector<ConceptoNomina>> conceptos_lote(int id_proceso)
 {
@@ -49,6 +50,9 @@ std::optional<QString> rechazo_lote(const Lote& l)
         return QStringLiteral("Debe especificar un proceso de nómina!!!");
     if (l.codigo_abono.trimmed().isEmpty())
         return QStringLiteral("Debe especificar un concepto para el descuento!!!");
+    // A batch with nobody in it does nothing: said so, never a success.
+    if (const auto hay = exigir_trabajadores_seleccion(l.filas.size()); !hay)
+        return hay.error().mensaje();
     return std::nullopt;
 }
 

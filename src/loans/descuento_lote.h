@@ -36,7 +36,8 @@ struct Lote {
     // The workers' earlier instalments of that code are deleted first.
     bool reemplazar = false;
 };
-// The checks in order: the date, a process, a repayment concept.
+// The checks in order: the date, a process, a repayment concept, a worker
+// to discount ("No hay trabajadores para procesar en la selección").
 std::optional<QString> rechazo_lote(const Lote& l);
 // Every row's instalment (and, when replacing, the deletions) with an audit
 // row each, all in one transaction.

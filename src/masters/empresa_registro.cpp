@@ -14,27 +14,34 @@
 
 namespace {
 
-// A number box: its caption, its member, and whether its column holds
-// whole days (int) or a figure of 5 decimals (double(15,5)).
+// A number box: its caption, its member, whether its column holds whole
+// days (int) or a figure of 5 decimals (double(15,5)), and what an empty
+// (NULL) column stands for.
 struct CajaNumero {
     const char* titulo;
     const char* columna;
     std::optional<Decimal> RegistroEmpresa::*campo;
     bool entero;
+    Decimal omision;
 };
+
+// The vacation rules take an empty cap for 15 days.
+constexpr Decimal tope_omision = 15_d;
 
 const std::vector<CajaNumero>& cajas_numero()
 {
     static const std::vector<CajaNumero> c = {
-        {"Utilidad:", "emp_utilidad", &RegistroEmpresa::emp_utilidad, false},
-        {"Días de Prestaciones:", "emp_dia_adic_tope", &RegistroEmpresa::emp_dia_adic_tope, true},
-        {"Hora Cesta Tickets:", "emp_monto_csta", &RegistroEmpresa::emp_monto_csta, false},
-        {"Vacaciones por Ley:", "emp_dias_vac_ley", &RegistroEmpresa::emp_dias_vac_ley, true},
-        {"Bono Vacaciones por Ley:", "emp_bono_vac_ley", &RegistroEmpresa::emp_bono_vac_ley, true},
-        {"Tope Vacaciones por Ley:", "emp_dias_vac_ley_tope", &RegistroEmpresa::emp_dias_vac_ley_tope, true},
-        {"Tope Bono Vacaciones por Ley:", "emp_bono_vac_ley_tope", &RegistroEmpresa::emp_bono_vac_ley_tope, true},
-        {"Contrato Colectivo 1:", "emp_cont_1", &RegistroEmpresa::emp_cont_1, true},
-        {"Contrato Colectivo 2:", "emp_cont_2", &RegistroEmpresa::emp_cont_2, true},
+        {"Utilidad:", "emp_utilidad", &RegistroEmpresa::emp_utilidad, false, Decimal()},
+        {"Días de Prestaciones:", "emp_dia_adic_tope", &RegistroEmpresa::emp_dia_adic_tope, true, Decimal()},
+        {"Hora Cesta Tickets:", "emp_monto_csta", &RegistroEmpresa::emp_monto_csta, false, Decimal()},
+        {"Vacaciones por Ley:", "emp_dias_vac_ley", &RegistroEmpresa::emp_dias_vac_ley, true, Decimal()},
+        {"Bono Vacaciones por Ley:", "emp_bono_vac_ley", &RegistroEmpresa::emp_bono_vac_ley, true, Decimal()},
+        {"Tope Vacaciones por Ley:", "emp_dias_vac_ley_tope", &RegistroEmpresa::emp_dias_vac_ley_tope, true,
+         tope_omision},
+        {"Tope Bono Vacaciones por Ley:", "emp_bono_vac_ley_tope", &RegistroEmpresa::emp_bono_vac_ley_tope, true,
+         tope_omision},
+        {"Contrato Colectivo 1:", "emp_cont_1", &RegistroEmpresa::emp_cont_1, true, Decimal()},
+        {"Contrato Colectivo 2:", "emp_cont_2", &RegistroEmpresa::emp_cont_2, true, Decimal()},
     };
     return c;
 }
@@ -149,8 +156,12 @@ Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa()
     texto("tel1", r.tel1);
     texto("tel2", r.tel2);
     texto("tel3", r.tel3);
-    for (const CajaNumero& caja : cajas_numero())
+    // A new company's row holds no numbers: each box starts with what its
+    // empty column stands for, so that the record saves as it is shown.
+    for (const CajaNumero& caja : cajas_numero()) {
+        r.*caja.campo = caja.omision;
         numero(caja.columna, caja.entero ? 0 : 5, r.*caja.campo);
+    }
     interruptor("colectivo", r.colectivo);
     interruptor("gobierno", r.gobierno);
     interruptor("sdo_fijo", r.sdo_fijo);

@@ -76,10 +76,12 @@ struct RegistroEmpresa {
     QString mensaje;
 };
 
-// The company row; nullopt when the table has none. A column that is
-// missing or cannot be shown stays as a new RegistroEmpresa has it (a NULL
-// number: nullopt; a month outside 0 to 12: -1; a switch is on when the
-// column holds 1 or -1).
+// The company row; nullopt when the table has none. A NULL number column
+// reads as what it stands for: 15 for the two vacation caps, 0 for the
+// others (a new company's row holds none, and saves as it is shown). A
+// column that is missing or cannot be shown stays as a new RegistroEmpresa
+// has it (a month outside 0 to 12: -1; a switch is on when the column holds
+// 1 or -1).
 Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa();
 
 // What a save wrote.

@@ -172,10 +172,14 @@ bool origen_registrado(const QString& origen, const Resultado<void>& r)
 
 }  // namespace
 
-QString aviso_origen_empresa(bool registrado)
+QString aviso_empresa_creada(const QString& nombre, bool registrada)
 {
-    return registrado ? QStringLiteral("El DSN de usuario se ha creado correctamente.")
-                      : QStringLiteral("No se ha podido crear el DSN de usuario especificado.");
+    const QString empresa = origen_de_empresa(nombre.trimmed());
+    return registrada ? QStringLiteral("La empresa %1 se ha creado correctamente.").arg(empresa)
+                      : QStringLiteral(
+                            "La empresa %1 se ha creado, pero no se pudo agregar a la lista de "
+                            "empresas de este equipo.")
+                            .arg(empresa);
 }
 
 bool crear_dsn_mysql(const QString& origen, const ParametrosConexion& servidor, const QString& base)

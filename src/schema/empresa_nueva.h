@@ -88,10 +88,11 @@ Resultado<void> nombrar_empresa(Conexion& c, const QString& nombre);
 // Register the user data source; true when it was registered.
 bool crear_dsn_mysql(const QString& origen, const ParametrosConexion& servidor, const QString& base);
 bool crear_dsn_access(const QString& origen, const QString& archivo);
-// What the window says after the data source: "El DSN de usuario se ha
-// creado correctamente." or "No se ha podido crear el DSN de usuario
-// especificado.".
-QString aviso_origen_empresa(bool registrado);
+// What the window says of the company made, in the clerk's words (the data
+// source is how the company is listed): "La empresa PWS <name> se ha creado
+// correctamente.", or, when its data source could not be registered, that
+// it was made but could not be added to the machine's list of companies.
+QString aviso_empresa_creada(const QString& nombre, bool registrada);
 
 // A company made: whether its data source was registered too (when not, the
 // company stays and no success is claimed).
@@ -99,8 +100,8 @@ struct EmpresaCreada {
     bool origen_registrado = false;
 };
 
-// The two creation flows: the company made (the window then shows the data
-// source's message and closes; on the server kind, with the data source,
+// The two creation flows: the company made (the window then shows
+// aviso_empresa_creada and closes; on the server kind, with the data source,
 // "Proceso completado con éxito!!!" after it), or the failure when nothing
 // was made and the window stays open: a name or password refused by its
 // rule ("Debe especificar un nombre", ...), the server, the folder, the

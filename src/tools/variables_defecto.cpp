@@ -176,6 +176,29 @@ Resultado<void> insertar_adicionales(Conexion& c)
     return w.terminar();
 }
 
+// A name the set-up's formulas use that nothing else defines, made an
+// accumulator over the concept it stands for, unless the company has an
+// accumulator of that code already: UTPA, the profit sharing paid in advance
+// (PPR_ADU), which PUT_CUT names in every profit-sharing run.
+Resultado<void> insertar_acumuladores(Conexion& c)
+{
+    const QString codigo = QStringLiteral("UTPA");
+    Consulta hay(c, QStringLiteral("select count(*) from trab_acum where upper(acu_cod)=?"));
+    if (!hay.ejecutar({codigo}))
+        return hay.fallo();
+    if (hay.siguiente() && hay.entero(0) > 0)
+        return {};
+    int anticipo = 0;
+    for (const ConceptoDefecto& k : conceptos_defecto()) {
+        if (QLatin1String(k.codigo) == QLatin1String("PPR_ADU"))
+            anticipo = k.id;
+    }
+    Consulta inserta(c, QStringLiteral("insert into trab_acum (acu_cod,acu_des,acu_con) values (?,?,?)"));
+    if (!inserta.ejecutar({codigo, QStringLiteral("UTILIDADES PAGADAS POR ANTICIPADO"), anticipo}))
+        return inserta.fallo();
+    return {};
+}
+
 }  // namespace
 
 Resultado<qint64> lineas_nomina_procesadas(Conexion& c)
@@ -204,6 +227,8 @@ Resultado<void> cargar_variables_defecto(Conexion& c)
     if (auto r = insertar_conceptos(c); !r)
         return r;
     if (auto r = insertar_adicionales(c); !r)
+        return r;
+    if (auto r = insertar_acumuladores(c); !r)
         return r;
     return t.confirmar();
 }

@@ -6,7 +6,10 @@
 // cargar_variables_defecto replaces the company's payroll definitions by it.
 // On the way every processed-payroll and pre-payroll line goes, and so do
 // the additional data items the company defined itself. Manual values,
-// accumulators, calendars and the workers are not touched. All of it is one
+// accumulators, calendars and the workers are not touched; the one name its
+// formulas use in every profit-sharing run and nothing else defines, UTPA
+// (PUT_CUT), becomes an accumulator of the advances of profit sharing
+// (PPR_ADU) unless the company has an accumulator of that code. All of it is one
 // transaction: a failure leaves every table as it was and answers the
 // database's error.
 #include <span>

@@ -155,6 +155,14 @@ TEST_P(ListaVacacionesPrueba, RegresoColectivoIgualParaTodos)
         EXPECT_EQ(f.descansos_1, 5);
         EXPECT_EQ(f.descansos_2, 5);
     }
+    // A return on or before the start would end the enjoyment before it
+    // begins: refused.
+    for (const QDate regreso : {QDate(2024, 9, 2), QDate(2024, 8, 30)}) {
+        e.regreso_colectivo = regreso;
+        const auto r = construir_lista_vacaciones(e);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().mensaje(), "El regreso colectivo debe ser posterior a la fecha de inicio");
+    }
 }
 
 // Half a working day rounds to the even whole day: six months of service

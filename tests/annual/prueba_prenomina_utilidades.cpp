@@ -98,7 +98,7 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     ASSERT_EQ(filas.size(), 3u);
 
     EntradaPrenominaUtil e = entrada();
-    ResultadoPrenominaVac r = procesar_prenomina_util(e, filas, grabando());
+    ResultadoPrenominaVac r = procesar_prenomina_util(c(), e, filas, grabando());
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     ASSERT_EQ(llamadas_.size(), 1u);
     const ParametrosPrenomina& p = llamadas_[0];
@@ -124,7 +124,7 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     // The cut-off date is the seniority reference.
     e.fecha_corte = QDate(2024, 12, 31);
     llamadas_.clear();
-    ASSERT_TRUE(procesar_prenomina_util(e, filas, grabando()).estado);
+    ASSERT_TRUE(procesar_prenomina_util(c(), e, filas, grabando()).estado);
     EXPECT_EQ(llamadas_.at(0).fecha_antiguedad, QDate(2024, 12, 31));
 
     // The period grid: every row is a worker's, column 5 the base.
@@ -134,7 +134,7 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     ASSERT_TRUE(s) << mensaje_de(s);
     ASSERT_EQ(h.filas(), 3);
     llamadas_.clear();
-    ASSERT_TRUE(procesar_prenomina_util(entrada(), filas_prenomina_util(*s, h), grabando()).estado);
+    ASSERT_TRUE(procesar_prenomina_util(c(), entrada(), filas_prenomina_util(*s, h), grabando()).estado);
     ASSERT_EQ(llamadas_.size(), 1u);
     const std::map<int, Decimal> del_periodo{{7, celda(h, col_primer_mes_utilidad, 1)},
                                              {8, celda(h, col_primer_mes_utilidad, 2)},
@@ -175,7 +175,7 @@ TEST_P(PrenominaUtilidades, GuardasQueNoLlamanAlMotor)
     for (const Caso& k : casos) {
         EntradaPrenominaUtil e = entrada();
         e.id_proceso = k.id_proceso;
-        const ResultadoPrenominaVac r = procesar_prenomina_util(e, k.filas, grabando());
+        const ResultadoPrenominaVac r = procesar_prenomina_util(c(), e, k.filas, grabando());
         EXPECT_EQ(r.guarda, k.guarda) << k.nombre;
         ASSERT_FALSE(r.estado) << k.nombre;
         EXPECT_EQ(r.estado.error().mensaje(), QString::fromUtf8(k.mensaje)) << k.nombre;
@@ -189,7 +189,7 @@ TEST_P(PrenominaUtilidades, ComoUnaCorridaPorTrabajadorConLasMismasSentencias)
     empleado(8);
     empleado(9);
     const std::vector<FilaPrenominaUtil> filas = {{7, true, 1200_d}, {8, true, 3650.5_d}, {9, false, 99_d}};
-    ResultadoPrenominaVac r = procesar_prenomina_util(entrada(), filas);
+    ResultadoPrenominaVac r = procesar_prenomina_util(c(), entrada(), filas);
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     const QStringList juntas = lineas_completas();
     ASSERT_EQ(juntas.size(), 2);
@@ -222,7 +222,7 @@ TEST_P(PrenominaUtilidades, ComoUnaCorridaPorTrabajadorConLasMismasSentencias)
         preguntas.push_back(pregunta);
         return false;
     };
-    r = procesar_prenomina_util(entrada(), {{7, true, 1_d}, {8, true, 1_d}}, o);
+    r = procesar_prenomina_util(c(), entrada(), {{7, true, 1_d}, {8, true, 1_d}}, o);
     EXPECT_TRUE(r.estado) << mensaje_de(r.estado);
     ASSERT_EQ(preguntas.size(), 2u);
     EXPECT_EQ(preguntas[0], "El trabajador Nombre7 Apellido7 ya tiene una pre-nómina procesada, ¿desea re-calcular "
@@ -236,7 +236,7 @@ TEST_P(PrenominaUtilidades, ComoUnaCorridaPorTrabajadorConLasMismasSentencias)
             marcadas.push_back({id, true, Decimal(id * 100)});
         sql("delete from trab_pre_nomina");
         const qint64 antes = c().sentencias();
-        const ResultadoPrenominaVac s = procesar_prenomina_util(entrada(), marcadas);
+        const ResultadoPrenominaVac s = procesar_prenomina_util(c(), entrada(), marcadas);
         EXPECT_TRUE(s.estado) << mensaje_de(s.estado);
         EXPECT_EQ(cuenta_lineas(), n);
         return c().sentencias() - antes;
@@ -245,6 +245,35 @@ TEST_P(PrenominaUtilidades, ComoUnaCorridaPorTrabajadorConLasMismasSentencias)
     for (int id = 10; id < 37; ++id)
         empleado(id);
     EXPECT_EQ(sentencias(30), tres);
+}
+
+TEST_P(PrenominaUtilidades, QueNoPagaANadieSeRehusaSinDejarNada)
+{
+    // The process's concept without a formula: every line would be 0.
+    empleado(7);
+    empleado(8);
+    linea_pre(8, 1, concepto_util, "40", {}, proceso_util, QDate(2024, 12, 15), QDate(2024, 12, 15));
+    OpcionesPrenominaUtil si;
+    si.confirmar_recalculo = [](const QString&) {
+        return true;
+    };
+    sql("update trab_conceptos set formula=null where id_concepto_nomina=?", {concepto_util});
+    const std::vector<FilaPrenominaUtil> filas = {{7, true, 500_d}, {8, true, 500_d}};
+    const ResultadoPrenominaVac r = procesar_prenomina_util(c(), entrada(), filas, si);
+    ASSERT_FALSE(r.estado);
+    EXPECT_EQ(r.estado.error().mensaje(),
+              "No hay trabajadores para procesar en la selección\nNingún trabajador marcado tiene utilidades que "
+              "pagar: revise el sueldo acumulado (Desde, Hasta) y las fórmulas de los conceptos del proceso.");
+    // Worker 8's earlier line, which the run had replaced, is back.
+    EXPECT_EQ(cuenta_lineas(), 1);
+    EXPECT_EQ(linea(8, concepto_util)->monto, 40_d);
+
+    // With a formula they are paid.
+    sql("update trab_conceptos set formula='TSDOINTV*2' where id_concepto_nomina=?", {concepto_util});
+    const ResultadoPrenominaVac pagada = procesar_prenomina_util(c(), entrada(), filas, si);
+    ASSERT_TRUE(pagada.estado) << mensaje_de(pagada.estado);
+    EXPECT_EQ(pagada.motor.trabajadores_con_monto, 2);
+    EXPECT_EQ(linea(7, concepto_util)->monto, 1000_d);
 }
 
 TEST_P(PrenominaUtilidades, ConversionDelProcesoEntero)

@@ -233,6 +233,14 @@ TEST_P(PrenominaVacaciones, MotorRealObservacionesYSentencias)
     for (int id = 4; id <= 30; ++id)
         filas.push_back(empleado(id));
     EXPECT_EQ(sentencias(filas), tres);
+
+    // A run that pays none of them did nothing: refused, nothing written.
+    sql("delete from trab_pre_nomina");
+    sql("update trab_conceptos set formula='sDiasVacaD*0' where id_concepto_nomina=9001");
+    r = procesar_prenomina_vac(entrada(), filas);
+    ASSERT_FALSE(r.estado);
+    EXPECT_TRUE(r.estado.error().mensaje().startsWith("No hay trabajadores para procesar en la selección\n"));
+    EXPECT_EQ(cuenta_lineas(), 0);
 }
 
 TEST_P(PrenominaVacaciones, ListaDeVacacionesYEliminar)

@@ -195,11 +195,13 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     EXPECT_EQ(auditorias(), antes + 2);
     EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por -40,00 al Trabajador Nombre8  Apellido8");
 
-    // The checks in order; an empty list passes and writes nothing.
+    // The checks in order; an empty list is refused and writes nothing.
     EXPECT_EQ(*rechazo_lote({902, 0, "", {}, {}, false}), "Debe especificar la fecha del descuento!!!");
     EXPECT_EQ(*rechazo_lote({902, 0, "", d1, {}, false}), "Debe especificar un proceso de nómina!!!");
     EXPECT_EQ(*rechazo_lote({902, 20, " ", d1, {}, false}), "Debe especificar un concepto para el descuento!!!");
-    EXPECT_TRUE(generar_lote({902, 20, "ABO", d1, {}, false}));
+    const auto vacio = generar_lote({902, 20, "ABO", d1, {}, false});
+    ASSERT_FALSE(vacio);
+    EXPECT_EQ(vacio.error().mensaje(), "No hay trabajadores para procesar en la selección");
     EXPECT_EQ(auditorias(), antes + 2);
 }
 

@@ -260,12 +260,16 @@ TEST_P(RegistroEmpresaBD, FallaDeLaSentenciaNoEscribeNiRecarga)
 
 TEST_P(RegistroEmpresaBD, CargaColumnaPorColumna)
 {
-    // The starting row: numbers NULL, defaults elsewhere.
+    // The starting row: numbers NULL, read as what they stand for (15 for
+    // the two caps, else 0), defaults elsewhere.
     auto r = leer();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->rif, "J000000000");
-    EXPECT_FALSE(r->emp_utilidad);
-    EXPECT_FALSE(r->emp_cont_1);
+    EXPECT_EQ(r->emp_utilidad, Decimal());
+    EXPECT_EQ(r->emp_cont_1, Decimal());
+    EXPECT_EQ(r->emp_dias_vac_ley_tope, Decimal(15));
+    EXPECT_EQ(r->emp_bono_vac_ley_tope, Decimal(15));
+    EXPECT_TRUE(guardar_registro_empresa(*r).ok());
     EXPECT_EQ(r->sdo_dig, Decimal(6));
     EXPECT_EQ(r->mesp, 0);
     EXPECT_FALSE(r->colectivo);

@@ -1,9 +1,12 @@
 // The upgrade runner (with a scripted database) and the payroll upgrade on
 // both kinds.
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <deque>
 
 #include "bd/consulta.h"
+#include "common/registro.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/upgrade/permisos.h"
 #include "schema/volcado.h"
@@ -174,4 +177,37 @@ TEST(Menu, Catalogos)
     EXPECT_EQ(buscar("nomina", "11.004").second.descripcion, "Configuración ");
     EXPECT_EQ(buscar("nomina", "01.004").second.descripcion, "Contabilizar Autom ticamente");
     EXPECT_EQ(buscar("suite", "06.014").second.principal, 0);
+}
+
+// The log line of a run: the steps run and those that failed as expected;
+// a warning only for unexpected failures, one for each.
+TEST(AnotarActualizacion, SoloLoInesperadoAdvierte)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("tazvel.log");
+    ASSERT_TRUE(instalar_registro(ruta));
+    ResultadoActualizacion r;
+    r.pasos = 320;
+    r.fallidos = 48;
+    anotar_actualizacion(QStringLiteral("nómina de PWS ACME"), r);
+    r.fallidos = 49;
+    r.inesperados = 1;
+    r.detalles << QStringLiteral("nomina_3.pasos:12: tabla bloqueada");
+    anotar_actualizacion(QStringLiteral("nómina de PWS ACME"), r);
+    qInstallMessageHandler(nullptr);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lineas = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (QString& l : lineas)
+        l = l.mid(20);  // the date and time
+    EXPECT_EQ(lineas, (QStringList{
+                          "tazvel.esquema información: actualización nómina de PWS ACME: 320 pasos ejecutados, 48 "
+                          "ya estaban aplicados (fallo esperado)",
+                          "tazvel.esquema información: actualización nómina de PWS ACME: 320 pasos ejecutados, 48 "
+                          "ya estaban aplicados (fallo esperado)",
+                          "tazvel.esquema advertencia: actualización nómina de PWS ACME: 1 pasos fallaron sin "
+                          "esperarlo",
+                          "tazvel.esquema advertencia: actualización nómina de PWS ACME: nomina_3.pasos:12: tabla "
+                          "bloqueada",
+                      }));
 }

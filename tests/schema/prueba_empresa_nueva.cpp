@@ -349,7 +349,7 @@ TEST(EmpresaNuevaServidor, AcmeCompletaYLaDeEscritorioIgual)
     ASSERT_TRUE(hecha) << hecha.error().mensaje().toStdString();
     // With the data source the window says so and claims the success.
     EXPECT_TRUE(hecha->origen_registrado);
-    EXPECT_EQ(aviso_origen_empresa(true), "El DSN de usuario se ha creado correctamente.");
+    EXPECT_EQ(aviso_empresa_creada(nombre, true), "La empresa PWS " + nombre + " se ha creado correctamente.");
     EXPECT_TRUE(avisos.mostrados.empty());
 
     Conexion c;
@@ -583,7 +583,8 @@ TEST(EmpresaNueva, OrigenRechazadoEscritorio)
     const auto hecha = crear_empresa_access(d, EntornoCreacion::plantilla());
     ASSERT_TRUE(hecha);
     EXPECT_FALSE(hecha->origen_registrado);
-    EXPECT_EQ(aviso_origen_empresa(false), "No se ha podido crear el DSN de usuario especificado.");
+    EXPECT_EQ(aviso_empresa_creada("ACME", false),
+              "La empresa PWS ACME se ha creado, pero no se pudo agregar a la lista de empresas de este equipo.");
     EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_TRUE(QFile::exists(archivo_de_empresa("ACME")));
 }

@@ -69,6 +69,24 @@ TEST_P(PermisosIniciales, PorModuloDeCadaUsuario)
     EXPECT_EQ(derechos("V", "2"), 0);
 }
 
+TEST_P(PermisosIniciales, ElUnicoUsuarioAdministraLaEmpresa)
+{
+    // The user type is new: the company's one user (CONTABLE, made with it)
+    // becomes "Administrador"; a later log-on leaves the types alone.
+    actualizar_esquema(c());
+    EXPECT_EQ(n("select tipou from vendedores where codigo='000000000'"), 1);
+    ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set tipou=6"));
+    actualizar_esquema(c());
+    EXPECT_EQ(n("select tipou from vendedores where codigo='000000000'"), 6);
+}
+
+TEST_P(PermisosIniciales, ConOtroUsuarioNadieSeVuelveAdministrador)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) values ('V','1','Ana',-1)"));
+    actualizar_esquema(c());
+    EXPECT_EQ(n("select count(*) from vendedores where tipou<>0"), 0);
+}
+
 TEST_P(PermisosIniciales, TablaExistenteNoSeToca)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "create table permisologia (men_id varchar(20) not null default '', tipo "

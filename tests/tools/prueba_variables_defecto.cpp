@@ -153,6 +153,25 @@ TEST_P(PruebaVariablesDefecto, UnaSegundaCargaDejaLoMismo)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_datos_adicionales")), 32);
 }
 
+TEST_P(PruebaVariablesDefecto, DefineUtpaParaLasUtilidades)
+{
+    // PUT_CUT names UTPA in every profit-sharing run: the set-up makes it the
+    // accumulator of the advances of profit sharing, once.
+    auto acumuladores = [&] {
+        return filas_texto(c(), QStringLiteral("select acu_cod, acu_des, acu_con from trab_acum order by acu_id"));
+    };
+    ASSERT_TRUE(cargar_variables_defecto(c()).ok());
+    ASSERT_TRUE(cargar_variables_defecto(c()).ok());
+    EXPECT_EQ(acumuladores(), QStringList{"UTPA|UTILIDADES PAGADAS POR ANTICIPADO|307"});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_conceptos where id_concepto_nomina=307 and "
+                                    "id_concepto='PPR_ADU'")),
+              1);
+    // A company's own accumulator of that code stays as it is.
+    sql(QStringLiteral("update trab_acum set acu_cod='Utpa', acu_des='PROPIO', acu_con=12"));
+    ASSERT_TRUE(cargar_variables_defecto(c()).ok());
+    EXPECT_EQ(acumuladores(), QStringList{"Utpa|PROPIO|12"});
+}
+
 TEST_P(PruebaVariablesDefecto, UnFalloNoCambiaNada)
 {
     trabajador(7);

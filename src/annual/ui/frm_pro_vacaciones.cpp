@@ -73,9 +73,9 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     cmbProcesos = crear_combo(this, "cmbProcesos");
     DtpFecha = crear_fecha(this, "DtpFecha");
     DTPFRCol = crear_fecha_opcional(this, "DTPFRCol");
-    txtDiasVac = crear_caja(this, "txtDiasVac");
-    txtBonoVac = crear_caja(this, "txtBonoVac");
-    txtDias = crear_caja(this, "txtDias");
+    txtDiasVac = crear_caja_numero(this, "txtDiasVac");
+    txtBonoVac = crear_caja_numero(this, "txtBonoVac");
+    txtDias = crear_caja_numero(this, "txtDias");
     DtpVdesde = crear_fecha_opcional(this, "DtpVdesde");
     DtpVHasta = crear_fecha_opcional(this, "DtpVHasta");
     chkFeriado = crear_casilla(this, "chkFeriado", QStringLiteral("Validar feriados"));
@@ -159,7 +159,10 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     const QDate inicio = QDate::fromString(leer_ajuste(aplicacion, seccion, QStringLiteral("Frs")), formato_fecha);
     const QDate regreso = QDate::fromString(leer_ajuste(aplicacion, seccion, QStringLiteral("Frv")), formato_fecha);
     DtpFecha->setDate(inicio.isValid() ? inicio : hoy);
-    poner_fecha_opcional(DTPFRCol, regreso.isValid() ? regreso : hoy);
+    // Without a stored return date each worker returns on his own: a
+    // collective date of today would end a later start's enjoyment before
+    // it begins.
+    poner_fecha_opcional(DTPFRCol, regreso);
     txtDias->setText(QStringLiteral("0"));
     recordar_casillas(this, {{chkFeriado, "Vacf"},
                              {chkPromediar, "Pro"},
@@ -172,12 +175,16 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
                              {ChkDias, "Vacdd"}});
     ListaCombo procesos(cmbProcesos);
     llenar_combo_procesos(procesos, procesos_vacacion, false);
-    cmbProcesos->setCurrentIndex(-1);
+    // The process last chosen, while it is still a vacation process.
+    const int elegido = leer_ajuste(aplicacion, seccion, QStringLiteral("Vpr")).toInt();
+    cmbProcesos->setCurrentIndex(elegido > 0 ? cmbProcesos->findData(elegido) : -1);
     if (cargar_empresa_vac(empresa_)) {
         txtDiasVac->setText(numero_en_caja(empresa_.dias_ley));
         txtBonoVac->setText(numero_en_caja(empresa_.bono_ley));
     }
 
+    connect(cmbProcesos, &QComboBox::activated, this,
+            [this] { guardar_ajuste(aplicacion, seccion, QStringLiteral("Vpr"), QString::number(proceso())); });
     connect(DtpFecha, &QDateEdit::dateChanged, this, &FrmProVacaciones::guardar_fechas);
     connect(DTPFRCol, &QDateEdit::dateChanged, this, &FrmProVacaciones::guardar_fechas);
     connect(Lista, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int columna) {

@@ -18,6 +18,7 @@
 #include "annual/ui/apoyo_ventanas.h"
 #include "annual/ui/frm_dconp.h"
 #include "annual/ui/frm_pro_vacaciones.h"
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
@@ -288,7 +289,7 @@ void FrmUtilidades::procesar_prenomina_util()
     ResultadoPrenominaVac r;
     {
         CursorEspera espera;
-        r = ::procesar_prenomina_util(e, filas_prenomina_util(sueldos_, fpListado->hoja()), o);
+        r = ::procesar_prenomina_util(conexion(), e, filas_prenomina_util(sueldos_, fpListado->hoja()), o);
     }
     for (QLabel* panel : paneles)
         panel->clear();

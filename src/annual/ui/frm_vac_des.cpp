@@ -32,9 +32,9 @@ FrmVacDes::FrmVacDes(const SeleccionDatosAdicionales& seleccion, int id_trabajad
     lblTrab->setFont(negrita);
 
     auto* vacaciones = new QGroupBox(QStringLiteral("Vacaciones"), this);
-    txtDias = crear_caja(vacaciones, "txtDias");
-    txtPend = crear_caja(vacaciones, "txtPend");
-    txtSueldoV = crear_caja(vacaciones, "txtSueldoV");
+    txtDias = crear_caja_numero(vacaciones, "txtDias");
+    txtPend = crear_caja_numero(vacaciones, "txtPend", QStringLiteral("0"), true);
+    txtSueldoV = crear_caja_numero(vacaciones, "txtSueldoV");
     lblPend = new QLabel(QStringLiteral("Días Adicionales:"), vacaciones);
     lblPend->setObjectName(QStringLiteral("lblPend"));
     auto* marco_vac = new QFormLayout(vacaciones);
@@ -43,8 +43,8 @@ FrmVacDes::FrmVacDes(const SeleccionDatosAdicionales& seleccion, int id_trabajad
     marco_vac->addRow(QStringLiteral("Sueldo Ajustado:"), txtSueldoV);
 
     auto* utilidades = new QGroupBox(QStringLiteral("Utilidades"), this);
-    txtDdu = crear_caja(utilidades, "txtDdu");
-    txtSueldoU = crear_caja(utilidades, "txtSueldoU");
+    txtDdu = crear_caja_numero(utilidades, "txtDdu");
+    txtSueldoU = crear_caja_numero(utilidades, "txtSueldoU");
     chkRM = crear_casilla(utilidades, "chkRM", QStringLiteral("Considerar el monto solo el cobrado"));
     ChkRU = crear_casilla(utilidades, "ChkRU", QStringLiteral("Se encuentra en reposo"));
     auto* marco_util = new QFormLayout(utilidades);

@@ -149,10 +149,10 @@ QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo, bool solo_l
     return e;
 }
 
-QLineEdit* crear_caja_numero(QWidget* padre, const char* nombre, const QString& inicial)
+CajaMonto* crear_caja_numero(QWidget* padre, const char* nombre, const QString& inicial, bool con_signo)
 {
-    QLineEdit* c = crear_caja(padre, nombre);
-    c->setAlignment(Qt::AlignRight);
+    auto* c = new CajaMonto(padre, con_signo);
+    c->setObjectName(QLatin1String(nombre));
     c->setText(inicial);
     return c;
 }

@@ -3,6 +3,7 @@
 // failure shows the warning box), the company
 // label and logo of a window, and the windows' buttons.
 #include "common/listas.h"
+#include "common/ui/caja_monto.h"
 
 #include <initializer_list>
 
@@ -85,8 +86,11 @@ QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& text
 // A named text box: at most `largo` characters when above 0, read-only when
 // asked.
 QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo = 0, bool solo_lectura = false);
-// A named number box: right-aligned, starting with `inicial` ("0,00").
-QLineEdit* crear_caja_numero(QWidget* padre, const char* nombre, const QString& inicial);
+// A named amount box (CajaMonto, common/ui/caja_monto.h: the digits, the
+// decimal comma and the thousands point as typed in es_VE, read by the shared
+// reader), starting with `inicial` ("0,00"); `con_signo` lets it take "-".
+CajaMonto* crear_caja_numero(QWidget* padre, const char* nombre, const QString& inicial = QStringLiteral("0"),
+                             bool con_signo = false);
 // A named list box, and a named check box with its caption.
 QComboBox* crear_combo(QWidget* padre, const char* nombre);
 QCheckBox* crear_casilla(QWidget* padre, const char* nombre, const QString& texto);

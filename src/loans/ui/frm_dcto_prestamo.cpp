@@ -48,5 +48,6 @@ void FrmDctoPrestamo::procesar()
         mostrar_error(r.error());
         return;
     }
+    mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!"));
     accept();
 }

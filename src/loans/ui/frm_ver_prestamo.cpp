@@ -41,15 +41,12 @@ FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidg
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     cmbPrestamos = crear_combo(this, "cmbPrestamos");
-    txtSaldo = crear_caja(this, "txtSaldo");
-    txtSaldo->setAlignment(Qt::AlignRight);
+    txtSaldo = crear_caja_numero(this, "txtSaldo", QString(), true);
     txtSaldo->setStyleSheet(amarillo);
     ChkTodos = crear_casilla(this, "ChkTodos", QStringLiteral("Todos"));
     DTPFecha = crear_fecha(this, "DTPFecha");
-    txtMonto = crear_caja(this, "txtMonto");
-    txtMonto->setAlignment(Qt::AlignRight);
+    txtMonto = crear_caja_numero(this, "txtMonto", QString());
     txtMonto->setStyleSheet(amarillo);
-    txtMonto->installEventFilter(this);
     lista = new QTreeWidget(this);
     lista->setObjectName(QStringLiteral("lista"));
     lista->setRootIsDecorated(false);
@@ -141,7 +138,7 @@ void FrmVerPrestamo::elegir_cuota(QTreeWidgetItem* fila)
     const CuotaRegistrada& k = cuotas_[static_cast<std::size_t>(i)];
     cuota_sel_ = k.clave;
     DTPFecha->setDate(k.clave.fecha);
-    txtMonto->setText(k.monto.texto_sql());
+    txtMonto->setText(numero_en_caja(k.monto));
 }
 
 void FrmVerPrestamo::marcar_todos()
@@ -232,12 +229,6 @@ bool FrmVerPrestamo::eventFilter(QObject* objeto, QEvent* evento)
         if (objeto == lista && tecla->key() == Qt::Key_Delete) {
             eliminar_seleccionada();
             return true;
-        }
-        // The amount takes the digits, backspace and the point.
-        if (objeto == txtMonto && !tecla->text().isEmpty()) {
-            const QChar ch = tecla->text().at(0);
-            if (ch.isPrint() && !ch.isDigit() && ch != QLatin1Char('.'))
-                return true;
         }
     }
     return QDialog::eventFilter(objeto, evento);

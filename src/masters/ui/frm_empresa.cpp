@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 #include "common/formato.h"
 #include "common/registro.h"
 #include "common/sesion.h"
+#include "common/ui/aviso_empresa.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
@@ -83,12 +83,9 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
 
     // General.
     auto* general = new QWidget(SSTab1);
-    txtutilidad = crear_caja(general, "txtutilidad");
-    txtDiaAdic = crear_caja(general, "txtDiaAdic");
-    txtMCt = crear_caja(general, "txtMCt");
-    // Digits and the decimal comma only.
-    for (QLineEdit* e : {txtutilidad, txtDiaAdic, txtMCt})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
+    txtutilidad = crear_caja_numero(general, "txtutilidad", QString());
+    txtDiaAdic = crear_caja_numero(general, "txtDiaAdic", QString());
+    txtMCt = crear_caja_numero(general, "txtMCt", QString());
     cmbPrestacion = new QComboBox(general);
     cmbPrestacion->setObjectName(QStringLiteral("cmbPrestacion"));
     cmbPrestacion->addItems({QStringLiteral("(Seleccione el mes de Inicio)"), QStringLiteral("Enero"),
@@ -122,12 +119,12 @@ FrmEmpresa::FrmEmpresa(QWidget* padre)
 
     // Vacaciones.
     auto* vacaciones = new QWidget(SSTab1);
-    txtDiasLey = crear_caja(vacaciones, "txtDiasLey");
-    txtBonoLey = crear_caja(vacaciones, "txtBonoLey");
-    txtMaxDiaLey = crear_caja(vacaciones, "txtMaxDiaLey");
-    txtMaxBonoLey = crear_caja(vacaciones, "txtMaxBonoLey");
-    txtCont1 = crear_caja(vacaciones, "txtCont1");
-    txtCont2 = crear_caja(vacaciones, "txtCont2");
+    txtDiasLey = crear_caja_numero(vacaciones, "txtDiasLey", QString());
+    txtBonoLey = crear_caja_numero(vacaciones, "txtBonoLey", QString());
+    txtMaxDiaLey = crear_caja_numero(vacaciones, "txtMaxDiaLey", QString());
+    txtMaxBonoLey = crear_caja_numero(vacaciones, "txtMaxBonoLey", QString());
+    txtCont1 = crear_caja_numero(vacaciones, "txtCont1", QString());
+    txtCont2 = crear_caja_numero(vacaciones, "txtCont2", QString());
     auto* dias = new QFormLayout(vacaciones);
     dias->addRow(QStringLiteral("Vacaciones por Ley:"), txtDiasLey);
     dias->addRow(QStringLiteral("Bono Vacaciones por Ley:"), txtBonoLey);
@@ -352,6 +349,7 @@ void FrmEmpresa::actualizar()
         mostrar_error(hecho.error());
         return;
     }
+    anunciar_empresa_cambiada();
     mostrar_informacion(QStringLiteral("Proceso Completado!!!"));
     accept();
 }

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -241,13 +240,8 @@ FrmPeriodos::FrmPeriodos(QWidget* padre)
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setHeaderLabels({QStringLiteral("Años")});
     Lista->setRootIsDecorated(false);
-    txtUtilidad = new QLineEdit(this);
-    txtUtilidad->setObjectName(QStringLiteral("txtUtilidad"));
-    // Digits and the decimal comma only.
-    txtUtilidad->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), txtUtilidad));
-    txtVacacion = new QLineEdit(this);
-    txtVacacion->setObjectName(QStringLiteral("txtVacacion"));
+    txtUtilidad = crear_caja_numero(this, "txtUtilidad", QString());
+    txtVacacion = crear_caja_numero(this, "txtVacacion", QString());
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setAutoDefault(false);

@@ -128,9 +128,9 @@ void FrmCrearEmpresa::crear()
         mostrar_error(hecha.error());
         return;
     }
-    // The company is made: the data source's message, and on the server the
-    // success only when the data source was registered too.
-    mostrar_informacion(aviso_origen_empresa(hecha->origen_registrado));
+    // The company is made: said so (and whether it is listed), and on the
+    // server the success only when the data source was registered too.
+    mostrar_informacion(aviso_empresa_creada(datos.nombre, hecha->origen_registrado));
     if (servidor && hecha->origen_registrado)
         mostrar_informacion(QStringLiteral("Proceso completado con éxito!!!"));
     creada_ = datos.nombre.trimmed();

@@ -539,11 +539,17 @@ ResultadoActualizacion actualizar_base_datos(Conexion& c, QDate hoy)
 
 void anotar_actualizacion(const QString& script, const ResultadoActualizacion& r)
 {
-    qCInfo(registro_esquema).noquote() << QStringLiteral("actualización %1: %2 pasos, %3 fallidos, %4 inesperados")
-                                              .arg(script)
-                                              .arg(r.pasos)
-                                              .arg(r.fallidos)
-                                              .arg(r.inesperados);
+    // A step whose table, column, key or row is already there fails by
+    // design at every run after the first: that is no warning.
+    qCInfo(registro_esquema).noquote()
+        << QStringLiteral("actualización %1: %2 pasos ejecutados, %3 ya estaban aplicados (fallo esperado)")
+               .arg(script)
+               .arg(r.pasos)
+               .arg(r.fallidos - r.inesperados);
+    if (r.inesperados == 0)
+        return;
+    qCWarning(registro_esquema).noquote()
+        << QStringLiteral("actualización %1: %2 pasos fallaron sin esperarlo").arg(script).arg(r.inesperados);
     for (const QString& d : r.detalles)
         qCWarning(registro_esquema).noquote() << QStringLiteral("actualización %1: %2").arg(script, d);
 }

@@ -102,9 +102,10 @@ ResultadoActualizacion actualizar_esquema(Conexion& c, QDate hoy = QDate::curren
 // connection and nothing of the log-on.
 ResultadoActualizacion actualizar_base_datos(Conexion& c, QDate hoy = QDate::currentDate());
 
-// Writes a run's outcome to the program's log: one line with its counts and
-// one for each unexpected failure. `script` names the run ("nómina",
-// "suite") and the company.
+// Writes a run's outcome to the program's log: an information line with the
+// steps run and those that failed as expected (already there), and only
+// when some step failed otherwise a warning with their count and one for
+// each. `script` names the run ("nómina", "suite") and the company.
 void anotar_actualizacion(const QString& script, const ResultadoActualizacion& r);
 
 // The sections of each script, in run order.

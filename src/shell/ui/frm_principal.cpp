@@ -21,6 +21,7 @@
 #include "common/permisos.h"
 #include "common/registro.h"
 #include "common/sesion.h"
+#include "common/ui/aviso_empresa.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -217,6 +218,8 @@ FrmPrincipal::FrmPrincipal(QWidget* padre) : QWidget(padre)
     aplicar_estilo(this);
     mostrar_info_sistema();
     mostrar_encabezado();
+    // A saved company record shows at once.
+    connect(&aviso_empresa(), &AvisoEmpresa::cambiada, this, &FrmPrincipal::mostrar_encabezado);
     if (const auto regreso = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !regreso)
         mostrar_error(regreso.error());
     cargar_lista();

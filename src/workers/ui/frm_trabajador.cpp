@@ -256,7 +256,7 @@ FrmTrab::FrmTrab(QWidget* padre)
                               {QStringLiteral("Activo"), QStringLiteral("Reposo"), QStringLiteral("Vacaciones"),
                                QStringLiteral("Liquidado")});
     Label11 = etiqueta_enlace(general, QStringLiteral("Label11"), QStringLiteral("Sueldo:"));
-    txtSueldo = caja_trab(general, "txtSueldo");
+    txtSueldo = crear_caja_numero(general, "txtSueldo", QString());
     txtDiario = caja_trab(general, "txtDiario");
     txtDiario->setEnabled(false);
     txtDiario->setVisible(false);
@@ -998,12 +998,7 @@ bool FrmTrab::eventFilter(QObject* objeto, QEvent* evento)
         if (salida)
             mostrar_supervisor();
     } else if (objeto == txtSueldo) {
-        if (k) {
-            const QString t = k->text();
-            const bool escribe = !t.isEmpty() && t.at(0).isPrint();
-            if (escribe && !t.at(0).isDigit() && t != QLatin1String("."))
-                return true;
-        }
+        // What may be typed is the amount box's.
         if (salida)
             salir_de_sueldo();
     } else {

@@ -8,6 +8,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -93,7 +96,8 @@ TEST_P(VentanaVacaciones, AbreConAjustesVaciosYRecuerdaLoQueSeMarca)
 {
     FrmProVacaciones& v = abrir();
     EXPECT_EQ(v.DtpFecha->date(), QDate::currentDate());
-    EXPECT_EQ(fecha_opcional(v.DTPFRCol), QDate::currentDate());
+    // No collective return date until one is chosen: each worker returns on his own.
+    EXPECT_FALSE(fecha_opcional(v.DTPFRCol).isValid());
     EXPECT_FALSE(fecha_opcional(v.DtpVdesde).isValid());
     EXPECT_FALSE(fecha_opcional(v.DtpVHasta).isValid());
     for (QCheckBox* c : {v.chkFeriado, v.chkVA, v.chk2doBono, v.chkAdicional, v.ChkDias, v.chk2doAdic, v.chkBonoa,
@@ -186,6 +190,81 @@ TEST_P(VentanaVacaciones, SoloLasMarcasDelUsuarioCambianLaLista)
     EXPECT_EQ(en_lista(7) + en_lista(8) + en_lista(9), 0);
     w.verReporte();
     EXPECT_EQ(w.Lista->topLevelItemCount(), 0);
+}
+
+TEST_P(VentanaVacaciones, ElRegresoColectivoNoTerminaAntesDelInicio)
+{
+    empleado(7);
+    FrmProVacaciones& w = abrir();
+    elegir_proceso(w);
+    w.DtpFecha->setDate(QDate(2026, 12, 15));
+    poner_fecha_opcional(w.DTPFRCol, QDate(2026, 12, 15));
+    w.verReporte();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{QStringLiteral("El regreso colectivo debe ser posterior a la fecha de inicio")});
+    EXPECT_EQ(w.Lista->topLevelItemCount(), 0);
+    // Without it, his own dates: the end after the start.
+    vaciar_fecha(w.DTPFRCol);
+    w.verReporte();
+    ASSERT_EQ(w.Lista->topLevelItemCount(), 1);
+    const QDate fin = QDate::fromString(w.Lista->topLevelItem(0)->text(3), QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(fin.isValid()) << w.Lista->topLevelItem(0)->text(3).toStdString();
+    EXPECT_GT(fin, QDate(2026, 12, 15));
+}
+
+TEST_P(VentanaVacaciones, ProcesoFechasYCasillasComoLasUsaUnaPersona)
+{
+    empleado(7);
+    FrmProVacaciones& w = abrir();
+    w.resize(1400, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    // The process chosen with the mouse stays chosen while the window works.
+    QTest::mouseClick(w.cmbProcesos, Qt::LeftButton);
+    QTest::keyClick(w.cmbProcesos->view(), Qt::Key_Down);
+    QTest::keyClick(w.cmbProcesos->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.cmbProcesos->currentData().toInt(), 3);
+
+    // Dates typed without slashes.
+    w.DtpFecha->setFocus();
+    QTest::keyClicks(w.DtpFecha, QStringLiteral("02092024"));
+    EXPECT_EQ(w.DtpFecha->date(), QDate(2024, 9, 2));
+    w.DtpVdesde->setFocus();
+    QTest::keyClicks(w.DtpVdesde, QStringLiteral("01082024"));
+    w.DtpVHasta->setFocus();
+    QTest::keyClicks(w.DtpVHasta, QStringLiteral("31082024"));
+    w.cmdPersonal->setFocus();
+    EXPECT_EQ(fecha_opcional(w.DtpVdesde), QDate(2024, 8, 1));
+    EXPECT_EQ(fecha_opcional(w.DtpVHasta), QDate(2024, 8, 31));
+
+    w.verReporte();
+    ASSERT_EQ(w.Lista->topLevelItemCount(), 1);
+    EXPECT_EQ(w.cmbProcesos->currentData().toInt(), 3);
+    QTreeWidgetItem* fila = w.Lista->topLevelItem(0);
+    ASSERT_EQ(fila->checkState(0), Qt::Checked);
+
+    // A click on the tick box unticks the row, a second one ticks it.
+    const QModelIndex i = w.Lista->model()->index(0, 0);
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(w.Lista);
+    opcion.rect = w.Lista->visualRect(i);
+    opcion.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QPoint casilla =
+        w.Lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, w.Lista).center();
+    QTest::mouseClick(w.Lista->viewport(), Qt::LeftButton, Qt::NoModifier, casilla);
+    EXPECT_EQ(fila->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(en_lista(7), 0);
+    QTest::mouseClick(w.Lista->viewport(), Qt::LeftButton, Qt::NoModifier, casilla);
+    EXPECT_EQ(fila->checkState(0), Qt::Checked);
+    EXPECT_EQ(en_lista(7), 1);
+    EXPECT_EQ(w.cmbProcesos->currentData().toInt(), 3);
+    EXPECT_TRUE(avisos_->mostrados.empty()) << avisos_->mostrados.front().texto.toStdString();
+
+    // Opened again, the window comes back on the process chosen.
+    FrmProVacaciones otra;
+    EXPECT_EQ(otra.cmbProcesos->currentData().toInt(), 3);
 }
 
 TEST_P(VentanaVacaciones, ClicDerechoEntregaLosDatosAdicionales)

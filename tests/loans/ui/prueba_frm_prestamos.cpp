@@ -146,8 +146,19 @@ TEST_P(VentanaPrestamos, ElPrestamoVerificaMuestraElPlanYProcesa)
     ASSERT_EQ(d.lista->topLevelItemCount(), 3);
     EXPECT_EQ(textos_fila(d.lista, 1), QStringList({"CONCEPTO ABO", "01/04/2025", "333,33333"}));
 
+    // A fortnightly plan from a 30th starts on the 1st: the question names
+    // the first instalment shown, and the grant says it is done.
+    d.DTPInicio->setDate(QDate(2025, 3, 30));
+    d.visualizar();
+    ASSERT_EQ(d.lista->topLevelItemCount(), 3);
+    EXPECT_EQ(d.lista->topLevelItem(0)->text(1), "01/04/2025");
+    avisos_->mostrados.clear();
     avisos_->responder(true);
     d.procesar();
+    EXPECT_EQ(avisos_->preguntas.back(),
+              "¿Confirma generar el prestamo CREDITO VEHICULO con fecha 10/03/2025 y los "
+              "abonos automáticos a partir de 01/04/2025?");
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Proceso realizado con Éxito!!!"});
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dscto_prestamo where id_trabajador=8").toInt(), 3);
 }

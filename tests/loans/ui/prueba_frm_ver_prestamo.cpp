@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -80,16 +81,13 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     w.lista->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     clic_lista(w.lista, w.lista->topLevelItem(0));
     EXPECT_EQ(w.DTPFecha->date(), QDate(2025, 4, 15));
-    EXPECT_EQ(w.txtMonto->text(), "266.66667");
+    EXPECT_EQ(w.txtMonto->text(), "266,66667");
 
-    // The amount box refuses a typed comma.
-    QKeyEvent coma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
-    QCoreApplication::sendEvent(w.txtMonto, &coma);
-    EXPECT_EQ(w.txtMonto->text(), "266.66667");
-
-    // Guardar changes that instalment only (loan 904 has one on that date).
+    // Guardar changes that instalment only (loan 904 has one on that date);
+    // the amount typed as an office writes it.
     w.DTPFecha->setDate(QDate(2025, 4, 30));
-    w.txtMonto->setText(QStringLiteral("1.000,5"));
+    w.txtMonto->clear();
+    QTest::keyClicks(w.txtMonto, QStringLiteral("1.000,5"));
     w.cmdAct->click();
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900",
                                                "ABO|2025-05-01|20|75|NULL"}));
@@ -200,6 +198,7 @@ TEST_P(VentanasCuotas, PlanParaElSaldoVerificaYEscribeSinPrestamo)
     avisos_->responder(true);
     d->cmdProcesar->click();
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma generar los abonos a prestamo automáticos?");
+    EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(cuotas_de(7).mid(3), QStringList({"ABO|2025-06-10|20|100|NULL", "ABO|2025-07-10|20|100|NULL",
                                                 "ABO|2025-08-10|20|100|NULL"}));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -67,7 +68,7 @@ TEST_P(VentanaEmpresa, MuestraLaFilaYGuardaLoEscrito)
     EXPECT_EQ(v.txtNombre->text(), "VIEJA");
     EXPECT_EQ(v.txtutilidad->text(), "30");
     EXPECT_EQ(v.txtMCt->text(), "12,5");
-    EXPECT_EQ(v.txtDiasLey->text(), "");  // NULL
+    EXPECT_EQ(v.txtDiasLey->text(), "0");  // NULL
     EXPECT_EQ(v.cmbPrestacion->currentIndex(), 3);
     EXPECT_TRUE(v.chkColectivo->isChecked());
     EXPECT_FALSE(v.chkGub->isChecked());
@@ -110,12 +111,47 @@ TEST_P(VentanaEmpresa, MuestraLaFilaYGuardaLoEscrito)
     EXPECT_EQ(nueva->text(), "J000000000 NUEVA C.A.");
 }
 
+TEST_P(VentanaEmpresa, LaEmpresaNuevaSeGuardaComoAbre)
+{
+    // The starting row has no numbers: each box shows what its empty column
+    // stands for (15 for the two caps), and the record saves untouched.
+    FrmEmpresa v;
+    for (QLineEdit* e : cajas_numero(v)) {
+        const bool tope = e == v.txtMaxDiaLey || e == v.txtMaxBonoLey;
+        EXPECT_EQ(e->text(), tope ? "15" : "0") << e->objectName().toStdString();
+    }
+    v.cmdAct->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Proceso Completado!!!"});
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+    for (const char* columna_cero : {"emp_utilidad", "emp_dia_adic_tope", "emp_monto_csta", "emp_dias_vac_ley",
+                                     "emp_bono_vac_ley", "emp_cont_1", "emp_cont_2"})
+        EXPECT_EQ(columna(columna_cero).toInt(), 0) << columna_cero;
+    EXPECT_EQ(columna("emp_dias_vac_ley_tope").toInt(), 15);
+    EXPECT_EQ(columna("emp_bono_vac_ley_tope").toInt(), 15);
+    EXPECT_EQ(columna("rif").toString(), "J000000000");
+}
+
+TEST_P(VentanaEmpresa, CifraTecleadaComoEnLaOficina)
+{
+    FrmEmpresa v;
+    v.txtMCt->clear();
+    QTest::keyClicks(v.txtMCt, QStringLiteral("1.234,5"));
+    v.txtutilidad->clear();
+    QTest::keyClicks(v.txtutilidad, QStringLiteral("120,5"));
+    v.cmdAct->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Proceso Completado!!!"});
+    Consulta q(c(), "select emp_monto_csta, emp_utilidad from empresa");
+    ASSERT_TRUE(q.ejecutar() && q.siguiente());
+    EXPECT_EQ(q.decimal(0, 5), 1234.5_d);
+    EXPECT_EQ(q.decimal(1, 5), 120.5_d);
+}
+
 TEST_P(VentanaEmpresa, CajaSinNumeroDetieneElGuardado)
 {
-    // The starting row has no numbers: the boxes open empty.
+    // A box emptied stops the save, naming it.
     FrmEmpresa v;
     for (QLineEdit* e : cajas_numero(v))
-        EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+        e->clear();
     v.txtNombre->setText("OTRA");
     v.cmdAct->click();
     ASSERT_EQ(avisos_->mostrados.size(), 1u);

@@ -132,7 +132,7 @@ TEST(FrmDb, EscritorioDesdeProceder)
     EXPECT_TRUE(sin_servidor);
     EXPECT_FALSE(db.isVisible());
     EXPECT_EQ(db.empresa_creada(), "ACME");
-    EXPECT_EQ(avisos.textos(), std::vector<QString>{"El DSN de usuario se ha creado correctamente."});
+    EXPECT_EQ(avisos.textos(), std::vector<QString>{"La empresa PWS ACME se ha creado correctamente."});
     const QString archivo = entorno.carpeta() + "/PWS ACME/dbempresa.db";
     ASSERT_TRUE(QFile::exists(archivo));
     EXPECT_TRUE(entorno.origen("PWS ACME").contains("database=" + archivo));

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +24,7 @@
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/ui/frm_empresa.h"
 #include "shell/escritorio_principal.h"
 #include "shell/principal.h"
 #include "shell/ui/frm_principal.h"
@@ -380,6 +383,19 @@ TEST_P(Escritorio, NotasYAgendaAbrenSusVentanas)
         EXPECT_EQ(g->hoja().filas(), 9);
     }
     EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(Escritorio, LaEmpresaGuardadaSeVeEnElEncabezadoEnElActo)
+{
+    // A new company's record, saved as it opens but for its identity.
+    FrmEmpresa empresa;
+    empresa.txtRif->setText(QStringLiteral("J-31111111-1"));
+    empresa.txtNombre->setText(QStringLiteral("NUEVA, C.A."));
+    empresa.txtDireccion->setText(QStringLiteral("Mérida"));
+    empresa.cmdAct->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{QStringLiteral("Proceso Completado!!!")});
+    EXPECT_EQ(escritorio_->lblEmpresa->text(), QStringLiteral("J-31111111-1 NUEVA, C.A."));
+    EXPECT_EQ(escritorio_->lblDireccion->text(), QStringLiteral("Mérida"));
 }
 
 TEST_P(Escritorio, RefrescarTraeLaEmpresaYLasNotasNuevas)

@@ -351,7 +351,7 @@ TEST(VentanaInicioPrimeraVez, CrearYEntrarConLaClaveEscrita)
     EXPECT_EQ(rechazo, std::vector<QString>{QStringLiteral("Debe especificar la clave del usuario CONTABLE")});
     EXPECT_TRUE(sigue_abierta);
     EXPECT_TRUE(nada_hecho);
-    EXPECT_EQ(avisos.textos(), std::vector<QString>{QStringLiteral("El DSN de usuario se ha creado correctamente.")});
+    EXPECT_EQ(avisos.textos(), std::vector<QString>{QStringLiteral("La empresa PWS ACME se ha creado correctamente.")});
     avisos.mostrados.clear();
     EXPECT_EQ(w.listDNS->count(), 3);
     EXPECT_EQ(w.cboDSNList->text(), QStringLiteral("PWS ACME"));

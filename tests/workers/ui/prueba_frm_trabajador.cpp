@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "bd/consulta.h"
@@ -210,11 +211,26 @@ TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
                                   "cobrador, zurdo) values (3,'Juan','Díaz',0,0,0,0)"));
     FrmTrab v;
     v.boton_barra(1)->trigger();
-    // The comma key does nothing; the point is the decimal key.
-    teclear(v.txtSueldo, "15,00.5");
-    EXPECT_EQ(v.txtSueldo->text(), "1500.5");
-    salir_de_caja_trab(v.txtSueldo);
-    EXPECT_EQ(v.txtSueldo->text(), "1500,5");
+    // The salary as an office types it: the decimal comma, the thousands
+    // point; a point alone is the decimal point; a letter is refused.
+    const struct {
+        const char* tecleado;
+        const char* mostrado;
+        const char* al_salir;
+    } casos[] = {
+        {"300000,00", "300000,00", "300000"},
+        {"300.000,00", "300.000,00", "300000"},
+        {"1500.5", "1500.5", "1500,5"},
+        {"15a0", "150", "150"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tecleado);
+        v.txtSueldo->clear();
+        teclear(v.txtSueldo, k.tecleado);
+        EXPECT_EQ(v.txtSueldo->text(), k.mostrado);
+        salir_de_caja_trab(v.txtSueldo);
+        EXPECT_EQ(v.txtSueldo->text(), k.al_salir);
+    }
     v.txtSueldo->clear();
     salir_de_caja_trab(v.txtSueldo);
     EXPECT_EQ(v.txtSueldo->text(), "0");
@@ -229,6 +245,20 @@ TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
     v.txtCxP->setText("9.9.9");
     salir_de_caja_trab(v.txtCxP);
     EXPECT_EQ(v.lblC1[3]->text(), "NO ESPECIFICADA");
+}
+
+TEST_P(VentanaTrabajador, SueldoTecleadoConComaSeGuardaComoSeEscribio)
+{
+    FrmTrab v;
+    v.boton_barra(1)->trigger();
+    llenar_obligatorios(v);
+    v.txtSueldo->clear();
+    QTest::keyClicks(v.txtSueldo, QStringLiteral("300000,00"));
+    v.boton_barra(2)->trigger();
+    EXPECT_TRUE(avisos_->textos().empty()) << avisos_->textos().front().toStdString();
+    Consulta q(c(), "select sueldo from trabajador where nombre='Rosa'");
+    ASSERT_TRUE(q.ejecutar() && q.siguiente());
+    EXPECT_EQ(q.decimal(0, 5), 300000_d);
 }
 
 TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)

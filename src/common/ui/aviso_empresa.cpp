@@ -1,0 +1,12 @@
+#include "common/ui/aviso_empresa.h"
+
+AvisoEmpresa& aviso_empresa()
+{
+    static AvisoEmpresa a;
+    return a;
+}
+
+void anunciar_empresa_cambiada()
+{
+    emit aviso_empresa().cambiada();
+}
