@@ -161,7 +161,7 @@ QString cedula_limpia(const QString& cedula);
 // An identity, document or account number zero-filled to `digitos`: trimmed,
 // a leading "V" or "E" (either case) and every "-" and "." dropped, written
 // as a number. Fails, naming `campo` and quoting the value whole (or
-// `citado`, the whole text a piece was taken from), when something else
+// `citado`, the whole text the value was cut from), when something else
 // than digits is left or it does not fit.
 Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo,
                                      const QString& citado = QString());
