@@ -16,3 +16,8 @@ QString carpeta_programa()
 {
     return QCoreApplication::applicationDirPath();
 }
+
+QString carpeta_documentos()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}

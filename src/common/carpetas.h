@@ -1,7 +1,7 @@
 #pragma once
 // The program's folders: where it keeps its data (the desktop companies'
-// folders, login.txt) and where it is installed (the files that come with
-// it, such as the desktop-company template).
+// folders, login.txt), where it is installed (the files that come with
+// it, such as the desktop-company template) and the user's documents.
 #include <QString>
 
 // The data folder: the folder named by the environment variable
@@ -11,3 +11,7 @@ QString carpeta_datos();
 
 // The folder of the running program's executable.
 QString carpeta_programa();
+
+// The user's documents folder: where the files for banks and state bodies
+// are saved until the clerk chooses another.
+QString carpeta_documentos();

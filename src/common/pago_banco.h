@@ -1,44 +1,41 @@
 #pragma once
 // What the bank payment listing is handed by the window that opens it: the
-// bank-file window (the net pay of a processed payroll run, by transfer) or
-// the trust-deposit window (the deposits ticked in its list). It carries the
-// values themselves; the listing reads no other window.
+// bank-file window (the workers and amounts of the file its selection
+// builds, and that file's total) or the trust-deposit window (the deposits
+// ticked in its list). It carries the values themselves; the listing reads
+// no other window and no table.
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
 
-// One line of the trust window's list.
+// One worker's line: of the bank file, or of the trust window's list.
 struct RegistroPagoBanco {
     QString nombre;  // apellido, a blank, nombre
     QString cedula;  // the nationality letter and the identity number
-    QString cuenta;  // the trust account, or the window's warning text
+    QString cuenta;  // the account to credit (trust: or the window's warning text)
     Decimal monto;
-    bool seleccionado = false;
+    bool seleccionado = false;  // the payroll file's lines always are
 };
 
 struct SeleccionPagoBanco {
     // True: the payroll listing; false: the trust deposits.
     bool es_nomina_procesada = true;
 
-    // The payroll run (0: every process, every worker type) and the bank
-    // file's filters: the bank of the paying account and the payment date
-    // (never the branch).
-    int id_proceso = 0;
-    int id_nomina = 0;
+    // The payroll file: its document as typed, the account to debit and the
+    // file's total.
+    QString documento;
+    QString cuenta_empresa;
+    Decimal total;
+
+    // Both: the period the caller lists and the send date.
     QDate desde;
     QDate hasta;
-    std::optional<qint64> id_banco;
-    QDate fecha_pago;
-    QString documento;       // as typed
-    QString cuenta_empresa;  // the code of the company account to debit
-
-    // Both: the send date.
     QDate fecha_envio;
 
-    // The trust deposits: the trust bank as the window shows it, and its lines.
+    // The trust deposits: the trust bank as the window shows it.
     QString banco_fideicomiso;
+    // The lines: the file's workers, or the trust window's list.
     std::vector<RegistroPagoBanco> registros;
 };

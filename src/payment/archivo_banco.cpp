@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/identidad.h"
 #include "engine/lectura.h"
 #include "payment/bank_layouts/bancaribe.h"
 #include "payment/bank_layouts/banesco.h"
@@ -17,6 +18,7 @@
 #include "payment/bank_layouts/tesoro.h"
 #include "payment/bank_layouts/venezuela.h"
 #include "treasury/busquedas_tesoreria.h"
+#include "treasury/cuentas_bancarias.h"
 
 namespace {
 
@@ -133,11 +135,16 @@ Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const Dato
     if (d.cuenta_empresa.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe seleccionar una cuenta bancaria"));
     SeleccionArchivoBanco s;
+    s.cuenta_empresa = d.cuenta_empresa.trimmed();
+    const auto numero = numero_cuenta_bancaria(c, s.cuenta_empresa);
+    if (!numero)
+        return numero.error();
+    s.numero_cuenta = *numero;
     s.corrida = d.corrida;
     s.id_sucursal = d.id_sucursal;
     s.fecha_pago = d.fecha_pago;
     if (d.mismo_banco) {
-        const auto banco = cuenta_contable_banco(c, d.cuenta_empresa.trimmed(), 1);
+        const auto banco = cuenta_contable_banco(c, s.cuenta_empresa, 1);
         if (!banco)
             return banco.error();
         s.id_banco = banco->trimmed().toLongLong();
@@ -145,9 +152,24 @@ Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const Dato
     return s;
 }
 
+Resultado<QString> numero_cuenta_empresa(const SeleccionArchivoBanco& s)
+{
+    if (s.numero_cuenta.trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("La cuenta bancaria «%1» no tiene número de cuenta: colóquelo en Cuentas "
+                                           "Bancarias")
+                                .arg(s.cuenta_empresa));
+    return s.numero_cuenta.trimmed();
+}
+
 QString trabajador_fila(const FilaNeto& f)
 {
     return QString::number(f.id_trabajador) + QLatin1Char(' ') + f.nombre_trabajador.trimmed();
+}
+
+bool con_cuenta(const FilaNeto& f)
+{
+    const QString tipo = f.tipo_cb.trimmed().toUpper();
+    return tipo != QLatin1String("EF") && tipo != QLatin1String("CH") && !f.nro_cb.trimmed().isEmpty();
 }
 
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
@@ -183,11 +205,15 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     while (q.siguiente()) {
         FilaNeto f;
         f.id_trabajador = q.entero(0);
-        f.cedula = q.texto(1);
         f.nombre_trabajador = q.texto(2);
         f.tipo_cb = q.texto(3);
         f.nro_cb = q.texto(4);
-        f.venezolano = q.texto(5);
+        const auto identidad = leer_cedula(q.texto(1), q.texto(5));
+        if (!identidad)
+            return identidad.error().con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) +
+                                                 QStringLiteral(": "));
+        f.cedula = identidad->cedula;
+        f.venezolano = identidad->nacionalidad;
         const auto total = leer_decimal(q, 6, escala_nomina);
         if (!total)
             return total.error();
@@ -224,8 +250,8 @@ QString cedula_limpia(const QString& cedula)
 namespace {
 
 // The number's digits without leading zeros ("0" for none), or why it is
-// no number.
-Resultado<QString> digitos_del_numero(const QString& valor, const QString& campo)
+// no number (quoting `citado`).
+Resultado<QString> digitos_del_numero(const QString& valor, const QString& campo, const QString& citado)
 {
     QString t = valor.trimmed();
     if (!t.isEmpty() && QStringLiteral("VvEe").contains(t.front()))
@@ -234,7 +260,7 @@ Resultado<QString> digitos_del_numero(const QString& valor, const QString& campo
     t.remove(QLatin1Char('.'));
     for (const QChar ch : t)
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return Fallo::regla(QStringLiteral("%1 «%2» tiene caracteres que no son dígitos").arg(campo, valor.trimmed()));
+            return Fallo::regla(QStringLiteral("%1 «%2» tiene caracteres que no son dígitos").arg(campo, citado));
     while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
         t.remove(0, 1);
     if (t.isEmpty())
@@ -244,19 +270,20 @@ Resultado<QString> digitos_del_numero(const QString& valor, const QString& campo
 
 }  // namespace
 
-Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo)
+Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo, const QString& citado)
 {
-    const auto t = digitos_del_numero(valor, campo);
+    const QString cita = citado.isNull() ? valor.trimmed() : citado.trimmed();
+    const auto t = digitos_del_numero(valor, campo, cita);
     if (!t)
         return t;
     if (t->size() > digitos)
-        return Fallo::regla(QStringLiteral("%1 «%2» no cabe en %3 dígitos").arg(campo, valor.trimmed()).arg(digitos));
+        return Fallo::regla(QStringLiteral("%1 «%2» no cabe en %3 dígitos").arg(campo, cita).arg(digitos));
     return t->rightJustified(digitos, QLatin1Char('0'));
 }
 
 Resultado<QString> digitos_sin_cortar(const QString& valor, int digitos, const QString& campo)
 {
-    const auto t = digitos_del_numero(valor, campo);
+    const auto t = digitos_del_numero(valor, campo, valor.trimmed());
     if (!t)
         return t;
     return t->rightJustified(digitos, QLatin1Char('0'));
@@ -313,16 +340,23 @@ Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchi
         return s.error();
     if (d.diseno == diseno_banesco && d.documento.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe colocar el número de documento"));
+    // The listing goes with the file: the very workers and amounts it
+    // credits, and its total.
+    const auto archivo = construir_archivo_banco(c, d, *s);
+    if (!archivo)
+        return archivo.error();
+    if (!archivo->completo)
+        return archivo->fallo.value_or(Fallo::regla(QStringLiteral("El archivo no se pudo construir")));
     SeleccionPagoBanco p;
     p.es_nomina_procesada = true;
-    p.id_proceso = s->corrida.id_proceso;
-    p.id_nomina = s->corrida.id_nomina;
     p.desde = s->corrida.desde;
     p.hasta = s->corrida.hasta;
-    p.id_banco = s->id_banco;
-    p.fecha_pago = s->fecha_pago;
-    p.cuenta_empresa = d.cuenta_empresa.trimmed();
     p.documento = d.documento;
     p.fecha_envio = d.fecha_envio;
+    p.cuenta_empresa = s->numero_cuenta.isEmpty() ? s->cuenta_empresa : s->numero_cuenta;
+    p.total = archivo->total;
+    for (const FilaNeto& f : archivo->abonos)
+        p.registros.push_back({f.nombre_trabajador.trimmed(), cedula_con_letra({f.venezolano, f.cedula}),
+                               f.nro_cb.trimmed(), f.total, true});
     return p;
 }

@@ -9,6 +9,14 @@
 // file (ArchivoBanco): the layout that built them and whether the build
 // completed. Amounts are Decimal throughout and are written digit by digit.
 // The lines are written by common/archivo_texto.h. Nothing is stored.
+//
+// A worker without an account to credit (paid in cash, "EF", or by cheque,
+// "CH", or whose account number is blank) is never written into a file: he
+// is left out of its rows and its total and named in the build's warning.
+// The rows carry the identity as the record's one rule reads it
+// (leer_cedula, common/identidad.h): the cédula's digits and the
+// nationality letter, which each layout writes once. The company account
+// is written as its number (cuentas_bancarias.nro_cuenta), never its code.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -26,7 +34,8 @@
 class Conexion;
 
 // Which accounts the rows take: the transfer accounts (kinds "CA" and "CC")
-// or every worker whatever his account (Banesco, Fondo Común).
+// or every account kind (Banesco, Fondo Común); the workers without an
+// account to credit are left out of both.
 enum class CuentasFilas { Transferencia, Todas };
 
 // How a layout's file is named (nombre_archivo_banco).
@@ -87,6 +96,8 @@ struct DatosArchivoBanco {
 
 // The rows a build reads, the selection resolved.
 struct SeleccionArchivoBanco {
+    QString cuenta_empresa;  // the paying account's code
+    QString numero_cuenta;   // and its number; empty when it has none
     CorridaPago corrida;
     qint64 id_sucursal = 0;
     std::optional<qint64> id_banco;  // the paying account's bank when asked
@@ -96,25 +107,31 @@ struct SeleccionArchivoBanco {
 FiltroTotalPagado filtro_archivo_banco(const SeleccionArchivoBanco& s, CuentasFilas filas);
 
 // The checks of "Ver" and "Imprimir" ("Debe seleccionar el banco", "Debe
-// seleccionar una cuenta bancaria"), then the selection, with the bank of
-// the paying account when the rows must match it (an account without a
-// bank matches the workers of bank 0).
+// seleccionar una cuenta bancaria"), then the selection: the paying
+// account's number, and its bank when the rows must match it (an account
+// without a bank matches the workers of bank 0).
 Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const DatosArchivoBanco& d);
+// The paying account's number, for the layouts that write it; an account
+// without one stops the build naming it.
+Resultado<QString> numero_cuenta_empresa(const SeleccionArchivoBanco& s);
 
 // One worker's net pay in the run.
 struct FilaNeto {
     qint64 id_trabajador = 0;
-    QString cedula;             // as stored
+    QString cedula;             // its digits (leer_cedula)
     QString nombre_trabajador;  // "APELLIDO NOMBRE" unless the layout joins it otherwise
     QString tipo_cb;
     QString nro_cb;             // as stored
-    QString venezolano;
+    QString venezolano;         // "V" or "E" (leer_cedula)
     Decimal total;              // his "Total" lines without contributions
     QString email;              // as stored
     QString telefono_1;         // read when the layout asks for it
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
+// Whether the worker has an account to credit: one of a kind that is not
+// cash ("EF") nor cheque ("CH") and whose number is not blank.
+bool con_cuenta(const FilaNeto& f);
 
 // What a layout changes in the net-pay statement: the name joined first
 // name first ("NOMBRE APELLIDO"), the part joined first trimmed, the
@@ -126,7 +143,8 @@ struct VarianteFilas {
 };
 // The net-pay rows: one per worker of the run with lines other than 0 of
 // "Total" concepts that are no contributions, summed, with his e-mail; by
-// worker id. One grouped statement.
+// worker id. One grouped statement. A cédula that does not read (a letter
+// other than "V" or "E") stops it, naming the worker.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
                                                  const VarianteFilas& v = {});
 // The run's total over the same workers (total_pagado_periodo).
@@ -137,13 +155,16 @@ Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco&
 // common/archivo_texto.h)
 // A whole number zero-filled to `digitos`; fails when it does not fit.
 Resultado<QString> numero_con_ceros(qint64 numero, int digitos);
-// The identity number trimmed without any upper-case "V" or "-".
+// The identity number trimmed without any upper-case "V" or "-" (the rows
+// already hold digits alone).
 QString cedula_limpia(const QString& cedula);
 // An identity, document or account number zero-filled to `digitos`: trimmed,
 // a leading "V" or "E" (either case) and every "-" and "." dropped, written
-// as a number. Fails, naming `campo`, when something else than digits is
-// left or it does not fit.
-Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo);
+// as a number. Fails, naming `campo` and quoting the value whole (or
+// `citado`, the whole text the value was cut from), when something else
+// than digits is left or it does not fit.
+Resultado<QString> digitos_con_ceros(const QString& valor, int digitos, const QString& campo,
+                                     const QString& citado = QString());
 // The same zero-filled to at least `digitos`: a longer number is written
 // whole (its leading zeros do not count).
 Resultado<QString> digitos_sin_cortar(const QString& valor, int digitos, const QString& campo);
@@ -155,7 +176,9 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
 struct ArchivoBanco {
     int diseno = -1;            // the layout that built the lines
     LineasWindows1252 lineas;   // in file order
-    Decimal total;              // the run's total, shown by the window
+    Decimal total;              // the run's total, shown by the window and written in the file
+    std::vector<FilaNeto> abonos;  // the workers credited, in file order
+    QStringList sin_cuenta;        // the workers left out for want of an account
     bool completo = false;      // false: stopped part-way by `fallo`
     std::optional<Fallo> fallo;
     QString aviso;              // said after a complete build (workers to look at)
@@ -175,7 +198,9 @@ QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, co
                              const QTime& ahora);
 
 // The checks of "Imprimir" (those of "Ver", then Banesco's document
-// number), then the bank payment listing's hand-over: the run, the
-// bank-match and payment-date conditions (never the branch), the document,
-// sending date and account of the window.
+// number), then the bank payment listing's hand-over: the file the window's
+// selection builds (a build that does not complete answers its failure),
+// its workers credited with their amounts and its total, the identity as
+// the files write it ("V12345678"); the document, sending date and the
+// account's number (its code when it has none).
 Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchivoBanco& d);

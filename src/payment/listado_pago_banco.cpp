@@ -2,7 +2,7 @@
 
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
-#include "payment/archivo_banco.h"
+#include "common/archivo_texto.h"
 
 namespace {
 
@@ -81,33 +81,17 @@ void ListadoPagoBanco::pie_pagina()
     h_.celda(1, h_.filas()).texto(QStringLiteral("Total Trabajadores ") + QString::number(trabajadores_)).negrita();
 }
 
-Resultado<void> reporte_nomina(Conexion& c, Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social,
-                               const QString& rif)
+void reporte_nomina(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social, const QString& rif)
 {
     ListadoPagoBanco l(h);
     l.preparar(razon_social, rif);
     l.documento(s.documento);
     l.fecha(fecha_ddmmmyy(s.fecha_envio, QStringLiteral("-")));
     l.cuenta(s.cuenta_empresa.trimmed());
-
-    // The file window's filters without the branch; the transfer accounts
-    // whatever layout built the file.
-    SeleccionArchivoBanco a;
-    a.corrida = {s.id_proceso, s.id_nomina, s.desde, s.hasta};
-    a.id_banco = s.id_banco;
-    a.fecha_pago = s.fecha_pago;
-    const auto total = total_archivo_banco(c, a, CuentasFilas::Transferencia);
-    if (!total)
-        return total.error();
-    l.total(*total);
-    const auto filas = leer_filas_neto(c, a, CuentasFilas::Transferencia);
-    if (!filas)
-        return filas.error();
-    for (const FilaNeto& f : *filas)
-        l.detalle_reporte(f.nombre_trabajador, f.venezolano.trimmed() + f.cedula.trimmed(), f.nro_cb.trimmed(),
-                          f.total);
+    l.total(s.total);
+    for (const RegistroPagoBanco& r : s.registros)
+        l.detalle_reporte(r.nombre, r.cedula, r.cuenta, r.monto);
     l.pie_pagina();
-    return {};
 }
 
 void reporte_fideicomiso(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social, const QString& rif)

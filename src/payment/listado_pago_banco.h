@@ -3,14 +3,12 @@
 // with a payment. A heading with the company, the document number, the
 // send date, the account to debit and the total; a row per worker with his
 // name, identity, account to credit and amount. Two variants on one design:
-// the net pay of a processed payroll run by transfer, and the ticked trust
-// deposits of the trust window.
+// the workers a bank file of a processed payroll run credits, and the
+// ticked trust deposits of the trust window.
 #include <QString>
 
-#include "bd/resultado.h"
 #include "common/pago_banco.h"
 
-class Conexion;
 class Hoja;
 
 // The sheet's fixed design and its rows. Detail rows start at row 8.
@@ -45,12 +43,10 @@ private:
     int trabajadores_ = 0;
 };
 
-// The payroll variant: the run's net pay by worker paid by transfer
-// (accounts "CA" and "CC") with the bank file's filters, one set statement,
-// and its total by total_pagado_periodo; then the footer. A failing read
-// leaves the heading as far as it was written.
-Resultado<void> reporte_nomina(Conexion& c, Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social,
-                               const QString& rif);
+// The payroll variant: the workers and amounts of the bank file the
+// hand-over carries (seleccion_pago_banco), in the file's order, and the
+// file's total; then the footer.
+void reporte_nomina(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social, const QString& rif);
 // The trust variant: the ticked deposits, their total, "N/A" as document;
 // no footer.
 void reporte_fideicomiso(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social, const QString& rif);

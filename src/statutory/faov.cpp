@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "common/identidad.h"
 #include "engine/bases_salario.h"
 #include "engine/lectura.h"
 #include "hoja/hoja.h"
@@ -68,8 +69,13 @@ Resultado<FilaFaov> leer_trabajador(const Consulta& q)
                 QString::fromUtf8(nombres[i])));
     f.nombre = q.texto(1);
     f.apellido = q.texto(2);
-    f.venezolano = q.texto(3);
-    f.cedula = q.texto(4);
+    // The letter once, in its own field, whatever the row keeps before the
+    // cédula.
+    const auto identidad = leer_cedula(q.texto(4), q.texto(3));
+    if (!identidad)
+        return identidad.error().con_prefijo(QStringLiteral("El trabajador %1: ").arg(f.id_trabajador));
+    f.venezolano = identidad->nacionalidad;
+    f.cedula = identidad->cedula;
     f.fecha_ing = q.fecha(5);
     if (!q.es_nulo(6))
         f.fecha_egr = q.fecha(6);

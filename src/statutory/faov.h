@@ -53,8 +53,8 @@ struct OpcionesFaov {
 // One listed worker.
 struct FilaFaov {
     int id_trabajador = 0;
-    QString venezolano;
-    QString cedula;
+    QString venezolano;  // "V" or "E", and
+    QString cedula;      // the digits (leer_cedula)
     QString nombre;
     QString apellido;
     QDate fecha_ing;

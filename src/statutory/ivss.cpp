@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "common/fechas.h"
 #include "common/formato.h"
+#include "common/identidad.h"
 #include "engine/bases_salario.h"
 #include "engine/historial_sueldo.h"
 #include "engine/lectura.h"
@@ -54,21 +55,21 @@ Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const Opc
     while (q.siguiente()) {
         FilaCambioIvss f;
         f.id_trabajador = static_cast<int>(q.entero(0));
-        const QString cedula = q.texto(2);
-        if (cedula_sin_puntos(cedula).trimmed().isEmpty())
+        // The letter once, in its own field, whatever the row keeps before
+        // the cédula.
+        const auto identidad = leer_cedula(q.texto(2), q.texto(1));
+        if (!identidad)
+            return identidad.error().con_prefijo(QStringLiteral("El trabajador %1: ").arg(f.id_trabajador));
+        if (identidad->cedula.isEmpty())
             continue;
-        const auto numero = numero_cedula(cedula, QStringLiteral(".,V"));
-        if (!numero)
-            return Fallo::regla(QStringLiteral("La cédula \"%1\" del trabajador %2 no es un número")
-                                    .arg(cedula)
-                                    .arg(f.id_trabajador));
-        if (*numero <= cedula_minima_listada)
+        const auto numero = numero_cedula(identidad->cedula);
+        if (!numero || *numero <= cedula_minima_listada)
             continue;
         const auto sueldo = leer_decimal(q, 5, decimales_sueldo);
         if (!sueldo)
             return sueldo.error();
-        f.nacionalidad = q.texto(1);
-        f.cedula = cedula_nueve_digitos(cedula_sin_puntos(cedula));
+        f.nacionalidad = identidad->nacionalidad;
+        f.cedula = cedula_nueve_digitos(identidad->cedula);
         f.nombre = q.texto(3) + QLatin1Char(' ') + q.texto(4);
         filas.push_back(std::move(f));
         sueldos.push_back(*sueldo);
@@ -148,9 +149,12 @@ Resultado<void> construir_cambio_ivss(Conexion& c, Hoja& h, const OpcionesCambio
 
 QString linea_cambio_ivss(const Hoja& h, int fila)
 {
+    // Every amount the same way: two decimals after a comma, no thousands
+    // points ("700,00", "513,33").
     auto semanal = [&h, fila](int col) {
         const auto v = h.decimal(col, fila);
-        return v ? numero_en_caja(redondear(*v, 2, Redondeo::MitadPar)) : h.texto(col, fila);
+        return v ? redondear(*v, 2, Redondeo::MitadPar).texto_sql(2).replace(QLatin1Char('.'), QLatin1Char(','))
+                 : h.texto(col, fila);
     };
     return QStringList{h.texto(1, fila), cedula_nueve_digitos(h.texto(2, fila)), h.texto(3, fila), semanal(4),
                        semanal(5), h.texto(6, fila)}

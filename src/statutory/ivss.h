@@ -67,8 +67,8 @@ void preparar_hoja_cambio_ivss(Hoja& h, const QDate& al, const QColor& fondo);
 // heading rows.
 Resultado<void> construir_cambio_ivss(Conexion& c, Hoja& h, const OpcionesCambioIvss& o, const QColor& fondo);
 // The file's line of a worker row: six fields joined by ";", the weekly
-// salaries rounded to cents half to even and written as a number box
-// writes them (decimal comma, no thousands points, no trailing zeros).
+// salaries rounded to cents half to even and written one way: two decimals
+// after a comma, no thousands points ("700,00", "513,33").
 QString linea_cambio_ivss(const Hoja& h, int fila);
 // "formato.txt"
 QString archivo_ivss();

@@ -50,7 +50,8 @@ Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(const QString& cod
         return std::optional<CuentaBancaria>();
     Consulta q(conexion(),
                QStringLiteral("select codigo, descripcion, caja, id_banco, cc_banco, porc_tc, porc_td, porc_islr, "
-                              "monto_tr, min_ob, min_bs, porc_ob, campus from cuentas_bancarias where codigo=?"));
+                              "monto_tr, min_ob, min_bs, porc_ob, campus, nro_cuenta from cuentas_bancarias "
+                              "where codigo=?"));
     if (!q.ejecutar({codigo}))
         return q.fallo();
     if (!q.siguiente())
@@ -69,7 +70,30 @@ Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(const QString& cod
     c.min_bs = decimal_o_cero(q, 10, 2);
     c.porc_ob = decimal_o_cero(q, 11, 5);
     c.campus = static_cast<int>(q.entero(12));
+    c.nro_cuenta = q.texto(13);
     return std::optional<CuentaBancaria>(c);
+}
+
+Resultado<QString> numero_cuenta_escrito(const QString& texto)
+{
+    QString numero;
+    for (const QChar ch : texto.trimmed()) {
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            numero += ch;
+        else if (ch != QLatin1Char('-') && ch != QLatin1Char(' '))
+            return Fallo::regla(QStringLiteral("El número de cuenta «%1» admite solo dígitos").arg(texto.trimmed()));
+    }
+    if (!numero.isEmpty() && numero.size() != 20)
+        return Fallo::regla(QStringLiteral("El número de cuenta «%1» debe tener 20 dígitos").arg(texto.trimmed()));
+    return numero;
+}
+
+Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo)
+{
+    Consulta q(c, QStringLiteral("select nro_cuenta from cuentas_bancarias where codigo=?"));
+    if (!q.ejecutar({codigo}))
+        return q.fallo();
+    return q.siguiente() ? q.texto(0).trimmed() : QString();
 }
 
 Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QString& codigo_menu)
@@ -83,6 +107,9 @@ Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QStr
         return Fallo::regla(QStringLiteral("Debe colocar una descripción para continuar"));
     if (cuenta.id_banco == 0)
         return Fallo::regla(QStringLiteral("Debe colocar una entidad bancaria para continuar"));
+    const auto numero = numero_cuenta_escrito(cuenta.nro_cuenta);
+    if (!numero)
+        return numero.error();
 
     Conexion& c = conexion();
     if (auto v = verificar_textos(c, QStringLiteral("cuentas_bancarias"),
@@ -103,13 +130,14 @@ Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QStr
                                 cuenta.min_ob,
                                 cuenta.min_bs,
                                 cuenta.porc_ob,
-                                cuenta.campus};
+                                cuenta.campus,
+                                texto_no_nulo(*numero)};
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
     Consulta actualizar(c, QStringLiteral("update cuentas_bancarias set descripcion=?, caja=?, id_banco=?, "
                                           "cc_banco=?, porc_tc=?, porc_td=?, porc_islr=?, monto_tr=?, min_ob=?, "
-                                          "min_bs=?, porc_ob=?, campus=? where codigo=?"));
+                                          "min_bs=?, porc_ob=?, campus=?, nro_cuenta=? where codigo=?"));
     if (!actualizar.ejecutar(columnas + QVariantList{codigo}))
         return actualizar.fallo();
     bool nueva = false;
@@ -119,7 +147,7 @@ Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QStr
             return Fallo::regla(aviso_sin_permiso());
         Consulta insertar(c, QStringLiteral("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco, "
                                             "cc_banco, porc_tc, porc_td, porc_islr, monto_tr, min_ob, min_bs, "
-                                            "porc_ob, campus) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+                                            "porc_ob, campus, nro_cuenta) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         if (!insertar.ejecutar(QVariantList{codigo} + columnas))
             return insertar.fallo();
         nueva = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The company's bank and cash accounts (cuentas_bancarias) as their list and
 // their editor keep them: the code (the key, matched without regard to
-// case), description, cash flag, bank entity, ledger account, branch, the
+// case), the account's number of 20 digits (what the bank files write as
+// the account to debit), description, cash flag, bank entity, ledger account, branch, the
 // commission rates of card payments, the transfer charge and the
 // high-value surcharge of other banks. The cheque layout columns of the
 // same row belong to the cheque layout editor and are never touched here.
@@ -17,6 +18,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // A row of the account list.
 struct FilaCuentaBancaria {
     QString codigo;
@@ -30,6 +33,7 @@ Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias();
 // What the editor shows and saves of one account.
 struct CuentaBancaria {
     QString codigo;
+    QString nro_cuenta;  // the account's number as typed; empty: none (a cash box)
     QString descripcion;
     bool caja = false;
     qint64 id_banco = 0;  // bancos.id_banco; 0: no entity (Null on file)
@@ -48,12 +52,22 @@ struct CuentaBancaria {
 // none (an empty code included).
 Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(const QString& codigo);
 
+// The account's number as the record keeps it: the digits, the "-" and
+// blanks between their groups dropped; empty for none. Refused when it
+// holds anything else or is not of 20 digits.
+Resultado<QString> numero_cuenta_escrito(const QString& texto);
+
+// The number of the account of that code (empty when it has none, or there
+// is no such account).
+Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo);
+
 // Saves the account under the rights of `codigo_menu`, in this order: the
 // rights (read-only or no `modificar`: refused), the code, description and
 // entity required ("Debe colocar un código para continuar", "Debe colocar
 // una descripción para continuar", "Debe colocar una entidad bancaria para
-// continuar", cash accounts too), then the twelve columns of the account
-// of that code updated; when no account has it, a new row of the thirteen
+// continuar", cash accounts too), the number read by numero_cuenta_escrito,
+// then the thirteen columns of the account
+// of that code updated; when no account has it, a new row of the fourteen
 // columns (the rest at their defaults), which needs `incluir` too. Audit
 // "Modificó Cuentas Bancarias <code>" or "Registró Cuentas Bancarias
 // <code>". A failing statement writes nothing and answers why. Answers

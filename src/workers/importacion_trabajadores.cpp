@@ -8,6 +8,7 @@
 #include "bd/decimal.h"
 #include "bd/textos.h"
 #include "common/formato.h"
+#include "common/identidad.h"
 
 namespace {
 
@@ -47,8 +48,23 @@ bool es_entero(const QString& pieza)
     return ok;
 }
 
+// The cédula of field 1 with the nationality of field 14 ("Venezolano",
+// "Extranjero"): its digits and the letter, a "V" or "E" in front of the
+// cédula winning.
+Resultado<Identidad> identidad_importada(const LineaImportacion& l)
+{
+    return leer_cedula(l.campo(1), l.campo(14).trimmed().left(1));
+}
+
 Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion& l)
 {
+    const auto identidad = identidad_importada(l);
+    if (!identidad)
+        return identidad.error();
+    if (auto v = verificar_texto(c, QStringLiteral("trabajador"), QStringLiteral("cedula"), QStringLiteral("Cédula"),
+                                 identidad->cedula);
+        !v)
+        return v;
     const std::optional<Decimal> sueldo = numero_escrito(l.campo(12));
     if (!sueldo)
         return Fallo::regla(QStringLiteral("El sueldo %1 no es un número").arg(citar(l.campo(12))));
@@ -71,7 +87,7 @@ Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion
         return d.isValid() ? QVariant(d) : QVariant(t);
     };
     const QVariantList otros{
-        l.campo(1),
+        identidad->cedula,
         l.campo(2),
         l.campo(3),
         l.campo(4),
@@ -84,7 +100,7 @@ Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion
         fecha_o_nulo(fecha_importada(l.campo(11))),
         QVariant::fromValue(*sueldo),
         l.campo(13),
-        l.campo(14).left(1).toUpper(),
+        identidad->nacionalidad,
         *tipo,
         *dpto,
         *cargo == 0 ? qint64{cargo_sin_asignar} : *cargo,
@@ -151,10 +167,16 @@ Importacion importacion_trabajadores()
                              QStringLiteral("Nro Cuenta")};
     preguntas_importacion(i, QStringLiteral("los Trabajadores"), QStringLiteral("los trabajadores"),
                           QStringLiteral("trabajador"));
-    // Texts stored as written; the dates, numbers and nationality are read.
-    i.textos = {{1, QStringLiteral("cedula")},     {2, QStringLiteral("rif")},           {3, QStringLiteral("nombre")},
-                {4, QStringLiteral("apellido")},   {5, QStringLiteral("direccion")},     {7, QStringLiteral("telefono_1")},
-                {8, QStringLiteral("edo_civil")},  {9, QStringLiteral("sexo")},          {13, QStringLiteral("cond_laboral")},
+    // Texts stored as written; the dates, numbers, cédula and nationality
+    // are read (the cédula's digits checked against their column).
+    i.motivo_rechazo = [](const LineaImportacion& l) {
+        const auto identidad = identidad_importada(l);
+        return identidad ? QString() : identidad.error().mensaje();
+    };
+    i.textos = {{2, QStringLiteral("rif")},        {3, QStringLiteral("nombre")},
+                {4, QStringLiteral("apellido")},   {5, QStringLiteral("direccion")},
+                {7, QStringLiteral("telefono_1")}, {8, QStringLiteral("edo_civil")},
+                {9, QStringLiteral("sexo")},       {13, QStringLiteral("cond_laboral")},
                 {18, QStringLiteral("tipo_cb")},   {19, QStringLiteral("nro_cb")}};
     i.guardar_linea = guardar_trabajador_importado;
     return i;

@@ -9,6 +9,7 @@
 #include "common/auditoria.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
+#include "common/identidad.h"
 #include "common/listas.h"
 #include "common/permisos.h"
 #include "common/registro.h"
@@ -236,9 +237,19 @@ bool campos_trabajador_completos(const Trabajador& t)
     return campos_trabajador_faltantes(t).isEmpty();
 }
 
-Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
+Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& tecleado, const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites)
 {
+    // The cédula is stored as its digits; a letter typed before it is the
+    // nationality.
+    const auto identidad =
+        leer_cedula(tecleado.cedula, tecleado.venezolano ? QStringLiteral("V") : QStringLiteral("E"));
+    if (!identidad)
+        return identidad.error();
+    Trabajador t = tecleado;
+    t.cedula = identidad->cedula;
+    t.venezolano = identidad->nacionalidad == QLatin1String("V");
+
     auto leidos = valores_trabajador(t);
     if (!leidos)
         return leidos.error();
@@ -333,6 +344,12 @@ Resultado<std::optional<Trabajador>> leer_trabajador(int id)
     t.fecha_egr = dia("fecha_egr");
     t.cond_laboral = txt("cond_laboral");
     t.venezolano = txt("venezolano") == QLatin1String("V");
+    // An older row may keep the nationality in front of the cédula.
+    if (!t.cedula.isNull())
+        if (const auto identidad = leer_cedula(t.cedula, txt("venezolano")); identidad) {
+            t.cedula = identidad->cedula;
+            t.venezolano = identidad->nacionalidad == QLatin1String("V");
+        }
     t.tipotrabajador = q.es_nulo(QStringLiteral("tipotrabajador")) ? -1 : num("tipotrabajador");
     t.tipocargo = q.es_nulo(QStringLiteral("tipocargo")) ? -1 : num("tipocargo");
     t.tipoturno = q.es_nulo(QStringLiteral("tipoturno")) ? -1 : num("tipoturno");

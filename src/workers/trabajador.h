@@ -138,7 +138,9 @@ struct TrabajadorGuardado {
 // it all and answers the reason: a value refused by the rules below, a
 // worker no longer on file, a satellite's failure or the statement's.
 //
-// The rules of the values: texts as typed, each refused before anything
+// The rules of the values: the cédula stored as its digits, a "V" or "E"
+// typed before it taken as the nationality and any other letter refused
+// (leer_cedula, common/identidad.h); texts as typed, each refused before anything
 // is written when its column cannot hold it as it stands (verificar_textos:
 // "El campo Nombre admite 50 caracteres"); sizes (franela, chemise, camisa,
 // pantalon, bota) in upper case; the salary read by numero_escrito

@@ -4,8 +4,9 @@
 // (GONZALEZ MARIA, V-20481357, savings account 01910001230000456789 of
 // bank 191, branch 7), 2 (PEREZ JOSE, 81234567, foreign, current account
 // 01050002000300040005 of bank 105, branch 8) and 3 (MORA ANA, paid in cash,
-// bank 191, branch 7); the company accounts BANCO1 (bank 191) and BANCO2
-// (bank 105). Each test lays the lines it needs.
+// bank 191, branch 7); the company accounts BANCO1 (bank 191, number
+// 01910000000000000555) and BANCO2 (bank 105, number 01050000110000456789).
+// Each test lays the lines it needs.
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -31,8 +32,9 @@ protected:
         sql("update trabajador set apellido='MORA', nombre='ANA', cedula='12345678', tipo_cb='EF', nro_cb=null, "
             "venezolano='V', cla_id=7, id_banco=191 where id_trabajador=3");
         sql("insert into bancos (id_banco, descripcion) values (191,'BANESCO'),(105,'MERCANTIL')");
-        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
-            "('BANCO1','BANESCO NOMINA',0,191),('BANCO2','MERCANTIL',0,105)");
+        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco, nro_cuenta) values "
+            "('BANCO1','BANESCO NOMINA',0,191,'01910000000000000555'),"
+            "('BANCO2','MERCANTIL',0,105,'01050000110000456789')");
     }
 
     // A line of process 10's run; its id.
@@ -66,9 +68,13 @@ protected:
         d.hora = QTime(14, 30, 5);
         return d;
     }
+    // The selection of the window's values; the company account given by
+    // its number.
     static SeleccionArchivoBanco seleccion(const DatosArchivoBanco& d)
     {
         SeleccionArchivoBanco s;
+        s.cuenta_empresa = d.cuenta_empresa;
+        s.numero_cuenta = d.cuenta_empresa;
         s.corrida = d.corrida;
         return s;
     }

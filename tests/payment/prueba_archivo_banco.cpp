@@ -136,7 +136,7 @@ TEST_P(ArchivoBancoDatos, FilasYTotalPorSeleccion)
     s.corrida = {10, 0, desde_prueba(), hasta_prueba()};
     const FilaNeto f = leido(leer_filas_neto(c(), s, t)).at(0);
     EXPECT_EQ(QStringList({f.cedula, f.nombre_trabajador, f.tipo_cb, f.nro_cb, f.venezolano}),
-              QStringList({"V-20481357", "GONZALEZ MARIA", "CA", "01910001230000456789", "V"}));
+              QStringList({"20481357", "GONZALEZ MARIA", "CA", "01910001230000456789", "V"}));
 }
 
 TEST_P(ArchivoBancoDatos, SeleccionDeLaVentana)
@@ -152,11 +152,13 @@ TEST_P(ArchivoBancoDatos, SeleccionDeLaVentana)
     // The bank-match flag takes the paying account's bank.
     d.mismo_banco = true;
     EXPECT_EQ(leido(seleccion_archivo_banco(c(), d)).id_banco, 105);
-    // The listing's hand-over leaves the branch out.
+    // The paying account's number; the listing's account to debit.
+    EXPECT_EQ(s.cuenta_empresa, "BANCO2");
+    EXPECT_EQ(s.numero_cuenta, "01050000110000456789");
     const SeleccionPagoBanco p = leido(seleccion_pago_banco(c(), d));
-    EXPECT_EQ(p.id_banco, 105);
-    EXPECT_EQ(p.fecha_pago, QDate(2024, 1, 19));
-    EXPECT_EQ(p.cuenta_empresa, "BANCO2");
+    EXPECT_EQ(p.cuenta_empresa, "01050000110000456789");
+    EXPECT_EQ(p.documento, "LOTE 7");
+    EXPECT_TRUE(p.registros.empty());
 
     auto rechazo = [&](const DatosArchivoBanco& x, bool listado) {
         return listado ? seleccion_pago_banco(c(), x).error().mensaje()
@@ -215,20 +217,37 @@ TEST_P(ArchivoBancoDatos, BanescoCasosLimite)
                   .mensaje(),
               "Debe colocar el número de documento");
 
-    // A worker paid in cash (no account) and a long name: written as they
-    // stand, the worker named in the warning; the name cut to 70.
+    // A worker paid in cash is not credited, and is named in the warning;
+    // a long name is cut to 70; an account of fewer digits keeps its field,
+    // blank-filled, and is named too.
     linea(1, 9101, "10");
+    linea(2, 9101, "20");
     linea(3, 9101, "0.5");
     const QString apellido = QString(40, QLatin1Char('G'));
     sql("update trabajador set apellido=?, nombre=? where id_trabajador=1", {apellido, QString(40, QLatin1Char('N'))});
+    sql("update trabajador set nro_cb='0105-0002-0003' where id_trabajador=2");
     a = construido(datos(diseno_banesco));
     ASSERT_TRUE(a.completo);
     ASSERT_EQ(a.lineas.size(), 6);
+    EXPECT_EQ(a.total, 30_d);
     EXPECT_EQ(a.lineas.at(3).mid(111, 71), apellido + QStringLiteral(" ") + QString(29, QLatin1Char('N')) + " ");
-    EXPECT_EQ(a.lineas.at(3).size(), 385);
-    EXPECT_EQ(a.lineas.at(4).size(), 361);  // no account: every later field moves
-    EXPECT_EQ(a.aviso, "La cuenta de estos trabajadores no tiene 20 caracteres; revise sus registros en el "
-                       "archivo:\n3 MORA ANA");
+    EXPECT_EQ(a.lineas.at(4).mid(50, 34), "010500020003" + blancos(18) + "0105");
+    for (int i = 3; i <= 4; ++i)
+        EXPECT_EQ(a.lineas.at(i).size(), 385);
+    EXPECT_EQ(a.aviso,
+              "Estos trabajadores no tienen cuenta bancaria a la cual abonar y no van en el archivo:\n"
+              "3 MORA ANA\n\n"
+              "La cuenta de estos trabajadores no tiene 20 caracteres; revise sus registros en el "
+              "archivo:\n2 PEREZ JOSE");
+    // An account that is not digits stops the build naming the worker.
+    sql("update trabajador set nro_cb='0105-0002-0003-0004X' where id_trabajador=2");
+    a = construido(datos(diseno_banesco));
+    EXPECT_FALSE(a.completo);
+    ASSERT_TRUE(a.fallo);
+    EXPECT_EQ(a.fallo->mensaje(),
+              "Trabajador 2 PEREZ JOSE: La cuenta «0105-0002-0003-0004X» tiene caracteres que no son dígitos");
+    sql("update trabajador set nro_cb='01050002000300040005' where id_trabajador=2");
+    linea(2, 9101, "-20");
 
     // A document longer than its field stops the build after the header.
     a = construido(datos(diseno_banesco, QString(36, QLatin1Char('9'))));
@@ -259,14 +278,17 @@ TEST_P(ArchivoBancoDatos, BanescoCestaTickets)
     EXPECT_EQ(a.lineas.lista(), QStringList({"V020481357  00000000000000008507502092024"}));
     EXPECT_EQ(a.lineas.at(0).size(), 41);
 
-    // An identity that is no number stops the build at its worker.
+    // An identity that does not read stops the build before any line,
+    // naming the worker.
     linea(2, 9101, "5");
     sql("update trabajador set cedula='E-8123X567' where id_trabajador=2");
     a = construido(datos(diseno_banesco_ct));
     EXPECT_FALSE(a.completo);
-    EXPECT_EQ(a.lineas.size(), 1);
+    EXPECT_EQ(a.lineas.size(), 0);
     ASSERT_TRUE(a.fallo);
-    EXPECT_EQ(a.fallo->mensaje(), "Trabajador 2 PEREZ JOSE: La cédula «E-8123X567» tiene caracteres que no son dígitos");
+    EXPECT_EQ(a.fallo->mensaje(),
+              "Trabajador 2 PEREZ JOSE: El campo Cédula admite solo dígitos, con una V o una E "
+              "delante: «E-8123X567»");
 }
 
 TEST_P(ArchivoBancoDatos, LeeEnConjuntosSinImportarLosTrabajadores)
@@ -457,8 +479,8 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioByteAByte)
     }
     EXPECT_EQ(anchos(construido(datos_de(diseno_bicentenario, empresa)).lineas.lista()), QList<qsizetype>({49, 54, 54}));
 
-    // Nationality: "v" is "V" in the new format, empty is "E"; the food
-    // tickets write the letter as stored.
+    // Nationality: "v" is "V", empty is "E", in every layout (the food
+    // tickets keep their width).
     sql("update trabajador set venezolano='v' where id_trabajador=1");
     sql("update trabajador set venezolano='' where id_trabajador=2");
     const QStringList nuevo = construido(datos_de(diseno_bicentenario_nvo, empresa, "1")).lineas.lista();
@@ -466,7 +488,7 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioByteAByte)
     EXPECT_EQ(nuevo.at(1).left(3), "20V");
     EXPECT_EQ(nuevo.at(2).left(3), "20E");
     EXPECT_EQ(construido(datos_de(diseno_bicentenario_ct, empresa, "1")).lineas.lista(),
-              QStringList({"90001v0014567890000000000155040", "900010081234567000000000154985"}));
+              QStringList({"90001V0014567890000000000155040", "90001E0081234567000000000154985"}));
 }
 
 TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
@@ -729,18 +751,26 @@ TEST_P(ArchivoBancoEvidencia, FondoComunByteAByte)
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({170, 170, 170}));
 
     // Every account kind and a worker netting 0: a record each, numbered
-    // without gaps; worker 3 (cash, no account) gets zeros for it.
+    // without gaps (worker 3's deposit account too); paid in cash, worker 3
+    // is no record and is named.
     linea(2, 9101, "10");
     linea(2, 9102, "-10");
     linea(3, 9101, "700");
+    sql("update trabajador set tipo_cb='DP', nro_cb='0191000999' where id_trabajador=3");
     a = construido(d);
     EXPECT_EQ(a.total, 2250.40_d);
-    EXPECT_EQ(a.lineas.lista().mid(2), QStringList({
-                                   "000002 LS00000000000300040005E008123456700001" + ceros(30) + fijo,
-                                   "000003 LS" + ceros(20) + "V001234567800001" + ceros(24) + "070000" + fijo,
-                                   empresa + "0000003000000000225040000000000225040000001000003" + ceros(76),
-                               }));
+    EXPECT_EQ(a.lineas.lista().mid(2),
+              QStringList({
+                  "000002 LS00000000000300040005E008123456700001" + ceros(30) + fijo,
+                  "000003 LS00000000000191000999V001234567800001" + ceros(24) + "070000" + fijo,
+                  empresa + "0000003000000000225040000000000225040000001000003" + ceros(76),
+              }));
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({170, 170, 170, 170, 170}));
+    sql("update trabajador set tipo_cb='EF' where id_trabajador=3");
+    a = construido(d);
+    EXPECT_EQ(a.total, 1550.40_d);
+    EXPECT_EQ(a.lineas.size(), 4);
+    EXPECT_TRUE(a.aviso.endsWith(QStringLiteral("archivo:\n3 MORA ANA"))) << a.aviso.toStdString();
     EXPECT_EQ(construido(sin_filas(d)).lineas.lista(),
               QStringList({cabecera, empresa + "0000000" + ceros(30) + "000001000000" + ceros(76)}));
 }

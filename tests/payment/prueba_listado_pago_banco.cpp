@@ -1,5 +1,6 @@
-// The bank payment listing's sheet: the payroll variant from a processed
-// run (both kinds) and the trust variant from its hand-over.
+// The bank payment listing's sheet: the payroll variant from the file the
+// bank-file window builds (both kinds) and the trust variant from its
+// hand-over.
 #include <gtest/gtest.h>
 
 #include "apoyo_archivo_banco.h"
@@ -63,33 +64,31 @@ protected:
         archivo_de_prueba();
         sql("update trabajador set cedula='14567890' where id_trabajador=1");
     }
-    static SeleccionPagoBanco seleccion()
+    // "Imprimir" of the bank-file window: Mercantil on BANCO1, document 45.
+    static DatosArchivoBanco ventana()
     {
-        SeleccionPagoBanco s;
-        s.id_proceso = 10;
-        s.desde = desde_prueba();
-        s.hasta = hasta_prueba();
-        s.documento = QStringLiteral("45");
-        s.fecha_envio = QDate(2024, 9, 2);
-        s.cuenta_empresa = QStringLiteral("01910000000000000555");
-        return s;
+        DatosArchivoBanco d = datos(diseno_mercantil, QStringLiteral("45"));
+        d.cuenta_empresa = QStringLiteral("BANCO1");
+        return d;
     }
+    SeleccionPagoBanco seleccion(const DatosArchivoBanco& d = ventana()) { return leido(seleccion_pago_banco(c(), d)); }
     Hoja hoja;
 };
 
-TEST_P(ListadoPagoBancoNomina, DosTrabajadoresPorTransferencia)
+TEST_P(ListadoPagoBancoNomina, LosTrabajadoresDelArchivo)
 {
     dos_cobros();                // worker 1: 2000 - 200 (and a contribution), worker 2: 1300.25
     linea(3, 9101, "700");       // paid in cash
     sql("update trabajador set nro_cb=null where id_trabajador=2");
-    ASSERT_EQ(mensaje_de(reporte_nomina(c(), hoja, seleccion(), razon_social, rif)), "");
+    reporte_nomina(hoja, seleccion(), razon_social, rif);
     encabezado_fijo(hoja);
     EXPECT_EQ(hoja.texto(6, 3), "45");
     EXPECT_EQ(hoja.texto(6, 4), "02-sep-24");
     EXPECT_EQ(hoja.texto(2, 5), "01910000000000000555");
-    EXPECT_DOUBLE_EQ(hoja.numero(6, 5), 3100.25);
-    EXPECT_EQ(hoja.filas(), 10);
-    // Two concepts of worker 1, one row with their sum; worker 2 without account.
+    EXPECT_DOUBLE_EQ(hoja.numero(6, 5), 1800);
+    EXPECT_EQ(hoja.filas(), 9);
+    // Two concepts of worker 1, one row with their sum; worker 2 has no
+    // account and the file leaves him out, so does the listing.
     EXPECT_EQ(hoja.texto(1, 8), "GONZALEZ MARIA");
     EXPECT_EQ(union_en(hoja, 2, 8), "1,8,2");
     EXPECT_EQ(hoja.texto(3, 8), "V14567890");
@@ -97,28 +96,27 @@ TEST_P(ListadoPagoBancoNomina, DosTrabajadoresPorTransferencia)
     EXPECT_EQ(union_en(hoja, 5, 8), "4,8,2");
     EXPECT_DOUBLE_EQ(hoja.numero(6, 8), 1800);
     EXPECT_EQ(hoja.ver(6, 8).tipo, TipoCelda::Numero);
-    EXPECT_EQ(hoja.texto(1, 9), "PEREZ JOSE");
-    EXPECT_EQ(hoja.texto(3, 9), "E81234567");
-    EXPECT_EQ(hoja.texto(4, 9), "");
-    EXPECT_DOUBLE_EQ(hoja.numero(6, 9), 1300.25);
-    EXPECT_EQ(hoja.texto(1, 10), "Total Trabajadores 2");
-    EXPECT_TRUE(hoja.ver(1, 10).negrita);
+    EXPECT_EQ(hoja.texto(1, 9), "Total Trabajadores 1");
+    EXPECT_TRUE(hoja.ver(1, 9).negrita);
 
     // The bank of the paying account: its workers only, in the rows and the total.
-    SeleccionPagoBanco s = seleccion();
-    s.id_banco = 105;
-    ASSERT_EQ(mensaje_de(reporte_nomina(c(), hoja, s, razon_social, rif)), "");
+    sql("update trabajador set nro_cb='01050002000300040005' where id_trabajador=2");
+    DatosArchivoBanco d = ventana();
+    d.cuenta_empresa = QStringLiteral("BANCO2");
+    d.mismo_banco = true;
+    reporte_nomina(hoja, seleccion(d), razon_social, rif);
     EXPECT_DOUBLE_EQ(hoja.numero(6, 5), 1300.25);
+    EXPECT_EQ(hoja.texto(2, 5), "01050000110000456789");
     EXPECT_EQ(hoja.texto(1, 8), "PEREZ JOSE");
+    EXPECT_EQ(hoja.texto(3, 8), "E81234567");
     EXPECT_EQ(hoja.texto(1, 9), "Total Trabajadores 1");
     EXPECT_EQ(hoja.filas(), 9);
-    EXPECT_EQ(hoja.union_en(1, 9), nullptr);  // the old row's join went with the rebuild
 }
 
 TEST_P(ListadoPagoBancoNomina, SinLineas)
 {
     linea(3, 9101, "700");  // only the cash worker
-    ASSERT_EQ(mensaje_de(reporte_nomina(c(), hoja, seleccion(), razon_social, rif)), "");
+    reporte_nomina(hoja, seleccion(), razon_social, rif);
     encabezado_fijo(hoja);
     EXPECT_DOUBLE_EQ(hoja.numero(6, 5), 0);
     EXPECT_EQ(hoja.filas(), 8);

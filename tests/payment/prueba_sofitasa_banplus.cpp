@@ -114,12 +114,18 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
     EXPECT_EQ(a.lineas.at(0).right(20), "00002000000000155040");
     EXPECT_EQ(a.lineas.at(2).mid(37), QString(15, QLatin1Char('0')) + QString(30, QLatin1Char('P')) + " J");
 
-    // A lower-case "v" is not an identity's letter: the build stops at the
-    // worker, the header begun.
+    // A lower-case "v" is the nationality as an upper-case one; another
+    // letter stops the build before any line, naming the worker.
     sql("update trabajador set cedula='v-14567890' where id_trabajador=1");
     a = construido(d);
-    EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({35}));
-    EXPECT_EQ(fallo_de(a), "Trabajador 1 GONZALEZ MARIA: La cédula «v-14567890» tiene caracteres que no son dígitos");
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas.at(1).left(17), "1V000000014567890");
+    sql("update trabajador set cedula='X-14567890' where id_trabajador=1");
+    a = construido(d);
+    EXPECT_TRUE(a.lineas.isEmpty());
+    EXPECT_EQ(fallo_de(a),
+              "Trabajador 1 GONZALEZ MARIA: El campo Cédula admite solo dígitos, con una V o una E "
+              "delante: «X-14567890»");
     // So does a negative net pay.
     sql("update trabajador set cedula='V-14567890' where id_trabajador=1");
     neto(2, "-5");

@@ -150,8 +150,11 @@ TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
         {"empresa", "igtf_cc int(10) null default=NULL", "igtf_cc INTEGER null default=NULL"},
         {"ren_asiento", "das_id_obr int(10) not null default=0", "das_id_obr INTEGER not null default=0"},
         {"det_mov_inv", "mid_tipo_mov int(2) not null default=0", "mid_tipo_mov INTEGER not null default=0"},
-        {"encventa", "sta_pago varchar(10) not null default='PENDIENTE'", "sta_pago VARCHAR(10) not null default='PENDIENTE'"},
+        {"encventa", "sta_pago varchar(10) not null default='PENDIENTE'",
+         "sta_pago VARCHAR(10) not null default='PENDIENTE'"},
         {"empresa", "nro_fideicomiso varchar(8) not null default=''", "nro_fideicomiso VARCHAR(8) not null default=''"},
+        {"cuentas_bancarias", "nro_cuenta varchar(20) not null default=''",
+         "nro_cuenta VARCHAR(20) not null default=''"},
     };
     columnas.insert(columnas.end(), std::begin(otras), std::end(otras));
 
@@ -163,6 +166,28 @@ TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
         vistas << columnas_volcadas(volcado, k.tabla, {definicion.section(' ', 0, 0)});
     }
     EXPECT_EQ(vistas, esperadas);
+}
+
+// Cédulas kept with their letter, points or dashes are stored as their
+// digits at the next log-on, the letter in the nationality; one with
+// another letter stays as it was, and so do the digits alone.
+TEST_P(SegundoIngreso, CedulasConSuLetraQuedanEnDigitos)
+{
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, cedula, venezolano, nombre, vendedor, "
+                             "instalador, cobrador, zurdo) values (1,'V12345678','E','A',0,0,0,0),"
+                             "(2,'12.345.678','V','B',0,0,0,0),(3,'E-81234567','V','C',0,0,0,0),"
+                             "(4,'J-1234567','V','D',0,0,0,0),(5,'20481357','E','F',0,0,0,0),"
+                             "(6,null,'V','G',0,0,0,0)"));
+    const ResultadoActualizacion r = actualizar_esquema(c());
+    EXPECT_EQ(r.inesperados, 0) << r.detalles.join('\n').toStdString();
+    QStringList filas;
+    Consulta q(c(), "select id_trabajador, cedula, venezolano from trabajador order by id_trabajador");
+    ASSERT_TRUE(q.ejecutar());
+    while (q.siguiente())
+        filas << q.texto(0) + ":" + q.texto(1) + ":" + q.texto(2);
+    EXPECT_EQ(filas,
+              QStringList({"1:12345678:V", "2:12345678:V", "3:81234567:E", "4:J-1234567:V", "5:20481357:E", "6::V"}));
 }
 
 // An old server company whose amounts are FLOAT: the upgrade makes every

@@ -55,13 +55,13 @@ TEST_P(CambioIvss, LineasDelArchivo)
 
     o.clasico = true;
     ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
-    EXPECT_EQ(lineas_de(h), QStringList{"V;004567890;Gómez Luis;461,54;600;01/03/2025"});
+    EXPECT_EQ(lineas_de(h), QStringList{"V;004567890;Gómez Luis;461,54;600,00;01/03/2025"});
 
     // The file: no title line, no totals line, Windows-1252, CR LF.
     QTemporaryDir dir;
     const QString ruta = dir.filePath(archivo_ivss());
     ASSERT_TRUE(escribir_archivo_legal(ruta, h, 7, [&h](int f) { return linea_cambio_ivss(h, f); }));
-    EXPECT_EQ(bytes_de(ruta), QByteArray("V;004567890;G\xF3mez Luis;461,54;600;01/03/2025\r\n"));
+    EXPECT_EQ(bytes_de(ruta), QByteArray("V;004567890;G\xF3mez Luis;461,54;600,00;01/03/2025\r\n"));
 }
 
 TEST_P(CambioIvss, QuienEntraYSusSueldos)
@@ -83,23 +83,23 @@ TEST_P(CambioIvss, QuienEntraYSusSueldos)
     o.clasico = true;
     ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
     // Halves of a cent go to the even digit: 2.625 and 0.375.
-    EXPECT_EQ(lineas_de(h), QStringList({"V;004567890;Gómez Luis;461,54;600;01/03/2025",
-                                         "V;012000002;Sin Cambio;0;300;01/03/2025",
-                                         "V;012000007;De Vacaciones;0;2,62;01/03/2025",
-                                         "E;012000008;Otro Tipo;0;0,38;01/03/2025"}));
+    EXPECT_EQ(
+        lineas_de(h),
+        QStringList({"V;004567890;Gómez Luis;461,54;600,00;01/03/2025", "V;012000002;Sin Cambio;0,00;300,00;01/03/2025",
+                     "V;012000007;De Vacaciones;0,00;2,62;01/03/2025", "E;012000008;Otro Tipo;0,00;0,38;01/03/2025"}));
     EXPECT_EQ(h.texto(1, h.filas()), "Total Trabajadores (4)");
     o.clasico = false;
     o.id_nomina = 2;
     ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
-    EXPECT_EQ(lineas_de(h), QStringList({"E;012000008;Otro Tipo;0;0,38;01/03/2025"}));
+    EXPECT_EQ(lineas_de(h), QStringList({"E;012000008;Otro Tipo;0,00;0,38;01/03/2025"}));
     o.id_nomina = 1;
     ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
-    EXPECT_EQ(lineas_de(h).value(1), "V;012000002;Sin Cambio;0;303,33;01/03/2025");
+    EXPECT_EQ(lineas_de(h).value(1), "V;012000002;Sin Cambio;0,00;303,33;01/03/2025");
 
     // A cédula that is no number stops the listing at its heading.
     trabajador(9, QStringLiteral("X-9"), QStringLiteral("Mal"), QStringLiteral("Escrita"));
     EXPECT_EQ(rechazo_de(construir_cambio_ivss(c(), h, o, Qt::white)),
-              "La cédula \"X-9\" del trabajador 9 no es un número");
+              "El trabajador 9: El campo Cédula admite solo dígitos, con una V o una E delante: «X-9»");
     EXPECT_EQ(h.filas(), 6);
 }
 
@@ -116,10 +116,10 @@ TEST_P(CambioIvss, SueldoIntegralDeDosPeriodos)
         const char* linea;
     } casos[] = {
         // January: December of the year before is the previous month.
-        {{2025, 1, 1}, {2025, 1, 31}, "V;004567890;Gómez Luis;217;233,33;01/03/2025"},
-        {{2025, 1, 1}, {2025, 2, 28}, "V;004567890;Gómez Luis;217;513,33;01/03/2025"},
-        {{2025, 1, 16}, {2025, 2, 15}, "V;004567890;Gómez Luis;217;233,33;01/03/2025"},
-        {{2025, 3, 1}, {2025, 3, 31}, "V;004567890;Gómez Luis;280;0;01/03/2025"},
+        {{2025, 1, 1}, {2025, 1, 31}, "V;004567890;Gómez Luis;217,00;233,33;01/03/2025"},
+        {{2025, 1, 1}, {2025, 2, 28}, "V;004567890;Gómez Luis;217,00;513,33;01/03/2025"},
+        {{2025, 1, 16}, {2025, 2, 15}, "V;004567890;Gómez Luis;217,00;233,33;01/03/2025"},
+        {{2025, 3, 1}, {2025, 3, 31}, "V;004567890;Gómez Luis;280,00;0,00;01/03/2025"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.desde.toString().toStdString() + " " + k.hasta.toString().toStdString());

@@ -90,6 +90,40 @@ TEST_P(CuentasBancarias, NuevaSeInsertaYGuardarlaOtraVezSoloLaActualiza)
     }
 }
 
+// The account's number beside its code: its 20 digits, typed with or
+// without dashes; none for a cash box; anything else refused before
+// anything is written. The bank files read it by the code.
+TEST_P(CuentasBancarias, NumeroDeCuentaDeVeinteDigitos)
+{
+    const struct {
+        const char* tecleado;
+        const char* guardado;  // or the refusal
+    } casos[] = {
+        {"0134-0001-11-0000222333", "01340001110000222333"},
+        {" 01050000110000456789 ", "01050000110000456789"},
+        {"", ""},
+        {"0134000111000022233", "El número de cuenta «0134000111000022233» debe tener 20 dígitos"},
+        {"BANESCO_NOM", "El número de cuenta «BANESCO_NOM» admite solo dígitos"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tecleado);
+        sql("delete from cuentas_bancarias where codigo='BANESCO_NOM'");
+        CuentaBancaria cuenta = cuenta_nueva("BANESCO_NOM");
+        cuenta.nro_cuenta = QString::fromLatin1(k.tecleado);
+        const auto r = guardar_cuenta_bancaria(cuenta, menu_cuentas);
+        if (!r) {
+            EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.guardado));
+            EXPECT_EQ(cuentas("BANESCO_NOM"), 0);
+            continue;
+        }
+        EXPECT_EQ(leer_cuenta_bancaria("BANESCO_NOM").valor_o(std::nullopt)->nro_cuenta,
+                  QString::fromLatin1(k.guardado));
+        EXPECT_EQ(numero_cuenta_bancaria(c(), "BANESCO_NOM").valor_o(QStringLiteral("?")),
+                  QString::fromLatin1(k.guardado));
+    }
+    EXPECT_EQ(numero_cuenta_bancaria(c(), "NINGUNA").valor_o(QStringLiteral("?")), "");
+}
+
 TEST_P(CuentasBancarias, UnCodigoSeLeeSinMirarMayusculasYLosNulosSonCero)
 {
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('ban1','Banco Uno',0,null)");

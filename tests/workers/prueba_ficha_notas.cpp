@@ -19,9 +19,9 @@ protected:
             "insert into trabajador (id_trabajador, cedula, nombre, apellido, direccion, telefono_1, telefono_2, "
             "edo_civil, sexo, fecha_nac, fecha_ing, cond_laboral, sueldo, tipocargo, dpto, venezolano, empleado, "
             "rif, email, vendedor, instalador, cobrador, zurdo) values "
-            "(1,'V-1','Rosa','Núñez','Calle 1','','','Soltera','Femenino','1991-11-30','2020-03-15','Activo',"
+            "(1,'10111222','Rosa','Núñez','Calle 1','','','Soltera','Femenino','1991-11-30','2020-03-15','Activo',"
             "1500.5,4,6,'E',0,null,'',0,0,0,-1),"
-            "(2,'V-2','Luis','Pérez',null,'0212','0414',null,'Masculino',null,null,'Vacaciones',10,4,null,'V',-1,"
+            "(2,'20111222','Luis','Pérez',null,'0212','0414',null,'Masculino',null,null,'Vacaciones',10,4,null,'V',-1,"
             "'J-2','l@x.ve',0,0,0,0)");
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     }
@@ -51,20 +51,20 @@ TEST_P(FichaNotasTrabajador, FichaDelTrabajador)
     EXPECT_EQ(h.texto(1, 4), "Información del Trabajador ");
     EXPECT_NEAR(h.numero(4, 20), 1500.5, 1e-9);
     EXPECT_EQ(valores_ficha(h),
-              (QStringList{"V-1", "Núñez Rosa", "30/11/1991", "Calle 1", " / ", "Soltera", "Femenino", "15/03/2020",
-                           "Activo", "INFORMATICA", "Instalador", "Extranjero", "NO", "", "", "SI"}));
+              (QStringList{"10111222", "Núñez Rosa", "30/11/1991", "Calle 1", " / ", "Soltera", "Femenino",
+                           "15/03/2020", "Activo", "INFORMATICA", "Instalador", "Extranjero", "NO", "", "", "SI"}));
     EXPECT_TRUE(h.ver(4, 8).bloqueada);
 
     // A second worker overwrites every value; missing values are empty.
     ASSERT_TRUE(llenar_ficha_trabajador(h, 2).ok());
     EXPECT_EQ(valores_ficha(h),
-              (QStringList{"V-2", "Pérez Luis", "", "", "0212 / 0414", "", "Masculino", "", "Vacaciones", "",
+              (QStringList{"20111222", "Pérez Luis", "", "", "0212 / 0414", "", "Masculino", "", "Vacaciones", "",
                            "Instalador", "Venezolana", "SI", "J-2", "l@x.ve", "NO"}));
     EXPECT_NEAR(h.numero(4, 20), 10, 1e-9);
 
     // A worker not on file leaves the values as they were.
     ASSERT_TRUE(llenar_ficha_trabajador(h, 99).ok());
-    EXPECT_EQ(h.texto(4, 8), "V-2");
+    EXPECT_EQ(h.texto(4, 8), "20111222");
 }
 
 TEST_P(FichaNotasTrabajador, NotasYMovimientos)

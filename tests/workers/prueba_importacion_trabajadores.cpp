@@ -41,9 +41,10 @@ TAZVEL_AMBOS_TIPOS(ImportacionTrabajadores);
 // 20 fields: code, card, rif, name, surname, address, birth, phone, marital
 // status, sex, entry, egress, salary, condition, nationality, type, dept,
 // position, account kind, account number.
-QByteArray linea_trabajador(const char* codigo, const char* egreso, const char* nacionalidad, const char* cargo)
+QByteArray linea_trabajador(const char* codigo, const char* egreso, const char* nacionalidad, const char* cargo,
+                            const char* cedula = "V-1")
 {
-    return QByteArray(codigo) + ";V-1;J-1;Rosa;Núñez;Calle 1;30/11/1991;0212;Soltero;Femenino;2020-03-15;" +
+    return QByteArray(codigo) + ";" + cedula + ";J-1;Rosa;Núñez;Calle 1;30/11/1991;0212;Soltero;Femenino;2020-03-15;" +
            egreso + ";1.500,50;Activo;" + nacionalidad + ";1;1;" + cargo + ";CC;0102\r\n";
 }
 
@@ -53,15 +54,17 @@ TEST_P(ImportacionTrabajadores, CodigosCargosYNacionalidad)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
                                   "zurdo) values (57,'A',0,0,0,0)"));
-    const QByteArray texto = "Codigo;...\n" + linea_trabajador("K9", "no", "Venezolano", "00") +
-                             linea_trabajador("Z-2", "01/02/2024", "Extranjero", "5") +
-                             linea_trabajador("70", "", "Venezolano", "0");
+    // The cédula stored as its digits, a letter in front of it taking the
+    // place of the nationality field.
+    const QByteArray texto = "Codigo;...\n" + linea_trabajador("K9", "no", "Venezolano", "00", "V12345678") +
+                             linea_trabajador("Z-2", "01/02/2024", "Extranjero", "5", "12.345.678") +
+                             linea_trabajador("70", "", "Venezolano", "0", "E-81234567");
     const ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), true, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 3);
     EXPECT_EQ(filas_import("select id_trabajador, venezolano, tipocargo, case when sueldo=1500.5 then 'ok' end, "
                            "cedula, apellido from trabajador where id_trabajador>57 order by id_trabajador"),
-              (QStringList{"58|V|13|ok|V-1|Núñez", "59|E|5|ok|V-1|Núñez", "70|V|13|ok|V-1|Núñez"}));
+              (QStringList{"58|V|13|ok|12345678|Núñez", "59|E|5|ok|12345678|Núñez", "70|E|13|ok|81234567|Núñez"}));
     Consulta q(c(), "select fecha_nac, fecha_ing, fecha_egr from trabajador where id_trabajador>57 order by 1");
     ASSERT_TRUE(q.ejecutar());
     const QDate egresos[] = {QDate(), QDate(2024, 2, 1), QDate()};
@@ -117,6 +120,8 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
     roto.replace("Rosa", "Ro\xff");
     QByteArray raya = bien;
     raya.replace("Rosa", "Ros\xd0\xb0");  // Cyrillic a: the server's latin1 has no such letter
+    const QByteArray letra = linea_trabajador("X", "", "Venezolano", "1", "J-12345678");
+    const QByteArray cedula_larga = linea_trabajador("X", "", "Venezolano", "1", "V-12.345.678.901");
     struct Caso {
         QByteArray archivo;
         QString motivo;  // of its line 3; empty: stored
@@ -128,6 +133,8 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
         // A damaged byte in a UTF-8 file ("Núñez" on line 2).
         {"Titulo\n" + bien + roto, "La línea 3 del archivo tiene un carácter dañado (no es texto UTF-8 válido)", ""},
         {"Titulo\n" + bien + raya, "", "El campo Nombre tiene el carácter «а», que la base de datos no puede guardar"},
+        {"Titulo\n" + bien + letra, "El campo Cédula admite solo dígitos, con una V o una E delante: «J-12345678»", ""},
+        {"Titulo\n" + bien + cedula_larga, "El campo Cédula admite 10 caracteres", ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.archivo.toStdString());

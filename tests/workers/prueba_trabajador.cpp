@@ -188,6 +188,46 @@ TEST_P(RegistroTrabajador, TextosQueLaColumnaNoGuardaComoSeEscribieron)
     EXPECT_EQ(leer_trabajador(1).valor_o(std::nullopt)->direccion, "");
 }
 
+// The cédula is stored as its digits; a letter typed in front of it is the
+// nationality, another letter is refused; an older row with its letter in
+// front reads the same way.
+TEST_P(RegistroTrabajador, CedulaGuardadaComoSusDigitos)
+{
+    const struct {
+        const char* tecleada;
+        bool venezolano;       // the box
+        const char* guardada;  // "cedula venezolano", or the refusal
+    } casos[] = {
+        {"V12345678", false, "12345678 V"},
+        {"12.345.678", true, "12345678 V"},
+        {"E-81234567", true, "81234567 E"},
+        {"J-1234567", true, "El campo Cédula admite solo dígitos, con una V o una E delante: «J-1234567»"},
+    };
+    int id = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tecleada);
+        Trabajador t = ficha_rosa();
+        t.cedula = QString::fromUtf8(k.tecleada);
+        t.venezolano = k.venezolano;
+        const auto r = guardar_trabajador(t, std::nullopt, {});
+        if (!r) {
+            EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.guardada));
+            continue;
+        }
+        id = r->id;
+        Consulta q(c(), "select cedula, venezolano from trabajador where id_trabajador=?");
+        ASSERT_TRUE(q.ejecutar({id}) && q.siguiente());
+        EXPECT_EQ(q.texto(0) + " " + q.texto(1), QString::fromUtf8(k.guardada));
+    }
+    EXPECT_EQ(trabajadores(), 3);
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "update trabajador set cedula='E-8.123456', venezolano='V' where id_trabajador=?", {id}));
+    const std::optional<Trabajador> t = leer_trabajador(id).valor_o(std::nullopt);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->cedula, "8123456");
+    EXPECT_FALSE(t->venezolano);
+}
+
 TEST_P(RegistroTrabajador, NulosSeLeenComoTextosNulos)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, sexo, vendedor, instalador, "

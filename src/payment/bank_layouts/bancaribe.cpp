@@ -28,7 +28,7 @@ Resultado<ArchivoBanco> ver_proceso_bancaribe(Conexion& c, const DatosArchivoBan
     DisenoCobrados x;
     x.todas_las_filas = true;
     x.registro = [](const FilaNeto& f) -> Resultado<QString> {
-        const auto cuenta = sin_separador(f.nro_cb.right(10), separador, QStringLiteral("La cuenta"));
+        const auto cuenta = sin_separador(f.nro_cb, separador, QStringLiteral("La cuenta"));
         if (!cuenta)
             return cuenta.error();
         const auto monto = monto_simple(f.total);
@@ -38,7 +38,7 @@ Resultado<ArchivoBanco> ver_proceso_bancaribe(Conexion& c, const DatosArchivoBan
         if (!nombre)
             return nombre.error();
         const QString tipo = f.tipo_cb == QLatin1String("CA") ? QStringLiteral("3") : QStringLiteral("4");
-        return tipo + separador + *cuenta + separador + *monto + separador + *nombre;
+        return tipo + separador + cuenta->right(10) + separador + *monto + separador + *nombre;
     };
     return archivo_cobrados(c, s, x);
 }

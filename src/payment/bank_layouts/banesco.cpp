@@ -15,9 +15,12 @@ Resultado<QString> registro_credito(int secuencia, const FilaNeto& f)
     const auto monto = monto_en_centavos(f.total, 15);
     if (!monto)
         return monto.error();
-    const QString cedula = cedula_limpia(f.cedula);
-    if (cedula.size() > 16)
-        return campo_con_blancos(cedula, 16, QStringLiteral("La cédula")).error();
+    const auto cuenta = cuenta_en_20(f.nro_cb);
+    if (!cuenta)
+        return cuenta.error();
+    const auto cedula = campo_con_blancos(f.cedula, 16, QStringLiteral("La cédula"));
+    if (!cedula)
+        return cedula.error();
     QString r;
     r.reserve(400);
     const auto blancos = [&r](qsizetype n) { r.resize(r.size() + n, QLatin1Char(' ')); };
@@ -26,13 +29,13 @@ Resultado<QString> registro_credito(int secuencia, const FilaNeto& f)
     blancos(22);
     r += *monto;
     r += QLatin1String("VES");
-    r += f.nro_cb;
+    r += *cuenta;
     blancos(10);
-    r += QStringView(f.nro_cb).trimmed().left(4);
+    // The account's bank code: its first four digits.
+    r += cuenta->left(4);
     blancos(10);
-    r += f.venezolano == QLatin1String("V") ? QLatin1Char('V') : QLatin1Char('E');
-    r += cedula;
-    blancos(16 - cedula.size());
+    r += f.venezolano;
+    r += *cedula;
     const QStringView nombre = QStringView(f.nombre_trabajador).trimmed().left(70);
     r += nombre;
     blancos(70 - nombre.size() + blancos_credito);
@@ -65,9 +68,15 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
         const auto total = monto_en_centavos(l.total, 15);
         if (!total)
             return total.error().con_prefijo(QStringLiteral("Total de la nómina: "));
+        const auto numero = numero_cuenta_empresa(s);
+        if (!numero)
+            return numero.error();
+        const auto cuenta = campo_con_blancos(*numero, 20, QStringLiteral("La cuenta de la empresa"));
+        if (!cuenta)
+            return cuenta.error();
         a.lineas << QStringLiteral("0200000005") + QString(22, QLatin1Char(' ')) + *rif +
                         con_blancos(d.empresa_razon_social.trimmed().left(35), 35) + *total + QStringLiteral("VES ") +
-                        d.cuenta_empresa.trimmed() + QStringLiteral("              BANESCO    ") + envio;
+                        *cuenta + QStringLiteral("              BANESCO    ") + envio;
 
         QStringList cuentas_raras;
         int secuencia = 0;
@@ -75,8 +84,8 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
             const auto credito = registro_credito(++secuencia, f);
             if (!credito)
                 return del_trabajador(f, credito.error());
-            a.lineas << *credito;
-            if (cuenta_incompleta(f))
+            abonar(a, f, *credito);
+            if (cuenta_corta(f))
                 cuentas_raras << trabajador_fila(f);
         }
 

@@ -3,11 +3,14 @@
 //
 // "Banesco": a payroll payment order of fixed-position records: the header
 // (32 characters), the document record (89), the debit of the company
-// account with the run's total (156), one credit record per worker (385,
-// every worker whatever his account kind or his net pay, numbered from 1)
-// and the totals record (47). A negative net pay stops the build naming the
-// worker; a worker whose trimmed account is not 20 characters long is
-// written as his account stands and named in the build's warning.
+// account's number with the total credited (156), one credit record per
+// worker with an account, whatever its kind and its bank (each record
+// carries the account's bank code) and whatever his net pay, numbered from
+// 1 (385), and the totals record (47). Every record keeps its width: the
+// account's digits blank-filled to 20 (an account of fewer digits is named
+// in the build's warning; one of more, or not of digits, stops the build
+// naming the worker), the name cut to 70. A negative net pay stops the
+// build naming the worker.
 //
 // "Banesco(Cesta Tickets)": one line of 41 characters per worker with a
 // transfer account and a net pay above 0 (the food tickets); no header, no

@@ -64,9 +64,12 @@ Resultado<ArchivoBanco> ver_proceso_banplus(Conexion& c, const DatosArchivoBanco
         return r.error();
     DisenoCobrados x;
     x.todas_las_filas = true;
-    x.cabecera = [&](const Decimal&) {
+    x.cabecera = [&](const Decimal&) -> Resultado<QString> {
+        const auto numero = numero_cuenta_empresa(s);
+        if (!numero)
+            return numero.error();
         return campos({{QStringLiteral("El RIF de la empresa"), d.empresa_rif.trimmed()},
-                       {QStringLiteral("La cuenta de la empresa"), d.cuenta_empresa.trimmed()}});
+                       {QStringLiteral("La cuenta de la empresa"), *numero}});
     };
     x.cierre = [&](int registros, const Decimal& total) -> Resultado<QString> {
         const auto mostrado = total_mostrado(total);

@@ -8,9 +8,12 @@ const QString la_cedula = QStringLiteral("La cédula");
 const QString la_cuenta = QStringLiteral("La cuenta");
 
 // The company account zero-filled to 20 and the sending date.
-Resultado<QString> cuenta_y_envio(const DatosArchivoBanco& d)
+Resultado<QString> cuenta_y_envio(const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
-    const auto cuenta = digitos_con_ceros(d.cuenta_empresa, 20, QStringLiteral("La cuenta de la empresa"));
+    const auto numero = numero_cuenta_empresa(s);
+    if (!numero)
+        return numero.error();
+    const auto cuenta = digitos_con_ceros(*numero, 20, QStringLiteral("La cuenta de la empresa"));
     if (!cuenta)
         return cuenta.error();
     return *cuenta + d.fecha_envio.toString(QStringLiteral("yyyyMMdd"));
@@ -29,7 +32,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario(Conexion& c, const DatosArchivo
     const QString codigo = d.documento.trimmed().isEmpty() ? QStringLiteral("0198") : d.documento;
     DisenoCobrados x;
     x.cabecera = [&](const Decimal& total) -> Resultado<QString> {
-        const auto inicio = cuenta_y_envio(d);
+        const auto inicio = cuenta_y_envio(d, s);
         if (!inicio)
             return inicio.error();
         const auto t = total_en_centavos(total, 17);
@@ -61,7 +64,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_nvo(Conexion& c, const DatosArc
         return afiliacion.error();
     DisenoCobrados x;
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {
-        const auto inicio = cuenta_y_envio(d);
+        const auto inicio = cuenta_y_envio(d, s);
         if (!inicio)
             return inicio.error();
         return QStringLiteral("10") + *afiliacion + *inicio;

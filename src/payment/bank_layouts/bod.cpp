@@ -36,8 +36,11 @@ Resultado<QString> registro_bod(const FilaNeto& f, const FijoBod& fijo)
     const auto telefono = telefono_11(f.telefono_1);
     if (!telefono)
         return telefono.error();
-    return QStringLiteral("02") + f.venezolano.toUpper() + *cedula + *nombre + fijo.periodo + f.nro_cb +
-           fijo.banco_envio + *monto + QStringLiteral("VEB") + ceros(15) + blancos(40) + *telefono + blancos(20);
+    const auto cuenta = cuenta_en_20(f.nro_cb);
+    if (!cuenta)
+        return cuenta.error();
+    return QStringLiteral("02") + f.venezolano + *cedula + *nombre + fijo.periodo + *cuenta + fijo.banco_envio +
+           *monto + QStringLiteral("VEB") + ceros(15) + blancos(40) + *telefono + blancos(20);
 }
 
 }  // namespace
@@ -47,6 +50,9 @@ Resultado<ArchivoBanco> ver_proceso_bod(Conexion& c, const DatosArchivoBanco& d,
     const auto rif = rif_sin_guiones(d.empresa_rif);
     if (!rif)
         return rif.error();
+    const auto numero = numero_cuenta_empresa(s);
+    if (!numero)
+        return numero.error();
     DisenoCobrados x;
     x.todas_las_filas = true;
     x.variante.nombre_primero = true;
@@ -66,7 +72,7 @@ Resultado<ArchivoBanco> ver_proceso_bod(Conexion& c, const DatosArchivoBanco& d,
         QStringLiteral("0") + fin.toString(QStringLiteral("ddMMyyyy")) +
             con_blancos(QStringLiteral("PAGO DE NÓMINA AL ") + fin.toString(QStringLiteral("dd/MM/yyyy")), 30) +
             QStringLiteral("CTA"),
-        d.cuenta_empresa.trimmed().left(4) + d.fecha_envio.toString(QStringLiteral("yyyyMMdd"))};
+        con_blancos(numero->left(4), 4) + d.fecha_envio.toString(QStringLiteral("yyyyMMdd"))};
     x.registro = [&](const FilaNeto& f) { return registro_bod(f, fijo); };
     return archivo_cobrados(c, s, x);
 }

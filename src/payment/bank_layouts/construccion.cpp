@@ -9,16 +9,42 @@ Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
     return fallo.con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) + QStringLiteral(": "));
 }
 
+QString aviso_sin_cuenta(const QStringList& trabajadores, const QString& aviso)
+{
+    if (trabajadores.isEmpty())
+        return aviso;
+    QString r = QStringLiteral(
+                    "Estos trabajadores no tienen cuenta bancaria a la cual abonar y no van en el "
+                    "archivo:\n") +
+                trabajadores.join(QLatin1Char('\n'));
+    if (!aviso.isEmpty())
+        r += QStringLiteral("\n\n") + aviso;
+    return r;
+}
+
+void abonar(ArchivoBanco& a, const FilaNeto& f, const QString& linea)
+{
+    a.lineas << linea;
+    a.abonos.push_back(f);
+}
+
 Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
                              LecturaArchivo& l, const VarianteFilas& v)
 {
     auto filas = leer_filas_neto(c, s, cuentas, v);
     if (!filas)
         return filas.error();
-    l.filas = std::move(*filas);
+    l.filas.clear();
     l.total = Decimal();
-    for (const FilaNeto& f : l.filas)
+    for (FilaNeto& f : *filas) {
+        if (!con_cuenta(f)) {
+            if (f.total > Decimal())
+                a.sin_cuenta << trabajador_fila(f);
+            continue;
+        }
         l.total += f.total;
+        l.filas.push_back(std::move(f));
+    }
     a.total = l.total;
     return {};
 }
@@ -47,6 +73,26 @@ bool cuenta_incompleta(const FilaNeto& f)
     return f.nro_cb.trimmed().size() != 20;
 }
 
+Resultado<QString> cuenta_en_20(const QString& nro_cb)
+{
+    QString t = nro_cb.trimmed();
+    t.remove(QLatin1Char('-'));
+    t.remove(QLatin1Char(' '));
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return Fallo::regla(
+                QStringLiteral("La cuenta «%1» tiene caracteres que no son dígitos").arg(nro_cb.trimmed()));
+    if (t.size() > 20)
+        return Fallo::regla(QStringLiteral("La cuenta «%1» no cabe en 20 dígitos").arg(nro_cb.trimmed()));
+    return con_blancos(t, 20);
+}
+
+bool cuenta_corta(const FilaNeto& f)
+{
+    const auto cuenta = cuenta_en_20(f.nro_cb);
+    return cuenta && cuenta->trimmed().size() != 20;
+}
+
 QString aviso_cuentas_incompletas(const QStringList& trabajadores)
 {
     if (trabajadores.isEmpty())
@@ -60,7 +106,10 @@ Resultado<QString> diez_ultimos(const QString& cuenta, int digitos, const QStrin
 {
     QString t = cuenta.trimmed();
     t.remove(QLatin1Char('-'));
-    return digitos_con_ceros(t.right(10), digitos, campo);
+    // Only digits in the whole account, not only in the part written.
+    if (const auto entera = digitos_con_ceros(t, std::max<int>(1, static_cast<int>(t.size())), campo, cuenta); !entera)
+        return entera.error();
+    return digitos_con_ceros(t.right(10), digitos, campo, cuenta);
 }
 
 Resultado<QString> numero_tecleado(const QString& valor, int digitos, const QString& campo)
@@ -94,7 +143,7 @@ Resultado<QString> rif_letra_y_numero(const QString& rif, int digitos)
     const auto t = rif_sin_guiones(rif);
     if (!t)
         return t;
-    const auto numero = digitos_con_ceros(t->mid(1), digitos, QStringLiteral("El RIF de la empresa"));
+    const auto numero = digitos_con_ceros(t->mid(1), digitos, QStringLiteral("El RIF de la empresa"), rif);
     if (!numero)
         return numero.error();
     return t->left(1) + *numero;
@@ -145,7 +194,7 @@ Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanc
             const auto r = x.registro(f);
             if (!r)
                 return del_trabajador(f, r.error());
-            a.lineas << *r;
+            abonar(a, f, *r);
             ++registros;
         }
         if (x.cabecera && x.cierre) {

@@ -8,8 +8,13 @@
 
 class Conexion;
 
+// The warning naming the workers left out for want of an account (empty
+// for none), before the layout's own.
+QString aviso_sin_cuenta(const QStringList& trabajadores, const QString& aviso);
+
 // The part of the build that may stop half-way: each step adds its lines to
-// `a` or answers why it stopped.
+// `a` or answers why it stopped. The workers left out for want of an
+// account head the warning.
 template <typename Pasos>
 ArchivoBanco construir(ArchivoBanco a, Pasos pasos)
 {
@@ -17,16 +22,22 @@ ArchivoBanco construir(ArchivoBanco a, Pasos pasos)
     a.completo = r.ok();
     if (!r)
         a.fallo = r.error();
+    a.aviso = aviso_sin_cuenta(a.sin_cuenta, a.aviso);
     return a;
 }
+
+// A worker's record added to the file: its line, and the worker among
+// those the file credits.
+void abonar(ArchivoBanco& a, const FilaNeto& f, const QString& linea);
 
 // A worker's failure, naming him.
 Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo);
 
 // The run's total (kept in `a` for the window) and its rows, read before any
-// line. The total is the sum of every row's net pay, before a layout skips
-// any: the very lines `total_archivo_banco` sums, grouped by worker, so one
-// pass over them serves both.
+// line. The workers without an account to credit (con_cuenta) are left out
+// of both and named in `a.sin_cuenta` when their net pay is above 0. The
+// total is the sum of every other row's net pay, before a layout skips
+// any.
 struct LecturaArchivo {
     Decimal total;
     std::vector<FilaNeto> filas;
@@ -37,10 +48,17 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
 // Whether the worker's account, trimmed, is not of 20 characters; the
 // warning naming those workers (empty for none).
 bool cuenta_incompleta(const FilaNeto& f);
+// A worker's account in a field of 20: its digits (the "-" and blanks
+// between their groups dropped), blank-filled when fewer. One of more
+// digits, or holding anything else, fails quoting it whole.
+Resultado<QString> cuenta_en_20(const QString& nro_cb);
+// Whether its digits are fewer than 20.
+bool cuenta_corta(const FilaNeto& f);
 QString aviso_cuentas_incompletas(const QStringList& trabajadores);
 
 // An account's last ten digits (every "-" dropped) as a number of
-// `digitos`; an empty account is all zeros.
+// `digitos`; an empty account is all zeros. A failure quotes the account
+// whole.
 Resultado<QString> diez_ultimos(const QString& cuenta, int digitos, const QString& campo);
 
 // A field of `n` blanks or zeros.

@@ -32,7 +32,10 @@ Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanc
     const auto rif = rif_sin_guiones(d.empresa_rif);
     if (!rif)
         return rif.error();
-    const auto cuenta = digitos_con_ceros(d.cuenta_empresa, 20, QStringLiteral("La cuenta de la empresa"));
+    const auto numero = numero_cuenta_empresa(s);
+    if (!numero)
+        return numero.error();
+    const auto cuenta = digitos_con_ceros(*numero, 20, QStringLiteral("La cuenta de la empresa"));
     if (!cuenta)
         return cuenta.error();
     DisenoCobrados x;

@@ -28,7 +28,10 @@ Resultado<QString> detalle_fondo_comun(int secuencia, const FilaNeto& f)
 Resultado<ArchivoBanco> ver_proceso_fondo_comun(Conexion& c, const DatosArchivoBanco& d,
                                                 const SeleccionArchivoBanco& s)
 {
-    const auto cuenta = diez_ultimos(d.cuenta_empresa, 20, QStringLiteral("La cuenta de la empresa"));
+    const auto numero = numero_cuenta_empresa(s);
+    if (!numero)
+        return numero.error();
+    const auto cuenta = diez_ultimos(*numero, 20, QStringLiteral("La cuenta de la empresa"));
     if (!cuenta)
         return cuenta.error();
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
@@ -43,7 +46,7 @@ Resultado<ArchivoBanco> ver_proceso_fondo_comun(Conexion& c, const DatosArchivoB
             const auto detalle = detalle_fondo_comun(++registros, f);
             if (!detalle)
                 return del_trabajador(f, detalle.error());
-            a.lineas << *detalle;
+            abonar(a, f, *detalle);
         }
         const auto total = total_en_centavos(l.total, 15);
         if (!total)

@@ -51,7 +51,10 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
         LecturaArchivo l;
         if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
             return r;
-        const auto cuenta = diez_ultimos(d.cuenta_empresa, 11, la_cuenta_empresa);
+        const auto numero = numero_cuenta_empresa(s);
+        if (!numero)
+            return numero.error();
+        const auto cuenta = diez_ultimos(*numero, 11, la_cuenta_empresa);
         if (!cuenta)
             return cuenta.error();
         const auto total = total_en_centavos(l.total, 21);
@@ -64,7 +67,7 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
             const auto linea = linea_mercantil(f);
             if (!linea)
                 return del_trabajador(f, linea.error());
-            a.lineas << *linea;
+            abonar(a, f, *linea);
         }
         return {};
     });
@@ -98,11 +101,14 @@ Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBa
             const auto registro = registro_mercantil2(f);
             if (!registro)
                 return del_trabajador(f, registro.error());
-            a.lineas << *registro;
+            abonar(a, f, *registro);
             ++registros;
         }
 
-        const auto cuenta = digitos_con_ceros(d.cuenta_empresa, 20, la_cuenta_empresa);
+        const auto numero_cuenta = numero_cuenta_empresa(s);
+        if (!numero_cuenta)
+            return numero_cuenta.error();
+        const auto cuenta = digitos_con_ceros(*numero_cuenta, 20, la_cuenta_empresa);
         if (!cuenta)
             return cuenta.error();
         const auto total = total_mostrado_en_centavos(l.total, 17);

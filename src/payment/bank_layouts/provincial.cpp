@@ -40,7 +40,7 @@ Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBa
             const auto linea = linea_provincial(f, separado, digitos);
             if (!linea)
                 return del_trabajador(f, linea.error());
-            a.lineas << *linea;
+            abonar(a, f, *linea);
             if (cuenta_incompleta(f))
                 incompletas << trabajador_fila(f);
         }

@@ -30,7 +30,10 @@ Resultado<ArchivoBanco> ver_proceso_tesoro(Conexion& c, const DatosArchivoBanco&
         return documento.error();
     DisenoCobrados x;
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {
-        const auto cuenta = digitos_con_ceros(d.cuenta_empresa, 20, QStringLiteral("La cuenta de la empresa"));
+        const auto numero = numero_cuenta_empresa(s);
+        if (!numero)
+            return numero.error();
+        const auto cuenta = digitos_con_ceros(*numero, 20, QStringLiteral("La cuenta de la empresa"));
         if (!cuenta)
             return cuenta.error();
         const auto rif = rif_10(d.empresa_rif);

@@ -16,13 +16,17 @@ Resultado<ArchivoBanco> ver_proceso_venezuela(Conexion& c, const DatosArchivoBan
                                               const SeleccionArchivoBanco& s)
 {
     const QString tecleado = d.documento.trimmed();
-    const auto documento = tecleado.isEmpty() ? Resultado<QString>(QStringLiteral("01"))
-                                              : digitos_con_ceros(tecleado.left(2), 2, QStringLiteral("El Nro. Doc."));
+    const auto documento = tecleado.isEmpty()
+                               ? Resultado<QString>(QStringLiteral("01"))
+                               : digitos_con_ceros(tecleado.left(2), 2, QStringLiteral("El Nro. Doc."), tecleado);
     if (!documento)
         return documento.error();
     DisenoCobrados x;
     x.cabecera = [&](const Decimal& total) -> Resultado<QString> {
-        const auto cuenta = digitos_con_ceros(d.cuenta_empresa, 20, QStringLiteral("La cuenta de la empresa"));
+        const auto numero = numero_cuenta_empresa(s);
+        if (!numero)
+            return numero.error();
+        const auto cuenta = digitos_con_ceros(*numero, 20, QStringLiteral("La cuenta de la empresa"));
         if (!cuenta)
             return cuenta.error();
         const auto t = total_en_centavos(total, 13);

@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "bd/conexion.h"
-#include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
@@ -64,10 +62,7 @@ void FrmPagoB::armar_listado()
         reporte_fideicomiso(fpReporte->hoja(), seleccion_, e.empresa_razon_social, e.empresa_rif);
         return;
     }
-    if (const auto r = reporte_nomina(conexion(), fpReporte->hoja(), seleccion_, e.empresa_razon_social,
-                                      e.empresa_rif);
-        !r)
-        mostrar_error(r.error());
+    reporte_nomina(fpReporte->hoja(), seleccion_, e.empresa_razon_social, e.empresa_rif);
 }
 
 void FrmPagoB::imprimir()

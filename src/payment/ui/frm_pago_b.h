@@ -1,7 +1,7 @@
 #pragma once
 // FrmPagoB, "Reporte Pago": the bank payment listing on its grid fpReporte
 // (payment/listado_pago_banco.h), built whole when the window opens from
-// what its opener hands it: the bank-file window's run or the trust
+// what its opener hands it: the bank-file window's file or the trust
 // window's ticked deposits. "Imprimir" shows the print preview; "Salir"
 // (also Esc) closes. Opened maximised and modal; nothing is written.
 #include <QDialog>

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "common/registro.h"
+#include "schema/upgrade/cedulas.h"
 #include "schema/upgrade/doble_precision.h"
 #include "schema/upgrade/permisos.h"
 
@@ -110,6 +111,8 @@ Actualizador::Actualizador(Ejecutor& e, QDate hoy) : e_(e), hoy_(hoy)
         return otorgar_permisos_iniciales(a);
     });
     registrar(QStringLiteral("doble_precision"), [](Actualizador& a, const QStringList&) { return doble_precision(a); });
+    registrar(QStringLiteral("limpiar_cedulas"),
+              [](Actualizador& a, const QStringList&) { return limpiar_cedulas(a); });
 }
 
 bool Actualizador::fallo_esperado(const ErrorSql& e, const QString& sql)

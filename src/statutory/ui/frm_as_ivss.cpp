@@ -14,7 +14,6 @@
 #include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
-#include "common/carpetas.h"
 #include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/sesion.h"
@@ -48,7 +47,7 @@ FrmASIvss::FrmASIvss(QWidget* padre, const QDate& hoy) : QWidget(padre)
     Efect1->setStyleSheet(QStringLiteral("#Efect1 { background: white; }"));
     DTPIni = crear_fecha(Efect1, "DTPIni");
     DTPFin = crear_fecha(Efect1, "DTPFin");
-    archivo_ = crear_controles_archivo_legal(marco, carpeta_programa());
+    archivo_ = crear_controles_carpeta_recordada(marco, QStringLiteral("IVSS"));
     txtRuta = archivo_.txtRuta;
     cmddir = archivo_.cmddir;
     cmdGenerar = archivo_.cmdGenerar;

@@ -16,7 +16,6 @@
 #include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
-#include "common/carpetas.h"
 #include "common/catalogos.h"
 #include "common/empresa.h"
 #include "common/fechas.h"
@@ -68,7 +67,7 @@ FrmFaov::FrmFaov(QWidget* padre, const QDate& hoy) : QWidget(padre)
     cmbOrdenar = crear_combo(marco, "cmbOrdenar");
     DTPDesde = crear_fecha(marco, "DTPDesde");
     DTPHasta = crear_fecha(marco, "DTPHasta");
-    archivo_ = crear_controles_archivo_legal(marco, carpeta_programa());
+    archivo_ = crear_controles_carpeta_recordada(marco, QStringLiteral("FAOV"));
     txtRuta = archivo_.txtRuta;
     cmddir = archivo_.cmddir;
     cmdGenerar = archivo_.cmdGenerar;

@@ -4,8 +4,10 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/carpeta_dialogo.h"
+#include "common/carpetas.h"
 #include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/controles.h"
@@ -34,6 +36,34 @@ ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QStrin
     return c;
 }
 
+namespace {
+
+const QString aplicacion_carpetas = QStringLiteral("Tazvel");
+const QString seccion_carpetas = QStringLiteral("Carpetas");
+
+void recordar_carpeta(const QString& clase, const QString& carpeta)
+{
+    if (!clase.isEmpty() && !carpeta.trimmed().isEmpty())
+        guardar_ajuste(aplicacion_carpetas, seccion_carpetas, clase, carpeta.trimmed());
+}
+
+}  // namespace
+
+QString carpeta_recordada(const QString& clase)
+{
+    const QString carpeta = leer_ajuste(aplicacion_carpetas, seccion_carpetas, clase);
+    return carpeta.trimmed().isEmpty() ? carpeta_documentos() : carpeta;
+}
+
+ControlesArchivoLegal crear_controles_carpeta_recordada(QWidget* padre, const QString& clase)
+{
+    ControlesArchivoLegal c = crear_controles_archivo_legal(
+        padre, carpeta_recordada(clase), [clase](const QString& carpeta) { recordar_carpeta(clase, carpeta); });
+    c.txtRuta->setEnabled(true);
+    c.clase = clase;
+    return c;
+}
+
 void generar_archivo_legal(const ControlesArchivoLegal& controles, const GeneracionLegal& g)
 {
     if (hoja_legal_sin_listado(*g.hoja)) {
@@ -48,6 +78,7 @@ void generar_archivo_legal(const ControlesArchivoLegal& controles, const Generac
         mostrar_error(escrito.error());
         return;
     }
+    recordar_carpeta(controles.clase, controles.txtRuta->text());
     if (!preguntar(QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?")))
         return;
     if (!abrir_con_escritorio(QUrl::fromLocalFile(ruta)))

@@ -16,6 +16,8 @@ struct ControlesArchivoLegal {
     QLineEdit* txtRuta = nullptr;
     QPushButton* cmddir = nullptr;
     QPushButton* cmdGenerar = nullptr;
+    // The file kind whose folder is remembered; empty: none.
+    QString clase;
 };
 
 // The three controls, children of `padre`, the folder box holding
@@ -24,6 +26,15 @@ struct ControlesArchivoLegal {
 // it to `al_elegir` when given (a window that remembers its folder).
 ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QString& carpeta,
                                                     std::function<void(const QString&)> al_elegir = {});
+
+// The same for a file kind that remembers its folder: the box is live (the
+// clerk may type a folder or choose one) and starts in the folder last
+// chosen or written into for that kind (settings "Tazvel", "Carpetas",
+// `clase`), else in the user's documents folder.
+ControlesArchivoLegal crear_controles_carpeta_recordada(QWidget* padre, const QString& clase);
+// The folder remembered for the kind; the user's documents folder when
+// there is none.
+QString carpeta_recordada(const QString& clase);
 
 // What a window gives "Generar".
 struct GeneracionLegal {
@@ -40,5 +51,6 @@ struct GeneracionLegal {
 // its heading rows; then the window's preparations, the file in the folder
 // (a file of the same name replaced; a failure shown in the warning box),
 // and the question "Se generó el documento <path>" / "¿Desea abrir el
-// archivo?", whose Yes opens the file with the desktop's program.
+// archivo?", whose Yes opens the file with the desktop's program. A kind
+// that remembers its folder keeps the one written into.
 void generar_archivo_legal(const ControlesArchivoLegal& controles, const GeneracionLegal& g);

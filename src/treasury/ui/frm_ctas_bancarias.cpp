@@ -65,6 +65,8 @@ FrmCtasBancarias::FrmCtasBancarias(const QString& codigo, const QString& codigo_
     txtCodigo = crear_caja(this, "txtCodigo", 30);
     chkCaja = new QCheckBox(QStringLiteral("Caja"), this);
     chkCaja->setObjectName(QStringLiteral("chkCaja"));
+    // 20 digits, typed with or without dashes between their groups.
+    txtNroCuenta = crear_caja(this, "txtNroCuenta", 25);
     txtDescripcion = crear_caja(this, "txtDescripcion", 100);
     cmbcb = lista_fija(this, "cmbcb");
     cmbidcb = lista_fija(this, "cmbidcb");
@@ -99,14 +101,16 @@ FrmCtasBancarias::FrmCtasBancarias(const QString& codigo, const QString& codigo_
     datos->addWidget(new QLabel(QStringLiteral("Código:"), this), 0, 0);
     datos->addWidget(txtCodigo, 0, 1);
     datos->addWidget(chkCaja, 0, 2);
-    datos->addWidget(new QLabel(QStringLiteral("Descripción:"), this), 1, 0);
-    datos->addWidget(txtDescripcion, 1, 1, 1, 2);
-    datos->addWidget(new QLabel(QStringLiteral("Entidad Bancaria:"), this), 2, 0);
-    datos->addWidget(cmbcb, 2, 1);
-    datos->addWidget(cmdBancos, 2, 2);
-    datos->addWidget(new QLabel(QStringLiteral("Cuenta Contable:"), this), 3, 0);
-    datos->addWidget(txtCC, 3, 1);
-    datos->addWidget(cmbSucursal, 3, 2);
+    datos->addWidget(new QLabel(QStringLiteral("Nro. Cuenta:"), this), 1, 0);
+    datos->addWidget(txtNroCuenta, 1, 1);
+    datos->addWidget(new QLabel(QStringLiteral("Descripción:"), this), 2, 0);
+    datos->addWidget(txtDescripcion, 2, 1, 1, 2);
+    datos->addWidget(new QLabel(QStringLiteral("Entidad Bancaria:"), this), 3, 0);
+    datos->addWidget(cmbcb, 3, 1);
+    datos->addWidget(cmdBancos, 3, 2);
+    datos->addWidget(new QLabel(QStringLiteral("Cuenta Contable:"), this), 4, 0);
+    datos->addWidget(txtCC, 4, 1);
+    datos->addWidget(cmbSucursal, 4, 2);
     datos->setColumnStretch(1, 1);
 
     auto* recargo = new QFormLayout(fraRecargo);
@@ -191,6 +195,7 @@ void FrmCtasBancarias::cargar_cuenta(const QString& codigo)
 void FrmCtasBancarias::mostrar(const CuentaBancaria& cuenta)
 {
     txtDescripcion->setText(cuenta.descripcion);
+    txtNroCuenta->setText(cuenta.nro_cuenta);
     chkCaja->setChecked(cuenta.caja);
     // An entity no longer among the banks leaves none chosen.
     cmbcb->setCurrentIndex(cuenta.id_banco == 0 ? -1 : cmbidcb->findText(QString::number(cuenta.id_banco)));
@@ -213,6 +218,7 @@ void FrmCtasBancarias::guardar_cuenta()
     CuentaBancaria c;
     c.codigo = txtCodigo->text();
     c.descripcion = txtDescripcion->text();
+    c.nro_cuenta = txtNroCuenta->text();
     c.caja = chkCaja->isChecked();
     const int entidad = cmbcb->currentIndex();
     c.id_banco = entidad >= 0 ? cmbidcb->itemText(entidad).toLongLong() : 0;

@@ -39,6 +39,7 @@ public:
 
     QLineEdit* txtCodigo;
     QCheckBox* chkCaja;
+    QLineEdit* txtNroCuenta;  // "Nro. Cuenta:", the number the bank files write
     QLineEdit* txtDescripcion;
     QComboBox* cmbcb;    // entity names
     QComboBox* cmbidcb;  // their ids, hidden, at the same positions

@@ -26,6 +26,7 @@
 #include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/formato.h"
+#include "common/identidad.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
@@ -210,7 +211,9 @@ FrmTrab::FrmTrab(QWidget* padre)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     txtCodigo = caja_trab(Frame1, "txtCodigo");
     txtCodigo->setEnabled(false);
-    txtCedula = caja_trab(Frame1, "txtCedula", 10);
+    // Room for a cédula typed with its letter and points ("V-12.345.678");
+    // it is stored as its digits.
+    txtCedula = caja_trab(Frame1, "txtCedula", 14);
     txtNombre = caja_trab(Frame1, "txtNombre", 50);
     txtApellido = caja_trab(Frame1, "txtApellido", 50);
     lblFechaTrab = new QLabel(Frame1);
@@ -495,6 +498,7 @@ FrmTrab::FrmTrab(QWidget* padre)
     connect(boton_barra(5), &QAction::triggered, this, [this] { mostrar_vista_previa(*fpReporte, this); });
     connect(cmdITrab, &QPushButton::clicked, this, &FrmTrab::importar_trabajadores);
     connect(cmdConsultar, &QPushButton::clicked, this, &FrmTrab::consultar_rif);
+    connect(txtCedula, &QLineEdit::editingFinished, this, &FrmTrab::separar_nacionalidad);
 
     connect(cmdFoto, &QPushButton::clicked, this, &FrmTrab::elegir_foto);
     connect(cmdBorrar, &QPushButton::clicked, this, &FrmTrab::borrar_foto);
@@ -934,15 +938,29 @@ void FrmTrab::imprimir_ficha_trabajador()
         mostrar_error(r.error());
 }
 
+void FrmTrab::separar_nacionalidad()
+{
+    // A cédula that does not read stays as typed: the save names it.
+    const auto identidad =
+        leer_cedula(txtCedula->text(), chknac->isChecked() ? QStringLiteral("V") : QStringLiteral("E"));
+    if (!identidad)
+        return;
+    txtCedula->setText(identidad->cedula);
+    chknac->setChecked(identidad->nacionalidad == QLatin1String("V"));
+}
+
 void FrmTrab::consultar_rif()
 {
     ClienteWebQt web;
-    const RespuestaRif r =
-        ::consultar_rif(txtCedula->text(), direccion_consulta_rif(), web, [this](const QByteArray& imagen) {
-            FrmCaptcha captcha(imagen, this);
-            captcha.exec();
-            return captcha.codigo();
-        });
+    // The look-up takes the letter with the digits.
+    const auto identidad =
+        leer_cedula(txtCedula->text(), chknac->isChecked() ? QStringLiteral("V") : QStringLiteral("E"));
+    const QString cedula = identidad ? cedula_con_letra(*identidad) : txtCedula->text();
+    const RespuestaRif r = ::consultar_rif(cedula, direccion_consulta_rif(), web, [this](const QByteArray& imagen) {
+        FrmCaptcha captcha(imagen, this);
+        captcha.exec();
+        return captcha.codigo();
+    });
     if (r.estado != RespuestaRif::Estado::Encontrado) {
         mostrar_error(r.mensaje());
         return;

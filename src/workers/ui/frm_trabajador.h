@@ -70,6 +70,9 @@ public:
     // Looks the identity card up at the tax authority: the tax id into
     // txtRif, the registered name into lblNombre.
     void consultar_rif();
+    // Leaving the cédula: a letter typed before it goes to "Venezolano" and
+    // the box keeps the digits.
+    void separar_nacionalidad();
     void importar_trabajadores();
 
     // The information sheet the print button shows (not on screen).

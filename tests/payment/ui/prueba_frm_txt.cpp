@@ -168,7 +168,7 @@ TEST_P(VentanaTxt, BanplusEnWindows1252)
     elegir(v, diseno_banplus);
     v.poner_sorteo([](qint64, qint64) { return qint64{654321}; });
     v.cmdVer->click();
-    EXPECT_EQ(lineas(v), QStringList({"J-30298765-1;BANCO1;1;85075;20240902;654321",
+    EXPECT_EQ(lineas(v), QStringList({"J-30298765-1;01910000000000000555;1;85075;20240902;654321",
                                       "01;20481357;NÚNEZ ANA;01910001230000456789;85075;;ana@correo.com;SI"}));
     avisos_->responder(false);
     v.cmdGenerar->click();
@@ -176,7 +176,7 @@ TEST_P(VentanaTxt, BanplusEnWindows1252)
     EXPECT_TRUE(archivos().at(0).startsWith(QStringLiteral("BNom02sep24")));
     QFile f(QDir(carpeta_.path()).filePath(archivos().at(0)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("J-30298765-1;BANCO1;1;85075;20240902;654321\r\n"
+    EXPECT_EQ(f.readAll(), QByteArray("J-30298765-1;01910000000000000555;1;85075;20240902;654321\r\n"
                                       "01;20481357;\x4E\xDA\x4E\x45\x5A ANA;01910001230000456789;85075;;"
                                       "ana@correo.com;SI\r\n"));
     EXPECT_TRUE(avisos_->textos().empty());
@@ -198,16 +198,15 @@ TEST_P(VentanaTxt, SinFilasNoGeneraBancaribeNiTarjetas)
 TEST_P(VentanaTxt, NoGeneraUnaConstruccionInterrumpida)
 {
     linea(1, 9101, "850.75");
-    linea(2, 9101, "10");
-    sql("update trabajador set cedula='E-8123X567' where id_trabajador=2");
+    linea(2, 9101, "-10");
     FrmTxt& v = abrir();
-    elegir(v, diseno_banesco_ct);
+    elegir(v, diseno_mercantil);
     v.cmdVer->click();
-    EXPECT_EQ(v.lwTxt->count(), 1);  // the first worker's line stays
+    EXPECT_EQ(v.lwTxt->count(), 2);  // the header and the first worker's line stay
     v.cmdGenerar->click();
     EXPECT_TRUE(archivos().isEmpty());
     EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>({"Trabajador 2 PEREZ JOSE: La cédula «E-8123X567» tiene caracteres que no son dígitos",
+              std::vector<QString>({"Trabajador 2 PEREZ JOSE: El monto -10,00 es negativo y el archivo no admite signo",
                                     "Visualize y luego genere el archivo"}));
 }
 
@@ -248,12 +247,12 @@ TEST_P(VentanaTxt, GuardaElNumeroDeDocumento)
 TEST_P(VentanaTxt, Mercantil2NombraElArchivoPorSuLote)
 {
     linea(1, 9101, "850.75");
-    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
-        "('01340070215544038221','MERCANTIL NOMINA',0,105)");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco, nro_cuenta) values "
+        "('MERCANTIL_NOM','MERCANTIL NOMINA',0,105,'01340070215544038221')");
     sesion().empresa.empresa_rif = QStringLiteral("J-30298765-1");
     FrmTxt& v = abrir();
     elegir(v, diseno_mercantil2);
-    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("01340070215544038221")));
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("MERCANTIL_NOM")));
     std::vector<qint64> sorteos{4567891, 654321, 7654321, 123456};
     v.poner_sorteo([&sorteos](qint64, qint64) {
         const qint64 n = sorteos.front();
@@ -309,12 +308,15 @@ TEST_P(VentanaTxt, ImprimirAbreElListadoConLoDeLaVentana)
     ASSERT_EQ(pedidos.size(), 1u);
     const SeleccionPagoBanco& s = pedidos.front();
     EXPECT_TRUE(s.es_nomina_procesada);
-    EXPECT_EQ(s.id_proceso, 10);
+    EXPECT_EQ(sesion().id_proceso_actual, 10);
     EXPECT_EQ(s.desde, desde_prueba());
     EXPECT_EQ(s.hasta, hasta_prueba());
     EXPECT_EQ(s.documento, "45");
     EXPECT_EQ(s.fecha_envio, QDate(2024, 9, 2));
-    EXPECT_EQ(s.cuenta_empresa, "BANCO1");
+    EXPECT_EQ(s.cuenta_empresa, "01910000000000000555");
+    EXPECT_EQ(s.total, 3100.25_d);
+    ASSERT_EQ(s.registros.size(), 2u);
+    EXPECT_EQ(s.registros[1].cedula, "E81234567");
 
     // The listing of that hand-over, its margins, and its print.
     sesion().empresa.empresa_razon_social = QStringLiteral("INVERSIONES EL SAMAN, C.A.");

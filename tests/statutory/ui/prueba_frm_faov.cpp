@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,7 +18,9 @@
 #include <memory>
 
 #include "common/ajustes.h"
+#include "common/carpetas.h"
 #include "common/sesion.h"
+#include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
@@ -63,7 +66,7 @@ TEST_P(VentanaFaov, GenerarConSusComprobaciones)
 {
     FrmFaov& v = *ventana_;
     EXPECT_EQ(v.windowTitle(), "Txt FAOV");
-    EXPECT_FALSE(v.txtRuta->isEnabled());
+    EXPECT_TRUE(v.txtRuta->isEnabled());
     const QString ruta = carpeta_.filePath(QStringLiteral("A-77062025.txt"));
     // Nothing shown yet: no file.
     v.txtNumero->setText(QStringLiteral("A-77"));
@@ -99,6 +102,37 @@ TEST_P(VentanaFaov, GenerarConSusComprobaciones)
     v.cmdGenerar->click();
     EXPECT_EQ(contenido_archivo(ruta), primero);
     EXPECT_EQ(abiertos_, std::vector<QString>({ruta}));
+}
+
+// The folder box starts in the user's documents, is live, and keeps the
+// folder chosen or written into for the FAOV files alone.
+TEST_P(VentanaFaov, CarpetaRecordadaDelFaov)
+{
+    for (const char* clase : {"FAOV", "IVSS"})
+        guardar_ajuste(QStringLiteral("Tazvel"), QStringLiteral("Carpetas"), QString::fromLatin1(clase), QString());
+    std::unique_ptr<FrmFaov> nueva(qobject_cast<FrmFaov*>(crear_ventana(QStringLiteral("FrmFaov"))));
+    EXPECT_EQ(nueva->txtRuta->text(), carpeta_documentos());
+    EXPECT_TRUE(nueva->txtRuta->isEnabled());
+    QTemporaryDir elegida;
+    al_mostrarse<FrmDirectorio>([&elegida](FrmDirectorio* d) {
+        d->abrir(elegida.path());
+        d->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+    });
+    nueva->cmddir->click();
+    EXPECT_EQ(QDir(nueva->txtRuta->text()), QDir(elegida.path()));
+    std::unique_ptr<FrmFaov> otra(qobject_cast<FrmFaov*>(crear_ventana(QStringLiteral("FrmFaov"))));
+    EXPECT_EQ(QDir(otra->txtRuta->text()), QDir(elegida.path()));
+
+    // A folder typed in the box is the one written into, and kept.
+    FrmFaov& v = *ventana_;
+    v.txtNumero->setText(QStringLiteral("A-77"));
+    v.verReporte();
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    EXPECT_TRUE(QFile::exists(carpeta_.filePath(QStringLiteral("A-77062025.txt"))));
+    otra.reset(qobject_cast<FrmFaov*>(crear_ventana(QStringLiteral("FrmFaov"))));
+    EXPECT_EQ(otra->txtRuta->text(), carpeta_.path());
+    EXPECT_EQ(leer_ajuste(QStringLiteral("Tazvel"), QStringLiteral("Carpetas"), QStringLiteral("IVSS")), "");
 }
 
 TEST_P(VentanaFaov, LiquidarAbreElDialogoConLasLineas)

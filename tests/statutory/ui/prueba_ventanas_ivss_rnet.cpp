@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/ajustes.h"
+#include "common/carpetas.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/escritorio.h"
@@ -56,9 +57,13 @@ TAZVEL_SOLO_ESCRITORIO(VentanasIvssRnet);
 
 TEST_P(VentanasIvssRnet, CambioDeSalariosGeneraFormato)
 {
+    guardar_ajuste(QStringLiteral("Tazvel"), QStringLiteral("Carpetas"), QStringLiteral("IVSS"), QString());
     auto v = abrir<FrmASIvss>("FrmASIvss");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Ajuste de Sueldos IVSS");
+    // The box starts in the user's documents and takes a typed folder.
+    EXPECT_EQ(v->txtRuta->text(), carpeta_documentos());
+    EXPECT_TRUE(v->txtRuta->isEnabled());
     v->txtRuta->setText(carpeta_.path());
     v->DTPHasta->setDate(QDate(2025, 3, 1));
     v->cmdGenerar->click();
@@ -75,6 +80,8 @@ TEST_P(VentanasIvssRnet, CambioDeSalariosGeneraFormato)
     EXPECT_EQ(avisos_->preguntas.back(),
               QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?"));
     EXPECT_EQ(bytes_de(ruta), QByteArray("V;004567890;G\xF3mez Luis;466,67;606,67;01/03/2025\r\n"));
+    // The folder written into is the IVSS file's next time.
+    EXPECT_EQ(abrir<FrmASIvss>("FrmASIvss")->txtRuta->text(), carpeta_.path());
 
     // "Sueldo Integral" empties the listing and is remembered.
     EXPECT_FALSE(v->Efect1->isVisibleTo(v.get()));

@@ -276,20 +276,48 @@ TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)
     EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
 }
 
+// Leaving the cédula: a letter typed before it goes to "Venezolano", the box
+// keeps the digits; another letter stays as typed for the save to refuse.
+TEST_P(VentanaTrabajador, CedulaConSuLetraAlSalir)
+{
+    FrmTrab v;
+    v.boton_barra(1)->trigger();
+    const struct {
+        const char* tecleada;
+        bool venezolano;
+        const char* queda;
+        bool marcada;
+    } casos[] = {
+        {"E-81234567", true, "81234567", false},
+        {"v12.345.678", false, "12345678", true},
+        {"12.345.678", false, "12345678", false},
+        {"J-1234567", true, "J-1234567", true},
+    };
+    for (const auto& k : casos) {
+        v.chknac->setChecked(k.venezolano);
+        v.txtCedula->setText(QString::fromLatin1(k.tecleada));
+        emit v.txtCedula->editingFinished();
+        EXPECT_EQ(v.txtCedula->text(), QString::fromLatin1(k.queda)) << k.tecleada;
+        EXPECT_EQ(v.chknac->isChecked(), k.marcada) << k.tecleada;
+    }
+}
+
 // The hire date typed whole, with or without the slashes, is saved whole.
 TEST_P(VentanaTrabajador, FechaDeIngresoEscritaEntera)
 {
     FrmTrab v;
+    int cedula = 0;
     for (const QString& escrito : {QStringLiteral("15/03/2020"), QStringLiteral("15032020")}) {
         v.boton_barra(1)->trigger();
         llenar_obligatorios(v);
-        v.txtCedula->setText(escrito);
+        v.txtCedula->setText(QString::number(++cedula));
         teclear(v.DTPingreso, escrito);
         pulsar_tecla(v.DTPingreso, Qt::Key_Tab);
         v.boton_barra(2)->trigger();
         EXPECT_TRUE(avisos_->textos().empty()) << avisos_->textos().front().toStdString();
-        EXPECT_EQ(valor_unico(c(), "select fecha_ing from trabajador where cedula=?", {escrito}).toDate(),
-                  QDate(2020, 3, 15))
+        EXPECT_EQ(
+            valor_unico(c(), "select fecha_ing from trabajador where cedula=?", {QString::number(cedula)}).toDate(),
+            QDate(2020, 3, 15))
             << escrito.toStdString();
     }
 }
