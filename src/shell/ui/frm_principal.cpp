@@ -187,6 +187,7 @@ FrmPrincipal::FrmPrincipal(QWidget* padre) : QWidget(padre)
     fpAgenda = new GridHoja(this);
     fpAgenda->setObjectName(QStringLiteral("fpAgenda"));
     fpAgenda->setMinimumWidth(300);
+    fpAgenda->poner_ajustar_textos(false);  // its columns share the grid's width
     fpAgenda->horizontalHeader()->hide();
     fpAgenda->verticalHeader()->hide();
     fpAgenda->setShowGrid(false);
