@@ -199,10 +199,11 @@ TEST_P(DoblePrecision, LasColumnasFloatPasanADouble)
         a.replace(QRegularExpression("^(\\S+) float"), "\\1 double");
         EXPECT_TRUE(despues.contains(a)) << a.toStdString();
     }
-    // Columns the upgrade itself creates as FLOAT.
-    for (const char* columna : {"enc_liquidacion.liq_sdo double(10,2) NO (sin) sueldo mensual",
-                                "ren_liquidacion.ren_dia double(11,3) NO (sin) dias",
-                                "ren_liquidacion.ren_mon double(11,3) NO (sin) monto"})
+    // Columns the upgrade itself creates as FLOAT; a liquidation line's days
+    // keep five places (a profit-sharing rate per day).
+    for (const char* columna :
+         {"enc_liquidacion.liq_sdo double(10,2) NO (sin) sueldo mensual",
+          "ren_liquidacion.ren_dia double(15,5) NO (sin) dias", "ren_liquidacion.ren_mon double(11,3) NO (sin) monto"})
         EXPECT_TRUE(despues.contains(columna)) << columna;
     EXPECT_EQ(r.detalles.filter("doble_precision"), QStringList());
 }
