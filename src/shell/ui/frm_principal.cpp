@@ -159,6 +159,11 @@ FrmPrincipal::FrmPrincipal(QWidget* padre) : QWidget(padre)
         imagen->setToolTip(g.pista);
         *imagenes[i] = imagen;
         f2->addWidget(imagen, 0, Qt::AlignHCenter);
+        // Each picture says what it opens.
+        auto* titulo_grupo = new QLabel(g.titulo, frame2);
+        titulo_grupo->setObjectName(g.imagen + QStringLiteral("Titulo"));
+        titulo_grupo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        f2->addWidget(titulo_grupo, 0, Qt::AlignHCenter);
         connect(imagen, &ImagenGrupo::encima, this, [this, g] { lblInfor->setText(g.pista); });
         connect(imagen, &ImagenGrupo::clic, this, [this, g] { elegir_grupo(g.grupo); });
     }
