@@ -311,8 +311,9 @@ Resultado<std::optional<QString>> exportar_excel(Hoja& hoja, const QString& vent
     imp.borde = true;
     imp.color = true;
 
-    if (const auto escrito = escribir_xlsx(hoja, archivo + QStringLiteral(".xlsx"), nombre_reporte(ventana)); !escrito)
+    const QString libro = archivo + QStringLiteral(".xlsx");
+    if (const auto escrito = escribir_xlsx(hoja, libro, nombre_reporte(ventana)); !escrito)
         return escrito.error();
     registrar_auditoria(QStringLiteral("Exportó archivo de excel en ") + titulo, modulo, momento);
-    return std::optional<QString>(archivo);
+    return std::optional<QString>(libro);
 }

@@ -62,9 +62,10 @@ Resultado<void> escribir_xlsx(const Hoja& hoja, const QString& archivo, const QS
 // 3. the sheet's print switches for the workbook (no row or column
 //    headers, grid, border, colours), which stay on the sheet;
 // 4. the workbook <file>.xlsx (ruta_directorio keeps <file>) and the audit
-//    row "Exportó archivo de excel en <caption>"; answers <file>, for the
-//    window's "Documento generado en " + line break + <file>. A workbook
-//    that cannot be written fails with the reason.
+//    row "Exportó archivo de excel en <caption>"; answers <file>.xlsx, for
+//    the window's "Documento generado en " + line break + the file with its
+//    extension, as the clerk finds it in the folder. A workbook that cannot
+//    be written fails with the reason.
 Resultado<std::optional<QString>> exportar_excel(Hoja& hoja, const QString& ventana, const QString& titulo,
                                                  const QString& modulo, DialogosExportacion& dialogos,
                                                  const QDateTime& momento = QDateTime::currentDateTime());

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -998,6 +999,119 @@ double Hoja::ancho_texto(const QString& texto, const QFont& fuente)
     return QFontMetricsF(fuente, &superficie).horizontalAdvance(texto);
 }
 
+double Hoja::ancho_numeros(int col) const
+{
+    if (col < 1 || col > columnas())
+        return 0;
+    // The widest text of each font: a number's width is its text's in the
+    // cell's font, and a column holds few fonts.
+    std::map<std::pair<double, bool>, QString> mas_largo;
+    for (int f = 1; f <= filas(); ++f) {
+        const Celda& c = ver(col, f);
+        if (c.tipo != TipoCelda::Numero || c.valor.isNull() || !fila_visible(f))
+            continue;
+        if (const UnionCeldas* u = union_en(col, f); u && u->columnas > 1)
+            continue;
+        const QString t = texto(col, f);
+        QString& largo = mas_largo[{c.tamano, c.negrita}];
+        if (t.size() > largo.size())
+            largo = t;
+    }
+    double ancho = 0;
+    for (const auto& [clave, t] : mas_largo) {
+        if (t.isEmpty())
+            continue;
+        // A few digits more than the longest text: the widths of digits and
+        // separators differ a little in some fonts.
+        QFont fuente = fuente_;
+        if (clave.first > 0)
+            fuente.setPointSizeF(clave.first);
+        fuente.setBold(clave.second);
+        ancho = std::max(ancho, ancho_texto(t + QStringLiteral("0"), fuente));
+    }
+    // The painter leaves 2 pixels on each side and the grid line.
+    return ancho > 0 ? ancho + 5 : 0;
+}
+
+bool Hoja::ajustar_anchos_numeros(int col1, int col2)
+{
+    if (col2 < 0 || col2 > columnas())
+        col2 = columnas();
+    bool crecio = false;
+    for (int col = std::max(1, col1); col <= col2; ++col) {
+        if (!columna_visible(col))
+            continue;
+        const double necesario = ancho_numeros(col);
+        if (necesario > ancho_columna(col)) {
+            poner_ancho_columna(col, std::ceil(necesario));
+            crecio = true;
+        }
+    }
+    return crecio;
+}
+
+bool Hoja::ajustar_anchos_textos(int col1, int col2, double maximo)
+{
+    if (col2 < 0 || col2 > columnas())
+        col2 = columnas();
+    col1 = std::max(1, col1);
+    if (col1 > col2)
+        return false;
+    auto ancho = [&](int c) {
+        return columna_visible(c) ? ancho_columna(c) : 0.0;
+    };
+    // What each column lacks for the texts that would be cut in it.
+    std::vector<double> falta(static_cast<size_t>(columnas() + 1), 0);
+    for (int f = 1; f <= filas(); ++f) {
+        if (!fila_visible(f))
+            continue;
+        for (int col = 1; col <= columnas(); ++col) {
+            const Celda& c = ver(col, f);
+            if ((c.tipo != TipoCelda::Edicion && c.tipo != TipoCelda::Texto) || c.ajustar || c.vacia() ||
+                es_numerico(c.valor))
+                continue;
+            int ultima = col;
+            if (const UnionCeldas* u = union_en(col, f)) {
+                if (u->col != col || u->fila != f)
+                    continue;
+                ultima = std::min(columnas(), col + u->columnas - 1);
+            }
+            // The last shown column of the cell takes what it lacks; a cell
+            // whose columns are all hidden shows nothing.
+            int crece = ultima;
+            while (crece >= col && !columna_visible(crece))
+                --crece;
+            if (crece < col || crece < col1 || crece > col2)
+                continue;
+            const TramoTexto t = tramo(col, f);
+            const int desde = t.ancla == col ? t.desde : col;
+            const int hasta = t.ancla == col ? t.hasta : ultima;
+            double propio = 0, izquierda = 0, derecha = 0;
+            for (int k = desde; k <= hasta; ++k)
+                (k < col ? izquierda : k > ultima ? derecha : propio) += ancho(k);
+            // A centred text has as much on each side as its shorter side.
+            const double disponible = c.alineacion_h == AlineacionH::Centro ? propio + 2 * std::min(izquierda, derecha)
+                                                                            : propio + izquierda + derecha;
+            const QString s = texto(col, f);
+            if (s.isEmpty())
+                continue;
+            const double necesario = ancho_texto(s, fuente_celda(col, f)) + 5;
+            if (necesario > disponible)
+                falta[static_cast<size_t>(crece)] = std::max(falta[static_cast<size_t>(crece)], necesario - disponible);
+        }
+    }
+    bool crecio = false;
+    for (int col = col1; col <= col2; ++col) {
+        const double a = ancho_columna(col);
+        const double nuevo = std::min(std::max(a, maximo), a + falta[static_cast<size_t>(col)]);
+        if (nuevo > a) {
+            poner_ancho_columna(col, std::ceil(nuevo));
+            crecio = true;
+        }
+    }
+    return crecio;
+}
+
 const std::vector<TramoTexto>& Hoja::tramos_fila(int fila) const
 {
     recalcular();
@@ -1010,9 +1124,28 @@ const std::vector<TramoTexto>& Hoja::tramos_fila(int fila) const
     auto libre = [&](int c) {
         return c >= 1 && c <= n && t[static_cast<size_t>(c)].ancla == 0 && !union_en(c, fila) && ver(c, fila).vacia();
     };
+    // A text does not run across a border drawn between two cells (it would
+    // be crossed out by it).
+    auto sin_borde = [&](int izquierda, int derecha) {
+        return ver(izquierda, fila).borde(LadoDerecho).estilo == Qt::NoPen &&
+               ver(derecha, fila).borde(LadoIzquierdo).estilo == Qt::NoPen;
+    };
     auto ancho = [&](int c) { return columna_visible(c) ? ancho_columna(c) : 0.0; };
     for (int col = 1; col <= n; ++col) {
-        if (t[static_cast<size_t>(col)].ancla != 0 || !columna_visible(col) || union_en(col, fila))
+        if (t[static_cast<size_t>(col)].ancla != 0)
+            continue;
+        // A cell, or a span of one row anchored here (its text runs on from
+        // its last column).
+        int ultima = col;
+        if (const UnionCeldas* u = union_en(col, fila)) {
+            if (u->col != col || u->fila != fila || u->filas != 1)
+                continue;
+            ultima = std::min(n, col + u->columnas - 1);
+        }
+        double disponible = 0;
+        for (int k = col; k <= ultima; ++k)
+            disponible += ancho(k);
+        if (disponible <= 0)
             continue;
         const Celda& c = ver(col, fila);
         if ((c.tipo != TipoCelda::Edicion && c.tipo != TipoCelda::Texto) || c.ajustar || es_numerico(c.valor))
@@ -1021,36 +1154,30 @@ const std::vector<TramoTexto>& Hoja::tramos_fila(int fila) const
         if (s.isEmpty())
             continue;
         const double necesario = ancho_texto(s, fuente_celda(col, fila)) + 4;
-        double disponible = ancho(col);
         if (necesario <= disponible)
             continue;
-        int desde = col, hasta = col;
+        int desde = col, hasta = ultima;
         switch (c.alineacion_h) {
         case AlineacionH::Derecha:
-            while (disponible < necesario && libre(desde - 1))
+            while (disponible < necesario && libre(desde - 1) && sin_borde(desde - 1, desde))
                 disponible += ancho(--desde);
             break;
-        case AlineacionH::Centro:
-            while (disponible < necesario) {
-                bool avanzo = false;
-                if (libre(hasta + 1)) {
-                    disponible += ancho(++hasta);
-                    avanzo = true;
-                }
-                if (disponible < necesario && libre(desde - 1)) {
-                    disponible += ancho(--desde);
-                    avanzo = true;
-                }
-                if (!avanzo)
-                    break;
-            }
+        case AlineacionH::Centro: {
+            // Centred on its own cell: each side takes half of what it lacks.
+            const double mitad = (necesario - disponible) / 2;
+            double derecha = 0, izquierda = 0;
+            while (derecha < mitad && libre(hasta + 1) && sin_borde(hasta, hasta + 1))
+                derecha += ancho(++hasta);
+            while (izquierda < mitad && libre(desde - 1) && sin_borde(desde - 1, desde))
+                izquierda += ancho(--desde);
             break;
+        }
         default:
-            while (disponible < necesario && libre(hasta + 1))
+            while (disponible < necesario && libre(hasta + 1) && sin_borde(hasta, hasta + 1))
                 disponible += ancho(++hasta);
             break;
         }
-        if (hasta > desde)
+        if (desde < col || hasta > ultima)
             for (int k = desde; k <= hasta; ++k)
                 t[static_cast<size_t>(k)] = TramoTexto{col, desde, hasta};
     }

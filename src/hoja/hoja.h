@@ -320,6 +320,19 @@ public:
     double alto_necesario(int fila) const;
     // Width the text needs in pixels of a 96 dpi screen, in the given font.
     static double ancho_texto(const QString& texto, const QFont& fuente);
+    // Width a number cell of the column needs to show its widest number
+    // whole (the text and the cell's padding), over the visible rows; cells
+    // spanning several columns are left out. 0 when the column shows none.
+    double ancho_numeros(int col) const;
+    // Each column from col1 to col2 (-1: the last) that is shown (not
+    // hidden, wider than 0) and too narrow for its widest number grows to
+    // hold it; none ever shrinks. Answers whether one grew.
+    bool ajustar_anchos_numeros(int col1 = 1, int col2 = -1);
+    // Each shown column from col1 to col2 (-1: the last) in which a text
+    // would be cut (not wrapped, too wide for its cell or span and the empty
+    // neighbours it runs on into) grows to hold it, up to `maximo` pixels;
+    // none ever shrinks. Answers whether one grew.
+    bool ajustar_anchos_textos(int col1 = 1, int col2 = -1, double maximo = 480);
     // How a wrapped cell lays its text out: broken at word boundaries, and
     // inside a word only where the word alone is wider than the cell (a
     // formula, a path), so that no text is cut off at its right edge.

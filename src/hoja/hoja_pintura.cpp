@@ -85,6 +85,21 @@ Qt::Alignment alineacion_de(const Celda& c)
     return a;
 }
 
+namespace {
+
+// A number never shows part of itself: one wider than its cell shows as
+// "###" across the cell, as a spreadsheet does, until the column is widened.
+QString numero_visible(const QPainter& p, const QString& s, const QRectF& caja)
+{
+    const QFontMetricsF m(p.font(), p.device());
+    if (m.horizontalAdvance(s) <= caja.width() + 0.5)
+        return s;
+    const double almohadilla = std::max(1.0, m.horizontalAdvance(QLatin1Char('#')));
+    return QString(std::max(1, static_cast<int>(caja.width() / almohadilla)), QLatin1Char('#'));
+}
+
+}  // namespace
+
 void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& rect, const PosicionColumna& x_col,
                   const OpcionesPintura& o)
 {
@@ -123,8 +138,11 @@ void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& r
                 caja.setLeft(x_col(t.desde));
                 caja.setRight(x_col(t.hasta + 1));
                 if (al & Qt::AlignHCenter) {
-                    // Centred on its own cell, over the neighbours on both sides.
-                    const double centro = (x_col(ancla) + x_col(ancla + 1)) / 2;
+                    // Centred on its own cell (or span), over the neighbours
+                    // on both sides.
+                    const UnionCeldas* u = h.union_en(ancla, fila);
+                    const int fin = u && u->col == ancla ? u->col + u->columnas : ancla + 1;
+                    const double centro = (x_col(ancla) + x_col(fin)) / 2;
                     const double medio = std::max(centro - caja.left(), caja.right() - centro);
                     caja.setLeft(centro - medio);
                     caja.setRight(centro + medio);
@@ -134,7 +152,7 @@ void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& r
             if (a.ajustar)
                 p.drawText(caja, s, Hoja::opcion_ajuste(al));
             else
-                p.drawText(caja, static_cast<int>(al), s);
+                p.drawText(caja, static_cast<int>(al), a.tipo == TipoCelda::Numero ? numero_visible(p, s, caja) : s);
         }
     }
 

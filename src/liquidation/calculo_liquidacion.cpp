@@ -272,22 +272,24 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
         asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), r.acum_prest_monto, cc_pso);
     asignacion(QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"), Decimal(), Decimal(),
                formateado(c.interes), cc_pso);
+    // The housing fund's base: the fractional vacation, bonus and profit
+    // sharing as their lines show them.
     Decimal& n = r.base_faov;
     if ((r.anios == 0 && l.vacaciones_confirmadas == 0) || r.anios > 0) {
-        asignacion(QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT "), e.dias_vacaciones, v,
+        asignacion(QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT "), c.dias_vacaciones, v,
                    v * c.dias_vacaciones, l.cuentas[cuenta_vacaciones]);
-        n = v * c.dias_vacaciones;
-        asignacion(QStringLiteral("Bono Vacacional Fraccionados "), e.dias_bono, v, v * c.dias_bono,
+        n = centimos(v * c.dias_vacaciones);
+        asignacion(QStringLiteral("Bono Vacacional Fraccionados "), c.dias_bono, v, v * c.dias_bono,
                    l.cuentas[cuenta_bono]);
-        n += v * c.dias_bono;
+        n += centimos(v * c.dias_bono);
     }
     asignacion(QStringLiteral("Utilidades ART. 131 LOTTT"), hh, s, s * hh, l.cuentas[cuenta_utilidad]);
-    n += s * hh;
+    n += centimos(s * hh);
     if (e.motivo == 1 && c.dias_art80 > 0)
-        asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), e.dias_art80, Decimal(), c.dias_art80 * k,
+        asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), c.dias_art80, Decimal(), c.dias_art80 * k,
                    cc_pso);
     if (c.dias_cesta > 0)
-        asignacion(QStringLiteral("Total Cesta Tickets"), e.dias_cesta, e.empresa_monto_cesta,
+        asignacion(QStringLiteral("Total Cesta Tickets"), c.dias_cesta, e.empresa_monto_cesta,
                    c.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta]);
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto > 0)
@@ -295,24 +297,25 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
     r.total_asignaciones = hl.total_asignaciones();
     hl.cerrar_bloque(primera, r.total_asignaciones);
 
-    // Deductions: each line takes its amount off the net (t, the total of
-    // the deductions as a positive sum) and pays what it takes.
-    hl.abrir_bloque(QStringLiteral("DEDUCCIONES"), QString(), tamano_titulo);
+    // Deductions: each line shows the amount it takes off the net (t, the
+    // total of the deductions as a positive sum), in cents, and pays it.
+    hl.abrir_bloque(titulo_deducciones(), QString(), tamano_titulo);
     primera = hl.fila_actual() + 1;
     Decimal t;
     auto deduccion = [&](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
-                         const Decimal& total, const QString& cuenta, const Decimal& descuento,
-                         const QString& descripcion_pago, int marca = marca_calculada) {
-        hl.detalle_reporte(descripcion, dias, total, false, false, salario, cuenta, marca);
-        t += descuento;
-        if (!descuento.es_cero())
-            hl.agregar_linea_pago(cuenta, descripcion_pago, -descuento);
+                         const Decimal& descuento, const QString& cuenta, const QString& descripcion_pago,
+                         int marca = marca_calculada) {
+        const Decimal monto = centimos(descuento);
+        hl.detalle_reporte(descripcion, dias, -monto, false, false, salario, cuenta, marca);
+        t += monto;
+        if (!monto.es_cero())
+            hl.agregar_linea_pago(cuenta, descripcion_pago, -monto);
     };
-    deduccion(QStringLiteral("Anticipo de Prestaciones"), Decimal(), Decimal(), -c.anticipos, e.cuenta_anticipos,
-              redondo(c.anticipos), QStringLiteral("Anticipo de Prestaciones"));
+    deduccion(QStringLiteral("Anticipo de Prestaciones"), Decimal(), Decimal(), redondo(c.anticipos),
+              e.cuenta_anticipos, QStringLiteral("Anticipo de Prestaciones"));
     const Decimal saldo_prestamos = c.prestamos + c.abonos;
-    deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), -saldo_prestamos, e.cuenta_prestamos,
-              redondo(saldo_prestamos), QStringLiteral("Préstamos"));
+    deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), redondo(saldo_prestamos), e.cuenta_prestamos,
+              QStringLiteral("Préstamos"));
     if (r.anios == 0 && l.vacaciones_confirmadas > 0) {
         // The twelfths of the year not yet earned, at the confirmed
         // vacation's salary.
@@ -325,32 +328,29 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
             formateado(dividir((adicionales + e.dias_bono_ley) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
         const QString desc_vac = QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT ");
         const QString desc_bono = QStringLiteral("Bono Vacacional Fraccionados ");
-        deduccion(desc_vac, dv, diario_vac, -(dv * diario_vac), l.cuentas[cuenta_vacaciones], dv * diario_vac,
-                  desc_vac);
-        deduccion(desc_bono, db, diario_vac, -(db * diario_vac), l.cuentas[cuenta_bono], db * diario_vac, desc_bono);
-        n -= dv * diario_vac;
-        n -= db * diario_vac;
+        deduccion(desc_vac, dv, diario_vac, dv * diario_vac, l.cuentas[cuenta_vacaciones], desc_vac);
+        deduccion(desc_bono, db, diario_vac, db * diario_vac, l.cuentas[cuenta_bono], desc_bono);
+        n -= centimos(dv * diario_vac);
+        n -= centimos(db * diario_vac);
     }
     // The weekly contributions on the record's salary: / 30 x 7 a week, 4 %
     // and 0.5 %.
     const Decimal semanas = e.sueldo_ficha * Decimal(7 * r.lunes);
     const Decimal sso = dividir(semanas * 4, 3000, 2, Redondeo::MitadPar);
     const Decimal paro = dividir(semanas, 6000, 2, Redondeo::MitadPar);
-    deduccion(QStringLiteral("Seguro Social Obligatorio"), Decimal(r.lunes), Decimal(), -sso, l.cuentas[cuenta_sso],
-              sso, QStringLiteral("SEGURO SOCIAL OBLIGATORIO"));
-    deduccion(QStringLiteral("Seguro Paro Forzoso"), Decimal(r.lunes), Decimal(), -paro, l.cuentas[cuenta_paro], paro,
+    deduccion(QStringLiteral("Seguro Social Obligatorio"), Decimal(r.lunes), Decimal(), sso, l.cuentas[cuenta_sso],
+              QStringLiteral("SEGURO SOCIAL OBLIGATORIO"));
+    deduccion(QStringLiteral("Seguro Paro Forzoso"), Decimal(r.lunes), Decimal(), paro, l.cuentas[cuenta_paro],
               QStringLiteral("SEGURO PARO FORZOSO"));
-    if (e.faov) {
-        const Decimal faov = dividir(n, 100, 2, Redondeo::MitadPar);
-        deduccion(QStringLiteral("Faov (1%)"), Decimal(), Decimal(), -faov, l.cuentas[cuenta_faov], faov,
-                  QStringLiteral("FAOV"));
-    }
-    const Decimal inces = dividir(s * hh, 200, calculo, Redondeo::MitadPar);
-    deduccion(QStringLiteral("Inces (0.5%)"), Decimal(), Decimal(), -inces, l.cuentas[cuenta_inces], redondo(inces),
+    if (e.faov)
+        deduccion(QStringLiteral("Faov (1%)"), Decimal(), Decimal(), dividir(n, 100, 2, Redondeo::MitadPar),
+                  l.cuentas[cuenta_faov], QStringLiteral("FAOV"));
+    deduccion(QStringLiteral("Inces (0.5%)"), Decimal(), Decimal(),
+              redondo(dividir(s * hh, 200, calculo, Redondeo::MitadPar)), l.cuentas[cuenta_inces],
               QStringLiteral("Aportes INCES"));
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
-            deduccion(o.descripcion, o.dias, salario_otra_linea(o), o.monto, o.cuenta, redondo(o.monto.absoluto() + t) - t,
+            deduccion(o.descripcion, o.dias, salario_otra_linea(o), redondo(o.monto.absoluto() + t) - t, o.cuenta,
                       o.descripcion, marca_otra_linea);
     r.total_deducciones = -t;
     hl.cerrar_bloque(primera, r.total_deducciones);

@@ -135,10 +135,12 @@ struct HojaCalculoLiquidacion {
 //
 // Amounts and days are exact (Decimal); rounded where the sheet rounds:
 // f to 6 places and K, the advances, loans, social-security,
-// forced-unemployment and FAOV deductions, and each step of the deductions'
-// total but those of the fractional vacation and bonus to 2 (halves to
-// even); the interest and the fractional days of the deductions as
-// "###,###.00" writes them (halves away from zero).
+// forced-unemployment, FAOV and INCES deductions to 2 (halves to even);
+// the interest and the fractional days of the deductions as "###,###.00"
+// writes them (halves away from zero); and every line's total in cents as
+// it shows (centimos), so that the block totals, the FAOV base and the net
+// are sums of what the lines show and a saved liquidation reopens with the
+// same figures. The days are number cells read from the boxes.
 //
 // K with the profit-sharing aliquot and H above 1 is D + D x f + D x the
 // company's profit-sharing days / 360 (rounded to 2), as with H of 1 or

@@ -24,6 +24,10 @@ constexpr int col_marca = 10;
 
 const QColor azul_claro(141, 179, 226);
 
+// Days as a box holds them: a profit-sharing rate shows its five places,
+// whole days their two.
+const QString formato_dias = QStringLiteral("#,##0.00###");
+
 }  // namespace
 
 HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo) : hoja_(hoja), centro_costo_(std::move(centro_costo))
@@ -78,18 +82,19 @@ void HojaLiquidacion::detalle_reporte(const QString& descripcion, const DiasLine
     hoja_.celda(col_descripcion, f).texto(descripcion).negrita();
     hoja_.bloque(col_descripcion, f, col_descripcion + 3, f).unir();
     if (const auto* numero = std::get_if<Decimal>(&dias))
-        hoja_.celda(col_dias, f).numero(*numero).negrita(negrita);
+        hoja_.celda(col_dias, f).formato(formato_dias).numero(*numero).negrita(negrita);
     else if (const auto* texto = std::get_if<QString>(&dias))
         hoja_.celda(col_dias, f).texto(*texto);
     if (salario > 0)
         hoja_.celda(col_salario, f).numero(salario).negrita(negrita);
-    hoja_.celda(col_total, f).numero(total).negrita(negrita);
+    const Decimal monto = centimos(total);
+    hoja_.celda(col_total, f).numero(monto).negrita(negrita);
     hoja_.celda(col_cuenta, f).texto(cuenta);
     hoja_.celda(col_marca, f).valor(marca);
     if (contar) {
-        total_asignaciones_ += total;
-        if (!total.es_cero())
-            agregar_linea_pago(cuenta, descripcion, total);
+        total_asignaciones_ += monto;
+        if (!monto.es_cero())
+            agregar_linea_pago(cuenta, descripcion, monto);
     }
 }
 
@@ -152,6 +157,11 @@ void HojaLiquidacion::cerrar_bloque(int primera, const Decimal& total)
 {
     contorno_lineas(primera, fila_actual());
     detalle_reporte(QString(), DiasLinea(), total, false, true, Decimal(), QString(), marca_informativa);
+}
+
+Decimal centimos(const Decimal& monto)
+{
+    return redondear(monto, 2, Redondeo::MitadLejosDeCero);
 }
 
 Decimal salario_otra_linea(const LineaLiquidacion& l)

@@ -53,6 +53,23 @@ struct EncabezadoHojaLiquidacion {
     QString motivo;
 };
 
+// An amount as a line shows it and pays it: in cents, halves away from zero
+// (as "###,###.00" writes it). Every line's total is kept so, and so are the
+// block totals and the net, the sums of the lines: a saved liquidation,
+// which stores what the lines show, reopens with the same figures.
+Decimal centimos(const Decimal& monto);
+
+// The heading of the deductions block: saving knows the block of a line
+// by it.
+inline QString titulo_deducciones()
+{
+    return QStringLiteral("DEDUCCIONES");
+}
+
+// The places a stored line keeps of its days and its salary (a
+// profit-sharing rate per day has five).
+constexpr int decimales_dias_liquidacion = 5;
+
 // Line marks (column 10).
 constexpr int marca_calculada = 0;
 constexpr int marca_otra_linea = -1;
@@ -82,9 +99,10 @@ public:
     void detalle_titulo_reporte(const QString& concepto, const QString& dias, const QString& total,
                                 const QString& salario);
     // One line: the description in bold (columns 2 to 4), the days unless
-    // none, the salary only when above 0, the total always (0 and negative
-    // too), the account and the mark. A counted line adds its total to the
-    // assignments total and, when it is not 0, a payment line.
+    // none (a number with up to five decimals, at least two), the salary
+    // only when above 0, the total in cents (centimos) always (0 and
+    // negative too), the account and the mark. A counted line adds its total
+    // to the assignments total and, when it is not 0, a payment line.
     void detalle_reporte(const QString& descripcion, const DiasLinea& dias, const Decimal& total, bool contar,
                          bool negrita, const Decimal& salario, const QString& cuenta, int marca);
     // The header block, outlined from row 8 to the reason.

@@ -20,6 +20,14 @@ struct Renglon {
     QString cuenta, descripcion;
     Decimal dias, monto;
     int marca = 0;
+    // The salary the line showed and its block (true: the deductions);
+    // none on lines stored before they were kept.
+    std::optional<Decimal> salario;
+    std::optional<bool> deduccion;
+
+    bool es_deduccion() const { return deduccion ? *deduccion : monto < 0; }
+    // A line of 0 shows only when its block was stored with it.
+    bool se_muestra() const { return deduccion || !monto.es_cero(); }
 };
 
 // The box each stored assignment may set, by the text its description
@@ -43,10 +51,13 @@ void poner_cajas(CajasLiquidacionGuardada& c, const Renglon& r)
             c.*k.caja = k.monto ? r.monto : r.dias;
 }
 
-// An assignment's salary: its amount over its days, none for the Literal D
-// and interest lines and for 0 days.
+// An assignment's salary: the one it showed; on a line stored without it,
+// its amount over its days, none for the Literal D and interest lines and
+// for 0 days.
 Decimal salario_asignacion(const Renglon& r)
 {
+    if (r.salario)
+        return *r.salario;
     const QString d = r.descripcion.trimmed();
     if (d == QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D") ||
         d == QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT") || r.dias.es_cero())
@@ -101,16 +112,25 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuard
     const EncabezadoLiquidacion& enc = **leido;
     std::vector<Renglon> renglones;
     {
-        Consulta q(conexion(), QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man from ren_liquidacion "
-                                              "where ren_liq=? order by ren_id"));
+        Consulta q(conexion(), QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded "
+                                              "from ren_liquidacion where ren_liq=? order by ren_id"));
         if (!q.ejecutar({e.id_liquidacion}))
             return refusar(q.fallo());
         while (q.siguiente()) {
-            const auto dias = q.decimal(2, 3);
+            const auto dias = q.decimal(2, decimales_dias_liquidacion);
             const auto monto = q.decimal(3, 2);
             if (!dias || !monto)
                 return refusar(q.fallo());
-            renglones.push_back({q.texto(0), q.texto(1), *dias, *monto, static_cast<int>(q.entero(4))});
+            Renglon r{q.texto(0), q.texto(1), *dias, *monto, static_cast<int>(q.entero(4)), std::nullopt, std::nullopt};
+            if (!q.es_nulo(5)) {
+                const auto salario = q.decimal(5, decimales_dias_liquidacion);
+                if (!salario)
+                    return refusar(q.fallo());
+                r.salario = *salario;
+            }
+            if (!q.es_nulo(6))
+                r.deduccion = q.entero(6) != 0;
+            renglones.push_back(std::move(r));
         }
     }
     auto ledger = prestaciones_acumuladas(enc.id_trabajador, enc.egreso);
@@ -128,8 +148,11 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuard
     h.poner_filas(filas_encabezado);
     HojaLiquidacion hl(h, cc->valor_intercambio ? QVariant(*cc->valor_intercambio) : QVariant());
     encabezado_empresa(h, QString(), h.columnas(), fondo_ventana, false);
+    // The integral salary's row as the sheet that was saved had it: hidden
+    // with its 0.
     hl.encabezado_liquidacion(
-        {e.nombre, e.ingreso, enc.egreso, e.cargo, enc.dias, enc.sueldo, enc.diario, enc.integral, enc.motivo},
+        {e.nombre, e.ingreso, enc.egreso, e.cargo, enc.dias, enc.sueldo, enc.diario,
+         enc.integral.es_cero() ? std::nullopt : std::optional<Decimal>(enc.integral), enc.motivo},
         tamano_titulo);
     AcumuladoPrestaciones& a = *ledger;
     hl.comparativo_art142(a.acum_prest_dias, a.acum_prest_monto, a.prest_dias_lc, a.prest_monto_lc,
@@ -140,7 +163,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuard
                     tamano_titulo);
     int primera = hl.fila_actual();
     for (const Renglon& l : renglones) {
-        if (l.monto <= 0)
+        if (!l.se_muestra() || l.es_deduccion())
             continue;
         hl.detalle_reporte(l.descripcion, l.dias, l.monto, true, false, salario_asignacion(l), l.cuenta, l.marca);
         poner_cajas(r.cajas, l);
@@ -153,20 +176,21 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuard
     hl.cerrar_bloque(primera, r.total_asignaciones);
 
     // Deductions: each pays its amount.
-    hl.abrir_bloque(QStringLiteral("DEDUCCIONES"), QString(), tamano_titulo);
+    hl.abrir_bloque(titulo_deducciones(), QString(), tamano_titulo);
     primera = hl.fila_actual();
-    auto deduccion = [&](const QString& cuenta, const QString& descripcion, const Decimal& dias,
-                         const Decimal& monto, int marca) {
-        hl.detalle_reporte(descripcion, dias, monto, false, false, Decimal(), cuenta, marca);
-        r.total_deducciones += monto;
-        hl.agregar_linea_pago(cuenta, descripcion, monto);
+    auto deduccion = [&](const QString& cuenta, const QString& descripcion, const Decimal& dias, const Decimal& monto,
+                         const Decimal& salario, int marca) {
+        hl.detalle_reporte(descripcion, dias, monto, false, false, salario, cuenta, marca);
+        r.total_deducciones += centimos(monto);
+        if (!monto.es_cero())
+            hl.agregar_linea_pago(cuenta, descripcion, centimos(monto));
     };
     for (const Renglon& l : renglones)
-        if (l.monto < 0)
-            deduccion(l.cuenta, l.descripcion, l.dias, l.monto, l.marca);
+        if (l.se_muestra() && l.es_deduccion())
+            deduccion(l.cuenta, l.descripcion, l.dias, l.monto, l.salario.value_or(Decimal()), l.marca);
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
-            deduccion(o.cuenta, o.descripcion, o.dias, o.monto, marca_otra_linea);
+            deduccion(o.cuenta, o.descripcion, o.dias, o.monto, Decimal(), marca_otra_linea);
     hl.cerrar_bloque(primera, r.total_deducciones);
 
     hl.encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(r.neto()), tamano_titulo);

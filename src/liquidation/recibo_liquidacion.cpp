@@ -42,7 +42,6 @@ Resultado<void> texto_recibo_liquidacion(HojaLiquidacion& hoja, const Decimal& n
     const int f = hoja.agregar_filas(3);
     h.celda(col_declaracion, f).texto(declaracion(en_letras ? *en_letras : QString(), neto, datos)).ajustar();
     h.unir(col_declaracion, f, h.columnas(), 1);
-    h.poner_alto_fila(f, h.alto_necesario(f) + 2);
 
     const QString firma(39, QLatin1Char('_'));
     const int firmas = hoja.agregar_filas(3);
@@ -53,6 +52,13 @@ Resultado<void> texto_recibo_liquidacion(HojaLiquidacion& hoja, const Decimal& n
     h.celda(col_empresa, leyendas).texto(QStringLiteral("Entregado por: (Dpto. Recursos Humanos)"));
     const int nombre = hoja.agregar_filas(1);
     h.celda(col_trabajador, nombre).texto(datos.nombre);
+
+    // The columns hold the sheet's figures and texts whole before the
+    // paragraph takes its height over them, so that the grid has nothing to
+    // widen afterwards and a sheet drawn again lays it out the same.
+    h.ajustar_anchos_numeros();
+    h.ajustar_anchos_textos();
+    h.poner_alto_fila(f, h.alto_necesario(f) + 2);
 
     if (!en_letras)
         return en_letras.error();

@@ -20,8 +20,10 @@ constexpr int fila_motivo = 15;
 // The lines start below the header block: the overdue-vacation blocks put
 // their first lines on rows 18 and 19.
 constexpr int primera_fila_lineas = fila_motivo + 1;
+constexpr int col_titulo = 1;
 constexpr int col_descripcion = 2;
 constexpr int col_dias = 5;
+constexpr int col_salario = 6;
 constexpr int col_motivo = 6;
 constexpr int col_total = 7;
 constexpr int col_cuenta = 9;
@@ -120,12 +122,11 @@ Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_traba
 }
 
 Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int ren_id, const LineaLiquidacion& l,
-                                            int marca)
+                                            int marca, const std::optional<PuestoRenglon>& puesto)
 {
-    if (const auto r = cabe(l.dias, l.descripcion); !r)
-        return r;
-    if (const auto r = cabe(l.monto, l.descripcion); !r)
-        return r;
+    for (const Decimal& v : {l.dias, l.monto, puesto ? puesto->salario : Decimal()})
+        if (const auto r = cabe(v, l.descripcion); !r)
+            return r;
     const QString cuenta = texto_columna(l.cuenta, largo_cuenta);
     const QString descripcion = texto_columna(l.descripcion, largo_descripcion);
     if (auto r = verificar_textos(c, QStringLiteral("ren_liquidacion"),
@@ -133,16 +134,18 @@ Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int
                                    {QStringLiteral("ren_des"), QStringLiteral("Descripción"), descripcion}});
         !r)
         return r;
+    const QVariant salario = puesto ? QVariant::fromValue(puesto->salario) : QVariant();
+    const QVariant bloque = puesto ? QVariant(puesto->deduccion ? -1 : 0) : QVariant();
     if (ren_id != 0 && ren_id != -1) {
-        Consulta q(c, QStringLiteral("update ren_liquidacion set ren_cc=?, ren_des=?, ren_dia=?, ren_mon=? "
-                                     "where ren_id=?"));
-        if (!q.ejecutar({cuenta, descripcion, l.dias, l.monto, ren_id}))
+        Consulta q(c, QStringLiteral("update ren_liquidacion set ren_cc=?, ren_des=?, ren_dia=?, ren_mon=?, ren_sdo=?, "
+                                     "ren_ded=? where ren_id=?"));
+        if (!q.ejecutar({cuenta, descripcion, l.dias, l.monto, salario, bloque, ren_id}))
             return q.fallo();
         return {};
     }
-    Consulta q(c, QStringLiteral("insert into ren_liquidacion(ren_liq,ren_cc,ren_des,ren_dia,ren_mon,ren_man) "
-                                 "values(?,?,?,?,?,?)"));
-    if (!q.ejecutar({id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca}))
+    Consulta q(c, QStringLiteral("insert into ren_liquidacion(ren_liq,ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,"
+                                 "ren_ded) values(?,?,?,?,?,?,?,?)"));
+    if (!q.ejecutar({id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca, salario, bloque}))
         return q.fallo();
     return {};
 }
@@ -160,7 +163,7 @@ Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, i
         return q.fallo();
     std::vector<RenglonLiquidacion> r;
     while (q.siguiente()) {
-        const auto dias = q.decimal(3, 3);
+        const auto dias = q.decimal(3, decimales_dias_liquidacion);
         const auto monto = q.decimal(4, 2);
         if (!dias || !monto)
             return q.fallo();
@@ -185,15 +188,21 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const GuardadoLiquidacion& 
     struct Linea {
         LineaLiquidacion linea;
         int marca;
+        PuestoRenglon puesto;
     };
     std::vector<Linea> lineas;
+    bool deducciones = false;
     for (int f = primera_fila_lineas; f <= hoja.filas(); ++f) {
+        if (hoja.texto(col_titulo, f) == titulo_deducciones())
+            deducciones = true;
         const auto marca = marca_fila(hoja, f);
         if (!marca)
             continue;
-        lineas.push_back({{hoja.texto(col_cuenta, f), hoja.texto(col_descripcion, f),
-                           numero_hoja(hoja, col_dias, f, 3), numero_hoja(hoja, col_total, f, 2)},
-                          *marca});
+        lineas.push_back(
+            {{hoja.texto(col_cuenta, f), hoja.texto(col_descripcion, f),
+              numero_hoja(hoja, col_dias, f, decimales_dias_liquidacion), numero_hoja(hoja, col_total, f, 2)},
+             *marca,
+             {numero_hoja(hoja, col_salario, f, decimales_dias_liquidacion), deducciones}});
     }
 
     Transaccion t(c, ModoTransaccion::Escritura);
@@ -205,7 +214,7 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const GuardadoLiquidacion& 
     if (const auto r = ejecutar_sql(c, QStringLiteral("delete from ren_liquidacion where ren_liq=?"), {*id}); !r)
         return r.error();
     for (const Linea& l : lineas)
-        if (const auto r = guardar_renglon_liquidacion(c, *id, 0, l.linea, l.marca); !r)
+        if (const auto r = guardar_renglon_liquidacion(c, *id, 0, l.linea, l.marca, l.puesto); !r)
             return r.error();
     registrar_auditoria(QStringLiteral("Actualizó liquidación nro ") + QString::number(*id) +
                             QStringLiteral(" del trabajador ") + g.nombre,

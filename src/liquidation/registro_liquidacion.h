@@ -11,11 +11,13 @@
 // 200 and 100 characters counted as the server counts them, so that both
 // kinds keep the same); a character the column cannot hold (the server's
 // latin1) or broken text refuses the save, naming the field. Amounts are
-// read back at 2 decimals, days at 3; a value beyond 99.999.999,99 does not
-// fit its column and refuses the save before anything is written.
+// read back at 2 decimals, days and salaries at 5; a value beyond
+// 99.999.999,99 does not fit its column and refuses the save before
+// anything is written.
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -44,10 +46,19 @@ struct ValoresLiquidacion {
 Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_trabajador, const QDate& egreso,
                                    const ValoresLiquidacion& v);
 
+// How the sheet showed a line: its salary (0: none) and its block. A line
+// stored without it (an other line of the dialog) shows its amount over its
+// days and stands in the block of its sign.
+struct PuestoRenglon {
+    Decimal salario;
+    bool deduccion = false;
+};
+
 // Updates stored line `ren_id` (its mark stays), or, when `ren_id` is 0 or
-// -1, inserts a line of liquidation `id_liquidacion` with that mark.
+// -1, inserts a line of liquidation `id_liquidacion` with that mark; with
+// the place it had on the sheet, or none.
 Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int ren_id, const LineaLiquidacion& l,
-                                            int marca);
+                                            int marca, const std::optional<PuestoRenglon>& puesto = std::nullopt);
 // Deletes stored line `ren_id` (0: none).
 Resultado<void> eliminar_renglon_liquidacion(Conexion& c, int ren_id);
 
@@ -63,8 +74,9 @@ Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, i
 // row, and the sheet. Rows 11 to 15 give the header; every row below it
 // (from 16: an overdue-vacation block's first lines stand on rows 18 and
 // 19) whose mark (column 10) is a number of at least -1 gives a line:
-// column 9 the account, 2 the description, 5 the days, 7 the amount (a cell
-// without a number gives 0).
+// column 9 the account, 2 the description, 5 the days, 6 the salary, 7 the
+// amount (a cell without a number gives 0), and its block (below the
+// heading "DEDUCCIONES", the deductions).
 struct GuardadoLiquidacion {
     int id_liquidacion = 0;
     QString codigo;

@@ -58,7 +58,7 @@ Resultado<void> vacaciones_vencidas(HojaLiquidacion& hoja, const EntradaVacacion
         const int primera_linea = hoja.fila_actual() + 1;
         Decimal asignaciones;
         for (const auto& l : lineas) {
-            const Decimal total = diario * l.dias;
+            const Decimal total = centimos(diario * l.dias);
             hoja.detalle_reporte(l.descripcion, l.dias, total, true, false, diario, sin_cuenta, marca_calculada);
             asignaciones += total;
         }

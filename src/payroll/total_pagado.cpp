@@ -73,13 +73,22 @@ Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const
 {
     if (!es_identificador(tabla))
         return Fallo::regla(QStringLiteral("Tabla de nómina no válida: ") + tabla);
-    QVariantList valores{corrida.desde, corrida.desde.addDays(1), corrida.hasta, corrida.hasta.addDays(1)};
-    QString sql = QStringLiteral("select a.monto from %1 a join trabajador b on b.id_trabajador=a.id_trabajador "
-                                 "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-                                 "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina "
-                                 "where a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<? "
-                                 "and d.aportes=0 and d.tipo_movimiento='Total'")
-                      .arg(tabla.toLower());
+    // The days whatever time the columns hold.
+    QVariantList valores;
+    QString fechas;
+    if (filtro.dentro_del_periodo) {
+        fechas = QStringLiteral("a.fecha_inicio>=? and a.fecha_fin<?");
+        valores << corrida.desde << corrida.hasta.addDays(1);
+    } else {
+        fechas = QStringLiteral("a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
+        valores << corrida.desde << corrida.desde.addDays(1) << corrida.hasta << corrida.hasta.addDays(1);
+    }
+    QString sql = QStringLiteral(
+                      "select a.monto from %1 a join trabajador b on b.id_trabajador=a.id_trabajador "
+                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+                      "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina "
+                      "where %2 and d.aportes=0 and d.tipo_movimiento='Total'")
+                      .arg(tabla.toLower(), fechas);
     sql += condicion_corrida(corrida, valores);
     sql += condicion_total_pagado(filtro, valores);
     return sumar_decimales(c, sql, valores, escala_nomina);

@@ -57,6 +57,10 @@ struct FiltroTotalPagado {
     // kinds say; none: any bank.
     std::optional<qint64> id_banco;
     QDate fecha_pago;  // the lines paid that day; invalid: any
+    // The lines that fall within the run's two days (start on or after the
+    // first, end on or before the second), as a report over a date range
+    // takes them, instead of those of exactly that period.
+    bool dentro_del_periodo = false;
 };
 
 // The filter's conditions on the lines (alias `a`) and their workers (alias
@@ -66,7 +70,7 @@ QString condicion_total_pagado(const FiltroTotalPagado& filtro, QVariantList& va
 
 // The total of the run's lines in `tabla` ("trab_nomina", or another line
 // table of the same columns) whose start and end fall on the run's two
-// days; 0 when there is none. Fails on a table name that is no plain name
+// days (or within them, as the filter says); 0 when there is none. Fails on a table name that is no plain name
 // and when the reading fails.
 Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const CorridaPago& corrida,
                                         const FiltroTotalPagado& filtro = {});

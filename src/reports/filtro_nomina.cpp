@@ -20,6 +20,9 @@ CorridaPago FiltroNomina::corrida() const
 FiltroTotalPagado FiltroNomina::pagos() const
 {
     FiltroTotalPagado f;
+    // The lines the report's body adds up: those within the dates, so that
+    // the payment forms split the total the report shows.
+    f.dentro_del_periodo = true;
     f.id_sucursal = id_sucursal;
     f.forma_pago = forma_pago;
     if (id_banco > 0)

@@ -29,8 +29,9 @@ struct FiltroNomina {
     QString tabla() const;
     // The period's run for total_pagado_periodo.
     CorridaPago corrida() const;
-    // The workers the payment-form totals take: the branch, the payment form
-    // and the bank (never the worker or the department).
+    // The lines the payment-form totals take: those within the dates, as
+    // the report's body, of the workers of the branch, the payment form and
+    // the bank (never the worker or the department).
     FiltroTotalPagado pagos() const;
 };
 

@@ -207,6 +207,7 @@ void fila_trabajador(Hoja& h, const FilaTrabajador& t, const FiltroListadoTrabaj
         .texto(t.nacimiento.isValid() ? fecha_visible(t.nacimiento) : QStringLiteral("No tiene"))
         .alinear(AlineacionH::Centro);
     h.celda(11, fila)
+        .formato(QStringLiteral("#,##0"))
         .numero(t.nacimiento.isValid() ? antiguedad_anios(t.nacimiento, f.hoy) : 0)
         .alinear(AlineacionH::Derecha);
     h.celda(12, fila).texto(t.direccion);
@@ -246,7 +247,7 @@ Resultado<void> escribir_grupos(Hoja& h, const FiltroListadoTrabajadores& f)
         const int fila = h.filas();
         h.celda(5, fila).texto(QStringLiteral("Total Trabajadores:")).alinear(AlineacionH::Derecha);
         h.unir(5, fila, 2, 1);
-        h.celda(7, fila).numero(cuenta);
+        h.celda(7, fila).formato(QStringLiteral("#,##0")).numero(cuenta);
         h.fila(fila).negrita();
     }
     return {};

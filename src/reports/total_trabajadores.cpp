@@ -308,6 +308,7 @@ Resultado<void> fila_pago(Hoja& h, const FiltroNomina& f, const QString& etiquet
     Decimal total;
     if (!formas.isEmpty()) {
         FiltroTotalPagado filtro;
+        filtro.dentro_del_periodo = true;
         filtro.trabajadores.tipos_cuenta = formas;
         filtro.id_sucursal = f.id_sucursal;
         if (f.id_banco > 0)

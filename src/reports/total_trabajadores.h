@@ -21,7 +21,8 @@
 //  worker's columns are cédula, name and total (column 1 empty), or with
 //  "Incluir Cuentas Bancarias" cédula, name, account and total. Both end with
 //  an empty row, "Total Transferencia", "Total Efectivo" and "Total Cheques"
-//  from total_pagado_periodo over the exact period (the branch and the bank,
+//  from total_pagado_periodo over the runs within the dates, as the
+//  summaries (the branch and the bank,
 //  not the worker or the department; the payment form only for the
 //  transfers: "EF" and "CH" leave them at 0, another form takes its own).
 //

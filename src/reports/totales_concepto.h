@@ -16,7 +16,8 @@
 //    payment form and the bank do not narrow the blocks.
 //  - Both: an empty row, then "Total Transferencia" (or one row per bank with
 //    "Desglosar transferencias por bancos"), "Total Efectivo", "Total
-//    Cheques", "Total Otros" from total_pagado_periodo over the exact period.
+//    Cheques", "Total Otros" from total_pagado_periodo over the lines within
+//    the dates, the lines the body adds up: the four split its net.
 //
 // Four statements whatever the number of workers and departments (concept
 // sums grouped by worker type, department and concept in one). A failure

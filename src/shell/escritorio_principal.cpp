@@ -40,12 +40,14 @@ void linea_agenda(Hoja& h, const QString& texto, bool negrita, double tamano, co
 const std::vector<GrupoEscritorio>& grupos_escritorio()
 {
     static const std::vector<GrupoEscritorio> g = {
-        {QStringLiteral("ImgMas"), 0, QStringLiteral("Formularios Maestros del Sistema")},
-        {QStringLiteral("ImgPro"), 1, QStringLiteral("Procesos Principales de Nóminas")},
-        {QStringLiteral("ImgRep"), 2, QStringLiteral("Reportes más usados")},
-        {QStringLiteral("ImgCon"), 3, QStringLiteral("Configuración básica del sistema")},
+        {QStringLiteral("ImgMas"), 0, QStringLiteral("Formularios Maestros del Sistema"), QStringLiteral("Maestros")},
+        {QStringLiteral("ImgPro"), 1, QStringLiteral("Procesos Principales de Nóminas"), QStringLiteral("Procesos")},
+        {QStringLiteral("ImgRep"), 2, QStringLiteral("Reportes más usados"), QStringLiteral("Reportes")},
+        {QStringLiteral("ImgCon"), 3, QStringLiteral("Configuración básica del sistema"),
+         QStringLiteral("Configuración")},
         {QStringLiteral("ImgNota"), grupo_notas,
-         QStringLiteral("Haz clic sobre la imagen para ver las notas y doble clic si quieres agregar una nueva")},
+         QStringLiteral("Haz clic sobre la imagen para ver las notas y doble clic si quieres agregar una nueva"),
+         QStringLiteral("Notas")},
     };
     return g;
 }

@@ -28,6 +28,7 @@ struct GrupoEscritorio {
     QString imagen;  // "ImgMas", ...
     int grupo = 0;
     QString pista;
+    QString titulo;  // the caption under the picture
 };
 const std::vector<GrupoEscritorio>& grupos_escritorio();
 

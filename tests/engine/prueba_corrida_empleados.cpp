@@ -103,6 +103,36 @@ TEST_P(CorridaEmpleados, LineasCalculadasAMano)
         EXPECT_EQ(por_trabajador[t], numero_conceptos) << "trabajador " << t;
 }
 
+TEST_P(CorridaEmpleados, UnSueldoMensualSePagaEnQuincenasDeQuinceDias)
+{
+    // Worker 1 the whole period; worker 2 hired on Wednesday 20 March 2024,
+    // who works 20 to 30 on a 30-day month.
+    sql("update trabajador set fecha_ing=? where id_trabajador=2", {QDate(2024, 3, 20)});
+    const struct {
+        QDate desde, hasta;
+        int dias_1, dias_2;
+    } casos[] = {
+        {{2024, 3, 1}, {2024, 3, 15}, 15, 0},   {{2024, 3, 16}, {2024, 3, 31}, 15, 11},
+        {{2024, 2, 16}, {2024, 2, 29}, 15, 0},  {{2025, 2, 16}, {2025, 2, 28}, 15, 0},
+        {{2024, 4, 16}, {2024, 4, 30}, 15, 15},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.desde.toString(Qt::ISODate).toStdString());
+        sql("delete from trab_pre_nomina");
+        ParametrosPrenomina p = corrida(1);
+        p.desde = k.desde;
+        p.hasta = k.hasta;
+        const ResultadoPrenomina r = correr(p, familias_prenomina());
+        ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+        // 3000 a month: 100 a day, 1500 a fortnight.
+        EXPECT_EQ(linea(1, TDL)->monto, Decimal(k.dias_1));
+        EXPECT_EQ(linea(1, TSI)->monto, Decimal(k.dias_1 * 100));
+        if (k.dias_2 > 0) {
+            EXPECT_EQ(linea(2, TSI)->monto, Decimal(k.dias_2 * 100));
+        }
+    }
+}
+
 TEST_P(CorridaEmpleados, VacacionesDeVariosTrabajadoresEnUnaCorrida)
 {
     // A vacation process whose concepts read each worker's own figures.

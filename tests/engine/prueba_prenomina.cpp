@@ -491,9 +491,12 @@ TEST_P(Prenomina, LotesComoUnoAUno)
                     {"PNE_TBP", 4}, {"PNE_TRA", 11}, {"PNE_TOA", 12}, {"PNE_CDI", 18}, {"PNE_TOD", 21}};
     auto trab = familia(OrdenFamilia::Trabajador, {"TSUELDOMES", "TSUELDODIA", "TDIASTRAB"});
     sql("delete from trabajador where id_trabajador=7");  // no manual values
-    auto periodo = familia(OrdenFamilia::Periodo, {"sLunesPeriodo", "qHabiles"});
+    // The fortnight's days: 11 working days, 2 Saturdays and 2 Sundays.
+    auto periodo = familia(OrdenFamilia::Periodo, {"sLunesPeriodo", "qHabiles", "sSabados", "sDomingos"});
     periodo->poner(0, 2_d);
     periodo->poner(1, 11_d);
+    periodo->poner(2, 2_d);
+    periodo->poner(3, 2_d);
     {
         Transaccion t(c());
         for (int i = 1; i <= 23; ++i) {

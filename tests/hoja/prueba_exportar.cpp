@@ -125,7 +125,7 @@ TEST_P(Exportar, SinClaveUnaFilaDeAuditoria)
     EXPECT_EQ(auditoria(), QStringList{"Exportó archivo de excel en Nómina Procesada|Reportes"});
     // The file for the window's "Documento generado en" box; the core shows
     // nothing.
-    EXPECT_EQ(archivo_, archivo);
+    EXPECT_EQ(archivo_, archivo + ".xlsx");
     EXPECT_TRUE(avisos_->mostrados.empty());
     // The print switches of the export stay on the sheet.
     EXPECT_FALSE(hoja_.impresion().encabezados_fila);

@@ -281,6 +281,36 @@ TEST_F(HojaPrueba, TextoQueCorreSobreCeldasVacias)
     EXPECT_GE(h.ultima_columna_usada(), 6);
 }
 
+TEST_F(HojaPrueba, NingunTextoNiNumeroSeCorta)
+{
+    preparar_hoja(h, 4, 7);
+    for (int c = 1; c <= 7; ++c)
+        h.poner_ancho_columna(c, 60);
+    // A total's caption in a span of two columns, right-aligned, runs on to
+    // the left over the empty cells before it.
+    const QString total = "Total General Asignación";
+    h.celda(4, 1).texto(total).alinear(AlineacionH::Derecha);
+    h.unir(4, 1, 2, 1);
+    h.celda(6, 1).numero(12.5);
+    const TramoTexto t = h.tramo(4, 1);
+    EXPECT_EQ(t.ancla, 4);
+    EXPECT_EQ(t.hasta, 5);
+    EXPECT_LT(t.desde, 4);
+    EXPECT_EQ(h.tramo(t.desde, 1).ancla, 4);
+    // Nothing to run on into: the column grows to hold it, numbers too.
+    h.celda(2, 2).texto("RODRÍGUEZ DE LA FUENTE MARÍA ALEJANDRA");
+    h.celda(3, 2).texto("x");
+    h.celda(7, 3).numero(*Decimal::de_sql(u"345000"));
+    EXPECT_TRUE(h.ajustar_anchos_textos());
+    EXPECT_GE(h.ancho_columna(2), Hoja::ancho_texto("RODRÍGUEZ DE LA FUENTE MARÍA ALEJANDRA", h.fuente()) + 4);
+    EXPECT_EQ(h.ancho_columna(1), 60);
+    EXPECT_FALSE(h.ajustar_anchos_textos());
+    EXPECT_TRUE(h.ajustar_anchos_numeros());
+    EXPECT_GE(h.ancho_columna(7), Hoja::ancho_texto("345.000,00", h.fuente()) + 4);
+    EXPECT_EQ(h.ancho_columna(6), 60);  // 12,50 fits
+    EXPECT_FALSE(h.ajustar_anchos_numeros());
+}
+
 TEST_F(HojaPrueba, UnionesSeReemplazanAlSolaparse)
 {
     preparar_hoja(h, 6, 6);

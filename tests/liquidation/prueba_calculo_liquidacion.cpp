@@ -68,8 +68,8 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {"Vacaciones Fraccionadas ART. 196 LOTTT ", "5,67", "120,00", "680,40", "E.VAC", 0},
         {"Bono Vacacional Fraccionados ", "5,67", "120,00", "680,40", "E.BVA", 0},
         {"Utilidades ART. 131 LOTTT", "10,00", "108,89", "1.088,89", "E.UTI", 0},
-        {"Indemnización Antiguedad ART 80 LOTTT", "30", "", "3.266,70", "C.PSO", 0},
-        {"Total Cesta Tickets", "10", "20,00", "200,00", "E.TIC", 0},
+        {"Indemnización Antiguedad ART 80 LOTTT", "30,00", "", "3.266,70", "C.PSO", 0},
+        {"Total Cesta Tickets", "10,00", "20,00", "200,00", "E.TIC", 0},
         {"Bono Especial", "2,00", "50,00", "100,00", "X1", -1},
         {"", "", "", "13.166,64", "", -2},
     };
@@ -77,8 +77,9 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         EXPECT_EQ(linea(h, a + i), asignaciones[i]) << i;
     EXPECT_TRUE(h.ver(7, a + 9).negrita);
     EXPECT_FALSE(h.ver(7, a).negrita);
-    EXPECT_EQ(r->total_asignaciones, 13166.63889_d);
-    EXPECT_EQ(r->base_faov, 680.4_d + 680.4_d + 1088.88889_d);
+    // Each line in cents as it shows; the total is their sum.
+    EXPECT_EQ(r->total_asignaciones, 13166.64_d);
+    EXPECT_EQ(r->base_faov, 680.4_d + 680.4_d + 1088.89_d);
 
     const int d = fila_de(h, QStringLiteral("Anticipo de Prestaciones"));
     EXPECT_EQ(h.texto(1, d - 3), QStringLiteral("DEDUCCIONES"));
@@ -89,8 +90,9 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {"Seguro Paro Forzoso", "4,00", "", "-14,00", "E.SPF", 0},
         {"Faov (1%)", "0,00", "", "-24,50", "E.FAO", 0},
         {"Inces (0.5%)", "0,00", "", "-5,44", "E.INC", 0},
-        {"Descuento Uniforme", "0,00", "", "-50,57", "X2", -1},
-        // 1255.94 + 50.565 to the cent, the half to even.
+        // What it takes off the net: 1255.94 + 50.565 to the cent, the half
+        // to even.
+        {"Descuento Uniforme", "0,00", "", "-50,56", "X2", -1},
         {"", "", "", "-1.306,50", "", -2},
     };
     for (int i = 0; i < 8; ++i)
@@ -112,7 +114,7 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {"C.PSO", "Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", 150.25_d},
         {"E.VAC", "Vacaciones Fraccionadas ART. 196 LOTTT ", 680.4_d},
         {"E.BVA", "Bono Vacacional Fraccionados ", 680.4_d},
-        {"E.UTI", "Utilidades ART. 131 LOTTT", 1088.88889_d},
+        {"E.UTI", "Utilidades ART. 131 LOTTT", 1088.89_d},
         {"C.PSO", "Indemnización Antiguedad ART 80 LOTTT", 3266.7_d},
         {"E.TIC", "Total Cesta Tickets", 200_d},
         {"X1", "Bono Especial", 100_d},
@@ -237,21 +239,21 @@ TEST_P(CalculoLiquidacion, SinAnioCompletoYConVacacionConfirmada)
     EXPECT_EQ(linea(h, vac),
               (LineaHoja{"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,00", "66,67", "-666,67", "E.VAC", 0}));
     EXPECT_EQ(linea(h, vac + 1), (LineaHoja{"Bono Vacacional Fraccionados ", "10,00", "66,67", "-666,67", "E.BVA", 0}));
-    // They lower the FAOV base: 3000 - 2 x 666.66667.
-    EXPECT_EQ(r->base_faov, 1666.66666_d);
+    // They lower the FAOV base: 3000 - 2 x 666.67.
+    EXPECT_EQ(r->base_faov, 1666.66_d);
     EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Faov (1%)"))), QStringLiteral("-16,67"));
-    // 666.66667 x 2 + 112 + 14 + 16.67 + 15, then 0.333 more to the cent.
+    // 666.67 x 2 + 112 + 14 + 16.67 + 15, then 0.333 more to the cent.
     EXPECT_EQ(r->total_deducciones, -1491.34_d);
     bool vacaciones_pagadas = false;
     for (const LineaPago& p : r->lineas_pago)
         if (p.descripcion == QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT ")) {
             vacaciones_pagadas = true;
-            EXPECT_EQ(p.monto, -666.66667_d);
+            EXPECT_EQ(p.monto, -666.67_d);
             EXPECT_EQ(p.cuenta, QStringLiteral("E.VAC"));
         }
     EXPECT_TRUE(vacaciones_pagadas);
     EXPECT_EQ(r->lineas_pago.back().descripcion, QStringLiteral("Descuento"));
-    EXPECT_EQ(r->lineas_pago.back().monto, -0.33666_d);
+    EXPECT_EQ(r->lineas_pago.back().monto, -0.33_d);
     pagos_igual_neto(h, *r);
 }
 
@@ -369,7 +371,7 @@ TEST_P(CalculoLiquidacion, VacacionesVencidasAntesDeLasAsignaciones)
     // The block's lines count in the sheet's total and pay: the net the
     // sheet prints is what the payment lines pay.
     const Decimal bloque = *h.decimal(7, fila_de(h, QStringLiteral("Total Asignaciones")));
-    EXPECT_EQ(r->total_asignaciones, 13166.63889_d + bloque);
+    EXPECT_EQ(r->total_asignaciones, 13166.64_d + bloque);
     pagos_igual_neto(h, *r);
 }
 

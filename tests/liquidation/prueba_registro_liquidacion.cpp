@@ -285,6 +285,57 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO"), 1), 0);
 }
 
+TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)
+{
+    // Profit sharing at a rate per day (30 / 360) on the three months'
+    // integral salary (4500), food tickets the company pays nothing for, no
+    // interest and no advance: lines of 0, days of five places and a salary
+    // that is not the line's amount over its days.
+    EntradaHojaLiquidacion e = entrada();
+    e.dias_utilidad = QStringLiteral("0,08333");
+    e.dias_cesta = QStringLiteral("30");
+    e.empresa_monto_cesta = 0_d;
+    e.interes = QStringLiteral("0,00");
+    e.anticipos = QStringLiteral("0,00");
+    Hoja viva;
+    const auto r = verReporte(e, viva, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    const int u = fila_de(viva, QStringLiteral("Utilidades ART. 131 LOTTT"));
+    ASSERT_GT(u, 0);
+    EXPECT_EQ(linea(viva, u), (LineaHoja{"Utilidades ART. 131 LOTTT", "0,08333", "4.500,00", "374,99", "E.UTI", 0}));
+    // The net is the sum of the lines as they show.
+    Decimal lineas_vistas;
+    for (int f = 20; f <= viva.filas(); ++f)
+        if (viva.valor(10, f).toString() == "0" || viva.valor(10, f).toString() == "-1")
+            lineas_vistas += *viva.decimal(7, f, 2);
+    EXPECT_EQ(lineas_vistas, r->neto());
+
+    const int id = leido(guardar_hoja_liquidacion(c(), guardado(), viva));
+    Hoja h;
+    const auto g = ver_liquidacion(guardada(id), h, QColor());
+    ASSERT_TRUE(g) << mensaje_de(g).toStdString();
+    // Every cell and row as it was: the lines of 0 in their blocks, the
+    // integral salary's row hidden, the same totals and net.
+    EXPECT_EQ(foto_hoja(h), foto_hoja(viva));
+    EXPECT_EQ(g->total_asignaciones, r->total_asignaciones);
+    EXPECT_EQ(g->total_deducciones, r->total_deducciones);
+    EXPECT_EQ(g->neto(), r->neto());
+    // The boxes as the sheet had them.
+    EXPECT_EQ(g->cajas.utilidad, std::optional<Decimal>(0.08333_d));
+    EXPECT_EQ(g->cajas.cesta, std::optional<Decimal>(30_d));
+    EXPECT_EQ(g->cajas.vacaciones, std::optional<Decimal>(5.67_d));
+    EXPECT_EQ(g->cajas.bono, std::optional<Decimal>(5.67_d));
+    EXPECT_EQ(g->cajas.interes, std::optional<Decimal>(0_d));
+    EXPECT_EQ(g->cajas.art80, std::optional<Decimal>(30_d));
+    // Saved again from the reopened sheet: the same lines.
+    const QStringList primeras = lineas(id);
+    ASSERT_EQ(leido(guardar_hoja_liquidacion(c(), guardado(id), h)), id);
+    EXPECT_EQ(lineas(id), primeras);
+    Hoja otra;
+    ASSERT_TRUE(ver_liquidacion(guardada(id), otra, QColor()));
+    EXPECT_EQ(foto_hoja(otra), foto_hoja(viva));
+}
+
 TEST_P(RegistroLiquidacion, HojaGuardadaLineaPorLinea)
 {
     encabezado(5);

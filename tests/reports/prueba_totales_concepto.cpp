@@ -58,8 +58,17 @@ TEST_P(TotalesConcepto, TotalPagadoPorFormaDePago)
         {"tipo 1", {2, 1, desde(), hasta()}, {}, 3084},
         {"dos meses", {0, 0, desde(), QDate(2024, 3, 31)}, {}, 0},
     };
+    FiltroTotalPagado dentro;
+    dentro.dentro_del_periodo = true;
+    const Caso dentro_de_las_fechas[] = {
+        {"el periodo", febrero, dentro, 4236},
+        {"dos meses", {0, 0, desde(), QDate(2024, 3, 31)}, dentro, 4236},
+        {"medio mes", {0, 0, desde(), QDate(2024, 2, 15)}, dentro, 0},
+    };
     for (const Caso& k : casos)
         EXPECT_EQ(total_pagado_periodo(c(), tabla, k.corrida, k.filtro), k.total) << k.nombre;
+    for (const Caso& k : dentro_de_las_fechas)
+        EXPECT_EQ(total_pagado_periodo(c(), tabla, k.corrida, k.filtro), k.total) << "dentro: " << k.nombre;
     // A line without a process is in no run, not even "every process".
     sql("update trab_nomina set id_proceso=0 where id_trabajador=5");
     EXPECT_EQ(total_pagado_periodo(c(), tabla, febrero), Decimal(3372));
@@ -192,4 +201,26 @@ TEST_P(TotalesConcepto, ConceptoQueSumaCeroYPreNomina)
     // The pre-payroll is empty: the headings and zero totals only.
     f.oficial = false;
     EXPECT_EQ(ver(f, {}, 8).mid(0, 2), QStringList({"|Totales:|0.00|0.00", "||Total General: |0.00"}));
+}
+
+TEST_P(TotalesConcepto, LasFormasDePagoRepartenLoQueSumanLasFechas)
+{
+    // A fortnight paid by transfer and cash, reported over its whole month:
+    // the payment forms split the net the body adds up.
+    sql("update trabajador set tipo_cb='EF' where id_trabajador=5");
+    FiltroNomina f = febrero();
+    f.desde = QDate(2024, 1, 1);
+    f.hasta = QDate(2024, 3, 31);
+    const QStringList filas = ver(f, {}, 8);
+    EXPECT_EQ(filas.mid(filas.indexOf("|||") - 1),
+              QStringList({"||Total General: |4236.00", "|||", "|Total Transferencia||2220.00",
+                           "|Total Efectivo||864.00", "|Total Cheques||1152.00", "|Total Otros||0.00"}));
+    // The lines of another run within the dates count too; those beyond
+    // them do not.
+    linea(3, 20, "500", QDate(2024, 3, 1), QDate(2024, 3, 15));
+    linea(6, 20, "700", QDate(2024, 3, 16), QDate(2024, 4, 15));
+    const QStringList otra = ver(f, {}, 8);
+    EXPECT_TRUE(otra.contains("||Total General: |4736.00"));
+    EXPECT_TRUE(otra.contains("|Total Transferencia||2720.00"));
+    EXPECT_TRUE(otra.contains("|Total Otros||0.00"));
 }

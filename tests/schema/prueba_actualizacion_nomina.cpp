@@ -224,10 +224,11 @@ TEST_P(DoblePrecision, LasColumnasFloatPasanADouble)
         a.replace(QRegularExpression("^(\\S+) float"), "\\1 double");
         EXPECT_TRUE(despues.contains(a)) << a.toStdString();
     }
-    // Columns the upgrade itself creates as FLOAT.
-    for (const char* columna : {"enc_liquidacion.liq_sdo double(10,2) NO (sin) sueldo mensual",
-                                "ren_liquidacion.ren_dia double(11,3) NO (sin) dias",
-                                "ren_liquidacion.ren_mon double(11,3) NO (sin) monto"})
+    // Columns the upgrade itself creates as FLOAT; a liquidation line's days
+    // keep five places (a profit-sharing rate per day).
+    for (const char* columna :
+         {"enc_liquidacion.liq_sdo double(10,2) NO (sin) sueldo mensual",
+          "ren_liquidacion.ren_dia double(15,5) NO (sin) dias", "ren_liquidacion.ren_mon double(11,3) NO (sin) monto"})
         EXPECT_TRUE(despues.contains(columna)) << columna;
     EXPECT_EQ(r.detalles.filter("doble_precision"), QStringList());
 }
@@ -270,4 +271,27 @@ TEST_P(ContratoDeNotasNulo, ColumnasDeContratoAceptanNulo)
     for (const QString& s : secciones_nomina())
         a.correr(pasos_de(s));
     EXPECT_EQ(e.enviadas.filter("ren_notas", Qt::CaseInsensitive), QStringList());
+}
+
+// The days worked of the fortnightly types as the first seed had them: a
+// company that still has that formula gets the 30-day month one at its
+// log-on; one the clerk changed keeps his.
+TEST_P(SegundoIngreso, DiasLaboradosDeLaQuincenaSobreMesDeTreintaDias)
+{
+    const auto formula = [this](int tipo, const char* codigo) {
+        return valor_unico(c(), QStringLiteral("select formula from trab_conceptos where id_tipo_nomina=%1 and "
+                                               "id_concepto='%2'")
+                                    .arg(tipo)
+                                    .arg(QLatin1String(codigo)))
+            .toString();
+    };
+    EXPECT_EQ(formula(1, "PNE_TDL"), "qHabiles+sSabados+sDomingos-PNE_DNL");
+    EXPECT_EQ(formula(5, "PND_TDL"), "qHabiles+sSabados+sDomingos-PND_DNL");
+    EXPECT_EQ(formula(2, "PNO_TDL"), "TDIASTRAB-PNO_DNL");  // the weekly type counts its six days
+    ASSERT_TRUE(ejecutar_sql(c(), "update trab_conceptos set formula='TDIASTRAB-PNE_DNL' where id_concepto='PNE_TDL'"));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "update trab_conceptos set formula='TDIASTRAB-PND_DNL+1' where id_concepto='PND_TDL'"));
+    (void)actualizar_esquema(c());
+    EXPECT_EQ(formula(1, "PNE_TDL"), "qHabiles+sSabados+sDomingos-PNE_DNL");
+    EXPECT_EQ(formula(5, "PND_TDL"), "TDIASTRAB-PND_DNL+1");
 }

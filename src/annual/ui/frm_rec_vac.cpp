@@ -43,7 +43,7 @@ FrmRecVac::FrmRecVac(QWidget* padre) : QDialog(padre)
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(fpReporte, 1);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    abrir_hoja_a_tamano_de_lectura(this, fpReporte->hoja());
 
     connect(cmdImprimir, &QPushButton::clicked, this, &FrmRecVac::imprimir);
     connect(cmbExcel, &QPushButton::clicked, this, [this] { exportar_excel(this); });

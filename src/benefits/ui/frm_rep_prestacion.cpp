@@ -36,6 +36,13 @@ namespace {
 const QString aplicacion = QStringLiteral("SistNPW");
 const QString seccion = QStringLiteral("RegDsn");
 
+QString aviso_sin_anios_tasa()
+{
+    return QStringLiteral(
+        "No hay años en la tabla de tasas de interés: agréguelos en Configuración → Tasa de "
+        "Interés (botón \"+\") para elegir el periodo inicial y el periodo final");
+}
+
 int ajuste(const char* clave, int defecto)
 {
     bool ok = false;
@@ -253,6 +260,8 @@ void FrmRepPrestacion::cargar_anios_meses(const QDate& hoy)
             cmbAnoH->addItem(QString::number(anio));
         }
     }
+    for (QComboBox* c : {CmbAnoD, cmbAnoH})
+        c->setToolTip(c->count() == 0 ? aviso_sin_anios_tasa() : QString());
     llenar_meses(cmbMesD, CmbMesH);
     cmbMesD->setCurrentIndex(periodo_saldo_inicial > 0 && periodo_saldo_inicial <= 12 ? periodo_saldo_inicial - 1 : 0);
     CmbMesH->setCurrentIndex(hoy.month() - 1);
@@ -305,6 +314,12 @@ EntradaCuadroPrestaciones FrmRepPrestacion::entrada() const
 
 void FrmRepPrestacion::verReporte()
 {
+    // The years come from the interest-rate table: without them there is no
+    // period to choose, and the clerk is told where to add them.
+    if (CmbAnoD->count() == 0 || cmbAnoH->count() == 0) {
+        mostrar_error(aviso_sin_anios_tasa());
+        return;
+    }
     guardar_opcion("prDdpr", cmbPrestacion->currentIndex());
     const bool con_fecha = fecha_opcional(DtpFecha).isValid();
     cmdLiquidar->setEnabled(con_fecha && registrada(ventana_liquidacion));

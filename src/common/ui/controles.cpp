@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,11 +60,37 @@ void TextoLinea::limpiar() { e_->clear(); }
 void TextoLinea::poner_texto(const QString& texto) { e_->setText(texto); }
 void TextoLinea::fallo(const Fallo& f) { mostrar_error(f); }
 
+namespace {
+
+// The company label keeps the window's width: its text stays at the top
+// right corner whatever size the window takes.
+class SigueAncho : public QObject {
+public:
+    SigueAncho(QLabel* etiqueta, QWidget* ventana) : QObject(etiqueta), etiqueta_(etiqueta)
+    {
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Resize)
+            etiqueta_->setGeometry(1, 3, qMax(0, static_cast<QWidget*>(objeto)->width() - 14), 17);
+        return false;
+    }
+
+private:
+    QLabel* etiqueta_;
+};
+
+}  // namespace
+
 void mostrar_empresa(QWidget* ventana)
 {
     if (!ventana || ventana->findChild<QLabel*>(QStringLiteral("lblDinamic"), Qt::FindDirectChildrenOnly))
         return;
     auto* etiqueta = new QLabel(ventana);
+    new SigueAncho(etiqueta, ventana);
     etiqueta->setObjectName(QStringLiteral("lblDinamic"));
     etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = etiqueta->font();

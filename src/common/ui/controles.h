@@ -74,7 +74,9 @@ private:
 };
 
 // Adds the label "lblDinamic" with the company's tax id and name to the top
-// right of the window; a window that already has it keeps it as it is.
+// right of the window, where it stays as the window changes its size (the
+// window keeps its top 18 pixels for it); a window that already has it keeps
+// it as it is.
 void mostrar_empresa(QWidget* ventana);
 // Shows the company logo in the label; nothing changes when there is none.
 void mostrar_logo(QLabel* imagen);

@@ -137,7 +137,7 @@ BaseReporteModal::BaseReporteModal(const DisenoReporte& diseno, QWidget* padre) 
     botones_ = fila_botones({cmdImprimir, cmdSalir});
     todo->addLayout(botones_);
     aplicar_estilo(this);
-    resize(900, 600);
+    abrir_hoja_a_tamano_de_lectura(this, fpReporte->hoja());
     connect(cmdImprimir, &QPushButton::clicked, this, &BaseReporteModal::Imprimir);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <limits>
 
 #include "hoja/hoja_modelo.h"
 #include "hoja/hoja_pintura.h"
@@ -148,22 +149,38 @@ GridHoja::GridHoja(QWidget* padre)
             &QScrollBar::setValue);
     connect(fijas_columnas_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
             &QScrollBar::setValue);
-    // A size the user drags goes into the sheet.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int nuevo) {
-        if (!siguiendo_hoja_ && std::lround(hoja_->ancho_columna(i + 1)) != nuevo && nuevo > 0)
-            hoja_->poner_ancho_columna(i + 1, nuevo);
-    });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int nuevo) {
-        if (!siguiendo_hoja_ && std::lround(hoja_->alto_fila(i + 1)) != nuevo && nuevo > 0)
-            hoja_->poner_alto_fila(i + 1, nuevo);
-    });
+    // A size the user drags goes into the sheet, also on the headers of the
+    // frozen panes, which lie over the grid's own.
+    for (QTableView* v : {static_cast<QTableView*>(this), fijas_filas_, fijas_columnas_, esquina_}) {
+        connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int nuevo) {
+            if (!siguiendo_hoja_ && std::lround(hoja_->ancho_columna(i + 1)) != nuevo && nuevo > 0)
+                hoja_->poner_ancho_columna(i + 1, nuevo);
+        });
+        connect(v->verticalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int nuevo) {
+            if (!siguiendo_hoja_ && std::lround(hoja_->alto_fila(i + 1)) != nuevo && nuevo > 0)
+                hoja_->poner_alto_fila(i + 1, nuevo);
+        });
+    }
 
     connect(hoja_, &Hoja::forma_cambiada, this, &GridHoja::pedir_sincronizacion);
-    connect(hoja_, &Hoja::redimensionada, this, &GridHoja::pedir_sincronizacion);
-    connect(hoja_, &Hoja::celdas_cambiadas, this, [this] {
+    // A sheet cut back to its heading is written again as a new report: it
+    // shows from its top.
+    connect(hoja_, &Hoja::por_redimensionar, this, [this](int filas, int) {
+        if (filas < hoja_->filas() && filas <= std::max(10, hoja_->filas_congeladas()))
+            volver_arriba_ = true;
+    });
+    connect(hoja_, &Hoja::redimensionada, this, [this] {
+        anchos_pendientes_ = true;
+        pedir_sincronizacion();
+    });
+    connect(hoja_, &Hoja::celdas_cambiadas, this, [this](int col1, int, int col2, int) {
         for (QTableView* v : {fijas_columnas_, fijas_filas_, esquina_})
             if (v->isVisible())
                 v->viewport()->update();
+        // The columns whose numbers may no longer fit.
+        columnas_pendientes_.first = std::min(columnas_pendientes_.first, std::max(1, col1));
+        columnas_pendientes_.second = std::max(columnas_pendientes_.second, col2);
+        pedir_sincronizacion();
     });
     // The sheet's current cell moves as it is written; the view follows when
     // the writing is done.
@@ -198,8 +215,8 @@ void GridHoja::preparar_congelada(QTableView* v)
     v->setVerticalScrollMode(ScrollPerPixel);
     v->horizontalHeader()->setMinimumSectionSize(0);
     v->verticalHeader()->setMinimumSectionSize(0);
-    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     v->setFrameShape(QFrame::NoFrame);
     v->hide();
 }
@@ -250,6 +267,19 @@ void GridHoja::sincronizar()
 {
     sincronizacion_pedida_ = false;
     siguiendo_hoja_ = true;
+    // Amount columns hold their widest number, and no text is cut (which
+    // may change the sheet's widths: the print follows what the screen
+    // shows).
+    if (anchos_pendientes_)
+        columnas_pendientes_ = {1, hoja_->columnas()};
+    anchos_pendientes_ = false;
+    if (columnas_pendientes_.first <= columnas_pendientes_.second) {
+        const auto [desde, hasta] = columnas_pendientes_;
+        columnas_pendientes_ = {std::numeric_limits<int>::max(), 0};
+        hoja_->ajustar_anchos_numeros(desde, hasta);
+        if (ajustar_textos_)
+            hoja_->ajustar_anchos_textos(desde, hasta);
+    }
     aplicar_forma(this);
     // A frozen pane is a view of the same cells; one not in use has no model,
     // so that it costs nothing while the sheet is written.
@@ -275,6 +305,11 @@ void GridHoja::sincronizar()
     }
     siguiendo_hoja_ = false;
     colocar_congeladas();
+    if (volver_arriba_) {
+        volver_arriba_ = false;
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
     viewport()->update();
 }
 
@@ -343,6 +378,10 @@ void GridHoja::updateGeometries()
 
 void GridHoja::scrollTo(const QModelIndex& i, ScrollHint pista)
 {
+    // The current cell the writing of a report moved is followed without
+    // moving the view: a report shows from where the clerk looks.
+    if (siguiendo_hoja_)
+        return;
     QTableView::scrollTo(i, pista);
     if (!i.isValid())
         return;

@@ -4,9 +4,14 @@
 // grid follows, cells painted by the same painter that prints them. Frozen
 // rows and columns stay in view while the rest scrolls; unlocked cells can
 // be edited (lists as drop-downs, check boxes by a click); the current cell
-// and the selected block are kept in the sheet.
+// and the selected block are kept in the sheet. A column never shows part of
+// a number: amount columns grow to their widest number (a number still too
+// wide shows "###"); a column in which a caption, heading or name would be
+// cut grows to hold it; and the clerk may widen any column by its header.
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <limits>
+#include <utility>
 
 #include "hoja/hoja.h"
 
@@ -44,6 +49,9 @@ public:
     // Applies at once what the sheet changed in its shape (otherwise done
     // when the window next handles its events).
     void sincronizar();
+    // Whether a column in which a text would be cut grows to hold it (on
+    // by default; a grid that shares its width out itself turns it off).
+    void poner_ajustar_textos(bool si) { ajustar_textos_ = si; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -69,6 +77,11 @@ private:
     bool sincronizacion_pedida_ = false;
     bool siguiendo_hoja_ = false;
     bool activa_pendiente_ = false;
+    bool volver_arriba_ = false;
+    // Columns to fit to their numbers at the next synchronization.
+    bool anchos_pendientes_ = true;
+    bool ajustar_textos_ = true;
+    std::pair<int, int> columnas_pendientes_{std::numeric_limits<int>::max(), 0};
 };
 
 // The company heading on a window's grid: the area outside the cells takes

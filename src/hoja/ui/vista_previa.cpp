@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +21,7 @@
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
+#include "common/ui/area_libre.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/hoja.h"
 #include "hoja/hoja_pintura.h"
@@ -64,6 +67,7 @@ void VistaPaginas::poner_hoja(Hoja* h)
     if (h)
         paginador_ = std::make_unique<PaginadorHoja>(*h, h->impresion().pagina);
     poner_pagina(pagina_);
+    setMinimumHeight(std::max(100, alto_necesario()));
     update();
 }
 
@@ -75,12 +79,19 @@ int VistaPaginas::total() const
 void VistaPaginas::poner_pagina(int n)
 {
     pagina_ = std::max(1, std::min(n, std::max(1, total())));
+    // Each page is read from its top.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->verticalScrollBar()->setValue(0);
+            break;
+        }
     update();
 }
 
 void VistaPaginas::poner_paso(int k)
 {
     paso_ = std::max(1, k);
+    setMinimumHeight(std::max(100, alto_necesario()));
     update();
 }
 
@@ -109,15 +120,45 @@ QImage VistaPaginas::imagen_pagina(int n, int dpi) const
     return img;
 }
 
+double VistaPaginas::ancho_pagina() const
+{
+    if (!hoja_ || !paginador_)
+        return 0;
+    return paginador_->diseno().fullRect(QPageLayout::Point).width() * kPxPorPunto;
+}
+
+namespace {
+
+constexpr double hueco_paginas = 12;
+
+}  // namespace
+
+double VistaPaginas::zoom() const
+{
+    if (!hoja_ || !paginador_)
+        return 1;
+    // The pages fill the width, to be read; the height scrolls.
+    const QSizeF pagina = paginador_->diseno().fullRect(QPageLayout::Point).size() * kPxPorPunto;
+    const int k = paso_;
+    return std::max(0.05, (width() - hueco_paginas * (k + 1)) / (k * pagina.width()));
+}
+
+int VistaPaginas::alto_necesario() const
+{
+    if (!hoja_ || !paginador_)
+        return 0;
+    const QSizeF pagina = paginador_->diseno().fullRect(QPageLayout::Point).size() * kPxPorPunto;
+    return static_cast<int>(std::ceil(pagina.height() * zoom() + 2 * hueco_paginas));
+}
+
 void VistaPaginas::paintEvent(QPaintEvent*)
 {
     if (!hoja_ || !paginador_ || paginador_->total() == 0)
         return;
     const QSizeF pagina = paginador_->diseno().fullRect(QPageLayout::Point).size() * kPxPorPunto;
-    const double hueco = 12;
+    const double hueco = hueco_paginas;
     const int k = paso_;
-    const double zoom = std::max(0.05, std::min((height() - 2 * hueco) / pagina.height(),
-                                                (width() - hueco * (k + 1)) / (k * pagina.width())));
+    const double zoom = this->zoom();
     const int dpi = std::max(12, static_cast<int>(std::lround(96 * zoom * devicePixelRatioF())));
     const QSizeF tam = pagina * zoom;
     const double ancho_total = k * tam.width() + (k - 1) * hueco;
@@ -139,6 +180,8 @@ void VistaPaginas::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     cache_.clear();
+    // As tall as the page at this width: the preview scrolls over it.
+    setMinimumHeight(std::max(100, alto_necesario()));
 }
 
 // --- FrmVistaPrevia ---
@@ -149,7 +192,6 @@ FrmVistaPrevia::FrmVistaPrevia(QWidget* padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Vista Previa"));
     setProperty("tag", kModulo);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    setWindowState(Qt::WindowMaximized);
 
     auto boton = [this](const char* nombre, const QString& ayuda, QStyle::StandardPixmap imagen) {
         auto* b = new QToolButton(this);
@@ -172,6 +214,12 @@ FrmVistaPrevia::FrmVistaPrevia(QWidget* padre) : QDialog(padre)
     cmd_salir->setAutoDefault(false);
 
     vista_ = new VistaPaginas(this);
+    // The page as wide as the window, scrolled from its top.
+    auto* desplazable = new QScrollArea(this);
+    desplazable->setObjectName(QStringLiteral("desplazablePaginas"));
+    desplazable->setWidgetResizable(true);
+    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazable->setWidget(vista_);
 
     auto* botones = new QHBoxLayout;
     for (QWidget* b : std::initializer_list<QWidget*>{cmd_primer_, cmd_ant_, cmd_sig_, cmd_ultimo_, cmd_margenes,
@@ -181,7 +229,7 @@ FrmVistaPrevia::FrmVistaPrevia(QWidget* padre) : QDialog(padre)
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addLayout(botones);
-    raiz->addWidget(vista_, 1);
+    raiz->addWidget(desplazable, 1);
 
     connect(cmd_primer_, &QToolButton::clicked, this, &FrmVistaPrevia::primera);
     connect(cmd_ant_, &QToolButton::clicked, this, &FrmVistaPrevia::anterior);
@@ -217,6 +265,12 @@ void FrmVistaPrevia::activar()
     }
     h->impresion().pie = sesion().pie_con_usuario != 0 ? pie_con_fecha_usuario() : pie_pagina();
     vista_->poner_hoja(h);
+    // It opens where it can be read: the page's width (at least most of the
+    // main window's free area).
+    if (!dimensionada_) {
+        dimensionada_ = true;
+        abrir_a_tamano_de_lectura(this, vista_->ancho_pagina());
+    }
 }
 
 int FrmVistaPrevia::pagina() const
@@ -444,4 +498,9 @@ void mostrar_vista_previa(Hoja& h, QWidget* padre)
     configurar_impresion(h);
     FrmVistaPrevia vista(padre);
     vista.exec();
+}
+
+void abrir_hoja_a_tamano_de_lectura(QWidget* ventana, const Hoja& h)
+{
+    abrir_a_tamano_de_lectura(ventana, h.impresion().pagina.fullRect(QPageLayout::Point).width() * kPxPorPunto);
 }

@@ -23,7 +23,8 @@ class QToolButton;
 class QPushButton;
 
 // The pages of a sheet as they print, `paso` pages side by side from the
-// current one ("fpVistaPrevia").
+// current one ("fpVistaPrevia"), as wide as the widget: it stands in a
+// scroll area, as tall as the pages at that width.
 class VistaPaginas : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +41,13 @@ public:
     void poner_paso(int k);
     // Page n (from 1) as shown, at the given dots per inch.
     QImage imagen_pagina(int n, int dpi) const;
+    // The width of the pages as they print, in pixels of a 96 dpi screen;
+    // 0 without a sheet.
+    double ancho_pagina() const;
+    // The pages fill the widget's width: the scale, and the height that
+    // takes (the preview scrolls over it).
+    double zoom() const;
+    int alto_necesario() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -85,6 +93,7 @@ private:
     void activar();
 
     VistaPaginas* vista_;
+    bool dimensionada_ = false;
     QToolButton* cmd_primer_;
     QToolButton* cmd_ant_;
     QToolButton* cmd_sig_;
@@ -130,3 +139,8 @@ private:
 
 // Page set-up of the sheet and the preview over it, modal.
 void mostrar_vista_previa(Hoja& h, QWidget* padre = nullptr);
+
+// A window that shows a sheet as a preview (receipts, listings) opens at a
+// readable size: the width of the sheet's page, at least 80 % of the main
+// window's free area, centred on it, not maximised (abrir_a_tamano_de_lectura).
+void abrir_hoja_a_tamano_de_lectura(QWidget* ventana, const Hoja& h);

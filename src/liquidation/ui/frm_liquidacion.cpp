@@ -584,6 +584,9 @@ void FrmLiquidacion::ver_liquidacion()
         trabajador_liquidacion_ = e->id_trabajador;
         txtcodigo->setText(QString::number(e->id_trabajador));
         buscar_datos();
+        // The salary the sheet was drawn with, not the one the worker has
+        // today.
+        txtSueldo->setText(formatear_monto(e->sueldo));
     }
     EntradaLiquidacionGuardada e;
     e.id_liquidacion = id;
@@ -600,13 +603,20 @@ void FrmLiquidacion::ver_liquidacion()
         mostrar_error(r.error());
         return;
     }
+    // Each box written as the screen values write it: the profit-sharing
+    // days (a rate per day may have five places) and the food-ticket days
+    // as plain numbers, the rest with the amount mask.
     const CajasLiquidacionGuardada& c = r->cajas;
-    const std::pair<QLineEdit*, const std::optional<Decimal>&> cajas[] = {
-        {txtIntPres, c.interes}, {txtDV, c.vacaciones}, {txtDBV, c.bono},
-        {txtCT, c.cesta},        {txt80Lott, c.art80},  {txtUtil, c.utilidad},
+    const struct {
+        QLineEdit* caja;
+        const std::optional<Decimal>& valor;
+        bool simple;
+    } cajas[] = {
+        {txtIntPres, c.interes, false}, {txtDV, c.vacaciones, false}, {txtDBV, c.bono, false},
+        {txtCT, c.cesta, true},         {txt80Lott, c.art80, false},  {txtUtil, c.utilidad, true},
     };
-    for (const auto& [caja, valor] : cajas)
-        caja->setText(valor ? formatear_monto(*valor) : QStringLiteral("0,00"));
+    for (const auto& k : cajas)
+        k.caja->setText(!k.valor ? QStringLiteral("0,00") : k.simple ? k.valor->texto() : formatear_monto(*k.valor));
     calculo_.total_asignaciones = r->total_asignaciones;
     calculo_.total_deducciones = r->total_deducciones;
     calculo_.lineas_pago = std::move(r->lineas_pago);

@@ -87,6 +87,6 @@ void FrmPagoB::showEvent(QShowEvent* e)
 void mostrar_pago_banco(const SeleccionPagoBanco& seleccion, QWidget* padre)
 {
     FrmPagoB v(seleccion, padre);
-    v.setWindowState(v.windowState() | Qt::WindowMaximized);
+    abrir_hoja_a_tamano_de_lectura(&v, v.fpReporte->hoja());
     v.exec();
 }

@@ -128,6 +128,7 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     pago_l->addWidget(txtcodBenef, 3, 1);
     pago_l->addWidget(txtDescBenef, 3, 2, 1, 2);
     auto* l = new QVBoxLayout(this);
+    l->addSpacing(18);  // the company label
     l->addLayout(corrida_l);
     l->addLayout(ver_l);
     l->addWidget(Lista, 1);

@@ -119,6 +119,7 @@ FrmTxt::FrmTxt(QWidget* padre)
     total_l->addWidget(etiqueta(this, QStringLiteral("Total:")));
     total_l->addWidget(txtTotal);
     auto* l = new QVBoxLayout(this);
+    l->addSpacing(18);  // the company label
     l->addLayout(corrida_l);
     l->addLayout(ruta_l);
     l->addWidget(lwTxt, 1);

@@ -53,6 +53,7 @@ FrmHistorial::FrmHistorial(int id_trabajador, QWidget* padre)
                              QStringLiteral("Total")});
     cmdPagar = crear_boton(this, "cmdPagar", QStringLiteral("Pagar"));
     auto* l = new QVBoxLayout(this);
+    l->addSpacing(18);  // the company label
     l->addWidget(Lista_enc, 1);
     l->addWidget(Lista_det, 1);
     l->addLayout(fila_botones({cmdPagar}));

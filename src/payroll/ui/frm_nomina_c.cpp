@@ -42,7 +42,7 @@ FrmNominaC::FrmNominaC(QWidget* padre) : QDialog(padre)
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(fpReporte, 1);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    abrir_hoja_a_tamano_de_lectura(this, fpReporte->hoja());
 
     connect(cmdImprimir, &QPushButton::clicked, this, &FrmNominaC::imprimir);
     connect(cmbExcel, &QPushButton::clicked, this, [this] { exportar_excel(this); });

@@ -71,7 +71,7 @@ FrmNominaMC::FrmNominaMC(QWidget* padre) : QDialog(padre)
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(CRViewer1, 1);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    abrir_hoja_a_tamano_de_lectura(this, CRViewer1->hoja());
 
     connect(cmdImprimir, &QAction::triggered, this, &FrmNominaMC::imprimir);
     connect(cmdSueldoIntegral, &QAction::triggered, this, &FrmNominaMC::cambiar_sueldo_integral);

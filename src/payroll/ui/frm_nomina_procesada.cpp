@@ -156,6 +156,7 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
     filtros->addWidget(pLogo, 0, 6, 3, 1);
     filtros->setColumnStretch(5, 1);
     auto* todo = new QVBoxLayout(this);
+    todo->addSpacing(18);  // the company label
     todo->addLayout(filtros);
     todo->addLayout(fila_botones({cmdImprimir, cmdLiberar, cmdImportar, cmdComen, cmdWeb}));
     todo->addWidget(lblProcesando);

@@ -1,6 +1,10 @@
 -- Starting rows of a new company: catalogues, the accounting user, the payroll set,
 -- cash accounts, states, cities and kinships. Run in this order after the schema and
 -- its foreign keys. The password of CONTABLE is a named placeholder bound by the program.
+-- The days worked of the fortnightly types (PNE_TDL, PND_TDL) count the period on a
+-- 30-day month, as the default payroll set-up does (working days with the month-end
+-- adjustment, plus Saturdays and Sundays): a monthly salary is paid as two fortnights of
+-- 15 days, in February and in months of 31 days too.
 
 -- sentencia 1
 INSERT INTO tipoart (codigo, descripcion) VALUES ('001', 'GENERAL');
@@ -108,7 +112,7 @@ INSERT INTO trab_conceptos (Id_tipo_nomina, id_concepto, descripcion, tipo_conce
 (1, 'PNE_TBP', 'BONO DE PRODUCCIÓN', 'Asignación', 'Total', -1, -1, -1, NULL, 4, 0, 0, 0, 4, 0, '', '', NULL, 0, 0),
 (1, 'PNE_TDF', 'DIAS FERIADOS', 'Asignación', 'Total', 0, -1, -1, '(TSUELDOMES/30+TSUELDOMES/30*50/100)*PNE_CDF', 10, 0, 0, 0, 10, 0, '', '', NULL, 0, 0),
 (1, 'PNE_TDI', 'TOTAL INASISTENCIA', 'Deducción', 'Total', 0, 0, -1, 'PNE_CDI*TSUELDODIA', 19, 0, 0, 0, 19, 0, '', '', NULL, 0, 0),
-(1, 'PNE_TDL', 'DIAS LABORADOS', 'Asignación', 'Cantidad', 0, 0, -1, 'TDIASTRAB-PNE_DNL', 2, 0, 0, 0, 2, 0, '', '', NULL, 0, 0),
+(1, 'PNE_TDL', 'DIAS LABORADOS', 'Asignación', 'Cantidad', 0, 0, -1, 'qHabiles+sSabados+sDomingos-PNE_DNL', 2, 0, 0, 0, 2, 0, '', '', NULL, 0, 0),
 (1, 'PNE_THD', 'HORAS EXTRAS DIURNAS', 'Asignación', 'Total', 0, -1, -1, '((TSUELDOMES/30/8)+(TSUELDOMES/30/8)*50/100)*PNE_CHD', 6, 0, 0, 0, 6, 0, '', '', NULL, 0, 0),
 (1, 'PNE_THN', 'HORAS EXTRAS NOCTURNAS', 'Asignación', 'Total', 0, -1, -1, '((TSUELDOMES/30/7)+(TSUELDOMES/30/7)*95/100)*PNE_CHN', 8, 0, 0, 0, 8, 0, '', '', NULL, 0, 0),
 (1, 'PNE_TOA', 'OTRAS ASIGNACIONES', 'Asignación', 'Cantidad', -1, 0, -1, NULL, 12, 0, 0, 0, 12, 0, '', '', NULL, 0, 0),
@@ -173,7 +177,7 @@ INSERT INTO trab_conceptos (Id_tipo_nomina, id_concepto, descripcion, tipo_conce
 (5, 'PND_TBP', 'BONO DE PRODUCCIÓN', 'Asignación', 'Total', -1, -1, -1, NULL, 4, 0, 0, 0, 52, 0, '', '', NULL, 0, 0),
 (5, 'PND_TDF', 'DIAS FERIADOS', 'Asignación', 'Total', 0, -1, -1, '(TSUELDOMES/30+TSUELDOMES/30*50/100)*PND_CDF', 10, 0, 0, 0, 58, 0, '', '', NULL, 0, 0),
 (5, 'PND_TDI', 'TOTAL INASISTENCIA', 'Deducción', 'Total', 0, 0, -1, 'PND_CDI*TSUELDODIA', 19, 0, 0, 0, 67, 0, '', '', NULL, 0, 0),
-(5, 'PND_TDL', 'DIAS LABORADOS', 'Asignación', 'Cantidad', 0, 0, -1, 'TDIASTRAB-PND_DNL', 2, 0, 0, 0, 50, 0, '', '', NULL, 0, 0),
+(5, 'PND_TDL', 'DIAS LABORADOS', 'Asignación', 'Cantidad', 0, 0, -1, 'qHabiles+sSabados+sDomingos-PND_DNL', 2, 0, 0, 0, 50, 0, '', '', NULL, 0, 0),
 (5, 'PND_THD', 'HORAS EXTRAS DIURNAS', 'Asignación', 'Total', 0, -1, -1, '((TSUELDOMES/30/8)+(TSUELDOMES/30/8)*50/100)*PND_CHD', 6, 0, 0, 0, 54, 0, '', '', NULL, 0, 0),
 (5, 'PND_THN', 'HORAS EXTRAS NOCTURNAS', 'Asignación', 'Total', 0, -1, -1, '((TSUELDOMES/30/7)+(TSUELDOMES/30/7)*95/100)*PND_CHN', 8, 0, 0, 0, 56, 0, '', '', NULL, 0, 0),
 (5, 'PND_TOA', 'OTRAS ASIGNACIONES', 'Asignación', 'Cantidad', -1, 0, -1, NULL, 12, 0, 0, 0, 60, 0, '', '', NULL, 0, 0),

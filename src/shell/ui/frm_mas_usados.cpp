@@ -33,6 +33,10 @@ FrmMasUsados::FrmMasUsados(const QString& login, QWidget* padre)
     Lista->setResizeMode(QListView::Adjust);
     Lista->setMovement(QListView::Static);
     Lista->setWordWrap(true);
+    // Four names to a row, each whole over up to four lines.
+    Lista->setIconSize(QSize(32, 32));
+    Lista->setGridSize(QSize(122, 104));
+    Lista->setTextElideMode(Qt::ElideNone);
     cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
     cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
     cmdSalir->setAutoDefault(false);
@@ -48,7 +52,7 @@ FrmMasUsados::FrmMasUsados(const QString& login, QWidget* padre)
     if (!usos)
         qCWarning(registro_ventanas).noquote() << "ventanas más usadas:" << usos.error().mensaje();
     for (const UsoVentana& u : usos.valor_o({})) {
-        auto* item = new QListWidgetItem(u.modal == 1 ? modal : hija, u.nombre.left(20), Lista);
+        auto* item = new QListWidgetItem(u.modal == 1 ? modal : hija, u.nombre, Lista);
         item->setToolTip(u.nombre);
         item->setData(rol_formulario, u.formulario);
         item->setData(rol_modal, u.modal);

@@ -160,6 +160,11 @@ FrmPrincipal::FrmPrincipal(QWidget* padre) : QWidget(padre)
         imagen->setToolTip(g.pista);
         *imagenes[i] = imagen;
         f2->addWidget(imagen, 0, Qt::AlignHCenter);
+        // Each picture says what it opens.
+        auto* titulo_grupo = new QLabel(g.titulo, frame2);
+        titulo_grupo->setObjectName(g.imagen + QStringLiteral("Titulo"));
+        titulo_grupo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        f2->addWidget(titulo_grupo, 0, Qt::AlignHCenter);
         connect(imagen, &ImagenGrupo::encima, this, [this, g] { lblInfor->setText(g.pista); });
         connect(imagen, &ImagenGrupo::clic, this, [this, g] { elegir_grupo(g.grupo); });
     }
@@ -188,6 +193,7 @@ FrmPrincipal::FrmPrincipal(QWidget* padre) : QWidget(padre)
     fpAgenda = new GridHoja(this);
     fpAgenda->setObjectName(QStringLiteral("fpAgenda"));
     fpAgenda->setMinimumWidth(300);
+    fpAgenda->poner_ajustar_textos(false);  // its columns share the grid's width
     fpAgenda->horizontalHeader()->hide();
     fpAgenda->verticalHeader()->hide();
     fpAgenda->setShowGrid(false);

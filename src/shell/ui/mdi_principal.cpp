@@ -23,6 +23,7 @@
 #include "common/permisos.h"
 #include "common/registro.h"
 #include "common/sesion.h"
+#include "common/ui/area_libre.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/permisos_ventanas.h"
@@ -182,6 +183,8 @@ MDIPrincipal::MDIPrincipal(QWidget* padre) : QMainWindow(padre), area_(new QMdiA
     if (!unica()) {
         unica() = this;
         instalar_abridor_ventanas(this);
+        // The windows shown over the frame stand inside its free area.
+        instalar_colocacion_ventanas();
     }
 }
 

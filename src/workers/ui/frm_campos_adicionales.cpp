@@ -56,6 +56,7 @@ FrmAdicTrab::FrmAdicTrab(const QString& id, QWidget* padre) : QDialog(padre)
     formulario->addRow(QStringLiteral("Tipo:"), cmbtipo);
     formulario->addRow(QString(), chkSdo);
     auto* l = new QVBoxLayout(this);
+    l->addSpacing(18);  // the company label
     l->addLayout(formulario);
     l->addLayout(fila_botones({cmdVer, cmdAgregar, cmdEliminar}));
     for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, txtdescripcion, cmbtipo})

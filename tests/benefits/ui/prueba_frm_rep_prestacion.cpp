@@ -3,13 +3,16 @@
 // the worker lookup and the run and save through the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "benefits/seleccion_prestaciones.h"
 #include "benefits/ui/frm_rep_prestacion.h"
@@ -79,10 +82,64 @@ TEST_P(VentanaPrestaciones, OpcionesDeUnAlmacenVacio)
     EXPECT_EQ(v.CmbMesH->currentText(), QStringLiteral("06"));
     for (QPushButton* b : {v.cmdLimpiar, v.cmdLiquidar, v.cmdInicial, v.cmdReporte})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // Without years nothing runs, and the window says where to add them.
+    AvisosGuion avisos;
+    v.verReporte();
+    ASSERT_EQ(avisos.mostrados.size(), 1u);
+    EXPECT_EQ(avisos.mostrados[0].texto,
+              QStringLiteral("No hay años en la tabla de tasas de interés: agréguelos en Configuración → Tasa de "
+                             "Interés (botón \"+\") para elegir el periodo inicial y el periodo final"));
+    EXPECT_EQ(v.CmbAnoD->toolTip(), avisos.mostrados[0].texto);
     // A click is remembered.
     v.chkFijo->click();
     ventana_.reset();
     EXPECT_TRUE(abrir().chkFijo->isChecked());
+}
+
+TEST_P(VentanaPrestaciones, UnMontoGrandeSeVeEntero)
+{
+    tasas({2016});
+    sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
+        "vendedor, instalador, cobrador, zurdo) values (101,'101','ANA','PEREZ',?,'Activo',1,0,0,0,0)",
+        {QDate(2010, 3, 15)});
+    // The months before the table: 150.000 and 195.000 of benefits, an
+    // advance of 150.000 and 345.000 of interest.
+    for (const auto& [mes, prestaciones, anticipo] : {std::tuple{1, 150000, 150000}, std::tuple{2, 195000, 0}})
+        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+            "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (101,?,2016,5,?,?,?,0,0)",
+            {mes, prestaciones, mes == 1 ? 345000 : 0, anticipo});
+    AvisosGuion avisos;
+    FrmRepPrestacion& v = abrir();
+    v.resize(1366, 700);
+    v.show();
+    v.txtcodigo->setText(QStringLiteral("101"));
+    v.cmbMesD->setCurrentIndex(9);  // October 2016
+    v.CmbAnoD->setCurrentIndex(0);
+    v.CmbMesH->setCurrentIndex(11);
+    v.cmbAnoH->setCurrentIndex(0);
+    v.verReporte();
+    ASSERT_TRUE(avisos.mostrados.empty()) << avisos.mostrados[0].texto.toStdString();
+    QApplication::processEvents();
+    const Hoja& h = v.fpReporte->hoja();
+    int acumulados = 0;
+    for (int f = 1; f <= h.filas() && !acumulados; ++f)
+        if (h.texto(6, f) == QStringLiteral("Acumulados"))
+            acumulados = f;
+    ASSERT_GT(acumulados, 0);
+    QFont negrita = h.fuente();
+    negrita.setBold(true);
+    const struct {
+        int col;
+        const char* monto;
+    } columnas[] = {{10, "345.000,00"}, {11, "150.000,00"}, {12, "195.000,00"}, {14, "345.000,00"}};
+    for (const auto& k : columnas) {
+        SCOPED_TRACE(k.col);
+        EXPECT_EQ(h.texto(k.col, acumulados), QString::fromLatin1(k.monto));
+        // Whole in its column, as the grid shows it.
+        EXPECT_GE(h.ancho_columna(k.col), Hoja::ancho_texto(QString::fromLatin1(k.monto), negrita) + 4);
+        EXPECT_EQ(v.fpReporte->columnWidth(k.col - 1), std::lround(h.ancho_columna(k.col)));
+    }
+    EXPECT_TRUE(v.fpReporte->isColumnHidden(15));
 }
 
 TEST_P(VentanaPrestaciones, AbreEnElSaldoInicialYBuscaAlTrabajador)

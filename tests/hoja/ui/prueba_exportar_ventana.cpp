@@ -57,8 +57,8 @@ TEST_P(ExportarVentana, MensajesDeLaVentana)
     ASSERT_EQ(hechos.size(), 1);
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
     EXPECT_EQ(avisos_->mostrados[0].tipo, TipoAviso::Informacion);
-    EXPECT_EQ(avisos_->mostrados[0].texto,
-              "Documento generado en \n" + dir_.filePath(QFileInfo(hechos[0]).completeBaseName()));
+    EXPECT_EQ(avisos_->mostrados[0].texto, "Documento generado en \n" + dir_.filePath(hechos[0]));
+    EXPECT_TRUE(hechos[0].endsWith(".xlsx"));
 
     // The key refused: the warning, nothing written.
     ASSERT_TRUE(ejecutar_sql(c(), "update empresa set excel=-1"));

@@ -18,6 +18,7 @@
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "engine/apoyo_motor.h"
+#include "liquidation/apoyo_liquidacion.h"
 #include "common/formato.h"
 #include "common/ui/busqueda_ventana.h"
 #include "liquidation/ui/frm_asig_ded.h"
@@ -231,6 +232,16 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     v.txtIntPres->setText(QStringLiteral("12,34"));
     hoja_del_8(v);
     const size_t pagos = v.calculo().lineas_pago.size();
+    // What the clerk saves: the boxes the sheet took and every cell.
+    auto cajas = [&v] {
+        QStringList r;
+        for (const QLineEdit* caja : {v.txtSueldo, v.txtIntPres, v.txtDV, v.txtDBV, v.txtUtil, v.txtCT, v.txt80Lott})
+            r << caja->objectName() + "=" + caja->text();
+        return r;
+    };
+    const QStringList cajas_guardadas = cajas();
+    const QStringList hoja_guardada = foto_hoja(v.fpReporte->hoja());
+    EXPECT_TRUE(cajas_guardadas.contains("txtCT=1"));
 
     // Answered No: nothing written.
     avisos_->responder(false);
@@ -253,7 +264,10 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     EXPECT_EQ(auditorias(QStringLiteral("Actualizó liquidación nro 1 del trabajador Nombre8 Apellido8 V 8000")), 1);
 
     // Elsewhere, then reopened by a double-click: its reason, date, worker,
-    // boxes and payment lines.
+    // and every box and cell as saved (the food tickets the company pays 0
+    // for too), with its payment lines. The worker's salary changed since:
+    // the sheet's stays.
+    sql("update trabajador set sueldo=1500 where id_trabajador=8");
     v.cmbLiquidacion->setCurrentIndex(3);
     v.DtpEgreso->setDate({2024, 9, 1});
     cargar(v, 7);
@@ -263,11 +277,9 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
     EXPECT_EQ(v.DtpEgreso->date(), QDate(2024, 3, 1));
     EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre8 Apellido8 V 8000"));
-    EXPECT_EQ(v.txtIntPres->text(), QStringLiteral("12,34"));
-    EXPECT_EQ(v.txtDV->text(), QStringLiteral("1,50"));
-    EXPECT_EQ(v.txtCT->text(), QStringLiteral("0,00"));  // the food tickets were 0: not stored
+    EXPECT_EQ(cajas(), cajas_guardadas);
+    EXPECT_EQ(foto_hoja(v.fpReporte->hoja()), hoja_guardada);
     EXPECT_EQ(v.calculo().lineas_pago.size(), pagos);
-    EXPECT_EQ(v.fpReporte->hoja().texto(1, 7), QStringLiteral("Nombre8 Apellido8 V 8000"));
     EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 1 del trabajador Nombre8 Apellido8 V 8000")), 1);
     // Saved again: the same number.
     avisos_->responder(true);

@@ -393,7 +393,7 @@ TEST_P(ComandosMenu, MasUsadosDelLogin)
            QStringLiteral("Cargos de la empresa y sus descripciones"), 1, 1);
     abiertas().clear();
 
-    // Her windows only, most used first; long names cut to 20 in the text.
+    // Her windows only, most used first; long names whole, over lines.
     QStringList claves, textos;
     en_la_lista([&](FrmMasUsados* lista) {
         for (int i = 0; i < lista->Lista->count(); ++i) {
@@ -405,7 +405,7 @@ TEST_P(ComandosMenu, MasUsadosDelLogin)
         EXPECT_EQ(cargo->toolTip(), QStringLiteral("Cargos de la empresa y sus descripciones"));
     });
     EXPECT_EQ(claves, (QStringList{"FrmNomina", "FrmDiasF", "FrmCargo"}));
-    EXPECT_EQ(textos, (QStringList{"Título FrmNomina", "Días Feriados", "Cargos de la empresa"}));
+    EXPECT_EQ(textos, (QStringList{"Título FrmNomina", "Días Feriados", "Cargos de la empresa y sus descripciones"}));
     EXPECT_TRUE(abiertas().empty());
 
     // A modal window opens once the list has closed, and counts nothing.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +19,7 @@
 #include "apoyo_ventanas.h"
 #include "bd/consulta.h"
 #include "common/sesion.h"
+#include "common/ui/area_libre.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
@@ -203,6 +205,53 @@ TEST_F(Barra, ImprimirUsaLaRejillaFpReporteSinImportarMayusculas)
     abrir(otra);
     principal_->accion(QStringLiteral("Imprimir"))->trigger();
     EXPECT_EQ(otra->llamadas["Imprimir"], 1);
+}
+
+TEST_F(Barra, LasVentanasSeAbrenEnElAreaLibreYLaVistaPreviaSeLee)
+{
+    principal_->resize(1366, 768);
+    QApplication::processEvents();
+    const QRect area = area_libre();
+    const QRect barra(principal_->barra()->mapToGlobal(QPoint()), principal_->barra()->size());
+    ASSERT_FALSE(area.intersects(barra));
+
+    // A dialog put over the toolbar opens inside the free area; one bigger
+    // than the area is cut to it.
+    QDialog d(principal_);
+    d.setGeometry(QRect(barra.topLeft(), QSize(600, 400)));
+    d.show();
+    EXPECT_TRUE(area.contains(d.geometry()));
+    QDialog grande(principal_);
+    grande.resize(3000, 2000);
+    grande.show();
+    EXPECT_TRUE(area.contains(grande.geometry()));
+
+    // The print preview: 80 % of the free area's width at least, as wide as
+    // its page, on the first page.
+    GridHoja g;
+    preparar_hoja(g.hoja(), 300, 4);
+    for (int f = 1; f <= 300; ++f)
+        g.hoja().celda(1, f).texto(QStringLiteral("fila %1").arg(f));
+    configurar_impresion(g.hoja());
+    FrmVistaPrevia p(principal_);
+    p.show();
+    EXPECT_GE(p.width(), area.width() * 8 / 10);
+    EXPECT_GE(p.width(), static_cast<int>(p.vista()->ancho_pagina()));
+    EXPECT_GE(p.height(), area.height() * 8 / 10);
+    EXPECT_FALSE(p.isMaximized());
+    EXPECT_TRUE(area.contains(p.geometry()));
+    EXPECT_EQ(p.pagina(), 1);
+    EXPECT_GT(p.vista()->total(), 1);
+    // A page is read at the width of the window: taller than the window, it
+    // scrolls.
+    EXPECT_GT(p.vista()->alto_necesario(), p.height());
+
+    // A receipt or listing shown in a grid: the same readable size.
+    QDialog recibos(principal_);
+    abrir_hoja_a_tamano_de_lectura(&recibos, g.hoja());
+    recibos.show();
+    EXPECT_GE(recibos.width(), area.width() * 8 / 10);
+    EXPECT_TRUE(area.contains(recibos.geometry()));
 }
 
 // Gating of the top menus by the user's group rights.
