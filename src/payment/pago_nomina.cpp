@@ -133,15 +133,31 @@ std::vector<qint64> lineas_pagadas(const std::vector<FilaPago>& filas, Eleccion 
     return r;
 }
 
-// Marks the lines paid by the movement on that date. A paid line keeps the
-// movement that paid it.
+// Marks the lines paid by the movement on that date, a block of line keys
+// per statement (a summary row pays thousands of lines). A paid line keeps
+// the movement that paid it.
 Resultado<void> marcar_lineas(Conexion& c, qint64 id_mov, const QDate& fecha, const std::vector<qint64>& lineas)
 {
-    Consulta marca(c, QStringLiteral("update trab_nomina set id_mov=?, fecha_pago=? where id_principal=? and "
-                                     "fecha_pago is null"));
-    for (const qint64 linea : lineas)
-        if (!marca.ejecutar({id_mov, fecha, linea}))
+    constexpr size_t por_sentencia = 500;
+    const auto sentencia = [](size_t n) {
+        return QStringLiteral(
+                   "update trab_nomina set id_mov=?, fecha_pago=? where fecha_pago is null and "
+                   "id_principal in (") +
+               QStringList(static_cast<qsizetype>(n), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    std::optional<Consulta> llena;
+    for (size_t desde = 0; desde < lineas.size(); desde += por_sentencia) {
+        const size_t n = std::min(por_sentencia, lineas.size() - desde);
+        QVariantList valores{id_mov, fecha};
+        for (size_t i = desde; i < desde + n; ++i)
+            valores << lineas[i];
+        std::optional<Consulta> resto;
+        if (n == por_sentencia && !llena)
+            llena.emplace(c, sentencia(n));
+        Consulta& marca = n == por_sentencia ? *llena : resto.emplace(c, sentencia(n));
+        if (!marca.ejecutar(valores))
             return marca.fallo();
+    }
     return {};
 }
 

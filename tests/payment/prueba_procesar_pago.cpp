@@ -6,6 +6,7 @@
 
 #include "apoyo_pago_nomina.h"
 #include "bd/conexion.h"
+#include "bd/escritura_masiva.h"
 #include "common/sesion.h"
 #include "payment/pago_nomina.h"
 #include "treasury/anulacion_movimiento.h"
@@ -206,6 +207,40 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     ASSERT_TRUE(anular_movimiento(c(), m, preguntas));
     EXPECT_EQ(marcas(), QStringList({"-", "-", "3"}));
     EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 2u);
+}
+
+TEST_P(ProcesarPago, ResumenDeMilesDeLineasLasMarcaTodas)
+{
+    // One summary row pays more lines than one statement marks; one of them
+    // was paid meanwhile by another movement.
+    constexpr int lineas = 1203;
+    Transaccion t(c());
+    EscrituraMasiva w(c(), QStringLiteral("trab_nomina"), {QStringLiteral("id_trabajador"), QStringLiteral("monto")},
+                      {{QStringLiteral("id_proceso"), 10},
+                       {QStringLiteral("id_nomina"), 72},
+                       {QStringLiteral("id_concepto"), 9101},
+                       {QStringLiteral("fecha_inicio"), desde_prueba()},
+                       {QStringLiteral("fecha_fin"), hasta_prueba()},
+                       {QStringLiteral("cantidad"), 1},
+                       {QStringLiteral("periodo"), 1},
+                       {QStringLiteral("anio"), 2024}});
+    for (int i = 0; i < lineas; ++i) {
+        w.entero(2);
+        w.decimal(Decimal(1 + i % 7));
+        ASSERT_TRUE(w.fila());
+    }
+    ASSERT_TRUE(w.terminar());
+    ASSERT_TRUE(t.confirmar());
+    PagoNomina p = pago(true);
+    ASSERT_EQ(p.filas.size(), 1u);
+    ASSERT_EQ(p.filas[0].lineas.size(), static_cast<size_t>(lineas));
+    const int pagada = valor_unico(c(), QStringLiteral("select min(id_principal) + 600 from trab_nomina")).toInt();
+    sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), pagada});
+    const qint64 id = pagar(p);
+    EXPECT_EQ(fila("select count(*) from trab_nomina where id_mov=? and fecha_pago is not null", {id}),
+              QString::number(lineas - 1));
+    EXPECT_EQ(fila("select id_mov from trab_nomina where id_principal=?", {pagada}), "3");
+    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is null"), "0");
 }
 
 TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
