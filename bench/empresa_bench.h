@@ -2,9 +2,9 @@
 // The company a benchmark works on: a new one of either kind (a desktop
 // file in a temporary folder, or a server database dropped at the end)
 // with the schema, keys, starting rows and upgrades laid as the program
-// lays them for a new company, then the rows of
-// the benchmark's own (poblar). One company is kept at a time on the shared
-// connection (empresa_bench).
+// lays them for a new company, then the rows of the benchmark's own
+// (poblar). One company is kept at a time on the shared connection
+// (empresa_bench).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -138,7 +138,7 @@ inline Resultado<void> insertar_concepto_bench(Conexion& c, int proceso, const Q
 // manual) and its manual concepts with their ids.
 constexpr int proceso_empleados_bench = 1;
 inline const std::pair<const char*, int> conceptos_manuales_bench[] = {
-    {"PNE_DNL", 1}, {"PNE_TBP", 4},  {"PNE_CHD", 5},  {"PNE_CHN", 7},  {"PNE_CDF", 9},
+    {"PNE_DNL", 1},  {"PNE_TBP", 4},  {"PNE_CHD", 5},  {"PNE_CHN", 7},  {"PNE_CDF", 9},
     {"PNE_TRA", 11}, {"PNE_TOA", 12}, {"PNE_CDI", 18}, {"PNE_TAP", 20}, {"PNE_TOD", 21},
 };
 
