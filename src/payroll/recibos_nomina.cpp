@@ -434,15 +434,30 @@ private:
         if (!f_.declaracion.isEmpty()) {
             h_.unir(1, f + 6, 3, 1);
             h_.celda(1, f + 6).texto(f_.declaracion).tamano(7).ajustar();
-            h_.poner_alto_fila(f + 6, std::max(h_.alto_defecto(), h_.alto_necesario(f + 6)));
+            h_.poner_alto_fila(f + 6, alto_declaracion(f + 6));
         }
         h_.bloque(1, f + 4, 6, f + 6).borde(LadosTodos, Qt::black, Qt::SolidLine);
         v.fila_actual = fin;
         return fin;
     }
 
+    // The height of the declaration's row: what its wrapped text needs,
+    // measured again only when the width it wraps in changes (every
+    // receipt of a sheet carries the same declaration).
+    double alto_declaracion(int fila)
+    {
+        const double ancho = h_.ancho_columna(1) + h_.ancho_columna(2) + h_.ancho_columna(3);
+        if (ancho != ancho_declaracion_) {
+            ancho_declaracion_ = ancho;
+            alto_declaracion_ = std::max(h_.alto_defecto(), h_.alto_necesario(fila));
+        }
+        return alto_declaracion_;
+    }
+
     Hoja& h_;
     const FormatoRecibos& f_;
+    double ancho_declaracion_ = -1;
+    double alto_declaracion_ = 0;
 };
 
 }  // namespace
