@@ -82,26 +82,33 @@ protected:
     {
         Conexion& c = conexion();
         Transaccion t(c);
-        const Resultado<void> pasos[] = {
-            ejecutar_sql(c, QStringLiteral("insert into bancos (id_banco,descripcion) values (?,'BANESCO')"),
-                         {banco_banesco}),
-            ejecutar_sql(c,
-                         QStringLiteral("insert into cuentas_bancarias (codigo,descripcion,caja,id_banco,cc_banco,"
-                                        "porc_tc,porc_td,porc_islr) values (?,'BANESCO NOMINA',0,?,'1.1.02.01',0,0,0)"),
-                         {cuenta_pago, banco_banesco}),
-            ejecutar_sql(c, QStringLiteral("insert into beneficiarios (benef_id,benef_descrip) values (?,'NOMINA')"),
-                         {beneficiario_nomina}),
-            ejecutar_sql(c,
-                         QStringLiteral("update trab_conceptos set cc_pasivo=case when tipo_concepto='Asignación' "
-                                        "then '2.1.01.01' else '2.1.02.01' end where id_tipo_nomina=? and "
-                                        "tipo_movimiento='Total' and aportes=0"),
-                         {proceso}),
-            insertar_trabajadores_bench(c, {n_, banco_banesco}),
-            insertar_valores_manuales_bench(c, n_, 10),
-        };
-        for (const auto& r : pasos)
-            if (!r)
-                return r;
+        if (auto r = ejecutar_sql(c, QStringLiteral("insert into bancos (id_banco,descripcion) values (?,'BANESCO')"),
+                                  {banco_banesco});
+            !r)
+            return r;
+        if (auto r = ejecutar_sql(c,
+                                  QStringLiteral("insert into cuentas_bancarias (codigo,descripcion,caja,id_banco,"
+                                                 "cc_banco,porc_tc,porc_td,porc_islr) values "
+                                                 "(?,'BANESCO NOMINA',0,?,'1.1.02.01',0,0,0)"),
+                                  {cuenta_pago, banco_banesco});
+            !r)
+            return r;
+        if (auto r = ejecutar_sql(
+                c, QStringLiteral("insert into beneficiarios (benef_id,benef_descrip) values (?,'NOMINA')"),
+                {beneficiario_nomina});
+            !r)
+            return r;
+        if (auto r = ejecutar_sql(c,
+                                  QStringLiteral("update trab_conceptos set cc_pasivo=case when "
+                                                 "tipo_concepto='Asignación' then '2.1.01.01' else '2.1.02.01' end "
+                                                 "where id_tipo_nomina=? and tipo_movimiento='Total' and aportes=0"),
+                                  {proceso});
+            !r)
+            return r;
+        if (auto r = insertar_trabajadores_bench(c, {n_, banco_banesco}); !r)
+            return r;
+        if (auto r = insertar_valores_manuales_bench(c, n_, 10); !r)
+            return r;
         return t.confirmar();
     }
 
