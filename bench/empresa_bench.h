@@ -1,20 +1,27 @@
 #pragma once
 // The company a benchmark works on: a new one of either kind (a desktop
 // file in a temporary folder, or a server database dropped at the end)
-// with the schema, keys, starting rows and upgrades laid, then the rows of
-// the benchmark's own (poblar). One company per kind is kept at a time on
-// the shared connection (empresa_bench).
+// with the schema, keys, starting rows and upgrades laid as the program
+// lays them for a new company, then the rows of the benchmark's own
+// (poblar). One company is kept at a time on the shared connection
+// (empresa_bench).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/escritura_masiva.h"
 #include "bd/resultado.h"
 #include "common/memoria.h"
+#include "engine/familias_variables.h"
+#include "engine/prenomina.h"
 #include "schema/creacion.h"
 #include "schema/llaves.h"
 #include "schema/semillas.h"
@@ -65,6 +72,9 @@ public:
             error = QStringLiteral("no se pudo preparar la base: ") + conexion().ultimo_error();
             return false;
         }
+        // The upgrades of a company the program made: the suite's, then the
+        // payroll's.
+        actualizar_base_datos(conexion());
         actualizar_esquema(conexion());
         if (!poblar(error)) {
             error = QStringLiteral("no se pudo poblar la base: ") + error;
@@ -124,43 +134,161 @@ inline Resultado<void> insertar_concepto_bench(Conexion& c, int proceso, const Q
         {proceso, codigo, descripcion, tipo, prioridad, numero, aportes});
 }
 
-// The companies made, one per kind; main() empties it while Qt's SQL layer
-// is still there (dropping a server company opens a connection).
-inline std::map<bool, std::unique_ptr<EmpresaBench>>& empresas_bench()
+// The seeded process of fortnightly employees (24 concepts, ten of them
+// manual) and its manual concepts with their ids.
+constexpr int proceso_empleados_bench = 1;
+inline const std::pair<const char*, int> conceptos_manuales_bench[] = {
+    {"PNE_DNL", 1},  {"PNE_TBP", 4},  {"PNE_CHD", 5},  {"PNE_CHN", 7},  {"PNE_CDF", 9},
+    {"PNE_TRA", 11}, {"PNE_TOA", 12}, {"PNE_CDI", 18}, {"PNE_TAP", 20}, {"PNE_TOD", 21},
+};
+
+// A worker's salary: 1,000 to 5,999 and some cents.
+inline Decimal sueldo_bench(int id)
 {
-    static std::map<bool, std::unique_ptr<EmpresaBench>> m;
+    return Decimal(1000 + id % 5000) + dividir(Decimal(id % 100), 100, 2);
+}
+
+// The workers of a company: ids 1 to `cantidad`, active, of worker types 1
+// to 3, hired on 6 January 2020, with their salary, a national id of digits,
+// a position and none of the flags set; with `id_banco`, those of odd id
+// have an account of that bank (savings and current in turn, 20 digits
+// starting "0134").
+struct TrabajadoresBench {
+    int cantidad = 0;
+    qint64 id_banco = 0;
+};
+
+inline Resultado<void> insertar_trabajadores_bench(Conexion& c, const TrabajadoresBench& t)
+{
+    EscrituraMasiva w(c, QStringLiteral("trabajador"),
+                      {QStringLiteral("id_trabajador"), QStringLiteral("cedula"), QStringLiteral("nombre"),
+                       QStringLiteral("apellido"), QStringLiteral("tipotrabajador"), QStringLiteral("sueldo"),
+                       QStringLiteral("tipo_cb"), QStringLiteral("nro_cb"), QStringLiteral("id_banco")},
+                      {{QStringLiteral("fecha_ing"), QDate(2020, 1, 6)},
+                       {QStringLiteral("cond_laboral"), QStringLiteral("Activo")},
+                       {QStringLiteral("venezolano"), QStringLiteral("V")},
+                       {QStringLiteral("tipocargo"), 1},
+                       {QStringLiteral("vendedor"), 0},
+                       {QStringLiteral("instalador"), 0},
+                       {QStringLiteral("cobrador"), 0},
+                       {QStringLiteral("zurdo"), 0},
+                       {QStringLiteral("diario"), 0},
+                       {QStringLiteral("nfaov"), 0}});
+    for (int id = 1; id <= t.cantidad; ++id) {
+        const bool con_cuenta = t.id_banco > 0 && id % 2 == 1;
+        w.entero(id);
+        w.texto(QString::number(10000000 + id));
+        w.texto(QStringLiteral("NOMBRE%1").arg(id));
+        w.texto(QStringLiteral("APELLIDO%1").arg(id));
+        w.entero(1 + id % 3);
+        w.decimal(sueldo_bench(id));
+        w.texto(con_cuenta ? (id % 4 == 1 ? QStringLiteral("CA") : QStringLiteral("CC")) : QString());
+        w.texto(con_cuenta ? QStringLiteral("0134%1").arg(id, 16, 10, QLatin1Char('0')) : QString());
+        w.entero(con_cuenta ? t.id_banco : 0);
+        if (auto r = w.fila(); !r)
+            return r;
+    }
+    return w.terminar();
+}
+
+// Manual values of the seeded process for every `cada`-th worker of the
+// first `cantidad`: each of the process's manual concepts, 0 to 6.
+inline Resultado<void> insertar_valores_manuales_bench(Conexion& c, int cantidad, int cada)
+{
+    EscrituraMasiva w(c, QStringLiteral("trab_valor_manual"),
+                      {QStringLiteral("id_trabajador"), QStringLiteral("id_concepto"), QStringLiteral("valor"),
+                       QStringLiteral("id_concepto_nomina")},
+                      {{QStringLiteral("id_tipo_nomina"), proceso_empleados_bench},
+                       {QStringLiteral("descripcion"), QStringLiteral("CONCEPTO")}});
+    for (int id = cada; id <= cantidad; id += cada) {
+        for (const auto& [codigo, concepto] : conceptos_manuales_bench) {
+            w.entero(id);
+            w.texto(QString::fromLatin1(codigo));
+            w.decimal(Decimal((id * 3 + concepto) % 7));
+            w.entero(concepto);
+            if (auto r = w.fila(); !r)
+                return r;
+        }
+    }
+    return w.terminar();
+}
+
+// The run's options with the engine's own variable providers; a name of the
+// seeded formulas that no provider of the engine gives (yet) is given here,
+// after them.
+inline OpcionesPrenomina opciones_prenomina_bench(ModoEvaluacion modo = ModoEvaluacion::Lotes)
+{
+    OpcionesPrenomina o;
+    auto familias = familias_prenomina();
+    for (const char* nombre : {"TDIASTRAB"}) {
+        bool dado = false;
+        for (const auto& f : familias)
+            dado = dado || f->nombres().contains(QLatin1String(nombre), Qt::CaseInsensitive);
+        if (!dado) {
+            auto faltante =
+                std::make_shared<FamiliaEnMemoria>(OrdenFamilia::Trabajador, QStringList{QLatin1String(nombre)});
+            faltante->poner(0, 15_d);
+            familias.push_back(faltante);
+        }
+    }
+    o.familias = familias;
+    o.modo = modo;
+    return o;
+}
+
+// The companies made, by kind and variant; main() empties it while Qt's SQL
+// layer is still there (dropping a server company opens a connection).
+inline std::map<std::pair<bool, int>, std::unique_ptr<EmpresaBench>>& empresas_bench()
+{
+    static std::map<std::pair<bool, int>, std::unique_ptr<EmpresaBench>> m;
     return m;
 }
 
 // The company of the kind, made at its first benchmark; nullptr (the
-// benchmark skipped with the reason) when it cannot be made.
+// benchmark skipped with the reason) when it cannot be made. A company made
+// from a `variante` (E(variante): a number of workers, say) is made anew
+// for another variant. One company is kept at a time: a new one closes the
+// one before on the shared connection.
 template <class E>
-E* empresa_bench(bool servidor, const QString& prefijo, benchmark::State& state)
+E* empresa_bench(bool servidor, const QString& prefijo, benchmark::State& state, int variante = 0)
 {
-    static std::map<bool, QString> errores;
+    static std::map<std::pair<bool, int>, QString> errores;
+    const std::pair<bool, int> clave{servidor, variante};
     auto& empresas = empresas_bench();
-    if (!empresas.count(servidor) && !errores.count(servidor)) {
-        // One shared connection: the other kind's company closes.
+    if (!empresas.count(clave) && !errores.count(clave)) {
         empresas.clear();
-        auto e = std::make_unique<E>();
+        std::unique_ptr<E> e;
+        if constexpr (std::is_constructible_v<E, int>)
+            e = std::make_unique<E>(variante);
+        else
+            e = std::make_unique<E>();
         QString error;
         if (e->abrir(servidor, prefijo, error))
-            empresas[servidor] = std::move(e);
+            empresas[clave] = std::move(e);
         else
-            errores[servidor] = error;
+            errores[clave] = error;
     }
-    if (errores.count(servidor)) {
-        state.SkipWithError(errores[servidor].toStdString().c_str());
+    if (errores.count(clave)) {
+        state.SkipWithError(errores[clave].toStdString().c_str());
         return nullptr;
     }
-    return static_cast<E*>(empresas[servidor].get());
+    return static_cast<E*>(empresas[clave].get());
 }
 
-// main() of a benchmark program on companies.
-inline int correr_benchmarks(int argc, char** argv)
+// main() of a benchmark program on companies. `con_fuentes`: the program
+// lays out sheets (which measure their texts with fonts) or paints pages,
+// so it runs a GUI application, offscreen.
+inline int correr_benchmarks(int argc, char** argv, bool con_fuentes = false)
 {
     conservar_memoria_liberada();
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (con_fuentes) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

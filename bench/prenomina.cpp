@@ -33,14 +33,8 @@
 
 namespace {
 
-constexpr int proceso_empleados = 1;
+constexpr int proceso_empleados = proceso_empleados_bench;
 constexpr int mas_trabajadores = 10000;
-
-// The manual concepts of the seeded process and their ids.
-const std::pair<const char*, int> conceptos_manuales[] = {
-    {"PNE_DNL", 1}, {"PNE_TBP", 4},  {"PNE_CHD", 5},  {"PNE_CHN", 7},  {"PNE_CDF", 9},
-    {"PNE_TRA", 11}, {"PNE_TOA", 12}, {"PNE_CDI", 18}, {"PNE_TAP", 20}, {"PNE_TOD", 21},
-};
 
 ParametrosPrenomina corrida()
 {
@@ -95,27 +89,7 @@ public:
                             {n}).ok();
     }
 
-    OpcionesPrenomina opciones(ModoEvaluacion modo) const
-    {
-        OpcionesPrenomina o;
-        auto familias = familias_prenomina();
-        // A name of the seeded formulas that no provider of the engine
-        // gives (yet) is given here, after them.
-        for (const char* nombre : {"TDIASTRAB"}) {
-            bool dado = false;
-            for (const auto& f : familias)
-                dado = dado || f->nombres().contains(QLatin1String(nombre), Qt::CaseInsensitive);
-            if (!dado) {
-                auto faltante = std::make_shared<FamiliaEnMemoria>(OrdenFamilia::Trabajador,
-                                                                   QStringList{QLatin1String(nombre)});
-                faltante->poner(0, 15_d);
-                familias.push_back(faltante);
-            }
-        }
-        o.familias = familias;
-        o.modo = modo;
-        return o;
-    }
+    OpcionesPrenomina opciones(ModoEvaluacion modo) const { return opciones_prenomina_bench(modo); }
 
 protected:
     bool poblar(QString& error) override
@@ -137,11 +111,11 @@ private:
         std::vector<QVariant> dias;
         std::vector<QVariant> posteadas;
         for (int id = 1; id <= mas_trabajadores; ++id) {
-            const Decimal sueldo = Decimal(1000 + id % 5000) + dividir(Decimal(id % 100), 100, 2);
+            const Decimal sueldo = sueldo_bench(id);
             trabajadores.insert(trabajadores.end(),
                                 {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id),
                                  QStringLiteral("Apellido%1").arg(id), QDate(2020, 1, 6), 1 + id % 3, sueldo});
-            for (const auto& [codigo, concepto] : conceptos_manuales) {
+            for (const auto& [codigo, concepto] : conceptos_manuales_bench) {
                 const int v = (id * 3 + concepto) % 7;
                 manuales.insert(manuales.end(), {id, QString::fromLatin1(codigo), proceso_empleados,
                                                  QStringLiteral("CONCEPTO"), Decimal(v), concepto});

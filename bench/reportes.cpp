@@ -25,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QColor>
-#include <QGuiApplication>
 #include <set>
 
 #include "bd/conexion.h"
@@ -501,16 +500,8 @@ TAZVEL_BENCH_REPORTE(BM_lectura_nominas_servidor);
 
 }  // namespace
 
-// The sheet measures its columns with fonts: a GUI application, offscreen.
+// The sheet measures its columns with fonts.
 int main(int argc, char** argv)
 {
-    conservar_memoria_liberada();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    empresas_bench().clear();
-    return 0;
+    return correr_benchmarks(argc, argv, true);
 }

@@ -453,7 +453,8 @@ void Hoja::poner_filas(int n)
     if (n == filas())
         return;
     emit por_redimensionar(n, columnas());
-    const bool menos = n < filas();
+    const int antes = filas();
+    const bool menos = n < antes;
     filas_.resize(static_cast<size_t>(n));
     tramos_.resize(static_cast<size_t>(n));
     tramos_listos_.resize(static_cast<size_t>(n), 0);
@@ -465,7 +466,13 @@ void Hoja::poner_filas(int n)
         if (!formulas_.empty())
             formulas_sucias_ = true;
     }
-    indice_uniones_listo_ = false;
+    // New rows that no span reaches keep the index of spans by row: a report
+    // that adds its rows one by one as it writes them, spans among them,
+    // never builds it again.
+    if (!menos && indice_uniones_listo_ && fin_uniones_ <= antes)
+        uniones_por_fila_.resize(static_cast<size_t>(n));
+    else
+        indice_uniones_listo_ = false;
     emit redimensionada();
 }
 
@@ -747,13 +754,45 @@ void Hoja::recalcular() const
 
 void Hoja::unir(int col, int fila, int ncols, int nfilas)
 {
-    std::erase_if(uniones_, [&](const UnionCeldas& u) {
+    const auto cruza = [&](const UnionCeldas& u) {
         return u.col < col + ncols && col < u.col + u.columnas && u.fila < fila + nfilas && fila < u.fila + u.filas;
-    });
-    if (ncols > 1 || nfilas > 1)
+    };
+    const int ultima = fila + nfilas - 1;
+    // The rows whose runs of text change: the new span's and those of the
+    // spans it replaces.
+    int desde = fila;
+    int hasta = ultima;
+    // Within the sheet's rows the spans that may be replaced are those the
+    // index lists on the new span's rows: when none is, the span is added
+    // without sweeping the others and the index keeps up.
+    bool sin_cruces = false;
+    if (indice_uniones_listo_ && ncols >= 1 && nfilas >= 1 && fila >= 1 && ultima <= filas()) {
+        sin_cruces = true;
+        for (int f = fila; f <= ultima && sin_cruces; ++f)
+            for (int i : uniones_por_fila_[static_cast<size_t>(f - 1)])
+                if (cruza(uniones_[static_cast<size_t>(i)])) {
+                    sin_cruces = false;
+                    break;
+                }
+    }
+    if (!sin_cruces) {
+        for (const UnionCeldas& u : uniones_)
+            if (cruza(u)) {
+                desde = std::min(desde, u.fila);
+                hasta = std::max(hasta, u.fila + u.filas - 1);
+            }
+        std::erase_if(uniones_, cruza);
+        indice_uniones_listo_ = false;
+    }
+    if (ncols > 1 || nfilas > 1) {
         uniones_.push_back(UnionCeldas{col, fila, std::max(1, ncols), std::max(1, nfilas)});
-    indice_uniones_listo_ = false;
-    cambio_de_forma();
+        fin_uniones_ = std::max(fin_uniones_, uniones_.back().fila + uniones_.back().filas - 1);
+        if (sin_cruces)
+            for (int f = fila; f <= ultima; ++f)
+                uniones_por_fila_[static_cast<size_t>(f - 1)].push_back(static_cast<int>(uniones_.size() - 1));
+    }
+    invalidar_tramos(std::max(1, desde), hasta);
+    emit forma_cambiada();
     emit celdas_cambiadas(col, fila, col + ncols - 1, fila + nfilas - 1);
 }
 
@@ -766,19 +805,25 @@ void Hoja::separar(int col, int fila)
     }
 }
 
+void Hoja::indexar_uniones() const
+{
+    uniones_por_fila_.assign(static_cast<size_t>(filas()), {});
+    fin_uniones_ = 0;
+    for (size_t i = 0; i < uniones_.size(); ++i) {
+        const UnionCeldas& u = uniones_[i];
+        fin_uniones_ = std::max(fin_uniones_, u.fila + u.filas - 1);
+        for (int f = std::max(1, u.fila); f < u.fila + u.filas && f <= filas(); ++f)
+            uniones_por_fila_[static_cast<size_t>(f - 1)].push_back(static_cast<int>(i));
+    }
+    indice_uniones_listo_ = true;
+}
+
 const UnionCeldas* Hoja::union_en(int col, int fila) const
 {
     if (uniones_.empty() || fila < 1 || fila > filas())
         return nullptr;
-    if (!indice_uniones_listo_) {
-        uniones_por_fila_.assign(static_cast<size_t>(filas()), {});
-        for (size_t i = 0; i < uniones_.size(); ++i) {
-            const UnionCeldas& u = uniones_[i];
-            for (int f = u.fila; f < u.fila + u.filas && f <= filas(); ++f)
-                uniones_por_fila_[static_cast<size_t>(f - 1)].push_back(static_cast<int>(i));
-        }
-        indice_uniones_listo_ = true;
-    }
+    if (!indice_uniones_listo_)
+        indexar_uniones();
     for (int i : uniones_por_fila_[static_cast<size_t>(fila - 1)])
         if (uniones_[static_cast<size_t>(i)].contiene(col, fila))
             return &uniones_[static_cast<size_t>(i)];
@@ -1149,6 +1194,14 @@ const std::vector<TramoTexto>& Hoja::tramos_fila(int fila) const
             continue;
         const Celda& c = ver(col, fila);
         if ((c.tipo != TipoCelda::Edicion && c.tipo != TipoCelda::Texto) || c.ajustar || es_numerico(c.valor))
+            continue;
+        // Without a free neighbour on the side it would run to, a text runs
+        // nowhere, however wide: it is not measured.
+        const bool a_la_izquierda = libre(col - 1);
+        const bool a_la_derecha = libre(col + 1);
+        if (c.alineacion_h == AlineacionH::Derecha  ? !a_la_izquierda
+            : c.alineacion_h == AlineacionH::Centro ? !a_la_izquierda && !a_la_derecha
+                                                    : !a_la_derecha)
             continue;
         const QString s = texto(col, fila);
         if (s.isEmpty())

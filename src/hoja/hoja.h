@@ -387,9 +387,13 @@ private:
     std::vector<FilaHoja> filas_;
     std::vector<ColumnaHoja> columnas_;
     std::vector<UnionCeldas> uniones_;
-    // For each row, the spans that cover it (built when first needed).
+    // For each row, the spans that cover it (built when first needed, then
+    // kept up by unir and by rows added below every span).
     mutable std::vector<std::vector<int>> uniones_por_fila_;
     mutable bool indice_uniones_listo_ = false;
+    // No span covers a row below this one.
+    mutable int fin_uniones_ = 0;
+    void indexar_uniones() const;
     // Position in formulas_ of each formula cell, while recomputing.
     mutable std::unordered_map<qint64, size_t> indice_formulas_;
     std::vector<std::pair<int, int>> formulas_;

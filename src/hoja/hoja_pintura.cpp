@@ -98,20 +98,62 @@ QString numero_visible(const QPainter& p, const QString& s, const QRectF& caja)
     return QString(std::max(1, static_cast<int>(caja.width() / almohadilla)), QLatin1Char('#'));
 }
 
-}  // namespace
-
-void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& rect, const PosicionColumna& x_col,
-                  const OpcionesPintura& o)
+// The cell's background.
+void pintar_fondo(QPainter& p, const Celda& c, const QRectF& rect, const OpcionesPintura& o)
 {
-    const Celda& c = h.ver(col, fila);
-    p.save();
-    p.setClipRect(rect, Qt::IntersectClip);
-
     if (o.color && c.fondo.isValid())
         p.fillRect(rect, c.fondo);
+}
 
+// The text box of a run of text in the row of `rect`: the cells the run
+// covers, or, for centred text, as wide on both sides of its own cell's
+// centre as the run's wider side.
+QRectF caja_tramo(const Hoja& h, int fila, const TramoTexto& t, Qt::Alignment al, const QRectF& rect,
+                  const PosicionColumna& x_col)
+{
+    QRectF caja = rect;
+    caja.setLeft(x_col(t.desde));
+    caja.setRight(x_col(t.hasta + 1));
+    if (al & Qt::AlignHCenter) {
+        // Centred on its own cell (or span), over the neighbours on both
+        // sides.
+        const UnionCeldas* u = h.union_en(t.ancla, fila);
+        const int fin = u && u->col == t.ancla ? u->col + u->columnas : t.ancla + 1;
+        const double centro = (x_col(t.ancla) + x_col(fin)) / 2;
+        const double medio = std::max(centro - caja.left(), caja.right() - centro);
+        caja.setLeft(centro - medio);
+        caja.setRight(centro + medio);
+    }
+    return caja;
+}
+
+// The text of cell `ancla` of the row in `caja` (before its padding).
+// QPainter::drawText clips a text to its box when it does not fit in it.
+void pintar_texto(QPainter& p, const Hoja& h, int ancla, int fila, QRectF caja, const OpcionesPintura& o)
+{
+    const QString s = h.texto(ancla, fila);
+    if (s.isEmpty())
+        return;
+    const Celda& a = h.ver(ancla, fila);
+    QFont f = h.fuente_celda(ancla, fila);
+    f.setPointSizeF(f.pointSizeF() * o.escala_letra);
+    p.setFont(f);
+    p.setPen(o.color && a.letra.isValid() ? a.letra : QColor(Qt::black));
+    const Qt::Alignment al = alineacion_de(a);
     const double relleno = 2 * o.escala;
-    const TramoTexto t = h.tramo(col, fila);
+    caja.adjust(relleno, o.escala, -relleno, -o.escala);
+    if (a.ajustar)
+        p.drawText(caja, s, Hoja::opcion_ajuste(al));
+    else
+        p.drawText(caja, static_cast<int>(al), a.tipo == TipoCelda::Numero ? numero_visible(p, s, caja) : s);
+}
+
+// What the cell shows inside `rect`: its picture, its check box or its
+// text (the part of a neighbour's text that runs over it included).
+void pintar_contenido(QPainter& p, const Hoja& h, int col, int fila, const QRectF& rect, const PosicionColumna& x_col,
+                      const OpcionesPintura& o, const TramoTexto& t)
+{
+    const Celda& c = h.ver(col, fila);
     if (c.tipo == TipoCelda::Imagen && !c.imagen().isNull()) {
         const QImage img = c.imagen();
         QSizeF tam = img.size();
@@ -122,74 +164,116 @@ void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& r
         p.drawImage(destino, img);
     } else if (c.tipo == TipoCelda::Casilla) {
         pintar_casilla(p, rect, alineacion_de(c), c.valor.toBool(), o.escala);
+    } else if (t.ancla) {
+        pintar_texto(p, h, t.ancla, fila, caja_tramo(h, fila, t, alineacion_de(h.ver(t.ancla, fila)), rect, x_col), o);
     } else {
-        // The text is this cell's own, or the one running over it.
-        const int ancla = t.ancla ? t.ancla : col;
-        const QString s = h.texto(ancla, fila);
-        if (!s.isEmpty()) {
-            const Celda& a = t.ancla ? h.ver(ancla, fila) : c;
-            QFont f = h.fuente_celda(ancla, fila);
-            f.setPointSizeF(f.pointSizeF() * o.escala_letra);
-            p.setFont(f);
-            p.setPen(o.color && a.letra.isValid() ? a.letra : QColor(Qt::black));
-            const Qt::Alignment al = alineacion_de(a);
-            QRectF caja = rect;
-            if (t.ancla) {
-                caja.setLeft(x_col(t.desde));
-                caja.setRight(x_col(t.hasta + 1));
-                if (al & Qt::AlignHCenter) {
-                    // Centred on its own cell (or span), over the neighbours
-                    // on both sides.
-                    const UnionCeldas* u = h.union_en(ancla, fila);
-                    const int fin = u && u->col == ancla ? u->col + u->columnas : ancla + 1;
-                    const double centro = (x_col(ancla) + x_col(fin)) / 2;
-                    const double medio = std::max(centro - caja.left(), caja.right() - centro);
-                    caja.setLeft(centro - medio);
-                    caja.setRight(centro + medio);
-                }
-            }
-            caja.adjust(relleno, o.escala, -relleno, -o.escala);
-            if (a.ajustar)
-                p.drawText(caja, s, Hoja::opcion_ajuste(al));
+        pintar_texto(p, h, col, fila, rect, o);
+    }
+}
+
+// The grid lines of the cell, right and bottom (none between two cells of
+// one run of text), as lines to draw.
+void lineas_cuadricula(const Hoja& h, int col, int fila, const QRectF& rect, const TramoTexto& t, double ancho_linea,
+                       std::vector<QLineF>& lineas)
+{
+    const double m = ancho_linea / 2;
+    const UnionCeldas* u = h.union_en(col, fila);
+    const int ultima = u ? u->col + u->columnas - 1 : col;
+    if (!(t.ancla && ultima < t.hasta))
+        lineas.emplace_back(QPointF(rect.right() - m, rect.top()), QPointF(rect.right() - m, rect.bottom()));
+    lineas.emplace_back(QPointF(rect.left(), rect.bottom() - m), QPointF(rect.right(), rect.bottom() - m));
+}
+
+QPen pluma_cuadricula(const OpcionesPintura& o)
+{
+    QPen pen(o.color_cuadricula, std::max(1.0, o.escala * 0.5));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+// The cell's borders and, on screen, the mark of its note.
+void pintar_bordes(QPainter& p, const Celda& c, const QRectF& rect, const OpcionesPintura& o)
+{
+    if (!c.extra)
+        return;
+    const double b = std::max(1.0, o.escala);
+    const double m = b / 2;
+    linea_borde(p, c.borde(LadoIzquierdo), {rect.left() + m, rect.top()}, {rect.left() + m, rect.bottom()}, b, o.color);
+    linea_borde(p, c.borde(LadoDerecho), {rect.right() - m, rect.top()}, {rect.right() - m, rect.bottom()}, b, o.color);
+    linea_borde(p, c.borde(LadoSuperior), {rect.left(), rect.top() + m}, {rect.right(), rect.top() + m}, b, o.color);
+    linea_borde(p, c.borde(LadoInferior), {rect.left(), rect.bottom() - m}, {rect.right(), rect.bottom() - m}, b,
+                o.color);
+    if (o.marcar_notas && !c.nota().isEmpty()) {
+        const double lado = 5 * o.escala;
+        QPainterPath tri;
+        tri.moveTo(rect.right() - lado, rect.top());
+        tri.lineTo(rect.right(), rect.top());
+        tri.lineTo(rect.right(), rect.top() + lado);
+        tri.closeSubpath();
+        p.fillPath(tri, Qt::red);
+    }
+}
+
+// The lines joined where one begins where the one before ends on the same
+// line: the grid of a page drawn as its long lines. The points of two
+// neighbouring cells' edges are the same but for a rounding.
+std::vector<QLineF> lineas_unidas(const std::vector<QLineF>& lineas)
+{
+    constexpr double tolerancia = 1e-6;
+    std::vector<QLineF> r;
+    for (const bool horizontal : {true, false}) {
+        // Each line as (position across, from, to) along its direction.
+        struct Tramo {
+            double cruce;
+            double desde;
+            double hasta;
+        };
+        std::vector<Tramo> tramos;
+        for (const QLineF& l : lineas) {
+            if ((l.y1() == l.y2()) != horizontal)
+                continue;
+            if (horizontal)
+                tramos.push_back({l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2())});
             else
-                p.drawText(caja, static_cast<int>(al), a.tipo == TipoCelda::Numero ? numero_visible(p, s, caja) : s);
+                tramos.push_back({l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2())});
         }
+        std::sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) {
+            return a.cruce != b.cruce ? a.cruce < b.cruce : a.desde < b.desde;
+        });
+        std::vector<Tramo> unidos;
+        for (const Tramo& t : tramos) {
+            if (!unidos.empty() && std::abs(unidos.back().cruce - t.cruce) <= tolerancia &&
+                t.desde <= unidos.back().hasta + tolerancia) {
+                unidos.back().hasta = std::max(unidos.back().hasta, t.hasta);
+                continue;
+            }
+            unidos.push_back(t);
+        }
+        for (const Tramo& t : unidos)
+            r.push_back(horizontal ? QLineF(t.desde, t.cruce, t.hasta, t.cruce)
+                                   : QLineF(t.cruce, t.desde, t.cruce, t.hasta));
     }
+    return r;
+}
 
-    const double ancho_linea = std::max(1.0, o.escala * 0.5);
+}  // namespace
+
+void pintar_celda(QPainter& p, const Hoja& h, int col, int fila, const QRectF& rect, const PosicionColumna& x_col,
+                  const OpcionesPintura& o)
+{
+    const Celda& c = h.ver(col, fila);
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    pintar_fondo(p, c, rect, o);
+    const TramoTexto t = h.tramo(col, fila);
+    pintar_contenido(p, h, col, fila, rect, x_col, o, t);
     if (o.cuadricula) {
-        QPen pen(o.color_cuadricula, ancho_linea);
-        pen.setCapStyle(Qt::FlatCap);
-        p.setPen(pen);
-        const double m = ancho_linea / 2;
-        // No line between two cells of one run of text.
-        const int ultima = h.union_en(col, fila) ? h.union_en(col, fila)->col + h.union_en(col, fila)->columnas - 1 : col;
-        if (!(t.ancla && ultima < t.hasta))
-            p.drawLine(QPointF(rect.right() - m, rect.top()), QPointF(rect.right() - m, rect.bottom()));
-        p.drawLine(QPointF(rect.left(), rect.bottom() - m), QPointF(rect.right(), rect.bottom() - m));
+        std::vector<QLineF> lineas;
+        lineas_cuadricula(h, col, fila, rect, t, pluma_cuadricula(o).widthF(), lineas);
+        p.setPen(pluma_cuadricula(o));
+        p.drawLines(lineas.data(), static_cast<int>(lineas.size()));
     }
-
-    if (c.extra) {
-        const double b = std::max(1.0, o.escala);
-        const double m = b / 2;
-        linea_borde(p, c.borde(LadoIzquierdo), {rect.left() + m, rect.top()}, {rect.left() + m, rect.bottom()}, b,
-                    o.color);
-        linea_borde(p, c.borde(LadoDerecho), {rect.right() - m, rect.top()}, {rect.right() - m, rect.bottom()}, b,
-                    o.color);
-        linea_borde(p, c.borde(LadoSuperior), {rect.left(), rect.top() + m}, {rect.right(), rect.top() + m}, b,
-                    o.color);
-        linea_borde(p, c.borde(LadoInferior), {rect.left(), rect.bottom() - m}, {rect.right(), rect.bottom() - m},
-                    b, o.color);
-        if (o.marcar_notas && !c.nota().isEmpty()) {
-            const double lado = 5 * o.escala;
-            QPainterPath tri;
-            tri.moveTo(rect.right() - lado, rect.top());
-            tri.lineTo(rect.right(), rect.top());
-            tri.lineTo(rect.right(), rect.top() + lado);
-            tri.closeSubpath();
-            p.fillPath(tri, Qt::red);
-        }
-    }
+    pintar_bordes(p, c, rect, o);
     p.restore();
 }
 
@@ -356,8 +440,26 @@ void PaginadorHoja::pintar(QPainter& p, int n) const
     o.cuadricula = cfg.cuadricula;
     o.color = cfg.color;
 
-    auto x = [&](int col) { return x_columna(pg, col) * e; };
-    auto y = [&](int fila) { return y_fila(pg, fila) * e; };
+    // The edges of the page's columns and rows, added up once as
+    // x_columna and y_fila add them.
+    std::vector<double> xs, ys;
+    double borde = area_.left();
+    for (int col = pg.col1; col <= pg.col2 + 1; ++col) {
+        xs.push_back(borde * e);
+        borde += h_.columna_visible(col) ? h_.ancho_columna(col) * ajuste_ : 0.0;
+    }
+    borde = area_.top();
+    for (int fila = pg.fila1; fila <= pg.fila2 + 1; ++fila) {
+        ys.push_back(borde * e);
+        borde += h_.fila_visible(fila) ? h_.alto_fila(fila) * ajuste_ : 0.0;
+    }
+    auto x = [&](int col) {
+        return col >= pg.col1 && col <= pg.col2 + 1 ? xs[static_cast<size_t>(col - pg.col1)] : x_columna(pg, col) * e;
+    };
+    auto y = [&](int fila) {
+        return fila >= pg.fila1 && fila <= pg.fila2 + 1 ? ys[static_cast<size_t>(fila - pg.fila1)]
+                                                        : y_fila(pg, fila) * e;
+    };
     const QRectF area(area_.left() * e, area_.top() * e, area_.width() * e, area_.height() * e);
 
     p.save();
@@ -365,6 +467,15 @@ void PaginadorHoja::pintar(QPainter& p, int n) const
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setClipRect(area);
 
+    // The cells of the page, each span once from its anchor (even when the
+    // anchor lies on an earlier page), with their rectangles.
+    struct CeldaPagina {
+        int col;
+        int fila;
+        QRectF rect;
+        TramoTexto tramo;
+    };
+    std::vector<CeldaPagina> celdas;
     std::set<std::pair<int, int>> anclas_pintadas;
     double derecha = area.left();
     double abajo = area.top();
@@ -377,8 +488,6 @@ void PaginadorHoja::pintar(QPainter& p, int n) const
             QRectF r(x(col), y(fila), x(col + 1) - x(col), y(fila + 1) - y(fila));
             int cc = col, ff = fila;
             if (const UnionCeldas* u = h_.union_en(col, fila)) {
-                // A span is painted once, from its anchor, even when the anchor
-                // lies on an earlier page.
                 if (anclas_pintadas.count({u->col, u->fila}))
                     continue;
                 anclas_pintadas.insert({u->col, u->fila});
@@ -386,11 +495,49 @@ void PaginadorHoja::pintar(QPainter& p, int n) const
                 ff = u->fila;
                 r = QRectF(QPointF(x(u->col), y(u->fila)), QPointF(x(u->col + u->columnas), y(u->fila + u->filas)));
             }
-            pintar_celda(p, h_, cc, ff, r, x, o);
+            celdas.push_back({cc, ff, r, h_.tramo(cc, ff)});
             derecha = std::max(derecha, x(col + 1));
             abajo = std::max(abajo, y(fila + 1));
         }
     }
+
+    // What each cell paints stays inside its rectangle, so the page is
+    // painted as each cell would paint itself, a layer at a time: the
+    // backgrounds, what the cells show, the grid, the borders. Nothing is
+    // clipped cell by cell (a text is clipped to its box when it does not
+    // fit in it), which keeps a page of a PDF file short: a run of text
+    // over empty neighbours is written once, clipped to the cells it
+    // covers on the page.
+    for (const CeldaPagina& k : celdas)
+        pintar_fondo(p, h_.ver(k.col, k.fila), k.rect, o);
+    std::set<std::pair<int, int>> tramos_pintados;
+    for (const CeldaPagina& k : celdas) {
+        const TramoTexto& t = k.tramo;
+        if (!t.ancla) {
+            pintar_contenido(p, h_, k.col, k.fila, k.rect, x, o, t);
+            continue;
+        }
+        // A run at the first of its cells on the page.
+        if (!tramos_pintados.insert({k.fila, t.ancla}).second)
+            continue;
+        p.save();
+        p.setClipRect(QRectF(QPointF(x(std::max(t.desde, pg.col1)), k.rect.top()),
+                             QPointF(x(std::min(t.hasta, pg.col2) + 1), k.rect.bottom())),
+                      Qt::IntersectClip);
+        pintar_contenido(p, h_, k.col, k.fila, k.rect, x, o, t);
+        p.restore();
+    }
+    if (o.cuadricula) {
+        const QPen pluma = pluma_cuadricula(o);
+        std::vector<QLineF> lineas;
+        for (const CeldaPagina& k : celdas)
+            lineas_cuadricula(h_, k.col, k.fila, k.rect, k.tramo, pluma.widthF(), lineas);
+        lineas = lineas_unidas(lineas);
+        p.setPen(pluma);
+        p.drawLines(lineas.data(), static_cast<int>(lineas.size()));
+    }
+    for (const CeldaPagina& k : celdas)
+        pintar_bordes(p, h_.ver(k.col, k.fila), k.rect, o);
     const double linea = std::max(1.0, o.escala * 0.5);
     if (cfg.cuadricula) {
         p.setPen(QPen(o.color_cuadricula, linea));

@@ -109,11 +109,8 @@ void renglon_recibo(Hoja& h, const QString& codigo, const QString& descripcion, 
     const int r = empezar_fila(h);
     h.celda(2, r).texto(codigo);
     h.celda(3, r).texto(descripcion);
-    h.celda(4, r).numero(cantidad).tamano(10);
-    h.celda(5, r).numero(monto).tamano(10);
-    h.celda(6, r).numero(total).tamano(10);
-    h.celda(7, r).numero(clave1);
-    h.celda(8, r).numero(clave2);
+    h.bloque(4, r, 8, r).numeros({cantidad, monto, total, Decimal(clave1), Decimal(clave2)});
+    h.bloque(4, r, 6, r).tamano(10);
     h.poner_ancho_columna(7, 0);
     h.poner_ancho_columna(8, 0);
     h.fila(r).letra(gris ? color_texto_gris() : QColor(Qt::black));

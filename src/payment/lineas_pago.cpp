@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "common/listas.h"
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
@@ -28,15 +30,22 @@ bool verdadero(const Consulta& q, int i, int valor_verdadero)
 }
 
 // A column as text, empty when Null (a Null number may read "0").
-QString texto_o_vacio(const Consulta& q, int i)
+template <typename Lectura>
+QString texto_o_vacio(const Lectura& q, int i)
 {
     return q.es_nulo(i) ? QString() : q.texto(i);
 }
 
-// A grouping key that tells Null apart from the empty text.
-QString parte_clave(const Consulta& q, int i)
+// A part of a grouping key: a column's text, Null told apart from the
+// empty text.
+struct ParteClave {
+    bool nulo = true;
+    QString texto;
+    bool operator==(const ParteClave&) const = default;
+};
+ParteClave parte_clave(const LecturaMasiva& q, int i)
 {
-    return q.es_nulo(i) ? QStringLiteral("\x01") : QStringLiteral("\x02") + q.texto(i);
+    return q.es_nulo(i) ? ParteClave{} : ParteClave{false, q.texto(i)};
 }
 
 // A block of the summary: the lines of one or two branches, each branch
@@ -62,31 +71,48 @@ struct Grupo {
 
 Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoPago& o, ListadoPagos& l)
 {
-    Consulta q(c, b.sql + orden_bloque);
+    // Thousands of lines a run: read as a Consulta reads them, without a
+    // QVariant per value.
+    LecturaMasiva q(c, b.sql + orden_bloque);
     if (!q.ejecutar(b.valores))
         return q.fallo();
     std::vector<Grupo> grupos;
     QHash<QString, size_t> indice;
+    // The lines come in their groups' order: a line of the group of the
+    // line before needs no look-up.
+    const int columnas_clave[] = {rama, cuenta, pasivo, descripcion, id_par, id_trabajador};
+    std::array<ParteClave, std::size(columnas_clave)> partes;
+    std::array<ParteClave, std::size(columnas_clave)> clave_anterior;
+    size_t grupo_anterior = 0;
     while (q.siguiente()) {
         const auto monto_linea = leer_decimal(q, monto, escala_nomina);
         if (!monto_linea)
             return monto_linea.error();
-        const QString clave = parte_clave(q, rama) + parte_clave(q, cuenta) + parte_clave(q, pasivo) +
-                              parte_clave(q, descripcion) + parte_clave(q, id_par) + parte_clave(q, id_trabajador);
-        auto it = indice.find(clave);
-        if (it == indice.end()) {
-            Grupo g;
-            QString cta = q.texto(cuenta);
-            if (b.cuenta_pasivo && !q.texto(pasivo).trimmed().isEmpty())
-                cta = q.texto(pasivo);
-            g.fila.codigo = cta;
-            g.fila.trabajador = q.texto(descripcion);
-            g.fila.cuenta = b.cuenta_pasivo ? cta : cta.trimmed();
-            g.fila.id_cc = texto_o_vacio(q, id_par);
-            it = indice.insert(clave, grupos.size());
-            grupos.push_back(std::move(g));
+        for (size_t k = 0; k < partes.size(); ++k)
+            partes[k] = parte_clave(q, columnas_clave[k]);
+        size_t g_i = grupo_anterior;
+        if (grupos.empty() || partes != clave_anterior) {
+            QString clave;
+            for (const ParteClave& p : partes)
+                clave += p.nulo ? QStringLiteral("\x01") : QStringLiteral("\x02") + p.texto;
+            auto it = indice.find(clave);
+            if (it == indice.end()) {
+                Grupo g;
+                QString cta = q.texto(cuenta);
+                if (b.cuenta_pasivo && !q.texto(pasivo).trimmed().isEmpty())
+                    cta = q.texto(pasivo);
+                g.fila.codigo = cta;
+                g.fila.trabajador = q.texto(descripcion);
+                g.fila.cuenta = b.cuenta_pasivo ? cta : cta.trimmed();
+                g.fila.id_cc = texto_o_vacio(q, id_par);
+                it = indice.insert(clave, grupos.size());
+                grupos.push_back(std::move(g));
+            }
+            g_i = *it;
+            clave_anterior = partes;
+            grupo_anterior = g_i;
         }
-        Grupo& g = grupos[*it];
+        Grupo& g = grupos[g_i];
         g.suma += *monto_linea;
         g.fila.lineas.push_back(q.entero(id_principal));
     }

@@ -5,11 +5,13 @@
 #include <QVariantList>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/decimal.h"
+#include "bd/lectura_masiva.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "payroll/columnas_vacias.h"
@@ -196,27 +198,43 @@ Resultado<void> leer_trabajadores(const OpcionesHojaHorizontal& o, std::vector<T
     return {};
 }
 
-// Every amount of the run by worker and concept code, in one query.
+// Every amount of the run by worker and concept code, in one query: the
+// lines read as they are and added here exactly (a worker has a line or
+// two of a concept). A worker's observation is the comentario_02 of his
+// last line in the order of concept code and comentario_02, as the
+// grouped reading gave it.
 Resultado<void> leer_montos(const OpcionesHojaHorizontal& o, QHash<int, MontosTrabajador>& montos)
 {
     Filtro f;
-    f.agregar(QStringLiteral("select a.id_trabajador,b.id_concepto,sum(a.monto),a.comentario_02 from %1 a "
+    f.agregar(QStringLiteral("select a.id_trabajador,b.id_concepto,a.monto,a.comentario_02 from %1 a "
                              "inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina where")
                   .arg(tabla_lineas(o)));
     const Filtro corrida = lineas_de_la_corrida(o, QStringLiteral("a"));
     f.agregar(corrida.sql, corrida.valores);
-    f.agregar(QStringLiteral(" group by a.id_trabajador,b.id_concepto,a.comentario_02"));
-    Consulta q(conexion(), f.sql);
+    LecturaMasiva q(conexion(), f.sql);
     if (!q.ejecutar(f.valores))
         return q.fallo();
+    // The concept code of the observation kept for each worker.
+    QHash<int, QString> codigo_observacion;
     while (q.siguiente()) {
-        const std::optional<Decimal> monto = q.decimal(2);
+        const QString codigo = q.texto(1);
+        const std::optional<Decimal> monto = q.decimal(2, 5);
         if (!monto)
-            return Fallo::base_datos(QStringLiteral("Monto no válido en la línea del concepto %1").arg(q.texto(1)));
-        MontosTrabajador& m = montos[q.valor(0).toInt()];
-        m.por_codigo[q.texto(1)] += *monto;
-        m.observacion = q.texto(3);
+            return Fallo::base_datos(QStringLiteral("Monto no válido en la línea del concepto %1").arg(codigo));
+        const int id = static_cast<int>(q.entero(0));
+        MontosTrabajador& m = montos[id];
+        m.por_codigo[codigo] += *monto;
+        const QString comentario = q.texto(3);
+        auto visto = codigo_observacion.find(id);
+        if (visto == codigo_observacion.end() || std::pair(*visto, m.observacion) < std::pair(codigo, comentario)) {
+            codigo_observacion.insert(id, codigo);
+            m.observacion = comentario;
+        }
     }
+    for (auto it = montos.cbegin(); it != montos.cend(); ++it)
+        for (auto k = it->por_codigo.cbegin(); k != it->por_codigo.cend(); ++k)
+            if (!k->valido())
+                return Fallo::base_datos(QStringLiteral("Monto no válido en la línea del concepto %1").arg(k.key()));
     return {};
 }
 
@@ -472,31 +490,49 @@ private:
         if (m)
             r_.observacion = m->observacion;
         const Totales tot = totales_trabajador(conceptos_, m);
+        // The row's amounts, each run of neighbouring columns written at
+        // once; a concept the worker lacks leaves its cell empty.
+        std::vector<Decimal> tramo;
+        int desde = f_;
+        const auto escribir_tramo = [&](int hasta) {
+            if (!tramo.empty())
+                h_.bloque(desde, fila, hasta, fila).numeros(tramo);
+            tramo.clear();
+        };
         for (int i = 0; i < static_cast<int>(columnas_.size()); ++i) {
             const int col = f_ + i;
             const Columna& cl = columnas_[i];
+            std::optional<Decimal> monto;
             switch (cl.clase) {
             case ClaseColumna::Concepto: {
                 const ConceptoColumna& k = conceptos_[cl.concepto];
-                if (!m || !m->por_codigo.contains(k.codigo))
-                    break;
-                Bloque b = h_.celda(col, fila);
-                b.numero(m->por_codigo.value(k.codigo));
-                if (!k.contado)
-                    b.letra(color_monto_informativo);
+                if (m && m->por_codigo.contains(k.codigo)) {
+                    monto = m->por_codigo.value(k.codigo);
+                    if (!k.contado)
+                        h_.celda(col, fila).letra(color_monto_informativo);
+                }
                 break;
             }
             case ClaseColumna::TotalAsignaciones:
-                h_.celda(col, fila).numero(tot.asignaciones).negrita();
+                monto = tot.asignaciones;
                 break;
             case ClaseColumna::TotalDeducciones:
-                h_.celda(col, fila).numero(tot.deducciones).negrita();
+                monto = tot.deducciones;
                 break;
             case ClaseColumna::TotalPagar:
-                h_.celda(col, fila).numero(tot.neto).negrita();
+                monto = tot.neto;
                 break;
             }
+            if (cl.clase != ClaseColumna::Concepto)
+                h_.celda(col, fila).negrita();
+            if (!monto) {
+                escribir_tramo(col - 1);
+                desde = col + 1;
+                continue;
+            }
+            tramo.push_back(*monto);
         }
+        escribir_tramo(ultima());
         if (prenomina && tot.neto < Decimal(0))
             h_.fila(fila).fondo(color_neto_negativo);
     }

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/lectura_masiva.h"
 #include "common/formato.h"
 #include "common/letras.h"
 #include "common/registro.h"
@@ -62,7 +63,8 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s
         sql += QStringLiteral(" and b.email=''");
     sql += QStringLiteral(" order by a.id_trabajador,d.tipo_concepto,d.prioridad,a.id_principal");
 
-    Consulta q(conexion(), sql);
+    // A line of every worker's receipt: read without a QVariant per value.
+    LecturaMasiva q(conexion(), sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<LineaRecibo> r;
@@ -113,20 +115,31 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s
     return r;
 }
 
-// The salary after the latest change of the worker's base salary dated on
-// or after `desde`; none when he has none.
-Resultado<std::optional<Decimal>> sueldo_historial_desde(int id_trabajador, const QDate& desde)
+// Each worker's salary after the latest change of his base salary dated on
+// or after `desde` (the one worker's alone when one is given); a worker
+// without such a change is missing. One statement for every worker.
+Resultado<std::map<int, Decimal>> sueldos_historial_desde(const QDate& desde, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select ths_sdo_act from trab_hist_sdo where ths_fecha>=? and ths_var='' "
-                                          "and ths_trab=? order by ths_fecha desc,ths_id desc"));
-    if (!q.ejecutar({desde, id_trabajador}))
+    QString sql = QStringLiteral("select ths_trab,ths_sdo_act from trab_hist_sdo where ths_fecha>=? and ths_var=''");
+    QVariantList valores{desde};
+    if (id_trabajador != 0) {
+        sql += QStringLiteral(" and ths_trab=?");
+        valores << id_trabajador;
+    }
+    Consulta q(conexion(), sql + QStringLiteral(" order by ths_trab,ths_fecha desc,ths_id desc"));
+    if (!q.ejecutar(valores))
         return q.fallo();
-    if (!q.siguiente())
-        return std::optional<Decimal>();
-    const auto v = leer_decimal(q, 0, 2);
-    if (!v)
-        return v.error();
-    return std::optional<Decimal>(*v);
+    std::map<int, Decimal> r;
+    while (q.siguiente()) {
+        const int id = static_cast<int>(q.entero(0));
+        if (r.count(id))
+            continue;
+        const auto v = leer_decimal(q, 1, 2);
+        if (!v)
+            return v.error();
+        r.emplace(id, *v);
+    }
+    return r;
 }
 
 // Each worker's integral salary posted in the month (every process).
@@ -196,6 +209,14 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s,
         integrales = std::move(*leidos);
     }
 
+    std::optional<std::map<int, Decimal>> historial;
+    if (forma == FormaRecibos::Impresos) {
+        auto leido = sueldos_historial_desde(s.desde, s.id_trabajador);
+        if (!leido)
+            return leido.error();
+        historial = std::move(*leido);
+    }
+
     std::vector<ReciboTrabajador> r;
     for (const LineaRecibo& l : *lineas) {
         if (r.empty() || r.back().lineas.front().id_trabajador != l.id_trabajador) {
@@ -210,10 +231,8 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s,
             if (const auto sueldo = sueldo_recibo_hoja(t, s); !sueldo)
                 return sueldo.error();
         } else {
-            const auto historial = sueldo_historial_desde(id, s.desde);
-            if (!historial)
-                return historial.error();
-            t.sueldo_mostrado = historial->value_or(t.sueldo_trabajador);
+            const auto cambio = historial->find(id);
+            t.sueldo_mostrado = cambio != historial->end() ? cambio->second : t.sueldo_trabajador;
             if (integrales) {
                 const auto i = integrales->find(id);
                 if (i != integrales->end())
@@ -415,15 +434,30 @@ private:
         if (!f_.declaracion.isEmpty()) {
             h_.unir(1, f + 6, 3, 1);
             h_.celda(1, f + 6).texto(f_.declaracion).tamano(7).ajustar();
-            h_.poner_alto_fila(f + 6, std::max(h_.alto_defecto(), h_.alto_necesario(f + 6)));
+            h_.poner_alto_fila(f + 6, alto_declaracion(f + 6));
         }
         h_.bloque(1, f + 4, 6, f + 6).borde(LadosTodos, Qt::black, Qt::SolidLine);
         v.fila_actual = fin;
         return fin;
     }
 
+    // The height of the declaration's row: what its wrapped text needs,
+    // measured again only when the width it wraps in changes (every
+    // receipt of a sheet carries the same declaration).
+    double alto_declaracion(int fila)
+    {
+        const double ancho = h_.ancho_columna(1) + h_.ancho_columna(2) + h_.ancho_columna(3);
+        if (ancho != ancho_declaracion_) {
+            ancho_declaracion_ = ancho;
+            alto_declaracion_ = std::max(h_.alto_defecto(), h_.alto_necesario(fila));
+        }
+        return alto_declaracion_;
+    }
+
     Hoja& h_;
     const FormatoRecibos& f_;
+    double ancho_declaracion_ = -1;
+    double alto_declaracion_ = 0;
 };
 
 }  // namespace

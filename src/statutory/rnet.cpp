@@ -451,14 +451,25 @@ Resultado<void> guardar_rnet(Conexion& c, const Hoja& h, DatosRnet datos)
                              "promediohorasextras=?,promediohorasnocturnas=?,cargafamiliar=?,"
                              "familiardiscapacidad=?,hijoguarderia=?,montoguarderia=?,mujerembarazada=? "
                              "where id_trabajador=?");
+    // The rows go in one transaction (a commit per row costs the disk a
+    // flush per row); a row that cannot be stored ends it, the rows before
+    // it committed.
+    Transaccion t(c);
+    if (!t.iniciada())
+        return t.fallo();
     Consulta q(c, sql);
     const int verdadero = c.dialecto().valor_verdadero;
+    const auto hasta_aqui = [&t](const Fallo& f) -> Resultado<void> {
+        if (auto confirmada = t.confirmar(); !confirmada)
+            return confirmada;
+        return f;
+    };
     for (int fila = primera_fila_trabajador_legal; fila < h.filas(); ++fila) {
         const auto valores = valores_fila(h, fila, datos, verdadero);
         if (!valores)
-            return valores.error();
+            return hasta_aqui(valores.error());
         if (!q.ejecutar(*valores))
-            return fallo_fila(h, fila, datos == DatosRnet::Fijos ? 2 : 1, q.fallo().mensaje());
+            return hasta_aqui(fallo_fila(h, fila, datos == DatosRnet::Fijos ? 2 : 1, q.fallo().mensaje()));
     }
-    return {};
+    return t.confirmar();
 }

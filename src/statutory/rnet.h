@@ -78,7 +78,7 @@ QString dos_digitos(const QString& texto);
 
 enum class DatosRnet { Fijos, Variables };
 // Stores the cells of every worker row (7 to the row before the totals row)
-// in his record, row by row, each value bound exactly as the cell shows it
+// in his record, row by row in one transaction, each value bound exactly as the cell shows it
 // (the variable data's hours and family load as two digits, the union "N"
 // as 0 and anything else as -1, the numbers read as numbers). A row that
 // cannot be stored (a whole number or amount missing, a text longer than

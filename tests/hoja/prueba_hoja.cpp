@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
+#include <set>
 
 #include "hoja/hoja.h"
 #include "hoja/hoja_modelo.h"
@@ -260,7 +262,7 @@ TEST_F(HojaPrueba, FormulasConParentesisComparacionesYCondiciones)
 
 TEST_F(HojaPrueba, TextoQueCorreSobreCeldasVacias)
 {
-    preparar_hoja(h, 3, 6);
+    preparar_hoja(h, 5, 6);
     for (int c = 1; c <= 6; ++c)
         h.poner_ancho_columna(c, 40);
     const QString largo = "Un título bastante más largo que una columna";
@@ -276,6 +278,20 @@ TEST_F(HojaPrueba, TextoQueCorreSobreCeldasVacias)
     EXPECT_EQ(h.tramo(6, 2).desde, 1);
     h.celda(1, 3).numero(123456789012.0);
     EXPECT_EQ(h.tramo(2, 3).ancla, 0);
+    // Centred text runs to the free side; with no free neighbour on its
+    // side a text runs nowhere.
+    h.celda(3, 2).texto("y");
+    EXPECT_EQ(h.tramo(6, 2).desde, 4);
+    h.celda(3, 3).texto(largo).alinear(AlineacionH::Centro);
+    h.celda(4, 3).texto("z");
+    EXPECT_EQ(h.tramo(3, 3).desde, 2);
+    EXPECT_EQ(h.tramo(3, 3).hasta, 3);
+    h.celda(4, 4).texto(largo).alinear(AlineacionH::Derecha);
+    h.celda(3, 4).texto("w");
+    EXPECT_EQ(h.tramo(4, 4).ancla, 0);
+    h.celda(1, 5).texto(largo);
+    h.celda(2, 5).texto("v");
+    EXPECT_EQ(h.tramo(1, 5).ancla, 0);
     h.poner_desbordar(false);
     EXPECT_EQ(h.tramo(2, 1).ancla, 0);
     EXPECT_GE(h.ultima_columna_usada(), 6);
@@ -323,6 +339,161 @@ TEST_F(HojaPrueba, UnionesSeReemplazanAlSolaparse)
     EXPECT_EQ(h.union_en(4, 3)->col, 3);
     h.separar(3, 3);
     EXPECT_TRUE(h.uniones().empty());
+}
+
+TEST_F(HojaPrueba, UnionesDeFilasQueSeAgreganUnaAUna)
+{
+    // A report adds its rows one by one with spans among them (the index of
+    // spans by row keeps up), a span may replace others, reach past the
+    // last row or go: the span of every cell is the one a look over all
+    // the spans finds.
+    const auto comprobar = [&](const char* paso) {
+        for (int f = 0; f <= h.filas() + 1; ++f)
+            for (int c = 0; c <= 7; ++c) {
+                const UnionCeldas* buscada = nullptr;
+                for (const UnionCeldas& u : h.uniones())
+                    if (f >= 1 && f <= h.filas() && u.contiene(c, f))
+                        buscada = &u;
+                ASSERT_EQ(h.union_en(c, f), buscada) << paso << " " << c << "," << f;
+            }
+    };
+    preparar_hoja(h, 0, 6);
+    for (int r = 1; r <= 30; ++r) {
+        h.poner_filas(r);
+        if (r % 3 == 0)
+            h.unir(1, r, 3, 1);
+        if (r % 5 == 0)
+            h.unir(4, r - 1, 2, 2);
+        comprobar("filas agregadas");
+    }
+    h.unir(2, 6, 2, 1);  // replaces the span at (1, 6)
+    comprobar("reemplazo");
+    h.unir(1, 31, 2, 2);  // past the last row
+    comprobar("fuera de la hoja");
+    h.poner_filas(33);
+    comprobar("filas hasta la unión");
+    h.poner_filas(20);
+    comprobar("menos filas");
+    h.separar(4, 9);
+    comprobar("separada");
+
+    // A span cuts the run of text of its row only.
+    h.poner_filas(40);
+    for (const int f : {36, 37})
+        h.celda(1, f).texto(QStringLiteral("Un texto bastante más largo que su columna"));
+    EXPECT_EQ(h.tramo(2, 36).ancla, 1);
+    const int hasta = h.tramo(2, 36).hasta;
+    ASSERT_GE(hasta, 3);
+    h.unir(3, 36, 2, 1);
+    comprobar("unión sobre un texto");
+    EXPECT_EQ(h.tramo(2, 36).hasta, 2);
+    EXPECT_EQ(h.tramo(2, 37).hasta, hasta);
+}
+
+namespace {
+
+// A page painted as the page was painted before its layers: every cell by
+// pintar_celda, clipped to itself, then the sheet's outer lines.
+void pagina_celda_a_celda(QPainter& p, const Hoja& h, const PaginaHoja& pg, const QRectF& area)
+{
+    const auto x = [&](int col) {
+        double v = 0;
+        for (int c = std::min(col, pg.col1); c < std::max(col, pg.col1); ++c)
+            v += (h.columna_visible(c) ? h.ancho_columna(c) : 0.0) * (col < pg.col1 ? -1 : 1);
+        return v;
+    };
+    const auto y = [&](int fila) {
+        double v = 0;
+        for (int f = pg.fila1; f < fila; ++f)
+            v += h.fila_visible(f) ? h.alto_fila(f) : 0.0;
+        return v;
+    };
+    OpcionesPintura o;
+    o.cuadricula = h.impresion().cuadricula;
+    o.color = h.impresion().color;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setClipRect(area);
+    std::set<std::pair<int, int>> anclas;
+    double derecha = 0, abajo = 0;
+    for (int fila = pg.fila1; fila <= pg.fila2; ++fila) {
+        if (!h.fila_visible(fila))
+            continue;
+        for (int col = pg.col1; col <= pg.col2; ++col) {
+            if (!h.columna_visible(col))
+                continue;
+            QRectF r(x(col), y(fila), x(col + 1) - x(col), y(fila + 1) - y(fila));
+            int cc = col, ff = fila;
+            if (const UnionCeldas* u = h.union_en(col, fila)) {
+                if (!anclas.insert({u->col, u->fila}).second)
+                    continue;
+                cc = u->col;
+                ff = u->fila;
+                r = QRectF(QPointF(x(u->col), y(u->fila)), QPointF(x(u->col + u->columnas), y(u->fila + u->filas)));
+            }
+            pintar_celda(p, h, cc, ff, r, x, o);
+            derecha = std::max(derecha, x(col + 1));
+            abajo = std::max(abajo, y(fila + 1));
+        }
+    }
+    p.setPen(QPen(o.color_cuadricula, 1));
+    p.drawLine(QPointF(0.5, 0), QPointF(0.5, abajo));
+    p.drawLine(QPointF(0, 0.5), QPointF(derecha, 0.5));
+    p.restore();
+}
+
+QImage imagen_pagina(const QSize& tamano, const std::function<void(QPainter&)>& pintar)
+{
+    QImage img(tamano, QImage::Format_RGB32);
+    img.setDotsPerMeterX(3780);  // 96 dpi: a sheet pixel a pixel
+    img.setDotsPerMeterY(3780);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    pintar(p);
+    return img;
+}
+
+}  // namespace
+
+TEST_F(HojaPrueba, PaginaPintadaPorCapasComoCeldaACelda)
+{
+    // Runs of text left, centred and right (one over a background, one cut
+    // by the page's last column, one over a hidden column), a span with
+    // its borders, a check box, a wrapped text, numbers, the grid: the page
+    // painted a layer at a time is the page painted cell by cell.
+    preparar_hoja(h, 10, 8);
+    for (int c = 1; c <= 8; ++c)
+        h.poner_ancho_columna(c, 60);
+    const QString largo = QStringLiteral("Un texto bastante más largo que su columna");
+    h.celda(1, 1).texto(largo);
+    h.celda(2, 1).fondo(QColor(255, 255, 0));
+    h.celda(4, 2).texto(largo).alinear(AlineacionH::Centro).negrita();
+    h.celda(8, 3).texto(largo).alinear(AlineacionH::Derecha).letra(QColor(0, 0, 255));
+    h.bloque(2, 4, 4, 5).unir().contorno();
+    h.celda(2, 4).texto(QStringLiteral("Unidas")).alinear(AlineacionH::Centro);
+    h.celda(6, 4).casilla(true);
+    h.celda(7, 6).texto(QStringLiteral("Un texto que se parte en líneas")).ajustar().borde(LadosTodos);
+    h.poner_alto_fila(6, 40);
+    h.celda(1, 6).numero(1234.5_d);
+    h.celda(2, 6).numero(-0.25_d).tamano(10);
+    h.celda(3, 7).texto(largo);  // runs on past column 4, the page's last
+    h.celda(6, 8).texto(largo);
+    h.ocultar_columna(7);
+    h.celda(1, 9).texto(QStringLiteral("fin"));
+    h.poner_salto_columna(5);
+
+    const PaginadorHoja paginador(h, h.impresion().pagina);
+    ASSERT_EQ(paginador.total(), 2);
+    const QRectF imprimible = paginador.diseno().paintRect(QPageLayout::Point);
+    const QRectF area(0, 0, imprimible.width() * 96 / 72, imprimible.height() * 96 / 72);
+    const QSize tamano(520, 220);
+    for (int n = 1; n <= 2; ++n) {
+        const QImage capas = imagen_pagina(tamano, [&](QPainter& p) { paginador.pintar(p, n); });
+        const QImage celdas =
+            imagen_pagina(tamano, [&](QPainter& p) { pagina_celda_a_celda(p, h, paginador.paginas()[n - 1], area); });
+        EXPECT_TRUE(capas == celdas) << "página " << n;
+    }
 }
 
 TEST_F(HojaPrueba, AgregarFilaYBloquearHoja)

@@ -6,6 +6,7 @@
 
 #include "apoyo_pago_nomina.h"
 #include "bd/conexion.h"
+#include "bd/escritura_masiva.h"
 #include "common/sesion.h"
 #include "payment/pago_nomina.h"
 #include "treasury/anulacion_movimiento.h"
@@ -262,6 +263,47 @@ TEST_P(ProcesarPago, UnaListaLeidaAntesDeOtroPagoNoPagaDosVeces)
         EXPECT_EQ(marcas(), resumen ? QStringList({nueva, suya, nueva}) : QStringList({suya, suya, nueva}));
         EXPECT_EQ(fila("select count(*) from ren_cxp where id_mov=?", {id}), "1");
     }
+}
+
+TEST_P(ProcesarPago, ResumenDeMilesDeLineasLasMarcaTodas)
+{
+    // One summary row pays more lines than one statement marks: one of them
+    // paid meanwhile by another movement refuses the whole payment; once
+    // it is free again every line is marked.
+    constexpr int lineas = 1203;
+    Transaccion t(c());
+    EscrituraMasiva w(c(), QStringLiteral("trab_nomina"), {QStringLiteral("id_trabajador"), QStringLiteral("monto")},
+                      {{QStringLiteral("id_proceso"), 10},
+                       {QStringLiteral("id_nomina"), 72},
+                       {QStringLiteral("id_concepto"), 9101},
+                       {QStringLiteral("fecha_inicio"), desde_prueba()},
+                       {QStringLiteral("fecha_fin"), hasta_prueba()},
+                       {QStringLiteral("cantidad"), 1},
+                       {QStringLiteral("periodo"), 1},
+                       {QStringLiteral("anio"), 2024}});
+    for (int i = 0; i < lineas; ++i) {
+        w.entero(2);
+        w.decimal(Decimal(1 + i % 7));
+        ASSERT_TRUE(w.fila());
+    }
+    ASSERT_TRUE(w.terminar());
+    ASSERT_TRUE(t.confirmar());
+    PagoNomina p = pago(true);
+    ASSERT_EQ(p.filas.size(), 1u);
+    ASSERT_EQ(p.filas[0].lineas.size(), static_cast<size_t>(lineas));
+    const int pagada = valor_unico(c(), QStringLiteral("select min(id_principal) + 600 from trab_nomina")).toInt();
+    sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), pagada});
+    const auto r = procesar_pago(c(), p);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), "1");
+
+    sql("update trab_nomina set id_mov=null, fecha_pago=null");
+    const qint64 id = pagar(p);
+    EXPECT_EQ(fila("select count(*) from trab_nomina where id_mov=? and fecha_pago is not null", {id}),
+              QString::number(lineas));
+    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is null"), "0");
 }
 
 TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)

@@ -183,6 +183,40 @@ TEST_P(PruebaHojaHorizontal, ConceptosEspecialesSeMuestranSinSumar)
     }
 }
 
+// A worker's lines of one concept add up exactly in its cell; the
+// observation is that of his last line by concept code and observation.
+TEST_P(PruebaHojaHorizontal, LineasDeUnConceptoSeSumanExactas)
+{
+    struct Linea {
+        int concepto;
+        const char* monto;
+        const char* observacion;
+    };
+    const Linea lineas[] = {
+        {901, "100.1", "Zeta"}, {904, "-0.3", "Alfa"}, {901, "0.2", "Quincena"}, {904, "-0.6", "Beta"}};
+    for (const char* tabla : {"trab_pre_nomina", "trab_nomina"})
+        for (const Linea& l : lineas)
+            sql(QStringLiteral("insert into %1 (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, "
+                               "fecha_fin, monto, dpto, comentario_02) values (90,1,1,?,?,?,?,30,?)")
+                    .arg(QLatin1String(tabla)),
+                {l.concepto, desde_hoja, hasta_hoja, *Decimal::de_sql(QString::fromLatin1(l.monto)),
+                 QString::fromLatin1(l.observacion)});
+    for (OrigenHoja origen : origenes_hoja) {
+        SCOPED_TRACE(origen == OrigenHoja::PreNomina ? "prenomina" : "procesada");
+        Hoja h;
+        const auto r = hoja_horizontal(h, opciones(origen));
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(encabezados(h, 3), (QStringList{"CONCEPTO A1", "TOTAL ASIGNACIONES", "CONCEPTO D1",
+                                                  "TOTAL DEDUCCIONES", "TOTAL A PAGAR"}));
+        EXPECT_EQ(h.decimal(3, 8, 2), 100.3_d);
+        EXPECT_EQ(h.decimal(5, 8, 2), -0.9_d);
+        EXPECT_EQ(h.decimal(7, 8, 2), 99.4_d);
+        EXPECT_TRUE(h.ver(4, 8).negrita);
+        EXPECT_FALSE(h.ver(3, 8).negrita);
+        EXPECT_EQ(r->observacion, QStringLiteral("Beta"));
+    }
+}
+
 // Workers without a position on file are listed all the same.
 TEST_P(PruebaHojaHorizontal, ConCargosLaCedulaVaPrimero)
 {

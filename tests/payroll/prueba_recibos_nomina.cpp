@@ -189,6 +189,12 @@ TEST_P(RecibosNomina, SueldoEIntegralDeLosImpresos)
     sql(QStringLiteral("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
                        "values (1,'2024-01-20',3100,'','',3300),(1,'2024-01-05',3000,'','',3100),"
                        "(1,'2023-12-01',0,'','',2800)"));
+    // Worker 2: of two changes on one day the later entered; a change of a
+    // variable and one before the period do not count.
+    sql(
+        QStringLiteral("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
+                       "values (2,'2024-01-10',0,'','',2500),(2,'2024-01-10',2500,'','',2600),"
+                       "(2,'2024-01-25',2600,'BONO','BONO',9000),(2,'2023-12-20',0,'','',9999)"));
     linea_nomina(1, 1, 9001, QDate(2023, 12, 1), QDate(2023, 12, 15), 12, 2023, "1234.5");
     linea_nomina(1, 2, 9001, QDate(2023, 12, 16), QDate(2023, 12, 31), 12, 2023, "0.5");
     linea_nomina(1, 1, 9003, QDate(2023, 12, 16), QDate(2023, 12, 31), 12, 2023, "999");  // no integral salary
@@ -200,12 +206,14 @@ TEST_P(RecibosNomina, SueldoEIntegralDeLosImpresos)
     EXPECT_EQ(r[0].sueldo_mostrado, 3300_d);
     ASSERT_TRUE(r[0].sueldo_integral);
     EXPECT_EQ(*r[0].sueldo_integral, 1235_d);
+    EXPECT_EQ(r[1].sueldo_mostrado, 2600_d);
     EXPECT_EQ(r[2].sueldo_mostrado, 1500_d);
     EXPECT_FALSE(r[2].sueldo_integral);
 
     r = leer(seleccion(2, 0, 1), FormaRecibos::Impresos, o);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_FALSE(r[0].sueldo_integral);
+    EXPECT_EQ(r[0].sueldo_mostrado, 3300_d);
 }
 
 // A read that fails gives no receipt at all.
