@@ -80,7 +80,7 @@ TEST_P(NotasEscritorio, CompartirLeerYEliminar)
     ASSERT_TRUE(compartir_nota(c(), 4, QStringLiteral("luis"), true));
     ASSERT_TRUE(compartir_nota(c(), 4, QStringLiteral("luis"), true));  // twice: one row
     ASSERT_TRUE(compartir_nota(c(), 4, QStringLiteral("beto"), true));
-    const auto compartida_con = [](const char* login) {
+    const auto compartida_con = [this](const char* login) {
         for (const UsuarioNota& u : usuarios_nota(c(), 4, QStringLiteral("ana")).valor_o({}))
             if (u.login == QString::fromUtf8(login))
                 return u.compartida;
