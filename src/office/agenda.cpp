@@ -59,11 +59,11 @@ QString nombre_frecuencia_agenda(int codigo)
     return de_lista({"Una Sola Vez", "Dia", "Semana", "Quincena", "Mes"}, codigo);
 }
 
-Resultado<std::vector<EntradaAgenda>> agendas_del_usuario(const QString& usuario)
+Resultado<std::vector<EntradaAgenda>> agendas_del_usuario(Conexion& c, const QString& usuario)
 {
-    Consulta q(conexion(), QStringLiteral("select age_id, age_tip, age_tem, age_ini, age_cat, age_not, age_rec, "
-                                          "age_rep, age_cad, age_usu, age_fin from agenda where age_usu=? "
-                                          "order by age_ini desc, age_id desc"));
+    Consulta q(c, QStringLiteral("select age_id, age_tip, age_tem, age_ini, age_cat, age_not, age_rec, "
+                                 "age_rep, age_cad, age_usu, age_fin from agenda where age_usu=? "
+                                 "order by age_ini desc, age_id desc"));
     if (!q.ejecutar({usuario}))
         return q.fallo();
     std::vector<EntradaAgenda> r;
@@ -118,11 +118,11 @@ Resultado<int> guardar_agenda(Conexion& c, const EntradaAgenda& e, const QString
     return e.id;
 }
 
-Resultado<UsuariosAgenda> usuarios_agenda(int id_agenda)
+Resultado<UsuariosAgenda> usuarios_agenda(Conexion& c, int id_agenda)
 {
-    Consulta q(conexion(), QStringLiteral("select v.nombre, v.id_login, (select count(*) from age_usuario a "
-                                          "where a.au_id=? and a.au_us=v.nombre) from vendedores v "
-                                          "where v.nombre is not null order by v.nombre"));
+    Consulta q(c, QStringLiteral("select v.nombre, v.id_login, (select count(*) from age_usuario a "
+                                 "where a.au_id=? and a.au_us=v.nombre) from vendedores v "
+                                 "where v.nombre is not null order by v.nombre"));
     if (!q.ejecutar({id_agenda}))
         return q.fallo();
     UsuariosAgenda r;
@@ -131,42 +131,42 @@ Resultado<UsuariosAgenda> usuarios_agenda(int id_agenda)
     return r;
 }
 
-Resultado<void> asignar_usuarios_agenda(int id_agenda, const QStringList& usuarios)
+Resultado<void> asignar_usuarios_agenda(Conexion& c, int id_agenda, const QStringList& usuarios)
 {
-    Transaccion t(conexion(), ModoTransaccion::Escritura);
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    Consulta e(conexion(), QStringLiteral("select age_ini, age_rec from agenda where age_id=?"));
+    Consulta e(c, QStringLiteral("select age_ini, age_rec from agenda where age_id=?"));
     if (!e.ejecutar({id_agenda}))
         return e.fallo();
     if (!e.siguiente())
         return Fallo::regla(QStringLiteral("La agenda no existe"));
     const QDate inicio = e.fecha(0);
     const QDate recordatorio = e.fecha(1);
-    Consulta q(conexion(), inserta_ocurrencia);
+    Consulta q(c, inserta_ocurrencia);
     for (const QString& u : usuarios)
         if (!q.ejecutar({id_agenda, u, inicio, fecha_o_nulo(recordatorio)}) && !q.clave_duplicada())
             return q.fallo();
     return t.confirmar();
 }
 
-Resultado<void> quitar_usuarios_agenda(int id_agenda, const QStringList& usuarios)
+Resultado<void> quitar_usuarios_agenda(Conexion& c, int id_agenda, const QStringList& usuarios)
 {
-    Transaccion t(conexion(), ModoTransaccion::Escritura);
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    Consulta q(conexion(), QStringLiteral("delete from age_usuario where au_id=? and au_us=?"));
+    Consulta q(c, QStringLiteral("delete from age_usuario where au_id=? and au_us=?"));
     for (const QString& u : usuarios)
         if (!q.ejecutar({id_agenda, u}))
             return q.fallo();
     return t.confirmar();
 }
 
-Resultado<OcurrenciaUsuario> ocurrencia_agenda(int id_agenda, const QDate& fecha, const QString& usuario)
+Resultado<OcurrenciaUsuario> ocurrencia_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QString& usuario)
 {
-    Consulta q(conexion(), QStringLiteral("select b.age_tip, b.age_tem, b.age_not, b.age_usu, a.au_fp, a.au_nota, "
-                                          "a.au_pu from agenda as b inner join age_usuario as a "
-                                          "on a.au_id=b.age_id where a.au_us=? and a.au_fi=? and b.age_id=?"));
+    Consulta q(c, QStringLiteral("select b.age_tip, b.age_tem, b.age_not, b.age_usu, a.au_fp, a.au_nota, "
+                                 "a.au_pu from agenda as b inner join age_usuario as a "
+                                 "on a.au_id=b.age_id where a.au_us=? and a.au_fi=? and b.age_id=?"));
     if (!q.ejecutar({usuario, fecha, id_agenda}))
         return q.fallo();
     OcurrenciaUsuario o;
@@ -205,14 +205,14 @@ Resultado<void> cerrar_agenda(Conexion& c, int id_agenda, const QDate& fecha, co
     registrar_auditoria(QStringLiteral("Notificó cierre de agenda ") + nota + QStringLiteral(" con fecha ") +
                             fecha_visible(realizada),
                         QString());
-    if (auto r = generar_siguiente_agenda(id_agenda); !r)
+    if (auto r = generar_siguiente_agenda(c, id_agenda); !r)
         return r;
     return t.confirmar();
 }
 
-Resultado<void> liberar_agenda(int id_agenda, const QDate& fecha, const QDate& hoy)
+Resultado<void> liberar_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QDate& hoy)
 {
-    return ejecutar_sql(conexion(),
+    return ejecutar_sql(c,
                         QStringLiteral("update age_usuario set au_fs=?, au_fp=null, au_nota='', au_pu=null "
                                        "where au_fi=? and au_id=?"),
                         {hoy, fecha, id_agenda});
@@ -254,9 +254,9 @@ QDate siguiente_recordatorio_agenda(int repeticion, const QDate& inicio, const Q
     return siguiente.addDays(-recordatorio_ultima.daysTo(ultima));
 }
 
-Resultado<void> generar_siguiente_agenda(int id_agenda)
+Resultado<void> generar_siguiente_agenda(Conexion& c, int id_agenda)
 {
-    Consulta e(conexion(), QStringLiteral("select age_rep, age_ini, age_rec, age_cad from agenda where age_id=?"));
+    Consulta e(c, QStringLiteral("select age_rep, age_ini, age_rec, age_cad from agenda where age_id=?"));
     if (!e.ejecutar({id_agenda}))
         return e.fallo();
     if (!e.siguiente())
@@ -268,7 +268,7 @@ Resultado<void> generar_siguiente_agenda(int id_agenda)
     if (repeticion < cada_dia || repeticion > cada_mes)
         return {};
 
-    Consulta u(conexion(), QStringLiteral("select au_fi, au_ff from age_usuario where au_id=? order by au_fi desc"));
+    Consulta u(c, QStringLiteral("select au_fi, au_ff from age_usuario where au_id=? order by au_fi desc"));
     if (!u.ejecutar({id_agenda}))
         return u.fallo();
     if (!u.siguiente())
@@ -279,13 +279,13 @@ Resultado<void> generar_siguiente_agenda(int id_agenda)
         return {};
     const QDate aviso = siguiente_recordatorio_agenda(repeticion, inicio, recordatorio, ultima, u.fecha(1), siguiente);
 
-    Consulta h(conexion(), QStringLiteral("select distinct au_us from age_usuario where au_id=?"));
+    Consulta h(c, QStringLiteral("select distinct au_us from age_usuario where au_id=?"));
     if (!h.ejecutar({id_agenda}))
         return h.fallo();
     QStringList titulares;
     while (h.siguiente())
         titulares << h.texto(0);
-    Consulta q(conexion(), inserta_ocurrencia);
+    Consulta q(c, inserta_ocurrencia);
     for (const QString& titular : titulares)
         if (!q.ejecutar({id_agenda, titular, siguiente, fecha_o_nulo(aviso)}) && !q.clave_duplicada())
             return q.fallo();

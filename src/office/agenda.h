@@ -43,7 +43,7 @@ struct EntradaAgenda {
 };
 
 // The entries owned by the user, newest start first.
-Resultado<std::vector<EntradaAgenda>> agendas_del_usuario(const QString& usuario);
+Resultado<std::vector<EntradaAgenda>> agendas_del_usuario(Conexion& c, const QString& usuario);
 // Stores the entry (a new one when id is 0, with status "ACTIVO") with the
 // user as its owner; answers its id. Refuses an empty topic ("Debe
 // especificar un tema") and an entry without start ("Debe seleccionar la
@@ -61,13 +61,13 @@ struct UsuariosAgenda {
     std::vector<UsuarioAgenda> disponibles;
     std::vector<UsuarioAgenda> asignados;
 };
-Resultado<UsuariosAgenda> usuarios_agenda(int id_agenda);
+Resultado<UsuariosAgenda> usuarios_agenda(Conexion& c, int id_agenda);
 // Gives each user one occurrence at the entry's start date with the entry's
 // reminder; a user who already holds that date is passed over.
-Resultado<void> asignar_usuarios_agenda(int id_agenda, const QStringList& usuarios);
+Resultado<void> asignar_usuarios_agenda(Conexion& c, int id_agenda, const QStringList& usuarios);
 // Deletes every occurrence of the entry that the users hold, processed ones
 // too.
-Resultado<void> quitar_usuarios_agenda(int id_agenda, const QStringList& usuarios);
+Resultado<void> quitar_usuarios_agenda(Conexion& c, int id_agenda, const QStringList& usuarios);
 
 // One user's occurrence of an entry on a date, as the closing window shows it.
 struct OcurrenciaUsuario {
@@ -80,7 +80,7 @@ struct OcurrenciaUsuario {
     QString observacion;  // au_nota
     QString procesado_por;  // au_pu
 };
-Resultado<OcurrenciaUsuario> ocurrencia_agenda(int id_agenda, const QDate& fecha, const QString& usuario);
+Resultado<OcurrenciaUsuario> ocurrencia_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QString& usuario);
 
 // Closes the entry's occurrences of `fecha` for every holder (work done on
 // `realizada`, the observation, the closing user, `hoy`), writes the audit
@@ -91,7 +91,7 @@ Resultado<void> cerrar_agenda(Conexion& c, int id_agenda, const QDate& fecha, co
                               const QString& observacion, const QString& usuario, const QDate& hoy);
 // Withdraws the processing of the entry's occurrences of `fecha` for every
 // holder, stamping `hoy`; adds nothing.
-Resultado<void> liberar_agenda(int id_agenda, const QDate& fecha, const QDate& hoy);
+Resultado<void> liberar_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QDate& hoy);
 
 // The date that follows `ultima` in an entry repeating by `repeticion` and
 // started on `inicio`; invalid for a once-only entry or an unknown code.
@@ -111,4 +111,4 @@ QDate siguiente_recordatorio_agenda(int repeticion, const QDate& inicio, const Q
 // unless the entry is once-only or that date lies past its expiry; a holder
 // who already has that date is passed over. Runs inside the caller's
 // transaction.
-Resultado<void> generar_siguiente_agenda(int id_agenda);
+Resultado<void> generar_siguiente_agenda(Conexion& c, int id_agenda);

@@ -16,10 +16,10 @@ QString texto(const QString& t)
 
 }  // namespace
 
-Resultado<std::vector<DocumentoPersonalizado>> listar_documentos(int tipo)
+Resultado<std::vector<DocumentoPersonalizado>> listar_documentos(Conexion& c, int tipo)
 {
-    Consulta q(conexion(), QStringLiteral("select id_doc, referencia, ruta, observacion from doc_personalizado "
-                                          "where tipo_doc=? order by id_doc"));
+    Consulta q(c, QStringLiteral("select id_doc, referencia, ruta, observacion from doc_personalizado "
+                                 "where tipo_doc=? order by id_doc"));
     if (!q.ejecutar({tipo}))
         return q.fallo();
     std::vector<DocumentoPersonalizado> r;
@@ -28,10 +28,9 @@ Resultado<std::vector<DocumentoPersonalizado>> listar_documentos(int tipo)
     return r;
 }
 
-Resultado<std::optional<DocumentoPersonalizado>> leer_documento(int id)
+Resultado<std::optional<DocumentoPersonalizado>> leer_documento(Conexion& c, int id)
 {
-    Consulta q(conexion(),
-               QStringLiteral("select id_doc, referencia, ruta, observacion from doc_personalizado where id_doc=?"));
+    Consulta q(c, QStringLiteral("select id_doc, referencia, ruta, observacion from doc_personalizado where id_doc=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     if (!q.siguiente())
@@ -72,11 +71,11 @@ Resultado<int> guardar_documento(Conexion& c, const DocumentoPersonalizado& d, i
     return q.ultimo_id().toInt();
 }
 
-Resultado<void> eliminar_documento(int id)
+Resultado<void> eliminar_documento(Conexion& c, int id)
 {
     if (id == 0)
         return {};
-    Consulta q(conexion(), QStringLiteral("delete from doc_personalizado where id_doc=?"));
+    Consulta q(c, QStringLiteral("delete from doc_personalizado where id_doc=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     return {};

@@ -22,9 +22,9 @@ struct DocumentoPersonalizado {
 };
 
 // The templates of the kind in id order.
-Resultado<std::vector<DocumentoPersonalizado>> listar_documentos(int tipo);
+Resultado<std::vector<DocumentoPersonalizado>> listar_documentos(Conexion& c, int tipo);
 // One template; nullopt when there is none of that id (0 included).
-Resultado<std::optional<DocumentoPersonalizado>> leer_documento(int id);
+Resultado<std::optional<DocumentoPersonalizado>> leer_documento(Conexion& c, int id);
 // What a save refuses, in this order: "Debe especificar un título", "Debe
 // ubicar el archivo a imprimir" (both trimmed), a path that is no .docx
 // (mensaje_solo_docx()), a text its column cannot hold as typed
@@ -34,4 +34,4 @@ Resultado<void> validar_documento(Conexion& c, const DocumentoPersonalizado& d);
 // one of kind `tipo` with the id the database gives; answers the id.
 Resultado<int> guardar_documento(Conexion& c, const DocumentoPersonalizado& d, int tipo);
 // Deletes the template; id 0 deletes nothing.
-Resultado<void> eliminar_documento(int id);
+Resultado<void> eliminar_documento(Conexion& c, int id);

@@ -26,10 +26,10 @@ QVariant marca_o_nulo(int marca)
 
 }  // namespace
 
-Resultado<std::vector<Maquina>> listar_maquinarias()
+Resultado<std::vector<Maquina>> listar_maquinarias(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select maq_id, maq_cod, maq_des, maq_mar, maq_car, maq_ftc, maq_ftr, "
-                                          "maq_lor from maquinaria order by maq_id"));
+    Consulta q(c, QStringLiteral("select maq_id, maq_cod, maq_des, maq_mar, maq_car, maq_ftc, maq_ftr, "
+                                 "maq_lor from maquinaria order by maq_id"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Maquina> r;
@@ -55,7 +55,7 @@ void cargar_marcas(ControlLista& control)
                  QStringLiteral("select mar_id, mar_des from marca order by mar_des"));
 }
 
-Resultado<qint64> guardar_maquinaria(const Maquina& m)
+Resultado<qint64> guardar_maquinaria(Conexion& c, const Maquina& m)
 {
     if (auto d = derecho(permiso_modificar); !d)
         return d.error();
@@ -63,7 +63,6 @@ Resultado<qint64> guardar_maquinaria(const Maquina& m)
         return Fallo::regla(QStringLiteral("Debe especificar un código de maquinaria"));
     if (m.descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar una descripción de la maquinaria"));
-    Conexion& c = conexion();
     if (auto v = verificar_textos(c, tabla_maquinaria,
                                   {{QStringLiteral("maq_cod"), QStringLiteral("Código"), m.codigo},
                                    {QStringLiteral("maq_des"), QStringLiteral("Descripción"), m.descripcion},
@@ -101,14 +100,14 @@ Resultado<bool> verificar_eliminacion_maquinaria(qint64 id)
     return id != 0;
 }
 
-Resultado<void> eliminar_maquinaria(qint64 id)
+Resultado<void> eliminar_maquinaria(Conexion& c, qint64 id)
 {
     const auto v = verificar_eliminacion_maquinaria(id);
     if (!v)
         return v.error();
     if (!*v)
         return {};
-    Consulta q(conexion(), QStringLiteral("delete from maquinaria where maq_id=?"));
+    Consulta q(c, QStringLiteral("delete from maquinaria where maq_id=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     return {};

@@ -13,6 +13,7 @@
 #include "bd/resultado.h"
 #include "common/importacion.h"
 
+class Conexion;
 class ControlLista;
 
 // The menu item whose rights the catalogue follows.
@@ -30,7 +31,7 @@ struct Maquina {
 };
 
 // Every machine, by id.
-Resultado<std::vector<Maquina>> listar_maquinarias();
+Resultado<std::vector<Maquina>> listar_maquinarias(Conexion& c);
 
 // The brands for the machine's combo: "(Seleccione)" (id 0) first and
 // selected, then the brands in name order; entries carry their mar_id.
@@ -42,7 +43,7 @@ void cargar_marcas(ControlLista& control);
 // código de maquinaria") or description ("Debe especificar una descripción
 // de la maquinaria"), or a text its column cannot hold. Paths and texts are
 // stored as given. Answers the machine's id.
-Resultado<qint64> guardar_maquinaria(const Maquina& maquina);
+Resultado<qint64> guardar_maquinaria(Conexion& c, const Maquina& maquina);
 
 // The checks of a delete before its question: refused without the right;
 // false when there is nothing to delete (id 0: nothing loaded, or the row
@@ -50,7 +51,7 @@ Resultado<qint64> guardar_maquinaria(const Maquina& maquina);
 Resultado<bool> verificar_eliminacion_maquinaria(qint64 id);
 // Deletes the machine (refused as above). The server refuses a machine that
 // other tables of the suite refer to.
-Resultado<void> eliminar_maquinaria(qint64 id);
+Resultado<void> eliminar_maquinaria(Conexion& c, qint64 id);
 
 // "Importar" asks the right to change machines before anything else.
 Resultado<void> verificar_importacion_maquinarias();

@@ -24,14 +24,14 @@ const QString sin_guardar = QStringLiteral("Debe guardar la nota para continuar"
 
 }  // namespace
 
-Resultado<NotaDeEscritorio> leer_nota_escritorio(int id_nota, const QString& login)
+Resultado<NotaDeEscritorio> leer_nota_escritorio(Conexion& c, int id_nota, const QString& login)
 {
     NotaDeEscritorio n;
     if (id_nota <= 0)
         return n;
-    Consulta q(conexion(), QStringLiteral("select a.cno_des, a.cno_usu, "
-                                          "(select max(b.nco_ver) from ncomp as b where b.nco_id=a.cno_id "
-                                          "and b.nco_usu=?) from cnotas as a where a.cno_id=?"));
+    Consulta q(c, QStringLiteral("select a.cno_des, a.cno_usu, "
+                                 "(select max(b.nco_ver) from ncomp as b where b.nco_id=a.cno_id "
+                                 "and b.nco_usu=?) from cnotas as a where a.cno_id=?"));
     if (!q.ejecutar({login, id_nota}))
         return q.fallo();
     if (!q.siguiente())
@@ -44,9 +44,9 @@ Resultado<NotaDeEscritorio> leer_nota_escritorio(int id_nota, const QString& log
     return n;
 }
 
-Resultado<int> guardar_nota_escritorio(int id_nota, const QString& texto, const QString& login, const QDate& hoy)
+Resultado<int> guardar_nota_escritorio(Conexion& c, int id_nota, const QString& texto, const QString& login,
+                                       const QDate& hoy)
 {
-    Conexion& c = conexion();
     if (auto v = verificar_textos(c, QStringLiteral("cnotas"),
                                   {{QStringLiteral("cno_des"), QStringLiteral("Nota"), texto},
                                    {QStringLiteral("cno_usu"), QStringLiteral("Usuario"), login}});
@@ -76,11 +76,10 @@ Resultado<int> guardar_nota_escritorio(int id_nota, const QString& texto, const 
     return static_cast<int>(*id);
 }
 
-Resultado<void> eliminar_nota_escritorio(int id_nota)
+Resultado<void> eliminar_nota_escritorio(Conexion& c, int id_nota)
 {
     if (id_nota <= 0)
         return Fallo::regla(QStringLiteral("No hay información que eliminar"));
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
@@ -92,11 +91,10 @@ Resultado<void> eliminar_nota_escritorio(int id_nota)
     return t.confirmar();
 }
 
-Resultado<void> marcar_nota_leida(int id_nota, const QString& login, bool leida)
+Resultado<void> marcar_nota_leida(Conexion& c, int id_nota, const QString& login, bool leida)
 {
     if (id_nota <= 0)
         return Fallo::regla(sin_guardar);
-    Conexion& c = conexion();
     Consulta q(c, QStringLiteral("update ncomp set nco_ver=? where nco_id=? and nco_usu=?"));
     if (!q.ejecutar({leida ? 0 : 1, id_nota, no_nulo(login)}))
         return q.fallo();
@@ -109,11 +107,11 @@ Resultado<void> marcar_nota_leida(int id_nota, const QString& login, bool leida)
     return {};
 }
 
-Resultado<std::vector<UsuarioNota>> usuarios_nota(int id_nota, const QString& login_autor)
+Resultado<std::vector<UsuarioNota>> usuarios_nota(Conexion& c, int id_nota, const QString& login_autor)
 {
-    Consulta q(conexion(), QStringLiteral("select v.nombre, v.id_login, (select count(*) from ncomp as b "
-                                          "where b.nco_id=? and b.nco_usu=v.id_login) from vendedores as v "
-                                          "where v.id_login is not null and v.id_login<>'' order by v.nombre"));
+    Consulta q(c, QStringLiteral("select v.nombre, v.id_login, (select count(*) from ncomp as b "
+                                 "where b.nco_id=? and b.nco_usu=v.id_login) from vendedores as v "
+                                 "where v.id_login is not null and v.id_login<>'' order by v.nombre"));
     if (!q.ejecutar({id_nota}))
         return q.fallo();
     std::vector<UsuarioNota> r;
@@ -125,11 +123,10 @@ Resultado<std::vector<UsuarioNota>> usuarios_nota(int id_nota, const QString& lo
     return r;
 }
 
-Resultado<void> compartir_nota(int id_nota, const QString& login, bool compartir)
+Resultado<void> compartir_nota(Conexion& c, int id_nota, const QString& login, bool compartir)
 {
     if (id_nota <= 0)
         return Fallo::regla(sin_guardar);
-    Conexion& c = conexion();
     if (!compartir) {
         Consulta q(c, QStringLiteral("delete from ncomp where nco_id=? and nco_usu=?"));
         if (!q.ejecutar({id_nota, no_nulo(login)}))
@@ -142,12 +139,12 @@ Resultado<void> compartir_nota(int id_nota, const QString& login, bool compartir
     return {};
 }
 
-Resultado<NotaDeTrabajador> leer_nota_trabajador(int id_mov)
+Resultado<NotaDeTrabajador> leer_nota_trabajador(Conexion& c, int id_mov)
 {
     NotaDeTrabajador n;
     if (id_mov <= 0)
         return n;
-    Consulta q(conexion(), QStringLiteral("select id_nota, fecha, observacion from ren_notas where id_mov=?"));
+    Consulta q(c, QStringLiteral("select id_nota, fecha, observacion from ren_notas where id_mov=?"));
     if (!q.ejecutar({id_mov}))
         return q.fallo();
     if (!q.siguiente())
@@ -159,14 +156,13 @@ Resultado<NotaDeTrabajador> leer_nota_trabajador(int id_mov)
     return n;
 }
 
-Resultado<int> guardar_nota_trabajador(int id_mov, int id_trabajador, int id_motivo, const QDate& fecha,
+Resultado<int> guardar_nota_trabajador(Conexion& c, int id_mov, int id_trabajador, int id_motivo, const QDate& fecha,
                                        const QString& observacion)
 {
     if (id_motivo <= 0)
         return Fallo::regla(QStringLiteral("Debe especificar un motivo"));
     if (!fecha.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar la fecha"));
-    Conexion& c = conexion();
     if (auto v = verificar_texto(c, QStringLiteral("ren_notas"), QStringLiteral("observacion"),
                                  QStringLiteral("Observación"), observacion);
         !v)

@@ -17,6 +17,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 // ---- Desktop notes ----
 
 struct NotaDeEscritorio {
@@ -31,22 +33,23 @@ struct NotaDeEscritorio {
 
 // The note as the login sees it; hallada false when there is no such note
 // (an id 0 or less included).
-Resultado<NotaDeEscritorio> leer_nota_escritorio(int id_nota, const QString& login);
+Resultado<NotaDeEscritorio> leer_nota_escritorio(Conexion& c, int id_nota, const QString& login);
 
 // Saves the text. An existing note (id above 0) gets the new text; a new
 // one (id 0 or less) is inserted with the next id (the highest plus one),
 // the login as its author and `hoy` as its date, together with the author's
 // own sharing row, in one transaction: on failure neither stays. Answers
 // the note's id. The text and login are checked against their columns.
-Resultado<int> guardar_nota_escritorio(int id_nota, const QString& texto, const QString& login, const QDate& hoy);
+Resultado<int> guardar_nota_escritorio(Conexion& c, int id_nota, const QString& texto, const QString& login,
+                                       const QDate& hoy);
 
 // Deletes the note and every sharing row of it, in one transaction. A new
 // note (id 0 or less): "No hay información que eliminar".
-Resultado<void> eliminar_nota_escritorio(int id_nota);
+Resultado<void> eliminar_nota_escritorio(Conexion& c, int id_nota);
 
 // "Leído" for the login: true takes the note off his desktop (his row gets
 // nco_ver 0), false brings it back (nco_ver 1, his row made when missing).
-Resultado<void> marcar_nota_leida(int id_nota, const QString& login, bool leida);
+Resultado<void> marcar_nota_leida(Conexion& c, int id_nota, const QString& login, bool leida);
 
 // The users a note can be shared with: every user of vendedores with a
 // login, but the author's own login (compared without regard to case);
@@ -56,12 +59,12 @@ struct UsuarioNota {
     QString login;
     bool compartida = false;
 };
-Resultado<std::vector<UsuarioNota>> usuarios_nota(int id_nota, const QString& login_autor);
+Resultado<std::vector<UsuarioNota>> usuarios_nota(Conexion& c, int id_nota, const QString& login_autor);
 
 // Shares the note with the login (a fresh row, listed on his desktop) or
 // withdraws it (his row deleted). Sharing twice keeps the one row. A new
 // note (id 0 or less): "Debe guardar la nota para continuar".
-Resultado<void> compartir_nota(int id_nota, const QString& login, bool compartir);
+Resultado<void> compartir_nota(Conexion& c, int id_nota, const QString& login, bool compartir);
 
 // ---- Notes on a worker ----
 
@@ -73,12 +76,12 @@ struct NotaDeTrabajador {
 };
 
 // The note id_mov; hallada false when there is none (0 or less included).
-Resultado<NotaDeTrabajador> leer_nota_trabajador(int id_mov);
+Resultado<NotaDeTrabajador> leer_nota_trabajador(Conexion& c, int id_mov);
 
 // Saves a worker note. A new one (id_mov 0 or less) is inserted for the
 // worker (NULL when 0 or less) with NULL contract columns; an existing one
 // gets its date, observation and motive only. Refuses a note without motive
 // ("Debe especificar un motivo") and an observation its column cannot hold.
 // Answers the note's id_mov.
-Resultado<int> guardar_nota_trabajador(int id_mov, int id_trabajador, int id_motivo, const QDate& fecha,
+Resultado<int> guardar_nota_trabajador(Conexion& c, int id_mov, int id_trabajador, int id_motivo, const QDate& fecha,
                                        const QString& observacion);

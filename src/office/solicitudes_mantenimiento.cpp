@@ -39,7 +39,7 @@ QString nombre_tipo_mantenimiento(int tipo)
     }
 }
 
-Resultado<std::vector<FilaSolicitud>> listar_solicitudes(const FiltroSolicitudes& f)
+Resultado<std::vector<FilaSolicitud>> listar_solicitudes(Conexion& c, const FiltroSolicitudes& f)
 {
     QString sql = QStringLiteral(
         "select s.man_id, s.man_trab, t.nombre, t.apellido, s.man_fecha, s.man_status, "
@@ -55,7 +55,7 @@ Resultado<std::vector<FilaSolicitud>> listar_solicitudes(const FiltroSolicitudes
         sql += QStringLiteral(" and s.man_trab=?");
         valores << *trabajador;
     }
-    Consulta q(conexion(), sql + QStringLiteral(" order by s.man_id"));
+    Consulta q(c, sql + QStringLiteral(" order by s.man_id"));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<FilaSolicitud> r;
@@ -85,10 +85,10 @@ void cargar_departamentos_solicitud(ControlLista& control)
     llenar_combo(QStringLiteral("(Seleccione)"), control, QStringLiteral("select dpt_id, dpt_des from dpto"));
 }
 
-Resultado<std::optional<SolicitudMantenimiento>> leer_solicitud(int id)
+Resultado<std::optional<SolicitudMantenimiento>> leer_solicitud(Conexion& c, int id)
 {
-    Consulta q(conexion(), QStringLiteral("select man_id, man_fecha, man_trab, man_dpto, man_obs, man_status, "
-                                          "man_status2, man_tipo, man_usuario from sol_mtto where man_id=?"));
+    Consulta q(c, QStringLiteral("select man_id, man_fecha, man_trab, man_dpto, man_obs, man_status, "
+                                 "man_status2, man_tipo, man_usuario from sol_mtto where man_id=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     if (!q.siguiente())
@@ -106,7 +106,7 @@ Resultado<std::optional<SolicitudMantenimiento>> leer_solicitud(int id)
     return std::optional<SolicitudMantenimiento>(std::move(s));
 }
 
-Resultado<void> validar_solicitud(const EdicionSolicitud& e)
+Resultado<void> validar_solicitud(Conexion& c, const EdicionSolicitud& e)
 {
     if (!codigo_trabajador(e.solicitante))
         return Fallo::regla(QStringLiteral("Debe especificar un trabajador"));
@@ -116,15 +116,14 @@ Resultado<void> validar_solicitud(const EdicionSolicitud& e)
         return Fallo::regla(aprobada);
     if (e.observacion.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar una observación"));
-    return verificar_texto(conexion(), QStringLiteral("sol_mtto"), QStringLiteral("man_obs"),
-                           QStringLiteral("Comentario"), e.observacion);
+    return verificar_texto(c, QStringLiteral("sol_mtto"), QStringLiteral("man_obs"), QStringLiteral("Comentario"),
+                           e.observacion);
 }
 
-Resultado<int> guardar_solicitud(const EdicionSolicitud& e, const QString& login)
+Resultado<int> guardar_solicitud(Conexion& c, const EdicionSolicitud& e, const QString& login)
 {
-    if (auto v = validar_solicitud(e); !v)
+    if (auto v = validar_solicitud(c, e); !v)
         return v.error();
-    Conexion& c = conexion();
     const int trabajador = *codigo_trabajador(e.solicitante);
     const QDate fecha = e.fecha.isValid() ? e.fecha : QDate::currentDate();
     if (e.id != 0) {
@@ -156,11 +155,11 @@ Resultado<void> verificar_eliminacion_solicitud(int id, const QString& status, c
     return {};
 }
 
-Resultado<void> eliminar_solicitud(int id, const QString& status, const QString& status2)
+Resultado<void> eliminar_solicitud(Conexion& c, int id, const QString& status, const QString& status2)
 {
     if (auto v = verificar_eliminacion_solicitud(id, status, status2); !v)
         return v;
-    Consulta q(conexion(), QStringLiteral("delete from sol_mtto where man_id=?"));
+    Consulta q(c, QStringLiteral("delete from sol_mtto where man_id=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     return {};
@@ -175,11 +174,11 @@ Resultado<void> verificar_aprobacion_solicitud(int id, const QString& status, co
     return Fallo::regla(en_status(status2));
 }
 
-Resultado<void> aprobar_solicitud(int id, const QString& status, const QString& status2)
+Resultado<void> aprobar_solicitud(Conexion& c, int id, const QString& status, const QString& status2)
 {
     if (auto v = verificar_aprobacion_solicitud(id, status, status2); !v)
         return v;
-    Consulta q(conexion(), QStringLiteral("update sol_mtto set man_status=? where man_id=?"));
+    Consulta q(c, QStringLiteral("update sol_mtto set man_status=? where man_id=?"));
     if (!q.ejecutar({status_aprobado, id}))
         return q.fallo();
     return {};

@@ -22,6 +22,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 
 inline const QString status_pendiente = QStringLiteral("PENDIENTE");
@@ -53,7 +54,7 @@ struct FilaSolicitud {
 };
 
 // The requests of the filter, by number.
-Resultado<std::vector<FilaSolicitud>> listar_solicitudes(const FiltroSolicitudes& filtro);
+Resultado<std::vector<FilaSolicitud>> listar_solicitudes(Conexion& c, const FiltroSolicitudes& filtro);
 
 // The approval statuses the requests hold, for the list's filter:
 // "(Todos)" first and selected.
@@ -75,7 +76,7 @@ struct SolicitudMantenimiento {
 };
 
 // The request of that number; nullopt when there is none.
-Resultado<std::optional<SolicitudMantenimiento>> leer_solicitud(int id);
+Resultado<std::optional<SolicitudMantenimiento>> leer_solicitud(Conexion& c, int id);
 
 // A request as the dialog holds it before a save.
 struct EdicionSolicitud {
@@ -92,18 +93,18 @@ struct EdicionSolicitud {
 // solicitud fue aprobada  No puede ser modificada", "Debe especificar una
 // observación" (blank), then the texts against their columns. The dialog
 // asks before it saves.
-Resultado<void> validar_solicitud(const EdicionSolicitud& e);
+Resultado<void> validar_solicitud(Conexion& c, const EdicionSolicitud& e);
 // Saves the request (refused as validar_solicitud refuses): a change keeps
 // the statuses, the kind and the recording user; a new one is written with
 // kind 0 and `login` as its recording user. Answers its number.
-Resultado<int> guardar_solicitud(const EdicionSolicitud& e, const QString& login);
+Resultado<int> guardar_solicitud(Conexion& c, const EdicionSolicitud& e, const QString& login);
 
 // The checks of a delete before its question: "No hay información que
 // eliminar" (new request), "La solicitud fue aprobada  No puede ser
 // modificada", "La Solicitud se encuentra en status <status2> No puede ser
 // modificada" (no longer pending in maintenance).
 Resultado<void> verificar_eliminacion_solicitud(int id, const QString& status, const QString& status2);
-Resultado<void> eliminar_solicitud(int id, const QString& status, const QString& status2);
+Resultado<void> eliminar_solicitud(Conexion& c, int id, const QString& status, const QString& status2);
 
 // The checks of an approval before its question: "No hay información que
 // aprobar" (new request); only a request not yet approved whose status in
@@ -111,4 +112,4 @@ Resultado<void> eliminar_solicitud(int id, const QString& status, const QString&
 // se encuentra en status <status2> No puede ser modificada".
 Resultado<void> verificar_aprobacion_solicitud(int id, const QString& status, const QString& status2);
 // Sets the approval status to "APROBADO".
-Resultado<void> aprobar_solicitud(int id, const QString& status, const QString& status2);
+Resultado<void> aprobar_solicitud(Conexion& c, int id, const QString& status, const QString& status2);

@@ -112,7 +112,8 @@ QString VariablesDocumento::valor(const QString& nombre) const
     return QString();
 }
 
-Resultado<void> VariablesDocumento::cargar_variables_documento(int id_trabajador, const QDate& hasta, const QDate& hoy)
+Resultado<void> VariablesDocumento::cargar_variables_documento(Conexion& c, int id_trabajador, const QDate& hasta,
+                                                               const QDate& hoy)
 {
     if (filas_.size() != definiciones.size())
         cargar_lista_variables();
@@ -120,10 +121,10 @@ Resultado<void> VariablesDocumento::cargar_variables_documento(int id_trabajador
         if (i != fila_variable_01 && i != fila_variable_02)
             filas_[i].valor.clear();
 
-    Consulta q(conexion(), QStringLiteral("select id_trabajador, cedula, nombre, apellido, direccion, telefono_1, "
-                                          "telefono_2, edo_civil, sexo, fecha_ing, cond_laboral, tipotrabajador, "
-                                          "dpto, tipocargo, sueldo, rif, fecha_egr from trabajador "
-                                          "where id_trabajador=?"));
+    Consulta q(c, QStringLiteral("select id_trabajador, cedula, nombre, apellido, direccion, telefono_1, "
+                                 "telefono_2, edo_civil, sexo, fecha_ing, cond_laboral, tipotrabajador, "
+                                 "dpto, tipocargo, sueldo, rif, fecha_egr from trabajador "
+                                 "where id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     if (!q.siguiente())

@@ -15,6 +15,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct VariableDocumento {
     QString nombre;       // as written in a template ("TAZVEL_NOMBRE_TRA")
     QString valor;        // empty: no value, the name stays in the document
@@ -38,7 +40,7 @@ public:
     // the month before it for the integral salary and, for a worker who has
     // not left, the commission months. An unknown worker or a failed read is
     // a failure (the rows computed so far keep their values).
-    Resultado<void> cargar_variables_documento(int id_trabajador, const QDate& hasta,
+    Resultado<void> cargar_variables_documento(Conexion& c, int id_trabajador, const QDate& hasta,
                                                const QDate& hoy = QDate::currentDate());
     // Sets the value of the row of that name (compared without regard to
     // case); false when there is none.

@@ -8,13 +8,14 @@ QString texto_item_menu(const QString& codigo, const QString& descripcion)
     return QString(codigo.trimmed().size() + 1, QLatin1Char(' ')) + descripcion;
 }
 
-Resultado<std::vector<ItemMenu>> items_modulo(const QString& modulo, const QString& tipo, const QString& codigo)
+Resultado<std::vector<ItemMenu>> items_modulo(Conexion& c, const QString& modulo, const QString& tipo,
+                                              const QString& codigo)
 {
-    const auto tiene = menus_usuario(tipo, codigo);
+    const auto tiene = menus_usuario(c, tipo, codigo);
     if (!tiene)
         return tiene.error();
-    Consulta q(conexion(), QStringLiteral("select codigo, descripcion, principal from menu "
-                                          "where codigo like ? and length(codigo)>2 order by codigo"));
+    Consulta q(c, QStringLiteral("select codigo, descripcion, principal from menu "
+                                 "where codigo like ? and length(codigo)>2 order by codigo"));
     if (!q.ejecutar({modulo + QLatin1Char('%')}))
         return q.fallo();
     std::vector<ItemMenu> r;
@@ -30,9 +31,8 @@ Resultado<std::vector<ItemMenu>> items_modulo(const QString& modulo, const QStri
     return r;
 }
 
-Resultado<void> marcar_item(const QString& menu, const QString& tipo, const QString& codigo, bool marcado)
+Resultado<void> marcar_item(Conexion& c, const QString& menu, const QString& tipo, const QString& codigo, bool marcado)
 {
-    Conexion& c = conexion();
     if (!marcado)
         return ejecutar_sql(c, QStringLiteral("delete from permisologia where men_id=? and tipo=? and codigo=?"),
                             {menu, tipo, codigo});
@@ -43,10 +43,10 @@ Resultado<void> marcar_item(const QString& menu, const QString& tipo, const QStr
                         {menu, tipo, codigo, si, si, si});
 }
 
-Resultado<DerechosItem> derechos_item(const QString& menu, const QString& tipo, const QString& codigo)
+Resultado<DerechosItem> derechos_item(Conexion& c, const QString& menu, const QString& tipo, const QString& codigo)
 {
-    Consulta q(conexion(), QStringLiteral("select lectura, incluir, modificar, eliminar from permisologia "
-                                          "where men_id=? and tipo=? and codigo=?"));
+    Consulta q(c, QStringLiteral("select lectura, incluir, modificar, eliminar from permisologia "
+                                 "where men_id=? and tipo=? and codigo=?"));
     if (!q.ejecutar({menu, tipo, codigo}))
         return q.fallo();
     DerechosItem d;
@@ -60,10 +60,10 @@ Resultado<DerechosItem> derechos_item(const QString& menu, const QString& tipo, 
     return d;
 }
 
-Resultado<void> guardar_derechos_item(const QString& menu, const QString& tipo, const QString& codigo,
+Resultado<void> guardar_derechos_item(Conexion& c, const QString& menu, const QString& tipo, const QString& codigo,
                                       const DerechosItem& d)
 {
-    return ejecutar_sql(conexion(),
+    return ejecutar_sql(c,
                         QStringLiteral("update permisologia set lectura=?, incluir=?, modificar=?, eliminar=? "
                                        "where men_id=? and tipo=? and codigo=?"),
                         {d.lectura, d.incluir, d.modificar, d.eliminar, menu, tipo, codigo});

@@ -23,19 +23,20 @@ QString texto_item_menu(const QString& codigo, const QString& descripcion);
 // The items of a module (menu codes that begin with its code and are longer
 // than two characters) in code order, each marked when the user has a row
 // for it.
-Resultado<std::vector<ItemMenu>> items_modulo(const QString& modulo, const QString& tipo, const QString& codigo);
+Resultado<std::vector<ItemMenu>> items_modulo(Conexion& c, const QString& modulo, const QString& tipo,
+                                              const QString& codigo);
 
 // Ticking an item gives the user its row with the rights of a new item
 // (lectura 0, incluir, modificar and eliminar -1; pedido the column's
 // default); unticking deletes the row, whatever it held. Fails when the
 // statement does (the row already there, ...).
-Resultado<void> marcar_item(const QString& menu, const QString& tipo, const QString& codigo, bool marcado);
+Resultado<void> marcar_item(Conexion& c, const QString& menu, const QString& tipo, const QString& codigo, bool marcado);
 
 // The four flags of the user's row for the item (pedido is not read); all
 // unticked when there is no row.
-Resultado<DerechosItem> derechos_item(const QString& menu, const QString& tipo, const QString& codigo);
+Resultado<DerechosItem> derechos_item(Conexion& c, const QString& menu, const QString& tipo, const QString& codigo);
 
 // Writes the four flags to the user's row for the item; a user without the
 // row gets nothing written (no failure).
-Resultado<void> guardar_derechos_item(const QString& menu, const QString& tipo, const QString& codigo,
+Resultado<void> guardar_derechos_item(Conexion& c, const QString& menu, const QString& tipo, const QString& codigo,
                                       const DerechosItem& d);

@@ -11,10 +11,10 @@
 namespace {
 
 AccesoEscritorio a(int grupo, const char* clave, const char* titulo, int icono, const char* ventana, bool hija,
-                   void (*preparar)() = nullptr)
+                   Entrega entrega = Entrega::Nada)
 {
-    return {grupo, QString::fromUtf8(clave), QString::fromUtf8(titulo), icono, QString::fromUtf8(ventana), hija,
-            preparar};
+    return {grupo,  QString::fromUtf8(clave), QString::fromUtf8(titulo), icono, QString::fromUtf8(ventana), hija,
+            entrega};
 }
 
 QString dia(const QDate& fecha)
@@ -62,7 +62,7 @@ const std::vector<AccesoEscritorio>& accesos_escritorio()
         a(0, "M5", "Listado de Trabajadores", 6, "frmtrabdet", true),
         a(1, "F1", "Conceptos", 4, "FrmConceptos", false),
         a(1, "F2", "Valores Manuales", 4, "FrmValorManual", true),
-        a(1, "F3", "Pre-Nómina", 7, "FrmPreNomina", true, solo_procesos_periodicos),
+        a(1, "F3", "Pre-Nómina", 7, "FrmPreNomina", true, Entrega::SoloProcesosPeriodicos),
         a(1, "F4", "Nómina Procesada", 7, "FrmNominaProcesada", true),
         a(1, "F5", "Vacaciones", 7, "FrmProVacaciones", true),
         a(1, "F6", "Procesar Pago", 8, "FrmPagoNomina", false),
@@ -104,11 +104,11 @@ QString texto_nota(const QString& login, const QString& autor, const QDate& fech
     return t + QStringLiteral("fecha ") + dia(fecha) + QLatin1Char(' ') + descripcion.left(10) + QStringLiteral("...");
 }
 
-Resultado<std::vector<NotaEscritorio>> notas_del_login(const QString& login)
+Resultado<std::vector<NotaEscritorio>> notas_del_login(Conexion& c, const QString& login)
 {
-    Consulta q(conexion(), QStringLiteral("select a.cno_des, a.cno_usu, a.cno_id, a.cno_fec from cnotas as a "
-                                          "inner join ncomp as b on a.cno_id=b.nco_id "
-                                          "where b.nco_usu=? and b.nco_ver<>0 order by a.cno_id"));
+    Consulta q(c, QStringLiteral("select a.cno_des, a.cno_usu, a.cno_id, a.cno_fec from cnotas as a "
+                                 "inner join ncomp as b on a.cno_id=b.nco_id "
+                                 "where b.nco_usu=? and b.nco_ver<>0 order by a.cno_id"));
     if (!q.ejecutar({login}))
         return q.fallo();
     std::vector<NotaEscritorio> r;
@@ -117,17 +117,16 @@ Resultado<std::vector<NotaEscritorio>> notas_del_login(const QString& login)
     return r;
 }
 
-Resultado<std::vector<OcurrenciaAgenda>> agenda_del_dia(const QString& usuario, const QDate& hoy)
+Resultado<std::vector<OcurrenciaAgenda>> agenda_del_dia(Conexion& c, const QString& usuario, const QDate& hoy)
 {
     // "On or before the day" is "before the next day", so that a date kept
     // with its time of day still counts on its own day.
     const QDate manana = hoy.addDays(1);
-    Consulta q(conexion(),
-               QStringLiteral("select b.age_tip, b.age_tem, a.au_fi, a.au_fp, a.au_id, a.au_pu "
-                              "from agenda as b inner join age_usuario as a on a.au_id=b.age_id "
-                              "where a.au_us=? and ((a.au_ff<? and a.au_fi>=?) or "
-                              "(a.au_fi<? and (a.au_fs is null or (a.au_fs>=? and a.au_fs<?)))) "
-                              "order by b.age_tip, a.au_fi, a.au_id"));
+    Consulta q(c, QStringLiteral("select b.age_tip, b.age_tem, a.au_fi, a.au_fp, a.au_id, a.au_pu "
+                                 "from agenda as b inner join age_usuario as a on a.au_id=b.age_id "
+                                 "where a.au_us=? and ((a.au_ff<? and a.au_fi>=?) or "
+                                 "(a.au_fi<? and (a.au_fs is null or (a.au_fs>=? and a.au_fs<?)))) "
+                                 "order by b.age_tip, a.au_fi, a.au_id"));
     if (!q.ejecutar({usuario, manana, hoy, manana, hoy, manana}))
         return q.fallo();
     std::vector<OcurrenciaAgenda> r;

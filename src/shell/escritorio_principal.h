@@ -12,6 +12,7 @@
 #include "bd/resultado.h"
 #include "common/sesion.h"
 #include "office/agenda.h"  // nombre_tipo_agenda
+#include "shell/principal.h"  // Entrega
 
 class Conexion;
 class Hoja;
@@ -45,8 +46,8 @@ struct AccesoEscritorio {
     QString ventana;
     bool hija = false;
     // What it hands to its window before it opens ("Pre-Nómina": the
-    // periodic payroll processes only); nullptr: nothing.
-    void (*preparar)() = nullptr;
+    // periodic payroll processes only).
+    Entrega entrega = Entrega::Nada;
 };
 // Every shortcut, group by group in list order.
 const std::vector<AccesoEscritorio>& accesos_escritorio();
@@ -69,7 +70,7 @@ QString texto_nota(const QString& login, const QString& autor, const QDate& fech
 
 // The notes shared with the login (its ncomp rows not marked read), in the
 // order they were written.
-Resultado<std::vector<NotaEscritorio>> notas_del_login(const QString& login);
+Resultado<std::vector<NotaEscritorio>> notas_del_login(Conexion& c, const QString& login);
 
 // ---- The day's agenda ----
 
@@ -87,7 +88,7 @@ struct OcurrenciaAgenda {
 // started on or before that day and are still open (no au_fs) or were closed
 // or released that day, and those that start that day and ended by then.
 // An occurrence that starts later is not there.
-Resultado<std::vector<OcurrenciaAgenda>> agenda_del_dia(const QString& usuario, const QDate& hoy);
+Resultado<std::vector<OcurrenciaAgenda>> agenda_del_dia(Conexion& c, const QString& usuario, const QDate& hoy);
 
 // Columns of the agenda sheet; the last holds each line's entry id (0 on
 // other lines) and is hidden.

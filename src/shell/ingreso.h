@@ -1,15 +1,17 @@
 #pragma once
-// The log-on: opens the chosen company, checks the login and password
-// against vendedores, runs the start-up work (schema upgrade, company
-// settings) and the right on the payroll module, and only then leaves the
-// company on the shared connection with the user's values.
-//
-// A refused log-on leaves the shared connection, the session and the
-// settings store as they were (a change of company that fails keeps the
-// company in use).
+// The log-on's core: the connection parameters of the chosen company, the
+// company opened on a connection of its own with the user checked there
+// (login and password against vendedores), and the payroll schema upgrade
+// of the start-up. The shared connection and the session are the edge's:
+// the start window's log-on (shell/ui/ingreso_sesion.h) leaves the company
+// on the shared connection and the user's values in the session only once
+// the log-on has succeeded.
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "bd/conexion.h"
 #include "bd/resultado.h"
 #include "common/archivo_login.h"
 #include "shell/inicio.h"
@@ -51,12 +53,36 @@ using Presentacion = std::function<void(const std::function<void()>& actualizar,
 // when the word opens none or a data source cannot be read.
 Resultado<ParametrosConexion> parametros_empresa(const PeticionIngreso& p);
 
-// The whole log-on: Ninguna, SinAcceso or Aceptado, or the failure that
-// refused it, whose message the start window shows as it stands: "Debe
-// Seleccionar una empresa para continuar"; "Ha sucedido el siguiente error
-// " + CR + description when the company does not open or the user cannot be
-// read; "Usuario no Existe " + CR + "Verifique el login y password" for an
-// unknown login, a wrong password (letter case counts) or an inactive user.
-// SinAcceso comes with the module check's message. Without `presentacion`
-// the start-up work runs without a window.
-Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion = {});
+// The user a log-on found, as the session keeps him.
+struct UsuarioIngreso {
+    QString nombre;
+    QString login;        // id_login as stored
+    QString tipo_codigo;  // "tipo;codigo"
+    int campus = 0;       // his branch (vendedores.campus; 0 none or NULL)
+};
+
+// The chosen company opened on a connection of its own, and its user.
+struct EmpresaIngreso {
+    ParametrosConexion parametros;
+    std::unique_ptr<Conexion> conexion;
+    UsuarioIngreso usuario;
+};
+
+// Opens the chosen company apart and finds the user of the login and
+// password there: the first active row whose stored password is the one
+// typed, letter for letter. nullopt for "(Ninguno)". Fails with the
+// messages the start window shows as they stand: "Debe Seleccionar una
+// empresa para continuar"; fallo_ingreso when the company does not open or
+// the users cannot be read; "Usuario no Existe " + CR + "Verifique el login
+// y password" for an unknown login, a wrong password (letter case counts)
+// or an inactive user.
+Resultado<std::optional<EmpresaIngreso>> abrir_empresa_ingreso(const PeticionIngreso& p);
+
+// The payroll schema upgrade of the start-up on the company being opened.
+// Failed steps are passed over (the company may lack what another program
+// of the suite lays); they go to the program's log.
+void actualizar_empresa_ingreso(Conexion& c);
+
+// "Ha sucedido el siguiente error " + CR + the failure's description, of
+// the same kind: a company that does not open, users that cannot be read.
+Fallo fallo_ingreso(const Fallo& f);

@@ -6,7 +6,6 @@
 
 #include "bd/consulta.h"
 #include "bd/odbc.h"
-#include "common/sesion.h"
 #include "schema/empresa_nueva.h"
 
 namespace {
@@ -91,7 +90,7 @@ ListaEmpresas lista_carpetas(const QString& carpeta)
 ListaEmpresas lista_bases_servidor(const QString& ruta_login)
 {
     ListaEmpresas l = con_primera_fila();
-    sesion().ruta_directorio = ruta_login;
+    l.ruta_login = ruta_login;
     if (const auto leido = leer_archivo_login(ruta_login, l.datos_login); !leido) {
         l.estado = leido.error();
         return l;

@@ -7,7 +7,6 @@
 #include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
-#include "common/sesion.h"
 
 namespace {
 
@@ -18,40 +17,42 @@ std::unique_ptr<QTemporaryDir>& temporales()
 }
 
 ComandoMenu c(const char* menu, const char* control, const char* titulo, const char* permiso, const char* ventana,
-              char tipo, void (*preparar)() = nullptr)
+              char tipo, Entrega entrega = Entrega::Nada)
 {
-    return {QString::fromUtf8(menu), QString::fromUtf8(control), QString::fromUtf8(titulo),
-            QString::fromUtf8(permiso), QString::fromUtf8(ventana), tipo, preparar};
-}
-
-// What some commands hand to their windows.
-void ningun_concepto()
-{
-    sesion().fila_lista = 0;
-}
-
-void ningun_trabajador()
-{
-    sesion().id_trabajador_actual = 0;
-}
-
-// "Generados por Trabajador": no concept, no worker, from the first day of
-// this month to today.
-void mes_en_curso()
-{
-    Sesion& s = sesion();
-    s.fila_lista = 0;
-    s.id_trabajador_actual = 0;
-    const QDate hoy = QDate::currentDate();
-    s.fecha_desde_actual = QDate(hoy.year(), hoy.month(), 1);
-    s.fecha_hasta_actual = hoy;
+    return {QString::fromUtf8(menu),
+            QString::fromUtf8(control),
+            QString::fromUtf8(titulo),
+            QString::fromUtf8(permiso),
+            QString::fromUtf8(ventana),
+            tipo,
+            entrega};
 }
 
 }  // namespace
 
-void solo_procesos_periodicos()
+ValoresEntrega valores_entrega(Entrega entrega, const QDate& hoy)
 {
-    sesion().filtro_procesos = 6;
+    ValoresEntrega v;
+    switch (entrega) {
+        case Entrega::Nada:
+            break;
+        case Entrega::SoloProcesosPeriodicos:
+            v.filtro_procesos = 6;
+            break;
+        case Entrega::NingunConcepto:
+            v.fila_lista = 0;
+            break;
+        case Entrega::NingunTrabajador:
+            v.id_trabajador = 0;
+            break;
+        case Entrega::MesEnCurso:
+            v.fila_lista = 0;
+            v.id_trabajador = 0;
+            v.desde = QDate(hoy.year(), hoy.month(), 1);
+            v.hasta = hoy;
+            break;
+    }
+    return v;
 }
 
 const std::vector<MenuPrincipal>& menus_principales()
@@ -86,7 +87,7 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_02", "mn_pre", "Préstamos", "11.002.005", "FrmPrestamos", 'C'),
         c("mn_02", "mn_32", "Vacaciones", "11.002.006", "FrmProVacaciones", 'C'),
         c("mn_02", "mn_35", "Utilidades", "11.002.007", "FrmUtilidades", 'C'),
-        c("mn_02", "mn_18", "Pre-Nómina", "79.599.430", "FrmPreNomina", '0', solo_procesos_periodicos),
+        c("mn_02", "mn_18", "Pre-Nómina", "79.599.430", "FrmPreNomina", '0', Entrega::SoloProcesosPeriodicos),
         c("mn_02", "mn_19", "Nómina", "11.002.009", "FrmNominaProcesada", 'C'),
         c("mn_02", "mn_34", "Liquidación", "11.002.010", "FrmLiquidacion", 'C'),
         c("mn_02", "mn_g02", "-", "", "", '-'),
@@ -109,9 +110,9 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_03", "mn_atxt", "Generar Archivo al Banco", "11.003.007", "FrmTxt", 'D'),
         c("mn_03", "mn_c01", "Conceptos", "11.003.008", "", 'S'),
         c("mn_c01", "mn_l01", "Listado", "11.003.008.001", "FrmRepConceptos", 'C'),
-        c("mn_c01", "mn_l02", "Fórmulas", "11.003.008.002", "FrmRepFormula", '0', ningun_concepto),
+        c("mn_c01", "mn_l02", "Fórmulas", "11.003.008.002", "FrmRepFormula", '0', Entrega::NingunConcepto),
         c("mn_c01", "mn_ce", "Conceptos Especiales", "11.003.008.003", "FrmRepCE", 'C'),
-        c("mn_c01", "mn_cgt", "Generados por Trabajador", "11.003.008.004", "FrmEmpxCon", '0', mes_en_curso),
+        c("mn_c01", "mn_cgt", "Generados por Trabajador", "11.003.008.004", "FrmEmpxCon", '0', Entrega::MesEnCurso),
         c("mn_03", "mn_g1", "-", "", "", '-'),
         c("mn_03", "mn_ince", "INCES", "11.003.009", "FrmInces", 'C'),
         c("mn_03", "mn_islr", "ISLR", "11.003.010", "FrmRetenciones", 'C'),
@@ -129,7 +130,7 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_txtmf", "mn_faov", "FAOV", "11.003.015.005", "FrmFaov", 'C'),
         c("mn_txtmf", "mn_fdjp", "Fondo de Jubiliación y Pensión", "11.003.015.006", "FrmFdJ", 'C'),
         c("mn_03", "mn_arc", "ARC", "11.003.016", "FrmIslrProv", 'C'),
-        c("mn_03", "mn_ari", "ARI", "11.003.017", "FrmAri", 'M', ningun_trabajador),
+        c("mn_03", "mn_ari", "ARI", "11.003.017", "FrmAri", 'M', Entrega::NingunTrabajador),
         c("mn_03", "mn_g2", "-", "", "", '-'),
         c("mn_03", "mn_sys", "Sueldos y Salarios", "11.003.018", "FrmSdosBonos", 'C'),
         c("mn_03", "mn_aye", "Activos y Egresados", "11.003.019", "FrmActEgr", 'C'),

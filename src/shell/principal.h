@@ -3,14 +3,37 @@
 // the window each command opens and how), the gating of the top menus by
 // the user's group rights, the entry audit row, and the program's own
 // folder of temporary files.
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "bd/resultado.h"
 
 class Conexion;
+
+// What a command or a desktop shortcut hands to its window before it opens
+// (the frame writes the values into the session, where those windows read
+// them).
+enum class Entrega {
+    Nada,
+    SoloProcesosPeriodicos,  // "Pre-Nómina": the periodic payroll processes only (filtro_procesos 6)
+    NingunConcepto,          // no concept chosen (fila_lista 0)
+    NingunTrabajador,        // no worker chosen (id_trabajador_actual 0)
+    MesEnCurso,              // neither; from the first day of this month to today
+};
+
+// The values of a hand-over; those it leaves unset stay as they are.
+struct ValoresEntrega {
+    std::optional<int> filtro_procesos;
+    std::optional<int> fila_lista;
+    std::optional<int> id_trabajador;
+    std::optional<QDate> desde;
+    std::optional<QDate> hasta;
+};
+ValoresEntrega valores_entrega(Entrega entrega, const QDate& hoy);
 
 // How a command opens its window: 'D' dialog (its use counted under the
 // window's name as written here, with the caption, modal 1), 'C' child
@@ -25,11 +48,10 @@ struct ComandoMenu {
     QString permiso;   // right code (empty: no check); a submenu's group code
     QString ventana;   // window it opens
     char tipo = 'C';
-    // The values the command hands to its window (the current period, ...):
-    // set after the right check, right before the window is made. They
-    // belong to the command: the same window opened from elsewhere gets what
-    // its opener hands it.
-    void (*preparar)() = nullptr;
+    // The values the command hands to its window: handed after the right
+    // check, right before the window is made. They belong to the command:
+    // the same window opened from elsewhere gets what its opener hands it.
+    Entrega entrega = Entrega::Nada;
 };
 
 // The top menus in menu-bar order: control and caption ("mn_01" "Maestros",
@@ -41,10 +63,6 @@ struct MenuPrincipal {
     bool visible = true;
 };
 const std::vector<MenuPrincipal>& menus_principales();
-
-// What "Pre-Nómina" hands to its window, from the menu or the desktop: the
-// periodic payroll processes only (filtro_procesos 6).
-void solo_procesos_periodicos();
 
 // Every item of the menus, in menu order.
 const std::vector<ComandoMenu>& comandos_menu();

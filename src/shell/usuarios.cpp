@@ -9,7 +9,6 @@
 #include "bd/consulta.h"
 #include "common/auditoria.h"
 #include "common/permisos.h"
-#include "common/sesion.h"
 #include "shell/principal.h"
 
 namespace {
@@ -65,9 +64,9 @@ QString insercion_usuario(const QString& tabla, const Usuario& u, const Columnas
 }
 
 // The first column of the rows of a statement on one user's key.
-Resultado<QSet<QString>> claves_de_usuario(const QString& sql, const QString& tipo, const QString& codigo)
+Resultado<QSet<QString>> claves_de_usuario(Conexion& c, const QString& sql, const QString& tipo, const QString& codigo)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar({tipo, codigo}))
         return q.fallo();
     QSet<QString> r;
@@ -144,11 +143,11 @@ bool validar_usuario(const Usuario& u)
     return true;
 }
 
-Resultado<std::vector<FilaUsuario>> buscar_usuarios(const QString& texto)
+Resultado<std::vector<FilaUsuario>> buscar_usuarios(Conexion& c, const QString& texto)
 {
     const QString patron = QLatin1Char('%') + texto + QLatin1Char('%');
-    Consulta q(conexion(), QStringLiteral("select nombre, tipo, codigo from vendedores "
-                                          "where codigo like ? or nombre like ? order by nombre, tipo, codigo"));
+    Consulta q(c, QStringLiteral("select nombre, tipo, codigo from vendedores "
+                                 "where codigo like ? or nombre like ? order by nombre, tipo, codigo"));
     if (!q.ejecutar({patron, patron}))
         return q.fallo();
     std::vector<FilaUsuario> filas;
@@ -157,9 +156,9 @@ Resultado<std::vector<FilaUsuario>> buscar_usuarios(const QString& texto)
     return filas;
 }
 
-Resultado<std::optional<Usuario>> leer_usuario(const QString& tipo, const QString& codigo)
+Resultado<std::optional<Usuario>> leer_usuario(Conexion& c, const QString& tipo, const QString& codigo)
 {
-    Consulta q(conexion(), QStringLiteral("select * from vendedores where tipo=? and codigo=?"));
+    Consulta q(c, QStringLiteral("select * from vendedores where tipo=? and codigo=?"));
     if (!q.ejecutar({tipo, codigo}))
         return q.fallo();
     if (!q.siguiente())
@@ -215,7 +214,7 @@ Resultado<std::optional<Usuario>> leer_usuario(const QString& tipo, const QStrin
     return std::optional<Usuario>(std::move(u));
 }
 
-Resultado<ResultadoUsuario> guardar_usuario(const Usuario& u, const QStringList& documentos)
+Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Usuario& u, const QStringList& documentos)
 {
     if (!validar_usuario(u))
         return Fallo::regla(mensaje_campos_obligatorios());
@@ -223,7 +222,6 @@ Resultado<ResultadoUsuario> guardar_usuario(const Usuario& u, const QStringList&
         return Fallo::regla(
             QStringLiteral("El Rif/Cédula admite una letra y hasta %1 caracteres").arg(largo_codigo_usuario));
 
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
@@ -269,12 +267,11 @@ Resultado<ResultadoUsuario> guardar_usuario(const Usuario& u, const QStringList&
     return r;
 }
 
-Resultado<void> eliminar_usuario(const QString& tipo, const QString& codigo)
+Resultado<void> eliminar_usuario(Conexion& c, const QString& tipo, const QString& codigo)
 {
     const Fallo nada = Fallo::regla(QStringLiteral("no hay información que eliminar"));
     if (codigo.trimmed().isEmpty())
         return nada;
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
@@ -292,17 +289,18 @@ Resultado<void> eliminar_usuario(const QString& tipo, const QString& codigo)
     return {};
 }
 
-Resultado<QSet<QString>> menus_usuario(const QString& tipo, const QString& codigo)
+Resultado<QSet<QString>> menus_usuario(Conexion& c, const QString& tipo, const QString& codigo)
 {
-    return claves_de_usuario(QStringLiteral("select men_id from permisologia where tipo=? and codigo=?"), tipo, codigo);
+    return claves_de_usuario(c, QStringLiteral("select men_id from permisologia where tipo=? and codigo=?"), tipo,
+                             codigo);
 }
 
-Resultado<ModulosUsuario> modulos_usuario(const QString& tipo, const QString& codigo)
+Resultado<ModulosUsuario> modulos_usuario(Conexion& c, const QString& tipo, const QString& codigo)
 {
-    const auto tiene = menus_usuario(tipo, codigo);
+    const auto tiene = menus_usuario(c, tipo, codigo);
     if (!tiene)
         return tiene.error();
-    Consulta q(conexion(), QStringLiteral("select codigo, descripcion from menu where length(codigo)=2 order by codigo"));
+    Consulta q(c, QStringLiteral("select codigo, descripcion from menu where length(codigo)=2 order by codigo"));
     if (!q.ejecutar())
         return q.fallo();
     ModulosUsuario m;
@@ -313,10 +311,9 @@ Resultado<ModulosUsuario> modulos_usuario(const QString& tipo, const QString& co
     return m;
 }
 
-Resultado<void> asignar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos,
+Resultado<void> asignar_modulos(Conexion& c, const QString& tipo, const QString& codigo, const QStringList& modulos,
                                 const DerechosItem& d)
 {
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
@@ -339,9 +336,8 @@ Resultado<void> asignar_modulos(const QString& tipo, const QString& codigo, cons
     return t.confirmar();
 }
 
-Resultado<void> quitar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos)
+Resultado<void> quitar_modulos(Conexion& c, const QString& tipo, const QString& codigo, const QStringList& modulos)
 {
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
@@ -354,13 +350,13 @@ Resultado<void> quitar_modulos(const QString& tipo, const QString& codigo, const
     return t.confirmar();
 }
 
-Resultado<std::vector<DocumentoUsuario>> documentos_usuario(const QString& tipo, const QString& codigo)
+Resultado<std::vector<DocumentoUsuario>> documentos_usuario(Conexion& c, const QString& tipo, const QString& codigo)
 {
     const auto tiene =
-        claves_de_usuario(QStringLiteral("select tv_td from td_vend where tv_tipo=? and tv_codigo=?"), tipo, codigo);
+        claves_de_usuario(c, QStringLiteral("select tv_td from td_vend where tv_tipo=? and tv_codigo=?"), tipo, codigo);
     if (!tiene)
         return tiene.error();
-    Consulta q(conexion(), QStringLiteral("select td_tipo, td_desc from tipo_doc order by td_tipo"));
+    Consulta q(c, QStringLiteral("select td_tipo, td_desc from tipo_doc order by td_tipo"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<DocumentoUsuario> r;
@@ -369,9 +365,8 @@ Resultado<std::vector<DocumentoUsuario>> documentos_usuario(const QString& tipo,
     return r;
 }
 
-Resultado<QStringList> empresas_exportar()
+Resultado<QStringList> empresas_exportar(Conexion& c)
 {
-    Conexion& c = conexion();
     if (!c.es_servidor())
         return QStringList();
     const QString actual = valor_unico(c, QStringLiteral("select database()")).toString();
@@ -393,7 +388,8 @@ QString permiso_usuarios()
     return k ? k->permiso : QString();
 }
 
-ResultadoExportacion exportar_usuario(const Usuario& u, const QStringList& bases)
+ResultadoExportacion exportar_usuario(Conexion& c, const Usuario& u, const QStringList& bases,
+                                      const QString& exportador)
 {
     ResultadoExportacion r;
     auto parar = [&r](const QString& base, const Fallo& fallo) {
@@ -405,13 +401,12 @@ ResultadoExportacion exportar_usuario(const Usuario& u, const QStringList& bases
         return r;
     if (!validar_usuario(u))
         return parar(bases.first(), Fallo::regla(mensaje_campos_obligatorios()));
-    const auto disponibles = empresas_exportar();
+    const auto disponibles = empresas_exportar(c);
     if (!disponibles)
         return parar(bases.first(), disponibles.error());
     QString mi_tipo, mi_codigo;
-    const bool conocido = partir_usuario(sesion().usuario_tipo_codigo, &mi_tipo, &mi_codigo);
+    const bool conocido = partir_usuario(exportador, &mi_tipo, &mi_codigo);
 
-    Conexion& c = conexion();
     for (const QString& base : bases) {
         QString nombre;
         for (const QString& d : *disponibles)

@@ -22,6 +22,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct Usuario {
     QString tipo = QStringLiteral("V");
     QString codigo;
@@ -80,11 +82,11 @@ struct FilaUsuario {
 };
 // The users whose code or name contains the text (all for an empty text),
 // by name.
-Resultado<std::vector<FilaUsuario>> buscar_usuarios(const QString& texto);
+Resultado<std::vector<FilaUsuario>> buscar_usuarios(Conexion& c, const QString& texto);
 
 // The user of that key; nullopt when there is none. NULL columns read as
 // empty texts, unticked flags and 0.
-Resultado<std::optional<Usuario>> leer_usuario(const QString& tipo, const QString& codigo);
+Resultado<std::optional<Usuario>> leer_usuario(Conexion& c, const QString& tipo, const QString& codigo);
 
 // What a save did.
 struct ResultadoUsuario {
@@ -97,19 +99,19 @@ struct ResultadoUsuario {
 // types replaced by `documentos` (td_tipo codes). After the commit the
 // audit row "Modificó Usuario <name>" or "Registró Usuario <name>". A user
 // that fails validar_usuario is refused with mensaje_campos_obligatorios().
-Resultado<ResultadoUsuario> guardar_usuario(const Usuario& u, const QStringList& documentos);
+Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Usuario& u, const QStringList& documentos);
 
 // Deletes the user of that key with its rights (permisologia), document
 // types (td_vend) and process modules (pro_usuario), in one transaction;
 // the users of the same code under another letter stay. Audit row "Eliminó
 // Usuario <name>". An empty code or a key of no user is refused with "no hay
 // información que eliminar".
-Resultado<void> eliminar_usuario(const QString& tipo, const QString& codigo);
+Resultado<void> eliminar_usuario(Conexion& c, const QString& tipo, const QString& codigo);
 
 // ---- Modules ----
 
 // The menu codes the user has a permisologia row for.
-Resultado<QSet<QString>> menus_usuario(const QString& tipo, const QString& codigo);
+Resultado<QSet<QString>> menus_usuario(Conexion& c, const QString& tipo, const QString& codigo);
 
 struct ModuloMenu {
     QString codigo;  // two characters ("11" is the payroll module)
@@ -120,7 +122,7 @@ struct ModulosUsuario {
     std::vector<ModuloMenu> asignados;    // the user has a row for the module's own code
 };
 // The modules of the menu catalogue split for the user, in code order.
-Resultado<ModulosUsuario> modulos_usuario(const QString& tipo, const QString& codigo);
+Resultado<ModulosUsuario> modulos_usuario(Conexion& c, const QString& tipo, const QString& codigo);
 
 // The rights written for each item of an assigned module.
 struct DerechosItem {
@@ -134,11 +136,11 @@ struct DerechosItem {
 // Assigns the modules: one permisologia row for the module's own code and
 // for every menu item under it, each with the rights given. All modules or
 // none: an item the user already has a row for fails the whole assignment.
-Resultado<void> asignar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos,
+Resultado<void> asignar_modulos(Conexion& c, const QString& tipo, const QString& codigo, const QStringList& modulos,
                                 const DerechosItem& derechos);
 // Takes the modules away: every row of the user under each module's code,
 // whatever its rights. All or none.
-Resultado<void> quitar_modulos(const QString& tipo, const QString& codigo, const QStringList& modulos);
+Resultado<void> quitar_modulos(Conexion& c, const QString& tipo, const QString& codigo, const QStringList& modulos);
 
 // ---- Document types ----
 
@@ -148,14 +150,14 @@ struct DocumentoUsuario {
     bool marcado = false;  // the user may use it (a td_vend row)
 };
 // Every document type, in code order, marked for the user.
-Resultado<std::vector<DocumentoUsuario>> documentos_usuario(const QString& tipo, const QString& codigo);
+Resultado<std::vector<DocumentoUsuario>> documentos_usuario(Conexion& c, const QString& tipo, const QString& codigo);
 
 // ---- Export to other companies ----
 
 // The company databases ("PWS..." in any case) of the server the open
 // company lives on, other than the open one, by name as the server has
 // them. The desktop kind has none.
-Resultado<QStringList> empresas_exportar();
+Resultado<QStringList> empresas_exportar(Conexion& c);
 
 struct [[nodiscard]] ResultadoExportacion {
     // Every database given written, or the failure that stopped the export
@@ -171,11 +173,13 @@ struct [[nodiscard]] ResultadoExportacion {
 // are deleted, the user inserted with every column but the department and
 // the warehouse (0: their ids belong to the open company), and the rights
 // and document types copied as the open company stores them. A database
-// that is not among empresas_exportar(), or where the logged-in user has no
-// row for the users window's right code, is not written (the latter listed
-// in sin_permiso). The first failure rolls its database back and stops the
-// export; the databases done before stay exported.
-ResultadoExportacion exportar_usuario(const Usuario& u, const QStringList& bases);
+// that is not among empresas_exportar(), or where the user exporting
+// (`exportador`, "tipo;codigo": the logged-in user) has no row for the users
+// window's right code, is not written (the latter listed in sin_permiso).
+// The first failure rolls its database back and stops the export; the
+// databases done before stay exported.
+ResultadoExportacion exportar_usuario(Conexion& c, const Usuario& u, const QStringList& bases,
+                                      const QString& exportador);
 
 // The right code of the users window ("Crear Usuarios").
 QString permiso_usuarios();

@@ -122,24 +122,24 @@ TEST_P(Agenda, EntradasDelDuenoYLoQueSeGuarda)
     // Only the owner's, newest start first.
     const int vieja = entrada(0, QDate(2024, 1, 5));
     const int nueva = entrada(0, QDate(2024, 4, 5));
-    const auto lista = agendas_del_usuario("ana");
+    const auto lista = agendas_del_usuario(c(), "ana");
     ASSERT_TRUE(lista);
     ASSERT_EQ(lista->size(), 2u);
     EXPECT_EQ((*lista)[0].id, nueva);
     EXPECT_EQ((*lista)[1].id, vieja);
-    EXPECT_TRUE(agendas_del_usuario("carla")->empty());
+    EXPECT_TRUE(agendas_del_usuario(c(), "carla")->empty());
 }
 
 TEST_P(Agenda, AsignarYQuitarUsuarios)
 {
     const QDate inicio(2024, 3, 1), aviso(2024, 2, 27);
     const int id = entrada(cada_semana, inicio, aviso);
-    ASSERT_TRUE(asignar_usuarios_agenda(id, {"ana", "beto"}));
+    ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"ana", "beto"}));
     // Again: nothing more (the date is held already).
-    ASSERT_TRUE(asignar_usuarios_agenda(id, {"ana"}));
+    ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"ana"}));
     EXPECT_EQ(ocurrencias(id), (std::vector<Fila>{pendiente("ana", inicio, aviso), pendiente("beto", inicio, aviso)}));
 
-    auto u = usuarios_agenda(id);
+    auto u = usuarios_agenda(c(), id);
     ASSERT_TRUE(u);
     const auto nombres = [](const std::vector<UsuarioAgenda>& v) {
         QStringList r;
@@ -152,18 +152,18 @@ TEST_P(Agenda, AsignarYQuitarUsuarios)
     EXPECT_FALSE(nombres(u->disponibles).contains("ana/login_ana"));
 
     // A new start date reaches only the new holder; no reminder, none.
-    EntradaAgenda e = agendas_del_usuario("ana")->front();
+    EntradaAgenda e = agendas_del_usuario(c(), "ana")->front();
     e.inicio = QDate(2024, 3, 4);
     e.recordatorio = QDate();
     ASSERT_TRUE(guardar_agenda(c(), e, "ana"));
-    ASSERT_TRUE(asignar_usuarios_agenda(id, {"carla"}));
+    ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"carla"}));
     // ana's later, processed occurrence goes with the rest of hers.
     ocurrencia(id, "ana", QDate(2024, 3, 8));
     sql("update age_usuario set au_fp=?, au_pu='ana' where au_us='ana' and au_fi=?", {hoy, QDate(2024, 3, 8)});
-    ASSERT_TRUE(quitar_usuarios_agenda(id, {"ana"}));
+    ASSERT_TRUE(quitar_usuarios_agenda(c(), id, {"ana"}));
     EXPECT_EQ(ocurrencias(id),
               (std::vector<Fila>{pendiente("beto", inicio, aviso), pendiente("carla", QDate(2024, 3, 4))}));
-    ASSERT_TRUE(asignar_usuarios_agenda(id, {"ana"}));
+    ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"ana"}));
     EXPECT_EQ(ocurrencias(id), (std::vector<Fila>{pendiente("beto", inicio, aviso), pendiente("ana", QDate(2024, 3, 4)),
                                                   pendiente("carla", QDate(2024, 3, 4))}));
 }
@@ -172,7 +172,7 @@ TEST_P(Agenda, CerrarParaTodosYLiberar)
 {
     const QDate fecha(2024, 2, 28), aviso(2024, 2, 26), hecha(2024, 3, 5);
     const int id = entrada(cada_semana, fecha, aviso);
-    ASSERT_TRUE(asignar_usuarios_agenda(id, {"ana", "beto"}));
+    ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"ana", "beto"}));
     sesion().usuario_actual = QStringLiteral("beto");
     const auto r = cerrar_agenda(c(), id, fecha, hecha, QStringLiteral("Listo 'todo'"), "beto", hoy);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
@@ -190,17 +190,17 @@ TEST_P(Agenda, CerrarParaTodosYLiberar)
     EXPECT_EQ(a.texto(1), "beto");
 
     // As the other holder sees it.
-    const auto o = ocurrencia_agenda(id, fecha, "ana");
+    const auto o = ocurrencia_agenda(c(), id, fecha, "ana");
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->hallada);
     EXPECT_EQ(o->realizada, hecha);
     EXPECT_EQ(o->observacion, "Listo 'todo'");
     EXPECT_EQ(o->procesado_por, "beto");
     EXPECT_EQ(o->propietario, "ana");
-    EXPECT_FALSE(ocurrencia_agenda(id, fecha, "carla")->hallada);
+    EXPECT_FALSE(ocurrencia_agenda(c(), id, fecha, "carla")->hallada);
 
     // Released: cleared for every holder of that date, nothing added.
-    ASSERT_TRUE(liberar_agenda(id, fecha, hoy.addDays(1)));
+    ASSERT_TRUE(liberar_agenda(c(), id, fecha, hoy.addDays(1)));
     const auto liberada = [&](const char* u) {
         return Fila{QString::fromUtf8(u), fecha, aviso, QDate(), QString(), QString(), hoy.addDays(1)};
     };
@@ -242,7 +242,7 @@ TEST_P(Agenda, SiguienteOcurrencia)
             ocurrencia(id, "ana", f);
         // beto was removed: nothing for him.
         ocurrencia(id, "beto", k.fechas.front());
-        ASSERT_TRUE(quitar_usuarios_agenda(id, {"beto"}));
+        ASSERT_TRUE(quitar_usuarios_agenda(c(), id, {"beto"}));
         ASSERT_TRUE(cerrar_agenda(c(), id, k.fechas.front(), hoy, "hecho", "ana", hoy));
         std::vector<Fila> esperadas;
         for (const Fila& f : ocurrencias(id))
@@ -283,7 +283,7 @@ TEST_P(Agenda, LosTextosSeRevisanContraSuColumna)
     // The observation of a close.
     const QDate fecha(2024, 2, 28);
     const int id = entrada(una_sola_vez, fecha);
-    ASSERT_TRUE(asignar_usuarios_agenda(id, {"ana"}));
+    ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"ana"}));
     const auto observacion = [&] {
         return valor_unico(c(), "select au_nota from age_usuario where au_id=? and au_fi=?", {id, fecha}).toString();
     };

@@ -122,7 +122,7 @@ TEST_P(ConversionDocumento, LibreOfficeEscribeLosValoresDelTrabajador)
     REQUIERE_PDFTOTEXT();
     empleado(7, "3000");
     VariablesDocumento v;
-    ASSERT_TRUE(v.cargar_variables_documento(7, {2024, 6, 30}).ok());
+    ASSERT_TRUE(v.cargar_variables_documento(c(), 7, {2024, 6, 30}).ok());
     QTemporaryDir carpeta;
     const QString plantilla = carpeta.filePath(QStringLiteral("constancia.docx"));
     escribir_docx(plantilla,

@@ -25,7 +25,7 @@ TEST_P(DocumentosPersonalizados, GuardarListarYEliminar)
     ASSERT_TRUE(otro.ok()) << mensaje_de(otro).toStdString();
     EXPECT_GT(*otro, *id);
 
-    auto lista = listar_documentos(tipo_documento_sel);
+    auto lista = listar_documentos(c(), tipo_documento_sel);
     ASSERT_TRUE(lista.ok());
     ASSERT_EQ(lista->size(), 2u);
     EXPECT_EQ((*lista)[0].id, *id);
@@ -41,10 +41,10 @@ TEST_P(DocumentosPersonalizados, GuardarListarYEliminar)
     cambiado.id = *id;
     cambiado.referencia = QStringLiteral("Carta de trabajo");
     ASSERT_EQ(opcional(guardar_documento(c(), cambiado, 2)), std::optional<int>(*id));
-    const auto leida = leer_documento(*id);
+    const auto leida = leer_documento(c(), *id);
     ASSERT_TRUE(leida.ok() && leida->has_value());
     EXPECT_EQ((*leida)->referencia, "Carta de trabajo");
-    EXPECT_EQ(listar_documentos(tipo_documento_sel).valor_o({}).size(), 2u);
+    EXPECT_EQ(listar_documentos(c(), tipo_documento_sel).valor_o({}).size(), 2u);
 
     // Refused before anything is written.
     struct Caso {
@@ -63,9 +63,9 @@ TEST_P(DocumentosPersonalizados, GuardarListarYEliminar)
         EXPECT_EQ(r.error().mensaje(), k.mensaje);
     }
 
-    ASSERT_TRUE(eliminar_documento(0).ok());
-    ASSERT_TRUE(eliminar_documento(*id).ok());
-    EXPECT_EQ(leer_documento(*id).valor_o({}), std::nullopt);
+    ASSERT_TRUE(eliminar_documento(c(), 0).ok());
+    ASSERT_TRUE(eliminar_documento(c(), *id).ok());
+    EXPECT_EQ(leer_documento(c(), *id).valor_o({}), std::nullopt);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from doc_personalizado")).toInt(), 2);
 }
 

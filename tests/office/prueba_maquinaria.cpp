@@ -24,7 +24,7 @@ protected:
     QStringList codigos()
     {
         QStringList r;
-        for (const Maquina& m : listar_maquinarias().valor_o({}))
+        for (const Maquina& m : listar_maquinarias(c()).valor_o({}))
             r << m.codigo;
         return r;
     }
@@ -45,15 +45,15 @@ TEST_P(Maquinarias, GuardarListarYEliminar)
     torno.ficha = QStringLiteral("FT-9");
     torno.ruta_ficha = QStringLiteral("/home/ana/fichas/torno 1.pdf");
     torno.ruta_imagen = QStringLiteral("C:\\Fotos\\torno.jpg");
-    const auto id = guardar_maquinaria(torno);
+    const auto id = guardar_maquinaria(c(), torno);
     ASSERT_TRUE(id.ok()) << mensaje_de(id).toStdString();
-    const auto fresa = guardar_maquinaria(maquina("F-02", "Fresa", 5));
+    const auto fresa = guardar_maquinaria(c(), maquina("F-02", "Fresa", 5));
     ASSERT_TRUE(fresa.ok()) << mensaje_de(fresa).toStdString();
     EXPECT_GT(*fresa, *id);
     // No brand: NULL.
     EXPECT_TRUE(valor_unico(c(), "select maq_mar from maquinaria where maq_id=?", {*id}).isNull());
 
-    auto lista = listar_maquinarias();
+    auto lista = listar_maquinarias(c());
     ASSERT_TRUE(lista.ok());
     ASSERT_EQ(lista->size(), 2u);
     const Maquina& t = lista->at(0);
@@ -70,7 +70,7 @@ TEST_P(Maquinarias, GuardarListarYEliminar)
     Maquina cambio = lista->at(1);
     cambio.marca = 0;
     cambio.descripcion = QStringLiteral("Fresa CNC");
-    EXPECT_EQ(opcional(guardar_maquinaria(cambio)), std::optional<qint64>(*fresa));
+    EXPECT_EQ(opcional(guardar_maquinaria(c(), cambio)), std::optional<qint64>(*fresa));
     EXPECT_TRUE(valor_unico(c(), "select maq_mar from maquinaria where maq_id=?", {*fresa}).isNull());
     EXPECT_EQ(codigos(), QStringList({"T-01", "F-02"}));
 
@@ -84,19 +84,19 @@ TEST_P(Maquinarias, GuardarListarYEliminar)
         {maquina(QByteArray(51, 'x').constData(), "Prensa"), "El campo Código admite 50 caracteres"},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(mensaje_de(guardar_maquinaria(k.m)), QString::fromUtf8(k.mensaje));
-    EXPECT_TRUE(guardar_maquinaria(maquina(" ", " ")).ok());
+        EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), k.m)), QString::fromUtf8(k.mensaje));
+    EXPECT_TRUE(guardar_maquinaria(c(), maquina(" ", " ")).ok());
 
     // Nothing loaded: nothing to delete.
     EXPECT_EQ(opcional(verificar_eliminacion_maquinaria(0)), std::optional<bool>(false));
-    ASSERT_TRUE(eliminar_maquinaria(0).ok());
-    ASSERT_TRUE(eliminar_maquinaria(*id).ok());
+    ASSERT_TRUE(eliminar_maquinaria(c(), 0).ok());
+    ASSERT_TRUE(eliminar_maquinaria(c(), *id).ok());
     EXPECT_EQ(codigos(), QStringList({"F-02", " "}));
 }
 
 TEST_P(Maquinarias, DerechosDelItemMaquinarias)
 {
-    const qint64 id = guardar_maquinaria(maquina("T-01", "Torno")).valor_o(0);
+    const qint64 id = guardar_maquinaria(c(), maquina("T-01", "Torno")).valor_o(0);
     ASSERT_GT(id, 0);
     // Another item current with every right changes nothing.
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='79.599.431'"));
@@ -117,22 +117,22 @@ TEST_P(Maquinarias, DerechosDelItemMaquinarias)
         derechos_maquinaria(k.lectura, k.modificar, k.eliminar);
         Maquina m = maquina("T-01", "Torno");
         m.id = id;
-        EXPECT_EQ(mensaje_de(guardar_maquinaria(m)), k.guarda ? QString() : aviso_sin_permiso());
+        EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), m)), k.guarda ? QString() : aviso_sin_permiso());
         EXPECT_EQ(mensaje_de(verificar_importacion_maquinarias()), k.guarda ? QString() : aviso_sin_permiso());
         EXPECT_EQ(mensaje_de(verificar_eliminacion_maquinaria(id)), k.elimina ? QString() : aviso_sin_permiso());
         if (!k.elimina) {
-            EXPECT_EQ(mensaje_de(eliminar_maquinaria(id)), aviso_sin_permiso());
+            EXPECT_EQ(mensaje_de(eliminar_maquinaria(c(), id)), aviso_sin_permiso());
         }
     }
     EXPECT_EQ(aviso_sin_permiso(), "No posee los suficientes permisos para realizar esta operación");
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='09.001.001'"));
-    EXPECT_EQ(mensaje_de(guardar_maquinaria(maquina("T-02", "Torno"))), aviso_sin_permiso());
+    EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), maquina("T-02", "Torno"))), aviso_sin_permiso());
     EXPECT_EQ(codigos(), QStringList({"T-01"}));
 }
 
 TEST_P(Maquinarias, ImportarArchivo)
 {
-    ASSERT_TRUE(guardar_maquinaria(maquina("V-01", "Vieja")).ok());
+    ASSERT_TRUE(guardar_maquinaria(c(), maquina("V-01", "Vieja")).ok());
     const Importacion i = importacion_maquinarias();
     EXPECT_EQ(texto_campos_importacion(i),
               "El archivo a migrar debe tener lo siguiente:\nCódigo\nDescripción\nMarca\nCaracteristica\n");

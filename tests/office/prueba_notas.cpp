@@ -19,10 +19,11 @@ TEST_P(NotasEscritorio, NotaNuevaConSuFilaYSuTexto)
 {
     // The first note of an empty table is 1, on its author's desktop.
     ASSERT_EQ(
-        guardar_nota_escritorio(0, QStringLiteral("Llamar a O'Neill"), QStringLiteral("ana"), dia_nota).valor_o(0), 1);
-    ASSERT_EQ(guardar_nota_escritorio(-3, QStringLiteral("Otra"), QStringLiteral("luis"), dia_nota).valor_o(0), 2);
+        guardar_nota_escritorio(c(), 0, QStringLiteral("Llamar a O'Neill"), QStringLiteral("ana"), dia_nota).valor_o(0),
+        1);
+    ASSERT_EQ(guardar_nota_escritorio(c(), -3, QStringLiteral("Otra"), QStringLiteral("luis"), dia_nota).valor_o(0), 2);
     // A change rewrites the text only.
-    ASSERT_EQ(guardar_nota_escritorio(1, QStringLiteral("Llamar a O'Neill el lunes"), QStringLiteral("luis"),
+    ASSERT_EQ(guardar_nota_escritorio(c(), 1, QStringLiteral("Llamar a O'Neill el lunes"), QStringLiteral("luis"),
                                       dia_nota.addDays(1))
                   .valor_o(0),
               1);
@@ -30,16 +31,17 @@ TEST_P(NotasEscritorio, NotaNuevaConSuFilaYSuTexto)
               (std::vector<Nota>{{1, "Llamar a O'Neill el lunes", "ana", dia_nota}, {2, "Otra", "luis", dia_nota}}));
     EXPECT_EQ(compartidas(), (std::vector<Compartida>{{1, "ana", 1}, {2, "luis", 1}}));
 
-    const auto n = leer_nota_escritorio(1, QStringLiteral("ana"));
+    const auto n = leer_nota_escritorio(c(), 1, QStringLiteral("ana"));
     ASSERT_TRUE(n);
     EXPECT_TRUE(n->hallada);
     EXPECT_TRUE(n->propia);
     EXPECT_EQ(n->texto, "Llamar a O'Neill el lunes");
-    EXPECT_FALSE(leer_nota_escritorio(9, QStringLiteral("ana")).valor_o({}).hallada);
-    EXPECT_FALSE(leer_nota_escritorio(0, QStringLiteral("ana")).valor_o({}).hallada);
+    EXPECT_FALSE(leer_nota_escritorio(c(), 9, QStringLiteral("ana")).valor_o({}).hallada);
+    EXPECT_FALSE(leer_nota_escritorio(c(), 0, QStringLiteral("ana")).valor_o({}).hallada);
 
     // Too long a text is refused before anything is written.
-    const auto largo = guardar_nota_escritorio(0, QString(1001, QLatin1Char('x')), QStringLiteral("ana"), dia_nota);
+    const auto largo =
+        guardar_nota_escritorio(c(), 0, QString(1001, QLatin1Char('x')), QStringLiteral("ana"), dia_nota);
     ASSERT_FALSE(largo);
     EXPECT_EQ(largo.error().mensaje(), "El campo Nota admite 1000 caracteres");
     EXPECT_EQ(notas().size(), 2u);
@@ -48,12 +50,12 @@ TEST_P(NotasEscritorio, NotaNuevaConSuFilaYSuTexto)
 TEST_P(NotasEscritorio, FalloEnLaFilaDelAutorNoDejaNada)
 {
     ASSERT_TRUE(rechazar_cambios(c(), "insert", "ncomp"));
-    EXPECT_FALSE(guardar_nota_escritorio(0, QStringLiteral("Nota"), QStringLiteral("ana"), dia_nota));
+    EXPECT_FALSE(guardar_nota_escritorio(c(), 0, QStringLiteral("Nota"), QStringLiteral("ana"), dia_nota));
     EXPECT_TRUE(notas().empty());
     EXPECT_TRUE(compartidas().empty());
     // Once the failure is gone, the same note saves as a new one.
     ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("drop trigger rechazo")));
-    EXPECT_EQ(guardar_nota_escritorio(0, QStringLiteral("Nota"), QStringLiteral("ana"), dia_nota).valor_o(0), 1);
+    EXPECT_EQ(guardar_nota_escritorio(c(), 0, QStringLiteral("Nota"), QStringLiteral("ana"), dia_nota).valor_o(0), 1);
     EXPECT_EQ(compartidas(), (std::vector<Compartida>{{1, "ana", 1}}));
 }
 
@@ -62,10 +64,10 @@ TEST_P(NotasEscritorio, CompartirLeerYEliminar)
     // A note by "ANA": the login "ana" is its author.
     sql("insert into cnotas (cno_id, cno_des, cno_usu, cno_fec) values (4,'Reunión','ANA','2024-03-01')");
     sql("insert into ncomp (nco_id, nco_usu) values (4,'ANA')");
-    EXPECT_TRUE(leer_nota_escritorio(4, QStringLiteral("ana")).valor_o({}).propia);
+    EXPECT_TRUE(leer_nota_escritorio(c(), 4, QStringLiteral("ana")).valor_o({}).propia);
 
     // The author is never offered.
-    const auto usuarios = usuarios_nota(4, QStringLiteral("ana"));
+    const auto usuarios = usuarios_nota(c(), 4, QStringLiteral("ana"));
     ASSERT_TRUE(usuarios);
     QStringList logins;
     for (const UsuarioNota& u : *usuarios) {
@@ -75,37 +77,37 @@ TEST_P(NotasEscritorio, CompartirLeerYEliminar)
     EXPECT_TRUE(logins.contains("luis") && logins.contains("beto"));
     EXPECT_FALSE(logins.contains("ana", Qt::CaseInsensitive));
 
-    ASSERT_TRUE(compartir_nota(4, QStringLiteral("luis"), true));
-    ASSERT_TRUE(compartir_nota(4, QStringLiteral("luis"), true));  // twice: one row
-    ASSERT_TRUE(compartir_nota(4, QStringLiteral("beto"), true));
-    const auto compartida_con = [](const char* login) {
-        for (const UsuarioNota& u : usuarios_nota(4, QStringLiteral("ana")).valor_o({}))
+    ASSERT_TRUE(compartir_nota(c(), 4, QStringLiteral("luis"), true));
+    ASSERT_TRUE(compartir_nota(c(), 4, QStringLiteral("luis"), true));  // twice: one row
+    ASSERT_TRUE(compartir_nota(c(), 4, QStringLiteral("beto"), true));
+    const auto compartida_con = [this](const char* login) {
+        for (const UsuarioNota& u : usuarios_nota(c(), 4, QStringLiteral("ana")).valor_o({}))
             if (u.login == QString::fromUtf8(login))
                 return u.compartida;
         return false;
     };
     EXPECT_TRUE(compartida_con("luis"));
-    auto luis = leer_nota_escritorio(4, QStringLiteral("luis")).valor_o({});
+    auto luis = leer_nota_escritorio(c(), 4, QStringLiteral("luis")).valor_o({});
     EXPECT_FALSE(luis.propia);
     EXPECT_FALSE(luis.leida);
     EXPECT_EQ(luis.texto, "Reunión");
 
     // "Leído" takes it off luis's desktop only; cleared, it comes back.
-    ASSERT_TRUE(marcar_nota_leida(4, QStringLiteral("luis"), true));
+    ASSERT_TRUE(marcar_nota_leida(c(), 4, QStringLiteral("luis"), true));
     EXPECT_EQ(compartidas(), (std::vector<Compartida>{{4, "ANA", 1}, {4, "beto", 1}, {4, "luis", 0}}));
-    EXPECT_TRUE(leer_nota_escritorio(4, QStringLiteral("luis")).valor_o({}).leida);
+    EXPECT_TRUE(leer_nota_escritorio(c(), 4, QStringLiteral("luis")).valor_o({}).leida);
     EXPECT_TRUE(compartida_con("luis"));
-    ASSERT_TRUE(marcar_nota_leida(4, QStringLiteral("luis"), false));
-    ASSERT_TRUE(marcar_nota_leida(4, QStringLiteral("luis"), false));
+    ASSERT_TRUE(marcar_nota_leida(c(), 4, QStringLiteral("luis"), false));
+    ASSERT_TRUE(marcar_nota_leida(c(), 4, QStringLiteral("luis"), false));
     EXPECT_EQ(compartidas(), (std::vector<Compartida>{{4, "ANA", 1}, {4, "beto", 1}, {4, "luis", 1}}));
 
-    ASSERT_TRUE(compartir_nota(4, QStringLiteral("beto"), false));
+    ASSERT_TRUE(compartir_nota(c(), 4, QStringLiteral("beto"), false));
     EXPECT_EQ(compartidas(), (std::vector<Compartida>{{4, "ANA", 1}, {4, "luis", 1}}));
 
     // Deleting takes the note and every sharing row.
     sql("insert into cnotas (cno_id, cno_des, cno_usu, cno_fec) values (5,'Otra','luis','2024-03-01')");
     sql("insert into ncomp (nco_id, nco_usu) values (5,'luis')");
-    ASSERT_TRUE(eliminar_nota_escritorio(4));
+    ASSERT_TRUE(eliminar_nota_escritorio(c(), 4));
     EXPECT_EQ(notas(), (std::vector<Nota>{{5, "Otra", "luis", QDate(2024, 3, 1)}}));
     EXPECT_EQ(compartidas(), (std::vector<Compartida>{{5, "luis", 1}}));
 }
@@ -118,9 +120,9 @@ TEST_P(NotasEscritorio, UnaNotaNuevaNoSeComparteNiSeElimina)
         const char* mensaje;
     };
     for (const Caso& k : std::vector<Caso>{
-             {"eliminar", eliminar_nota_escritorio(0), "No hay información que eliminar"},
-             {"compartir", compartir_nota(0, QStringLiteral("luis"), true), "Debe guardar la nota para continuar"},
-             {"leído", marcar_nota_leida(0, QStringLiteral("luis"), true), "Debe guardar la nota para continuar"},
+             {"eliminar", eliminar_nota_escritorio(c(), 0), "No hay información que eliminar"},
+             {"compartir", compartir_nota(c(), 0, QStringLiteral("luis"), true), "Debe guardar la nota para continuar"},
+             {"leído", marcar_nota_leida(c(), 0, QStringLiteral("luis"), true), "Debe guardar la nota para continuar"},
          }) {
         SCOPED_TRACE(k.nombre);
         ASSERT_FALSE(k.r);
@@ -136,7 +138,7 @@ TEST_P(NotasTrabajador, NuevaYCambiada)
 {
     sql("insert into ren_notas (fecha, observacion, id_nota, id_trab) values ('2024-03-01','Antes',1,7)");
     const QString observacion = QStringLiteral("Llamado de atención a O'Neill");
-    const auto id = guardar_nota_trabajador(0, 7, 2, dia_nota, observacion);
+    const auto id = guardar_nota_trabajador(c(), 0, 7, 2, dia_nota, observacion);
     ASSERT_TRUE(id) << id.error().mensaje().toStdString();
     EXPECT_EQ(nota_trabajador(*id), (FilaNota{dia_nota, observacion, 2, "NULL", "NULL", 7}));
     // The latest date lists first.
@@ -146,7 +148,7 @@ TEST_P(NotasTrabajador, NuevaYCambiada)
     EXPECT_EQ(lista->front().id_mov, *id);
     EXPECT_EQ(lista->front().motivo, "Felicitación");
 
-    const auto leida = leer_nota_trabajador(*id);
+    const auto leida = leer_nota_trabajador(c(), *id);
     ASSERT_TRUE(leida);
     EXPECT_TRUE(leida->hallada);
     EXPECT_EQ(leida->id_motivo, 2);
@@ -155,14 +157,14 @@ TEST_P(NotasTrabajador, NuevaYCambiada)
 
     // A change rewrites date, observation and motive only.
     sql("update ren_notas set id_trab=8 where id_mov=?", {*id});
-    ASSERT_EQ(guardar_nota_trabajador(*id, 7, 1, QDate(2024, 2, 1), QStringLiteral("Otra")).valor_o(0), *id);
+    ASSERT_EQ(guardar_nota_trabajador(c(), *id, 7, 1, QDate(2024, 2, 1), QStringLiteral("Otra")).valor_o(0), *id);
     EXPECT_EQ(nota_trabajador(*id), (FilaNota{QDate(2024, 2, 1), "Otra", 1, "NULL", "NULL", 8}));
 
     // Without a worker: NULL.
-    const auto sin = guardar_nota_trabajador(0, 0, 1, dia_nota, QStringLiteral("x"));
+    const auto sin = guardar_nota_trabajador(c(), 0, 0, 1, dia_nota, QStringLiteral("x"));
     ASSERT_TRUE(sin);
     EXPECT_EQ(nota_trabajador(*sin).trabajador, 0);
-    EXPECT_FALSE(leer_nota_trabajador(0).valor_o({}).hallada);
+    EXPECT_FALSE(leer_nota_trabajador(c(), 0).valor_o({}).hallada);
 }
 
 TEST_P(NotasTrabajador, Rechazos)
@@ -178,7 +180,7 @@ TEST_P(NotasTrabajador, Rechazos)
              {1, QString(256, QLatin1Char('x')), "El campo Observación admite 255 caracteres"},
          }) {
         SCOPED_TRACE(k.mensaje);
-        const auto r = guardar_nota_trabajador(0, 7, k.motivo, dia_nota, k.observacion);
+        const auto r = guardar_nota_trabajador(c(), 0, 7, k.motivo, dia_nota, k.observacion);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.mensaje));
     }

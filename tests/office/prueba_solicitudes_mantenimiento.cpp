@@ -20,7 +20,7 @@ protected:
     std::vector<int> numeros(const FiltroSolicitudes& f)
     {
         std::vector<int> r;
-        for (const FilaSolicitud& s : listar_solicitudes(f).valor_o({}))
+        for (const FilaSolicitud& s : listar_solicitudes(c(), f).valor_o({}))
             r.push_back(s.id);
         return r;
     }
@@ -29,9 +29,9 @@ TAZVEL_AMBOS_TIPOS(SolicitudesMantenimiento);
 
 TEST_P(SolicitudesMantenimiento, GuardarLeerYListar)
 {
-    const auto id = guardar_solicitud(edicion("7", 41, "Revisar la 'prensa'"), QStringLiteral("ana"));
+    const auto id = guardar_solicitud(c(), edicion("7", 41, "Revisar la 'prensa'"), QStringLiteral("ana"));
     ASSERT_TRUE(id.ok()) << mensaje_de(id).toStdString();
-    auto s = leer_solicitud(*id);
+    auto s = leer_solicitud(c(), *id);
     ASSERT_TRUE(s.ok() && s->has_value());
     EXPECT_EQ((*s)->fecha, QDate(2024, 7, 20));
     EXPECT_EQ((*s)->trabajador, 7);
@@ -41,15 +41,15 @@ TEST_P(SolicitudesMantenimiento, GuardarLeerYListar)
     EXPECT_EQ((*s)->status2, "PENDIENTE");
     EXPECT_EQ((*s)->tipo, 0);
     EXPECT_EQ((*s)->usuario, "ana");
-    EXPECT_EQ(leer_solicitud(*id + 50).valor_o({}), std::nullopt);
+    EXPECT_EQ(leer_solicitud(c(), *id + 50).valor_o({}), std::nullopt);
 
     // A change keeps the statuses, the kind and the user.
     ASSERT_TRUE(ejecutar_sql(c(), "update sol_mtto set man_status2='PROCESADO', man_tipo=2 where man_id=?", {*id}));
     EdicionSolicitud cambio = edicion("8", 46, "Otra");
     cambio.id = *id;
     cambio.fecha = QDate(2024, 7, 22);
-    EXPECT_EQ(opcional(guardar_solicitud(cambio, QStringLiteral("beto"))), std::optional<int>(*id));
-    s = leer_solicitud(*id);
+    EXPECT_EQ(opcional(guardar_solicitud(c(), cambio, QStringLiteral("beto"))), std::optional<int>(*id));
+    s = leer_solicitud(c(), *id);
     EXPECT_EQ((*s)->trabajador, 8);
     EXPECT_EQ((*s)->dpto, 46);
     EXPECT_EQ((*s)->fecha, QDate(2024, 7, 22));
@@ -57,7 +57,7 @@ TEST_P(SolicitudesMantenimiento, GuardarLeerYListar)
     EXPECT_EQ((*s)->tipo, 2);
     EXPECT_EQ((*s)->usuario, "ana");
 
-    const int nueva = leido(guardar_solicitud(edicion("9"), QStringLiteral("ana")));
+    const int nueva = leido(guardar_solicitud(c(), edicion("9"), QStringLiteral("ana")));
     const int aprobada = solicitud(QDate(2024, 7, 1), 7, "APROBADO", "PROCESADO", 1);
     const int fuera = solicitud(QDate(2024, 8, 1), 7, "PENDIENTE", "PENDIENTE");
     ListaEnMemoria status;
@@ -65,7 +65,7 @@ TEST_P(SolicitudesMantenimiento, GuardarLeerYListar)
     EXPECT_EQ(status.textos(), QStringList({"(Todos)", "APROBADO", "PENDIENTE"}));
 
     FiltroSolicitudes f{QDate(2024, 7, 1), QDate(2024, 7, 31), {}, {}};
-    const auto filas = listar_solicitudes(f);
+    const auto filas = listar_solicitudes(c(), f);
     ASSERT_TRUE(filas.ok());
     ASSERT_EQ(filas->size(), 3u);
     const FilaSolicitud& primera = filas->at(0);
@@ -115,8 +115,8 @@ TEST_P(SolicitudesMantenimiento, ComprobacionesDeGuardar)
         {edicion("7", 41, QByteArray(501, 'x').constData()), "El campo Comentario admite 500 caracteres"},
     };
     for (const auto& k : casos) {
-        EXPECT_EQ(mensaje_de(validar_solicitud(k.e)), QString::fromUtf8(k.mensaje));
-        EXPECT_EQ(mensaje_de(guardar_solicitud(k.e, QStringLiteral("ana"))), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(mensaje_de(validar_solicitud(c(), k.e)), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(mensaje_de(guardar_solicitud(c(), k.e, QStringLiteral("ana"))), QString::fromUtf8(k.mensaje));
     }
     EXPECT_EQ(valor_unico(c(), "select count(*) from sol_mtto").toInt(), 0);
 }
@@ -148,10 +148,10 @@ TEST_P(SolicitudesMantenimiento, LoQuePermitenLosStatus)
     }
 
     const int lista = solicitud(QDate(2024, 7, 1), 7, "PENDIENTE", "PROCESADO");
-    EXPECT_EQ(mensaje_de(eliminar_solicitud(lista, pendiente, procesado)), en(procesado));
-    ASSERT_TRUE(aprobar_solicitud(lista, pendiente, procesado).ok());
+    EXPECT_EQ(mensaje_de(eliminar_solicitud(c(), lista, pendiente, procesado)), en(procesado));
+    ASSERT_TRUE(aprobar_solicitud(c(), lista, pendiente, procesado).ok());
     EXPECT_EQ(valor_unico(c(), "select man_status from sol_mtto where man_id=?", {lista}).toString(), "APROBADO");
     const int borrable = solicitud(QDate(2024, 7, 1), 7, "PENDIENTE", "PENDIENTE");
-    ASSERT_TRUE(eliminar_solicitud(borrable, pendiente, pendiente).ok());
+    ASSERT_TRUE(eliminar_solicitud(c(), borrable, pendiente, pendiente).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from sol_mtto").toInt(), 1);
 }

@@ -65,7 +65,7 @@ TEST_P(VariablesDeDocumento, ValoresDeUnTrabajador)
                        "values (7, 1, 2025, 150.25)"));
     VariablesDocumento v;
     v.fijar(QStringLiteral("TAZVEL_VAR01_TRA"), QStringLiteral("Caracas"));
-    ASSERT_TRUE(v.cargar_variables_documento(7, {2025, 1, 31}, {2024, 4, 15}).ok());
+    ASSERT_TRUE(v.cargar_variables_documento(c(), 7, {2025, 1, 31}, {2024, 4, 15}).ok());
     const std::pair<const char*, QString> esperados[] = {
         {"TAZVEL_ID_TRA", "7"},
         {"TAZVEL_CEDULA_TRA", "7000"},
@@ -99,7 +99,7 @@ TEST_P(VariablesDeDocumento, ValoresDeUnTrabajador)
 
     // An integral salary above the salary is the one written.
     sql(QStringLiteral("update trab_nomina set monto=3250.5 where id_trabajador=7 and periodo=3"));
-    ASSERT_TRUE(v.cargar_variables_documento(7, {2025, 1, 31}, {2024, 4, 15}).ok());
+    ASSERT_TRUE(v.cargar_variables_documento(c(), 7, {2025, 1, 31}, {2024, 4, 15}).ok());
     EXPECT_EQ(v.valor(QStringLiteral("TAZVEL_SUELDL_INT")), "3.250,50");
     EXPECT_EQ(v.valor(QStringLiteral("TAZVEL_SINTDL_INT")), letras(3250.5_d));
 }
@@ -126,7 +126,7 @@ TEST_P(VariablesDeDocumento, MesesDeLasComisiones)
     VariablesDocumento v;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.trabajador);
-        ASSERT_TRUE(v.cargar_variables_documento(k.trabajador, {2024, 6, 30}, {2024, 7, 10}).ok());
+        ASSERT_TRUE(v.cargar_variables_documento(c(), k.trabajador, {2024, 6, 30}, {2024, 7, 10}).ok());
         EXPECT_EQ(v.valor(QStringLiteral("TAZVEL_COMIS_TRI")), k.tri);
         EXPECT_EQ(v.valor(QStringLiteral("TAZVEL_COMIS_SEM")), k.sem);
     }
@@ -137,9 +137,9 @@ TEST_P(VariablesDeDocumento, NadaQuedaDelTrabajadorAnterior)
     empleado(7, "3000", {2023, 9, 20});
     empleado(8, "1000", {}, false);  // no phones, address, RIF...
     VariablesDocumento v;
-    ASSERT_TRUE(v.cargar_variables_documento(7, {2024, 6, 30}, {2024, 7, 10}).ok());
+    ASSERT_TRUE(v.cargar_variables_documento(c(), 7, {2024, 6, 30}, {2024, 7, 10}).ok());
     v.fijar(QStringLiteral("TAZVEL_VAR02_TRA"), QStringLiteral("Sr."));
-    ASSERT_TRUE(v.cargar_variables_documento(8, {2024, 6, 30}, {2024, 7, 10}).ok());
+    ASSERT_TRUE(v.cargar_variables_documento(c(), 8, {2024, 6, 30}, {2024, 7, 10}).ok());
     for (const char* nombre : {"TAZVEL_DIRECC_TRA", "TAZVEL_TELE01_TRA", "TAZVEL_TELE02_TRA", "TAZVEL_EDOCIV_TRA",
                                "TAZVEL_RIF_TRA", "TAZVEL_CONDLA_TRA"})
         EXPECT_EQ(v.valor(QString::fromLatin1(nombre)), "") << nombre;
@@ -148,7 +148,7 @@ TEST_P(VariablesDeDocumento, NadaQuedaDelTrabajadorAnterior)
     EXPECT_EQ(v.valor(QStringLiteral("TAZVEL_VAR02_TRA")), "Sr.");
 
     // An unknown worker is a failure, and what was valued is gone.
-    const auto r = v.cargar_variables_documento(99, {2024, 6, 30}, {2024, 7, 10});
+    const auto r = v.cargar_variables_documento(c(), 99, {2024, 6, 30}, {2024, 7, 10});
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().mensaje(), "El trabajador 99 no existe");
     EXPECT_EQ(v.valor(QStringLiteral("TAZVEL_NOMBRE_TRA")), "");

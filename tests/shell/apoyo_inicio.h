@@ -2,6 +2,8 @@
 // What the start-up tests share: a private settings store, a private ODBC
 // user file and data folder, and the log-on request of each start-up word
 // for the company of a PruebaBD fixture.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -10,6 +12,7 @@
 #include <QUuid>
 
 #include "bd/conexion.h"
+#include "schema/empresa_nueva.h"
 #include "shell/ingreso.h"
 
 // Settings of the program and data sources of the driver manager, private
@@ -91,4 +94,42 @@ inline DatosLogin datos_login_de(const ParametrosConexion& p)
     DatosLogin d;
     d.campos = {p.servidor + QLatin1Char(':') + QString::number(p.puerto), p.usuario, p.clave};
     return d;
+}
+
+// The log-on request of the company of `base` through the word. The
+// company's state is taken as it is now (the desktop folder gets a copy,
+// made with the shared connection closed for a moment).
+inline PeticionIngreso peticion_ingreso(EntornoInicio& entorno, const ParametrosConexion& base, PalabraInicio palabra,
+                                        const QString& login, const QString& clave)
+{
+    PeticionIngreso p;
+    p.palabra = palabra;
+    p.login = login;
+    p.clave = clave;
+    p.carpeta = entorno.carpeta();
+    switch (palabra) {
+        case PalabraInicio::Escritorio: {
+            p.empresa = EntornoInicio::unico(QStringLiteral("PWS E"));
+            QDir(p.carpeta).mkdir(p.empresa);
+            const QString destino = QDir(p.carpeta).filePath(p.empresa + QLatin1Char('/') + nombre_archivo_empresa());
+            conexion().cerrar();
+            EXPECT_TRUE(QFile::copy(base.archivo, destino));
+            EXPECT_TRUE(conexion().abrir(base));
+            break;
+        }
+        case PalabraInicio::Servidor:
+            p.empresa = base.base.toUpper();
+            p.nombre_real = base.base;
+            p.datos_login = datos_login_de(base);
+            break;
+        case PalabraInicio::Vacia:
+        case PalabraInicio::MySql:
+            p.empresa = EntornoInicio::unico(QStringLiteral("PWS O"));
+            entorno.origen_para(p.empresa, base);
+            break;
+        case PalabraInicio::Otra:
+            p.empresa = QStringLiteral("PWS X");
+            break;
+    }
+    return p;
 }

@@ -49,7 +49,7 @@ TAZVEL_AMBOS_TIPOS(DerechosMenu);
 TEST_P(DerechosMenu, ItemsDelModulo)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo) values ('11.003.004','V','8')"));
-    const auto items = items_modulo("11", "V", "8");
+    const auto items = items_modulo(c(), "11", "V", "8");
     ASSERT_TRUE(items);
     ASSERT_EQ(static_cast<qint64>(items->size()),
               valor_unico(c(), "select count(*) from menu where codigo like '11.%'").toLongLong());
@@ -79,14 +79,14 @@ TEST_P(DerechosMenu, ItemsDelModulo)
 TEST_P(DerechosMenu, MarcarYDesmarcarUnItem)
 {
     const QString item = "11.003.004.001";
-    ASSERT_TRUE(marcar_item(item, "V", "8", true));
+    ASSERT_TRUE(marcar_item(c(), item, "V", "8", true));
     EXPECT_EQ(filas_v8(item), 1);
     EXPECT_EQ(flags_leidos(item), (QList<int>{0, -1, -1, -1}));
     EXPECT_EQ(valor_unico(c(), "select pedido from permisologia where men_id=? and tipo='V' and codigo='8'", {item})
                   .toInt(),
               0);
     // Ticked twice: the row is there already.
-    const auto dos_veces = marcar_item(item, "V", "8", true);
+    const auto dos_veces = marcar_item(c(), item, "V", "8", true);
     ASSERT_FALSE(dos_veces);
     EXPECT_FALSE(dos_veces.error().mensaje().isEmpty());
     EXPECT_EQ(dos_veces.error().tipo(), TipoFallo::Conflicto);
@@ -94,11 +94,11 @@ TEST_P(DerechosMenu, MarcarYDesmarcarUnItem)
     // Rights changed, then unticked and ticked again: the rights of a new item.
     DerechosItem d;
     d.lectura = true;
-    ASSERT_TRUE(guardar_derechos_item(item, "V", "8", d));
+    ASSERT_TRUE(guardar_derechos_item(c(), item, "V", "8", d));
     EXPECT_EQ(flags_leidos(item), (QList<int>{-1, 0, 0, 0}));
-    ASSERT_TRUE(marcar_item(item, "V", "8", false));
+    ASSERT_TRUE(marcar_item(c(), item, "V", "8", false));
     EXPECT_EQ(filas_v8(item), 0);
-    ASSERT_TRUE(marcar_item(item, "V", "8", true));
+    ASSERT_TRUE(marcar_item(c(), item, "V", "8", true));
     EXPECT_EQ(flags_leidos(item), (QList<int>{0, -1, -1, -1}));
 
     // J-8's row stayed as it was all along.
@@ -112,25 +112,25 @@ TEST_P(DerechosMenu, FlagsDelItem)
 {
     const QString item = "11.002.004";
     // No row: four empty boxes, and a save writes nothing.
-    auto d = derechos_item(item, "V", "8");
+    auto d = derechos_item(c(), item, "V", "8");
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->lectura || d->incluir || d->modificar || d->eliminar);
     DerechosItem todos;
     todos.lectura = todos.incluir = todos.modificar = todos.eliminar = true;
-    EXPECT_TRUE(guardar_derechos_item(item, "V", "8", todos));
+    EXPECT_TRUE(guardar_derechos_item(c(), item, "V", "8", todos));
     EXPECT_EQ(filas_v8(item), 0);
 
     // A row with a 1 stored by another program.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
                                   "eliminar) values (?,'V','8',1,0,-1,0)",
                              {item}));
-    d = derechos_item(item, "V", "8");
+    d = derechos_item(c(), item, "V", "8");
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->lectura);
     EXPECT_FALSE(d->incluir);
     EXPECT_TRUE(d->modificar);
     EXPECT_FALSE(d->eliminar);
 
-    ASSERT_TRUE(guardar_derechos_item(item, "V", "8", todos));
+    ASSERT_TRUE(guardar_derechos_item(c(), item, "V", "8", todos));
     EXPECT_EQ(flags_leidos(item), (QList<int>{-1, -1, -1, -1}));
 }

@@ -72,7 +72,7 @@ TEST_P(EscritorioPrincipal, NotasCompartidasConElLogin)
     nota(4, QStringLiteral("marta"), QDate(2024, 9, 21), QStringLiteral("Solo para juan"));
     compartir(4, QStringLiteral("juan"));
 
-    const auto notas = notas_del_login(QStringLiteral("pedro"));
+    const auto notas = notas_del_login(c(), QStringLiteral("pedro"));
     ASSERT_TRUE(notas) << notas.error().mensaje().toStdString();
     std::vector<std::pair<int, QString>> vistas;
     for (const NotaEscritorio& n : *notas)
@@ -83,7 +83,7 @@ TEST_P(EscritorioPrincipal, NotasCompartidasConElLogin)
                       }));
 
     // The author sees her own note while her row is not marked read.
-    const auto de_marta = notas_del_login(QStringLiteral("marta"));
+    const auto de_marta = notas_del_login(c(), QStringLiteral("marta"));
     ASSERT_TRUE(de_marta);
     ASSERT_EQ(de_marta->size(), 1u);
     EXPECT_EQ((*de_marta)[0].texto, QStringLiteral("fecha 18/09/2024 Entrega de..."));
@@ -115,7 +115,7 @@ TEST_P(EscritorioPrincipal, AgendaDelDiaPorTipo)
     // No type chosen.
     ocurrencia(4, pedro, hoy, hoy);
 
-    const auto agenda = agenda_del_dia(pedro, hoy);
+    const auto agenda = agenda_del_dia(c(), pedro, hoy);
     ASSERT_TRUE(agenda) << agenda.error().mensaje().toStdString();
     using Fila = std::tuple<int, QString, QDate, int, bool, QString>;
     std::vector<Fila> filas;

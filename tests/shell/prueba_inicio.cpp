@@ -217,7 +217,7 @@ TEST(ListaEmpresas, BasesDelServidorDeLoginTxt)
     // Opened by the name the server has (it keeps names in small letters).
     EXPECT_EQ(l.nombre_real(b), bases[1].toLower());
     EXPECT_EQ(l.datos_login.campos.value(0), servidor);
-    EXPECT_EQ(sesion().ruta_directorio, ruta);
+    EXPECT_EQ(l.ruta_login, ruta);
     EXPECT_TRUE(l.estado);
 
     // Five fields: the filter, in capitals, anywhere in the name.

@@ -96,10 +96,10 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
 {
     const qint64 antes = cuenta("select count(*) from vendedores");
     Usuario u = usuario_completo("V", "123");
-    auto r = guardar_usuario(u, {"FV", "NC"});
+    auto r = guardar_usuario(c(), u, {"FV", "NC"});
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_TRUE(r->insertado);
-    auto leido = leer_usuario("V", "123");
+    auto leido = leer_usuario(c(), "V", "123");
     ASSERT_TRUE(leido && leido->has_value());
     EXPECT_EQ(campos(**leido), campos(u));
     // The password as typed: the log-on compares it so.
@@ -116,16 +116,16 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
     EXPECT_EQ(tiene_permiso(permiso_avanzado), -1);
 
     // Saved again unchanged: one row updated, none inserted; then a change.
-    r = guardar_usuario(u, {"FV"});
+    r = guardar_usuario(c(), u, {"FV"});
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_FALSE(r->insertado);
     u.nombre = "MARÍA P. DE LÓPEZ";
     u.avanzado = false;
-    r = guardar_usuario(u, {"FV"});
+    r = guardar_usuario(c(), u, {"FV"});
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->insertado);
     EXPECT_EQ(cuenta("select count(*) from vendedores"), antes + 1);
-    EXPECT_EQ(campos(leer_usuario("V", "123").valor().value()), campos(u));
+    EXPECT_EQ(campos(leer_usuario(c(), "V", "123").valor().value()), campos(u));
     EXPECT_EQ(tiene_permiso(permiso_avanzado), 0);
     EXPECT_EQ(cuenta("select count(*) from td_vend where tv_tipo='V' and tv_codigo='123'"), 1);
     EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion=?", {"Registró Usuario MARÍA PÉREZ"}), 1);
@@ -139,7 +139,7 @@ TEST_P(Usuarios, NulosSeLeenVacios)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) values ('E','77',NULL,0)"));
     ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set id_alm=NULL, campus=NULL where tipo='E' and codigo='77'"));
-    const auto leido = leer_usuario("E", "77");
+    const auto leido = leer_usuario(c(), "E", "77");
     ASSERT_TRUE(leido && leido->has_value());
     const Usuario& u = **leido;
     EXPECT_EQ(u.nombre, "");
@@ -148,7 +148,7 @@ TEST_P(Usuarios, NulosSeLeenVacios)
     EXPECT_EQ(u.campus, 0);
     EXPECT_FALSE(u.activo);
     // No such user: no failure, no user.
-    const auto ninguno = leer_usuario("V", "77");
+    const auto ninguno = leer_usuario(c(), "V", "77");
     ASSERT_TRUE(ninguno);
     EXPECT_FALSE(ninguno->has_value());
 }
@@ -164,7 +164,7 @@ TEST_P(Usuarios, CamposObligatorios)
             Usuario u = usuario_completo("V", "500");
             u.*campo = QString::fromLatin1(vacio);
             EXPECT_FALSE(validar_usuario(u));
-            const auto r = guardar_usuario(u, {"FV"});
+            const auto r = guardar_usuario(c(), u, {"FV"});
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().mensaje(), "los campos en Azules son obligatorios ");
         }
@@ -178,14 +178,14 @@ TEST_P(Usuarios, CamposObligatorios)
 
     // A code longer than the column would be cut into another key.
     Usuario largo = usuario_completo("V", "12345678901");
-    EXPECT_FALSE(guardar_usuario(largo, {}));
+    EXPECT_FALSE(guardar_usuario(c(), largo, {}));
     EXPECT_EQ(cuenta("select count(*) from vendedores"), antes);
 }
 
 TEST_P(Usuarios, GuardarEsTodoONada)
 {
     // A document type twice fails its key: nor the user nor a document stays.
-    const auto r = guardar_usuario(usuario_completo("V", "321"), {"FV", "FV"});
+    const auto r = guardar_usuario(c(), usuario_completo("V", "321"), {"FV", "FV"});
     ASSERT_FALSE(r);
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(filas_de("vendedores", "V", "321"), 0);
@@ -199,13 +199,13 @@ TEST_P(Usuarios, MismaCedulaOtraLetra)
     con_filas("V", "123", "ANA");
     // Saving V-123 writes V-123 alone.
     Usuario v = usuario_completo("V", "123");
-    ASSERT_TRUE(guardar_usuario(v, {"NC"}));
-    EXPECT_EQ(leer_usuario("J", "123").valor().value().nombre, "ACME CA");
-    EXPECT_EQ(leer_usuario("V", "123").valor().value().nombre, v.nombre);
+    ASSERT_TRUE(guardar_usuario(c(), v, {"NC"}));
+    EXPECT_EQ(leer_usuario(c(), "J", "123").valor().value().nombre, "ACME CA");
+    EXPECT_EQ(leer_usuario(c(), "V", "123").valor().value().nombre, v.nombre);
     EXPECT_EQ(valor_unico(c(), "select tv_td from td_vend where tv_tipo='J' and tv_codigo='123'").toString(), "FV");
 
     // Deleting V-123 takes its rows along and leaves J-123 whole.
-    const auto r = eliminar_usuario("V", "123");
+    const auto r = eliminar_usuario(c(), "V", "123");
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     for (const char* tabla : {"vendedores", "permisologia", "td_vend", "pro_usuario"}) {
         EXPECT_EQ(filas_de(tabla, "V", "123"), 0) << tabla;
@@ -216,7 +216,7 @@ TEST_P(Usuarios, MismaCedulaOtraLetra)
 
     // Nothing to delete: an empty code, a key of no user.
     for (const auto& [tipo, codigo] : {std::pair<QString, QString>{"V", ""}, {"V", "123"}, {"G", "123"}}) {
-        const auto nada = eliminar_usuario(tipo, codigo);
+        const auto nada = eliminar_usuario(c(), tipo, codigo);
         ASSERT_FALSE(nada);
         EXPECT_EQ(nada.error().mensaje(), "no hay información que eliminar");
     }
@@ -234,11 +234,11 @@ TEST_P(Usuarios, ListaDeUsuarios)
             r << f.tipo + "-" + f.codigo + " " + f.nombre;
         return r;
     };
-    EXPECT_EQ(claves(*buscar_usuarios("123")), (QStringList{"J-123 ACME CA", "V-123 ANA"}));
-    EXPECT_EQ(claves(*buscar_usuarios("bet")), QStringList{"V-9 BETO"});
+    EXPECT_EQ(claves(*buscar_usuarios(c(), "123")), (QStringList{"J-123 ACME CA", "V-123 ANA"}));
+    EXPECT_EQ(claves(*buscar_usuarios(c(), "bet")), QStringList{"V-9 BETO"});
     // A quote is searched for like any other character.
-    EXPECT_TRUE(buscar_usuarios("o'r")->empty());
-    EXPECT_GE(buscar_usuarios("")->size(), 4u);
+    EXPECT_TRUE(buscar_usuarios(c(), "o'r")->empty());
+    EXPECT_GE(buscar_usuarios(c(), "")->size(), 4u);
 }
 
 TEST_P(Usuarios, AsignarYQuitarModulos)
@@ -249,7 +249,7 @@ TEST_P(Usuarios, AsignarYQuitarModulos)
 
     // The user has an item of "11" (from con_filas) but not its own row:
     // "11" is not assigned.
-    auto m = modulos_usuario("V", "8");
+    auto m = modulos_usuario(c(), "V", "8");
     ASSERT_TRUE(m);
     auto codigos = [](const std::vector<ModuloMenu>& l) {
         QStringList r;
@@ -267,13 +267,13 @@ TEST_P(Usuarios, AsignarYQuitarModulos)
     d.lectura = true;
     d.modificar = true;
     d.pedido = true;
-    auto r = asignar_modulos("V", "8", {"10", "11"}, d);
+    auto r = asignar_modulos(c(), "V", "8", {"10", "11"}, d);
     ASSERT_FALSE(r);
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(filas_de("permisologia", "V", "8"), 1);
 
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where tipo='V' and codigo='8'"));
-    r = asignar_modulos("V", "8", {"11"}, d);
+    r = asignar_modulos(c(), "V", "8", {"11"}, d);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_EQ(filas_de("permisologia", "V", "8"), items_11);
     // Every row carries the boxes' rights, the module's own row too.
@@ -288,27 +288,27 @@ TEST_P(Usuarios, AsignarYQuitarModulos)
         EXPECT_EQ(tiene_permiso(permiso_modificar), -1) << item;
         EXPECT_EQ(tiene_permiso(permiso_eliminar), 0) << item;
     }
-    m = modulos_usuario("V", "8");
+    m = modulos_usuario(c(), "V", "8");
     EXPECT_EQ(codigos(m->asignados), QStringList{"11"});
     EXPECT_FALSE(codigos(m->disponibles).contains("11"));
 
     // Another module beside it, then "11" taken away: its rows go, whatever
     // they held, and the other module's stay.
-    ASSERT_TRUE(asignar_modulos("V", "8", {"01"}, DerechosItem()));
+    ASSERT_TRUE(asignar_modulos(c(), "V", "8", {"01"}, DerechosItem()));
     const qint64 items_01 = cuenta("select count(*) from menu where codigo like '01%'");
-    ASSERT_TRUE(quitar_modulos("V", "8", {"11"}));
+    ASSERT_TRUE(quitar_modulos(c(), "V", "8", {"11"}));
     EXPECT_EQ(filas_de("permisologia", "V", "8"), items_01);
-    EXPECT_EQ(codigos(modulos_usuario("V", "8")->asignados), QStringList{"01"});
+    EXPECT_EQ(codigos(modulos_usuario(c(), "V", "8")->asignados), QStringList{"01"});
     // Nothing ticked: nothing written, no failure.
-    EXPECT_TRUE(asignar_modulos("V", "8", {}, d));
-    EXPECT_TRUE(quitar_modulos("V", "8", {}));
+    EXPECT_TRUE(asignar_modulos(c(), "V", "8", {}, d));
+    EXPECT_TRUE(quitar_modulos(c(), "V", "8", {}));
     EXPECT_EQ(filas_de("permisologia", "V", "8"), items_01);
 }
 
 TEST_P(Usuarios, TiposDeDocumento)
 {
     con_filas("V", "8", "OCHO");
-    const auto docs = documentos_usuario("V", "8");
+    const auto docs = documentos_usuario(c(), "V", "8");
     ASSERT_TRUE(docs);
     ASSERT_EQ(static_cast<qint64>(docs->size()), cuenta("select count(*) from tipo_doc"));
     QStringList marcados;
@@ -320,7 +320,7 @@ TEST_P(Usuarios, TiposDeDocumento)
         return a.tipo_doc < b.tipo_doc;
     }));
     // Another letter with the same code has none.
-    const auto otros = documentos_usuario("J", "8");
+    const auto otros = documentos_usuario(c(), "J", "8");
     ASSERT_TRUE(otros);
     for (const DocumentoUsuario& d : *otros)
         EXPECT_FALSE(d.marcado);
@@ -334,10 +334,11 @@ TAZVEL_SOLO_SERVIDOR(ExportarServidor);
 
 TEST_P(ExportarEscritorio, NoHayEmpresas)
 {
-    const auto empresas = empresas_exportar();
+    const auto empresas = empresas_exportar(c());
     ASSERT_TRUE(empresas);
     EXPECT_TRUE(empresas->isEmpty());
-    const ResultadoExportacion r = exportar_usuario(usuario_completo("V", "1"), {"PWSOTRA"});
+    const ResultadoExportacion r =
+        exportar_usuario(c(), usuario_completo("V", "1"), {"PWSOTRA"}, sesion().usuario_tipo_codigo);
     EXPECT_TRUE(r.exportadas.isEmpty());
     EXPECT_EQ(r.fallida, "PWSOTRA");
     ASSERT_FALSE(r.estado);
@@ -397,10 +398,10 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     // Here: V-55 with module "11", a document type and a department.
     Usuario u = usuario_completo("V", "55");
     u.dpto = 2;
-    ASSERT_TRUE(guardar_usuario(u, {"NC"}));
+    ASSERT_TRUE(guardar_usuario(c(), u, {"NC"}));
     DerechosItem d;
     d.incluir = true;
-    ASSERT_TRUE(asignar_modulos("V", "55", {"11"}, d));
+    ASSERT_TRUE(asignar_modulos(c(), "V", "55", {"11"}, d));
     // The one who exports: CONTABLE, with the users right in the first
     // company only.
     sesion().usuario_tipo_codigo = "V;000000000";
@@ -419,7 +420,7 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     }
 
     // Listed: both, never the open company.
-    const auto lista = empresas_exportar();
+    const auto lista = empresas_exportar(c());
     ASSERT_TRUE(lista);
     EXPECT_TRUE(lista->contains(otra, Qt::CaseInsensitive));
     EXPECT_TRUE(lista->contains(ajena, Qt::CaseInsensitive));
@@ -428,7 +429,7 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     for (const QString& e : *lista)
         EXPECT_EQ(e.left(3).toUpper(), "PWS");
 
-    const ResultadoExportacion r = exportar_usuario(u, {otra.toUpper(), ajena});
+    const ResultadoExportacion r = exportar_usuario(c(), u, {otra.toUpper(), ajena}, sesion().usuario_tipo_codigo);
     EXPECT_TRUE(r.estado) << r.estado.error().mensaje().toStdString();
     EXPECT_EQ(r.exportadas, QStringList{otra.toUpper()});
     EXPECT_EQ(r.sin_permiso, QStringList{ajena});
@@ -462,7 +463,7 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     EXPECT_EQ(valor_unico(c(), QString("select count(*) from %1.vendedores").arg(ajena)).toInt(), 0);
 
     // A database that is not a company of this server is never written.
-    const ResultadoExportacion fuera = exportar_usuario(u, {"mysql"});
+    const ResultadoExportacion fuera = exportar_usuario(c(), u, {"mysql"}, sesion().usuario_tipo_codigo);
     EXPECT_FALSE(fuera.estado);
     EXPECT_EQ(fuera.fallida, "mysql");
     EXPECT_TRUE(fuera.exportadas.isEmpty());
@@ -482,8 +483,8 @@ TEST_P(ExportarServidor, FallidaSeDeshace)
     // then its rights fail.
     ASSERT_TRUE(ejecutar_sql(c(), QString("alter table %1.permisologia drop column pedido").arg(otra)));
     const Usuario u = usuario_completo("V", "56");
-    ASSERT_TRUE(guardar_usuario(u, {"FV"}));
-    const ResultadoExportacion r = exportar_usuario(u, {otra});
+    ASSERT_TRUE(guardar_usuario(c(), u, {"FV"}));
+    const ResultadoExportacion r = exportar_usuario(c(), u, {otra}, sesion().usuario_tipo_codigo);
     EXPECT_EQ(r.fallida, otra);
     ASSERT_FALSE(r.estado);
     EXPECT_FALSE(r.estado.error().mensaje().isEmpty());

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
@@ -98,7 +99,7 @@ FrmAgUser::FrmAgUser(int id_agenda, QWidget* padre) : QDialog(padre), id_agenda_
 
 void FrmAgUser::cargar_usuarios_agenda()
 {
-    const auto usuarios = usuarios_agenda(id_agenda_);
+    const auto usuarios = usuarios_agenda(conexion(), id_agenda_);
     if (!usuarios) {
         ListaCd->clear();
         ListaCA->clear();
@@ -111,14 +112,14 @@ void FrmAgUser::cargar_usuarios_agenda()
 
 void FrmAgUser::asignar()
 {
-    if (const auto r = asignar_usuarios_agenda(id_agenda_, marcados(ListaCd)); !r)
+    if (const auto r = asignar_usuarios_agenda(conexion(), id_agenda_, marcados(ListaCd)); !r)
         mostrar_error(r.error());
     cargar_usuarios_agenda();
 }
 
 void FrmAgUser::quitar()
 {
-    if (const auto r = quitar_usuarios_agenda(id_agenda_, marcados(ListaCA)); !r)
+    if (const auto r = quitar_usuarios_agenda(conexion(), id_agenda_, marcados(ListaCA)); !r)
         mostrar_error(r.error());
     cargar_usuarios_agenda();
 }

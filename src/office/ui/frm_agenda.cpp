@@ -144,7 +144,7 @@ void FrmAgenda::cargar_agendas()
 {
     Lista->clear();
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
-    const auto agendas = agendas_del_usuario(sesion().usuario_actual);
+    const auto agendas = agendas_del_usuario(conexion(), sesion().usuario_actual);
     if (!agendas) {
         mostrar_error(agendas.error());
         return;

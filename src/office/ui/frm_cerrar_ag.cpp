@@ -70,7 +70,7 @@ FrmCerrarAg::FrmCerrarAg(int id_agenda, const QDate& fecha, QWidget* padre)
 void FrmCerrarAg::cargar_ocurrencia()
 {
     const QString usuario = sesion().usuario_actual;
-    const auto o = ocurrencia_agenda(id_agenda_, fecha_, usuario);
+    const auto o = ocurrencia_agenda(conexion(), id_agenda_, fecha_, usuario);
     if (!o) {
         mostrar_error(o.error());
         return;
@@ -121,7 +121,7 @@ void FrmCerrarAg::liberar()
 {
     if (!preguntar(QStringLiteral("Este proceso es irreversible,¿Desea liberar la agenda?")))
         return;
-    if (const auto r = liberar_agenda(id_agenda_, fecha_, QDate::currentDate()); !r) {
+    if (const auto r = liberar_agenda(conexion(), id_agenda_, fecha_, QDate::currentDate()); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/periodos.h"
@@ -101,7 +102,7 @@ void FrmDetMtto::verReporte()
     if (cmbStatus->currentIndex() > 0)
         f.status = cmbStatus->currentText().trimmed();
     f.solicitante = txtCodTrab->text();
-    const auto filas = listar_solicitudes(f);
+    const auto filas = listar_solicitudes(conexion(), f);
     if (!filas) {
         mostrar_error(filas.error());
         return;

@@ -56,7 +56,7 @@ FrmDocumentos::FrmDocumentos(int id_documento, QWidget* padre)
 void FrmDocumentos::cargar_documento()
 {
     txtId->setText(QString::number(id_));
-    const auto d = leer_documento(id_);
+    const auto d = leer_documento(conexion(), id_);
     if (!d) {
         mostrar_error(d.error());
         return;
@@ -97,7 +97,7 @@ void FrmDocumentos::eliminar()
     if (id_ == 0)
         return;
     if (preguntar(QStringLiteral("¿Confirma eliminar el documento?"))) {
-        if (auto r = eliminar_documento(id_); !r) {
+        if (auto r = eliminar_documento(conexion(), id_); !r) {
             mostrar_error(r.error());
             return;
         }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
@@ -81,7 +82,7 @@ void FrmlstDoc::cargar_documentos()
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)"), QString(), QStringLiteral("0")});
     poner_fecha_opcional(DtpFecha, QDate::currentDate());
     vaciar_fecha(DtpFecha);
-    const auto documentos = listar_documentos(tipo_documento_sel);
+    const auto documentos = listar_documentos(conexion(), tipo_documento_sel);
     if (!documentos) {
         mostrar_error(documentos.error());
         return;
@@ -99,7 +100,7 @@ QString FrmlstDoc::ruta_elegida() const
 void FrmlstDoc::imprimir()
 {
     variables_.cargar_lista_variables();
-    if (auto r = variables_.cargar_variables_documento(id_trabajador_, hasta_); !r) {
+    if (auto r = variables_.cargar_variables_documento(conexion(), id_trabajador_, hasta_); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/importacion.h"
 #include "common/sesion.h"
@@ -129,7 +130,7 @@ void FrmMaquinaria::listar_maquinarias()
 {
     Lista->clear();
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)"), QString(), QStringLiteral("0")});
-    const auto maquinas = ::listar_maquinarias();
+    const auto maquinas = ::listar_maquinarias(conexion());
     if (!maquinas) {
         mostrar_error(maquinas.error());
         return;
@@ -188,7 +189,7 @@ void FrmMaquinaria::guardar()
     m.ficha = txtftc->text();
     m.ruta_ficha = txtftr->text();
     m.ruta_imagen = txtlor->text();
-    const auto r = guardar_maquinaria(m);
+    const auto r = guardar_maquinaria(conexion(), m);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -209,7 +210,7 @@ void FrmMaquinaria::eliminar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar la maquinaria nro ") + txtPlaca->text() + QLatin1Char('?')))
         return;
-    if (const auto r = eliminar_maquinaria(id); !r) {
+    if (const auto r = eliminar_maquinaria(conexion(), id); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
@@ -79,7 +80,7 @@ void FrmNotas::cargar_nota()
 {
     if (id_nota_ <= 0)
         return;
-    const auto n = leer_nota_escritorio(id_nota_, login_);
+    const auto n = leer_nota_escritorio(conexion(), id_nota_, login_);
     if (!n) {
         mostrar_error(n.error());
         return;
@@ -100,7 +101,7 @@ void FrmNotas::cargar_nota()
 
 void FrmNotas::guardar()
 {
-    const auto id = guardar_nota_escritorio(id_nota_, txtNota->toPlainText(), login_, QDate::currentDate());
+    const auto id = guardar_nota_escritorio(conexion(), id_nota_, txtNota->toPlainText(), login_, QDate::currentDate());
     if (!id) {
         mostrar_error(id.error());
         return;
@@ -117,7 +118,7 @@ void FrmNotas::eliminar()
         mostrar_error(QStringLiteral("No hay información que eliminar"));
         return;
     }
-    if (const auto r = eliminar_nota_escritorio(id_nota_); !r) {
+    if (const auto r = eliminar_nota_escritorio(conexion(), id_nota_); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -135,7 +136,7 @@ void FrmNotas::compartir()
 
 void FrmNotas::dejar(bool leida)
 {
-    if (const auto r = marcar_nota_leida(id_nota_, login_, leida); !r) {
+    if (const auto r = marcar_nota_leida(conexion(), id_nota_, login_, leida); !r) {
         mostrar_error(r.error());
         const QSignalBlocker quieto(ChkDejar);
         ChkDejar->setChecked(!leida);
@@ -171,7 +172,7 @@ void FrmCompartir::cargar_usuarios_nota()
 {
     cargando_ = true;
     Lista->clear();
-    const auto usuarios = usuarios_nota(id_nota_, login_);
+    const auto usuarios = usuarios_nota(conexion(), id_nota_, login_);
     if (!usuarios) {
         cargando_ = false;
         mostrar_error(usuarios.error());
@@ -187,7 +188,7 @@ void FrmCompartir::cargar_usuarios_nota()
 void FrmCompartir::marcar(QTreeWidgetItem* item)
 {
     const bool compartir = item->checkState(0) == Qt::Checked;
-    if (const auto r = compartir_nota(id_nota_, item->text(1), compartir); !r) {
+    if (const auto r = compartir_nota(conexion(), id_nota_, item->text(1), compartir); !r) {
         mostrar_error(r.error());
         // The box shows what the database holds.
         cargando_ = true;

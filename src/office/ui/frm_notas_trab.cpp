@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/listas.h"
 #include "common/sesion.h"
@@ -82,7 +83,7 @@ bool FrmNotasTrab::elegir_motivo(int id_motivo)
 
 void FrmNotasTrab::cargar_nota_trabajador()
 {
-    const auto n = leer_nota_trabajador(id_mov_);
+    const auto n = leer_nota_trabajador(conexion(), id_mov_);
     if (!n) {
         mostrar_error(n.error());
         return;
@@ -115,7 +116,8 @@ void FrmNotasTrab::guardar()
         mostrar_error(QStringLiteral("Debe especificar un motivo"));
         return;
     }
-    const auto id = guardar_nota_trabajador(id_mov_, id_trabajador_, motivo, DtpFecha->date(), txtObser->toPlainText());
+    const auto id =
+        guardar_nota_trabajador(conexion(), id_mov_, id_trabajador_, motivo, DtpFecha->date(), txtObser->toPlainText());
     if (!id) {
         mostrar_error(id.error());
         return;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
@@ -95,7 +96,7 @@ void FrmSolMtto::seleccionar_dpto(int dpto)
 
 void FrmSolMtto::cargar_solicitud()
 {
-    const auto r = leer_solicitud(id_);
+    const auto r = leer_solicitud(conexion(), id_);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -167,13 +168,13 @@ void FrmSolMtto::guardar()
     e.dpto = cmbDpto->currentIndex() > 0 ? cmbDpto->currentData().toInt() : 0;
     e.observacion = txtComentarios->toPlainText();
     e.status = txtStatus->text();
-    if (const auto v = validar_solicitud(e); !v) {
+    if (const auto v = validar_solicitud(conexion(), e); !v) {
         mostrar_error(v.error());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma guardar la información suministrada?")))
         return;
-    const auto r = guardar_solicitud(e, sesion().usuario_login);
+    const auto r = guardar_solicitud(conexion(), e, sesion().usuario_login);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -192,7 +193,7 @@ void FrmSolMtto::eliminar()
     }
     if (!preguntar(QStringLiteral("¿Confirma eliminar la Solicitud?")))
         return;
-    if (const auto r = eliminar_solicitud(id_, status, status2); !r) {
+    if (const auto r = eliminar_solicitud(conexion(), id_, status, status2); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -210,7 +211,7 @@ void FrmSolMtto::aprobar()
     }
     if (!preguntar(QStringLiteral("¿Confirma aprobar la Solicitud?")))
         return;
-    if (const auto r = aprobar_solicitud(id_, status, status2); !r) {
+    if (const auto r = aprobar_solicitud(conexion(), id_, status, status2); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 
+#include "bd/conexion.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
 #include "office/variables_documento.h"
@@ -14,7 +15,7 @@ public:
 
     Resultado<void> cargar_variables(int id_trabajador) override
     {
-        return variables_.cargar_variables_documento(id_trabajador, hasta_);
+        return variables_.cargar_variables_documento(conexion(), id_trabajador, hasta_);
     }
     void fijar_variable(const QString& nombre, const QString& valor) override { variables_.fijar(nombre, valor); }
     Resultado<void> imprimir(const QString& plantilla, bool preguntar_impresora) override

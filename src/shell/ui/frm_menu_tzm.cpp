@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
@@ -54,7 +55,7 @@ void FrmMenuTZM::cargar_menu()
 {
     const QSignalBlocker sin_senales(Lista);
     Lista->clear();
-    const auto items = items_modulo(modulo_, tipo_, codigo_);
+    const auto items = items_modulo(conexion(), modulo_, tipo_, codigo_);
     if (!items) {
         mostrar_error(items.error());
         return;
@@ -81,7 +82,7 @@ void FrmMenuTZM::marcado(QTreeWidgetItem* item)
     // The tick stays as the user left it, written or not.
     const QSignalBlocker sin_senales(Lista);
     item->setData(0, rol_marcado, si);
-    if (const auto r = marcar_item(item->data(0, rol_codigo).toString(), tipo_, codigo_, si); !r)
+    if (const auto r = marcar_item(conexion(), item->data(0, rol_codigo).toString(), tipo_, codigo_, si); !r)
         mostrar_error(r.error());
 }
 
@@ -138,7 +139,7 @@ FrmPermisoItem::FrmPermisoItem(const QString& menu, const QString& descripcion, 
 
 void FrmPermisoItem::cargar_permisos_item()
 {
-    const auto d = derechos_item(menu_, tipo_, codigo_);
+    const auto d = derechos_item(conexion(), menu_, tipo_, codigo_);
     if (!d) {
         mostrar_error(d.error());
         return;
@@ -156,7 +157,7 @@ void FrmPermisoItem::guardar()
     d.incluir = chkIncluir->isChecked();
     d.modificar = chkModificar->isChecked();
     d.eliminar = chkEliminar->isChecked();
-    if (const auto r = guardar_derechos_item(menu_, tipo_, codigo_, d); !r) {
+    if (const auto r = guardar_derechos_item(conexion(), menu_, tipo_, codigo_, d); !r) {
         avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
         return;
     }

@@ -17,10 +17,12 @@
 #include "common/avisos.h"
 #include "common/carpetas.h"
 #include "common/permisos.h"
+#include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "schema/semillas.h"
 #include "schema/ui/frm_db.h"
 #include "shell/ui/frm_splash.h"
+#include "shell/ui/ingreso_sesion.h"
 #include "shell/ui/mdi_principal.h"
 
 namespace {
@@ -205,7 +207,9 @@ void FrmODBCLogon::ShowFolderList(const QString& carpeta)
 
 void FrmODBCLogon::ShowDBMySql()
 {
-    mostrar_lista(lista_bases_servidor(ruta_archivo_login()));
+    ListaEmpresas l = lista_bases_servidor(ruta_archivo_login());
+    sesion().ruta_directorio = l.ruta_login;
+    mostrar_lista(l);
 }
 
 void FrmODBCLogon::cargar_lista()

@@ -27,6 +27,7 @@
 #include "common/ui/ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "shell/escritorio_principal.h"
+#include "shell/ui/entrega_ventana.h"
 #include "shell/ui/frm_splash.h"
 #include "workers/regreso_vacaciones.h"
 
@@ -266,7 +267,7 @@ void FrmPrincipal::cargar_notas()
     ListaMenu->setIconSize(QSize(16, 16));
     ListaMenu->setGridSize(QSize());
     const QString login = login_guardado();
-    const auto notas = notas_del_login(login);
+    const auto notas = notas_del_login(conexion(), login);
     if (!notas) {
         qCWarning(registro_datos).noquote() << "no se pudieron leer las notas de" << login << notas.error().mensaje();
         return;
@@ -281,7 +282,7 @@ void FrmPrincipal::cargar_notas()
 void FrmPrincipal::agenda_usuario()
 {
     const QDate hoy = QDate::currentDate();
-    const auto agenda = agenda_del_dia(sesion().usuario_actual, hoy);
+    const auto agenda = agenda_del_dia(conexion(), sesion().usuario_actual, hoy);
     poner_agenda(fpAgenda->hoja(), hoy, agenda.valor_o({}), palette().color(QPalette::Window));
     repartir_columnas_agenda();
     if (!agenda)
@@ -316,8 +317,7 @@ void FrmPrincipal::abrir_elegido()
     const AccesoEscritorio* a = acceso_escritorio(item->data(rol_dato).toString());
     if (!a)
         return;
-    if (a->preparar)
-        a->preparar();
+    entregar(a->entrega);
     abrir_ventana(a->ventana, a->hija ? Apertura::Hija : Apertura::Modal);
 }
 

@@ -431,7 +431,7 @@ void FrmVend::mostrar_usuario(const Usuario& u)
 void FrmVend::cargar_datos_usuario()
 {
     estado_edicion(true);
-    const auto u = leer_usuario(cmbtipo->currentText(), txtcodigo->text());
+    const auto u = leer_usuario(conexion(), cmbtipo->currentText(), txtcodigo->text());
     if (!u) {
         mostrar_error(u.error());
         return;
@@ -466,7 +466,7 @@ void FrmVend::guardar_datos()
         mostrar_error(mensaje_campos_obligatorios());
         return;
     }
-    const auto r = guardar_usuario(usuario(), marcados(Lista));
+    const auto r = guardar_usuario(conexion(), usuario(), marcados(Lista));
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -478,7 +478,7 @@ void FrmVend::eliminar()
 {
     if (!preguntar(QStringLiteral("¿Confirma eliminar el siguiente registro?")))
         return;
-    const auto r = eliminar_usuario(cmbtipo->currentText(), txtcodigo->text());
+    const auto r = eliminar_usuario(conexion(), cmbtipo->currentText(), txtcodigo->text());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -488,7 +488,7 @@ void FrmVend::eliminar()
 
 void FrmVend::buscar_lista()
 {
-    const auto filas = buscar_usuarios(txtDescrip->text());
+    const auto filas = buscar_usuarios(conexion(), txtDescrip->text());
     if (!filas) {
         mostrar_error(filas.error());
         return;
@@ -541,7 +541,7 @@ void FrmVend::elegir_sucursal()
 
 void FrmVend::modulo_disponibles()
 {
-    const auto m = modulos_usuario(cmbtipo->currentText(), txtcodigo->text());
+    const auto m = modulos_usuario(conexion(), cmbtipo->currentText(), txtcodigo->text());
     if (!m) {
         mostrar_error(m.error());
         return;
@@ -558,7 +558,7 @@ void FrmVend::asignar_modulos()
     d.modificar = chkModificar->isChecked();
     d.eliminar = chkEliminar->isChecked();
     d.pedido = chkPedido->isChecked();
-    const auto r = ::asignar_modulos(cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCd), d);
+    const auto r = ::asignar_modulos(conexion(), cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCd), d);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -568,7 +568,7 @@ void FrmVend::asignar_modulos()
 
 void FrmVend::quitar_modulos()
 {
-    const auto r = ::quitar_modulos(cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCa));
+    const auto r = ::quitar_modulos(conexion(), cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCa));
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -587,7 +587,7 @@ void FrmVend::abrir_permisos(QTreeWidgetItem* modulo)
 
 void FrmVend::cargar_documentos()
 {
-    const auto documentos = documentos_usuario(cmbtipo->currentText(), txtcodigo->text());
+    const auto documentos = documentos_usuario(conexion(), cmbtipo->currentText(), txtcodigo->text());
     if (!documentos) {
         mostrar_error(documentos.error());
         return;
@@ -600,7 +600,7 @@ void FrmVend::cargar_documentos()
 void FrmVend::cargar_empresas_exportar()
 {
     ListaExpor->clear();
-    const auto empresas = empresas_exportar();
+    const auto empresas = empresas_exportar(conexion());
     if (!empresas) {
         mostrar_error(empresas.error());
         return;
@@ -616,7 +616,8 @@ void FrmVend::exportar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma exportar el usuario a las empresas seleccionadas?")))
         return;
-    const ResultadoExportacion r = exportar_usuario(usuario(), marcados(ListaExpor));
+    const ResultadoExportacion r =
+        exportar_usuario(conexion(), usuario(), marcados(ListaExpor), sesion().usuario_tipo_codigo);
     if (!r.estado) {
         mostrar_error(r.estado.error());
         return;

@@ -29,6 +29,7 @@
 #include "common/ui/permisos_ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "shell/mas_usados.h"
+#include "shell/ui/entrega_ventana.h"
 #include "shell/ui/frm_mas_usados.h"
 #include "shell/ui/frm_principal.h"
 
@@ -444,19 +445,18 @@ void MDIPrincipal::ejecutar(const ComandoMenu& c)
             accion();
         return;
     }
-    abrir_con_derecho(c.ventana, c.permiso, apertura(c.tipo), c.titulo, c.preparar);
+    abrir_con_derecho(c.ventana, c.permiso, apertura(c.tipo), c.titulo, c.entrega);
 }
 
 bool MDIPrincipal::abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
                                  const ArgumentoVentana& argumento)
 {
     const ComandoMenu* c = comando_de_ventana(nombre);
-    return abrir_con_derecho(nombre, c ? c->permiso : QString(), como, nombre_uso, nullptr, argumento);
+    return abrir_con_derecho(nombre, c ? c->permiso : QString(), como, nombre_uso, Entrega::Nada, argumento);
 }
 
 bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como,
-                                     const QString& nombre_uso, void (*preparar)(),
-                                     const ArgumentoVentana& argumento)
+                                     const QString& nombre_uso, Entrega entrega, const ArgumentoVentana& argumento)
 {
     const QString registrada = ventana_registrada(ventana);
     if (registrada.isEmpty()) {
@@ -471,8 +471,7 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
         mostrar_error(QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!"));
         return false;
     }
-    if (preparar)
-        preparar();
+    entregar(entrega);
 
     if (como == Apertura::Hija || como == Apertura::HijaSinContar) {
         const bool contar = como == Apertura::Hija;

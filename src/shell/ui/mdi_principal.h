@@ -101,9 +101,8 @@ private:
     void construir_menus();
     void construir_barra();
     void ejecutar(const ComandoMenu& c);
-    bool abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como,
-                           const QString& nombre_uso, void (*preparar)(),
-                           const ArgumentoVentana& argumento = ArgumentoVentana());
+    bool abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como, const QString& nombre_uso,
+                           Entrega entrega, const ArgumentoVentana& argumento = ArgumentoVentana());
     void mostrar_modal(QWidget* w);
     void llenar_ventanas();
     void salir();

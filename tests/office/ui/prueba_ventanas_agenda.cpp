@@ -132,7 +132,7 @@ TEST_P(VentanasAgenda, FinalizarVerYLiberar)
 {
     const QDate fecha(2024, 3, 1);
     const int id = entrada(una_sola_vez, fecha, {}, {}, 2);
-    ASSERT_TRUE(asignar_usuarios_agenda(id, {"ana", "beto"}));
+    ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"ana", "beto"}));
 
     auto v = cerrar("beto", id, fecha);
     EXPECT_EQ(v->windowTitle(), "Finalizar Agenda");

@@ -202,7 +202,7 @@ TEST_P(VentanasDocumentos, RegistroDeUnaPlantilla)
     EXPECT_EQ(nueva[1], carpeta.filePath(QStringLiteral("nueva.docx")));
     const int id = nueva[2].toInt();
     EXPECT_GT(id, id_vieja);
-    const auto guardada = leer_documento(id).valor_o({});
+    const auto guardada = leer_documento(c(), id).valor_o({});
     ASSERT_TRUE(guardada);
     EXPECT_EQ(guardada->observacion, "Firma 'el gerente'");
 
@@ -216,12 +216,12 @@ TEST_P(VentanasDocumentos, RegistroDeUnaPlantilla)
     avisos_->responder(false);
     d->cmdEliminar->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_TRUE(leer_documento(id).valor_o({}).has_value());
+    EXPECT_TRUE(leer_documento(c(), id).valor_o({}).has_value());
     d = registro(id);
     avisos_->responder(true);
     d->cmdEliminar->click();
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma eliminar el documento?");
-    EXPECT_FALSE(leer_documento(id).valor_o({}).has_value());
+    EXPECT_FALSE(leer_documento(c(), id).valor_o({}).has_value());
 }
 
 TEST_P(VentanasDocumentos, VariablesDelSistema)

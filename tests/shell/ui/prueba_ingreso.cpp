@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QSettings>
 
-#include "apoyo_inicio.h"
+#include "../apoyo_inicio.h"
 #include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "schema/empresa_nueva.h"
 #include "schema/semillas.h"
-#include "shell/ingreso.h"
+#include "shell/ui/ingreso_sesion.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -47,41 +47,10 @@ protected:
         PruebaBD::TearDown();
     }
 
-    // The log-on request of the fixture's company through the word. The
-    // company's state is taken as it is now (the desktop folder gets a copy).
+    // The log-on request of the fixture's company through the word.
     PeticionIngreso peticion(PalabraInicio palabra, const QString& login, const QString& clave)
     {
-        PeticionIngreso p;
-        p.palabra = palabra;
-        p.login = login;
-        p.clave = clave;
-        p.carpeta = entorno_->carpeta();
-        const ParametrosConexion& b = base_->parametros();
-        switch (palabra) {
-        case PalabraInicio::Escritorio: {
-            p.empresa = EntornoInicio::unico(QStringLiteral("PWS E"));
-            QDir(p.carpeta).mkdir(p.empresa);
-            const QString destino = QDir(p.carpeta).filePath(p.empresa + QLatin1Char('/') + nombre_archivo_empresa());
-            conexion().cerrar();
-            EXPECT_TRUE(QFile::copy(b.archivo, destino));
-            EXPECT_TRUE(conexion().abrir(b));
-            break;
-        }
-        case PalabraInicio::Servidor:
-            p.empresa = b.base.toUpper();
-            p.nombre_real = b.base;
-            p.datos_login = datos_login_de(b);
-            break;
-        case PalabraInicio::Vacia:
-        case PalabraInicio::MySql:
-            p.empresa = EntornoInicio::unico(QStringLiteral("PWS O"));
-            entorno_->origen_para(p.empresa, b);
-            break;
-        case PalabraInicio::Otra:
-            p.empresa = QStringLiteral("PWS X");
-            break;
-        }
-        return p;
+        return peticion_ingreso(*entorno_, base_->parametros(), palabra, login, clave);
     }
 
     QStringList palabras() const
@@ -156,8 +125,8 @@ TEST_P(Ingreso, RechazaSinDejarRastro)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.login.toStdString() + " / " + k.clave.toStdString());
         avisos_->mostrados.clear();
-        const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
-                                           k.login, k.clave);
+        const PeticionIngreso p =
+            peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio, k.login, k.clave);
         const auto r = ingresar(p);
         EXPECT_EQ(salida(r), ResultadoIngreso::Rechazado);
         EXPECT_EQ(rechazo(r), usuario_no_existe);
