@@ -13,7 +13,8 @@ const QStringList& textos_filtro_cuentas()
     return textos;
 }
 
-Resultado<std::vector<TrabajadorCuenta>> trabajadores_cuenta(int cta_id, int tipo_trabajador, FiltroCuentas filtro)
+Resultado<std::vector<TrabajadorCuenta>> trabajadores_cuenta(Conexion& c, int cta_id, int tipo_trabajador,
+                                                             FiltroCuentas filtro)
 {
     if (cta_id <= 0)
         return Fallo::regla(QStringLiteral("Debe seleccionar una cuenta"));
@@ -35,7 +36,7 @@ Resultado<std::vector<TrabajadorCuenta>> trabajadores_cuenta(int cta_id, int tip
         valores << cta_id;
     }
     sql += QStringLiteral(" order by a.nombre, a.id_trabajador");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<TrabajadorCuenta> r;
@@ -53,20 +54,21 @@ QString rechazo_cuenta_trabajadores(const QString& codigo, int marcados)
     return {};
 }
 
-Resultado<void> asignar_cuenta_trabajadores(int cta_id, const QString& codigo, const std::vector<int>& trabajadores)
+Resultado<void> asignar_cuenta_trabajadores(Conexion& c, int cta_id, const QString& codigo,
+                                            const std::vector<int>& trabajadores)
 {
     QString rechazo = rechazo_cuenta_trabajadores(codigo, static_cast<int>(trabajadores.size()));
     if (rechazo.isEmpty() && cta_id <= 0)
         rechazo = QStringLiteral("Debe seleccionar una cuenta");
     if (!rechazo.isEmpty())
         return Fallo::regla(rechazo);
-    Transaccion t(conexion());
+    Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
     // The update answers the rows it matched (found rows on the server), so
     // the same code given again inserts nothing.
-    Consulta actualizar(conexion(), QStringLiteral("update trab_cta set trc_cble=? where trc_trab=? and trc_cta=?"));
-    Consulta insertar(conexion(), QStringLiteral("insert into trab_cta (trc_trab, trc_cta, trc_cble) values (?,?,?)"));
+    Consulta actualizar(c, QStringLiteral("update trab_cta set trc_cble=? where trc_trab=? and trc_cta=?"));
+    Consulta insertar(c, QStringLiteral("insert into trab_cta (trc_trab, trc_cta, trc_cble) values (?,?,?)"));
     for (int id : trabajadores) {
         if (!actualizar.ejecutar({codigo, id, cta_id}))
             return actualizar.fallo();
@@ -76,14 +78,14 @@ Resultado<void> asignar_cuenta_trabajadores(int cta_id, const QString& codigo, c
     return t.confirmar();
 }
 
-Resultado<std::vector<ConceptoCuenta>> conceptos_cuenta(int id_proceso, FiltroCuentas filtro)
+Resultado<std::vector<ConceptoCuenta>> conceptos_cuenta(Conexion& c, int id_proceso, FiltroCuentas filtro)
 {
     QString sql = QStringLiteral(
         "select a.id_concepto_nomina, a.id_concepto, a.descripcion, a.cc_pasivo, b.descripcion as proceso, "
         "(select cta_des from cta_adicional where cta_id=a.cta_adic) as cta_adic "
         "from trab_conceptos as a inner join trab_tipo_nomina as b on a.id_tipo_nomina=b.id_tipo_nomina "
         "where a.tipo_movimiento='Total' and a.recibo=?");
-    QVariantList valores{conexion().dialecto().valor_verdadero};
+    QVariantList valores{c.dialecto().valor_verdadero};
     if (id_proceso > 0) {
         sql += QStringLiteral(" and a.id_tipo_nomina=?");
         valores << id_proceso;
@@ -93,7 +95,7 @@ Resultado<std::vector<ConceptoCuenta>> conceptos_cuenta(int id_proceso, FiltroCu
     else if (filtro == FiltroCuentas::ConCuentas)
         sql += QStringLiteral(" and (a.cta_adic<>0 or a.cc_pasivo<>'')");
     sql += QStringLiteral(" order by a.id_tipo_nomina, a.prioridad, a.id_concepto_nomina");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<ConceptoCuenta> r;
@@ -118,19 +120,19 @@ QString rechazo_cuenta_conceptos(const DestinoCuenta& destino, int marcados)
     return {};
 }
 
-Resultado<void> asignar_cuenta_conceptos(const DestinoCuenta& destino, const std::vector<int>& conceptos)
+Resultado<void> asignar_cuenta_conceptos(Conexion& c, const DestinoCuenta& destino, const std::vector<int>& conceptos)
 {
     const QString rechazo = rechazo_cuenta_conceptos(destino, static_cast<int>(conceptos.size()));
     if (!rechazo.isEmpty())
         return Fallo::regla(rechazo);
-    Transaccion t(conexion());
+    Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
     const bool por_tipo = destino.cta_id > 0;
-    Consulta q(conexion(), por_tipo ? QStringLiteral("update trab_conceptos set cc_pasivo='', cta_adic=? "
-                                                     "where id_concepto_nomina=?")
-                                    : QStringLiteral("update trab_conceptos set cc_pasivo=?, cta_adic=0 "
-                                                     "where id_concepto_nomina=?"));
+    Consulta q(c, por_tipo ? QStringLiteral("update trab_conceptos set cc_pasivo='', cta_adic=? "
+                                            "where id_concepto_nomina=?")
+                           : QStringLiteral("update trab_conceptos set cc_pasivo=?, cta_adic=0 "
+                                            "where id_concepto_nomina=?"));
     const QVariant valor = por_tipo ? QVariant(destino.cta_id) : QVariant(destino.codigo);
     for (int id : conceptos) {
         if (!q.ejecutar({valor, id}))
@@ -139,7 +141,7 @@ Resultado<void> asignar_cuenta_conceptos(const DestinoCuenta& destino, const std
     return t.confirmar();
 }
 
-void cargar_tipos_cuenta_adicional(ControlLista& control)
+void cargar_tipos_cuenta_adicional(Conexion& c, ControlLista& control)
 {
     llenar_combo(QStringLiteral("(Seleccione)"), control,
                  QStringLiteral("select cta_id, cta_des from cta_adicional order by cta_des"));

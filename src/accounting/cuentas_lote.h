@@ -13,6 +13,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 
 // "Filtrar por:": rows without an account, with one, or all.
@@ -34,7 +35,8 @@ struct TrabajadorCuenta {
 // above 0), narrowed by the filter to those without a row for the kind or
 // with one. A kind or type of 0 is refused ("Debe seleccionar una cuenta",
 // "Debe seleccionar un tipo de empleado").
-Resultado<std::vector<TrabajadorCuenta>> trabajadores_cuenta(int cta_id, int tipo_trabajador, FiltroCuentas filtro);
+Resultado<std::vector<TrabajadorCuenta>> trabajadores_cuenta(Conexion& c, int cta_id, int tipo_trabajador,
+                                                             FiltroCuentas filtro);
 
 // The refusal of "Actualizar" before its question, or empty: the code
 // (trimmed) empty, no worker checked.
@@ -43,7 +45,8 @@ QString rechazo_cuenta_trabajadores(const QString& codigo, int marcados);
 // Gives each worker the code, as typed, under the kind: his row updated
 // when it exists, inserted otherwise. One transaction; the code must be
 // accepted by the table's reference to the chart of accounts.
-Resultado<void> asignar_cuenta_trabajadores(int cta_id, const QString& codigo, const std::vector<int>& trabajadores);
+Resultado<void> asignar_cuenta_trabajadores(Conexion& c, int cta_id, const QString& codigo,
+                                            const std::vector<int>& trabajadores);
 
 // ---- Concepts ----
 
@@ -58,7 +61,7 @@ struct ConceptoCuenta {
 // The concepts of movement type "Total" shown on receipts, of the process
 // (0: every process), by process and priority, narrowed by the filter to
 // those without ledger account nor kind, or with either.
-Resultado<std::vector<ConceptoCuenta>> conceptos_cuenta(int id_proceso, FiltroCuentas filtro);
+Resultado<std::vector<ConceptoCuenta>> conceptos_cuenta(Conexion& c, int id_proceso, FiltroCuentas filtro);
 
 // What the checked concepts receive: a ledger account (cta_adic back to 0)
 // when `cta_id` is 0, else the kind (cc_pasivo emptied).
@@ -71,8 +74,8 @@ struct DestinoCuenta {
 QString rechazo_cuenta_conceptos(const DestinoCuenta& destino, int marcados);
 
 // Sets the target on each concept (by id_concepto_nomina), in one transaction.
-Resultado<void> asignar_cuenta_conceptos(const DestinoCuenta& destino, const std::vector<int>& conceptos);
+Resultado<void> asignar_cuenta_conceptos(Conexion& c, const DestinoCuenta& destino, const std::vector<int>& conceptos);
 
 // The kinds of additional account, by description, each carrying its id;
 // "(Seleccione)" (id 0) first and selected. A failure shows the warning box.
-void cargar_tipos_cuenta_adicional(ControlLista& control);
+void cargar_tipos_cuenta_adicional(Conexion& c, ControlLista& control);

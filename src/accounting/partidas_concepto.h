@@ -7,6 +7,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct PartidaConcepto {
     QString codigo;
     QString descripcion;
@@ -14,12 +16,12 @@ struct PartidaConcepto {
 
 // The concept's items that the chart holds, with their descriptions, in
 // code order.
-Resultado<std::vector<PartidaConcepto>> partidas_concepto(int id_concepto);
+Resultado<std::vector<PartidaConcepto>> partidas_concepto(Conexion& c, int id_concepto);
 
 // Adds the code, as typed, to the concept's items. An empty code is refused
 // ("Debe seleccionar una cuenta contable"); a code the concept holds
 // already fails with the database's message.
-Resultado<void> guardar_partida(int id_concepto, const QString& codigo);
+Resultado<void> guardar_partida(Conexion& c, int id_concepto, const QString& codigo);
 
 // Takes the code out of the concept's items.
-Resultado<void> eliminar_partida(int id_concepto, const QString& codigo);
+Resultado<void> eliminar_partida(Conexion& c, int id_concepto, const QString& codigo);

@@ -38,24 +38,24 @@ std::pair<QDate, QDate> periodo(int anio, int mes, bool desde_enero)
 
 // The statement of the executed amounts over [desde, hasta): the journal
 // lines' debit minus credit, or the purchase lines' quantity, price and VAT.
-Resultado<Decimal> ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo, bool desde_enero)
+Resultado<Decimal> ejecutado(Conexion& c, int anio, int mes, int centro, CalculoPresupuesto calculo, bool desde_enero)
 {
     if (mes < 1 || mes > 12)
         return Decimal();
     const auto [desde, hasta] = periodo(anio, mes, desde_enero);
     if (calculo == CalculoPresupuesto::Contable) {
         return sumar_decimales(
-            conexion(),
+            c,
             QStringLiteral("select coalesce(a.das_debe,0)-coalesce(a.das_haber,0) from ren_asiento as a "
                            "inner join enc_asiento as b on a.das_id=b.as_id "
                            "where b.as_fecha>=? and b.as_fecha<? and a.das_id_cc=? "
                            "and a.das_cc_asi in (select id_cta_contable from ctroc_ctac where id_cc=?)"),
             {desde, hasta, centro, centro}, escala_suite);
     }
-    Consulta q(conexion(), QStringLiteral("select a.cantidad, a.precio, a.porc_iva from rencompra as a "
-                                          "inner join enccompra as b on a.codprov=b.codprov and "
-                                          "a.numero=b.numero and a.tipo_doc=b.tipo_doc "
-                                          "where b.fecha_declaracion>=? and b.fecha_declaracion<? and a.id_cc=?"));
+    Consulta q(c, QStringLiteral("select a.cantidad, a.precio, a.porc_iva from rencompra as a "
+                                 "inner join enccompra as b on a.codprov=b.codprov and "
+                                 "a.numero=b.numero and a.tipo_doc=b.tipo_doc "
+                                 "where b.fecha_declaracion>=? and b.fecha_declaracion<? and a.id_cc=?"));
     if (!q.ejecutar({desde, hasta, centro}))
         return q.fallo();
     Decimal total;
@@ -84,7 +84,7 @@ struct Centro {
 
 class Reporte {
 public:
-    Reporte(Hoja& h, const FiltrosPresupuesto& f) : h_(h), f_(f), meses_(f.mes == 0 ? 12 : 1) {}
+    Reporte(Conexion& c, Hoja& h, const FiltrosPresupuesto& f) : c_(c), h_(h), f_(f), meses_(f.mes == 0 ? 12 : 1) {}
 
     int columnas() const { return col_meses + 2 * meses_ - 1; }
 
@@ -103,6 +103,7 @@ private:
         return h_.filas();
     }
 
+    Conexion& c_;
     Hoja& h_;
     const FiltrosPresupuesto& f_;
     int meses_;
@@ -140,15 +141,15 @@ Resultado<void> Reporte::fila_centro(const Centro& c)
 {
     // The budget of the first month of the range stands against every
     // balance: January's for the whole year.
-    const auto presupuesto = monto_mes_partida(f_.anio, mes(0), c.id);
+    const auto presupuesto = monto_mes_partida(c_, f_.anio, mes(0), c.id);
     if (!presupuesto)
         return presupuesto.error();
     std::vector<std::pair<Decimal, Decimal>> montos;
     for (int i = 0; i < meses_; ++i) {
-        const auto del_mes = monto_mes_ejecutado(f_.anio, mes(i), c.id, f_.calculo);
+        const auto del_mes = monto_mes_ejecutado(c_, f_.anio, mes(i), c.id, f_.calculo);
         if (!del_mes)
             return del_mes.error();
-        const auto acumulado = saldo_mes_ejecutado(f_.anio, mes(i), c.id, f_.calculo);
+        const auto acumulado = saldo_mes_ejecutado(c_, f_.anio, mes(i), c.id, f_.calculo);
         if (!acumulado)
             return acumulado.error();
         montos.emplace_back(*del_mes, *presupuesto - *acumulado);
@@ -200,14 +201,13 @@ Resultado<void> Reporte::detalle_inventario(const std::vector<int>& centros)
         marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         valores << id;
     }
-    Consulta q(conexion(),
-               QStringLiteral("select c.descripcion, a.mi_fecha, b.mid_cantidad, c.ult_costo, b.mid_precio "
-                              "from enc_mov_inv as a inner join (det_mov_inv as b inner join articulos as c "
-                              "on b.mid_cod_art=c.codigo) on a.mi_id=b.mid_id_mov and a.mi_cod_alm=b.mid_cod_alm "
-                              "and a.mi_tipo_mov=b.mid_tipo_mov "
-                              "where a.mi_tipo_mov=-1 and a.mi_fecha>=? and a.mi_fecha<? and b.mid_cc in (%1) "
-                              "order by a.mi_fecha, b.mid_id")
-                   .arg(marcas));
+    Consulta q(c_, QStringLiteral("select c.descripcion, a.mi_fecha, b.mid_cantidad, c.ult_costo, b.mid_precio "
+                                  "from enc_mov_inv as a inner join (det_mov_inv as b inner join articulos as c "
+                                  "on b.mid_cod_art=c.codigo) on a.mi_id=b.mid_id_mov and a.mi_cod_alm=b.mid_cod_alm "
+                                  "and a.mi_tipo_mov=b.mid_tipo_mov "
+                                  "where a.mi_tipo_mov=-1 and a.mi_fecha>=? and a.mi_fecha<? and b.mid_cc in (%1) "
+                                  "order by a.mi_fecha, b.mid_id")
+                       .arg(marcas));
     if (!q.ejecutar(valores))
         return q.fallo();
     const int titulo = nueva_fila();
@@ -260,7 +260,7 @@ Resultado<void> Reporte::seccion(const Seccion& s)
     sql += QStringLiteral(" order by cc_id");
     std::vector<Centro> centros;
     {
-        Consulta q(conexion(), sql);
+        Consulta q(c_, sql);
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente())
@@ -300,12 +300,12 @@ const QStringList& meses_presupuesto()
     return meses;
 }
 
-Resultado<Decimal> monto_mes_partida(int anio, int mes, int centro)
+Resultado<Decimal> monto_mes_partida(Conexion& c, int anio, int mes, int centro)
 {
     if (mes < 1 || mes > 12)
         return Decimal();
     const QDate fin = QDate(anio, mes, 1).addMonths(1).addDays(-1);
-    Consulta q(conexion(), QStringLiteral("select tpm_mon, tpm_tot from trab_ppto_mes where tpm_fec=? and tpm_par=?"));
+    Consulta q(c, QStringLiteral("select tpm_mon, tpm_tot from trab_ppto_mes where tpm_fec=? and tpm_par=?"));
     if (!q.ejecutar({fin, centro}))
         return q.fallo();
     if (!q.siguiente())
@@ -319,20 +319,20 @@ Resultado<Decimal> monto_mes_partida(int anio, int mes, int centro)
     return *mensual > Decimal() ? *mensual : *total;
 }
 
-Resultado<Decimal> monto_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo)
+Resultado<Decimal> monto_mes_ejecutado(Conexion& c, int anio, int mes, int centro, CalculoPresupuesto calculo)
 {
-    return ejecutado(anio, mes, centro, calculo, false);
+    return ejecutado(c, anio, mes, centro, calculo, false);
 }
 
-Resultado<Decimal> saldo_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo)
+Resultado<Decimal> saldo_mes_ejecutado(Conexion& c, int anio, int mes, int centro, CalculoPresupuesto calculo)
 {
-    return ejecutado(anio, mes, centro, calculo, true);
+    return ejecutado(c, anio, mes, centro, calculo, true);
 }
 
-Resultado<QList<int>> anios_presupuesto()
+Resultado<QList<int>> anios_presupuesto(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select distinct year(fecha_inicio) as mfecha from trab_nomina "
-                                          "where fecha_inicio is not null order by mfecha"));
+    Consulta q(c, QStringLiteral("select distinct year(fecha_inicio) as mfecha from trab_nomina "
+                                 "where fecha_inicio is not null order by mfecha"));
     if (!q.ejecutar())
         return q.fallo();
     QList<int> r;
@@ -341,13 +341,13 @@ Resultado<QList<int>> anios_presupuesto()
     return r;
 }
 
-void cargar_tipos_centro(ControlLista& control)
+void cargar_tipos_centro(Conexion& c, ControlLista& control)
 {
     llenar_combo(QStringLiteral("(Todos)"), control,
                  QStringLiteral("select tcc_id, descripcion from tipo_centro_costo order by tcc_id"));
 }
 
-void cargar_centros_costo(ControlLista& control, int tipo_centro)
+void cargar_centros_costo(Conexion& c, ControlLista& control, int tipo_centro)
 {
     if (tipo_centro > 0) {
         llenar_combo(QStringLiteral("(Todos)"), control,
@@ -363,11 +363,11 @@ void cargar_centros_costo(ControlLista& control, int tipo_centro)
                                 "order by a.tcc_id, b.cc_id"));
 }
 
-Resultado<void> construir_presupuesto(Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana)
+Resultado<void> construir_presupuesto(Conexion& c, Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana)
 {
     if (f.anio <= 0)
         return Fallo::regla(QStringLiteral("Seleccione el año del presupuesto"));
-    Reporte reporte(h, f);
+    Reporte reporte(c, h, f);
     preparar_hoja(h, 5, reporte.columnas());
     h.congelar(0, columnas_fijas);
     const QString mes = f.mes == 0 ? QStringLiteral("Enero - Diciembre") : meses_presupuesto().value(f.mes - 1);
@@ -388,7 +388,7 @@ Resultado<void> construir_presupuesto(Hoja& h, const FiltrosPresupuesto& f, cons
     sql += QStringLiteral(" order by a.tcc_id");
     std::vector<Seccion> secciones;
     {
-        Consulta q(conexion(), sql);
+        Consulta q(c, sql);
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente())

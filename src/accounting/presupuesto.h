@@ -16,6 +16,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 class Hoja;
 
@@ -28,19 +29,19 @@ enum class CalculoPresupuesto { Administrativo = 0, Contable = 1 };
 // The budget of the centre for month `mes` (1..12) of the year: the row
 // dated the month's last day; its tpm_mon when above 0, else its tpm_tot;
 // 0 without a row.
-Resultado<Decimal> monto_mes_partida(int anio, int mes, int centro);
+Resultado<Decimal> monto_mes_partida(Conexion& c, int anio, int mes, int centro);
 // What was executed on the centre in month `mes` of the year.
-Resultado<Decimal> monto_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo);
+Resultado<Decimal> monto_mes_ejecutado(Conexion& c, int anio, int mes, int centro, CalculoPresupuesto calculo);
 // What was executed on the centre from 1 January to the end of month `mes`.
-Resultado<Decimal> saldo_mes_ejecutado(int anio, int mes, int centro, CalculoPresupuesto calculo);
+Resultado<Decimal> saldo_mes_ejecutado(Conexion& c, int anio, int mes, int centro, CalculoPresupuesto calculo);
 
 // The years of the payroll lines (trab_nomina.fecha_inicio), in order.
-Resultado<QList<int>> anios_presupuesto();
+Resultado<QList<int>> anios_presupuesto(Conexion& c);
 // "(Todos)" (id 0, selected) and the cost-centre types.
-void cargar_tipos_centro(ControlLista& control);
+void cargar_tipos_centro(Conexion& c, ControlLista& control);
 // "(Todos)" (id 0, selected) and the cost centres of the type, or of every
 // type (0), each then read as its type, " / " and its description.
-void cargar_centros_costo(ControlLista& control, int tipo_centro);
+void cargar_centros_costo(Conexion& c, ControlLista& control, int tipo_centro);
 
 struct FiltrosPresupuesto {
     int anio = 0;         // 0: not chosen
@@ -58,4 +59,4 @@ struct FiltrosPresupuesto {
 // For the whole year the inventory block covers the year. Refused without
 // a year ("Seleccione el año del presupuesto"), the sheet left as it was; a
 // failure leaves the rows laid so far, unlocked.
-Resultado<void> construir_presupuesto(Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana);
+Resultado<void> construir_presupuesto(Conexion& c, Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana);

@@ -28,9 +28,9 @@ const QString desde_lineas =
                    "inner join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina ");
 
 // A true flag of a boolean column.
-bool verdadero(const Consulta& q, int i)
+bool verdadero(const Conexion& c, const Consulta& q, int i)
 {
-    return q.entero(i) == conexion().dialecto().valor_verdadero;
+    return q.entero(i) == c.dialecto().valor_verdadero;
 }
 
 // What every statement of a run asks: the key of the lines (process, worker
@@ -88,51 +88,51 @@ Resultado<Decimal> monto(const Consulta& q, int i)
 
 // monto_total_general: every unpaid non-contribution "Total" line of the
 // run, added exactly.
-Resultado<Decimal> total_general(const Condiciones& k)
+Resultado<Decimal> total_general(Conexion& c, const Condiciones& k)
 {
     QVariantList valores;
     const QString sql = QStringLiteral("select a.monto") + k.lineas(valores) + QStringLiteral(" and d.aportes=0");
-    return sumar_decimales(conexion(), sql, valores, escala_monto);
+    return sumar_decimales(c, sql, valores, escala_monto);
 }
 
 // The process's concepts with an additional-account kind.
-Resultado<qint64> conceptos_con_cuenta_adicional(int proceso)
+Resultado<qint64> conceptos_con_cuenta_adicional(Conexion& c, int proceso)
 {
-    Consulta q(conexion(), QStringLiteral("select count(*) from trab_conceptos where cta_adic>0 and id_tipo_nomina=?"));
+    Consulta q(c, QStringLiteral("select count(*) from trab_conceptos where cta_adic>0 and id_tipo_nomina=?"));
     if (!q.ejecutar({proceso}))
         return q.fallo();
     return q.siguiente() ? q.entero(0) : 0;
 }
 
-Resultado<bool> es_proceso_prestacion(int proceso)
+Resultado<bool> es_proceso_prestacion(Conexion& c, int proceso)
 {
-    Consulta q(conexion(), QStringLiteral("select prestacion from trab_tipo_nomina where id_tipo_nomina=?"));
+    Consulta q(c, QStringLiteral("select prestacion from trab_tipo_nomina where id_tipo_nomina=?"));
     if (!q.ejecutar({proceso}))
         return q.fallo();
-    return q.siguiente() && verdadero(q, 0);
+    return q.siguiente() && verdadero(c, q, 0);
 }
 
 const QString orden_lineas = QStringLiteral(" order by b.apellido,b.nombre,a.id_trabajador,b.cedula,d.prioridad");
 
 // detalle_cuentas_adicionales: one row per line, on the account its rules
 // give.
-Resultado<void> detalle_cuentas_adicionales(const Condiciones& k, ReporteContable& r)
+Resultado<void> detalle_cuentas_adicionales(Conexion& c, const Condiciones& k, ReporteContable& r)
 {
     QVariantList valores;
     const QString sql =
         QStringLiteral("select a.id_trabajador,b.apellido,b.nombre,a.monto,d.cc_pasivo,d.anticipo,d.prestamo,"
                        "c.prestacion,b.cc_ant,b.cc_pre,b.cc_pso,d.cta_adic") +
         k.lineas(valores) + QStringLiteral(" and d.aportes=0") + orden_lineas;
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente()) {
         LineaCuentaNomina linea;
         linea.id_trabajador = static_cast<int>(q.entero(0));
         linea.cc_pasivo = q.texto(4);
-        linea.anticipo = verdadero(q, 5);
-        linea.prestamo = verdadero(q, 6);
-        linea.prestacion = verdadero(q, 7);
+        linea.anticipo = verdadero(c, q, 5);
+        linea.prestamo = verdadero(c, q, 6);
+        linea.prestacion = verdadero(c, q, 7);
         linea.cc_ant = q.texto(8);
         linea.cc_pre = q.texto(9);
         linea.cc_pso = q.texto(10);
@@ -151,10 +151,10 @@ Resultado<void> detalle_cuentas_adicionales(const Condiciones& k, ReporteContabl
 // The rows of a statement whose first columns are the account, the
 // description and the amount; `detalle` adds the worker's name and surname
 // (its fourth and fifth columns) to the description.
-Resultado<void> filas_consulta(const QString& sql, const QVariantList& valores, ReporteContable& r,
+Resultado<void> filas_consulta(Conexion& c, const QString& sql, const QVariantList& valores, ReporteContable& r,
                                bool detalle = false)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente()) {
@@ -170,7 +170,7 @@ Resultado<void> filas_consulta(const QString& sql, const QVariantList& valores, 
 }
 
 // The liability-account rows.
-Resultado<void> filas_pasivo(const FiltrosContables& f, const Condiciones& k, ReporteContable& r)
+Resultado<void> filas_pasivo(Conexion& c, const FiltrosContables& f, const Condiciones& k, ReporteContable& r)
 {
     const QString sin_cuentas_propias =
         QStringLiteral(" and d.aportes=0 and d.anticipo=0 and d.prestamo=0 and c.prestacion=0");
@@ -178,14 +178,14 @@ Resultado<void> filas_pasivo(const FiltrosContables& f, const Condiciones& k, Re
     if (!f.resumen) {
         const QString sql = QStringLiteral("select d.cc_pasivo,d.descripcion,a.monto,b.nombre,b.apellido") +
                             k.lineas(valores) + sin_cuentas_propias + orden_lineas;
-        return filas_consulta(sql, valores, r, true);
+        return filas_consulta(c, sql, valores, r, true);
     }
     if (!f.centro_costo) {
         const QString sql = QStringLiteral("select d.cc_pasivo,d.descripcion,sum(a.monto) as total") +
                             k.lineas(valores) + sin_cuentas_propias +
                             QStringLiteral(" group by d.cc_pasivo,d.descripcion "
                                            "order by d.cc_pasivo desc,d.descripcion");
-        return filas_consulta(sql, valores, r);
+        return filas_consulta(c, sql, valores, r);
     }
     // By the budget item of the line, when it is one of its concept's items;
     // loans, advances and social-benefit processes included.
@@ -199,41 +199,40 @@ Resultado<void> filas_pasivo(const FiltrosContables& f, const Condiciones& k, Re
         QStringLiteral(" and b.aportes=0 and c.id_par=a.id_par") + k.filtro_trabajador(QStringLiteral("d"), valores) +
         QStringLiteral(" group by c.id_par,b.id_concepto_nomina,b.descripcion,d.tipotrabajador "
                        "order by total desc,c.id_par,b.id_concepto_nomina,d.tipotrabajador");
-    return filas_consulta(sql, valores, r);
+    return filas_consulta(c, sql, valores, r);
 }
 
 // The worker rows: per worker, account and concept, the lines of the flag
 // on the worker's column of that account.
-Resultado<void> filas_trabajador(const Condiciones& k, const QString& cuenta, const QString& bandera,
+Resultado<void> filas_trabajador(Conexion& c, const Condiciones& k, const QString& cuenta, const QString& bandera,
                                  ReporteContable& r)
 {
     QVariantList valores;
-    const QString descripcion =
-        conexion().dialecto().concatenar(QStringLiteral("d.descripcion"), QStringLiteral("b.nombre"));
+    const QString descripcion = c.dialecto().concatenar(QStringLiteral("d.descripcion"), QStringLiteral("b.nombre"));
     const QString sql =
         QStringLiteral("select b.%1,%2,sum(a.monto) as total").arg(cuenta, descripcion) + k.lineas(valores) +
         QStringLiteral(" and %1=?").arg(bandera) +
         QStringLiteral(" group by b.id_trabajador,b.%1,d.descripcion,b.nombre "
                        "order by b.id_trabajador,b.%1,d.descripcion")
             .arg(cuenta);
-    valores << conexion().dialecto().valor_verdadero;
-    return filas_consulta(sql, valores, r);
+    valores << c.dialecto().valor_verdadero;
+    return filas_consulta(c, sql, valores, r);
 }
 
 // reporte_por_cuenta: the liability-account rows, then the worker rows.
-Resultado<void> reporte_por_cuenta(const FiltrosContables& f, const Condiciones& k, ReporteContable& r)
+Resultado<void> reporte_por_cuenta(Conexion& c, const FiltrosContables& f, const Condiciones& k, ReporteContable& r)
 {
-    const auto prestacion = es_proceso_prestacion(f.id_proceso.value_or(0));
+    const auto prestacion = es_proceso_prestacion(c, f.id_proceso.value_or(0));
     if (!prestacion)
         return prestacion.error();
-    if (const auto pasivo = filas_pasivo(f, k, r); !pasivo)
+    if (const auto pasivo = filas_pasivo(c, f, k, r); !pasivo)
         return pasivo;
     if (*prestacion)
-        return filas_trabajador(k, QStringLiteral("cc_pso"), QStringLiteral("c.prestacion"), r);
-    if (const auto prestamos = filas_trabajador(k, QStringLiteral("cc_pre"), QStringLiteral("d.prestamo"), r);
+        return filas_trabajador(c, k, QStringLiteral("cc_pso"), QStringLiteral("c.prestacion"), r);
+    if (const auto prestamos = filas_trabajador(c, k, QStringLiteral("cc_pre"), QStringLiteral("d.prestamo"), r);
         !prestamos)
         return prestamos;
-    return filas_trabajador(k, QStringLiteral("cc_ant"), QStringLiteral("d.anticipo"), r);
+    return filas_trabajador(c, k, QStringLiteral("cc_ant"), QStringLiteral("d.anticipo"), r);
 }
 
 // fila_contable: one result row at the end of the sheet.
@@ -289,30 +288,30 @@ QString titulo_reporte_contable(const QDate& desde, const QDate& hasta)
            hasta.toString(formato);
 }
 
-Resultado<ReporteContable> leer_reporte_contable(const FiltrosContables& f)
+Resultado<ReporteContable> leer_reporte_contable(Conexion& c, const FiltrosContables& f)
 {
-    const auto adicionales = conceptos_con_cuenta_adicional(f.id_proceso.value_or(0));
+    const auto adicionales = conceptos_con_cuenta_adicional(c, f.id_proceso.value_or(0));
     if (!adicionales)
         return adicionales.error();
     ReporteContable r;
     r.por_linea = *adicionales != 0;
     // The branch narrows both bodies and the grand total alike.
     const Condiciones k(f);
-    const auto total = total_general(k);
+    const auto total = total_general(c, k);
     if (!total)
         return total.error();
     r.monto_total_general = *total;
-    if (const auto filas = r.por_linea ? detalle_cuentas_adicionales(k, r) : reporte_por_cuenta(f, k, r); !filas)
+    if (const auto filas = r.por_linea ? detalle_cuentas_adicionales(c, k, r) : reporte_por_cuenta(c, f, k, r); !filas)
         return filas.error();
     return r;
 }
 
-Resultado<void> construir_reporte_contable(Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana)
+Resultado<void> construir_reporte_contable(Conexion& c, Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana)
 {
     if (!f.id_proceso)
         return Fallo::regla(QStringLiteral("Debe especificar un proceso para continuar"));
     encabezado_contable(h, f, fondo_ventana);
-    const auto r = leer_reporte_contable(f);
+    const auto r = leer_reporte_contable(c, f);
     if (!r)
         return r.error();
     for (const FilaContable& fila : r->filas)

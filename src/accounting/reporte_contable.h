@@ -32,6 +32,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 // The "Modalidad:" list: "(Todos)" (no condition), "TR" (the workers whose
@@ -63,7 +64,7 @@ struct ReporteContable {
 
 // The rows and the grand total. A missing process must be refused by the
 // caller (construir_reporte_contable does).
-Resultado<ReporteContable> leer_reporte_contable(const FiltrosContables& f);
+Resultado<ReporteContable> leer_reporte_contable(Conexion& c, const FiltrosContables& f);
 
 // "Reporte Contable Desde DD/MM/YYYY Al DD/MM/YYYY".
 QString titulo_reporte_contable(const QDate& desde, const QDate& hasta);
@@ -74,4 +75,5 @@ QString titulo_reporte_contable(const QDate& desde, const QDate& hasta);
 // "Total General:" and its amount, and locks every cell. Refused without a
 // process ("Debe especificar un proceso para continuar"), the sheet left as
 // it was; a failed read leaves the heading and titles, unlocked.
-Resultado<void> construir_reporte_contable(Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana);
+Resultado<void> construir_reporte_contable(Conexion& c, Hoja& h, const FiltrosContables& f,
+                                           const QColor& fondo_ventana);

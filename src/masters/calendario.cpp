@@ -65,10 +65,10 @@ PeriodoProceso siguiente_periodo(const PeriodoProceso* anterior, const QDate& in
 
 // The first days (cut to the day) of the process's periods that start
 // from `desde` to `hasta`, both included.
-Resultado<QSet<QDate>> inicios_guardados(int id_proceso, const QDate& desde, const QDate& hasta)
+Resultado<QSet<QDate>> inicios_guardados(Conexion& c, int id_proceso, const QDate& desde, const QDate& hasta)
 {
-    Consulta q(conexion(), QStringLiteral("select fecha_desde from trab_proceso_calendario "
-                                          "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
+    Consulta q(c, QStringLiteral("select fecha_desde from trab_proceso_calendario "
+                                 "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
     if (!q.ejecutar({id_proceso, desde, hasta.addDays(1)}))
         return q.fallo();
     QSet<QDate> r;
@@ -121,7 +121,7 @@ std::optional<int> leer_cantidad_periodos(const QString& texto)
     return n;
 }
 
-Resultado<int> crear_calendario(const SolicitudCalendario& s)
+Resultado<int> crear_calendario(Conexion& c, const SolicitudCalendario& s)
 {
     if (s.id_proceso <= 0)
         return Fallo::regla(QStringLiteral("Seleccione el proceso de nómina para crear su calendario"));
@@ -132,7 +132,7 @@ Resultado<int> crear_calendario(const SolicitudCalendario& s)
         return plan.error();
     QString proceso;
     {
-        Consulta q(conexion(), QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"));
+        Consulta q(c, QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"));
         if (!q.ejecutar({s.id_proceso}))
             return q.fallo().con_prefijo(error_creacion);
         if (!q.siguiente())
@@ -142,13 +142,12 @@ Resultado<int> crear_calendario(const SolicitudCalendario& s)
 
     const std::vector<PeriodoProceso>& periodos = *plan;
     if (!periodos.empty()) {
-        Conexion& c = conexion();
         Transaccion t(c);
         if (!t.iniciada())
             return t.fallo().con_prefijo(error_creacion);
         // A period that starts on a day the calendar already has (whatever
         // time of day was stored with it) is told by its dates.
-        const auto guardados = inicios_guardados(s.id_proceso, periodos.front().desde, periodos.back().desde);
+        const auto guardados = inicios_guardados(c, s.id_proceso, periodos.front().desde, periodos.back().desde);
         if (!guardados)
             return guardados.error().con_prefijo(error_creacion);
         for (const PeriodoProceso& p : periodos)
@@ -168,11 +167,11 @@ Resultado<int> crear_calendario(const SolicitudCalendario& s)
     return static_cast<int>(periodos.size());
 }
 
-Resultado<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso)
+Resultado<std::vector<PeriodoProceso>> periodos_del_proceso(Conexion& c, int id_proceso)
 {
-    Consulta q(conexion(), QStringLiteral("select fecha_desde, fecha_hasta, periodo, anio, ult_nomina "
-                                          "from trab_proceso_calendario where id_proceso=? "
-                                          "order by fecha_desde, fecha_hasta"));
+    Consulta q(c, QStringLiteral("select fecha_desde, fecha_hasta, periodo, anio, ult_nomina "
+                                 "from trab_proceso_calendario where id_proceso=? "
+                                 "order by fecha_desde, fecha_hasta"));
     if (!q.ejecutar({id_proceso}))
         return q.fallo();
     std::vector<PeriodoProceso> r;
@@ -182,9 +181,8 @@ Resultado<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso)
     return r;
 }
 
-Resultado<int> guardar_ultimas_nominas(int id_proceso, const std::vector<MarcaUltimaNomina>& marcas)
+Resultado<int> guardar_ultimas_nominas(Conexion& c, int id_proceso, const std::vector<MarcaUltimaNomina>& marcas)
 {
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();

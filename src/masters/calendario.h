@@ -13,6 +13,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 // How long each period of a run lasts.
 enum class PeriodicidadCalendario {
     Semanal,    // 7 days from the start date's weekday
@@ -71,11 +73,11 @@ struct SolicitudCalendario {
 // correct it). No period to create (cantidad below 1) is done with nothing
 // written. A run that is done writes the audit row "Creó el calendario de
 // procesos a " and the process's description.
-Resultado<int> crear_calendario(const SolicitudCalendario& solicitud);
+Resultado<int> crear_calendario(Conexion& c, const SolicitudCalendario& solicitud);
 
 // The periods of the process, by first and then last day, with ult_nomina
 // as stored. None for a process that has none or does not exist.
-Resultado<std::vector<PeriodoProceso>> periodos_del_proceso(int id_proceso);
+Resultado<std::vector<PeriodoProceso>> periodos_del_proceso(Conexion& c, int id_proceso);
 
 // One period's mark as the marks window leaves it.
 struct MarcaUltimaNomina {
@@ -87,4 +89,4 @@ struct MarcaUltimaNomina {
 // on the period of the process that starts that day, all in one
 // transaction, and answers how many were written; a failure writes none
 // and answers the description.
-Resultado<int> guardar_ultimas_nominas(int id_proceso, const std::vector<MarcaUltimaNomina>& marcas);
+Resultado<int> guardar_ultimas_nominas(Conexion& c, int id_proceso, const std::vector<MarcaUltimaNomina>& marcas);

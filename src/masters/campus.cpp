@@ -16,10 +16,10 @@ QString texto(const QString& s)
 
 }  // namespace
 
-Resultado<std::vector<Campus>> listar_campus()
+Resultado<std::vector<Campus>> listar_campus(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select cam_id, cam_des, cam_dir, cam_tel1, cam_tel2, cam_email "
-                                          "from campus order by cam_id"));
+    Consulta q(c, QStringLiteral("select cam_id, cam_des, cam_dir, cam_tel1, cam_tel2, cam_email "
+                                 "from campus order by cam_id"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Campus> r;
@@ -37,13 +37,12 @@ Resultado<void> verificar_campus(const Campus& campus)
     return {};
 }
 
-Resultado<qint64> guardar_campus(const Campus& campus)
+Resultado<qint64> guardar_campus(Conexion& c, const Campus& campus)
 {
     if (auto v = verificar_campus(campus); !v)
         return v.error();
     const QVariantList valores{texto(campus.nombre), texto(campus.direccion), texto(campus.telefono1),
                                texto(campus.telefono2), texto(campus.correo)};
-    Conexion& c = conexion();
     if (auto v = verificar_textos(c, QStringLiteral("campus"),
                                   {{QStringLiteral("cam_des"), QStringLiteral("Razón Social"), campus.nombre},
                                    {QStringLiteral("cam_dir"), QStringLiteral("Dirección"), campus.direccion},

@@ -7,6 +7,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct Campus {
     qint64 id = 0;  // 0: a new branch, numbered by the database
     QString nombre;
@@ -17,7 +19,7 @@ struct Campus {
 };
 
 // Every branch, by id.
-Resultado<std::vector<Campus>> listar_campus();
+Resultado<std::vector<Campus>> listar_campus(Conexion& c);
 
 // The checks of a save in their order: "Debe especificar un nombre", "Debe
 // especificar una dirección" when one is blank. The window asks
@@ -26,4 +28,4 @@ Resultado<void> verificar_campus(const Campus& campus);
 
 // Saves the branch (refused as verificar_campus refuses): inserts a new
 // branch or updates the five columns of that one. Answers its id.
-Resultado<qint64> guardar_campus(const Campus& campus);
+Resultado<qint64> guardar_campus(Conexion& c, const Campus& campus);

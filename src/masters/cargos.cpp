@@ -23,11 +23,11 @@ struct Guardado {
 
 // Saves a row: an update of the code given, or a new row with the next
 // code; "Actualizó el"/"Incluyó el" + registro + code + description.
-Resultado<qint64> guardar_fila(const Guardado& g, qint64 id, const QString& descripcion, const QVariantList& otros)
+Resultado<qint64> guardar_fila(Conexion& c, const Guardado& g, qint64 id, const QString& descripcion,
+                               const QVariantList& otros)
 {
     if (descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
-    Conexion& c = conexion();
     if (auto v = verificar_texto(c, g.tabla, QStringLiteral("descripcion"), QStringLiteral("Descripción"), descripcion);
         !v)
         return v.error();
@@ -90,9 +90,9 @@ Resultado<void> guardar_tipo_importado(Conexion& c, qint64 id, const QString& de
 
 }  // namespace
 
-Resultado<std::vector<Cargo>> listar_cargos()
+Resultado<std::vector<Cargo>> listar_cargos(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select id_cargo, descripcion from trab_cargos order by id_cargo"));
+    Consulta q(c, QStringLiteral("select id_cargo, descripcion from trab_cargos order by id_cargo"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Cargo> r;
@@ -101,9 +101,14 @@ Resultado<std::vector<Cargo>> listar_cargos()
     return r;
 }
 
-Resultado<qint64> guardar_cargo(const Cargo& cargo)
+Resultado<std::vector<Cargo>> listar_cargos()
 {
-    return guardar_fila(guardado_cargo, cargo.id, cargo.descripcion, {});
+    return listar_cargos(conexion());
+}
+
+Resultado<qint64> guardar_cargo(Conexion& c, const Cargo& cargo)
+{
+    return guardar_fila(c, guardado_cargo, cargo.id, cargo.descripcion, {});
 }
 
 Importacion importacion_cargos()
@@ -130,10 +135,10 @@ Importacion importacion_cargos()
     return i;
 }
 
-Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado()
+Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select id_tipo_e, descripcion, variable, id_cc from trab_tipo_empleado "
-                                          "order by id_tipo_e"));
+    Consulta q(c, QStringLiteral("select id_tipo_e, descripcion, variable, id_cc from trab_tipo_empleado "
+                                 "order by id_tipo_e"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<TipoEmpleado> r;
@@ -142,9 +147,9 @@ Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado()
     return r;
 }
 
-Resultado<qint64> guardar_tipo_empleado(const TipoEmpleado& tipo)
+Resultado<qint64> guardar_tipo_empleado(Conexion& c, const TipoEmpleado& tipo)
 {
-    return guardar_fila(guardado_tipo, tipo.id, tipo.descripcion, {tipo.variable, tipo.id_cc});
+    return guardar_fila(c, guardado_tipo, tipo.id, tipo.descripcion, {tipo.variable, tipo.id_cc});
 }
 
 Importacion importacion_tipos_empleado()
@@ -164,9 +169,9 @@ Importacion importacion_tipos_empleado()
     return i;
 }
 
-void cargar_centros_costo(ControlLista& control)
+void cargar_centros_costo(Conexion& c, ControlLista& control)
 {
-    const Dialecto& d = conexion().dialecto();
+    const Dialecto& d = c.dialecto();
     const QString nombre = d.concat_inicio +
                            QStringList{QStringLiteral("b.descripcion"), QStringLiteral("'/'"),
                                        QStringLiteral("a.descripcion")}

@@ -10,6 +10,7 @@
 #include "bd/resultado.h"
 #include "common/importacion.h"
 
+class Conexion;
 class ControlLista;
 
 // ---- Positions ----
@@ -20,14 +21,16 @@ struct Cargo {
 };
 
 // Every position, by code.
-Resultado<std::vector<Cargo>> listar_cargos();
+Resultado<std::vector<Cargo>> listar_cargos(Conexion& c);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<std::vector<Cargo>> listar_cargos();  // forwards listar_cargos(conexion())
 
 // Saves the position: a new one (code 0) gets the next code, "Incluyó el
 // Registro Cargo de Empleados <code> <description>"; an existing one takes
 // the description, "Actualizó el Registro Cargo de Empleados <code>
 // <description>". An empty description or a failing statement writes
 // nothing and answers why. Answers the code.
-Resultado<qint64> guardar_cargo(const Cargo& cargo);
+Resultado<qint64> guardar_cargo(Conexion& c, const Cargo& cargo);
 
 // The positions' import: a line's code as written, or the next free code
 // when it is 0; a code already there refuses the line (and so the file).
@@ -43,11 +46,11 @@ struct TipoEmpleado {
 };
 
 // Every worker type, by code.
-Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado();
+Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado(Conexion& c);
 
 // Saves the worker type like a position ("Incluyó el Registro tipo de
 // Empleado ..." / "Actualizó el Registro tipo de Empleado ...").
-Resultado<qint64> guardar_tipo_empleado(const TipoEmpleado& tipo);
+Resultado<qint64> guardar_tipo_empleado(Conexion& c, const TipoEmpleado& tipo);
 
 // The worker types' import: a line's code as written; a code already there
 // takes the line's description and its flag and cost centre go back to 0;
@@ -58,4 +61,4 @@ Importacion importacion_tipos_empleado();
 // The cost centres for the worker type's combo: "(Seleccione)" (id 0)
 // first and selected, then "<kind> / <centre>" of each centre by kind and
 // name, carrying its cc_id.
-void cargar_centros_costo(ControlLista& control);
+void cargar_centros_costo(Conexion& c, ControlLista& control);

@@ -46,11 +46,10 @@ Resultado<TablaClasificacion> tabla_clasificacion(const QString& nombre, const Q
     return t;
 }
 
-Resultado<std::vector<FilaClasificacion>> listar_clasificacion(const TablaClasificacion& t)
+Resultado<std::vector<FilaClasificacion>> listar_clasificacion(Conexion& c, const TablaClasificacion& t)
 {
-    Consulta q(conexion(), QStringLiteral("select %1, %2, %3 from %4 where %5=? order by %1")
-                               .arg(t.tabla.columna_id, t.tabla.columna_des, t.columna_mto, t.tabla.tabla,
-                                    t.columna_cod));
+    Consulta q(c, QStringLiteral("select %1, %2, %3 from %4 where %5=? order by %1")
+                      .arg(t.tabla.columna_id, t.tabla.columna_des, t.columna_mto, t.tabla.tabla, t.columna_cod));
     if (!q.ejecutar({t.codigo}))
         return q.fallo();
     std::vector<FilaClasificacion> r;
@@ -63,12 +62,12 @@ Resultado<std::vector<FilaClasificacion>> listar_clasificacion(const TablaClasif
     return r;
 }
 
-Resultado<qint64> guardar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_clasificacion(Conexion& c, const TablaClasificacion& t, qint64 id, const QString& descripcion,
                                         const Decimal& monto)
 {
     if (!permiso_accion(permiso_modificar))
         return Fallo::regla(aviso_sin_permiso());
-    return guardar_fila_maestra(t.tabla, id, descripcion, {{t.columna_mto, QVariant::fromValue(monto)}},
+    return guardar_fila_maestra(c, t.tabla, id, descripcion, {{t.columna_mto, QVariant::fromValue(monto)}},
                                 {{t.columna_cod, t.codigo}});
 }
 
@@ -79,11 +78,11 @@ Resultado<void> verificar_eliminacion_clasificacion()
     return {};
 }
 
-Resultado<void> eliminar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion)
+Resultado<void> eliminar_clasificacion(Conexion& c, const TablaClasificacion& t, qint64 id, const QString& descripcion)
 {
     if (auto v = verificar_eliminacion_clasificacion(); !v)
         return v;
-    return eliminar_fila_maestra(t.tabla, id, descripcion);
+    return eliminar_fila_maestra(c, t.tabla, id, descripcion);
 }
 
 Importacion importacion_clasificacion(const TablaClasificacion& t)

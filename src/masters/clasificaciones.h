@@ -16,6 +16,8 @@
 #include "common/importacion.h"
 #include "masters/tabla_maestra.h"
 
+class Conexion;
+
 struct TablaClasificacion {
     TablaMaestra tabla;   // its caption is the class code's
     QString columna_cod;  // prefix + "_cod"
@@ -41,14 +43,14 @@ struct FilaClasificacion {
 };
 
 // The rows of the class code, by id.
-Resultado<std::vector<FilaClasificacion>> listar_clasificacion(const TablaClasificacion& t);
+Resultado<std::vector<FilaClasificacion>> listar_clasificacion(Conexion& c, const TablaClasificacion& t);
 
 // Saves a row of the class code: a new one (id 0) numbered by the database
 // with the code and the amount, or the description and amount of that row
 // (its code stays). Refused without the right ("No posee los suficientes
 // permisos para realizar esta operación") or with a blank description
 // ("Debe especificar una descripción"). Answers the row's id.
-Resultado<qint64> guardar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_clasificacion(Conexion& c, const TablaClasificacion& t, qint64 id, const QString& descripcion,
                                         const Decimal& monto);
 
 // The right to delete ("No posee los suficientes permisos para realizar
@@ -57,7 +59,7 @@ Resultado<qint64> guardar_clasificacion(const TablaClasificacion& t, qint64 id, 
 Resultado<void> verificar_eliminacion_clasificacion();
 
 // Deletes the row (refused without the right).
-Resultado<void> eliminar_clasificacion(const TablaClasificacion& t, qint64 id, const QString& descripcion);
+Resultado<void> eliminar_clasificacion(Conexion& c, const TablaClasificacion& t, qint64 id, const QString& descripcion);
 
 // The import: the file's codes as ids of the whole table, each row of the
 // window's class code, amount 0; a Yes to the delete takes the rows of

@@ -26,11 +26,11 @@ struct RenglonHorario {
 
 // The timetable row of the shift for the weekday: nullopt when there is
 // none.
-Resultado<std::optional<RenglonHorario>> leer_renglon(int id_turno, int dia)
+Resultado<std::optional<RenglonHorario>> leer_renglon(Conexion& c, int id_turno, int dia)
 {
-    Consulta q(conexion(), QStringLiteral("select a.tipo_turno, b.entrada1, b.salida1, b.salida2 from trab_turno a "
-                                          "inner join trab_turno_renglon b on a.id_turno=b.id_turno "
-                                          "where a.id_turno=? and b.id_dia=?"));
+    Consulta q(c, QStringLiteral("select a.tipo_turno, b.entrada1, b.salida1, b.salida2 from trab_turno a "
+                                 "inner join trab_turno_renglon b on a.id_turno=b.id_turno "
+                                 "where a.id_turno=? and b.id_dia=?"));
     if (!q.ejecutar({id_turno, dia}))
         return q.fallo();
     if (!q.siguiente())
@@ -109,17 +109,17 @@ HorasDia calcular_horas_dia(const DatosHorasDia& d)
     return h;
 }
 
-Resultado<HorarioDia> horario_del_dia(int id_turno, int dia)
+Resultado<HorarioDia> horario_del_dia(Conexion& c, int id_turno, int dia)
 {
-    const auto r = leer_renglon(id_turno, dia);
+    const auto r = leer_renglon(c, id_turno, dia);
     if (!r)
         return r.error();
     return *r ? (*r)->horario : HorarioDia();
 }
 
-Resultado<std::optional<std::pair<QTime, QTime>>> horas_por_defecto(int id_turno, int dia)
+Resultado<std::optional<std::pair<QTime, QTime>>> horas_por_defecto(Conexion& c, int id_turno, int dia)
 {
-    const auto r = leer_renglon(id_turno, dia);
+    const auto r = leer_renglon(c, id_turno, dia);
     if (!r)
         return r.error();
     if (!*r)
@@ -127,10 +127,9 @@ Resultado<std::optional<std::pair<QTime, QTime>>> horas_por_defecto(int id_turno
     return std::optional<std::pair<QTime, QTime>>(std::make_pair((*r)->entrada1, (*r)->salida1));
 }
 
-Resultado<LimitesHoras> limites_horas()
+Resultado<LimitesHoras> limites_horas(Conexion& c)
 {
-    Consulta q(conexion(),
-               QStringLiteral("select hora_extra_d_desde, hora_extra_n_desde, hora_extra_SD from trab_he"));
+    Consulta q(c, QStringLiteral("select hora_extra_d_desde, hora_extra_n_desde, hora_extra_SD from trab_he"));
     if (!q.ejecutar())
         return q.fallo();
     LimitesHoras l;
@@ -167,7 +166,7 @@ Resultado<HorasDia> horas_escritas(const QString& th, const QString& ed, const Q
     return h;
 }
 
-Resultado<void> guardar_dia(const DiaTrabajado& d)
+Resultado<void> guardar_dia(Conexion& c, const DiaTrabajado& d)
 {
     if (d.id_trabajador <= 0)
         return Fallo::regla(QStringLiteral("Debe seleccionar un trabajador"));
@@ -177,7 +176,6 @@ Resultado<void> guardar_dia(const DiaTrabajado& d)
         return Fallo::regla(QStringLiteral("Debe seleccionar el turno del día"));
     if (d.id_turno_a <= 0)
         return Fallo::regla(QStringLiteral("Debe seleccionar el turno asignado"));
-    Conexion& c = conexion();
     const QVariant entrada = en_el_dia(d.dia, d.entrada);
     const QVariant salida = en_el_dia(d.dia, d.salida);
     const HorasDia& h = d.horas;
@@ -207,19 +205,18 @@ Resultado<void> guardar_dia(const DiaTrabajado& d)
     return {};
 }
 
-Resultado<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_e, const QDate& dia)
+Resultado<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(Conexion& c, int id_tipo_e, const QDate& dia)
 {
     // A saved day counts only with its shift in trab_turno.
-    Consulta q(conexion(),
-               QStringLiteral("select a.id_trabajador, ltrim(a.nombre), rtrim(ltrim(a.apellido)), b.descripcion, "
-                              "a.tipoturno, x.id_turno, x.turno, x.id_turno_a, x.hora_inicio_m, x.hora_fin_t, "
-                              "x.th, x.ed, x.bn, x.en, x.em, x.hf, x.reposo, x.inasistente, x.descanso "
-                              "from trabajador a inner join trab_cargos b on a.tipocargo=b.id_cargo "
-                              "left join (select d.*, t.descripcion as turno from trab_dias_trabajados d "
-                              "inner join trab_turno t on d.id_turno=t.id_turno "
-                              "where d.fecha>=? and d.fecha<?) x on x.id_trabajador=a.id_trabajador "
-                              "where a.tipotrabajador=? and upper(a.cond_laboral)='ACTIVO' "
-                              "order by a.id_trabajador, x.fecha"));
+    Consulta q(c, QStringLiteral("select a.id_trabajador, ltrim(a.nombre), rtrim(ltrim(a.apellido)), b.descripcion, "
+                                 "a.tipoturno, x.id_turno, x.turno, x.id_turno_a, x.hora_inicio_m, x.hora_fin_t, "
+                                 "x.th, x.ed, x.bn, x.en, x.em, x.hf, x.reposo, x.inasistente, x.descanso "
+                                 "from trabajador a inner join trab_cargos b on a.tipocargo=b.id_cargo "
+                                 "left join (select d.*, t.descripcion as turno from trab_dias_trabajados d "
+                                 "inner join trab_turno t on d.id_turno=t.id_turno "
+                                 "where d.fecha>=? and d.fecha<?) x on x.id_trabajador=a.id_trabajador "
+                                 "where a.tipotrabajador=? and upper(a.cond_laboral)='ACTIVO' "
+                                 "order by a.id_trabajador, x.fecha"));
     if (!q.ejecutar({dia, dia.addDays(1), id_tipo_e}))
         return q.fallo();
     std::vector<FilaDiaTrabajado> filas;

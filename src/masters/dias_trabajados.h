@@ -7,10 +7,10 @@
 // exit at 16:30 hour 16), the timetable of the shift of the day for the
 // day's weekday and the company's day and night limits (trab_he):
 //
-//     const auto horario = horario_del_dia(id_turno, dia);   // S1, S2, kind (a Resultado)
-//     const auto limites = limites_horas();                   // D, N, SD (a Resultado)
+//     const auto horario = horario_del_dia(c, id_turno, dia);   // S1, S2, kind (a Resultado)
+//     const auto limites = limites_horas(c);                     // D, N, SD (a Resultado)
 //     DatosHorasDia d{entrada, salida, dia_semana(dia) == 1, *es_feriado(dia), *horario, *limites};
-//     const HorasDia h = calcular_horas_dia(d);              // th 16, ed 2, ...
+//     const HorasDia h = calcular_horas_dia(d);                  // th 16, ed 2, ...
 //
 // The flags are the system's booleans, -1 and 0, and are read as "not 0".
 // The day is stored as its date, the times as date-times on that date, so
@@ -23,6 +23,8 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+
+class Conexion;
 
 // The company's day and night limits (first row of trab_he; all 0 without
 // one).
@@ -69,12 +71,12 @@ HorasDia calcular_horas_dia(const DatosHorasDia& d);
 
 // The timetable row of the shift for the weekday (1 Sunday ... 7 Saturday);
 // zeros when there is none.
-Resultado<HorarioDia> horario_del_dia(int id_turno, int dia);
+Resultado<HorarioDia> horario_del_dia(Conexion& c, int id_turno, int dia);
 // The timetable's default entry and exit of the shift for the weekday (its
 // first block); nullopt when it has no row for that day.
-Resultado<std::optional<std::pair<QTime, QTime>>> horas_por_defecto(int id_turno, int dia);
+Resultado<std::optional<std::pair<QTime, QTime>>> horas_por_defecto(Conexion& c, int id_turno, int dia);
 // The first row of trab_he; zeros when there is none.
-Resultado<LimitesHoras> limites_horas();
+Resultado<LimitesHoras> limites_horas(Conexion& c);
 
 // A count as a box shows it: "16", "-2", "7,5".
 QString texto_horas(const Decimal& horas);
@@ -106,7 +108,7 @@ Resultado<HorasDia> horas_escritas(const QString& th, const QString& ed, const Q
 // date carries) updated, or inserted when there is none, so saving twice
 // leaves one row. `domingo` is written on insert only. A missing worker or
 // shift, or a failing statement, writes nothing and answers why.
-Resultado<void> guardar_dia(const DiaTrabajado& d);
+Resultado<void> guardar_dia(Conexion& c, const DiaTrabajado& d);
 
 // ---- The list of a worker type's day ----
 
@@ -133,4 +135,4 @@ struct FilaDiaTrabajado {
 // The "ACTIVO" workers (in any letter case) of the worker type whose
 // position is in trab_cargos, by id, each with his saved day when there is
 // one.
-Resultado<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(int id_tipo_e, const QDate& dia);
+Resultado<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(Conexion& c, int id_tipo_e, const QDate& dia);

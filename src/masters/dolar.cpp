@@ -10,10 +10,10 @@ namespace {
 const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 }
 
-Resultado<std::vector<TasaDolar>> listar_tasas_dolar()
+Resultado<std::vector<TasaDolar>> listar_tasas_dolar(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select id, fechad, valor from iva where tipoiva='$' "
-                                          "order by fechad desc, id desc"));
+    Consulta q(c, QStringLiteral("select id, fechad, valor from iva where tipoiva='$' "
+                                 "order by fechad desc, id desc"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<TasaDolar> r;
@@ -26,13 +26,12 @@ Resultado<std::vector<TasaDolar>> listar_tasas_dolar()
     return r;
 }
 
-Resultado<qint64> guardar_tasa_dolar(const TasaDolar& tasa, const QString& escrito)
+Resultado<qint64> guardar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const QString& escrito)
 {
     if (!permiso_accion(permiso_modificar))
         return Fallo::regla(aviso_sin_permiso());
     if (!(tasa.valor > Decimal(0)))
         return Fallo::regla(QStringLiteral("El monto debe ser mayor a cero"));
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo().con_prefijo(error_sql);
@@ -67,14 +66,14 @@ Resultado<void> verificar_eliminacion_tasa_dolar()
     return {};
 }
 
-Resultado<void> eliminar_tasa_dolar(const TasaDolar& tasa, const QString& mostrado)
+Resultado<void> eliminar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const QString& mostrado)
 {
     if (auto v = verificar_eliminacion_tasa_dolar(); !v)
         return v;
     // Nothing picked: nothing to do.
     if (tasa.id <= 0)
         return {};
-    if (auto r = ejecutar_sql(conexion(), QStringLiteral("delete from iva where id=? and tipoiva='$'"), {tasa.id}); !r)
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from iva where id=? and tipoiva='$'"), {tasa.id}); !r)
         return r.error().con_prefijo(error_sql);
     registrar_auditoria(QStringLiteral("Eliminó el dólar con valor %1 de fecha %2").arg(mostrado, fecha_visible(tasa.fecha)),
                         QString());

@@ -14,6 +14,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct TasaDolar {
     qint64 id = 0;  // 0: a new rate
     QDate fecha;
@@ -21,7 +23,7 @@ struct TasaDolar {
 };
 
 // Every rate, newest date first (the same date: the last entered first).
-Resultado<std::vector<TasaDolar>> listar_tasas_dolar();
+Resultado<std::vector<TasaDolar>> listar_tasas_dolar(Conexion& c);
 
 // Saves the rate. Refused without the right, or when the rate is not
 // greater than 0 ("El monto debe ser mayor a cero"). A rate of an id that
@@ -29,7 +31,7 @@ Resultado<std::vector<TasaDolar>> listar_tasas_dolar();
 // otherwise, in one transaction, the open rate is closed (fechah now) and a
 // new open row is added ("Registró el dólar con valor <typed>"). `escrito`
 // is the rate as the user typed it, for the audit row. Answers the row's id.
-Resultado<qint64> guardar_tasa_dolar(const TasaDolar& tasa, const QString& escrito);
+Resultado<qint64> guardar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const QString& escrito);
 
 // The right to delete (refused without it). The window then passes over a
 // rate not picked (id 0) and asks "¿confirma eliminar el registro?" before
@@ -39,7 +41,7 @@ Resultado<void> verificar_eliminacion_tasa_dolar();
 // Deletes the rate (refused without the right; a rate not picked: nothing
 // done), "Eliminó el dólar con valor <shown> de fecha DD/MM/YYYY". No older
 // row is opened again.
-Resultado<void> eliminar_tasa_dolar(const TasaDolar& tasa, const QString& mostrado);
+Resultado<void> eliminar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const QString& mostrado);
 
 // The rate as the list shows it: "###,###.0000".
 QString formatear_tasa_dolar(const Decimal& valor);

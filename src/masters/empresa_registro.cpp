@@ -116,9 +116,9 @@ int digito_sueldo(const std::optional<Decimal>& v)
 
 }  // namespace
 
-Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa()
+Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select * from empresa"));
+    Consulta q(c, QStringLiteral("select * from empresa"));
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente())
@@ -194,7 +194,7 @@ Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa()
     return std::optional<RegistroEmpresa>(std::move(r));
 }
 
-Resultado<EmpresaGuardada> guardar_registro_empresa(const RegistroEmpresa& r)
+Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const RegistroEmpresa& r)
 {
     EmpresaGuardada res;
     // Every column with its value, the numbers checked before anything is
@@ -241,7 +241,6 @@ Resultado<EmpresaGuardada> guardar_registro_empresa(const RegistroEmpresa& r)
     poner("mesp", r.mesp);
     poner("sdo_dig", digito_sueldo(r.sdo_dig));
 
-    Conexion& c = conexion();
     if (auto v = verificar_textos(c, QStringLiteral("empresa"), textos_de_fila(columnas, campos_texto())); !v)
         return v.error();
 

@@ -2,10 +2,10 @@
 // The company row (table empresa) as the company window edits it: every
 // column the window shows, read in one go and written in one go.
 //
-//     RegistroEmpresa r = leer_registro_empresa().valor_o(std::nullopt).value_or(RegistroEmpresa());
+//     RegistroEmpresa r = leer_registro_empresa(c).valor_o(std::nullopt).value_or(RegistroEmpresa());
 //     r.razonsocial = "ACME C.A.";
 //     r.emp_utilidad = numero_escrito("30,5");
-//     const Resultado<EmpresaGuardada> hecho = guardar_registro_empresa(r);
+//     const Resultado<EmpresaGuardada> hecho = guardar_registro_empresa(c, r);
 //
 // The save writes every column to the one row, or inserts the row with
 // every column when the table has none, reloads the session's company
@@ -15,6 +15,8 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+
+class Conexion;
 
 struct RegistroEmpresa {
     // Identity (top of the window).
@@ -82,7 +84,7 @@ struct RegistroEmpresa {
 // column that is missing or cannot be shown stays as a new RegistroEmpresa
 // has it (a month outside 0 to 12: -1; a switch is on when the column holds
 // 1 or -1).
-Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa();
+Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa(Conexion& c);
 
 // What a save wrote.
 struct EmpresaGuardada {
@@ -95,4 +97,4 @@ struct EmpresaGuardada {
 // column's range, or a failing statement writes nothing and answers the
 // reason. After a save the session's company values are read again and the
 // audit row "Creó la Empresa <rif> <name>" is written.
-Resultado<EmpresaGuardada> guardar_registro_empresa(const RegistroEmpresa& r);
+Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const RegistroEmpresa& r);

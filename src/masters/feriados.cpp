@@ -15,9 +15,9 @@ QString dia_mes_anio(const QDate& fecha)
 
 }  // namespace
 
-Resultado<std::vector<QDate>> listar_feriados()
+Resultado<std::vector<QDate>> listar_feriados(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select dia_feriado from trab_dia_feriado order by dia_feriado"));
+    Consulta q(c, QStringLiteral("select dia_feriado from trab_dia_feriado order by dia_feriado"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<QDate> r;
@@ -26,25 +26,22 @@ Resultado<std::vector<QDate>> listar_feriados()
     return r;
 }
 
-Resultado<void> agregar_feriado(const QDate& fecha)
+Resultado<void> agregar_feriado(Conexion& c, const QDate& fecha)
 {
     if (!fecha.isValid())
         return Fallo::regla(error_sql + QStringLiteral("La fecha no es válida"));
-    if (auto r =
-            ejecutar_sql(conexion(), QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {fecha});
-        !r)
+    if (auto r = ejecutar_sql(c, QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {fecha}); !r)
         return r.error().con_prefijo(error_sql);
     registrar_auditoria(QStringLiteral("Creó el dia feriado ") + dia_mes_anio(fecha), QString());
     return {};
 }
 
-Resultado<void> eliminar_feriado(const std::optional<QDate>& fecha)
+Resultado<void> eliminar_feriado(Conexion& c, const std::optional<QDate>& fecha)
 {
     if (!fecha || !fecha->isValid())
         return Fallo::regla(error_sql + QStringLiteral("No hay ningún día feriado seleccionado"));
     // The whole day, so a row stored with a time of day goes too.
-    if (auto r = ejecutar_sql(conexion(),
-                              QStringLiteral("delete from trab_dia_feriado where dia_feriado>=? and dia_feriado<?"),
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from trab_dia_feriado where dia_feriado>=? and dia_feriado<?"),
                               {*fecha, fecha->addDays(1)});
         !r)
         return r.error().con_prefijo(error_sql);

@@ -20,10 +20,10 @@ std::optional<Decimal> horas_extras_escritas(const QString& texto)
     return numero_escrito(texto);
 }
 
-Resultado<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador)
+Resultado<std::vector<HoraExtra>> listar_horas_extras(Conexion& c, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select fecha_hora, turno, fecha_nomina, total_hora, nota from trab_the "
-                                          "where id_trabajador=? order by fecha_hora, turno"));
+    Consulta q(c, QStringLiteral("select fecha_hora, turno, fecha_nomina, total_hora, nota from trab_the "
+                                 "where id_trabajador=? order by fecha_hora, turno"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<HoraExtra> r;
@@ -36,7 +36,8 @@ Resultado<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador)
     return r;
 }
 
-Resultado<void> guardar_hora_extra(int id_trabajador, const std::optional<ClaveHoraExtra>& editada, const HoraExtra& h)
+Resultado<void> guardar_hora_extra(Conexion& c, int id_trabajador, const std::optional<ClaveHoraExtra>& editada,
+                                   const HoraExtra& h)
 {
     if (id_trabajador <= 0)
         return Fallo::regla(QStringLiteral("Debe seleccionar a un trabajador para continuar"));
@@ -46,7 +47,6 @@ Resultado<void> guardar_hora_extra(int id_trabajador, const std::optional<ClaveH
         return Fallo::regla(QStringLiteral("Debe colocar el total de horas extras"));
     if (!h.dia.isValid() || !h.fecha_nomina.isValid())
         return Fallo::regla(QStringLiteral("La fecha no es válida"));
-    Conexion& c = conexion();
     if (auto v = verificar_texto(c, QStringLiteral("trab_the"), QStringLiteral("nota"), QStringLiteral("Nota"), h.nota);
         !v)
         return v;
@@ -68,9 +68,9 @@ Resultado<void> guardar_hora_extra(int id_trabajador, const std::optional<ClaveH
                         {id_trabajador, h.dia, h.turno, h.fecha_nomina, h.horas, nota});
 }
 
-Resultado<void> eliminar_hora_extra(int id_trabajador, const ClaveHoraExtra& clave)
+Resultado<void> eliminar_hora_extra(Conexion& c, int id_trabajador, const ClaveHoraExtra& clave)
 {
-    return ejecutar_sql(conexion(),
+    return ejecutar_sql(c,
                         QStringLiteral("delete from trab_the where id_trabajador=? and fecha_hora>=? and fecha_hora<? "
                                        "and turno=?"),
                         {id_trabajador, clave.dia, clave.dia.addDays(1), clave.turno});

@@ -5,8 +5,8 @@
 // entry and one night entry per day (the table's key).
 //
 //     HoraExtra h{QDate(2024, 5, 7), 1, QDate(2024, 5, 15), 2.5_d, "inventario"};
-//     guardar_hora_extra(id, std::nullopt, h);            // a new entry
-//     guardar_hora_extra(id, ClaveHoraExtra{h.dia, 1}, h2); // that entry, changed
+//     guardar_hora_extra(c, id, std::nullopt, h);              // a new entry
+//     guardar_hora_extra(c, id, ClaveHoraExtra{h.dia, 1}, h2);  // that entry, changed
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,6 +15,8 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+
+class Conexion;
 
 struct HoraExtra {
     QDate dia;          // fecha_hora
@@ -40,7 +42,7 @@ QString nombre_turno_hora_extra(int turno);
 std::optional<Decimal> horas_extras_escritas(const QString& texto);
 
 // The worker's entries, by day and kind.
-Resultado<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador);
+Resultado<std::vector<HoraExtra>> listar_horas_extras(Conexion& c, int id_trabajador);
 
 // Saves the entry: the one edited (`editada`) is updated, moved to the new
 // day and kind when they changed; with none edited, or when it is gone, the
@@ -49,8 +51,9 @@ Resultado<std::vector<HoraExtra>> listar_horas_extras(int id_trabajador);
 // la hora extra"), zero hours ("Debe colocar el total de horas extras"; a
 // negative number passes). A day and kind the worker already has elsewhere,
 // or any other failure, writes nothing and answers the description.
-Resultado<void> guardar_hora_extra(int id_trabajador, const std::optional<ClaveHoraExtra>& editada, const HoraExtra& h);
+Resultado<void> guardar_hora_extra(Conexion& c, int id_trabajador, const std::optional<ClaveHoraExtra>& editada,
+                                   const HoraExtra& h);
 
 // Removes the worker's entry of that day and kind (nothing when he has
 // none); a failure answers the description.
-Resultado<void> eliminar_hora_extra(int id_trabajador, const ClaveHoraExtra& clave);
+Resultado<void> eliminar_hora_extra(Conexion& c, int id_trabajador, const ClaveHoraExtra& clave);

@@ -20,7 +20,7 @@ QVariant fecha_o_nulo(const QDate& d)
 
 }  // namespace
 
-Resultado<std::vector<Obra>> listar_obras(int centro)
+Resultado<std::vector<Obra>> listar_obras(Conexion& c, int centro)
 {
     QString sql = QStringLiteral("select o.obr_id, o.obr_des, o.obr_obs, o.obr_fi, o.obr_ff, o.obr_cc, o.obr_mon, "
                                  "c.descripcion from obras o left join centro_costo c on c.cc_id = o.obr_cc");
@@ -29,7 +29,7 @@ Resultado<std::vector<Obra>> listar_obras(int centro)
         sql += QStringLiteral(" where o.obr_cc=?");
         valores << centro;
     }
-    Consulta q(conexion(), sql + QStringLiteral(" order by o.obr_id"));
+    Consulta q(c, sql + QStringLiteral(" order by o.obr_id"));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<Obra> r;
@@ -51,7 +51,7 @@ Resultado<std::vector<Obra>> listar_obras(int centro)
     return r;
 }
 
-void cargar_centros_obra(ControlLista& control, int centro)
+void cargar_centros_obra(Conexion& c, ControlLista& control, int centro)
 {
     if (centro > 0)
         llenar_combo(QStringLiteral("(Seleccione)"), control,
@@ -61,9 +61,9 @@ void cargar_centros_obra(ControlLista& control, int centro)
                      QStringLiteral("select cc_id, descripcion from centro_costo order by descripcion"));
 }
 
-Decimal total_abonado_obra(qint64 id)
+Decimal total_abonado_obra(Conexion& c, qint64 id)
 {
-    const auto total = sumar_decimales(conexion(),
+    const auto total = sumar_decimales(c,
                                        QStringLiteral("select b.monto from enc_cxc a inner join ren_cxc b "
                                                       "on a.id_mov = b.id_mov where a.id_obr=?"),
                                        {id > 0 ? id : -1}, 5);
@@ -74,7 +74,7 @@ Decimal total_abonado_obra(qint64 id)
     return *total;
 }
 
-Resultado<qint64> guardar_obra(const std::optional<Obra>& obra)
+Resultado<qint64> guardar_obra(Conexion& c, const std::optional<Obra>& obra)
 {
     if (!permiso_accion(permiso_modificar))
         return Fallo::regla(aviso_sin_permiso());
@@ -84,13 +84,9 @@ Resultado<qint64> guardar_obra(const std::optional<Obra>& obra)
     if (o.descripcion.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar una descripción de la obra"));
     // The location is NOT NULL: an empty one goes in as "".
-    const QVariantList valores{o.descripcion,
-                               o.ubicacion.isNull() ? QStringLiteral("") : o.ubicacion,
-                               fecha_o_nulo(o.inicio),
-                               QVariant::fromValue(o.monto),
-                               fecha_o_nulo(o.fin),
-                               o.centro != 0 ? QVariant(o.centro) : QVariant()};
-    Conexion& c = conexion();
+    const QVariantList valores{o.descripcion,          o.ubicacion.isNull() ? QStringLiteral("") : o.ubicacion,
+                               fecha_o_nulo(o.inicio), QVariant::fromValue(o.monto),
+                               fecha_o_nulo(o.fin),    o.centro != 0 ? QVariant(o.centro) : QVariant()};
     if (auto v = verificar_textos(c, QStringLiteral("obras"),
                                   {{QStringLiteral("obr_des"), QStringLiteral("Descripción"), o.descripcion},
                                    {QStringLiteral("obr_obs"), QStringLiteral("Ubicación"), o.ubicacion}});
@@ -121,11 +117,11 @@ Resultado<void> verificar_eliminacion_obra(qint64 id)
     return {};
 }
 
-Resultado<void> eliminar_obra(qint64 id)
+Resultado<void> eliminar_obra(Conexion& c, qint64 id)
 {
     if (auto v = verificar_eliminacion_obra(id); !v)
         return v;
-    if (auto r = ejecutar_sql(conexion(), QStringLiteral("delete from obras where obr_id=?"), {id}); !r)
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from obras where obr_id=?"), {id}); !r)
         return r.error().con_prefijo(error_sql);
     return {};
 }

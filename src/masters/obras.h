@@ -15,6 +15,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 
 struct Obra {
@@ -29,24 +30,24 @@ struct Obra {
 };
 
 // Every work, or those of the cost centre when `centro` > 0, by id.
-Resultado<std::vector<Obra>> listar_obras(int centro = 0);
+Resultado<std::vector<Obra>> listar_obras(Conexion& c, int centro = 0);
 
 // The cost centres for the work's combo: "(Seleccione)" (id 0) first and
 // selected, then each centre by description, or only the one of `centro`
 // when it is > 0; entries carry their cc_id.
-void cargar_centros_obra(ControlLista& control, int centro = 0);
+void cargar_centros_obra(Conexion& c, ControlLista& control, int centro = 0);
 
 // The total of the lines (ren_cxc.monto) of the income movements tied to
 // the work (enc_cxc.id_obr); 0 when there are none, and 0 when it cannot
 // be read (written to the program's log): the window shows it only.
-Decimal total_abonado_obra(qint64 id);
+Decimal total_abonado_obra(Conexion& c, qint64 id);
 
 // Saves the work being edited (nullopt: none, "No hay información que
 // procesar"): the work of its id is updated, or, when no work has it, one
 // is inserted with that id (0: numbered by the database). Refused without
 // the right or with a blank description ("Debe especificar una descripción
 // de la obra"). Answers the work's id.
-Resultado<qint64> guardar_obra(const std::optional<Obra>& obra);
+Resultado<qint64> guardar_obra(Conexion& c, const std::optional<Obra>& obra);
 
 // The checks of a delete in their order: the right, then a work picked
 // (id > 0; none: "No hay información que procesar"). The window asks
@@ -56,4 +57,4 @@ Resultado<void> verificar_eliminacion_obra(qint64 id);
 
 // Deletes the work (refused as verificar_eliminacion_obra refuses).
 // Workers, payroll lines and movements keep their reference.
-Resultado<void> eliminar_obra(qint64 id);
+Resultado<void> eliminar_obra(Conexion& c, qint64 id);

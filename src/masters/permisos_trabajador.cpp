@@ -26,10 +26,10 @@ QString nombre_tipo_permiso(int tipo)
     return tipo >= 1 && tipo < tipos.size() ? tipos.at(tipo - 1) : tipos.last();
 }
 
-Resultado<std::vector<PermisoTrabajador>> listar_permisos(int id_trabajador)
+Resultado<std::vector<PermisoTrabajador>> listar_permisos(Conexion& c, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select tp_id, tp_desde, tp_hasta, tp_tipo, tp_proceso, tp_hora, tp_nota "
-                                          "from trab_permisos where tp_trab=? order by tp_desde, tp_tipo, tp_id"));
+    Consulta q(c, QStringLiteral("select tp_id, tp_desde, tp_hasta, tp_tipo, tp_proceso, tp_hora, tp_nota "
+                                 "from trab_permisos where tp_trab=? order by tp_desde, tp_tipo, tp_id"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<PermisoTrabajador> r;
@@ -96,9 +96,9 @@ Resultado<qint64> guardar_permiso(Conexion& c, const EntradaPermiso& e)
     return q.ultimo_id().toLongLong();
 }
 
-Resultado<void> eliminar_permiso(qint64 id)
+Resultado<void> eliminar_permiso(Conexion& c, qint64 id)
 {
     if (id <= 0)
         return Fallo::regla(sin_tipo);
-    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_permisos where tp_id=?"), {id});
+    return ejecutar_sql(c, QStringLiteral("delete from trab_permisos where tp_id=?"), {id});
 }

@@ -43,7 +43,7 @@ struct PermisoTrabajador {
 };
 
 // The worker's rows by first day, then kind (then id).
-Resultado<std::vector<PermisoTrabajador>> listar_permisos(int id_trabajador);
+Resultado<std::vector<PermisoTrabajador>> listar_permisos(Conexion& c, int id_trabajador);
 
 // What the leave window gathers for a save.
 struct EntradaPermiso {
@@ -78,4 +78,4 @@ Resultado<qint64> guardar_permiso(Conexion& c, const EntradaPermiso& entrada);
 // Deletes the row; an id of 0 or less (no row chosen) answers "Debe
 // seleccionar un tipo de permiso" and deletes nothing; a failing statement
 // as for guardar_permiso.
-Resultado<void> eliminar_permiso(qint64 id);
+Resultado<void> eliminar_permiso(Conexion& c, qint64 id);

@@ -74,11 +74,11 @@ TablaMaestra tabla_parentescos()
     return t;
 }
 
-Resultado<std::vector<FilaMaestra>> listar_tabla_maestra(const TablaMaestra& t)
+Resultado<std::vector<FilaMaestra>> listar_tabla_maestra(Conexion& c, const TablaMaestra& t)
 {
     const QString centro = t.columna_cc.isEmpty() ? QStringLiteral("null") : t.columna_cc;
-    Consulta q(conexion(), QStringLiteral("select %1, %2, %3 from %4 order by %2")
-                               .arg(t.columna_id, t.columna_des, centro, t.tabla));
+    Consulta q(
+        c, QStringLiteral("select %1, %2, %3 from %4 order by %2").arg(t.columna_id, t.columna_des, centro, t.tabla));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<FilaMaestra> r;
@@ -92,13 +92,12 @@ QString accion_guardado_maestra(qint64 id)
     return id != 0 ? QStringLiteral("Modificó") : QStringLiteral("Registró");
 }
 
-Resultado<qint64> guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_fila_maestra(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion,
                                        const std::vector<ValorColumna>& otras,
                                        const std::vector<ValorColumna>& al_insertar)
 {
     if (!t.aviso_vacia.isEmpty() && descripcion.trimmed().isEmpty())
         return Fallo::regla(t.aviso_vacia);
-    Conexion& c = conexion();
     std::vector<TextoColumna> textos{{t.columna_des, QStringLiteral("Descripción"), descripcion}};
     for (const auto* extra : {&otras, &al_insertar})
         for (const ValorColumna& v : *extra)
@@ -138,15 +137,15 @@ Resultado<qint64> guardar_fila_maestra(const TablaMaestra& t, qint64 id, const Q
     return guardado;
 }
 
-Resultado<qint64> guardar_fila_costo(const TablaMaestra& t, qint64 id, const QString& descripcion, int centro)
+Resultado<qint64> guardar_fila_costo(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion,
+                                     int centro)
 {
-    return guardar_fila_maestra(t, id, descripcion, {{t.columna_cc, centro != 0 ? QVariant(centro) : QVariant()}});
+    return guardar_fila_maestra(c, t, id, descripcion, {{t.columna_cc, centro != 0 ? QVariant(centro) : QVariant()}});
 }
 
-Resultado<void> eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion)
+Resultado<void> eliminar_fila_maestra(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion)
 {
-    if (auto r = ejecutar_sql(conexion(), QStringLiteral("delete from %1 where %2=?").arg(t.tabla, t.columna_id), {id});
-        !r)
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from %1 where %2=?").arg(t.tabla, t.columna_id), {id}); !r)
         return r;
     auditar(QStringLiteral("Eliminó"), t, descripcion);
     return {};

@@ -9,13 +9,15 @@
 // name.
 //
 //     const auto t = tabla_maestra(QStringLiteral("Marca"));
-//     const Resultado<qint64> r = guardar_fila_maestra(*t, 0, QStringLiteral("Toyota"));  // *r: the new id
+//     const Resultado<qint64> r = guardar_fila_maestra(c, *t, 0, QStringLiteral("Toyota"));  // *r: the new id
 #include <QString>
 #include <QVariant>
 #include <vector>
 
 #include "bd/resultado.h"
 #include "common/importacion.h"
+
+class Conexion;
 
 struct TablaMaestra {
     QString titulo;       // the window's caption, which the audit rows name
@@ -46,7 +48,7 @@ struct FilaMaestra {
 };
 
 // Every row, by description.
-Resultado<std::vector<FilaMaestra>> listar_tabla_maestra(const TablaMaestra& t);
+Resultado<std::vector<FilaMaestra>> listar_tabla_maestra(Conexion& c, const TablaMaestra& t);
 
 // The first word of the audit sentence of a save: "Registró" for a new
 // row, "Modificó" for an existing one.
@@ -62,15 +64,16 @@ struct ValorColumna {
 // numbered by the database, which also gets the columns of `al_insertar`,
 // or the row of that id (gone meanwhile: refused). The audit row is the
 // action, the caption and the description. Answers the row's id.
-Resultado<qint64> guardar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_fila_maestra(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion,
                                        const std::vector<ValorColumna>& otras = {},
                                        const std::vector<ValorColumna>& al_insertar = {});
 // Saves a row of a table with a cost centre: `centro` 0 ("(Seleccione)")
 // leaves it NULL.
-Resultado<qint64> guardar_fila_costo(const TablaMaestra& t, qint64 id, const QString& descripcion, int centro);
+Resultado<qint64> guardar_fila_costo(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion,
+                                     int centro);
 
 // Deletes the row of that id, "Eliminó <caption> <description>".
-Resultado<void> eliminar_fila_maestra(const TablaMaestra& t, qint64 id, const QString& descripcion);
+Resultado<void> eliminar_fila_maestra(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion);
 
 // The table's import: each line's id and description as written (an id of
 // 0 is numbered by the database), every row with the columns of `fijas`;

@@ -12,10 +12,10 @@ bool figura_tasa_valida(const Decimal& v)
     return v.valido() && v.absoluto() <= 99999999.99_d;
 }
 
-Resultado<std::vector<int>> periodos_tasa()
+Resultado<std::vector<int>> periodos_tasa(Conexion& c)
 {
     std::vector<int> r;
-    Consulta q(conexion(), QStringLiteral("select distinct tasa_periodo from trab_tasa_interes order by tasa_periodo"));
+    Consulta q(c, QStringLiteral("select distinct tasa_periodo from trab_tasa_interes order by tasa_periodo"));
     if (!q.ejecutar())
         return q.fallo();
     while (q.siguiente())
@@ -23,10 +23,10 @@ Resultado<std::vector<int>> periodos_tasa()
     return r;
 }
 
-Resultado<std::vector<TasaMes>> tasas_del_periodo(int anio)
+Resultado<std::vector<TasaMes>> tasas_del_periodo(Conexion& c, int anio)
 {
-    Consulta q(conexion(), QStringLiteral("select tasa_mes, tasa_porc, tasa_utilidad, tasa_vacacion "
-                                          "from trab_tasa_interes where tasa_periodo=? order by tasa_mes"));
+    Consulta q(c, QStringLiteral("select tasa_mes, tasa_porc, tasa_utilidad, tasa_vacacion "
+                                 "from trab_tasa_interes where tasa_periodo=? order by tasa_mes"));
     if (!q.ejecutar({anio}))
         return q.fallo();
     std::vector<TasaMes> r;
@@ -46,13 +46,12 @@ Resultado<std::vector<TasaMes>> tasas_del_periodo(int anio)
     return r;
 }
 
-Resultado<void> guardar_tasas(int anio, const std::vector<TasaMes>& meses)
+Resultado<void> guardar_tasas(Conexion& c, int anio, const std::vector<TasaMes>& meses)
 {
     for (const TasaMes& m : meses) {
         if (!figura_tasa_valida(m.porcentaje) || !figura_tasa_valida(m.utilidad) || !figura_tasa_valida(m.vacacion))
             return Fallo::regla(QStringLiteral("Las cifras del mes %1 están fuera del rango permitido").arg(m.mes));
     }
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
@@ -79,7 +78,7 @@ std::vector<int> anios_periodos(int anio_actual)
     return r;
 }
 
-Resultado<std::vector<int>> crear_periodos(const std::vector<int>& anios, const QString& utilidad,
+Resultado<std::vector<int>> crear_periodos(Conexion& c, const std::vector<int>& anios, const QString& utilidad,
                                            const QString& vacacion)
 {
     const QString prefijo = QStringLiteral("Ha sucedido el siguiente error ");
@@ -95,7 +94,6 @@ Resultado<std::vector<int>> crear_periodos(const std::vector<int>& anios, const 
     if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion))
         return Fallo::regla(prefijo + QStringLiteral("Las cifras están fuera del rango permitido"));
 
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo().con_prefijo(prefijo);

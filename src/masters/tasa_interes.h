@@ -9,6 +9,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct TasaMes {
     int mes = 0;            // 1 to 12
     Decimal porcentaje;     // tasa_porc
@@ -21,17 +23,17 @@ struct TasaMes {
 bool figura_tasa_valida(const Decimal& v);
 
 // The years the table holds, oldest first.
-Resultado<std::vector<int>> periodos_tasa();
+Resultado<std::vector<int>> periodos_tasa(Conexion& c);
 
 // The months of a year, in month order (a NULL figure reads 0).
-Resultado<std::vector<TasaMes>> tasas_del_periodo(int anio);
+Resultado<std::vector<TasaMes>> tasas_del_periodo(Conexion& c, int anio);
 
 // Writes the figures of the months given to the year's rows, all in one
 // transaction; only updates (a month the year lacks is not created). A
 // figure outside the grid's range or a failing statement writes nothing
 // and answers the reason. The audit row "Actualizó al formulario tasa de
 // interes " follows a save.
-Resultado<void> guardar_tasas(int anio, const std::vector<TasaMes>& meses);
+Resultado<void> guardar_tasas(Conexion& c, int anio, const std::vector<TasaMes>& meses);
 
 // The years the periods dialog offers: `anio_actual` down to 1997.
 std::vector<int> anios_periodos(int anio_actual);
@@ -43,5 +45,5 @@ std::vector<int> anios_periodos(int anio_actual);
 // inserted. A year with any month row is passed over. A failure answers
 // "Ha sucedido el siguiente error " and why. The audit row "Creó períodos
 // para el calculo de intereses" follows.
-Resultado<std::vector<int>> crear_periodos(const std::vector<int>& anios, const QString& utilidad,
+Resultado<std::vector<int>> crear_periodos(Conexion& c, const std::vector<int>& anios, const QString& utilidad,
                                            const QString& vacacion);

@@ -35,10 +35,10 @@ QString nombre_tipo_turno(int tipo)
     return tipo == 1 || tipo == 2 ? tipos_turno().at(tipo - 1) : tipos_turno().at(2);
 }
 
-Resultado<std::vector<Turno>> listar_turnos()
+Resultado<std::vector<Turno>> listar_turnos(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select id_turno, descripcion, hora_se, tipo_turno from trab_turno "
-                                          "order by id_turno"));
+    Consulta q(c, QStringLiteral("select id_turno, descripcion, hora_se, tipo_turno from trab_turno "
+                                 "order by id_turno"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Turno> r;
@@ -53,6 +53,11 @@ Resultado<std::vector<Turno>> listar_turnos()
     return r;
 }
 
+Resultado<std::vector<Turno>> listar_turnos()
+{
+    return listar_turnos(conexion());
+}
+
 std::optional<int> horas_semana_escritas(const QString& texto)
 {
     bool ok = false;
@@ -62,11 +67,10 @@ std::optional<int> horas_semana_escritas(const QString& texto)
     return n;
 }
 
-Resultado<qint64> guardar_turno(const Turno& t)
+Resultado<qint64> guardar_turno(Conexion& c, const Turno& t)
 {
     if (t.descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
-    Conexion& c = conexion();
     if (auto v = verificar_texto(c, QStringLiteral("trab_turno"), QStringLiteral("descripcion"),
                                  QStringLiteral("Descripción"), t.descripcion);
         !v)
@@ -103,10 +107,10 @@ QStringList dias_horario()
             QStringLiteral("Jueves"),  QStringLiteral("Viernes"), QStringLiteral("Sabado")};
 }
 
-Resultado<std::vector<DiaHorario>> horario_turno(int id_turno)
+Resultado<std::vector<DiaHorario>> horario_turno(Conexion& c, int id_turno)
 {
-    Consulta q(conexion(), QStringLiteral("select id_dia, entrada1, salida1, entrada2, salida2 from trab_turno_renglon "
-                                          "where id_turno=? order by id_dia"));
+    Consulta q(c, QStringLiteral("select id_dia, entrada1, salida1, entrada2, salida2 from trab_turno_renglon "
+                                 "where id_turno=? order by id_dia"));
     if (!q.ejecutar({id_turno}))
         return q.fallo();
     std::vector<DiaHorario> r;
@@ -115,12 +119,11 @@ Resultado<std::vector<DiaHorario>> horario_turno(int id_turno)
     return r;
 }
 
-Resultado<void> guardar_dia_horario(int id_turno, const DiaHorario& d)
+Resultado<void> guardar_dia_horario(Conexion& c, int id_turno, const DiaHorario& d)
 {
     const QString error_dia = QStringLiteral("Ha sucedido el siguiente error");
     if (d.dia < 1 || d.dia > 7)
         return Fallo::regla(QStringLiteral("Debe Seleccionar un dia"));
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo().con_prefijo(error_dia);
@@ -146,8 +149,8 @@ Resultado<void> guardar_dia_horario(int id_turno, const DiaHorario& d)
     return {};
 }
 
-Resultado<void> eliminar_dia_horario(int id_turno, int dia)
+Resultado<void> eliminar_dia_horario(Conexion& c, int id_turno, int dia)
 {
-    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_turno_renglon where id_turno=? and id_dia=?"),
+    return ejecutar_sql(c, QStringLiteral("delete from trab_turno_renglon where id_turno=? and id_dia=?"),
                         {id_turno, dia});
 }

@@ -7,8 +7,8 @@
 //     t.descripcion = QStringLiteral("Mixto");
 //     t.horas_semana = 40;
 //     t.tipo = 2;
-//     const Resultado<qint64> r = guardar_turno(t);   // *r: the new shift
-//     const auto dia = guardar_dia_horario(*r, {2, QTime(7, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)});
+//     const Resultado<qint64> r = guardar_turno(c, t);   // *r: the new shift
+//     const auto dia = guardar_dia_horario(c, *r, {2, QTime(7, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)});
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "bd/resultado.h"
+
+class Conexion;
 
 struct Turno {
     int id = 0;  // 0: a new shift
@@ -32,7 +34,9 @@ QString nombre_tipo_turno(int tipo);
 constexpr int largo_descripcion_turno = 10;
 
 // Every shift, by id.
-Resultado<std::vector<Turno>> listar_turnos();
+Resultado<std::vector<Turno>> listar_turnos(Conexion& c);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<std::vector<Turno>> listar_turnos();  // forwards listar_turnos(conexion())
 
 // The weekly hours as typed: a whole number (blanks around it allowed);
 // nullopt otherwise.
@@ -43,7 +47,7 @@ std::optional<int> horas_semana_escritas(const QString& texto);
 // turno<id> <description>". A description that is empty or longer than the
 // column, or a failing statement, writes nothing and answers why. Answers
 // the shift's id.
-Resultado<qint64> guardar_turno(const Turno& t);
+Resultado<qint64> guardar_turno(Conexion& c, const Turno& t);
 
 // ---- Weekly timetable ----
 
@@ -60,14 +64,14 @@ struct DiaHorario {
 QStringList dias_horario();
 
 // The days of the shift's timetable in day order.
-Resultado<std::vector<DiaHorario>> horario_turno(int id_turno);
+Resultado<std::vector<DiaHorario>> horario_turno(Conexion& c, int id_turno);
 
 // Writes one day of the timetable, hours and minutes of its four times, in
 // one transaction with its audit row: the day's row updated ("Actualizó el
 // día de la semana <day>"), or inserted when it has none ("Incluyó el día
 // de la semana <day>"). On failure nothing is written and the answer is
 // "Ha sucedido el siguiente error" followed by the description.
-Resultado<void> guardar_dia_horario(int id_turno, const DiaHorario& d);
+Resultado<void> guardar_dia_horario(Conexion& c, int id_turno, const DiaHorario& d);
 
 // Removes one day from the timetable (nothing when the shift lacks it).
-Resultado<void> eliminar_dia_horario(int id_turno, int dia);
+Resultado<void> eliminar_dia_horario(Conexion& c, int id_turno, int dia);

@@ -60,9 +60,9 @@ QString titulo_lista_tesoreria(ListaTesoreria lista)
     return lista == ListaTesoreria::Bancos ? QStringLiteral("Bancos/Cajas") : QStringLiteral("Beneficiarios");
 }
 
-Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria lista)
+Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(Conexion& c, ListaTesoreria lista)
 {
-    Consulta q(conexion(), sentencias(lista).listar);
+    Consulta q(c, sentencias(lista).listar);
     if (!q.ejecutar())
         return q.fallo();
     std::vector<FilaListaTesoreria> r;
@@ -71,7 +71,7 @@ Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria
     return r;
 }
 
-Resultado<qint64> guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qint64 id, const QString& descripcion,
                                           const QString& codigo_menu)
 {
     if (!permiso_accion(permiso_modificar, codigo_menu))
@@ -79,7 +79,6 @@ Resultado<qint64> guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const
     if (descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
     const SentenciasLista& s = sentencias(lista);
-    Conexion& c = conexion();
     if (auto v = verificar_texto(c, s.tabla, s.columna, QStringLiteral("Descripción"), descripcion); !v)
         return v.error();
     if (id == 0) {
@@ -113,14 +112,14 @@ QString pregunta_eliminar_lista_tesoreria(ListaTesoreria lista)
     return sentencias(lista).pregunta_eliminar;
 }
 
-Resultado<void> eliminar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+Resultado<void> eliminar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qint64 id, const QString& descripcion,
                                          const QString& codigo_menu)
 {
     if (id == 0)
         return {};
     if (auto v = verificar_eliminacion_lista_tesoreria(codigo_menu); !v)
         return v;
-    if (auto r = ejecutar_sql(conexion(), sentencias(lista).eliminar, {id}); !r)
+    if (auto r = ejecutar_sql(c, sentencias(lista).eliminar, {id}); !r)
         return r;
     auditar(lista, QStringLiteral("Eliminó"), descripcion);
     return {};

@@ -15,6 +15,8 @@
 #include "bd/resultado.h"
 #include "common/importacion.h"
 
+class Conexion;
+
 enum class ListaTesoreria {
     Bancos,         // bancos, "Bancos/Cajas"
     Beneficiarios,  // beneficiarios, "Beneficiarios"
@@ -29,14 +31,14 @@ struct FilaListaTesoreria {
 };
 
 // Every row, in the order the database gives them.
-Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(ListaTesoreria lista);
+Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(Conexion& c, ListaTesoreria lista);
 
 // Saves a row: id 0 inserts the description and the database gives the id
 // (handed back), audit "Registró <caption> <description>"; another id
 // renames that row, "Modificó <caption> <description>" (a row no longer
 // there is refused). An empty description is refused ("Los campos azules
 // son obligatorios").
-Resultado<qint64> guardar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qint64 id, const QString& descripcion,
                                           const QString& codigo_menu);
 
 // The right to delete on the menu code (refused without it).
@@ -48,7 +50,7 @@ QString pregunta_eliminar_lista_tesoreria(ListaTesoreria lista);
 
 // Deletes a row (refused without the right), audit "Eliminó <caption>
 // <description>". Id 0 ("(Nuevo)") does nothing.
-Resultado<void> eliminar_lista_tesoreria(ListaTesoreria lista, qint64 id, const QString& descripcion,
+Resultado<void> eliminar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qint64 id, const QString& descripcion,
                                          const QString& codigo_menu);
 
 // The import: a line's code is the row's id; an id already there takes the

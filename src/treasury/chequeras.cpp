@@ -53,11 +53,11 @@ Resultado<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QStrin
     return numeros;
 }
 
-Resultado<void> verificar_serie_chequera(const QString& cuenta, const QString& desde, const QString& hasta)
+Resultado<void> verificar_serie_chequera(Conexion& c, const QString& cuenta, const QString& desde, const QString& hasta)
 {
     if (!permiso_accion(permiso_modificar, menu_ventanas_cuenta_bancaria))
         return Fallo::regla(aviso_sin_permiso());
-    const auto existe = existe_cuenta_bancaria(conexion(), cuenta);
+    const auto existe = existe_cuenta_bancaria(c, cuenta);
     if (!existe)
         return existe.error();
     if (!*existe)
@@ -79,13 +79,12 @@ QString pregunta_serie_chequera(const QString& desde, const QString& hasta)
            QLatin1Char('?');
 }
 
-Resultado<void> generar_chequera(const QString& cuenta, const QString& desde, const QString& hasta)
+Resultado<void> generar_chequera(Conexion& c, const QString& cuenta, const QString& desde, const QString& hasta)
 {
-    if (auto v = verificar_serie_chequera(cuenta, desde, hasta); !v)
+    if (auto v = verificar_serie_chequera(c, cuenta, desde, hasta); !v)
         return v;
     const qint64 primero = *numero_de_serie(desde);
     const qint64 ultimo = *numero_de_serie(hasta);
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();

@@ -31,7 +31,8 @@ Resultado<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QStrin
 // that are not whole numbers, a first number above the last and a series of
 // more than maximo_serie_chequera numbers refused. The window then asks
 // "¿Confirma Generar la Serie desde ... al ...?" (pregunta_serie_chequera).
-Resultado<void> verificar_serie_chequera(const QString& cuenta, const QString& desde, const QString& hasta);
+Resultado<void> verificar_serie_chequera(Conexion& c, const QString& cuenta, const QString& desde,
+                                         const QString& hasta);
 // The question asked before a series is generated.
 QString pregunta_serie_chequera(const QString& desde, const QString& hasta);
 
@@ -39,7 +40,7 @@ QString pregunta_serie_chequera(const QString& desde, const QString& hasta);
 // `desde` to `hasta` as not used in one transaction, with the audit row
 // "Generó " + caption + " " + account. A number the account already has
 // stores nothing of the series.
-Resultado<void> generar_chequera(const QString& cuenta, const QString& desde, const QString& hasta);
+Resultado<void> generar_chequera(Conexion& c, const QString& cuenta, const QString& desde, const QString& hasta);
 
 // Whether a bank account of that code exists.
 Resultado<bool> existe_cuenta_bancaria(Conexion& c, const QString& cuenta);

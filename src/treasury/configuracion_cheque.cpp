@@ -75,7 +75,8 @@ QString titulo_configuracion_cheque(const QString& cuenta)
     return QStringLiteral("Configuración de Cheques cuenta ") + cuenta;
 }
 
-ResultadoConfiguracionCheque guardar_configuracion_cheque(const QString& cuenta, const QHash<QString, QString>& textos)
+ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const QString& cuenta,
+                                                          const QHash<QString, QString>& textos)
 {
     ResultadoConfiguracionCheque r;
     if (!permiso_accion(permiso_modificar, menu_ventanas_cuenta_bancaria)) {
@@ -87,7 +88,7 @@ ResultadoConfiguracionCheque guardar_configuracion_cheque(const QString& cuenta,
         r.estado = formato.error();
         return r;
     }
-    const auto filas = guardar_formato_cheque(conexion(), cuenta, *formato);
+    const auto filas = guardar_formato_cheque(c, cuenta, *formato);
     if (!filas) {
         r.estado = filas.error();
         return r;

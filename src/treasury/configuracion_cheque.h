@@ -47,5 +47,5 @@ struct [[nodiscard]] ResultadoConfiguracionCheque {
 // then the 46 columns of the account in one statement and the audit row
 // "Modificó  " + the window's caption. An account code that matches no row
 // stores nothing and writes no audit row.
-ResultadoConfiguracionCheque guardar_configuracion_cheque(const QString& cuenta,
+ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const QString& cuenta,
                                                           const QHash<QString, QString>& textos);

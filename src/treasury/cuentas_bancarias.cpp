@@ -33,9 +33,9 @@ const char* const referencias_cuenta[] = {
 
 }  // namespace
 
-Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias()
+Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select codigo, descripcion, caja from cuentas_bancarias"));
+    Consulta q(c, QStringLiteral("select codigo, descripcion, caja from cuentas_bancarias"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<FilaCuentaBancaria> r;
@@ -44,34 +44,33 @@ Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias()
     return r;
 }
 
-Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(const QString& codigo)
+Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(Conexion& c, const QString& codigo)
 {
     if (codigo.isEmpty())
         return std::optional<CuentaBancaria>();
-    Consulta q(conexion(),
-               QStringLiteral("select codigo, descripcion, caja, id_banco, cc_banco, porc_tc, porc_td, porc_islr, "
-                              "monto_tr, min_ob, min_bs, porc_ob, campus, nro_cuenta from cuentas_bancarias "
-                              "where codigo=?"));
+    Consulta q(c, QStringLiteral("select codigo, descripcion, caja, id_banco, cc_banco, porc_tc, porc_td, porc_islr, "
+                                 "monto_tr, min_ob, min_bs, porc_ob, campus, nro_cuenta from cuentas_bancarias "
+                                 "where codigo=?"));
     if (!q.ejecutar({codigo}))
         return q.fallo();
     if (!q.siguiente())
         return std::optional<CuentaBancaria>();
-    CuentaBancaria c;
-    c.codigo = q.texto(0);
-    c.descripcion = q.texto(1);
-    c.caja = q.entero(2) != 0;
-    c.id_banco = q.entero(3);
-    c.cc_banco = q.texto(4);
-    c.porc_tc = decimal_o_cero(q, 5, 5);
-    c.porc_td = decimal_o_cero(q, 6, 5);
-    c.porc_islr = decimal_o_cero(q, 7, 5);
-    c.monto_tr = decimal_o_cero(q, 8, 2);
-    c.min_ob = decimal_o_cero(q, 9, 2);
-    c.min_bs = decimal_o_cero(q, 10, 2);
-    c.porc_ob = decimal_o_cero(q, 11, 5);
-    c.campus = static_cast<int>(q.entero(12));
-    c.nro_cuenta = q.texto(13);
-    return std::optional<CuentaBancaria>(c);
+    CuentaBancaria cuenta;
+    cuenta.codigo = q.texto(0);
+    cuenta.descripcion = q.texto(1);
+    cuenta.caja = q.entero(2) != 0;
+    cuenta.id_banco = q.entero(3);
+    cuenta.cc_banco = q.texto(4);
+    cuenta.porc_tc = decimal_o_cero(q, 5, 5);
+    cuenta.porc_td = decimal_o_cero(q, 6, 5);
+    cuenta.porc_islr = decimal_o_cero(q, 7, 5);
+    cuenta.monto_tr = decimal_o_cero(q, 8, 2);
+    cuenta.min_ob = decimal_o_cero(q, 9, 2);
+    cuenta.min_bs = decimal_o_cero(q, 10, 2);
+    cuenta.porc_ob = decimal_o_cero(q, 11, 5);
+    cuenta.campus = static_cast<int>(q.entero(12));
+    cuenta.nro_cuenta = q.texto(13);
+    return std::optional<CuentaBancaria>(cuenta);
 }
 
 Resultado<QString> numero_cuenta_escrito(const QString& texto)
@@ -96,7 +95,7 @@ Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo)
     return q.siguiente() ? q.texto(0).trimmed() : QString();
 }
 
-Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QString& codigo_menu)
+Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const CuentaBancaria& cuenta, const QString& codigo_menu)
 {
     if (!permiso_accion(permiso_modificar, codigo_menu))
         return Fallo::regla(aviso_sin_permiso());
@@ -111,7 +110,6 @@ Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QStr
     if (!numero)
         return numero.error();
 
-    Conexion& c = conexion();
     if (auto v = verificar_textos(c, QStringLiteral("cuentas_bancarias"),
                                   {{QStringLiteral("codigo"), QStringLiteral("Código"), codigo},
                                    {QStringLiteral("descripcion"), QStringLiteral("Descripción"), cuenta.descripcion},
@@ -160,13 +158,12 @@ Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QStr
     return nueva;
 }
 
-Resultado<void> verificar_eliminacion_cuenta_bancaria(const QString& codigo, const QString& codigo_menu)
+Resultado<void> verificar_eliminacion_cuenta_bancaria(Conexion& c, const QString& codigo, const QString& codigo_menu)
 {
     if (!permiso_accion(permiso_eliminar, codigo_menu))
         return Fallo::regla(aviso_sin_permiso());
     if (codigo.isEmpty())
         return Fallo::regla(QStringLiteral("Debe colocar un código para continuar"));
-    Conexion& c = conexion();
     {
         Consulta q(c, QStringLiteral("select count(*) from cuentas_bancarias where codigo=?"));
         if (!q.ejecutar({codigo}))
@@ -186,11 +183,10 @@ Resultado<void> verificar_eliminacion_cuenta_bancaria(const QString& codigo, con
     return {};
 }
 
-Resultado<void> eliminar_cuenta_bancaria(const QString& codigo, const QString& codigo_menu)
+Resultado<void> eliminar_cuenta_bancaria(Conexion& c, const QString& codigo, const QString& codigo_menu)
 {
-    if (auto v = verificar_eliminacion_cuenta_bancaria(codigo, codigo_menu); !v)
+    if (auto v = verificar_eliminacion_cuenta_bancaria(c, codigo, codigo_menu); !v)
         return v;
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();

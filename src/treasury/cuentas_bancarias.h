@@ -28,7 +28,7 @@ struct FilaCuentaBancaria {
 };
 
 // Every account, in the order the database gives them.
-Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias();
+Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias(Conexion& c);
 
 // What the editor shows and saves of one account.
 struct CuentaBancaria {
@@ -50,7 +50,7 @@ struct CuentaBancaria {
 
 // The account of that code (Null numbers read 0); nullopt when there is
 // none (an empty code included).
-Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(const QString& codigo);
+Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(Conexion& c, const QString& codigo);
 
 // The account's number as the record keeps it: the digits, the "-" and
 // blanks between their groups dropped; empty for none. Refused when it
@@ -72,14 +72,14 @@ Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo);
 // "Modificó Cuentas Bancarias <code>" or "Registró Cuentas Bancarias
 // <code>". A failing statement writes nothing and answers why. Answers
 // true when the save created the account.
-Resultado<bool> guardar_cuenta_bancaria(const CuentaBancaria& cuenta, const QString& codigo_menu);
+Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const CuentaBancaria& cuenta, const QString& codigo_menu);
 
 // The checks of a delete under the rights of `codigo_menu` (read-only or
 // no `eliminar`: refused): refused for an empty code or one that names no
 // account, and while movements, cheque books or statement balances name
 // it. The window then asks "¿Confirma eliminar la cuenta bancaria?".
-Resultado<void> verificar_eliminacion_cuenta_bancaria(const QString& codigo, const QString& codigo_menu);
+Resultado<void> verificar_eliminacion_cuenta_bancaria(Conexion& c, const QString& codigo, const QString& codigo_menu);
 
 // Deletes the account (refused as verificar_eliminacion_cuenta_bancaria
 // refuses) with its audit row "Eliminó Cuentas Bancarias <code>".
-Resultado<void> eliminar_cuenta_bancaria(const QString& codigo, const QString& codigo_menu);
+Resultado<void> eliminar_cuenta_bancaria(Conexion& c, const QString& codigo, const QString& codigo_menu);

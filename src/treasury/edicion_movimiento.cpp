@@ -375,7 +375,7 @@ Resultado<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo
     return r;
 }
 
-void llenar_obras_movimiento(ControlLista& lista)
+void llenar_obras_movimiento(Conexion& c, ControlLista& lista)
 {
     llenar_combo(QStringLiteral("(Seleccione)"), lista,
                  QStringLiteral("select obr_id,obr_des from obras where obr_ff is null"));
@@ -395,7 +395,7 @@ Resultado<void> llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista
     return {};
 }
 
-Resultado<void> seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra)
+Resultado<void> seleccionar_obra_movimiento(Conexion& c, ControlLista& lista, qint64 id_obra)
 {
     for (int i = 0; i < lista.cantidad(); ++i) {
         if (lista.dato(i).toLongLong() == id_obra) {
@@ -403,7 +403,7 @@ Resultado<void> seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra)
             return {};
         }
     }
-    Consulta q(conexion(), QStringLiteral("select obr_des from obras where obr_id=?"));
+    Consulta q(c, QStringLiteral("select obr_des from obras where obr_id=?"));
     if (!q.ejecutar({id_obra}))
         return q.fallo();
     if (!q.siguiente())

@@ -171,11 +171,11 @@ Resultado<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo
 // data) and the cost centres that have a type, by description (an empty
 // first entry, the id as data). A failure keeps the entries added so far
 // and comes back for the window to show.
-void llenar_obras_movimiento(ControlLista& lista);
+void llenar_obras_movimiento(Conexion& c, ControlLista& lista);
 Resultado<void> llenar_centros_costo_movimiento(Conexion& c, ControlLista& lista);
 // Selects the work of that id, added from `obras` when the list lacks it
 // (a work closed since).
-Resultado<void> seleccionar_obra_movimiento(ControlLista& lista, qint64 id_obra);
+Resultado<void> seleccionar_obra_movimiento(Conexion& c, ControlLista& lista, qint64 id_obra);
 
 // The description of a ledger account that takes movements; nullopt when
 // there is none.

@@ -8,7 +8,6 @@
 #include "common/formato.h"
 #include "common/importacion.h"
 #include "common/permisos.h"
-#include "common/sesion.h"
 #include "treasury/chequeras.h"
 #include "treasury/configuracion_cheque.h"
 #include "treasury/movimientos.h"
@@ -24,7 +23,8 @@ QVariant nulo_saldo()
 
 // The header's columns every opening movement shares, the payee's apart.
 ColumnasMovimiento encabezado_saldo(bool ingreso, const QString& cuenta, const QDate& fecha, const QString& tipo_mov,
-                                    const QString& nro_mov, const QString& concepto, const QString& beneficiario)
+                                    const QString& nro_mov, const QString& concepto, const QString& beneficiario,
+                                    const QString& usuario)
 {
     ColumnasMovimiento e{{QStringLiteral("banco"), cuenta},
                          {QStringLiteral("fecha"), fecha},
@@ -43,7 +43,7 @@ ColumnasMovimiento encabezado_saldo(bool ingreso, const QString& cuenta, const Q
     if (ingreso)
         e.emplace_back(QStringLiteral("f_conciliacion"), fecha);
     e.emplace_back(QStringLiteral("status"), QStringLiteral("PENDIENTE"));
-    e.emplace_back(QStringLiteral("usuario"), sesion().usuario_actual);
+    e.emplace_back(QStringLiteral("usuario"), usuario);
     return e;
 }
 
@@ -76,7 +76,8 @@ Resultado<void> rechazo_derecho()
 
 // One row of the list as a movement; refused when its amount or payee code
 // cannot be read.
-Resultado<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const FilaSaldoInicial& f)
+Resultado<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const FilaSaldoInicial& f,
+                                                  const QString& usuario)
 {
     QString motivo;
     const auto monto = numero_escrito(f.monto, &motivo);
@@ -94,14 +95,15 @@ Resultado<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const F
     MovimientoTesoreria m;
     m.lado = f.saldo_inicial ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso;
     m.encabezado =
-        encabezado_saldo(f.saldo_inicial, cuenta, f.fecha, f.forma_pago, f.numero, concepto, f.beneficiario);
+        encabezado_saldo(f.saldo_inicial, cuenta, f.fecha, f.forma_pago, f.numero, concepto, f.beneficiario, usuario);
     m.pagado = Pagado{f.clasificacion, f.codigo.trimmed()};
     m.lineas.push_back(linea_saldo(concepto, *monto, f.fecha));
     return m;
 }
 
 // One line of the file as a client movement.
-Resultado<void> guardar_linea_saldo(Conexion& c, const QString& cuenta, const LineaImportacion& l)
+Resultado<void> guardar_linea_saldo(Conexion& c, const QString& cuenta, const QString& usuario,
+                                    const LineaImportacion& l)
 {
     const QString tipo = l.campo(0);
     const QString rif = l.campo(1);
@@ -118,7 +120,7 @@ Resultado<void> guardar_linea_saldo(Conexion& c, const QString& cuenta, const Li
     MovimientoTesoreria m;
     m.lado = ingreso ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso;
     m.encabezado = encabezado_saldo(ingreso, cuenta, fecha, QStringLiteral("EF"), numero_movimiento_importado(fecha),
-                                    marca_saldo_inicial + QLatin1Char(' ') + nombre, nombre);
+                                    marca_saldo_inicial + QLatin1Char(' ') + nombre, nombre, usuario);
     // A client of the file, who need not be on file: its type and tax id as
     // written.
     m.encabezado.insert(m.encabezado.end(), {{QStringLiteral("tipo_benef"), 0},
@@ -186,25 +188,26 @@ QString numero_movimiento_importado(const QDate& fecha)
     return fecha.toString(QStringLiteral("ddMMyy")) + QString::number(fecha.dayOfYear());
 }
 
-Resultado<void> verificar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas)
+Resultado<void> verificar_saldos_iniciales(Conexion& c, const QString& cuenta,
+                                           const std::vector<FilaSaldoInicial>& filas)
 {
     if (auto d = rechazo_derecho(); !d)
         return d;
     if (filas.empty())
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
-    return rechazo_cuenta(conexion(), cuenta);
+    return rechazo_cuenta(c, cuenta);
 }
 
-Resultado<int> guardar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas)
+Resultado<int> guardar_saldos_iniciales(Conexion& c, const QString& cuenta, const std::vector<FilaSaldoInicial>& filas,
+                                        const QString& usuario)
 {
-    if (auto v = verificar_saldos_iniciales(cuenta, filas); !v)
+    if (auto v = verificar_saldos_iniciales(c, cuenta, filas); !v)
         return v.error();
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
     for (const FilaSaldoInicial& f : filas) {
-        const auto m = movimiento_de_fila(cuenta, f);
+        const auto m = movimiento_de_fila(cuenta, f, usuario);
         if (!m)
             return m.error();
         if (const auto id = escribir_movimiento(c, *m); !id)
@@ -215,22 +218,23 @@ Resultado<int> guardar_saldos_iniciales(const QString& cuenta, const std::vector
     return static_cast<int>(filas.size());
 }
 
-Resultado<void> verificar_importacion_saldos(const QString& cuenta)
+Resultado<void> verificar_importacion_saldos(Conexion& c, const QString& cuenta)
 {
     if (auto d = rechazo_derecho(); !d)
         return d;
-    return rechazo_cuenta(conexion(), cuenta);
+    return rechazo_cuenta(c, cuenta);
 }
 
-Resultado<int> importar_saldos_iniciales(const QString& cuenta, const QString& ruta, bool con_titulo)
+Resultado<int> importar_saldos_iniciales(Conexion& c, const QString& cuenta, const QString& ruta, bool con_titulo,
+                                         const QString& usuario)
 {
-    if (auto v = verificar_importacion_saldos(cuenta); !v)
+    if (auto v = verificar_importacion_saldos(c, cuenta); !v)
         return v.error();
     Importacion importacion;
     importacion.campos = 5;
     importacion.campos_de_mas_ignorados = true;
-    importacion.guardar_linea = [&cuenta](Conexion& c, const LineaImportacion& l) {
-        return guardar_linea_saldo(c, cuenta, l);
+    importacion.guardar_linea = [&cuenta, &usuario](Conexion& con, const LineaImportacion& l) {
+        return guardar_linea_saldo(con, cuenta, usuario, l);
     };
     const ResultadoImportacion i = cargar_archivo_importacion(importacion, ruta, con_titulo, false);
     if (!i.estado)

@@ -4,13 +4,15 @@
 // reconciled on its own date and any other row an expense; client balances
 // may also come from a file. Every movement is written through the one
 // movement writer (treasury/movimientos.h) with one line, the journal mark
-// "*Saldo Inicial*", 'PENDIENTE', the user and the time.
+// "*Saldo Inicial*", 'PENDIENTE', the user the window names and the time.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "bd/resultado.h"
+
+class Conexion;
 
 // One row of the list, as typed.
 struct FilaSaldoInicial {
@@ -49,20 +51,22 @@ QString numero_movimiento_importado(const QDate& fecha);
 // The checks of "Guardar" in their order: the right to change, "No hay
 // registros que procesar", an account that does not exist. The window then
 // asks "¿Confirma guardar los Saldo Iniciales?".
-Resultado<void> verificar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas);
+Resultado<void> verificar_saldos_iniciales(Conexion& c, const QString& cuenta,
+                                           const std::vector<FilaSaldoInicial>& filas);
 
 // "Guardar" (refused as verificar_saldos_iniciales refuses): one
 // transaction with a movement per row in their order; answers how many
-// were stored. A row that fails (an amount or code that cannot be read, a
-// statement refused) stores nothing of the save.
-Resultado<int> guardar_saldos_iniciales(const QString& cuenta, const std::vector<FilaSaldoInicial>& filas);
+// were stored, each in `usuario`'s name. A row that fails (an amount or code
+// that cannot be read, a statement refused) stores nothing of the save.
+Resultado<int> guardar_saldos_iniciales(Conexion& c, const QString& cuenta, const std::vector<FilaSaldoInicial>& filas,
+                                        const QString& usuario);
 
 // The checks of "Importar": the right to change, an account that does not
 // exist. The window then shows the notice of the file's fields
 // (aviso_campos_saldos), asks "¿Desea cargar los saldos iniciales?", takes
 // the file ("No seleccionó ningún archivo" without one) and asks "¿El
 // archivo tiene título?".
-Resultado<void> verificar_importacion_saldos(const QString& cuenta);
+Resultado<void> verificar_importacion_saldos(Conexion& c, const QString& cuenta);
 inline const QString aviso_campos_saldos =
     QStringLiteral("El archivo debe contener:\r\nTipo (V/E),Rif,nombre, valor (+/-), fecha \r\n");
 
@@ -70,10 +74,11 @@ inline const QString aviso_campos_saldos =
 // transaction with a client movement ("EF") per line of five ";" fields
 // (type, tax id, name, signed value, date) of the file at `ruta`, its first
 // line left out when `con_titulo`: a value above 0 an income, else an
-// expense of its absolute value; answers how many were stored. A line that
-// cannot be read or stored stores nothing of the file, and the failure
-// names the lines refused.
-Resultado<int> importar_saldos_iniciales(const QString& cuenta, const QString& ruta, bool con_titulo);
+// expense of its absolute value, in `usuario`'s name; answers how many were
+// stored. A line that cannot be read or stored stores nothing of the file,
+// and the failure names the lines refused.
+Resultado<int> importar_saldos_iniciales(Conexion& c, const QString& cuenta, const QString& ruta, bool con_titulo,
+                                         const QString& usuario);
 // What the window says after a successful import.
 inline const QString aviso_saldos_importados =
     QStringLiteral("Proceso Realizado Con Éxito!!, consulte los saldos iniciales");

@@ -52,23 +52,23 @@ TEST_P(CuentasLote, TrabajadoresPorFiltroSoloActivosYDeVacaciones)
         {FiltroCuentas::Todos, {"11 Ana Paz []", "15 Berta Sol []", "10 Carlos Ruiz [1.1.01]"}},
     };
     for (const auto& k : casos) {
-        const auto l = trabajadores_cuenta(1, 50, k.filtro);
+        const auto l = trabajadores_cuenta(c(), 1, 50, k.filtro);
         ASSERT_TRUE(l) << mensaje_de(l);
         EXPECT_EQ(filas(l), k.esperado) << static_cast<int>(k.filtro);
     }
     // A kind and a single type must be chosen.
-    EXPECT_EQ(rechazo_de(trabajadores_cuenta(0, 50, FiltroCuentas::Todos)), "Debe seleccionar una cuenta");
-    EXPECT_EQ(rechazo_de(trabajadores_cuenta(1, 0, FiltroCuentas::Todos)), "Debe seleccionar un tipo de empleado");
+    EXPECT_EQ(rechazo_de(trabajadores_cuenta(c(), 0, 50, FiltroCuentas::Todos)), "Debe seleccionar una cuenta");
+    EXPECT_EQ(rechazo_de(trabajadores_cuenta(c(), 1, 0, FiltroCuentas::Todos)), "Debe seleccionar un tipo de empleado");
 }
 
 TEST_P(CuentasLote, AsignarActualizaOInsertaUnaFilaPorTrabajador)
 {
     EXPECT_EQ(rechazo_cuenta_trabajadores("  ", 2), "Debe especificar una cuenta contable");
     EXPECT_EQ(rechazo_cuenta_trabajadores("1.1.01", 0), "Debe seleccionar al menos un trabajador");
-    EXPECT_EQ(rechazo_de(asignar_cuenta_trabajadores(1, "", {10})), "Debe especificar una cuenta contable");
+    EXPECT_EQ(rechazo_de(asignar_cuenta_trabajadores(c(), 1, "", {10})), "Debe especificar una cuenta contable");
 
     for (int vez = 0; vez < 2; ++vez) {
-        const auto r = asignar_cuenta_trabajadores(1, "2.1.05", {10, 11, 15});
+        const auto r = asignar_cuenta_trabajadores(c(), 1, "2.1.05", {10, 11, 15});
         ASSERT_TRUE(r) << mensaje_de(r);
         for (int t : {10, 11, 15}) {
             EXPECT_EQ(filas_cuenta(t, 1), 1) << t << " vez " << vez;
@@ -79,20 +79,20 @@ TEST_P(CuentasLote, AsignarActualizaOInsertaUnaFilaPorTrabajador)
     EXPECT_EQ(codigo_cuenta(15, 2), "1.1.01");
     // Without an account the processed workers leave the list; with one they
     // stay with the new code.
-    EXPECT_TRUE(filas(trabajadores_cuenta(1, 50, FiltroCuentas::SinCuentas)).isEmpty());
-    EXPECT_EQ(filas(trabajadores_cuenta(1, 50, FiltroCuentas::ConCuentas)),
+    EXPECT_TRUE(filas(trabajadores_cuenta(c(), 1, 50, FiltroCuentas::SinCuentas)).isEmpty());
+    EXPECT_EQ(filas(trabajadores_cuenta(c(), 1, 50, FiltroCuentas::ConCuentas)),
               QStringList({"11 Ana Paz [2.1.05]", "15 Berta Sol [2.1.05]", "10 Carlos Ruiz [2.1.05]"}));
 }
 
 TEST_P(CuentasLote, UnaFallaNoDejaNadaDeLaPasada)
 {
     // A code the chart of accounts does not hold: refused by the key.
-    auto r = asignar_cuenta_trabajadores(1, "9.9.99", {11, 10});
+    auto r = asignar_cuenta_trabajadores(c(), 1, "9.9.99", {11, 10});
     EXPECT_TRUE(fallo_con_mensaje(r));
     EXPECT_EQ(codigo_cuenta(10, 1), "1.1.01");
     EXPECT_EQ(filas_cuenta(11, 1), 0);
     // A worker that does not exist after one that was given his row.
-    r = asignar_cuenta_trabajadores(1, "2.1.05", {11, 10, 999});
+    r = asignar_cuenta_trabajadores(c(), 1, "2.1.05", {11, 10, 999});
     EXPECT_FALSE(r);
     EXPECT_EQ(filas_cuenta(11, 1), 0);
     EXPECT_EQ(codigo_cuenta(10, 1), "1.1.01");
@@ -120,7 +120,7 @@ protected:
     QStringList filas(int proceso, FiltroCuentas filtro)
     {
         QStringList r;
-        const auto l = conceptos_cuenta(proceso, filtro);
+        const auto l = conceptos_cuenta(c(), proceso, filtro);
         EXPECT_TRUE(l) << mensaje_de(l);
         if (l)
             for (const ConceptoCuenta& k : *l)
@@ -152,18 +152,18 @@ TEST_P(ConceptosCuenta, CuentaOTipoSeExcluyenYSoloElConceptoMarcado)
 {
     EXPECT_EQ(rechazo_cuenta_conceptos({" ", 0}, 1), "Debe seleccionar una cuenta contable o cuenta adicional");
     EXPECT_EQ(rechazo_cuenta_conceptos({"2.1.05", 0}, 0), "Debe seleccionar al menos un concepto");
-    EXPECT_EQ(rechazo_de(asignar_cuenta_conceptos({"", 0}, {id_concepto(40, "A1")})),
+    EXPECT_EQ(rechazo_de(asignar_cuenta_conceptos(c(), {"", 0}, {id_concepto(40, "A1")})),
               "Debe seleccionar una cuenta contable o cuenta adicional");
 
     // A ledger account, stored as typed, puts the kind back to none; the
     // same code in the other process is left alone.
-    auto r = asignar_cuenta_conceptos({" 2.1.05", 0}, {id_concepto(40, "A1"), id_concepto(40, "A2")});
+    auto r = asignar_cuenta_conceptos(c(), {" 2.1.05", 0}, {id_concepto(40, "A1"), id_concepto(40, "A2")});
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(destino_de(40, "A1"), " 2.1.05|0");
     EXPECT_EQ(destino_de(40, "A2"), " 2.1.05|0");
     EXPECT_EQ(destino_de(41, "A1"), "|0");
     // A kind empties the ledger account.
-    r = asignar_cuenta_conceptos({"2.1.05", 3}, {id_concepto(41, "B1")});
+    r = asignar_cuenta_conceptos(c(), {"2.1.05", 3}, {id_concepto(41, "B1")});
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(destino_de(41, "B1"), "|3");
 }

@@ -13,7 +13,7 @@ protected:
     QStringList partidas(int concepto)
     {
         QStringList r;
-        const auto l = partidas_concepto(concepto);
+        const auto l = partidas_concepto(c(), concepto);
         EXPECT_TRUE(l) << mensaje_de(l);
         if (l)
             for (const PartidaConcepto& p : *l)
@@ -29,22 +29,22 @@ TAZVEL_AMBOS_TIPOS(PartidasConcepto);
 
 TEST_P(PartidasConcepto, AgregarRepetirYEliminar)
 {
-    EXPECT_EQ(rechazo_de(guardar_partida(7, "")), "Debe seleccionar una cuenta contable");
+    EXPECT_EQ(rechazo_de(guardar_partida(c(), 7, "")), "Debe seleccionar una cuenta contable");
     for (const char* codigo : {"6.1.02", "6.1.01", "X.NO.EXISTE"}) {
-        const auto r = guardar_partida(7, codigo);
+        const auto r = guardar_partida(c(), 7, codigo);
         EXPECT_TRUE(r) << codigo << ": " << mensaje_de(r);
     }
-    ASSERT_TRUE(guardar_partida(8, "6.1.02"));
+    ASSERT_TRUE(guardar_partida(c(), 8, "6.1.02"));
     // A code outside the chart is stored, not listed.
     EXPECT_EQ(partidas(7), QStringList({"6.1.01=Bonos", "6.1.02=Sueldos"}));
     EXPECT_EQ(filas(7), 3);
     // The same account twice: the database's refusal.
-    const auto otra = guardar_partida(7, "6.1.02");
+    const auto otra = guardar_partida(c(), 7, "6.1.02");
     EXPECT_TRUE(fallo_con_mensaje(otra));
     EXPECT_EQ(otra.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(filas(7), 3);
 
-    ASSERT_TRUE(eliminar_partida(7, "6.1.02"));
+    ASSERT_TRUE(eliminar_partida(c(), 7, "6.1.02"));
     EXPECT_EQ(partidas(7), QStringList({"6.1.01=Bonos"}));
     EXPECT_EQ(partidas(8), QStringList({"6.1.02=Sueldos"}));
 }

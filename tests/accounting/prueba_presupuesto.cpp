@@ -90,17 +90,17 @@ TEST_P(Presupuesto, MontosDelMes)
         Resultado<Decimal> obtenido;
         Decimal esperado;
     } casos[] = {
-        {"presupuesto enero", monto_mes_partida(2024, 1, 10), 1000},
-        {"presupuesto febrero: el total", monto_mes_partida(2024, 2, 10), 1200},
-        {"sin presupuesto", monto_mes_partida(2024, 3, 10), 0},
-        {"compras enero", monto_mes_ejecutado(2024, 1, 10, C::Administrativo), 116},
-        {"compras febrero, su última tarde", monto_mes_ejecutado(2024, 2, 10, C::Administrativo), 100},
-        {"compras hasta febrero", saldo_mes_ejecutado(2024, 2, 10, C::Administrativo), 216},
-        {"compras de ventas", monto_mes_ejecutado(2024, 1, 11, C::Administrativo), 30},
-        {"asientos enero", monto_mes_ejecutado(2024, 1, 10, C::Contable), 250},
-        {"asientos febrero", monto_mes_ejecutado(2024, 2, 10, C::Contable), 0},
-        {"asientos hasta marzo", saldo_mes_ejecutado(2024, 3, 10, C::Contable), Decimal::literal("290.5")},
-        {"asientos de ventas en otra cuenta", monto_mes_ejecutado(2024, 1, 11, C::Contable), 0},
+        {"presupuesto enero", monto_mes_partida(c(), 2024, 1, 10), 1000},
+        {"presupuesto febrero: el total", monto_mes_partida(c(), 2024, 2, 10), 1200},
+        {"sin presupuesto", monto_mes_partida(c(), 2024, 3, 10), 0},
+        {"compras enero", monto_mes_ejecutado(c(), 2024, 1, 10, C::Administrativo), 116},
+        {"compras febrero, su última tarde", monto_mes_ejecutado(c(), 2024, 2, 10, C::Administrativo), 100},
+        {"compras hasta febrero", saldo_mes_ejecutado(c(), 2024, 2, 10, C::Administrativo), 216},
+        {"compras de ventas", monto_mes_ejecutado(c(), 2024, 1, 11, C::Administrativo), 30},
+        {"asientos enero", monto_mes_ejecutado(c(), 2024, 1, 10, C::Contable), 250},
+        {"asientos febrero", monto_mes_ejecutado(c(), 2024, 2, 10, C::Contable), 0},
+        {"asientos hasta marzo", saldo_mes_ejecutado(c(), 2024, 3, 10, C::Contable), Decimal::literal("290.5")},
+        {"asientos de ventas en otra cuenta", monto_mes_ejecutado(c(), 2024, 1, 11, C::Contable), 0},
     };
     for (const auto& k : casos) {
         ASSERT_TRUE(k.obtenido) << k.que << ": " << mensaje_de(k.obtenido);
@@ -112,13 +112,13 @@ TEST_P(Presupuesto, TodoElAnio)
 {
     Hoja h;
     FiltrosPresupuesto f;
-    const auto sin_anio = construir_presupuesto(h, f, Qt::white);
+    const auto sin_anio = construir_presupuesto(c(), h, f, Qt::white);
     EXPECT_EQ(rechazo_de(sin_anio), "Seleccione el año del presupuesto");
     EXPECT_EQ(h.filas(), 0);
 
     f.anio = 2024;
     f.inventario = true;  // no inventory outflow: no block
-    const auto r = construir_presupuesto(h, f, Qt::white);
+    const auto r = construir_presupuesto(c(), h, f, Qt::white);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(h.columnas(), 34);
     EXPECT_EQ(h.columnas_congeladas(), 10);
@@ -162,13 +162,13 @@ TEST_P(Presupuesto, UnMesUnCentroYContable)
     Hoja h;
     FiltrosPresupuesto f;
     f.anio = 2024;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
     const int filas_todo = h.filas();
 
     f.mes = 2;
     f.tipo_centro = 1;
     f.centro = 10;
-    const auto r = construir_presupuesto(h, f, Qt::white);
+    const auto r = construir_presupuesto(c(), h, f, Qt::white);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(h.columnas(), 12);
     EXPECT_LT(h.filas(), filas_todo);
@@ -184,7 +184,7 @@ TEST_P(Presupuesto, UnMesUnCentroYContable)
 
     f.mes = 3;
     f.calculo = CalculoPresupuesto::Contable;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
     EXPECT_DOUBLE_EQ(h.numero(11, fila_centro(h, 10)), 40.5);
     EXPECT_DOUBLE_EQ(h.numero(12, fila_centro(h, 10)), -290.5);
 }
@@ -208,7 +208,7 @@ TEST_P(Presupuesto, SalidasDeInventario)
     f.mes = 1;
     f.tipo_centro = 1;
     f.inventario = true;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
     const int titulo = fila_texto(h, 1, "Producto");
     ASSERT_GT(titulo, 0);
     EXPECT_EQ(h.filas(), titulo + 1);
@@ -220,7 +220,7 @@ TEST_P(Presupuesto, SalidasDeInventario)
     EXPECT_DOUBLE_EQ(h.numero(9, titulo + 1), 4);
     // February took nothing out: no block.
     f.mes = 2;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
     EXPECT_EQ(fila_texto(h, 1, "Producto"), 0);
 }
 
@@ -231,15 +231,15 @@ TEST_P(Presupuesto, AniosYCentros)
         "values (1,1,1,1,0,'2025-01-01','2025-01-15'),(1,1,1,1,0,'2023-06-01','2023-06-15'),"
         "(1,1,1,1,0,'2025-02-01','2025-02-15')");
     llaves(true);
-    const auto anios = anios_presupuesto();
+    const auto anios = anios_presupuesto(c());
     ASSERT_TRUE(anios) << mensaje_de(anios);
     EXPECT_EQ(*anios, QList<int>({2023, 2025}));
 
     ListaEnMemoria l;
-    cargar_centros_costo(l, 0);
+    cargar_centros_costo(c(), l, 0);
     EXPECT_EQ(l.textos(), QStringList({"(Todos)", "Administración / Oficina", "Administración / Ventas",
                                        "Producción / Planta"}));
-    cargar_centros_costo(l, 2);
+    cargar_centros_costo(c(), l, 2);
     EXPECT_EQ(l.textos(), QStringList({"(Todos)", "Planta"}));
     EXPECT_EQ(l.dato(1).toInt(), 20);
 }
@@ -255,7 +255,7 @@ TEST_P(PresupuestoLibro, LibreOfficeSumaLoMismo)
     Hoja h;
     FiltrosPresupuesto f;
     f.anio = 2024;
-    ASSERT_TRUE(construir_presupuesto(h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
     const int total = fila_texto(h, 1, "TOTAL ADMINISTRACIÓN");
     ASSERT_GT(total, 0);
     QTemporaryDir dir;

@@ -22,16 +22,16 @@ TEST_P(Sedes, GuardaNombreYDireccion)
     for (const auto& k : faltas) {
         const Campus campus{0, k.nombre, k.direccion, {}, {}, {}};
         EXPECT_EQ(verificar_campus(campus).error().mensaje(), k.aviso);
-        EXPECT_EQ(guardar_campus(campus).error().mensaje(), k.aviso);
+        EXPECT_EQ(guardar_campus(c(), campus).error().mensaje(), k.aviso);
     }
     EXPECT_EQ(cuantas_sedes(), antes);
 
-    const Resultado<qint64> r = guardar_campus({0, "Centro", "Av. 5", {}, {}, {}});
+    const Resultado<qint64> r = guardar_campus(c(), {0, "Centro", "Av. 5", {}, {}, {}});
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
-    ASSERT_TRUE(guardar_campus({*r, "Centro", "Av. 5 con calle 8", "0261-555", {}, "c@x.com"}));
+    ASSERT_TRUE(guardar_campus(c(), {*r, "Centro", "Av. 5 con calle 8", "0261-555", {}, "c@x.com"}));
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(cuantas_sedes(), antes + 1);
-    const auto sedes = listar_campus();
+    const auto sedes = listar_campus(c());
     ASSERT_TRUE(sedes);
     const Campus& s = sedes->back();
     EXPECT_EQ(s.id, *r);

@@ -17,7 +17,7 @@ protected:
     QStringList cargos()
     {
         QStringList r;
-        const auto leidos = listar_cargos();
+        const auto leidos = listar_cargos(c());
         EXPECT_TRUE(leidos) << leidos.error().mensaje().toStdString();
         for (const Cargo& x : leidos.valor_o({}))
             r << QStringLiteral("%1=%2").arg(x.id).arg(x.descripcion);
@@ -26,7 +26,7 @@ protected:
     QStringList tipos()
     {
         QStringList r;
-        const auto leidos = listar_tipos_empleado();
+        const auto leidos = listar_tipos_empleado(c());
         EXPECT_TRUE(leidos) << leidos.error().mensaje().toStdString();
         for (const TipoEmpleado& t : leidos.valor_o({}))
             r << QStringLiteral("%1=%2/%3/%4").arg(t.id).arg(t.descripcion).arg(t.variable).arg(t.id_cc);
@@ -52,10 +52,10 @@ TEST_P(Cargos, CodigosNuevosYAuditoria)
                                           "values (?,'x',0)",
                                      {id}));
         }
-        Resultado<qint64> r = guardar_cargo({0, "Analista"});
+        Resultado<qint64> r = guardar_cargo(c(), {0, "Analista"});
         ASSERT_TRUE(r) << r.error().mensaje().toStdString();
         EXPECT_EQ(*r, caso.esperado);
-        r = guardar_tipo_empleado({0, "Obreros", true, 0});
+        r = guardar_tipo_empleado(c(), {0, "Obreros", true, 0});
         ASSERT_TRUE(r) << r.error().mensaje().toStdString();
         EXPECT_EQ(*r, caso.esperado);
     }
@@ -63,14 +63,14 @@ TEST_P(Cargos, CodigosNuevosYAuditoria)
     EXPECT_EQ(auditorias("Incluyó el Registro tipo de Empleado 7 Obreros"), 1);
     EXPECT_EQ(tipos().back(), "7=Obreros/1/0");
 
-    ASSERT_TRUE(guardar_cargo({7, "Jefe"}));
-    ASSERT_TRUE(guardar_tipo_empleado({7, "Fijos", false, 3}));
+    ASSERT_TRUE(guardar_cargo(c(), {7, "Jefe"}));
+    ASSERT_TRUE(guardar_tipo_empleado(c(), {7, "Fijos", false, 3}));
     EXPECT_EQ(auditorias("Actualizó el Registro Cargo de Empleados 7 Jefe"), 1);
     EXPECT_EQ(auditorias("Actualizó el Registro tipo de Empleado 7 Fijos"), 1);
     EXPECT_EQ(cargos(), (QStringList{"2=x", "6=x", "7=Jefe"}));
     EXPECT_EQ(tipos(), (QStringList{"2=x/0/0", "6=x/0/0", "7=Fijos/0/3"}));
-    EXPECT_EQ(guardar_cargo({0, ""}).error().mensaje(), "Los campos azules son obligatorios");
-    EXPECT_FALSE(guardar_cargo({40, "No existe"}));
+    EXPECT_EQ(guardar_cargo(c(), {0, ""}).error().mensaje(), "Los campos azules son obligatorios");
+    EXPECT_FALSE(guardar_cargo(c(), {40, "No existe"}));
     EXPECT_EQ(cargos().size(), 3);
 }
 
@@ -138,7 +138,7 @@ TEST_P(Cargos, CentrosDeCostoParaElTipo)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'Planta',1),"
                                   "(8,'Compras',2),(9,'Almacén',1)"));
     ListaEnMemoria lista;
-    cargar_centros_costo(lista);
+    cargar_centros_costo(c(), lista);
     EXPECT_EQ(lista.textos(), (QStringList{"(Seleccione)", "Administración / Compras", "Operación / Almacén",
                                            "Operación / Planta"}));
     EXPECT_EQ(lista.dato(1).toInt(), 8);

@@ -14,7 +14,7 @@ protected:
     QStringList filas_clasificacion(const TablaClasificacion& t)
     {
         QStringList r;
-        const auto leidas = listar_clasificacion(t);
+        const auto leidas = listar_clasificacion(c(), t);
         EXPECT_TRUE(leidas) << leidas.error().mensaje().toStdString();
         for (const FilaClasificacion& f : leidas.valor_o({}))
             r << QStringLiteral("%1=%2/%3").arg(f.id).arg(f.descripcion, f.monto.texto_sql(2));
@@ -54,25 +54,26 @@ TEST_P(Clasificaciones, CadaCodigoConSusFilasYMontos)
 {
     const TablaClasificacion parroquias = tabla("7");
     const TablaClasificacion otras = tabla("1");
-    Resultado<qint64> r = guardar_clasificacion(parroquias, 0, "San José", 0);
+    Resultado<qint64> r = guardar_clasificacion(c(), parroquias, 0, "San José", 0);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     const qint64 san_jose = *r;
     EXPECT_EQ(valor_unico(c(), "select cla_id from clasificacion where cla_des='San José'").toLongLong(), san_jose);
-    r = guardar_clasificacion(otras, 0, "Repuestos", 12.5_d);
+    r = guardar_clasificacion(c(), otras, 0, "Repuestos", 12.5_d);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     const qint64 repuestos = *r;
     EXPECT_EQ(auditorias("Registró Parroquia San José"), 1);
     EXPECT_EQ(auditorias("Registró Clasificación Repuestos"), 1);
 
     // A change keeps the row's class code.
-    r = guardar_clasificacion(otras, repuestos, "Repuestos usados", 99.99_d);
+    r = guardar_clasificacion(c(), otras, repuestos, "Repuestos usados", 99.99_d);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_EQ(*r, repuestos);
     EXPECT_EQ(auditorias("Modificó Clasificación Repuestos usados"), 1);
     EXPECT_EQ(filas_clasificacion(parroquias), QStringList{QString::number(san_jose) + "=San José/0.00"});
     EXPECT_EQ(filas_clasificacion(otras), QStringList{QString::number(repuestos) + "=Repuestos usados/99.99"});
 
-    EXPECT_EQ(guardar_clasificacion(parroquias, 0, "   ", 0).error().mensaje(), "Debe especificar una descripción");
+    EXPECT_EQ(guardar_clasificacion(c(), parroquias, 0, "   ", 0).error().mensaje(),
+              "Debe especificar una descripción");
     EXPECT_EQ(cuantas(), 2);
 }
 
@@ -92,20 +93,20 @@ TEST_P(Clasificaciones, GuardarYEliminarPidenSusDerechos)
         SCOPED_TRACE(testing::Message() << k.lectura << k.modificar << k.eliminar);
         derechos(k.lectura, k.modificar, k.eliminar);
         const qint64 antes = cuantas();
-        const Resultado<qint64> r = guardar_clasificacion(t, 0, "Bolívar", 0);
+        const Resultado<qint64> r = guardar_clasificacion(c(), t, 0, "Bolívar", 0);
         EXPECT_EQ(r.ok(), k.guarda);
         EXPECT_EQ(cuantas(), antes + (k.guarda ? 1 : 0));
         EXPECT_EQ(r ? QString() : r.error().mensaje(), k.guarda ? QString() : aviso_sin_permiso());
         const Resultado<void> derecho = verificar_eliminacion_clasificacion();
         EXPECT_EQ(derecho ? QString() : derecho.error().mensaje(), k.elimina ? QString() : aviso_sin_permiso());
         if (!k.elimina) {
-            const Resultado<void> e = eliminar_clasificacion(t, 50, "Sucre");
+            const Resultado<void> e = eliminar_clasificacion(c(), t, 50, "Sucre");
             EXPECT_EQ(e ? QString() : e.error().mensaje(), aviso_sin_permiso());
         }
     }
     EXPECT_TRUE(avisos_->preguntas.empty());
     derechos(0, 0, -1);
-    EXPECT_TRUE(eliminar_clasificacion(t, 50, "Sucre"));
+    EXPECT_TRUE(eliminar_clasificacion(c(), t, 50, "Sucre"));
     EXPECT_EQ(auditorias("Eliminó Municipio Sucre"), 1);
 }
 

@@ -131,22 +131,22 @@ TAZVEL_AMBOS_TIPOS(DiasTrabajados);
 
 TEST_P(DiasTrabajados, HorarioYLimitesLeidos)
 {
-    const auto limites = limites_horas();
+    const auto limites = limites_horas(c());
     ASSERT_TRUE(limites) << limites.error().mensaje().toStdString();
     EXPECT_EQ(limites->inicio_dia, 6);
     EXPECT_EQ(limites->inicio_noche, 18);
     EXPECT_EQ(limites->horas_sd, 8);
-    const auto martes = horario_del_dia(apoyo_dias::turno_partido, dia_semana(apoyo_dias::martes()));
+    const auto martes = horario_del_dia(c(), apoyo_dias::turno_partido, dia_semana(apoyo_dias::martes()));
     ASSERT_TRUE(martes);
     EXPECT_EQ(martes->entrada, 7);
     EXPECT_EQ(martes->salida, 17);
     EXPECT_EQ(martes->tipo, 3);
-    EXPECT_EQ(*horas_por_defecto(apoyo_dias::turno_partido, 3), std::make_pair(QTime(7, 0), QTime(11, 0)));
+    EXPECT_EQ(*horas_por_defecto(c(), apoyo_dias::turno_partido, 3), std::make_pair(QTime(7, 0), QTime(11, 0)));
     // A weekday the timetable lacks: no hours, no defaults.
-    const auto lunes = horario_del_dia(apoyo_dias::turno_partido, 2);
+    const auto lunes = horario_del_dia(c(), apoyo_dias::turno_partido, 2);
     ASSERT_TRUE(lunes);
     EXPECT_EQ(lunes->entrada + lunes->salida + lunes->tipo, 0);
-    EXPECT_FALSE(*horas_por_defecto(apoyo_dias::turno_partido, 2));
+    EXPECT_FALSE(*horas_por_defecto(c(), apoyo_dias::turno_partido, 2));
 
     // The whole road of a day: the crew's Tuesday from what is stored.
     const HorasDia h = calcular_horas_dia({QTime(5, 0), QTime(21, 0), false, false, *martes, *limites});
@@ -155,7 +155,7 @@ TEST_P(DiasTrabajados, HorarioYLimitesLeidos)
 
     // Without a limits row every limit is 0.
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_he"));
-    const auto ninguno = limites_horas();
+    const auto ninguno = limites_horas(c());
     ASSERT_TRUE(ninguno);
     EXPECT_EQ(ninguno->inicio_dia + ninguno->inicio_noche + ninguno->horas_sd, 0);
 }
@@ -164,11 +164,11 @@ TEST_P(DiasTrabajados, GuardarDosVecesDejaUnaFila)
 {
     DiaTrabajado d = dia_de_ana(apoyo_dias::martes());
     d.reposo = true;
-    Resultado<void> r = guardar_dia(d);
+    Resultado<void> r = guardar_dia(c(), d);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     // Saved again, unchanged (a server reports such an update as matched,
     // not changed), then changed.
-    r = guardar_dia(d);
+    r = guardar_dia(c(), d);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     d.entrada = QTime(7, 0);
     d.salida = QTime(11, 0);
@@ -177,7 +177,7 @@ TEST_P(DiasTrabajados, GuardarDosVecesDejaUnaFila)
     d.reposo = false;
     d.descanso = true;
     d.feriado = true;
-    r = guardar_dia(d);
+    r = guardar_dia(c(), d);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(filas_de(apoyo_dias::ana), 1);
 
@@ -200,7 +200,7 @@ TEST_P(DiasTrabajados, GuardarDosVecesDejaUnaFila)
     EXPECT_EQ(q.entero(11), -1);
 
     // A Sunday is marked so, as the engine looks for it.
-    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::domingo())).ok());
+    ASSERT_TRUE(guardar_dia(c(), dia_de_ana(apoyo_dias::domingo())).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dias_trabajados where domingo<>0 and fecha>=? and fecha<?",
                           {apoyo_dias::domingo(), apoyo_dias::domingo().addDays(1)})
                   .toInt(),
@@ -216,7 +216,7 @@ TEST_P(DiasTrabajados, ElDiaSeHallaConCualquierHora)
                              "inasistente, domingo, feriado, descanso) values (?,?,?,?,0,0,0,0,0)",
                              {apoyo_dias::ana, QDateTime(apoyo_dias::martes(), QTime(8, 30)),
                               apoyo_dias::turno_semanal, apoyo_dias::turno_semanal}));
-    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::martes())).ok());
+    ASSERT_TRUE(guardar_dia(c(), dia_de_ana(apoyo_dias::martes())).ok());
     EXPECT_EQ(filas_de(apoyo_dias::ana), 1);
     EXPECT_EQ(valor_unico(c(), "select id_turno from trab_dias_trabajados where id_trabajador=?", {apoyo_dias::ana})
                   .toInt(),
@@ -237,7 +237,7 @@ TEST_P(DiasTrabajados, LoQueNoSeGuarda)
     for (const Caso& caso : casos) {
         DiaTrabajado d = dia_de_ana(apoyo_dias::martes());
         caso.cambio(d);
-        EXPECT_EQ(guardar_dia(d).error().mensaje(), caso.error) << caso.nombre;
+        EXPECT_EQ(guardar_dia(c(), d).error().mensaje(), caso.error) << caso.nombre;
     }
     EXPECT_EQ(filas_de(apoyo_dias::ana), 0);
 }
@@ -246,11 +246,11 @@ TEST_P(DiasTrabajados, SoloActivosDelTipoConCargo)
 {
     DiaTrabajado d = dia_de_ana(apoyo_dias::martes());
     d.inasistente = true;
-    ASSERT_TRUE(guardar_dia(d).ok());
+    ASSERT_TRUE(guardar_dia(c(), d).ok());
     // Another day's row is not this day's.
-    ASSERT_TRUE(guardar_dia(dia_de_ana(apoyo_dias::martes().addDays(1))).ok());
+    ASSERT_TRUE(guardar_dia(c(), dia_de_ana(apoyo_dias::martes().addDays(1))).ok());
 
-    const auto filas = listar_dias_trabajados(apoyo_dias::tipo_cuadrilla, apoyo_dias::martes());
+    const auto filas = listar_dias_trabajados(c(), apoyo_dias::tipo_cuadrilla, apoyo_dias::martes());
     ASSERT_TRUE(filas) << filas.error().mensaje().toStdString();
     ASSERT_EQ(filas->size(), 2u);
     const FilaDiaTrabajado& ana = filas->at(0);
@@ -276,7 +276,7 @@ TEST_P(DiasTrabajados, SoloActivosDelTipoConCargo)
     EXPECT_EQ(luis.turno_a, "Semanal");
     EXPECT_FALSE(luis.dia);
 
-    const auto otro_dia = listar_dias_trabajados(apoyo_dias::tipo_cuadrilla, apoyo_dias::martes().addDays(-1));
+    const auto otro_dia = listar_dias_trabajados(c(), apoyo_dias::tipo_cuadrilla, apoyo_dias::martes().addDays(-1));
     ASSERT_TRUE(otro_dia);
     ASSERT_EQ(otro_dia->size(), 2u);
     EXPECT_FALSE(otro_dia->at(0).dia);

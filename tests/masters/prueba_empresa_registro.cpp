@@ -96,7 +96,7 @@ protected:
     // The company row as read; a read that fails fails the test.
     std::optional<RegistroEmpresa> leer()
     {
-        const auto r = leer_registro_empresa();
+        const auto r = leer_registro_empresa(c());
         EXPECT_TRUE(r) << r.error().mensaje().toStdString();
         return r.valor_o(std::nullopt);
     }
@@ -106,7 +106,7 @@ TAZVEL_AMBOS_TIPOS(RegistroEmpresaBD);
 TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
 {
     const RegistroEmpresa r = completo();
-    const auto hecho = guardar_registro_empresa(r);
+    const auto hecho = guardar_registro_empresa(c(), r);
     ASSERT_TRUE(hecho.ok()) << hecho.error().mensaje().toStdString();
     EXPECT_FALSE(hecho->insertada);
     EXPECT_EQ(filas(), 1);
@@ -136,7 +136,7 @@ TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
     EXPECT_EQ(auditorias("Creó la Empresa J-31 ACME, C.A. l'Oriental"), 1);
 
     // Saved again unchanged: the update still matches the row, no second one.
-    const auto otra = guardar_registro_empresa(r);
+    const auto otra = guardar_registro_empresa(c(), r);
     ASSERT_TRUE(otra.ok()) << otra.error().mensaje().toStdString();
     EXPECT_FALSE(otra->insertada);
     EXPECT_EQ(filas(), 1);
@@ -146,7 +146,7 @@ TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
     apagado.vpac = apagado.carta = false;
     apagado.id_ctt.reset();
     apagado.mesp = -1;
-    ASSERT_TRUE(guardar_registro_empresa(apagado).ok());
+    ASSERT_TRUE(guardar_registro_empresa(c(), apagado).ok());
     EXPECT_EQ(columna("vpac").toInt(), 0);
     EXPECT_EQ(columna("carta").toInt(), 0);
     EXPECT_TRUE(columna("id_ctt").isNull());
@@ -165,7 +165,7 @@ TEST_P(RegistroEmpresaBD, TablaVaciaRecibeTodasLasColumnas)
     ASSERT_TRUE(ejecutar_sql(c(), "delete from empresa"));
     EXPECT_FALSE(leer());
     const RegistroEmpresa r = completo();
-    const auto hecho = guardar_registro_empresa(r);
+    const auto hecho = guardar_registro_empresa(c(), r);
     ASSERT_TRUE(hecho.ok()) << hecho.error().mensaje().toStdString();
     EXPECT_TRUE(hecho->insertada);
     EXPECT_EQ(filas(), 1);
@@ -178,7 +178,7 @@ TEST_P(RegistroEmpresaBD, TablaVaciaRecibeTodasLasColumnas)
     EXPECT_EQ(sesion().empresa.empresa_intranet, "http://intranet");
 
     // The next save finds the row.
-    const auto otra = guardar_registro_empresa(r);
+    const auto otra = guardar_registro_empresa(c(), r);
     ASSERT_TRUE(otra.ok());
     EXPECT_FALSE(otra->insertada);
     EXPECT_EQ(filas(), 1);
@@ -195,7 +195,7 @@ TEST_P(RegistroEmpresaBD, DigitoDelSueldoYDiasEnteros)
     for (const auto& caso : casos) {
         RegistroEmpresa r = completo();
         r.sdo_dig = caso.escrito;
-        ASSERT_TRUE(guardar_registro_empresa(r).ok());
+        ASSERT_TRUE(guardar_registro_empresa(c(), r).ok());
         EXPECT_EQ(columna("sdo_dig").toInt(), caso.guardado)
             << (caso.escrito ? caso.escrito->texto_sql().toStdString() : "vacío");
     }
@@ -205,7 +205,7 @@ TEST_P(RegistroEmpresaBD, DigitoDelSueldoYDiasEnteros)
     r.emp_dias_vac_ley = 2.5_d;
     r.emp_cont_2 = -1.5_d;
     r.emp_monto_csta = 0.123456_d;
-    ASSERT_TRUE(guardar_registro_empresa(r).ok());
+    ASSERT_TRUE(guardar_registro_empresa(c(), r).ok());
     EXPECT_EQ(decimal("emp_dias_vac_ley"), 3);
     EXPECT_EQ(decimal("emp_cont_2"), -2);
     EXPECT_EQ(decimal("emp_monto_csta"), 0.12346_d);
@@ -236,7 +236,7 @@ TEST_P(RegistroEmpresaBD, NumeroFaltanteOFueraDeRangoNoEscribeNada)
     for (const auto& caso : casos) {
         RegistroEmpresa r = completo();
         r.*caso.campo = caso.valor;
-        const auto hecho = guardar_registro_empresa(r);
+        const auto hecho = guardar_registro_empresa(c(), r);
         EXPECT_FALSE(hecho.ok()) << caso.titulo;
         EXPECT_TRUE(hecho.error().mensaje().contains(QString::fromUtf8(caso.titulo)))
             << hecho.error().mensaje().toStdString();
@@ -250,7 +250,7 @@ TEST_P(RegistroEmpresaBD, FallaDeLaSentenciaNoEscribeNiRecarga)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa drop column remitente"));
     leer_datos_empresa();
-    const auto hecho = guardar_registro_empresa(completo());
+    const auto hecho = guardar_registro_empresa(c(), completo());
     EXPECT_FALSE(hecho.ok());
     EXPECT_FALSE(hecho.error().mensaje().isEmpty());
     EXPECT_EQ(columna("rif").toString(), "J000000000");
@@ -269,7 +269,7 @@ TEST_P(RegistroEmpresaBD, CargaColumnaPorColumna)
     EXPECT_EQ(r->emp_cont_1, Decimal());
     EXPECT_EQ(r->emp_dias_vac_ley_tope, Decimal(15));
     EXPECT_EQ(r->emp_bono_vac_ley_tope, Decimal(15));
-    EXPECT_TRUE(guardar_registro_empresa(*r).ok());
+    EXPECT_TRUE(guardar_registro_empresa(c(), *r).ok());
     EXPECT_EQ(r->sdo_dig, Decimal(6));
     EXPECT_EQ(r->mesp, 0);
     EXPECT_FALSE(r->colectivo);
@@ -297,7 +297,7 @@ TEST_P(RegistroEmpresaBD, LosTextosSeRevisanContraSuColumna)
         [&](const QString& t) {
             RegistroEmpresa r = completo();
             r.razonsocial = t;
-            return guardar_registro_empresa(r);
+            return guardar_registro_empresa(c(), r);
         },
         [&] { return columna("razonsocial").toString(); },
         [&] { return static_cast<qint64>(qHash(columna("razonsocial").toString())); });

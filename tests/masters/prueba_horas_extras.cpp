@@ -21,7 +21,7 @@ protected:
     QStringList entradas_de_ana()
     {
         QStringList r;
-        const auto lista = listar_horas_extras(apoyo_dias::ana);
+        const auto lista = listar_horas_extras(c(), apoyo_dias::ana);
         EXPECT_TRUE(lista) << lista.error().mensaje().toStdString();
         for (const HoraExtra& h : lista.valor_o({}))
             r << QStringLiteral("%1 %2 %3 %4 %5")
@@ -34,11 +34,11 @@ TAZVEL_AMBOS_TIPOS(HorasExtras);
 
 TEST_P(HorasExtras, LoQueSeRechazaAntesDeGuardar)
 {
-    EXPECT_EQ(guardar_hora_extra(apoyo_dias::ana, std::nullopt, entrada_hora_extra(-1, 2_d)).error().mensaje(),
+    EXPECT_EQ(guardar_hora_extra(c(), apoyo_dias::ana, std::nullopt, entrada_hora_extra(-1, 2_d)).error().mensaje(),
               "Debe seleccionar el turno de la hora extra");
-    EXPECT_EQ(guardar_hora_extra(apoyo_dias::ana, std::nullopt, entrada_hora_extra(0, 0_d)).error().mensaje(),
+    EXPECT_EQ(guardar_hora_extra(c(), apoyo_dias::ana, std::nullopt, entrada_hora_extra(0, 0_d)).error().mensaje(),
               "Debe colocar el total de horas extras");
-    EXPECT_EQ(guardar_hora_extra(0, std::nullopt, entrada_hora_extra(0, 2_d)).error().mensaje(),
+    EXPECT_EQ(guardar_hora_extra(c(), 0, std::nullopt, entrada_hora_extra(0, 2_d)).error().mensaje(),
               "Debe seleccionar a un trabajador para continuar");
     EXPECT_TRUE(entradas_de_ana().isEmpty());
 
@@ -52,43 +52,44 @@ TEST_P(HorasExtras, LoQueSeRechazaAntesDeGuardar)
 
 TEST_P(HorasExtras, EditadaSeActualizaOSeMueveSinDuplicarse)
 {
-    Resultado<void> r = guardar_hora_extra(apoyo_dias::ana, std::nullopt, entrada_hora_extra(0, 2.5_d, "inventario"));
+    Resultado<void> r =
+        guardar_hora_extra(c(), apoyo_dias::ana, std::nullopt, entrada_hora_extra(0, 2.5_d, "inventario"));
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(entradas_de_ana(), QStringList{"07/05/2024 Diurno 15/05/2024 2.5 inventario"});
 
     // Saved again unchanged: the same row, matched and left as it is.
-    r = guardar_hora_extra(apoyo_dias::ana, ClaveHoraExtra{apoyo_dias::martes(), 0},
+    r = guardar_hora_extra(c(), apoyo_dias::ana, ClaveHoraExtra{apoyo_dias::martes(), 0},
                            entrada_hora_extra(0, 2.5_d, "inventario"));
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(entradas_de_ana().size(), 1);
 
     // Diurno turned Nocturno: the same entry moves.
-    r = guardar_hora_extra(apoyo_dias::ana, ClaveHoraExtra{apoyo_dias::martes(), 0},
+    r = guardar_hora_extra(c(), apoyo_dias::ana, ClaveHoraExtra{apoyo_dias::martes(), 0},
                            entrada_hora_extra(1, 3_d, "inventario"));
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(entradas_de_ana(), QStringList{"07/05/2024 Nocturno 15/05/2024 3 inventario"});
 
     // A day entry beside it is a second row; a second night entry is refused
     // and what is stored stays.
-    ASSERT_TRUE(guardar_hora_extra(apoyo_dias::ana, std::nullopt, entrada_hora_extra(0, -1_d)).ok());
-    r = guardar_hora_extra(apoyo_dias::ana, std::nullopt, entrada_hora_extra(1, 9_d));
+    ASSERT_TRUE(guardar_hora_extra(c(), apoyo_dias::ana, std::nullopt, entrada_hora_extra(0, -1_d)).ok());
+    r = guardar_hora_extra(c(), apoyo_dias::ana, std::nullopt, entrada_hora_extra(1, 9_d));
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     // Nor may the day entry be moved onto the night one.
-    r = guardar_hora_extra(apoyo_dias::ana, ClaveHoraExtra{apoyo_dias::martes(), 0}, entrada_hora_extra(1, 9_d));
+    r = guardar_hora_extra(c(), apoyo_dias::ana, ClaveHoraExtra{apoyo_dias::martes(), 0}, entrada_hora_extra(1, 9_d));
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(entradas_de_ana(), (QStringList{"07/05/2024 Diurno 15/05/2024 -1 ", "07/05/2024 Nocturno 15/05/2024 3 inventario"}));
 }
 
 TEST_P(HorasExtras, EliminarSoloLaEditada)
 {
-    ASSERT_TRUE(guardar_hora_extra(apoyo_dias::ana, std::nullopt, entrada_hora_extra(0, 2_d)).ok());
-    ASSERT_TRUE(guardar_hora_extra(apoyo_dias::ana, std::nullopt, entrada_hora_extra(1, 1_d)).ok());
-    ASSERT_TRUE(guardar_hora_extra(apoyo_dias::luis, std::nullopt, entrada_hora_extra(0, 4_d)).ok());
+    ASSERT_TRUE(guardar_hora_extra(c(), apoyo_dias::ana, std::nullopt, entrada_hora_extra(0, 2_d)).ok());
+    ASSERT_TRUE(guardar_hora_extra(c(), apoyo_dias::ana, std::nullopt, entrada_hora_extra(1, 1_d)).ok());
+    ASSERT_TRUE(guardar_hora_extra(c(), apoyo_dias::luis, std::nullopt, entrada_hora_extra(0, 4_d)).ok());
     // Nothing picked (a new entry's kind -1): nothing removed.
-    EXPECT_TRUE(eliminar_hora_extra(apoyo_dias::ana, {QDate::currentDate(), -1}).ok());
+    EXPECT_TRUE(eliminar_hora_extra(c(), apoyo_dias::ana, {QDate::currentDate(), -1}).ok());
     EXPECT_EQ(entradas_de_ana().size(), 2);
-    EXPECT_TRUE(eliminar_hora_extra(apoyo_dias::ana, {apoyo_dias::martes(), 0}).ok());
+    EXPECT_TRUE(eliminar_hora_extra(c(), apoyo_dias::ana, {apoyo_dias::martes(), 0}).ok());
     EXPECT_EQ(entradas_de_ana(), QStringList{"07/05/2024 Nocturno 15/05/2024 1 "});
-    EXPECT_EQ(listar_horas_extras(apoyo_dias::luis)->size(), 1u);
+    EXPECT_EQ(listar_horas_extras(c(), apoyo_dias::luis)->size(), 1u);
 }

@@ -127,12 +127,12 @@ TEST_P(PermisosTrabajador, HorasComoSeEscriben)
             EXPECT_EQ(r.error().mensaje(), "Debe colocar número en total horas") << k.escrito;
             continue;
         }
-        const auto filas = listar_permisos(14);
+        const auto filas = listar_permisos(c(), 14);
         ASSERT_TRUE(filas);
         ASSERT_EQ(filas->size(), 1u) << k.escrito;
         EXPECT_EQ(filas->front().horas, *k.guardado) << k.escrito;
         EXPECT_EQ(guardadas().front().horas, *k.guardado) << k.escrito;
-        ASSERT_TRUE(eliminar_permiso(*r).ok());
+        ASSERT_TRUE(eliminar_permiso(c(), *r).ok());
     }
 }
 
@@ -164,7 +164,7 @@ TEST_P(PermisosTrabajador, SinCambiosQuedaUnaFila)
     EXPECT_TRUE(guardadas().front().proceso.isNull());
 
     // An edited row deleted meanwhile is saved again as a new row.
-    ASSERT_TRUE(eliminar_permiso(*nueva).ok());
+    ASSERT_TRUE(eliminar_permiso(c(), *nueva).ok());
     const Resultado<qint64> otra = guardar_permiso(c(), e);
     ASSERT_TRUE(otra.ok());
     EXPECT_NE(*otra, *nueva);
@@ -193,7 +193,7 @@ TEST_P(PermisosTrabajador, ListaPorDesdeYTipo)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_permisos (tp_trab, tp_desde, tp_hasta, tp_hora, tp_tipo, tp_nota) "
                                   "values (14, ?, ?, 0, 7, '')",
                              {QDate(2024, 1, 8), QDate(2024, 1, 8)}));
-    const auto lista = listar_permisos(14);
+    const auto lista = listar_permisos(c(), 14);
     ASSERT_TRUE(lista);
     std::vector<std::pair<QDate, QString>> vistas;
     for (const PermisoTrabajador& p : *lista)
@@ -204,7 +204,7 @@ TEST_P(PermisosTrabajador, ListaPorDesdeYTipo)
                                                               {QDate(2024, 3, 4), "Permisos"},
                                                               {QDate(2024, 3, 4), "Faltas Justificadas"}}));
     EXPECT_EQ(lista->at(1).tipo, 7);
-    EXPECT_TRUE(listar_permisos(16)->empty());
+    EXPECT_TRUE(listar_permisos(c(), 16)->empty());
 }
 
 TEST_P(PermisosTrabajador, RechazosNoEscribenNada)
@@ -260,12 +260,12 @@ TEST_P(PermisosTrabajador, EliminaSoloLaFilaElegida)
     const Resultado<qint64> b = guardar_permiso(c(), e);
     ASSERT_TRUE(a.ok() && b.ok());
     for (qint64 ninguna : {qint64(0), qint64(-1)}) {
-        const Resultado<void> r = eliminar_permiso(ninguna);
+        const Resultado<void> r = eliminar_permiso(c(), ninguna);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error().mensaje(), "Debe seleccionar un tipo de permiso");
     }
-    ASSERT_TRUE(eliminar_permiso(*a).ok());
-    const auto quedan = listar_permisos(14);
+    ASSERT_TRUE(eliminar_permiso(c(), *a).ok());
+    const auto quedan = listar_permisos(c(), 14);
     ASSERT_TRUE(quedan);
     ASSERT_EQ(quedan->size(), 1u);
     EXPECT_EQ(quedan->front().id, *b);
@@ -286,9 +286,9 @@ TEST_P(PermisosTrabajadorSinTabla, FallasConSuDescripcion)
     ASSERT_FALSE(guardado.ok());
     EXPECT_EQ(guardado.error().tipo(), TipoFallo::BaseDatos);
     EXPECT_FALSE(guardado.error().mensaje().isEmpty());
-    const Resultado<void> eliminado = eliminar_permiso(3);
+    const Resultado<void> eliminado = eliminar_permiso(c(), 3);
     ASSERT_FALSE(eliminado.ok());
     EXPECT_EQ(eliminado.error().tipo(), TipoFallo::BaseDatos);
     EXPECT_FALSE(eliminado.error().mensaje().isEmpty());
-    EXPECT_FALSE(listar_permisos(14));
+    EXPECT_FALSE(listar_permisos(c(), 14));
 }

@@ -17,7 +17,7 @@ protected:
     QStringList filas(const TablaMaestra& t)
     {
         QStringList r;
-        const auto leidos = listar_tabla_maestra(t);
+        const auto leidos = listar_tabla_maestra(c(), t);
         EXPECT_TRUE(leidos) << leidos.error().mensaje().toStdString();
         for (const FilaMaestra& f : leidos.valor_o({}))
             r << QStringLiteral("%1=%2").arg(f.id).arg(f.descripcion);
@@ -45,17 +45,17 @@ TEST(TablaMaestra, NombreDelAbridor)
 TEST_P(TablasMaestras, MarcaGuardaYEliminaConSusAuditorias)
 {
     const TablaMaestra t = *tabla_maestra("Marca");
-    Resultado<qint64> r = guardar_fila_maestra(t, 0, "Toyota");
+    Resultado<qint64> r = guardar_fila_maestra(c(), t, 0, "Toyota");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(*r, valor_unico(c(), "select mar_id from marca where mar_des='Toyota'").toLongLong());
     const qint64 toyota = *r;
-    r = guardar_fila_maestra(t, 0, "Audi");
+    r = guardar_fila_maestra(c(), t, 0, "Audi");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(*r, toyota + 1);
     EXPECT_EQ(accion_guardado_maestra(0), "Registró");
     EXPECT_EQ(auditorias("Registró Marca Toyota"), 1);
 
-    r = guardar_fila_maestra(t, toyota, "Lexus");
+    r = guardar_fila_maestra(c(), t, toyota, "Lexus");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(*r, toyota);
     EXPECT_EQ(accion_guardado_maestra(toyota), "Modificó");
@@ -63,11 +63,11 @@ TEST_P(TablasMaestras, MarcaGuardaYEliminaConSusAuditorias)
     // By description.
     EXPECT_EQ(filas(t), (QStringList{QString::number(toyota + 1) + "=Audi", QString::number(toyota) + "=Lexus"}));
 
-    ASSERT_TRUE(eliminar_fila_maestra(t, toyota, "Lexus").ok());
+    ASSERT_TRUE(eliminar_fila_maestra(c(), t, toyota, "Lexus").ok());
     EXPECT_EQ(auditorias("Eliminó Marca Lexus"), 1);
     EXPECT_EQ(filas(t), (QStringList{QString::number(toyota + 1) + "=Audi"}));
     // A table the database does not know fails without harm.
-    const Resultado<qint64> sin_tabla = guardar_fila_maestra(*tabla_maestra("Inexistente"), 0, "x");
+    const Resultado<qint64> sin_tabla = guardar_fila_maestra(c(), *tabla_maestra("Inexistente"), 0, "x");
     EXPECT_FALSE(sin_tabla.ok());
     EXPECT_TRUE(sin_tabla.error().mensaje().startsWith("Ha sucedido el siguiente error "))
         << sin_tabla.error().mensaje().toStdString();
@@ -85,7 +85,7 @@ TEST_P(TablasMaestras, ImportaLosIdsDelArchivo)
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     // A 0 is numbered by the database, after the highest id.
     EXPECT_EQ(filas(t), (QStringList{"9=Fiat", "5=Ford", "10=Seat"}));
-    const Resultado<qint64> nueva = guardar_fila_maestra(t, 0, "Kia");
+    const Resultado<qint64> nueva = guardar_fila_maestra(c(), t, 0, "Kia");
     ASSERT_TRUE(nueva);
     EXPECT_EQ(*nueva, 11);
 
@@ -101,18 +101,18 @@ TEST_P(TablasMaestras, DepartamentosConSuCentroDeCosto)
     EXPECT_EQ(t.titulo, "Departamento");
     EXPECT_EQ(t.columna_cc, "dpt_cc");
     ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion) values (7,'Planta')"));
-    Resultado<qint64> r = guardar_fila_costo(t, 0, " Ventas ", 7);
+    Resultado<qint64> r = guardar_fila_costo(c(), t, 0, " Ventas ", 7);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     const qint64 ventas = *r;
     EXPECT_EQ(valor_unico(c(), "select max(dpt_id) from dpto").toLongLong(), ventas);
     EXPECT_EQ(auditorias("Registró Departamento  Ventas "), 1);
     // "(Seleccione)" leaves no centre: NULL, not an empty text.
-    r = guardar_fila_costo(t, ventas, "Ventas", 0);
+    r = guardar_fila_costo(c(), t, ventas, "Ventas", 0);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_TRUE(valor_unico(c(), "select dpt_cc from dpto where dpt_id=?", {ventas}).isNull());
-    r = guardar_fila_costo(t, 0, "Compras", 7);
+    r = guardar_fila_costo(c(), t, 0, "Compras", 7);
     ASSERT_TRUE(r.ok());
-    const auto filas = *listar_tabla_maestra(t);
+    const auto filas = *listar_tabla_maestra(c(), t);
     const auto compras = std::find_if(filas.begin(), filas.end(), [](const FilaMaestra& f) { return f.descripcion == "Compras"; });
     ASSERT_NE(compras, filas.end());
     EXPECT_EQ(compras->id, *r);
@@ -120,9 +120,10 @@ TEST_P(TablasMaestras, DepartamentosConSuCentroDeCosto)
 
     const qint64 antes = valor_unico(c(), "select count(*) from dpto").toLongLong();
     for (const char* vacia : {"", "   "})
-        EXPECT_EQ(guardar_fila_costo(t, 0, vacia, 0).error().mensaje(), "Debe especificar un nombre de departamento");
+        EXPECT_EQ(guardar_fila_costo(c(), t, 0, vacia, 0).error().mensaje(),
+                  "Debe especificar un nombre de departamento");
     // A row deleted meanwhile is not reported saved.
-    EXPECT_FALSE(guardar_fila_costo(t, 999999, "Nadie", 0).ok());
+    EXPECT_FALSE(guardar_fila_costo(c(), t, 999999, "Nadie", 0).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toLongLong(), antes);
 }
 
@@ -158,12 +159,12 @@ TEST_P(TablasMaestras, ImportacionDeDepartamentosYEstados)
 TEST_P(TablasMaestras, Parentescos)
 {
     const TablaMaestra t = tabla_parentescos();
-    const Resultado<qint64> r = guardar_fila_maestra(t, 0, "Padrino");
+    const Resultado<qint64> r = guardar_fila_maestra(c(), t, 0, "Padrino");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select despar from parentesco where codpar=?", {*r}).toString(), "Padrino");
     EXPECT_EQ(auditorias("Registró Parentesco Padrino"), 1);
-    EXPECT_EQ(guardar_fila_maestra(t, 0, "  ").error().mensaje(), "Debe especificar un parentesco");
-    ASSERT_TRUE(eliminar_fila_maestra(t, *r, "Padrino").ok());
+    EXPECT_EQ(guardar_fila_maestra(c(), t, 0, "  ").error().mensaje(), "Debe especificar un parentesco");
+    ASSERT_TRUE(eliminar_fila_maestra(c(), t, *r, "Padrino").ok());
     EXPECT_FALSE(valor_unico(c(), "select despar from parentesco where codpar=?", {*r}).isValid());
 }
 
@@ -172,7 +173,7 @@ TEST_P(TablasMaestras, LaDescripcionSeRevisaContraSuColumna)
     const auto marca = tabla_maestra("Marca");
     ASSERT_TRUE(marca);
     probar_textos(
-        es_servidor(), "Descripción", 255, [&](const QString& t) { return guardar_fila_maestra(*marca, 0, t); },
+        es_servidor(), "Descripción", 255, [&](const QString& t) { return guardar_fila_maestra(c(), *marca, 0, t); },
         [&] {
             return valor_unico(c(), "select mar_des from marca where mar_id=(select max(mar_id) from marca)")
                 .toString();

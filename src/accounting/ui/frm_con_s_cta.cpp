@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "accounting/cuentas_lote.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
@@ -27,7 +28,7 @@ FrmConSCta::FrmConSCta(QWidget* padre)
 
     aplicar_estilo(this);
     ListaCombo cuentas(cmbTipo);
-    cargar_tipos_cuenta_adicional(cuentas);
+    cargar_tipos_cuenta_adicional(conexion(), cuentas);
     cmbFiltro->setCurrentIndex(static_cast<int>(FiltroCuentas::SinCuentas));
     ListaCombo procesos(cmbCta);
     llenar_combo_procesos(procesos, procesos_todos, true);
@@ -54,7 +55,7 @@ void FrmConSCta::ver_lista()
     txtCxP->clear();
     lblC1->clear();
     const int proceso = cmbCta->currentIndex() > 0 ? cmbCta->currentData().toInt() : 0;
-    const auto conceptos = conceptos_cuenta(proceso, static_cast<FiltroCuentas>(cmbFiltro->currentIndex()));
+    const auto conceptos = conceptos_cuenta(conexion(), proceso, static_cast<FiltroCuentas>(cmbFiltro->currentIndex()));
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;
@@ -81,7 +82,7 @@ void FrmConSCta::actualizar()
     if (!preguntar(QStringLiteral("¿Confirma actualizar los conceptos seleccionados con la cuenta ") + nombre +
                    QStringLiteral("?")))
         return;
-    if (const auto r = asignar_cuenta_conceptos(destino, conceptos); !r) {
+    if (const auto r = asignar_cuenta_conceptos(conexion(), destino, conceptos); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "accounting/reporte_contable.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/periodos.h"
@@ -114,7 +115,7 @@ Resultado<void> FrmContabilidad::construir(Hoja& h)
     f.modalidad = cmbCBT->currentText();
     f.resumen = ChkResumen->isChecked();
     f.centro_costo = sesion().empresa.empresa_centro_costo;
-    return construir_reporte_contable(h, f, fondo());
+    return construir_reporte_contable(conexion(), h, f, fondo());
 }
 
 void FrmContabilidad::al_fallar(const Fallo& fallo)

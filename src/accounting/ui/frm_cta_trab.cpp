@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "accounting/cuentas_lote.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
@@ -29,7 +30,7 @@ FrmCtaTrab::FrmCtaTrab(QWidget* padre)
     ListaCombo tipos(cmbTipo);
     llenar_combo_tipo_empleado(tipos, true);
     ListaCombo cuentas(cmbCta);
-    cargar_tipos_cuenta_adicional(cuentas);
+    cargar_tipos_cuenta_adicional(conexion(), cuentas);
     cmbFiltro->setCurrentIndex(static_cast<int>(FiltroCuentas::SinCuentas));
 }
 
@@ -37,7 +38,8 @@ void FrmCtaTrab::ver_lista()
 {
     const int cta = cmbCta->currentIndex() > 0 ? cmbCta->currentData().toInt() : 0;
     const int tipo = cmbTipo->currentIndex() > 0 ? cmbTipo->currentData().toInt() : 0;
-    const auto lista = trabajadores_cuenta(cta, tipo, static_cast<FiltroCuentas>(cmbFiltro->currentIndex()));
+    const auto lista =
+        trabajadores_cuenta(conexion(), cta, tipo, static_cast<FiltroCuentas>(cmbFiltro->currentIndex()));
     // Refused (no kind or type chosen): the list stays as it was.
     if (!lista && lista.error().es_regla()) {
         mostrar_error(lista.error());
@@ -65,7 +67,7 @@ void FrmCtaTrab::actualizar()
     }
     if (!preguntar(QStringLiteral("¿Confirma actualizar los trabajadores?")))
         return;
-    if (const auto r = asignar_cuenta_trabajadores(cta_listada_, txtCxP->text(), trabajadores); !r) {
+    if (const auto r = asignar_cuenta_trabajadores(conexion(), cta_listada_, txtCxP->text(), trabajadores); !r) {
         mostrar_error(r.error());
         return;
     }

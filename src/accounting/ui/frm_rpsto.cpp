@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/presupuesto.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
@@ -69,7 +70,7 @@ FrmRpsto::FrmRpsto(QWidget* padre) : BaseReporte(diseno(), padre)
     cmbMes->addItems(meses_presupuesto());
     {
         ListaCombo tipos(cmbCC);
-        cargar_tipos_centro(tipos);
+        cargar_tipos_centro(conexion(), tipos);
     }
     cargar_centros();
     cargar_anios();
@@ -79,14 +80,14 @@ FrmRpsto::FrmRpsto(QWidget* padre) : BaseReporte(diseno(), padre)
 void FrmRpsto::cargar_centros()
 {
     ListaCombo centros(cmbPartida);
-    cargar_centros_costo(centros, cmbCC->currentIndex() > 0 ? cmbCC->currentData().toInt() : 0);
+    cargar_centros_costo(conexion(), centros, cmbCC->currentIndex() > 0 ? cmbCC->currentData().toInt() : 0);
 }
 
 void FrmRpsto::cargar_anios()
 {
     cmbAnio->clear();
     cmbAnio->addItem(QStringLiteral("(Seleccione)"), 0);
-    const auto anios = anios_presupuesto();
+    const auto anios = anios_presupuesto(conexion());
     if (!anios)
         mostrar_error(anios.error());
     for (int anio : anios.valor_o(QList<int>()))
@@ -104,5 +105,5 @@ Resultado<void> FrmRpsto::construir(Hoja& h)
     f.centro = cmbPartida->currentIndex() > 0 ? cmbPartida->currentData().toInt() : 0;
     f.calculo = cmbcalculos->currentIndex() == 1 ? CalculoPresupuesto::Contable : CalculoPresupuesto::Administrativo;
     f.inventario = chkInv->isChecked();
-    return construir_presupuesto(h, f, fondo());
+    return construir_presupuesto(conexion(), h, f, fondo());
 }

@@ -10,6 +10,7 @@
 
 #include "accounting/partidas_concepto.h"
 #include "accounting/ui/caja_cuenta.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
@@ -69,7 +70,7 @@ void Frmconppto::cargar_partidas()
 {
     Lista->clear();
     new QTreeWidgetItem(Lista, {nuevo});
-    const auto partidas = partidas_concepto(id_concepto_);
+    const auto partidas = partidas_concepto(conexion(), id_concepto_);
     if (!partidas) {
         mostrar_error(partidas.error());
         return;
@@ -100,7 +101,7 @@ void Frmconppto::limpiar()
 
 void Frmconppto::guardar()
 {
-    if (const auto r = guardar_partida(id_concepto_, txtCC->text()); !r) {
+    if (const auto r = guardar_partida(conexion(), id_concepto_, txtCC->text()); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -117,7 +118,7 @@ void Frmconppto::eliminar()
     const QString codigo = item->text(0);
     if (!preguntar(QStringLiteral("¿Confirma eliminar la partida ") + codigo + QStringLiteral("?")))
         return;
-    if (const auto r = eliminar_partida(id_concepto_, codigo); !r) {
+    if (const auto r = eliminar_partida(conexion(), id_concepto_, codigo); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
@@ -111,7 +112,7 @@ void FrmCalendario::crear_calendario()
     s.inicio = Dtpinicio->date();
     s.cantidad = *cantidad;
     s.periodicidad = periodicidad_de_texto(cmbperiodo->currentText());
-    const auto r = ::crear_calendario(s);
+    const auto r = ::crear_calendario(conexion(), s);
     // A request refused by a rule: the user may correct it.
     if (!r && r.error().es_regla()) {
         mostrar_error(r.error());
@@ -179,7 +180,7 @@ int FrmModCal::id_proceso() const
 void FrmModCal::listar_calendario()
 {
     Lista->clear();
-    const auto periodos = periodos_del_proceso(id_proceso());
+    const auto periodos = periodos_del_proceso(conexion(), id_proceso());
     if (!periodos) {
         mostrar_error(periodos.error());
         return;
@@ -202,7 +203,7 @@ void FrmModCal::guardar()
         const QTreeWidgetItem* fila = Lista->topLevelItem(i);
         marcas.push_back({fila->data(0, rol_desde).toDate(), fila->checkState(0) == Qt::Checked});
     }
-    const auto r = guardar_ultimas_nominas(id_proceso(), marcas);
+    const auto r = guardar_ultimas_nominas(conexion(), id_proceso(), marcas);
     if (!r) {
         mostrar_error(r.error());
         return;

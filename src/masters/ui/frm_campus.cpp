@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
@@ -82,7 +83,7 @@ void FrmCampus::listar()
     for (QLineEdit* e : {txtCamDes, txtCamDir, txtCamTel1, txtCamTel2, txtCamCorreo})
         e->clear();
     new QTreeWidgetItem(ListCampus, {nuevo, QString(), QString(), QString(), QString(), QString()});
-    const auto sedes = listar_campus();
+    const auto sedes = listar_campus(conexion());
     if (!sedes) {
         mostrar_error(sedes.error());
         return;
@@ -120,7 +121,7 @@ void FrmCampus::guardar()
     }
     if (!preguntar(QStringLiteral("¿Confirmar registrar la información?")))
         return;
-    const auto r = guardar_campus(c);
+    const auto r = guardar_campus(conexion(), c);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "bd/conexion.h"
 #include "common/ui/controles.h"
 #include "masters/cargos.h"
 
@@ -34,7 +35,7 @@ FrmCargo::FrmCargo(QWidget* padre)
 
 Resultado<void> FrmCargo::agregar_filas()
 {
-    const auto cargos = listar_cargos();
+    const auto cargos = listar_cargos(conexion());
     if (!cargos)
         return cargos.error();
     for (const Cargo& c : *cargos)
@@ -50,7 +51,7 @@ void FrmCargo::elegir_propio(QTreeWidgetItem* item)
 
 Resultado<qint64> FrmCargo::guardar_registro()
 {
-    return guardar_cargo({txtCodigo->text().toLongLong(), txtDescripcion->text()});
+    return guardar_cargo(conexion(), {txtCodigo->text().toLongLong(), txtDescripcion->text()});
 }
 
 std::optional<Importacion> FrmCargo::importacion() const
@@ -79,13 +80,13 @@ Frm_tipo_empleado::Frm_tipo_empleado(QWidget* padre)
     campos->addRow(QString(), chkVariable);
     campos->addRow(QStringLiteral("Costo:"), cmbCosto);
     ListaCombo costos(cmbCosto);
-    cargar_centros_costo(costos);
+    cargar_centros_costo(conexion(), costos);
     terminar(QStringLiteral("Entró al formulario tipo de Empleados"));
 }
 
 Resultado<void> Frm_tipo_empleado::agregar_filas()
 {
-    const auto tipos = listar_tipos_empleado();
+    const auto tipos = listar_tipos_empleado(conexion());
     if (!tipos)
         return tipos.error();
     for (const TipoEmpleado& t : *tipos)
@@ -117,7 +118,7 @@ Resultado<qint64> Frm_tipo_empleado::guardar_registro()
     t.descripcion = txtDescripcion->text();
     t.variable = chkVariable->isChecked();
     t.id_cc = cmbCosto->currentIndex() > 0 ? cmbCosto->currentData().toInt() : 0;
-    return guardar_tipo_empleado(t);
+    return guardar_tipo_empleado(conexion(), t);
 }
 
 std::optional<Importacion> Frm_tipo_empleado::importacion() const

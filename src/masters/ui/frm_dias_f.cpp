@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
@@ -64,7 +65,7 @@ FrmDiasF::FrmDiasF(QWidget* padre)
 void FrmDiasF::listar()
 {
     Lista->clear();
-    const auto dias = listar_feriados();
+    const auto dias = listar_feriados(conexion());
     if (!dias) {
         mostrar_error(dias.error());
         return;
@@ -77,7 +78,7 @@ void FrmDiasF::listar()
 
 void FrmDiasF::agregar()
 {
-    const auto r = agregar_feriado(MesFeriado->selectedDate());
+    const auto r = agregar_feriado(conexion(), MesFeriado->selectedDate());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -90,7 +91,7 @@ void FrmDiasF::eliminar()
     std::optional<QDate> dia;
     if (const QTreeWidgetItem* item = Lista->currentItem())
         dia = item->data(0, rol_fecha).toDate();
-    const auto r = eliminar_feriado(dia);
+    const auto r = eliminar_feriado(conexion(), dia);
     if (!r) {
         mostrar_error(r.error());
         return;

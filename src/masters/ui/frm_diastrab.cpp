@@ -211,7 +211,7 @@ void FrmDiastrab::etiquetas_dia()
 
 void FrmDiastrab::cargar_combos_turno()
 {
-    const auto turnos = listar_turnos();
+    const auto turnos = listar_turnos(conexion());
     if (!turnos) {
         avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, turnos.error().mensaje());
         return;
@@ -251,7 +251,7 @@ void FrmDiastrab::cargar_lista_dias()
 {
     if (cmbNomina->currentIndex() < 0)
         return;
-    const auto filas = listar_dias_trabajados(cmbNomina->currentData().toInt(), dtpDia->date());
+    const auto filas = listar_dias_trabajados(conexion(), cmbNomina->currentData().toInt(), dtpDia->date());
     if (!filas)
         return;
     const QSignalBlocker bloqueo(Lista);
@@ -338,7 +338,7 @@ void FrmDiastrab::cargar_horario_turno_dia()
 {
     const int id_turno = id_elegido(cmbTurno);
     if (id_turno > 0) {
-        const auto horas = horas_por_defecto(id_turno, dia_semana(dtpDia->date()));
+        const auto horas = horas_por_defecto(conexion(), id_turno, dia_semana(dtpDia->date()));
         if (!horas || !*horas)
             return;
         poner_horas((*horas)->first, (*horas)->second);
@@ -352,8 +352,8 @@ void FrmDiastrab::calcular_horas_dia()
     if (id_turno <= 0)
         return;
     const QDate dia = dtpDia->date();
-    const auto horario = horario_del_dia(id_turno, dia_semana(dia));
-    const auto limites = limites_horas();
+    const auto horario = horario_del_dia(conexion(), id_turno, dia_semana(dia));
+    const auto limites = limites_horas(conexion());
     if (!horario || !limites)
         return;
     DatosHorasDia d;
@@ -397,7 +397,7 @@ void FrmDiastrab::agregar()
     d.inasistente = ChkIna->isChecked();
     d.descanso = chkDescanso->isChecked();
     d.feriado = lblFeriado->text() == QLatin1String("F");
-    const auto r = guardar_dia(d);
+    const auto r = guardar_dia(conexion(), d);
     if (!r) {
         // The edit row stays, for the user to mend.
         avisos().mensaje(TipoAviso::Critico, titulo, r.error().mensaje());

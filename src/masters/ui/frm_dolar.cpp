@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/formato.h"
@@ -69,7 +70,7 @@ void FrmDolar::listar()
     DtpFecha->setDate(QDate::currentDate());
     Frame1->setEnabled(false);
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)"), QString(), QStringLiteral("0")});
-    const auto tasas = listar_tasas_dolar();
+    const auto tasas = listar_tasas_dolar(conexion());
     if (!tasas) {
         mostrar_error(tasas.error());
         return;
@@ -105,7 +106,8 @@ void FrmDolar::guardar()
         mostrar_error(motivo);
         return;
     }
-    const auto r = guardar_tasa_dolar({txtId->text().toLongLong(), DtpFecha->date(), *valor}, txtMonto->text());
+    const auto r =
+        guardar_tasa_dolar(conexion(), {txtId->text().toLongLong(), DtpFecha->date(), *valor}, txtMonto->text());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -125,7 +127,7 @@ void FrmDolar::eliminar()
         return;
     if (!avisos().pregunta(sesion().titulo_informacion, QStringLiteral("¿confirma eliminar el registro?")))
         return;
-    const auto r = eliminar_tasa_dolar(tasa, txtMonto->text());
+    const auto r = eliminar_tasa_dolar(conexion(), tasa, txtMonto->text());
     if (!r) {
         mostrar_error(r.error());
         return;

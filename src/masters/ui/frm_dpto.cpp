@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -80,7 +81,7 @@ FrmDpto::FrmDpto(QWidget* padre)
     cmbCosto->setToolTip(QStringLiteral("Seleccione el centro de costo asociado al dpto"));
     campos->addRow(QStringLiteral("Costo:"), cmbCosto);
     ListaCombo costos(cmbCosto);
-    cargar_centros_costo(costos);
+    cargar_centros_costo(conexion(), costos);
     tabla_ = tabla_con_costo(sesion().tabla_maestra);
     terminar(QStringLiteral("Entró Departamento"));
     if (!tabla_)
@@ -91,7 +92,7 @@ Resultado<void> FrmDpto::agregar_filas()
 {
     if (!tabla_)
         return {};
-    const auto filas = listar_tabla_maestra(*tabla_);
+    const auto filas = listar_tabla_maestra(conexion(), *tabla_);
     if (!filas)
         return filas.error();
     for (const FilaMaestra& f : *filas)
@@ -119,7 +120,7 @@ Resultado<qint64> FrmDpto::guardar_registro()
         return tabla_.error();
     const qint64 id = txtCodigo->text().toLongLong();
     const int centro = cmbCosto->currentIndex() > 0 ? cmbCosto->currentData().toInt() : 0;
-    const Resultado<qint64> r = guardar_fila_costo(*tabla_, id, txtDescripcion->text(), centro);
+    const Resultado<qint64> r = guardar_fila_costo(conexion(), *tabla_, id, txtDescripcion->text(), centro);
     entregar_guardado(id, r);
     return r;
 }
@@ -128,8 +129,9 @@ Resultado<bool> FrmDpto::eliminar_registro()
 {
     if (!tabla_)
         return false;
-    return eliminar_confirmado(
-        [this] { return eliminar_fila_maestra(*tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text()); });
+    return eliminar_confirmado([this] {
+        return eliminar_fila_maestra(conexion(), *tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text());
+    });
 }
 
 std::optional<Importacion> FrmDpto::importacion() const
@@ -174,7 +176,7 @@ Resultado<void> FrmClasif::agregar_filas()
 {
     if (!tabla_)
         return {};
-    const auto filas = listar_clasificacion(*tabla_);
+    const auto filas = listar_clasificacion(conexion(), *tabla_);
     if (!filas)
         return filas.error();
     for (const FilaClasificacion& f : *filas)
@@ -197,7 +199,7 @@ Resultado<qint64> FrmClasif::guardar_registro()
     const Decimal monto = numero_escrito(txtMonto->text()).value_or(Decimal(0));
     txtMonto->setText(numero_en_caja(monto));
     const qint64 id = txtCodigo->text().toLongLong();
-    const Resultado<qint64> r = guardar_clasificacion(*tabla_, id, txtDescripcion->text(), monto);
+    const Resultado<qint64> r = guardar_clasificacion(conexion(), *tabla_, id, txtDescripcion->text(), monto);
     entregar_guardado(id, r);
     return r;
 }
@@ -209,8 +211,9 @@ Resultado<bool> FrmClasif::eliminar_registro()
     // The right first, then the question.
     if (const auto derecho = verificar_eliminacion_clasificacion(); !derecho)
         return derecho.error();
-    return eliminar_confirmado(
-        [this] { return eliminar_clasificacion(*tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text()); });
+    return eliminar_confirmado([this] {
+        return eliminar_clasificacion(conexion(), *tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text());
+    });
 }
 
 std::optional<Importacion> FrmClasif::importacion() const
@@ -241,7 +244,7 @@ FrmParentesco::FrmParentesco(QWidget* padre)
 
 Resultado<void> FrmParentesco::agregar_filas()
 {
-    const auto filas = listar_tabla_maestra(tabla_parentescos());
+    const auto filas = listar_tabla_maestra(conexion(), tabla_parentescos());
     if (!filas)
         return filas.error();
     for (const FilaMaestra& f : *filas)
@@ -258,7 +261,7 @@ void FrmParentesco::elegir_propio(QTreeWidgetItem* item)
 Resultado<qint64> FrmParentesco::guardar_registro()
 {
     const qint64 id = txtCodigo->text().toLongLong();
-    const Resultado<qint64> r = guardar_fila_maestra(tabla_parentescos(), id, txtDescripcion->text());
+    const Resultado<qint64> r = guardar_fila_maestra(conexion(), tabla_parentescos(), id, txtDescripcion->text());
     if (r)
         accion_auditoria_ = accion_guardado_maestra(id);
     return r;
@@ -269,7 +272,7 @@ Resultado<bool> FrmParentesco::eliminar_registro()
     if (!confirmar_eliminacion())
         return false;
     const Resultado<void> r =
-        eliminar_fila_maestra(tabla_parentescos(), txtCodigo->text().toLongLong(), txtDescripcion->text());
+        eliminar_fila_maestra(conexion(), tabla_parentescos(), txtCodigo->text().toLongLong(), txtDescripcion->text());
     if (!r)
         return r.error();
     accion_auditoria_ = QStringLiteral("Eliminó");

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/formato.h"
@@ -225,7 +226,7 @@ void FrmEmpresa::mostrar_datos_empresa()
     id_vac_.reset();
     id_bva_.reset();
     id_uti_.reset();
-    const auto leido = leer_registro_empresa();
+    const auto leido = leer_registro_empresa(conexion());
     if (!leido) {
         qCWarning(registro_ventanas).noquote() << "registro de la empresa no leído:" << leido.error().mensaje();
         return;
@@ -344,7 +345,7 @@ void FrmEmpresa::actualizar()
     r.remitente = txtremitente->text();
     r.mensaje = txtmensaje->toPlainText();
 
-    const auto hecho = guardar_registro_empresa(r);
+    const auto hecho = guardar_registro_empresa(conexion(), r);
     if (!hecho) {
         mostrar_error(hecho.error());
         return;

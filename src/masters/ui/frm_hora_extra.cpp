@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -110,7 +111,7 @@ void FrmHoraExtra::cargar_horas_extras()
     DTPNomina->setDate(QDate::currentDate());
     Lista->clear();
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
-    const auto entradas = listar_horas_extras(id_trabajador_);
+    const auto entradas = listar_horas_extras(conexion(), id_trabajador_);
     if (!entradas) {
         mostrar_error(entradas.error());
         return;
@@ -155,7 +156,7 @@ void FrmHoraExtra::guardar()
     std::optional<ClaveHoraExtra> editada;
     if (turno_editado_ >= 0)
         editada = ClaveHoraExtra{dia_editado_, turno_editado_};
-    const auto r = guardar_hora_extra(id_trabajador_, editada, h);
+    const auto r = guardar_hora_extra(conexion(), id_trabajador_, editada, h);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -171,7 +172,7 @@ void FrmHoraExtra::eliminar()
     }
     if (!preguntar(QStringLiteral("¿Confirma eliminar la hora extra seleccionada?")))
         return;
-    const auto r = eliminar_hora_extra(id_trabajador_, {dia_editado_, turno_editado_});
+    const auto r = eliminar_hora_extra(conexion(), id_trabajador_, {dia_editado_, turno_editado_});
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
@@ -77,7 +78,7 @@ void FrmNac::listar()
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)"), QStringLiteral("0")});
     if (!tabla_)
         return;
-    const auto filas = listar_tabla_maestra(*tabla_);
+    const auto filas = listar_tabla_maestra(conexion(), *tabla_);
     if (!filas) {
         mostrar_error(filas.error());
         return;
@@ -104,7 +105,7 @@ void FrmNac::guardar()
     if (!tabla_)
         return;
     accion_auditoria_ = accion_guardado_maestra(id_actual_);
-    const Resultado<qint64> r = guardar_fila_maestra(*tabla_, id_actual_, txtDescripcion->text());
+    const Resultado<qint64> r = guardar_fila_maestra(conexion(), *tabla_, id_actual_, txtDescripcion->text());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -126,7 +127,7 @@ void FrmNac::eliminar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
-    const Resultado<void> r = eliminar_fila_maestra(*tabla_, id_actual_, txtDescripcion->text());
+    const Resultado<void> r = eliminar_fila_maestra(conexion(), *tabla_, id_actual_, txtDescripcion->text());
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/ui/controles.h"
@@ -104,7 +105,7 @@ FrmObras::FrmObras(QWidget* padre, int centro)
 
     aplicar_estilo(this);
     ListaCombo centros(cmbCC);
-    cargar_centros_obra(centros, centro_);
+    cargar_centros_obra(conexion(), centros, centro_);
     listar();
 }
 
@@ -113,7 +114,7 @@ void FrmObras::listar()
     Lista->clear();
     Frame1->setEnabled(false);
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
-    const auto obras = listar_obras(centro_);
+    const auto obras = listar_obras(conexion(), centro_);
     if (!obras) {
         mostrar_error(obras.error());
         return;
@@ -149,7 +150,7 @@ void FrmObras::editar(QTreeWidgetItem* item)
         cmbCC->setCurrentIndex(cmbCC->count() == 2 ? 1 : 0);
     const Decimal monto = numero_escrito(item->text(col_monto)).value_or(Decimal(0));
     txtMonto->setText(formatear_monto(monto));
-    const Decimal abonos = total_abonado_obra(txtId->text().toLongLong());
+    const Decimal abonos = total_abonado_obra(conexion(), txtId->text().toLongLong());
     txtAbono->setText(formatear_monto(abonos));
     txtSaldo->setText(formatear_monto(monto - abonos));
     txtDesc->setFocus();
@@ -182,7 +183,7 @@ void FrmObras::guardar()
         mostrar_error(QStringLiteral("El código de la obra debe ser un número"));
         return;
     }
-    const auto r = guardar_obra(obra_editada());
+    const auto r = guardar_obra(conexion(), obra_editada());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -200,7 +201,7 @@ void FrmObras::eliminar()
     }
     if (!preguntar(QStringLiteral("¿Confirma eliminar la información seleccionada?")))
         return;
-    const auto r = eliminar_obra(id);
+    const auto r = eliminar_obra(conexion(), id);
     if (!r) {
         mostrar_error(r.error());
         return;

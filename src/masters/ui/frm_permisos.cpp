@@ -130,7 +130,7 @@ void FrmPermisos::listar_permisos()
     reiniciar_entradas();
     Lista->clear();
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
-    const auto filas = ::listar_permisos(txtcodigo->text().toInt());
+    const auto filas = ::listar_permisos(conexion(), txtcodigo->text().toInt());
     if (!filas) {
         mostrar_error(filas.error());
         return;
@@ -190,14 +190,14 @@ void FrmPermisos::guardar()
 void FrmPermisos::eliminar()
 {
     if (id_editado_ <= 0) {
-        if (const auto r = eliminar_permiso(id_editado_); !r)
+        if (const auto r = eliminar_permiso(conexion(), id_editado_); !r)
             mostrar_error(r.error());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma Eliminar ") + cmbTipo->currentText() +
                    QStringLiteral(" al trabajador ") + txtnombre->text() + QStringLiteral("?")))
         return;
-    const auto r = eliminar_permiso(id_editado_);
+    const auto r = eliminar_permiso(conexion(), id_editado_);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/formato.h"
@@ -155,7 +156,7 @@ void FrmTasaInt::cargar_periodos_tasa()
 {
     const QSignalBlocker quieto(cmbperiodo);
     cmbperiodo->clear();
-    const auto anios = periodos_tasa();
+    const auto anios = periodos_tasa(conexion());
     if (!anios)
         qCWarning(registro_ventanas).noquote() << "años de la tasa de interés:" << anios.error().mensaje();
     for (const int anio : anios.valor_o({}))
@@ -169,7 +170,7 @@ void FrmTasaInt::ver_periodo()
     const int anio = cmbperiodo->currentText().toInt(&ok);
     if (!ok)
         return;
-    const auto meses = tasas_del_periodo(anio);
+    const auto meses = tasas_del_periodo(conexion(), anio);
     inic_mstasa();
     if (!meses) {
         qCWarning(registro_ventanas).noquote() << "tasa de interés de" << anio << ":" << meses.error().mensaje();
@@ -210,7 +211,7 @@ void FrmTasaInt::guardar()
         m.vacacion = fpTasa->item(fila, 3)->data(rol_figura).value<Decimal>();
         meses.push_back(m);
     }
-    const auto r = guardar_tasas(anio, meses);
+    const auto r = guardar_tasas(conexion(), anio, meses);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -273,7 +274,7 @@ void FrmPeriodos::aceptar()
         if (item->checkState(0) == Qt::Checked)
             anios.push_back(item->text(0).toInt());
     }
-    const auto r = crear_periodos(anios, txtUtilidad->text(), txtVacacion->text());
+    const auto r = crear_periodos(conexion(), anios, txtUtilidad->text(), txtVacacion->text());
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/fechas.h"
@@ -57,7 +58,7 @@ FrmTurno::FrmTurno(QWidget* padre)
 
 Resultado<void> FrmTurno::agregar_filas()
 {
-    const auto turnos = listar_turnos();
+    const auto turnos = listar_turnos(conexion());
     if (!turnos)
         return turnos.error();
     for (const Turno& t : *turnos)
@@ -90,7 +91,7 @@ Resultado<qint64> FrmTurno::guardar_registro()
     t.descripcion = txtDescripcion->text();
     t.horas_semana = *horas;
     t.tipo = cmbTipo->currentIndex() + 1;
-    return guardar_turno(t);
+    return guardar_turno(conexion(), t);
 }
 
 void FrmTurno::abrir_horario(QTreeWidgetItem* item)
@@ -189,7 +190,7 @@ void FrmHsemana::limpiar_horario()
 
 void FrmHsemana::cargar_horario()
 {
-    const auto dias = horario_turno(id_turno_);
+    const auto dias = horario_turno(conexion(), id_turno_);
     if (!dias) {
         mostrar_error(dias.error());
         return;
@@ -214,7 +215,7 @@ void FrmHsemana::agregar_dia()
         return;
     }
     const DiaHorario d{cmbDia->currentIndex() + 1, hEnt1->time(), hSal1->time(), hEnt2->time(), hSal2->time()};
-    const auto r = guardar_dia_horario(id_turno_, d);
+    const auto r = guardar_dia_horario(conexion(), id_turno_, d);
     if (!r)
         avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
     limpiar_horario();
@@ -229,7 +230,7 @@ void FrmHsemana::eliminar_dia()
                              QStringLiteral(" del horario ") + Label1->text().trimmed() + QStringLiteral(" ?");
     if (!avisos().pregunta(QStringLiteral("Desición"), pregunta))
         return;
-    const auto r = eliminar_dia_horario(id_turno_, cmbDia->currentIndex() + 1);
+    const auto r = eliminar_dia_horario(conexion(), id_turno_, cmbDia->currentIndex() + 1);
     if (!r)
         mostrar_error(r.error());
     limpiar_horario();

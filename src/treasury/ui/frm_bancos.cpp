@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/permisos.h"
 #include "common/ui/ventanas.h"
@@ -52,7 +53,7 @@ void VentanaListaTesoreria::importar_lista()
 
 Resultado<void> VentanaListaTesoreria::agregar_filas()
 {
-    const auto filas = listar_lista_tesoreria(lista_);
+    const auto filas = listar_lista_tesoreria(conexion(), lista_);
     if (!filas)
         return filas.error();
     for (const FilaListaTesoreria& f : *filas)
@@ -68,7 +69,8 @@ void VentanaListaTesoreria::elegir_propio(QTreeWidgetItem* item)
 
 Resultado<qint64> VentanaListaTesoreria::guardar_registro()
 {
-    return guardar_lista_tesoreria(lista_, txtCodigo->text().toLongLong(), txtDescripcion->text(), codigo_menu_);
+    return guardar_lista_tesoreria(conexion(), lista_, txtCodigo->text().toLongLong(), txtDescripcion->text(),
+                                   codigo_menu_);
 }
 
 Resultado<bool> VentanaListaTesoreria::eliminar_registro()
@@ -81,7 +83,7 @@ Resultado<bool> VentanaListaTesoreria::eliminar_registro()
         return derecho.error();
     if (!preguntar(pregunta_eliminar_lista_tesoreria(lista_)))
         return false;
-    if (const auto r = eliminar_lista_tesoreria(lista_, id, txtDescripcion->text(), codigo_menu_); !r)
+    if (const auto r = eliminar_lista_tesoreria(conexion(), lista_, id, txtDescripcion->text(), codigo_menu_); !r)
         return r.error();
     return true;
 }

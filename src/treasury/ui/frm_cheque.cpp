@@ -230,7 +230,7 @@ bool FrmCheque::guardar()
         else if (QLineEdit* e = caja(columna))
             textos.insert(columna, e->text());
     }
-    const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(cuenta_, textos);
+    const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(conexion(), cuenta_, textos);
     if (!r.estado) {
         if (QLineEdit* e = caja(r.columna))
             e->setFocus();

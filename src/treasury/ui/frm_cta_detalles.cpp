@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
@@ -48,7 +49,7 @@ void FrmCtaDetalles::listar()
 {
     Lista->clear();
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
-    const auto cuentas = listar_cuentas_bancarias();
+    const auto cuentas = listar_cuentas_bancarias(conexion());
     if (!cuentas) {
         mostrar_error(cuentas.error());
         return;

@@ -184,7 +184,7 @@ void FrmCtasBancarias::llenar_bancos()
 void FrmCtasBancarias::cargar_cuenta(const QString& codigo)
 {
     // A failed read is passed over like a code that names no account.
-    const auto cuenta = leer_cuenta_bancaria(codigo);
+    const auto cuenta = leer_cuenta_bancaria(conexion(), codigo);
     if (!cuenta)
         qCWarning(registro_ventanas).noquote()
             << "cuenta bancaria" << codigo << "no leída:" << cuenta.error().mensaje();
@@ -231,7 +231,7 @@ void FrmCtasBancarias::guardar_cuenta()
     c.min_bs = valor_o_aviso(texto_a_numero(txtBs->text()));
     c.porc_ob = valor_o_aviso(texto_a_numero(txtporc->text()));
     c.campus = cmbSucursal->currentIndex() >= 0 ? cmbSucursal->currentData().toInt() : 0;
-    const auto r = guardar_cuenta_bancaria(c, codigo_menu_);
+    const auto r = guardar_cuenta_bancaria(conexion(), c, codigo_menu_);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -242,7 +242,7 @@ void FrmCtasBancarias::guardar_cuenta()
 void FrmCtasBancarias::eliminar_cuenta()
 {
     const QString codigo = txtCodigo->text().trimmed();
-    if (const auto v = verificar_eliminacion_cuenta_bancaria(codigo, codigo_menu_); !v) {
+    if (const auto v = verificar_eliminacion_cuenta_bancaria(conexion(), codigo, codigo_menu_); !v) {
         mostrar_error(v.error());
         return;
     }
@@ -251,7 +251,7 @@ void FrmCtasBancarias::eliminar_cuenta()
         reject();
         return;
     }
-    if (const auto r = eliminar_cuenta_bancaria(codigo, codigo_menu_); !r) {
+    if (const auto r = eliminar_cuenta_bancaria(conexion(), codigo, codigo_menu_); !r) {
         mostrar_error(r.error());
         return;
     }

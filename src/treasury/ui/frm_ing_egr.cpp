@@ -296,7 +296,7 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
     modelo_ = std::move(modelo);
     Conexion& c = conexion();
     ListaCombo obras(CmbObras);
-    llenar_obras_movimiento(obras);
+    llenar_obras_movimiento(conexion(), obras);
     vaciar_fecha(DtpFecha);
     combo_cc();
     for (auto [visible, oculta] : {std::pair{cmbBancoE, cmbBancoEID}, std::pair{cmbBancoI, cmbBancoIID}}) {
@@ -395,7 +395,7 @@ void FrmIngEgr::mostrar_modelo()
     chkrecargo->setChecked(m.recargo);
     if (m.id_obra > 0) {
         ListaCombo obras(CmbObras);
-        if (const auto r = seleccionar_obra_movimiento(obras, m.id_obra); !r)
+        if (const auto r = seleccionar_obra_movimiento(conexion(), obras, m.id_obra); !r)
             mostrar_error(r.error());
     }
     mostrar_lineas();

@@ -78,13 +78,13 @@ void FrmNroCheques::generar()
 {
     const QString desde = txtDesde->text();
     const QString hasta = txtHasta->text();
-    if (const auto v = verificar_serie_chequera(cuenta_, desde, hasta); !v) {
+    if (const auto v = verificar_serie_chequera(conexion(), cuenta_, desde, hasta); !v) {
         mostrar_error(v.error());
         return;
     }
     // A No lists the numbers again, as a series stored does.
     if (preguntar(pregunta_serie_chequera(desde, hasta))) {
-        if (const auto r = generar_chequera(cuenta_, desde, hasta); !r) {
+        if (const auto r = generar_chequera(conexion(), cuenta_, desde, hasta); !r) {
             mostrar_error(r.error());
             return;
         }

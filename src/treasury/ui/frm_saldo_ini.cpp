@@ -312,13 +312,13 @@ void FrmSaldoIni::normalizar_monto()
 bool FrmSaldoIni::guardar()
 {
     const std::vector<FilaSaldoInicial> lista = filas();
-    if (const auto v = verificar_saldos_iniciales(cuenta_, lista); !v) {
+    if (const auto v = verificar_saldos_iniciales(conexion(), cuenta_, lista); !v) {
         mostrar_error(v.error());
         return false;
     }
     if (!preguntar(QStringLiteral("¿Confirma guardar los Saldo Iniciales?")))
         return false;
-    if (const auto r = guardar_saldos_iniciales(cuenta_, lista); !r) {
+    if (const auto r = guardar_saldos_iniciales(conexion(), cuenta_, lista, sesion().usuario_actual); !r) {
         mostrar_error(r.error());
         return false;
     }
@@ -329,7 +329,7 @@ bool FrmSaldoIni::guardar()
 
 void FrmSaldoIni::importar()
 {
-    if (const auto v = verificar_importacion_saldos(cuenta_); !v) {
+    if (const auto v = verificar_importacion_saldos(conexion(), cuenta_); !v) {
         mostrar_error(v.error());
         return;
     }
@@ -344,7 +344,7 @@ void FrmSaldoIni::importar()
         return;
     }
     const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
-    if (const auto r = importar_saldos_iniciales(cuenta_, ruta, con_titulo); !r) {
+    if (const auto r = importar_saldos_iniciales(conexion(), cuenta_, ruta, con_titulo, sesion().usuario_actual); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -38,7 +38,7 @@ bool periodos_creados_antes(int id_proceso, const QDate& inicio, int cantidad, P
     s.inicio = inicio;
     s.cantidad = cantidad;
     s.periodicidad = periodicidad;
-    return crear_calendario(s).ok();
+    return crear_calendario(conexion(), s).ok();
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_P(VentanasDiasTrabajados, DiaDeUnTrabajadorCalculadoYGuardado)
 
 TEST_P(VentanasDiasTrabajados, OtroDiaYFeriado)
 {
-    ASSERT_TRUE(agregar_feriado(apoyo_dias::martes().addDays(-2)).ok());
+    ASSERT_TRUE(agregar_feriado(c(), apoyo_dias::martes().addDays(-2)).ok());
     auto v = abrir_martes();
     clic_lista(v->Lista, v->Lista->topLevelItem(0));
     v->cmdAnt->click();
