@@ -26,7 +26,7 @@ constexpr int decimales_nomina = 5;
 
 // ---- Reading ----
 
-Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s, FormaRecibos forma)
+Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(Conexion& c, const SeleccionRecibos& s, FormaRecibos forma)
 {
     QString sql = QStringLiteral(
         "select a.id_trabajador,b.cedula,b.nombre,b.apellido,d.tipo_concepto,d.descripcion,a.cantidad,a.monto,"
@@ -62,7 +62,7 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s
         sql += QStringLiteral(" and b.email=''");
     sql += QStringLiteral(" order by a.id_trabajador,d.tipo_concepto,d.prioridad,a.id_principal");
 
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<LineaRecibo> r;
@@ -115,10 +115,10 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s
 
 // The salary after the latest change of the worker's base salary dated on
 // or after `desde`; none when he has none.
-Resultado<std::optional<Decimal>> sueldo_historial_desde(int id_trabajador, const QDate& desde)
+Resultado<std::optional<Decimal>> sueldo_historial_desde(Conexion& c, int id_trabajador, const QDate& desde)
 {
-    Consulta q(conexion(), QStringLiteral("select ths_sdo_act from trab_hist_sdo where ths_fecha>=? and ths_var='' "
-                                          "and ths_trab=? order by ths_fecha desc,ths_id desc"));
+    Consulta q(c, QStringLiteral("select ths_sdo_act from trab_hist_sdo where ths_fecha>=? and ths_var='' "
+                                 "and ths_trab=? order by ths_fecha desc,ths_id desc"));
     if (!q.ejecutar({desde, id_trabajador}))
         return q.fallo();
     if (!q.siguiente())
@@ -130,12 +130,12 @@ Resultado<std::optional<Decimal>> sueldo_historial_desde(int id_trabajador, cons
 }
 
 // Each worker's integral salary posted in the month (every process).
-Resultado<std::map<int, Decimal>> sueldos_integrales_mes(const QDate& mes)
+Resultado<std::map<int, Decimal>> sueldos_integrales_mes(Conexion& c, const QDate& mes)
 {
-    Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.monto from trab_nomina as a "
-                                          "inner join trab_conceptos as x on x.id_concepto_nomina=a.id_concepto "
-                                          "where x.sueldo_integral<>0 and a.id_proceso<>0 and a.id_nomina<>0 "
-                                          "and a.monto<>0 and a.anio=? and a.periodo=?"));
+    Consulta q(c, QStringLiteral("select a.id_trabajador,a.monto from trab_nomina as a "
+                                 "inner join trab_conceptos as x on x.id_concepto_nomina=a.id_concepto "
+                                 "where x.sueldo_integral<>0 and a.id_proceso<>0 and a.id_nomina<>0 "
+                                 "and a.monto<>0 and a.anio=? and a.periodo=?"));
     if (!q.ejecutar({mes.year(), mes.month()}))
         return q.fallo();
     std::map<int, Decimal> r;
@@ -172,9 +172,9 @@ Resultado<void> sueldo_recibo_hoja(ReciboTrabajador& t, const SeleccionRecibos& 
 
 }  // namespace
 
-Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> saldo_prestamo_fecha(Conexion& c, int id_trabajador, const QDate& fecha)
 {
-    return sumar_decimales(conexion(),
+    return sumar_decimales(c,
                            QStringLiteral("select b.monto from trab_nomina as b "
                                           "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
                                           "where c.aportes=0 and c.prestamo<>0 and b.monto<>0 "
@@ -182,15 +182,15 @@ Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha)
                            {id_trabajador, fecha}, decimales_nomina);
 }
 
-Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,
+Resultado<std::vector<ReciboTrabajador>> leer_recibos(Conexion& c, const SeleccionRecibos& s, FormaRecibos forma,
                                                       const OpcionesLectura& o)
 {
-    const auto lineas = leer_lineas_recibo(s, forma);
+    const auto lineas = leer_lineas_recibo(c, s, forma);
     if (!lineas)
         return lineas.error();
     std::optional<std::map<int, Decimal>> integrales;
     if (forma == FormaRecibos::Impresos && s.modo == 1 && o.mes_integral.isValid()) {
-        auto leidos = sueldos_integrales_mes(o.mes_integral);
+        auto leidos = sueldos_integrales_mes(c, o.mes_integral);
         if (!leidos)
             return leidos.error();
         integrales = std::move(*leidos);
@@ -210,7 +210,7 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s,
             if (const auto sueldo = sueldo_recibo_hoja(t, s); !sueldo)
                 return sueldo.error();
         } else {
-            const auto historial = sueldo_historial_desde(id, s.desde);
+            const auto historial = sueldo_historial_desde(c, id, s.desde);
             if (!historial)
                 return historial.error();
             t.sueldo_mostrado = historial->value_or(t.sueldo_trabajador);
@@ -221,7 +221,7 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s,
             }
         }
         if (o.saldo_prestamo) {
-            const auto saldo = saldo_prestamo_fecha(id, s.desde);
+            const auto saldo = saldo_prestamo_fecha(c, id, s.desde);
             if (!saldo)
                 return saldo.error();
             t.saldo_prestamo = *saldo;
