@@ -8,13 +8,15 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct ConceptoUtilidad {
     int id = 0;         // id_concepto_nomina
     QString concepto;   // its description, " / ", its process's description
 };
 
 // The concepts, by id, read by one statement.
-Resultado<std::vector<ConceptoUtilidad>> conceptos_utilidad();
+Resultado<std::vector<ConceptoUtilidad>> conceptos_utilidad(Conexion& c);
 
 // " and id_concepto_nomina in (" CRLF, each id followed by "," CRLF in the
 // order given, then "-1)": a complete condition also when none is given

@@ -201,7 +201,7 @@ Resultado<ResultadoConversion> convertir_vacaciones(Conexion& c, const EntradaCo
         return t.fallo().con_prefijo(prefijo_fallo);
     // The conversion's lock before anything is written: a second clerk
     // reads the conversion's own refusal and leaves nothing.
-    if (const auto tomada = tomar_corrida_conversion(proceso, c); !tomada)
+    if (const auto tomada = tomar_corrida_conversion(c, proceso); !tomada)
         return tomada.error();
     if (!k->marcadas.empty()) {
         if (auto r = rechazo_confirmadas(c, *k); !r)
@@ -209,7 +209,7 @@ Resultado<ResultadoConversion> convertir_vacaciones(Conexion& c, const EntradaCo
         if (auto r = escribir_confirmacion(c, e, *k, true); !r)
             return r.error().con_prefijo(prefijo_fallo);
     }
-    auto r = convertir_en_nomina(proceso, false, c);
+    auto r = convertir_en_nomina(c, proceso, false);
     if (!r)
         return r;
     if (const auto confirmada = t.confirmar(); !confirmada)

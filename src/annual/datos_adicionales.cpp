@@ -14,10 +14,10 @@ Decimal numero_o_cero(const QString& texto)
 
 }  // namespace
 
-Resultado<std::optional<DatosUtilidadTrabajador>> cargar_datos_utilidad(int id_trabajador)
+Resultado<std::optional<DatosUtilidadTrabajador>> cargar_datos_utilidad(Conexion& c, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select dias_dctou,sueldou,nombre,apellido,observacion,sdomesu,sdomrep "
-                                          "from trabajador where id_trabajador=?"));
+    Consulta q(c, QStringLiteral("select dias_dctou,sueldou,nombre,apellido,observacion,sdomesu,sdomrep "
+                                 "from trabajador where id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     if (!q.siguiente())
@@ -36,12 +36,11 @@ Resultado<std::optional<DatosUtilidadTrabajador>> cargar_datos_utilidad(int id_t
     return std::optional<DatosUtilidadTrabajador>(d);
 }
 
-Resultado<void> guardar_datos_adicionales(const DatosAdicionales& datos)
+Resultado<void> guardar_datos_adicionales(Conexion& cx, const DatosAdicionales& datos)
 {
     const auto dias = numero_escrito(datos.dias_disfrutados);
     if (!dias)
         return Fallo::regla(QStringLiteral("Debe especificar una cantidad de dias"));
-    Conexion& cx = conexion();
     if (datos.utilidades) {
         const int verdadero = cx.dialecto().valor_verdadero;
         return ejecutar_sql(cx,

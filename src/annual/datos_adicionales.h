@@ -12,6 +12,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // What the profit-sharing mode loads from the worker row.
 struct DatosUtilidadTrabajador {
     QString nombre;  // nombre + " " + apellido
@@ -23,7 +25,7 @@ struct DatosUtilidadTrabajador {
 };
 
 // The worker's profit-sharing figures; nullopt when there is no such worker.
-Resultado<std::optional<DatosUtilidadTrabajador>> cargar_datos_utilidad(int id_trabajador);
+Resultado<std::optional<DatosUtilidadTrabajador>> cargar_datos_utilidad(Conexion& c, int id_trabajador);
 
 // The dialog's boxes as typed.
 struct DatosAdicionales {
@@ -48,4 +50,4 @@ struct DatosAdicionales {
 // transaction. Profit-sharing mode: dias_dctou, sueldou, sdomesu and
 // sdomrep (-1 or 0) and observacion (its first 255 characters) on the
 // worker; the run list is left alone.
-Resultado<void> guardar_datos_adicionales(const DatosAdicionales& datos);
+Resultado<void> guardar_datos_adicionales(Conexion& c, const DatosAdicionales& datos);

@@ -9,12 +9,12 @@
 #include "engine/lectura.h"
 #include "engine/vacaciones_prestamos.h"
 
-Resultado<void> cargar_empresa_vac(EmpresaVacaciones& e)
+Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
 {
     e.tope_dias = 15;
     e.tope_bono = 15;
-    Consulta q(conexion(), QStringLiteral("select emp_dias_vac_ley_tope,emp_bono_vac_ley_tope,emp_dias_vac_ley,"
-                                          "emp_bono_vac_ley,emp_cont_1,emp_cont_2 from empresa"));
+    Consulta q(c, QStringLiteral("select emp_dias_vac_ley_tope,emp_bono_vac_ley_tope,emp_dias_vac_ley,"
+                                 "emp_bono_vac_ley,emp_cont_1,emp_cont_2 from empresa"));
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente())

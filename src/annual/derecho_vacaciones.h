@@ -15,6 +15,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // The company's vacation settings as the collective vacation window holds
 // them between list builds.
 struct EmpresaVacaciones {
@@ -33,7 +35,7 @@ struct EmpresaVacaciones {
 // values read before it are kept, the ones after it stay as `e` held them.
 // No company row leaves `e` with the caps of 15. The statement's failure
 // when it fails.
-Resultado<void> cargar_empresa_vac(EmpresaVacaciones& e);
+Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e);
 
 // The worker's vacation periods whose confirmation mark is not 0.
 Resultado<int> vacaciones_disfrutadas(int id_trabajador);

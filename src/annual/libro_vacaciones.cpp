@@ -74,17 +74,16 @@ constexpr int decimales_dias = 2;
 
 // The periods whose first day falls from `desde` to the day before `hasta`.
 // A worker without a position is listed with an empty one.
-Resultado<std::vector<PeriodoLibro>> leer_periodos(const QDate& desde, const QDate& hasta)
+Resultado<std::vector<PeriodoLibro>> leer_periodos(Conexion& c, const QDate& desde, const QDate& hasta)
 {
-    Consulta q(conexion(),
-               QStringLiteral("select b.nombre,b.apellido,b.cedula,c.descripcion,b.fecha_ing,a.tv_fecha_inicio,"
-                              "a.tv_fecha_fin,a.tv_periodo,a.tv_sueldo,a.tv_diario,a.tv_diasley,a.tv_adicley,"
-                              "a.tv_bonoley,a.tv_adibley,a.tv_sabados,a.tv_domingos,a.tv_feriados "
-                              "from trab_vacaciones as a inner join trabajador as b "
-                              "on a.tv_id_trabajador=b.id_trabajador "
-                              "left join trab_cargos as c on c.id_cargo=b.tipocargo "
-                              "where a.tv_fecha_inicio>=? and a.tv_fecha_inicio<? "
-                              "order by a.tv_fecha_inicio,b.nombre,b.apellido,b.id_trabajador"));
+    Consulta q(c, QStringLiteral("select b.nombre,b.apellido,b.cedula,c.descripcion,b.fecha_ing,a.tv_fecha_inicio,"
+                                 "a.tv_fecha_fin,a.tv_periodo,a.tv_sueldo,a.tv_diario,a.tv_diasley,a.tv_adicley,"
+                                 "a.tv_bonoley,a.tv_adibley,a.tv_sabados,a.tv_domingos,a.tv_feriados "
+                                 "from trab_vacaciones as a inner join trabajador as b "
+                                 "on a.tv_id_trabajador=b.id_trabajador "
+                                 "left join trab_cargos as c on c.id_cargo=b.tipocargo "
+                                 "where a.tv_fecha_inicio>=? and a.tv_fecha_inicio<? "
+                                 "order by a.tv_fecha_inicio,b.nombre,b.apellido,b.id_trabajador"));
     if (!q.ejecutar({desde, hasta}))
         return q.fallo();
     std::vector<PeriodoLibro> r;
@@ -177,7 +176,8 @@ void preparar_libro_vacaciones(Hoja& h, const FiltroLibroVacaciones& f, const QC
                        false);
 }
 
-Resultado<void> construir_libro_vacaciones(Hoja& h, const FiltroLibroVacaciones& f, const QColor& fondo_ventana)
+Resultado<void> construir_libro_vacaciones(Conexion& c, Hoja& h, const FiltroLibroVacaciones& f,
+                                           const QColor& fondo_ventana)
 {
     preparar_libro_vacaciones(h, f, fondo_ventana);
     bool entero = false;
@@ -186,7 +186,7 @@ Resultado<void> construir_libro_vacaciones(Hoja& h, const FiltroLibroVacaciones&
         return Fallo::regla(QStringLiteral("El año debe ser un número entero"));
     if (f.mes >= 1 && f.mes <= 12) {
         const QDate desde(anio, f.mes, 1);
-        const auto periodos = leer_periodos(desde, desde.addMonths(1));
+        const auto periodos = leer_periodos(c, desde, desde.addMonths(1));
         if (!periodos)
             return periodos.error();
         for (const PeriodoLibro& p : *periodos)

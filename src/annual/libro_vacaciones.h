@@ -17,6 +17,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 constexpr int columnas_libro_vacaciones = 19;
@@ -40,4 +41,5 @@ void preparar_libro_vacaciones(Hoja& h, const FiltroLibroVacaciones& f, const QC
 // order of the first day and the name, and the sheet locked. A year that is
 // no whole number is refused ("El año debe ser un número entero") with
 // nothing read; the statement's failure leaves the heading rows.
-Resultado<void> construir_libro_vacaciones(Hoja& h, const FiltroLibroVacaciones& f, const QColor& fondo_ventana);
+Resultado<void> construir_libro_vacaciones(Conexion& c, Hoja& h, const FiltroLibroVacaciones& f,
+                                           const QColor& fondo_ventana);

@@ -59,12 +59,12 @@ struct Trabajador {
     QString observacion;
 };
 
-Resultado<std::vector<Trabajador>> leer_trabajadores()
+Resultado<std::vector<Trabajador>> leer_trabajadores(Conexion& c)
 {
-    Consulta q(conexion(), QLatin1String(consulta_trabajadores));
+    Consulta q(c, QLatin1String(consulta_trabajadores));
     if (!q.ejecutar())
         return q.fallo();
-    const int verdadero = conexion().dialecto().valor_verdadero;
+    const int verdadero = c.dialecto().valor_verdadero;
     std::vector<Trabajador> r;
     while (q.siguiente()) {
         Trabajador t;
@@ -102,9 +102,9 @@ Resultado<std::vector<Trabajador>> leer_trabajadores()
 }
 
 // The run-list rows (en_espera): the workers that stand in it.
-Resultado<std::set<int>> en_espera()
+Resultado<std::set<int>> en_espera(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select id_trabajador from trab_personalizado where vacacion<>0"));
+    Consulta q(c, QStringLiteral("select id_trabajador from trab_personalizado where vacacion<>0"));
     if (!q.ejecutar())
         return q.fallo();
     std::set<int> r;
@@ -122,11 +122,11 @@ struct Lecturas {
     std::map<int, Decimal> sueldos;  // the range's salary base, when one is asked
 };
 
-Resultado<Lecturas> leer_conjuntos(const EntradaListaVacaciones& e)
+Resultado<Lecturas> leer_conjuntos(Conexion& c, const EntradaListaVacaciones& e)
 {
     const QString ids = QLatin1String(ids_trabajadores);
     Lecturas r;
-    auto en_lista = en_espera();
+    auto en_lista = en_espera(c);
     if (!en_lista)
         return en_lista.error();
     r.en_lista = std::move(*en_lista);
@@ -173,7 +173,7 @@ QString texto_fecha(const QDate& d)
 }
 
 FilaVacacion fila_de(const EntradaListaVacaciones& e, const Trabajador& t, const Lecturas& l,
-                     const EmpresaVacaciones& empresa, const Decimal& dias_ley, const Decimal& bono_ley)
+                     const EmpresaVacaciones& empresa, const Decimal& dias_ley, const Decimal& bono_ley, bool gobierno)
 {
     FilaVacacion f;
     f.id_trabajador = t.id;
@@ -217,7 +217,7 @@ FilaVacacion fila_de(const EntradaListaVacaciones& e, const Trabajador& t, const
     d.tope_dias = empresa.tope_dias;
     d.tope_bono = empresa.tope_bono;
     d.colectivo = e.empresa_colectivo != 0;
-    d.gobierno = e.empresa_gobierno == conexion().dialecto().valor_verdadero;
+    d.gobierno = gobierno;
     f.derecho = derecho_vacaciones(d, e.opciones);
 
     f.tipo_semana = de_mapa(l.turnos, t.id);
@@ -332,7 +332,7 @@ std::optional<QString> rechazo_regreso_colectivo(const QDate& inicio, const QDat
     return std::nullopt;
 }
 
-Resultado<ListaVacaciones> construir_lista_vacaciones(const EntradaListaVacaciones& e)
+Resultado<ListaVacaciones> construir_lista_vacaciones(Conexion& c, const EntradaListaVacaciones& e)
 {
     const bool desde = e.sueldo_desde.isValid();
     const bool hasta = e.sueldo_hasta.isValid();
@@ -345,18 +345,18 @@ Resultado<ListaVacaciones> construir_lista_vacaciones(const EntradaListaVacacion
 
     ListaVacaciones r;
     r.empresa = e.empresa;
-    if (const auto empresa = cargar_empresa_vac(r.empresa); !empresa)
+    if (const auto empresa = cargar_empresa_vac(c, r.empresa); !empresa)
         r.avisos << empresa.error().mensaje();
     const auto bono_ley = bono_vacacional_ley();
     const auto dias_ley = dias_vacaciones_ley();
-    const auto trabajadores = leer_trabajadores();
+    const auto trabajadores = leer_trabajadores(c);
     if (!bono_ley || !dias_ley || !trabajadores) {
         r.estado = !bono_ley ? bono_ley.error() : !dias_ley ? dias_ley.error() : trabajadores.error();
         return r;
     }
     if (trabajadores->empty())
         return r;
-    const auto lecturas = leer_conjuntos(e);
+    const auto lecturas = leer_conjuntos(c, e);
     if (!lecturas) {
         r.estado = lecturas.error();
         return r;
@@ -364,8 +364,9 @@ Resultado<ListaVacaciones> construir_lista_vacaciones(const EntradaListaVacacion
 
     QStringList fallidos;
     int posicion = 1;
+    const bool gobierno = e.empresa_gobierno == c.dialecto().valor_verdadero;
     for (const Trabajador& t : *trabajadores) {
-        FilaVacacion f = fila_de(e, t, *lecturas, r.empresa, *dias_ley, *bono_ley);
+        FilaVacacion f = fila_de(e, t, *lecturas, r.empresa, *dias_ley, *bono_ley, gobierno);
         f.clave = QStringLiteral("A") + QString::number(posicion++);
         if (f.fallida)
             fallidos << f.trabajador + QStringLiteral(" (") + f.motivo + QLatin1Char(')');

@@ -132,4 +132,4 @@ std::optional<QString> rechazo_regreso_colectivo(const QDate& inicio, const QDat
 // it one alone is no range ("Debe especificar las fechas para el sueldo
 // acumulado"); or when the collective return date is not after the start
 // (rechazo_regreso_colectivo).
-Resultado<ListaVacaciones> construir_lista_vacaciones(const EntradaListaVacaciones& e);
+Resultado<ListaVacaciones> construir_lista_vacaciones(Conexion& c, const EntradaListaVacaciones& e);

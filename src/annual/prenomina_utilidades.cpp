@@ -13,11 +13,10 @@ PeriodoSueldo mes_anterior_utilidades(const QDate& hoy)
     return {desde, ultimo_dia_mes(desde)};
 }
 
-Resultado<void> marcar_utilidades(const std::vector<int>& ids, bool marcada)
+Resultado<void> marcar_utilidades(Conexion& cx, const std::vector<int>& ids, bool marcada)
 {
     if (ids.empty())
         return {};
-    Conexion& cx = conexion();
     const vacaciones::IdsTrabajadores seleccion = vacaciones::ids_trabajadores(ids);
     QVariantList valores{marcada ? cx.dialecto().valor_verdadero : 0};
     valores << seleccion.valores;
@@ -103,14 +102,15 @@ ResultadoPrenominaVac procesar_prenomina_util(Conexion& c, const EntradaPrenomin
     return r;
 }
 
-Resultado<ResultadoConversion> convertir_utilidades(int id_proceso, const QString& proceso, const QDate& fecha_pago)
+Resultado<ResultadoConversion> convertir_utilidades(Conexion& c, int id_proceso, const QString& proceso,
+                                                    const QDate& fecha_pago)
 {
     if (id_proceso <= 0)
         return Fallo::regla(mensaje_sin_lineas());
     SeleccionPrenomina corrida;
     corrida.id_proceso = id_proceso;
     corrida.proceso_entero = true;
-    auto r = convertir_en_nomina(corrida, false);
+    auto r = convertir_en_nomina(c, corrida, false);
     if (!r) {
         // The conversion's own wording of a failure, in this window's.
         static const QString suyo = QStringLiteral("Ha sucedido el siguiente Error ");

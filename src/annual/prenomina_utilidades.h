@@ -37,7 +37,7 @@ struct PeriodoSueldo {
 PeriodoSueldo mes_anterior_utilidades(const QDate& hoy);
 
 // The workers marked (remu -1) or not (0) for the run, in one statement.
-Resultado<void> marcar_utilidades(const std::vector<int>& ids, bool marcada);
+Resultado<void> marcar_utilidades(Conexion& c, const std::vector<int>& ids, bool marcada);
 
 // A worker row of the grid as the run takes it.
 struct FilaPrenominaUtil {
@@ -87,4 +87,5 @@ ResultadoPrenominaVac procesar_prenomina_util(Conexion& c, const EntradaPrenomin
 // <proceso> de la nómina Utilidades del período <pago> al <pago>". A
 // failure leaves every table as it was and says "Ha sucedido el siguiente
 // error " and its description; the refusals say what the conversion says.
-Resultado<ResultadoConversion> convertir_utilidades(int id_proceso, const QString& proceso, const QDate& fecha_pago);
+Resultado<ResultadoConversion> convertir_utilidades(Conexion& c, int id_proceso, const QString& proceso,
+                                                    const QDate& fecha_pago);

@@ -42,9 +42,8 @@ QString periodo_auditoria(const QString& proceso, const QDate& inicio, const QSt
            QStringLiteral(" al ") + fecha;
 }
 
-Resultado<void> actualizar_lista_vacacion(int id_trabajador, int modo)
+Resultado<void> actualizar_lista_vacacion(Conexion& cx, int id_trabajador, int modo)
 {
-    Conexion& cx = conexion();
     if (modo == 2) {
         Transaccion t(cx);
         if (!t.iniciada())
@@ -61,11 +60,10 @@ Resultado<void> actualizar_lista_vacacion(int id_trabajador, int modo)
                         {cx.dialecto().valor_verdadero, id_trabajador});
 }
 
-Resultado<void> quitar_lista_vacacion(const std::vector<int>& ids)
+Resultado<void> quitar_lista_vacacion(Conexion& cx, const std::vector<int>& ids)
 {
     if (ids.empty())
         return {};
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return t.fallo();
@@ -74,11 +72,10 @@ Resultado<void> quitar_lista_vacacion(const std::vector<int>& ids)
     return t.confirmar();
 }
 
-Resultado<void> eliminar_prenomina_vac(int id_proceso, const QString& proceso, const QDate& fecha_inicio,
+Resultado<void> eliminar_prenomina_vac(Conexion& c, int id_proceso, const QString& proceso, const QDate& fecha_inicio,
                                        const QString& ventana)
 {
-    if (const auto r = ejecutar_sql(conexion(), QStringLiteral("delete from trab_pre_nomina where id_proceso=?"),
-                                    {id_proceso});
+    if (const auto r = ejecutar_sql(c, QStringLiteral("delete from trab_pre_nomina where id_proceso=?"), {id_proceso});
         !r)
         return r;
     registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + periodo_auditoria(proceso, fecha_inicio, ventana),
@@ -128,8 +125,8 @@ SueldosVacacion sueldos_vacacion(const EntradaPrenominaVac& e, const Decimal& su
     return r;
 }
 
-ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const std::vector<FilaVacacion>& filas,
-                                            const OpcionesPrenominaVac& o)
+ResultadoPrenominaVac procesar_prenomina_vac(Conexion& cx, const EntradaPrenominaVac& e,
+                                             const std::vector<FilaVacacion>& filas, const OpcionesPrenominaVac& o)
 {
     ResultadoPrenominaVac r;
     std::vector<const FilaVacacion*> marcadas;
@@ -212,7 +209,6 @@ ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const
         p.trabajadores_vacacion[f->id_trabajador] = v;
     }
 
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada()) {
         r.estado = t.fallo();

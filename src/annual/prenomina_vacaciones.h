@@ -27,16 +27,16 @@ inline const QString titulo_vacaciones_colectivas = QStringLiteral("Vacaciones C
 // from trabajador, vacacion -1) or out of it (modo 2: his run-list rows
 // with vacacion not 0 and his unconfirmed vacation rows deleted; his
 // confirmed rows stay).
-Resultado<void> actualizar_lista_vacacion(int id_trabajador, int modo);
+Resultado<void> actualizar_lista_vacacion(Conexion& c, int id_trabajador, int modo);
 // "Quitar Todos": the workers out of the run list at once, as modo 2 does
 // for one; all of them or none.
-Resultado<void> quitar_lista_vacacion(const std::vector<int>& ids);
+Resultado<void> quitar_lista_vacacion(Conexion& c, const std::vector<int>& ids);
 
 // Deletes every pre-payroll line of the process (of every worker type and
 // date) and writes the audit row "Eliminó la Pre-Nómina <proceso> de la
 // nómina <ventana> del período <inicio> al <inicio>" (the window's caption:
 // the collective vacations' or the profit sharing's).
-Resultado<void> eliminar_prenomina_vac(int id_proceso, const QString& proceso, const QDate& fecha_inicio,
+Resultado<void> eliminar_prenomina_vac(Conexion& c, int id_proceso, const QString& proceso, const QDate& fecha_inicio,
                                        const QString& ventana = titulo_vacaciones_colectivas);
 
 // "<proceso> de la nómina <ventana> del período <inicio> al <inicio>", the
@@ -107,5 +107,6 @@ SueldosVacacion sueldos_vacacion(const EntradaPrenominaVac& e, const Decimal& su
 // still writes the observations and completes; one that paid none of the
 // workers it calculated is refused (exigir_montos_corrida) and leaves
 // nothing.
-ResultadoPrenominaVac procesar_prenomina_vac(const EntradaPrenominaVac& e, const std::vector<FilaVacacion>& filas,
-                                            const OpcionesPrenominaVac& o = {});
+ResultadoPrenominaVac procesar_prenomina_vac(Conexion& c, const EntradaPrenominaVac& e,
+                                             const std::vector<FilaVacacion>& filas,
+                                             const OpcionesPrenominaVac& o = {});

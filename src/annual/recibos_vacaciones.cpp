@@ -93,7 +93,7 @@ Resultado<Decimal> leer(const Consulta& q, int i, int decimales)
 }
 
 // The receipts' rows (without their lines).
-Resultado<std::vector<ReciboVac>> leer_seleccion(const EntradaRecibosVac& e)
+Resultado<std::vector<ReciboVac>> leer_seleccion(Conexion& cx, const EntradaRecibosVac& e)
 {
     const SeleccionRecibosVac& s = e.seleccion;
     const bool vac = s.vacaciones();
@@ -129,7 +129,7 @@ Resultado<std::vector<ReciboVac>> leer_seleccion(const EntradaRecibosVac& e)
     if (!vac)
         q.texto += QStringLiteral(" order by b.apellido,b.nombre,b.id_trabajador");
 
-    Consulta c(conexion(), q.texto);
+    Consulta c(cx, q.texto);
     if (!c.ejecutar(q.valores))
         return c.fallo();
     std::vector<ReciboVac> r;
@@ -180,7 +180,7 @@ Resultado<std::vector<ReciboVac>> leer_seleccion(const EntradaRecibosVac& e)
 }
 
 // Every selected worker's lines, by worker.
-Resultado<std::map<int, std::vector<LineaReciboVac>>> leer_lineas(const SeleccionRecibosVac& s)
+Resultado<std::map<int, std::vector<LineaReciboVac>>> leer_lineas(Conexion& cx, const SeleccionRecibosVac& s)
 {
     Sql q = lineas_de_la_corrida(
         s, QStringLiteral("a.id_trabajador,d.descripcion,a.cantidad,a.monto,d.islr,a.observacion,a.comentario_02"));
@@ -192,7 +192,7 @@ Resultado<std::map<int, std::vector<LineaReciboVac>>> leer_lineas(const Seleccio
     q.texto += QStringLiteral(" order by a.id_trabajador,d.tipo_concepto,d.prioridad,") +
                (s.es_nomina_procesada ? QStringLiteral("a.id_principal") : QStringLiteral("a.id_pre_nomina"));
 
-    Consulta c(conexion(), q.texto);
+    Consulta c(cx, q.texto);
     if (!c.ejecutar(q.valores))
         return c.fallo();
     std::map<int, std::vector<LineaReciboVac>> r;
@@ -317,10 +317,10 @@ QDate en_el_anio(const QDate& d, int anio)
     return QDate(anio, d.month(), 1).addDays(d.day() - 1);
 }
 
-Resultado<void> construir(Hoja& h, const EntradaRecibosVac& e, const QString& titulo)
+Resultado<void> construir(Conexion& c, Hoja& h, const EntradaRecibosVac& e, const QString& titulo)
 {
     preparar_hoja(h, 0, columnas_recibo_vac);
-    const auto datos = leer_recibos_vac(e);
+    const auto datos = leer_recibos_vac(c, e);
     if (!datos)
         return datos.error();
     for (const ReciboVac& r : datos->recibos) {
@@ -333,15 +333,15 @@ Resultado<void> construir(Hoja& h, const EntradaRecibosVac& e, const QString& ti
 
 }  // namespace
 
-Resultado<DatosRecibosVac> leer_recibos_vac(const EntradaRecibosVac& e)
+Resultado<DatosRecibosVac> leer_recibos_vac(Conexion& c, const EntradaRecibosVac& e)
 {
-    auto recibos = leer_seleccion(e);
+    auto recibos = leer_seleccion(c, e);
     if (!recibos)
         return recibos.error();
     DatosRecibosVac r;
     if (recibos->empty())
         return r;
-    const auto lineas = leer_lineas(e.seleccion);
+    const auto lineas = leer_lineas(c, e.seleccion);
     if (!lineas)
         return lineas.error();
     for (ReciboVac& recibo : *recibos) {
@@ -358,14 +358,19 @@ Resultado<DatosRecibosVac> leer_recibos_vac(const EntradaRecibosVac& e)
     return r;
 }
 
-Resultado<void> recibos_vacaciones(Hoja& h, const EntradaRecibosVac& e)
+Resultado<DatosRecibosVac> leer_recibos_vac(const EntradaRecibosVac& e)
 {
-    return construir(h, e, QStringLiteral("RECIBO DE PAGO POR CONCEPTO DE VACACIONES "));
+    return leer_recibos_vac(conexion(), e);
 }
 
-Resultado<void> recibos_utilidades(Hoja& h, const EntradaRecibosVac& e)
+Resultado<void> recibos_vacaciones(Conexion& c, Hoja& h, const EntradaRecibosVac& e)
 {
-    return construir(h, e, QStringLiteral("RECIBO DE PAGO POR CONCEPTO DE UTILIDADES"));
+    return construir(c, h, e, QStringLiteral("RECIBO DE PAGO POR CONCEPTO DE VACACIONES "));
+}
+
+Resultado<void> recibos_utilidades(Conexion& c, Hoja& h, const EntradaRecibosVac& e)
+{
+    return construir(c, h, e, QStringLiteral("RECIBO DE PAGO POR CONCEPTO DE UTILIDADES"));
 }
 
 void encabezado_recibo(Hoja& h, const EntradaRecibosVac& e, const QImage& logo, const QString& titulo, int columnas)
@@ -572,7 +577,7 @@ void pie_vacaciones_trabajador(Hoja& h, const EntradaRecibosVac& e, const Decima
     const int firmas = fin_texto + 4;
     const int nombres = firmas + 2;
     h.poner_filas(nombres);
-    const bool gobierno = e.empresa.empresa_gobierno == conexion().dialecto().valor_verdadero;
+    const bool gobierno = e.empresa.empresa_gobierno == Dialecto().valor_verdadero;
     if (o.resumen) {
         centrado(h, 1, firmas, 3, QStringLiteral("RECIBI CONFORME,"));
         centrado(h, 1, nombres, 3, trabajador);

@@ -12,7 +12,7 @@
 // profit-sharing flag and the company logo); a failed read draws no receipt.
 //
 //     EntradaRecibosVac e;  // the hand-over, the four options, the company
-//     const auto r = e.seleccion.vacaciones() ? recibos_vacaciones(h, e) : recibos_utilidades(h, e);
+//     const auto r = e.seleccion.vacaciones() ? recibos_vacaciones(c, h, e) : recibos_utilidades(c, h, e);
 //     if (!r) mostrar_error(r.error());
 #include <QColor>
 #include <QDate>
@@ -24,6 +24,7 @@
 #include "bd/resultado.h"
 #include "common/sesion.h"
 
+class Conexion;
 class Hoja;
 
 // The receipt hand-over, as the opener leaves it in the session.
@@ -106,13 +107,15 @@ struct DatosRecibosVac {
 // the database's order; profit-sharing receipts one per worker with lines
 // in the period, by surname. Only lines of 'Total' concepts that are no
 // employer contribution and whose amount is not 0 count.
+Resultado<DatosRecibosVac> leer_recibos_vac(Conexion& c, const EntradaRecibosVac& e);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<DatosRecibosVac> leer_recibos_vac(const EntradaRecibosVac& e);
 
 // The two builders: the sheet emptied to 0 rows and 11 columns, everything
 // read, then each receipt's heading and body. A failed read leaves the
 // sheet empty.
-Resultado<void> recibos_vacaciones(Hoja& h, const EntradaRecibosVac& e);
-Resultado<void> recibos_utilidades(Hoja& h, const EntradaRecibosVac& e);
+Resultado<void> recibos_vacaciones(Conexion& c, Hoja& h, const EntradaRecibosVac& e);
+Resultado<void> recibos_utilidades(Conexion& c, Hoja& h, const EntradaRecibosVac& e);
 
 // One receipt's heading below the sheet's last rows (two empty rows after a
 // receipt, a page break before its opening row); the title spans

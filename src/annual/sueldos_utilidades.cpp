@@ -73,8 +73,8 @@ struct TrabajadorMes {
     QDate ult_vacaciones;
 };
 
-Resultado<std::vector<TrabajadorMes>> leer_trabajadores_mes(const EntradaSueldosUtilidades& e, bool remanente,
-                                                            const Filtro& f)
+Resultado<std::vector<TrabajadorMes>> leer_trabajadores_mes(Conexion& c, const EntradaSueldosUtilidades& e,
+                                                            bool remanente, const Filtro& f)
 {
     QString orden;
     if (!remanente) {
@@ -85,14 +85,14 @@ Resultado<std::vector<TrabajadorMes>> leer_trabajadores_mes(const EntradaSueldos
         if (e.orden >= 0 && e.orden < 4)
             orden = QLatin1String(ordenes[e.orden]);
     }
-    Consulta q(conexion(), QStringLiteral("select fecha_ing,id_trabajador,nombre,apellido,sueldo,dias_dctou,remu,"
-                                          "sdomesu,sdomrep,(select max(tv_fecha_inicio) from trab_vacaciones "
-                                          "where tv_id_trabajador=trabajador.id_trabajador) as ult_vacaciones "
-                                          "from trabajador") +
-                               f.condicion + orden);
+    Consulta q(c, QStringLiteral("select fecha_ing,id_trabajador,nombre,apellido,sueldo,dias_dctou,remu,"
+                                 "sdomesu,sdomrep,(select max(tv_fecha_inicio) from trab_vacaciones "
+                                 "where tv_id_trabajador=trabajador.id_trabajador) as ult_vacaciones "
+                                 "from trabajador") +
+                      f.condicion + orden);
     if (!q.ejecutar(f.valores))
         return q.fallo();
-    const int verdadero = conexion().dialecto().valor_verdadero;
+    const int verdadero = c.dialecto().valor_verdadero;
     std::vector<TrabajadorMes> r;
     while (q.siguiente()) {
         TrabajadorMes t;
@@ -116,11 +116,12 @@ Resultado<std::vector<TrabajadorMes>> leer_trabajadores_mes(const EntradaSueldos
     return r;
 }
 
-Resultado<std::map<int, std::vector<VacacionUtilidad>>> leer_vacaciones(const QString& ids, const QVariantList& valores)
+Resultado<std::map<int, std::vector<VacacionUtilidad>>> leer_vacaciones(Conexion& c, const QString& ids,
+                                                                        const QVariantList& valores)
 {
-    Consulta q(conexion(), QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_fin,tv_fecha_regreso,"
-                                          "tv_sueldo from trab_vacaciones where tv_id_trabajador in (") +
-                               ids + QStringLiteral(") order by tv_id_trabajador,tv_fecha_inicio"));
+    Consulta q(c, QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_fin,tv_fecha_regreso,"
+                                 "tv_sueldo from trab_vacaciones where tv_id_trabajador in (") +
+                      ids + QStringLiteral(") order by tv_id_trabajador,tv_fecha_inicio"));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<int, std::vector<VacacionUtilidad>> r;
@@ -222,20 +223,20 @@ std::vector<QDate> cargar_meses_vacaciones(const std::vector<VacacionUtilidad>& 
     return meses;
 }
 
-Resultado<SueldosUtilidades> verReporte(const EntradaSueldosUtilidades& e, Hoja& fpListado)
+Resultado<SueldosUtilidades> verReporte(Conexion& c, const EntradaSueldosUtilidades& e, Hoja& fpListado)
 {
     if (e.fecha_corte.isValid() && e.fecha_corte < e.fecha_pago)
         return Fallo::regla(QStringLiteral("La fecha de corte no puede ser menor a la fecha de pago"));
     if (!e.desde.isValid() || !e.hasta.isValid())
         return Fallo::regla(QStringLiteral("Debe seleccionar un período para el cálculo del sueldo"));
     if (e.remanente)
-        return cargar_sueldos_utilidades(e, true, fpListado);
+        return cargar_sueldos_utilidades(c, e, true, fpListado);
     if (e.solo_periodo)
-        return cargar_sueldo_periodo(e, fpListado);
-    return cargar_sueldos_utilidades(e, false, fpListado);
+        return cargar_sueldo_periodo(c, e, fpListado);
+    return cargar_sueldos_utilidades(c, e, false, fpListado);
 }
 
-Resultado<SueldosUtilidades> cargar_sueldos_utilidades(const EntradaSueldosUtilidades& e, bool remanente,
+Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const EntradaSueldosUtilidades& e, bool remanente,
                                                        Hoja& fpListado)
 {
     Hoja& h = fpListado;
@@ -259,7 +260,7 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(const EntradaSueldosUtili
     if (!bono)
         return bono.error();
     const Filtro filtro = filtro_trabajadores(e);
-    const auto trabajadores = leer_trabajadores_mes(e, remanente, filtro);
+    const auto trabajadores = leer_trabajadores_mes(c, e, remanente, filtro);
     if (!trabajadores)
         return trabajadores.error();
     const QString ids = ids_de(filtro);
@@ -286,7 +287,7 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(const EntradaSueldosUtili
     }
     std::map<int, std::vector<VacacionUtilidad>> vacaciones;
     if (e.sueldo_base_vacaciones || e.evaluar_vacaciones) {
-        auto leidas = leer_vacaciones(ids, filtro.valores);
+        auto leidas = leer_vacaciones(c, ids, filtro.valores);
         if (!leidas)
             return leidas.error();
         vacaciones = std::move(*leidas);
@@ -440,7 +441,7 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(const EntradaSueldosUtili
     return r;
 }
 
-Resultado<SueldosUtilidades> cargar_sueldo_periodo(const EntradaSueldosUtilidades& e, Hoja& fpListado)
+Resultado<SueldosUtilidades> cargar_sueldo_periodo(Conexion& c, const EntradaSueldosUtilidades& e, Hoja& fpListado)
 {
     Hoja& h = fpListado;
     SueldosUtilidades r;
@@ -449,9 +450,9 @@ Resultado<SueldosUtilidades> cargar_sueldo_periodo(const EntradaSueldosUtilidade
     h.poner_titulo_columna(col_primer_mes_utilidad, QStringLiteral("Sueldo Integral"));
 
     const Filtro filtro = filtro_trabajadores(e);
-    Consulta q(conexion(), QStringLiteral("select cedula,fecha_ing,id_trabajador,nombre,apellido,sueldo,sueldou,remu "
-                                          "from trabajador") +
-                               filtro.condicion + QStringLiteral(" order by apellido,nombre"));
+    Consulta q(c, QStringLiteral("select cedula,fecha_ing,id_trabajador,nombre,apellido,sueldo,sueldou,remu "
+                                 "from trabajador") +
+                      filtro.condicion + QStringLiteral(" order by apellido,nombre"));
     if (!q.ejecutar(filtro.valores))
         return q.fallo();
     const auto posteado = sueldo_integral_mes(e.desde, e.hasta, ids_de(filtro), filtro.valores, 0, false);

@@ -30,6 +30,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 // The profit-sharing window's options, dates and filters.
@@ -94,14 +95,14 @@ constexpr int col_primer_mes_utilidad = 5;
 // remainder grid when `remanente`, else the period grid when `solo_periodo`,
 // else the standard month grid. A failure while building stops it: the
 // rows written so far stay, the totals row is missing.
-Resultado<SueldosUtilidades> verReporte(const EntradaSueldosUtilidades& e, Hoja& fpListado);
+Resultado<SueldosUtilidades> verReporte(Conexion& c, const EntradaSueldosUtilidades& e, Hoja& fpListado);
 
 // The month grid (remainder mode with `remanente`).
-Resultado<SueldosUtilidades> cargar_sueldos_utilidades(const EntradaSueldosUtilidades& e, bool remanente,
+Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const EntradaSueldosUtilidades& e, bool remanente,
                                                        Hoja& fpListado);
 
 // The period grid.
-Resultado<SueldosUtilidades> cargar_sueldo_periodo(const EntradaSueldosUtilidades& e, Hoja& fpListado);
+Resultado<SueldosUtilidades> cargar_sueldo_periodo(Conexion& c, const EntradaSueldosUtilidades& e, Hoja& fpListado);
 
 // With a name: appends a worker's row (mark, name, hire date, id) and, when
 // `valor` is above 0, writes it into column 5 (a locked number). Without a

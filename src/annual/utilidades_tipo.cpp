@@ -17,11 +17,11 @@ QString auditoria(const QString& accion, const UtilidadTipo& fila, const QString
 
 }  // namespace
 
-Resultado<std::vector<UtilidadTipo>> listar_utilidades_tipo()
+Resultado<std::vector<UtilidadTipo>> listar_utilidades_tipo(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select a.uti_id,a.uti_fecha,a.uti_te,a.uti_monto,b.descripcion "
-                                          "from uti_te as a inner join trab_tipo_empleado as b "
-                                          "on a.uti_te=b.id_tipo_e order by a.uti_id"));
+    Consulta q(c, QStringLiteral("select a.uti_id,a.uti_fecha,a.uti_te,a.uti_monto,b.descripcion "
+                                 "from uti_te as a inner join trab_tipo_empleado as b "
+                                 "on a.uti_te=b.id_tipo_e order by a.uti_id"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<UtilidadTipo> r;
@@ -34,7 +34,7 @@ Resultado<std::vector<UtilidadTipo>> listar_utilidades_tipo()
     return r;
 }
 
-Resultado<qint64> guardar_utilidad_tipo(const UtilidadTipo& fila, const QString& escrito)
+Resultado<qint64> guardar_utilidad_tipo(Conexion& cx, const UtilidadTipo& fila, const QString& escrito)
 {
     if (fila.id_tipo_empleado <= 0)
         return Fallo::regla(QStringLiteral("Debe especificar un tipo de empleado"));
@@ -43,7 +43,6 @@ Resultado<qint64> guardar_utilidad_tipo(const UtilidadTipo& fila, const QString&
         return Fallo::regla(QStringLiteral("Debe especificar un (%) de utilidad"));
     if (monto->es_cero())
         return Fallo::regla(QStringLiteral("Debe especificar un (%) de utilidad mayor a cero (0)"));
-    Conexion& cx = conexion();
     qint64 id = fila.id;
     if (id <= 0) {
         Consulta q(cx, QStringLiteral("insert into uti_te (uti_te,uti_fecha,uti_monto) values (?,?,?)"));
@@ -61,9 +60,9 @@ Resultado<qint64> guardar_utilidad_tipo(const UtilidadTipo& fila, const QString&
     return id;
 }
 
-Resultado<void> eliminar_utilidad_tipo(const UtilidadTipo& fila, const QString& mostrado)
+Resultado<void> eliminar_utilidad_tipo(Conexion& c, const UtilidadTipo& fila, const QString& mostrado)
 {
-    if (const auto r = ejecutar_sql(conexion(), QStringLiteral("delete from uti_te where uti_id=?"), {fila.id}); !r)
+    if (const auto r = ejecutar_sql(c, QStringLiteral("delete from uti_te where uti_id=?"), {fila.id}); !r)
         return r;
     registrar_auditoria(auditoria(QStringLiteral("Eliminó"), fila, mostrado), modulo);
     return {};

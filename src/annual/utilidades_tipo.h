@@ -12,6 +12,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct UtilidadTipo {
     qint64 id = 0;  // uti_id; 0: a new row
     QDate fecha;
@@ -22,7 +24,7 @@ struct UtilidadTipo {
 
 // Every row with its type's description (rows of a type that no longer
 // exists are not listed), in the order they were entered.
-Resultado<std::vector<UtilidadTipo>> listar_utilidades_tipo();
+Resultado<std::vector<UtilidadTipo>> listar_utilidades_tipo(Conexion& c);
 
 // Saves the row: a new one (id 0) is inserted, another one updated by its
 // id (its type and date may change). `fila.monto` is not read: the figure
@@ -32,8 +34,8 @@ Resultado<std::vector<UtilidadTipo>> listar_utilidades_tipo();
 // mayor a cero (0)"); a negative figure is saved. Audit row "Actualizó
 // utilidad personalizada registro  <type> de fecha DD/MM/YYYY Utilidad
 // <typed>". Answers the row's id.
-Resultado<qint64> guardar_utilidad_tipo(const UtilidadTipo& fila, const QString& escrito);
+Resultado<qint64> guardar_utilidad_tipo(Conexion& c, const UtilidadTipo& fila, const QString& escrito);
 
 // Deletes the row of that id; audit row "Eliminó utilidad personalizada
 // registro  <type> de fecha DD/MM/YYYY Utilidad <shown>".
-Resultado<void> eliminar_utilidad_tipo(const UtilidadTipo& fila, const QString& mostrado);
+Resultado<void> eliminar_utilidad_tipo(Conexion& c, const UtilidadTipo& fila, const QString& mostrado);

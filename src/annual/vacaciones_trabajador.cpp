@@ -21,10 +21,9 @@ void anotar_omision(const char* paso, const Fallo& f)
 }
 
 // The company's four figures, each nullopt when empty.
-Resultado<void> leer_cifras_empresa(PropuestaVacaciones& p)
+Resultado<void> leer_cifras_empresa(Conexion& c, PropuestaVacaciones& p)
 {
-    Consulta q(conexion(),
-               QStringLiteral("select emp_dias_vac_ley,emp_bono_vac_ley,emp_cont_1,emp_cont_2 from empresa"));
+    Consulta q(c, QStringLiteral("select emp_dias_vac_ley,emp_bono_vac_ley,emp_cont_1,emp_cont_2 from empresa"));
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente())
@@ -47,11 +46,11 @@ Resultado<void> leer_cifras_empresa(PropuestaVacaciones& p)
 
 }  // namespace
 
-Resultado<std::vector<PeriodoVacaciones>> periodos_vacaciones(int id_trabajador)
+Resultado<std::vector<PeriodoVacaciones>> periodos_vacaciones(Conexion& c, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select tv_fecha_inicio,tv_fecha_fin,tv_fecha_regreso,tv_periodo,"
-                                          "tv_confirmado from trab_vacaciones where tv_id_trabajador=? "
-                                          "order by tv_fecha_inicio"));
+    Consulta q(c, QStringLiteral("select tv_fecha_inicio,tv_fecha_fin,tv_fecha_regreso,tv_periodo,"
+                                 "tv_confirmado from trab_vacaciones where tv_id_trabajador=? "
+                                 "order by tv_fecha_inicio"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<PeriodoVacaciones> r;
@@ -67,14 +66,14 @@ Resultado<std::vector<PeriodoVacaciones>> periodos_vacaciones(int id_trabajador)
     return r;
 }
 
-PropuestaVacaciones proponer_vacaciones(int id_trabajador, bool nueva)
+PropuestaVacaciones proponer_vacaciones(Conexion& c, int id_trabajador, bool nueva)
 {
     PropuestaVacaciones p;
     if (nueva) {
-        if (const auto leidas = leer_cifras_empresa(p); !leidas)
+        if (const auto leidas = leer_cifras_empresa(c, p); !leidas)
             anotar_omision("cifras de la empresa", leidas.error());
     }
-    Consulta q(conexion(), QStringLiteral("select count(*) from trab_vacaciones where tv_id_trabajador=?"));
+    Consulta q(c, QStringLiteral("select count(*) from trab_vacaciones where tv_id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
         anotar_omision("periodos registrados", q.fallo());
     else if (q.siguiente())
@@ -122,26 +121,26 @@ Decimal sueldo_escrito(const QString& texto)
     return numero_escrito(texto).value_or(Decimal());
 }
 
-Resultado<void> registrar_vacaciones(const NuevasVacaciones& v)
+Resultado<void> registrar_vacaciones(Conexion& c, const NuevasVacaciones& v)
 {
     if (!v.inicio.isValid() || !v.fin.isValid() || !v.regreso.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar las fechas de las vacaciones"));
-    Consulta q(conexion(), QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_fin,"
-                                          "tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,tv_sueldo,tv_confirmado) "
-                                          "values (?,?,?,?,?,?,?,?)"));
+    Consulta q(c, QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_fin,"
+                                 "tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,tv_sueldo,tv_confirmado) "
+                                 "values (?,?,?,?,?,?,?,?)"));
     if (!q.ejecutar({v.id_trabajador, v.inicio, v.fin, v.regreso, periodo_disfrute(v.inicio, v.fin), v.regreso,
-                     v.sueldo, conexion().dialecto().valor_verdadero}))
+                     v.sueldo, c.dialecto().valor_verdadero}))
         return q.fallo();
     return {};
 }
 
-Resultado<void> eliminar_vacaciones(int id_trabajador, const QDate& inicio)
+Resultado<void> eliminar_vacaciones(Conexion& c, int id_trabajador, const QDate& inicio)
 {
     if (!inicio.isValid())
         return Fallo::regla(QStringLiteral("Seleccione las vacaciones que desea eliminar"));
     // The whole first day, whatever time of day a row was stored with.
-    Consulta q(conexion(), QStringLiteral("delete from trab_vacaciones where tv_id_trabajador=? "
-                                          "and tv_fecha_inicio>=? and tv_fecha_inicio<?"));
+    Consulta q(c, QStringLiteral("delete from trab_vacaciones where tv_id_trabajador=? "
+                                 "and tv_fecha_inicio>=? and tv_fecha_inicio<?"));
     if (!q.ejecutar({id_trabajador, inicio, inicio.addDays(1)}))
         return q.fallo();
     return {};

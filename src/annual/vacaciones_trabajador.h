@@ -17,6 +17,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Feriados;
 
 // A row of the list.
@@ -29,7 +30,7 @@ struct PeriodoVacaciones {
 };
 
 // The worker's periods by their first day.
-Resultado<std::vector<PeriodoVacaciones>> periodos_vacaciones(int id_trabajador);
+Resultado<std::vector<PeriodoVacaciones>> periodos_vacaciones(Conexion& c, int id_trabajador);
 
 // What a click on the list proposes.
 struct PropuestaVacaciones {
@@ -46,7 +47,7 @@ struct PropuestaVacaciones {
     int adicionales = 0;
 };
 // A step that cannot be read is passed over and written to the log.
-PropuestaVacaciones proponer_vacaciones(int id_trabajador, bool nueva);
+PropuestaVacaciones proponer_vacaciones(Conexion& c, int id_trabajador, bool nueva);
 
 // A day figure as the window reads its box: the number written (see
 // texto_a_numero: "12abc" is 12), 0 for an empty text or one that is none.
@@ -95,7 +96,7 @@ Decimal sueldo_escrito(const QString& texto);
 // Inserts the period, confirmed. A second period of the worker on the same
 // first day is refused by the table's key (the statement's failure) and
 // nothing is recorded.
-Resultado<void> registrar_vacaciones(const NuevasVacaciones& v);
+Resultado<void> registrar_vacaciones(Conexion& c, const NuevasVacaciones& v);
 // Deletes the worker's period that starts on that day, confirmed or not.
 // Refused without a date (the "(Nueva)" row): nothing is deleted.
-Resultado<void> eliminar_vacaciones(int id_trabajador, const QDate& inicio);
+Resultado<void> eliminar_vacaciones(Conexion& c, int id_trabajador, const QDate& inicio);

@@ -21,9 +21,10 @@ QVariantList valores_clave(const ClaveCuota& k)
 constexpr int decimales_cuota = 5;
 }  // namespace
 
-Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(const QString& sql, const QVariantList& valores)
+Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(Conexion& c, const QString& sql,
+                                                             const QVariantList& valores)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<ConceptoNomina> r;
@@ -32,22 +33,24 @@ Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(const QString& sql,
     return r;
 }
 
-Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(int id_trabajador)
+Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(Conexion& c, int id_trabajador)
 {
-    return leer_conceptos_nomina(QStringLiteral("select distinct a.id_concepto_nomina,a.descripcion from trab_conceptos a "
-                                                "inner join trab_nomina b on a.id_concepto_nomina=b.id_concepto "
-                                                "where a.prestamo<>0 and b.monto>0 and b.id_trabajador=? "
-                                                "order by a.descripcion,a.id_concepto_nomina"),
-                                 {id_trabajador});
+    return leer_conceptos_nomina(
+        c,
+        QStringLiteral("select distinct a.id_concepto_nomina,a.descripcion from trab_conceptos a "
+                       "inner join trab_nomina b on a.id_concepto_nomina=b.id_concepto "
+                       "where a.prestamo<>0 and b.monto>0 and b.id_trabajador=? "
+                       "order by a.descripcion,a.id_concepto_nomina"),
+        {id_trabajador});
 }
 
-Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(int id_trabajador, int id_prestamo)
+Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_trabajador, int id_prestamo)
 {
     const QString sql = QStringLiteral("select id_concepto,fecha_dscto,id_proceso,monto,procesado "
                                        "from trab_dscto_prestamo where id_trabajador=? and ") +
                         (id_prestamo == 0 ? QStringLiteral("id_prestamo is null") : QStringLiteral("id_prestamo=?")) +
                         QStringLiteral(" order by fecha_dscto,id_proceso,id_concepto");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     const bool hecha = id_prestamo == 0 ? q.ejecutar({id_trabajador}) : q.ejecutar({id_trabajador, id_prestamo});
     if (!hecha)
         return q.fallo();
@@ -62,11 +65,10 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(int id_trabajador, int
     return r;
 }
 
-Resultado<void> actualizar_cuota(const ClaveCuota& clave, const QDate& fecha, const Decimal& monto)
+Resultado<void> actualizar_cuota(Conexion& c, const ClaveCuota& clave, const QDate& fecha, const Decimal& monto)
 {
     if (!fecha.isValid() || !monto.valido() || monto < Decimal())
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -80,9 +82,8 @@ Resultado<void> actualizar_cuota(const ClaveCuota& clave, const QDate& fecha, co
                                    fecha_visible(fecha) + QStringLiteral(" monto ") + monto.texto());
 }
 
-Resultado<void> eliminar_cuotas(const std::vector<ClaveCuota>& claves)
+Resultado<void> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves)
 {
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -93,7 +94,7 @@ Resultado<void> eliminar_cuotas(const std::vector<ClaveCuota>& claves)
     return confirmar_cambio(t, QString());
 }
 
-Resultado<void> procesar_plan_saldo(const PlanSaldo& plan)
+Resultado<void> procesar_plan_saldo(Conexion& c, const PlanSaldo& plan)
 {
     if (auto r = rechazo_proceso_concepto(plan.id_proceso, plan.codigo_abono))
         return Fallo::regla(*r);
@@ -105,7 +106,6 @@ Resultado<void> procesar_plan_saldo(const PlanSaldo& plan)
             return leido.error();
         id_prestamo = *leido;
     }
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -129,20 +129,21 @@ Resultado<ContextoAbono> leer_contexto_abono(const QString& texto)
     return ContextoAbono{leidos[0], leidos[1], leidos[2], leidos[3]};
 }
 
-Resultado<std::vector<ConceptoNomina>> conceptos_abono_total(int id_proceso)
+Resultado<std::vector<ConceptoNomina>> conceptos_abono_total(Conexion& c, int id_proceso)
 {
-    return leer_conceptos_nomina(QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
+    return leer_conceptos_nomina(c,
+                                 QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
                                                 "where tipo_concepto='Deducción' and tipo_movimiento='Total' "
                                                 "and id_tipo_nomina=? and prestamo<>0 order by id_concepto_nomina"),
                                  {id_proceso});
 }
 
-Resultado<std::vector<Decimal>> recibos_bancarios(int id_trabajador)
+Resultado<std::vector<Decimal>> recibos_bancarios(Conexion& c, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select sum(b.monto) from cuentas_bancarias c "
-                                          "inner join (enc_cxc a inner join ren_cxc b on a.id_mov=b.id_mov) "
-                                          "on a.banco=c.codigo where c.caja=0 and a.id_trabajador=? "
-                                          "group by a.fecha having sum(b.monto)>0 order by a.fecha desc"));
+    Consulta q(c, QStringLiteral("select sum(b.monto) from cuentas_bancarias c "
+                                 "inner join (enc_cxc a inner join ren_cxc b on a.id_mov=b.id_mov) "
+                                 "on a.banco=c.codigo where c.caja=0 and a.id_trabajador=? "
+                                 "group by a.fecha having sum(b.monto)>0 order by a.fecha desc"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<Decimal> r;
@@ -166,7 +167,7 @@ std::optional<QString> rechazo_abono(const Abono& a)
     return std::nullopt;
 }
 
-Resultado<void> abonar_prestamo(const Abono& a)
+Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)
 {
     if (auto r = rechazo_abono(a))
         return Fallo::regla(*r);
@@ -177,7 +178,6 @@ Resultado<void> abonar_prestamo(const Abono& a)
     const auto dolar = tasa_cambio(QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

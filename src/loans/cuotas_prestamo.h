@@ -25,11 +25,12 @@ struct ConceptoNomina {
     QString descripcion;
 };
 // The concepts a statement gives (its id first, its description second).
-Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(const QString& sql, const QVariantList& valores);
+Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(Conexion& c, const QString& sql,
+                                                             const QVariantList& valores);
 
 // The worker's loans: the loan concepts under which he has a positive
 // processed line (the id is the loan id).
-Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(int id_trabajador);
+Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(Conexion& c, int id_trabajador);
 
 struct ClaveCuota {
     int id_trabajador = 0;
@@ -44,13 +45,13 @@ struct CuotaRegistrada {
 };
 // The worker's instalments of the loan, by date; with `id_prestamo` 0 those
 // that belong to no loan (id_prestamo NULL).
-Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(int id_trabajador, int id_prestamo);
+Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_trabajador, int id_prestamo);
 
 // Gives the instalment a new date and amount, with its audit row, in one
 // transaction. An amount below 0 is refused ("Debe especificar un monto").
-Resultado<void> actualizar_cuota(const ClaveCuota& clave, const QDate& fecha, const Decimal& monto);
+Resultado<void> actualizar_cuota(Conexion& c, const ClaveCuota& clave, const QDate& fecha, const Decimal& monto);
 // Deletes the instalments, all or none.
-Resultado<void> eliminar_cuotas(const std::vector<ClaveCuota>& claves);
+Resultado<void> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves);
 
 // ---- The plan for a balance ----
 
@@ -74,7 +75,7 @@ struct PlanSaldo {
 };
 // Writes the plan's instalments and the audit row in one transaction; no
 // loan line, the worker's other instalments stay.
-Resultado<void> procesar_plan_saldo(const PlanSaldo& plan);
+Resultado<void> procesar_plan_saldo(Conexion& c, const PlanSaldo& plan);
 
 // ---- The extra repayment ----
 
@@ -91,10 +92,10 @@ Resultado<ContextoAbono> leer_contexto_abono(const QString& texto);
 
 // The process's repayment concepts a repayment may use: "Total" deductions
 // with the loan flag.
-Resultado<std::vector<ConceptoNomina>> conceptos_abono_total(int id_proceso);
+Resultado<std::vector<ConceptoNomina>> conceptos_abono_total(Conexion& c, int id_proceso);
 // The worker's bank receipts (income movements in bank accounts, not cash
 // boxes), one total per movement date when above 0, newest first.
-Resultado<std::vector<Decimal>> recibos_bancarios(int id_trabajador);
+Resultado<std::vector<Decimal>> recibos_bancarios(Conexion& c, int id_trabajador);
 
 struct Abono {
     int id_trabajador = 0;
@@ -110,4 +111,4 @@ std::optional<QString> rechazo_abono(const Abono& a);
 // Writes the repayment line (minus the amount, the loan id, the context's
 // type, department and branch, id_par 0, the latest dollar rate) in one
 // transaction.
-Resultado<void> abonar_prestamo(const Abono& a);
+Resultado<void> abonar_prestamo(Conexion& c, const Abono& a);

@@ -7,16 +7,17 @@
 #include "definitions/rechazos.h"
 #include "engine/soporte_prenomina.h"
 
-Resultado<std::vector<ConceptoNomina>> conceptos_lote(int id_proceso)
+Resultado<std::vector<ConceptoNomina>> conceptos_lote(Conexion& c, int id_proceso)
 {
     if (id_proceso != 0)
-        return leer_conceptos_nomina(QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
+        return leer_conceptos_nomina(c,
+                                     QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
                                                     "where id_tipo_nomina=? order by id_concepto_nomina"),
                                      {id_proceso});
     // Every concept, after its process's description.
-    Consulta q(conexion(), QStringLiteral("select a.id_concepto_nomina,b.descripcion,a.descripcion from trab_conceptos a "
-                                          "inner join trab_tipo_nomina b on a.id_tipo_nomina=b.id_tipo_nomina "
-                                          "order by a.id_tipo_nomina,a.id_concepto_nomina"));
+    Consulta q(c, QStringLiteral("select a.id_concepto_nomina,b.descripcion,a.descripcion from trab_conceptos a "
+                                 "inner join trab_tipo_nomina b on a.id_tipo_nomina=b.id_tipo_nomina "
+                                 "order by a.id_tipo_nomina,a.id_concepto_nomina"));
     if (!q.ejecutar())
         return fallo_sql(q.fallo());
     std::vector<ConceptoNomina> r;
@@ -25,14 +26,14 @@ Resultado<std::vector<ConceptoNomina>> conceptos_lote(int id_proceso)
     return r;
 }
 
-Resultado<std::vector<FilaLote>> listar_lote(int id_concepto, const QDate& desde, const QDate& hasta)
+Resultado<std::vector<FilaLote>> listar_lote(Conexion& c, int id_concepto, const QDate& desde, const QDate& hasta)
 {
-    Consulta q(conexion(), QStringLiteral("select sum(b.monto),a.id_trabajador,a.nombre,a.apellido from trabajador a "
-                                          "inner join (trab_nomina b inner join trab_conceptos c "
-                                          "on b.id_concepto=c.id_concepto_nomina) on a.id_trabajador=b.id_trabajador "
-                                          "where c.id_concepto_nomina=? and b.fecha_inicio>=? and b.fecha_fin<=? "
-                                          "group by a.id_trabajador,a.nombre,a.apellido having sum(b.monto)<>0 "
-                                          "order by a.id_trabajador"));
+    Consulta q(c, QStringLiteral("select sum(b.monto),a.id_trabajador,a.nombre,a.apellido from trabajador a "
+                                 "inner join (trab_nomina b inner join trab_conceptos c "
+                                 "on b.id_concepto=c.id_concepto_nomina) on a.id_trabajador=b.id_trabajador "
+                                 "where c.id_concepto_nomina=? and b.fecha_inicio>=? and b.fecha_fin<=? "
+                                 "group by a.id_trabajador,a.nombre,a.apellido having sum(b.monto)<>0 "
+                                 "order by a.id_trabajador"));
     if (!q.ejecutar({id_concepto, desde, hasta}))
         return fallo_sql(q.fallo());
     std::vector<FilaLote> r;
@@ -56,11 +57,10 @@ std::optional<QString> rechazo_lote(const Lote& l)
     return std::nullopt;
 }
 
-Resultado<void> generar_lote(const Lote& l)
+Resultado<void> generar_lote(Conexion& c, const Lote& l)
 {
     if (auto r = rechazo_lote(l))
         return Fallo::regla(*r);
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

@@ -15,7 +15,7 @@
 // The concepts a batch may start from: those of the process, or with
 // `id_proceso` 0 every concept described as its process's description, a
 // blank and its own.
-Resultado<std::vector<ConceptoNomina>> conceptos_lote(int id_proceso);
+Resultado<std::vector<ConceptoNomina>> conceptos_lote(Conexion& c, int id_proceso);
 
 struct FilaLote {
     int id_trabajador = 0;
@@ -25,7 +25,7 @@ struct FilaLote {
 // Each worker's total of his processed lines of the concept (of any
 // process) whose period lies within the dates, when not zero; signed as
 // the lines are. One statement.
-Resultado<std::vector<FilaLote>> listar_lote(int id_concepto, const QDate& desde, const QDate& hasta);
+Resultado<std::vector<FilaLote>> listar_lote(Conexion& c, int id_concepto, const QDate& desde, const QDate& hasta);
 
 struct Lote {
     int id_concepto_fuente = 0;  // becomes the instalments' loan id
@@ -41,4 +41,4 @@ struct Lote {
 std::optional<QString> rechazo_lote(const Lote& l);
 // Every row's instalment (and, when replacing, the deletions) with an audit
 // row each, all in one transaction.
-Resultado<void> generar_lote(const Lote& l);
+Resultado<void> generar_lote(Conexion& c, const Lote& l);

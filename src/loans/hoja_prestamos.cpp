@@ -13,9 +13,8 @@ namespace {
 constexpr int decimales_hoja = 2;
 }  // namespace
 
-Resultado<HojaPrestamos> leer_hoja_prestamos(int id_proceso)
+Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso)
 {
-    Conexion& c = conexion();
     HojaPrestamos hoja;
     Consulta conceptos(c, QStringLiteral("select id_concepto_nomina,id_concepto,descripcion from trab_conceptos "
                                          "where valor_manual<>0 and id_tipo_nomina=? order by id_concepto_nomina"));
@@ -48,14 +47,13 @@ Resultado<Decimal> buscar_monto(int id_proceso, int id_trabajador, const QString
     return buscar_valor_manual(id_trabajador, descripcion, id_proceso);
 }
 
-Resultado<void> guardar_hoja_prestamos(int id_proceso, const HojaPrestamos& hoja, const QString& auditoria)
+Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPrestamos& hoja, const QString& auditoria)
 {
     for (const FilaPrestamos& f : hoja.filas)
         for (const Decimal& m : f.montos)
             if (!monto_manual_valido(m))
                 return Fallo::regla(QStringLiteral("El monto ") + m.texto(decimales_hoja) +
                                     QStringLiteral(" está fuera del rango permitido"));
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();

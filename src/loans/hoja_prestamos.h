@@ -36,7 +36,7 @@ struct HojaPrestamos {
 
 // The sheet of the process (none chosen, 0 or less: the workers alone),
 // read by three statements whatever its size; amounts at 2 decimals.
-Resultado<HojaPrestamos> leer_hoja_prestamos(int id_proceso);
+Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso);
 
 // The worker's manual value in the process of the concept so described
 // (letter case aside); 0 when there is none.
@@ -50,7 +50,8 @@ Resultado<Decimal> buscar_monto(int id_proceso, int id_trabajador, const QString
 // the cent is refused with nothing stored. After it, the audit row
 // `auditoria` (none when empty). The listed workers' values of the process
 // are deleted by eliminar_valores_manuales (definitions/valores_manuales.h).
-Resultado<void> guardar_hoja_prestamos(int id_proceso, const HojaPrestamos& hoja, const QString& auditoria = {});
+Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPrestamos& hoja,
+                                       const QString& auditoria = {});
 
 // The hand-over of a double-click on the cell of row `fila` and column
 // `columna` (both from 0, concept columns only) on the sheet of the process

@@ -91,12 +91,12 @@ std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e)
     return std::nullopt;
 }
 
-Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(int id_proceso, bool otras_deducciones)
+Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(Conexion& c, int id_proceso, bool otras_deducciones)
 {
-    Consulta q(conexion(), QStringLiteral("select id_concepto,descripcion from trab_conceptos where id_tipo_nomina=? "
-                                          "and tipo_concepto='Deducción' and ") +
-                               (otras_deducciones ? QStringLiteral("prestamo=0") : QStringLiteral("prestamo<>0")) +
-                               QStringLiteral(" and valor_manual=0 order by descripcion,id_concepto"));
+    Consulta q(c, QStringLiteral("select id_concepto,descripcion from trab_conceptos where id_tipo_nomina=? "
+                                 "and tipo_concepto='Deducción' and ") +
+                      (otras_deducciones ? QStringLiteral("prestamo=0") : QStringLiteral("prestamo<>0")) +
+                      QStringLiteral(" and valor_manual=0 order by descripcion,id_concepto"));
     if (!q.ejecutar({id_proceso}))
         return q.fallo();
     std::vector<ConceptoAbono> lista;
@@ -116,11 +116,10 @@ QString codigo_concepto_abono(const QString& descripcion_proceso, const QString&
     return codigo.toUpper();
 }
 
-Resultado<QString> crear_concepto_abono(int id_proceso, const QString& concepto_prestamo)
+Resultado<QString> crear_concepto_abono(Conexion& c, int id_proceso, const QString& concepto_prestamo)
 {
     if (id_proceso <= 0)
         return Fallo::regla(QStringLiteral("Debe seleccionar un proceso"));
-    Conexion& c = conexion();
     const QVariant proceso =
         valor_unico(c, QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"), {id_proceso});
     if (!proceso.isValid())
@@ -183,7 +182,7 @@ Resultado<void> escribir_cuotas(Conexion& c, int id_trabajador, const QString& c
     return {};
 }
 
-Resultado<void> procesar_prestamo(const ConcesionPrestamo& con)
+Resultado<void> procesar_prestamo(Conexion& c, const ConcesionPrestamo& con)
 {
     if (auto r = rechazo_concesion(con))
         return Fallo::regla(*r);
@@ -196,7 +195,6 @@ Resultado<void> procesar_prestamo(const ConcesionPrestamo& con)
     if (!dolar)
         return dolar.error();
 
-    Conexion& c = conexion();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();

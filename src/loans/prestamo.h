@@ -79,7 +79,8 @@ struct ConceptoAbono {
     QString codigo;
     QString descripcion;
 };
-Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(int id_proceso, bool otras_deducciones = false);
+Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(Conexion& c, int id_proceso,
+                                                             bool otras_deducciones = false);
 
 // Code of a new repayment concept: "P", the first letter of each word of
 // the process's description, "_", then the first three letters of the loan
@@ -91,7 +92,7 @@ QString codigo_concepto_abono(const QString& descripcion_proceso, const QString&
 // deduction with the loan flag, described "ABONO A " + the loan concept,
 // priority one above the process's highest deduction, no formula. When the
 // first code is taken the second is tried once. Answers the code stored.
-Resultado<QString> crear_concepto_abono(int id_proceso, const QString& concepto_prestamo);
+Resultado<QString> crear_concepto_abono(Conexion& c, int id_proceso, const QString& concepto_prestamo);
 
 // What "Procesar" stores: the loan line of the selection, the plan under
 // the repayment concept `codigo_abono` of `id_proceso_descuento`, and the
@@ -115,7 +116,7 @@ Resultado<int> leer_id_prestamo(const QString& id_prestamo, const QString& conce
 // concepto para continuar".
 std::optional<QString> rechazo_proceso_concepto(int id_proceso, const QString& codigo_abono);
 std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c);
-Resultado<void> procesar_prestamo(const ConcesionPrestamo& c);
+Resultado<void> procesar_prestamo(Conexion& c, const ConcesionPrestamo& concesion);
 
 // Writes a plan's instalments inside the caller's transaction: the worker,
 // the repayment concept's code, each date and amount, not processed, the

@@ -17,16 +17,15 @@ void cargar_conceptos_proceso(ControlLista& lista, int id_proceso, const QString
     lista.seleccionar(-1);
 }
 
-Resultado<std::vector<ReporteAnticipo>> listar_reportes_anticipo()
+Resultado<std::vector<ReporteAnticipo>> listar_reportes_anticipo(Conexion& c)
 {
     // A report whose concept or process is gone lists with empty descriptions.
-    Consulta q(conexion(),
-               QStringLiteral("select x.id_pres,x.id_abon,x.des_reporte,ca.descripcion,cb.descripcion,"
-                              "na.descripcion,nb.descripcion from trab_ant_per x "
-                              "left join trab_conceptos ca on ca.id_concepto_nomina=x.id_pres "
-                              "left join trab_conceptos cb on cb.id_concepto_nomina=x.id_abon "
-                              "left join trab_tipo_nomina na on na.id_tipo_nomina=ca.id_tipo_nomina "
-                              "left join trab_tipo_nomina nb on nb.id_tipo_nomina=cb.id_tipo_nomina"));
+    Consulta q(c, QStringLiteral("select x.id_pres,x.id_abon,x.des_reporte,ca.descripcion,cb.descripcion,"
+                                 "na.descripcion,nb.descripcion from trab_ant_per x "
+                                 "left join trab_conceptos ca on ca.id_concepto_nomina=x.id_pres "
+                                 "left join trab_conceptos cb on cb.id_concepto_nomina=x.id_abon "
+                                 "left join trab_tipo_nomina na on na.id_tipo_nomina=ca.id_tipo_nomina "
+                                 "left join trab_tipo_nomina nb on nb.id_tipo_nomina=cb.id_tipo_nomina"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<ReporteAnticipo> r;
@@ -52,11 +51,10 @@ QString rechazo_reporte_anticipo(const EleccionAnticipo& e)
     return QString();
 }
 
-Resultado<void> guardar_reporte_anticipo(const EleccionAnticipo& e)
+Resultado<void> guardar_reporte_anticipo(Conexion& c, const EleccionAnticipo& e)
 {
     if (const QString rechazo = rechazo_reporte_anticipo(e); !rechazo.isEmpty())
         return Fallo::regla(rechazo);
-    Conexion& c = conexion();
     if (auto v = verificar_texto(c, QStringLiteral("trab_ant_per"), QStringLiteral("des_reporte"),
                                  QStringLiteral("Título del reporte"), e.titulo);
         !v)
@@ -82,8 +80,8 @@ Resultado<void> guardar_reporte_anticipo(const EleccionAnticipo& e)
     return t.confirmar();
 }
 
-Resultado<void> eliminar_reporte_anticipo(int id_pres, int id_abon)
+Resultado<void> eliminar_reporte_anticipo(Conexion& c, int id_pres, int id_abon)
 {
-    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_ant_per where id_pres=? and id_abon=?"),
+    return ejecutar_sql(c, QStringLiteral("delete from trab_ant_per where id_pres=? and id_abon=?"),
                         {id_pres, id_abon});
 }

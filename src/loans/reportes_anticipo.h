@@ -7,6 +7,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 
 // The title box's prompt while no title is typed.
@@ -30,7 +31,7 @@ struct ReporteAnticipo {
 void cargar_conceptos_proceso(ControlLista& lista, int id_proceso, const QString& tipo);
 
 // Every stored report, in the database's order, one statement.
-Resultado<std::vector<ReporteAnticipo>> listar_reportes_anticipo();
+Resultado<std::vector<ReporteAnticipo>> listar_reportes_anticipo(Conexion& c);
 
 // What "Guardar" is given: the processes and concepts chosen (0: none) and
 // the title as typed.
@@ -46,6 +47,6 @@ QString rechazo_reporte_anticipo(const EleccionAnticipo& e);
 
 // Stores the pair's title as typed: a stored pair gets the new title, a new
 // one is added; one transaction. Refused as rechazo_reporte_anticipo says.
-Resultado<void> guardar_reporte_anticipo(const EleccionAnticipo& e);
+Resultado<void> guardar_reporte_anticipo(Conexion& c, const EleccionAnticipo& e);
 // Deletes the pair's report (nothing when the pair has none).
-Resultado<void> eliminar_reporte_anticipo(int id_pres, int id_abon);
+Resultado<void> eliminar_reporte_anticipo(Conexion& c, int id_pres, int id_abon);

@@ -228,9 +228,9 @@ void encabezado_saldos(Hoja& h, const QString& titulo, const QColor& fondo_venta
 
 }  // namespace
 
-void cargar_prestamos_reporte(ControlLista& lista)
+void cargar_prestamos_reporte(Conexion& c, ControlLista& lista)
 {
-    const Dialecto& d = conexion().dialecto();
+    const Dialecto& d = c.dialecto();
     const QString descripcion = d.concat_inicio + QStringLiteral("a.descripcion") + d.concat_separador +
                                 QStringLiteral("'/'") + d.concat_separador + QStringLiteral("c.descripcion") +
                                 d.concat_fin;
@@ -243,12 +243,12 @@ void cargar_prestamos_reporte(ControlLista& lista)
                  {QStringLiteral("Asignación")});
 }
 
-void cargar_reportes_anticipo(ControlLista& lista)
+void cargar_reportes_anticipo(Conexion& c, ControlLista& lista)
 {
     lista.habilitar(true);
     lista.limpiar();
     lista.agregar(todos, QVariant());
-    const auto reportes = listar_reportes_anticipo();
+    const auto reportes = listar_reportes_anticipo(c);
     if (reportes) {
         for (const ReporteAnticipo& x : *reportes)
             lista.agregar(x.des_reporte, QVariantList{x.id_pres, x.id_abon});
@@ -284,10 +284,10 @@ QString titulo_saldos(const FiltrosSaldos& f)
     return t + periodo_saldos(f);
 }
 
-Resultado<ReporteSaldos> leer_saldos(const FiltrosSaldos& f)
+Resultado<ReporteSaldos> leer_saldos(Conexion& c, const FiltrosSaldos& f)
 {
     QVariantList valores;
-    Consulta q(conexion(), consulta_lineas(f, valores));
+    Consulta q(c, consulta_lineas(f, valores));
     if (!q.ejecutar(valores))
         return q.fallo();
     ReporteSaldos r;
@@ -317,11 +317,11 @@ void preparar_saldos(Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana)
     encabezado_saldos(h, titulo_inicial_saldos(tipo), fondo_ventana);
 }
 
-Resultado<void> construir_saldos(Hoja& h, const FiltrosSaldos& f, const QColor& fondo_ventana)
+Resultado<void> construir_saldos(Conexion& c, Hoja& h, const FiltrosSaldos& f, const QColor& fondo_ventana)
 {
     preparar_hoja(h, 0, columnas_reporte);
     encabezado_saldos(h, titulo_saldos(f), fondo_ventana);
-    const auto r = leer_saldos(f);
+    const auto r = leer_saldos(c, f);
     if (!r)
         return r.error();
     if (f.resumido)

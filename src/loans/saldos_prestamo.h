@@ -26,6 +26,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 class Hoja;
 
@@ -83,11 +84,11 @@ struct ReporteSaldos {
 // The "Préstamo:" list of the loans report: "(Todos)" (chosen), then every
 // loan concept of kind "Asignación" with a processed line, as its
 // description, " / " and its process's, the concept's id as data.
-void cargar_prestamos_reporte(ControlLista& lista);
+void cargar_prestamos_reporte(Conexion& c, ControlLista& lista);
 // The "Anticipo:" list of the advances report: "(Todos)" (chosen), then
 // every stored custom advance report by title, in the database's order,
 // its two concept ids as data (anticipo_de_dato reads them back).
-void cargar_reportes_anticipo(ControlLista& lista);
+void cargar_reportes_anticipo(Conexion& c, ControlLista& lista);
 std::optional<AnticipoElegido> anticipo_de_dato(const QVariant& dato, const QString& titulo);
 
 // The title of the sheet at opening, and of a report: "Préstamo a
@@ -99,7 +100,7 @@ QString titulo_inicial_saldos(TipoSaldos tipo);
 QString titulo_saldos(const FiltrosSaldos& f);
 
 // The workers and their lines as the filters choose them.
-Resultado<ReporteSaldos> leer_saldos(const FiltrosSaldos& f);
+Resultado<ReporteSaldos> leer_saldos(Conexion& c, const FiltrosSaldos& f);
 
 // The sheet at opening: six columns, the company heading with the opening
 // title.
@@ -120,4 +121,4 @@ void preparar_saldos(Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana);
 // row.
 //
 // A failed read leaves the heading rows, unlocked.
-Resultado<void> construir_saldos(Hoja& h, const FiltrosSaldos& f, const QColor& fondo_ventana);
+Resultado<void> construir_saldos(Conexion& c, Hoja& h, const FiltrosSaldos& f, const QColor& fondo_ventana);

@@ -43,7 +43,7 @@ const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 
 }  // namespace
 
-Resultado<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s)
+Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAjuste& s)
 {
     const TablaLineas t = tabla_lineas(s);
     const CondicionSql corrida = condicion_ajuste(s, QStringLiteral("n"));
@@ -58,7 +58,7 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s)
            QStringLiteral(" order by w.apellido,n.id_trabajador,c.tipo_concepto,c.prioridad,n.") + t.clave;
     QVariantList valores = corrida.valores;
     valores << s.id_trabajador;
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     ConceptosAjuste r;
@@ -82,7 +82,7 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s)
     return r;
 }
 
-Resultado<void> guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
+Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
                                          const QString& observacion)
 {
     if (lineas.empty())
@@ -94,7 +94,6 @@ Resultado<void> guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::ve
     }
     const TablaLineas t = tabla_lineas(s);
     const CondicionSql corrida = condicion_ajuste(s, QString());
-    Conexion& c = conexion();
     std::vector<TextoColumna> textos{{QStringLiteral("observacion"), QStringLiteral("Observaciones"), observacion}};
     for (const LineaAjuste& l : lineas)
         textos.push_back({QStringLiteral("comentario_01"), QStringLiteral("Nota de ") + l.descripcion, l.nota});

@@ -14,6 +14,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct SeleccionAjuste {
     bool procesada = false;  // trab_nomina; else trab_pre_nomina
     int id_proceso = 0;
@@ -39,7 +41,7 @@ struct ConceptosAjuste {
 
 // The worker's lines of the run (every worker type), by concept kind and
 // priority.
-Resultado<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s);
+Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAjuste& s);
 
 // Writes every line back exactly as given (the amount's sign included) and
 // the observation on every line of the worker in the run, in one
@@ -47,5 +49,5 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(const SeleccionAjuste& s);
 // line is not the worker's line of the run any more, when a paid line was
 // changed, or when a quantity or amount is not a valid number; a failed
 // statement gives its description after "Ha sucedido el siguiente error ".
-Resultado<void> guardar_ajuste_conceptos(const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
+Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
                                          const QString& observacion);

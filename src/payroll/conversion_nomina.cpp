@@ -125,7 +125,7 @@ bool Conversion::pasos()
         return rechazar(Fallo::regla(mensaje_sin_lineas()));
     if (corrida_.proceso_entero)
         return pasos_proceso();
-    const auto negativos = trabajadores_en_negativo(corrida_, cx_);
+    const auto negativos = trabajadores_en_negativo(cx_, corrida_);
     if (!negativos)
         return fallar(negativos.error());
     if (*negativos > 0)
@@ -248,20 +248,20 @@ Resultado<ResultadoConversion> Conversion::ejecutar()
 
 }  // namespace
 
-Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales,
-                                                   Conexion& cx)
+Resultado<ResultadoConversion> convertir_en_nomina(Conexion& cx, const SeleccionPrenomina& corrida,
+                                                   bool conservar_manuales)
 {
     return Conversion(corrida, conservar_manuales, cx).ejecutar();
 }
 
-Resultado<int> tomar_corrida_conversion(const SeleccionPrenomina& corrida, Conexion& cx)
+Resultado<int> tomar_corrida_conversion(Conexion& cx, const SeleccionPrenomina& corrida)
 {
     return Conversion(corrida, false, cx).tomar();
 }
 
 Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales)
 {
-    return convertir_en_nomina(corrida, conservar_manuales, conexion());
+    return convertir_en_nomina(conexion(), corrida, conservar_manuales);
 }
 
 QString mensaje_sin_lineas()

@@ -45,15 +45,16 @@ struct ResultadoConversion {
     bool periodo_procesado = false;  // the calendar period marked
 };
 
-// Converts the run on the connection (the shared one unless a test gives
-// another). `conservar_manuales`: the company is a government body.
+// Converts the run on the connection. `conservar_manuales`: the company is
+// a government body.
 // Nothing changes when it is refused (the run has no line:
 // mensaje_sin_lineas(); some worker's net pay is negative:
 // mensaje_negativos()), when another clerk is converting the run (a
 // conflict: mensaje_conversion_ocupada()) or when it fails (rolled back:
 // the failure's description after "Ha sucedido el siguiente Error ").
-Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales,
-                                                   Conexion& cx);
+Resultado<ResultadoConversion> convertir_en_nomina(Conexion& c, const SeleccionPrenomina& corrida,
+                                                   bool conservar_manuales);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales);
 
 // The conversion's lock on the run, as convertir_en_nomina takes it before
@@ -65,7 +66,7 @@ Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& cor
 // when it has nothing to convert (another clerk converted it). Answers the
 // lines to convert. The conversion run after it in the same transaction
 // takes the lock again, which it already holds.
-Resultado<int> tomar_corrida_conversion(const SeleccionPrenomina& corrida, Conexion& cx);
+Resultado<int> tomar_corrida_conversion(Conexion& c, const SeleccionPrenomina& corrida);
 
 // The reasons shown.
 QString mensaje_sin_lineas();

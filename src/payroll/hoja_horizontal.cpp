@@ -83,9 +83,9 @@ Filtro lineas_de_la_corrida(const OpcionesHojaHorizontal& o, const QString& alia
     return f;
 }
 
-Resultado<void> leer_conceptos(const OpcionesHojaHorizontal& o, std::vector<ConceptoColumna>& conceptos)
+Resultado<void> leer_conceptos(Conexion& cx, const OpcionesHojaHorizontal& o, std::vector<ConceptoColumna>& conceptos)
 {
-    const int v = conexion().dialecto().valor_verdadero;
+    const int v = cx.dialecto().valor_verdadero;
     Filtro f;
     f.agregar(QStringLiteral("select b.descripcion,b.tipo_movimiento,b.aportes,b.id_concepto,b.tipo_concepto,"
                              "b.prioridad from trab_conceptos b where b.id_concepto_nomina in "
@@ -111,7 +111,7 @@ Resultado<void> leer_conceptos(const OpcionesHojaHorizontal& o, std::vector<Conc
             f.agregar(QStringLiteral(" and b.aportes=0"));
     }
     f.agregar(QStringLiteral(" order by b.tipo_concepto,b.prioridad,b.id_concepto"));
-    Consulta q(conexion(), f.sql);
+    Consulta q(cx, f.sql);
     if (!q.ejecutar(f.valores))
         return q.fallo();
     std::set<QString> vistos;
@@ -145,7 +145,7 @@ QString orden_sql(OrdenHoja orden)
 
 // The workers of the selection in the sheet's order. Every worker of the
 // run is listed, with or without a position on file.
-Resultado<void> leer_trabajadores(const OpcionesHojaHorizontal& o, std::vector<TrabajadorHoja>& lista)
+Resultado<void> leer_trabajadores(Conexion& cx, const OpcionesHojaHorizontal& o, std::vector<TrabajadorHoja>& lista)
 {
     Filtro f;
     const Filtro corrida = lineas_de_la_corrida(o, QStringLiteral("l"));
@@ -169,7 +169,7 @@ Resultado<void> leer_trabajadores(const OpcionesHojaHorizontal& o, std::vector<T
     if (o.sucursal > 0)
         f.agregar(QStringLiteral(" and t.cla_id=?"), {o.sucursal});
     f.agregar(orden_sql(o.orden));
-    Consulta q(conexion(), f.sql);
+    Consulta q(cx, f.sql);
     if (!q.ejecutar(f.valores))
         return q.fallo();
     QHash<int, size_t> posicion;
@@ -203,7 +203,7 @@ Resultado<void> leer_trabajadores(const OpcionesHojaHorizontal& o, std::vector<T
 // two of a concept). A worker's observation is the comentario_02 of his
 // last line in the order of concept code and comentario_02, as the
 // grouped reading gave it.
-Resultado<void> leer_montos(const OpcionesHojaHorizontal& o, QHash<int, MontosTrabajador>& montos)
+Resultado<void> leer_montos(Conexion& cx, const OpcionesHojaHorizontal& o, QHash<int, MontosTrabajador>& montos)
 {
     Filtro f;
     f.agregar(QStringLiteral("select a.id_trabajador,b.id_concepto,a.monto,a.comentario_02 from %1 a "
@@ -211,7 +211,7 @@ Resultado<void> leer_montos(const OpcionesHojaHorizontal& o, QHash<int, MontosTr
                   .arg(tabla_lineas(o)));
     const Filtro corrida = lineas_de_la_corrida(o, QStringLiteral("a"));
     f.agregar(corrida.sql, corrida.valores);
-    LecturaMasiva q(conexion(), f.sql);
+    LecturaMasiva q(cx, f.sql);
     if (!q.ejecutar(f.valores))
         return q.fallo();
     // The concept code of the observation kept for each worker.
@@ -244,7 +244,7 @@ struct Grupo {
 };
 
 // The departments or branches named on the run's non-zero lines.
-Resultado<void> leer_grupos(const OpcionesHojaHorizontal& o, std::vector<Grupo>& grupos)
+Resultado<void> leer_grupos(Conexion& cx, const OpcionesHojaHorizontal& o, std::vector<Grupo>& grupos)
 {
     const bool dpto = o.agrupar == AgrupacionHoja::Departamento;
     Filtro f;
@@ -257,7 +257,7 @@ Resultado<void> leer_grupos(const OpcionesHojaHorizontal& o, std::vector<Grupo>&
     const Filtro corrida = lineas_de_la_corrida(o, QStringLiteral("a"));
     f.agregar(corrida.sql + QLatin1Char(')'), corrida.valores);
     f.agregar(dpto ? QStringLiteral(" order by dpt_id,dpt_des") : QStringLiteral(" order by cla_id,cla_des"));
-    Consulta q(conexion(), f.sql);
+    Consulta q(cx, f.sql);
     if (!q.ejecutar(f.valores))
         return q.fallo();
     while (q.siguiente())
@@ -548,7 +548,7 @@ private:
 
 }  // namespace
 
-Resultado<ResultadoHojaHorizontal> hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& entrada)
+Resultado<ResultadoHojaHorizontal> hoja_horizontal(Conexion& cx, Hoja& h, const OpcionesHojaHorizontal& entrada)
 {
     OpcionesHojaHorizontal o = entrada;
     if (o.origen == OrigenHoja::Procesada)
@@ -560,14 +560,14 @@ Resultado<ResultadoHojaHorizontal> hoja_horizontal(Hoja& h, const OpcionesHojaHo
     std::vector<TrabajadorHoja> trabajadores;
     QHash<int, MontosTrabajador> montos;
     std::vector<Grupo> grupos;
-    if (const auto leidos = leer_conceptos(o, conceptos); !leidos)
+    if (const auto leidos = leer_conceptos(cx, o, conceptos); !leidos)
         return leidos.error();
-    if (const auto leidos = leer_trabajadores(o, trabajadores); !leidos)
+    if (const auto leidos = leer_trabajadores(cx, o, trabajadores); !leidos)
         return leidos.error();
-    if (const auto leidos = leer_montos(o, montos); !leidos)
+    if (const auto leidos = leer_montos(cx, o, montos); !leidos)
         return leidos.error();
     if (o.agrupar != AgrupacionHoja::Ninguna) {
-        if (const auto leidos = leer_grupos(o, grupos); !leidos)
+        if (const auto leidos = leer_grupos(cx, o, grupos); !leidos)
             return leidos.error();
     }
     const Fallo sin_conceptos = Fallo::regla(QStringLiteral("No hay conceptos de Nómina en el período seleccionado"));

@@ -8,7 +8,7 @@
 //     OpcionesHojaHorizontal o;
 //     o.origen = OrigenHoja::PreNomina;
 //     o.proceso = 2; o.desde = ...; o.hasta = ...;
-//     const auto r = hoja_horizontal(grid->hoja(), o);
+//     const auto r = hoja_horizontal(c, grid->hoja(), o);
 //     if (!r) mostrar_informacion(r.error().mensaje());   // the sheet is untouched
 //
 // Rows 1 to 5 hold the company heading, row 6 (hidden) each concept
@@ -31,6 +31,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 enum class OrigenHoja {
@@ -84,5 +85,4 @@ struct ResultadoHojaHorizontal {
 // worker ("No hay conceptos de Nómina en el período seleccionado", "No hay
 // trabajadores para esta Nómina con el período seleccionado") or a query
 // fails.
-Resultado<ResultadoHojaHorizontal> hoja_horizontal(Hoja& h, const OpcionesHojaHorizontal& o);
-
+Resultado<ResultadoHojaHorizontal> hoja_horizontal(Conexion& c, Hoja& h, const OpcionesHojaHorizontal& o);

@@ -85,7 +85,7 @@ QString descripcion_linea(const LineaProcesada& l)
 
 }  // namespace
 
-Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNominaProcesada& f)
+Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(Conexion& c, const FiltroNominaProcesada& f)
 {
     QString sql = QStringLiteral(
         "select c.aportes,n.id_trabajador,t.nombre,t.apellido,t.cedula,t.nro_cb,"
@@ -117,7 +117,7 @@ Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNomina
         sql += QStringLiteral(" and t.email=''");
     sql += orden_trabajadores(f.orden) + QStringLiteral("n.id_trabajador,c.tipo_concepto,c.prioridad,n.id_principal");
 
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<LineaProcesada> r;

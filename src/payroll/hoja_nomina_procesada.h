@@ -5,7 +5,7 @@
 // number of workers on the "Total General Asignación" row. Column 7 of a
 // concept line holds the worker's id, column 8 the line's id_principal.
 //
-//     auto lineas = leer_lineas_procesadas(filtro);
+//     auto lineas = leer_lineas_procesadas(c, filtro);
 //     if (lineas) escribir_hoja_vertical(h, filtro, titulo_nomina, *lineas, fondo);
 #include <QColor>
 #include <QDate>
@@ -15,6 +15,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 // What the sheet shows of a run.
@@ -62,7 +63,7 @@ struct LineaProcesada {
 
 // The lines the sheet shows, each worker's together (in the chosen order,
 // then by worker id, concept kind and priority).
-Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(const FiltroNominaProcesada& filtro);
+Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(Conexion& c, const FiltroNominaProcesada& filtro);
 
 // What the sheet leaves for its window.
 struct HojaVertical {

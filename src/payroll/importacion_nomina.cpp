@@ -42,16 +42,16 @@ std::optional<Decimal> numero_campo(const QString& texto)
 }
 
 // Whether a row of the table has that id.
-Resultado<bool> existe(const QString& sql, int id)
+Resultado<bool> existe(Conexion& c, const QString& sql, int id)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar({id}) || !q.siguiente())
         return q.fallo();
     return q.entero(0) > 0;
 }
 
 // Why the line cannot be stored, fields and look-ups; empty when it can.
-QString motivo_linea(const LineaImportacion& l)
+QString motivo_linea(Conexion& c, const LineaImportacion& l)
 {
     const auto linea = leer_linea_nomina(l);
     if (!linea)
@@ -67,7 +67,7 @@ QString motivo_linea(const LineaImportacion& l)
          "No existe el concepto %1"},
     };
     for (const auto& b : buscar) {
-        const auto hay = existe(QLatin1String(b.sql), b.id);
+        const auto hay = existe(c, QLatin1String(b.sql), b.id);
         if (!hay)
             return hay.error().mensaje();
         if (!*hay)
@@ -94,7 +94,7 @@ Resultado<void> guardar_linea_nomina(Conexion& c, const LineaImportacion& l)
 
 }  // namespace
 
-Resultado<QString> periodos_ocupados(const std::vector<LineaImportacion>& lineas)
+Resultado<QString> periodos_ocupados(Conexion& cx, const std::vector<LineaImportacion>& lineas)
 {
     std::map<std::tuple<int, QDate, QDate>, int> periodos;
     for (const LineaImportacion& l : lineas) {
@@ -108,7 +108,7 @@ Resultado<QString> periodos_ocupados(const std::vector<LineaImportacion>& lineas
         corrida.desde = std::get<1>(clave);
         corrida.hasta = std::get<2>(clave);
         const CondicionSql c = condicion_corrida(corrida, QString(), false);
-        Consulta q(conexion(), QStringLiteral("select count(*) from trab_nomina where ") + c.texto);
+        Consulta q(cx, QStringLiteral("select count(*) from trab_nomina where ") + c.texto);
         if (!q.ejecutar(c.valores) || !q.siguiente())
             return q.fallo();
         cuantas = static_cast<int>(q.entero(0));
@@ -168,7 +168,7 @@ Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l)
     return r;
 }
 
-Importacion importacion_nomina_procesada()
+Importacion importacion_nomina_procesada(Conexion& c)
 {
     Importacion i;
     i.columnas = {QStringLiteral("Proceso"),      QStringLiteral("Nómina"),        QStringLiteral("Id trabajador"),
@@ -181,7 +181,9 @@ Importacion importacion_nomina_procesada()
     i.campos = 10;
     i.campos_de_mas_ignorados = true;
     i.pregunta_titulo = false;
-    i.motivo_rechazo = motivo_linea;
+    i.motivo_rechazo = [&c](const LineaImportacion& l) {
+        return motivo_linea(c, l);
+    };
     i.guardar_linea = guardar_linea_nomina;
     i.al_terminar = [](Conexion&, const QString& ruta, int guardadas) {
         registrar_auditoria(QStringLiteral("Importó %1 líneas a la nómina procesada desde el archivo ").arg(guardadas) +

@@ -10,7 +10,7 @@
 // first (`confirmar`, with periodos_ocupados and pregunta_periodos_ocupados).
 // The whole file goes in one transaction with its audit row.
 //
-//     Importacion i = importacion_nomina_procesada();
+//     Importacion i = importacion_nomina_procesada(c);
 //     i.confirmar = ...;  // the window's question
 //     importar_archivo(i, [this] { return elegir_archivo(this); });
 #include <QDate>
@@ -42,7 +42,7 @@ Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l);
 // The periods (process and dates) of the file's lines that already have
 // lines in the processed payroll, one line each, "\nProceso <id> del
 // DD/MM/YYYY al DD/MM/YYYY: <n> líneas"; empty when none has.
-Resultado<QString> periodos_ocupados(const std::vector<LineaImportacion>& lineas);
+Resultado<QString> periodos_ocupados(Conexion& c, const std::vector<LineaImportacion>& lineas);
 
 // The question asked before storing a file whose periods already have
 // lines: "La nómina procesada ya tiene líneas en estos períodos:", the
@@ -50,5 +50,7 @@ Resultado<QString> periodos_ocupados(const std::vector<LineaImportacion>& lineas
 QString pregunta_periodos_ocupados(const QString& ocupados);
 
 // The import as the processed-payroll window runs it, without its
-// `confirmar` (the window's question on the periods that have lines).
-Importacion importacion_nomina_procesada();
+// `confirmar` (the window's question on the periods that have lines). Its
+// look-ups of processes, workers and concepts run on the connection given,
+// which must outlive it.
+Importacion importacion_nomina_procesada(Conexion& c);

@@ -34,7 +34,8 @@ ListaPersonalizada lista_de_modo(int modo)
     }
 }
 
-Resultado<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada lista, int tipo, bool con_vacaciones)
+Resultado<std::vector<TrabajadorLista>> trabajadores_lista(Conexion& c, ListaPersonalizada lista, int tipo,
+                                                           bool con_vacaciones)
 {
     std::vector<TrabajadorLista> r;
     if (tipo <= 0)
@@ -53,7 +54,7 @@ Resultado<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada li
         valores << QStringLiteral("Activo");
     }
     sql += QStringLiteral(" order by t.nombre,t.apellido,t.id_trabajador");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente()) {
@@ -67,11 +68,11 @@ Resultado<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada li
     return r;
 }
 
-Resultado<void> guardar_lista_personalizada(ListaPersonalizada lista, int tipo, const std::vector<int>& marcados)
+Resultado<void> guardar_lista_personalizada(Conexion& c, ListaPersonalizada lista, int tipo,
+                                            const std::vector<int>& marcados)
 {
     if (tipo <= 0)
         return {};
-    Conexion& c = conexion();
     const int verdadero = c.dialecto().valor_verdadero;
     auto fallo = [](const Fallo& f) {
         return f.con_prefijo(QStringLiteral("sucedio el siguiente error "));

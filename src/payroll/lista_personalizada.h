@@ -5,13 +5,15 @@
 // worker's record taken when the list is saved; the custom pre-payroll run
 // reads the snapshot's condition and hire date.
 //
-//     auto filas = trabajadores_lista(ListaPersonalizada::Nomina, tipo, true);
+//     auto filas = trabajadores_lista(c, ListaPersonalizada::Nomina, tipo, true);
 //     ... the user ticks ...
-//     guardar_lista_personalizada(ListaPersonalizada::Nomina, tipo, marcados);
+//     guardar_lista_personalizada(c, ListaPersonalizada::Nomina, tipo, marcados);
 #include <QString>
 #include <vector>
 
 #include "bd/resultado.h"
+
+class Conexion;
 
 // Which list (the values of sesion().modo_personalizado).
 enum class ListaPersonalizada { Nomina = 0, Vacaciones = 1, Prestamos = 2 };
@@ -30,7 +32,8 @@ struct TrabajadorLista {
 // The workers of the type whose condition is "Activo" (or "Vacaciones" too,
 // with `con_vacaciones`) by name and surname, each marked when he stands in
 // the list. A type of 0 or below lists no one.
-Resultado<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada lista, int tipo, bool con_vacaciones);
+Resultado<std::vector<TrabajadorLista>> trabajadores_lista(Conexion& c, ListaPersonalizada lista, int tipo,
+                                                           bool con_vacaciones);
 
 // Rewrites the part of the list that belongs to the worker type: its rows
 // of that type go, then each worker of `marcados` that still exists is
@@ -39,4 +42,5 @@ Resultado<std::vector<TrabajadorLista>> trabajadores_lista(ListaPersonalizada li
 // who already stands in another list) undoes the whole save, its failure's
 // description after "sucedio el siguiente error ". A type of 0 or below
 // changes nothing.
-Resultado<void> guardar_lista_personalizada(ListaPersonalizada lista, int tipo, const std::vector<int>& marcados);
+Resultado<void> guardar_lista_personalizada(Conexion& c, ListaPersonalizada lista, int tipo,
+                                            const std::vector<int>& marcados);

@@ -66,7 +66,7 @@ QString linea_firma()
     return QString(32, QLatin1Char('_'));
 }
 
-ListadoNomina listado_nomina(Hoja& h, const OpcionesListado& o)
+ListadoNomina listado_nomina(Conexion& cx, Hoja& h, const OpcionesListado& o)
 {
     ValoresImpresion& v = valores_impresion();
     h.poner_filas(0);
@@ -106,7 +106,7 @@ ListadoNomina listado_nomina(Hoja& h, const OpcionesListado& o)
     encabezado_listado(h);
     h.congelar(6, 0);
     ListadoNomina r;
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores)) {
         r.estado = q.fallo();
         return r;

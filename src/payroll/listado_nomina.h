@@ -7,13 +7,14 @@
 // and not 0. No totals row.
 //
 //     OpcionesListado o; ...
-//     const ListadoNomina r = listado_nomina(hoja, o);
+//     const ListadoNomina r = listado_nomina(c, hoja, o);
 #include <QColor>
 #include <QDate>
 #include <QString>
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct OpcionesListado {
@@ -40,4 +41,4 @@ QString linea_firma();
 
 // Lays the listing out from row 1 of the sheet; the first 6 rows stay in
 // view.
-ListadoNomina listado_nomina(Hoja& h, const OpcionesListado& o);
+ListadoNomina listado_nomina(Conexion& c, Hoja& h, const OpcionesListado& o);

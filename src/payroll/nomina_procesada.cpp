@@ -28,18 +28,16 @@ const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 
 // The guards on the run: refused while a line was paid or went to the
 // journal.
-Resultado<void> guardas(const CorridaProcesada& c)
+Resultado<void> guardas(Conexion& cx, const CorridaProcesada& c)
 {
     QVariantList valores;
     const QString donde = condicion_corrida(c, valores);
-    Consulta pagadas(conexion(),
-                     QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") + donde);
+    Consulta pagadas(cx, QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") + donde);
     if (!pagadas.ejecutar(valores) || !pagadas.siguiente())
         return pagadas.fallo().con_prefijo(error_sql);
     if (pagadas.entero(0) > 0)
         return Fallo::regla(mensaje_pagada);
-    Consulta asientos(conexion(),
-                      QStringLiteral("select nro_asi from trab_nomina where not nro_asi is null and") + donde);
+    Consulta asientos(cx, QStringLiteral("select nro_asi from trab_nomina where not nro_asi is null and") + donde);
     if (!asientos.ejecutar(valores))
         return asientos.fallo().con_prefijo(error_sql);
     while (asientos.siguiente()) {
@@ -50,12 +48,12 @@ Resultado<void> guardas(const CorridaProcesada& c)
 }
 
 // Runs one change inside its own transaction.
-Resultado<void> cambiar(const QString& sql, const QVariantList& valores)
+Resultado<void> cambiar(Conexion& cx, const QString& sql, const QVariantList& valores)
 {
-    Transaccion t(conexion());
+    Transaccion t(cx);
     if (!t.iniciada())
         return t.fallo().con_prefijo(error_sql);
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo().con_prefijo(error_sql);
     if (const auto confirmada = t.confirmar(); !confirmada)
@@ -63,9 +61,9 @@ Resultado<void> cambiar(const QString& sql, const QVariantList& valores)
     return {};
 }
 
-Resultado<std::optional<TrabajadorNomina>> un_trabajador(const QString& donde, const QVariant& valor)
+Resultado<std::optional<TrabajadorNomina>> un_trabajador(Conexion& cx, const QString& donde, const QVariant& valor)
 {
-    Consulta q(conexion(), QStringLiteral("select id_trabajador,nombre,apellido from trabajador where ") + donde);
+    Consulta q(cx, QStringLiteral("select id_trabajador,nombre,apellido from trabajador where ") + donde);
     if (!q.ejecutar({valor}))
         return q.fallo();
     if (!q.siguiente())
@@ -76,22 +74,22 @@ Resultado<std::optional<TrabajadorNomina>> un_trabajador(const QString& donde, c
 
 }  // namespace
 
-Resultado<void> verificar_eliminacion_nomina(const CorridaProcesada& corrida)
+Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida)
 {
-    return guardas(corrida);
+    return guardas(cx, corrida);
 }
 
-Resultado<void> eliminar_nomina_procesada(const CorridaProcesada& corrida, const QString& texto_proceso,
+Resultado<void> eliminar_nomina_procesada(Conexion& cx, const CorridaProcesada& corrida, const QString& texto_proceso,
                                           const QString& texto_nomina)
 {
-    Transaccion t(conexion());
+    Transaccion t(cx);
     if (!t.iniciada())
         return t.fallo().con_prefijo(error_sql);
     // Again inside the transaction: a payment may have come meanwhile.
-    if (const auto guarda = guardas(corrida); !guarda)
+    if (const auto guarda = guardas(cx, corrida); !guarda)
         return guarda;
     QVariantList valores;
-    Consulta borrar(conexion(), QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
+    Consulta borrar(cx, QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
     if (!borrar.ejecutar(valores))
         return borrar.fallo().con_prefijo(error_sql);
     const QString formato = QStringLiteral("dd/MM/yyyy");
@@ -104,20 +102,21 @@ Resultado<void> eliminar_nomina_procesada(const CorridaProcesada& corrida, const
     return {};
 }
 
-Resultado<int> lineas_con_fecha_pago(const CorridaProcesada& corrida)
+Resultado<int> lineas_con_fecha_pago(Conexion& cx, const CorridaProcesada& corrida)
 {
     CorridaProcesada c = corrida;
     if (c.id_nomina < 0)
         c.id_nomina = 0;
     QVariantList valores;
-    Consulta q(conexion(), QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") +
-                               condicion_corrida(c, valores));
+    Consulta q(cx, QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") +
+                       condicion_corrida(c, valores));
     if (!q.ejecutar(valores) || !q.siguiente())
         return q.fallo();
     return static_cast<int>(q.entero(0));
 }
 
-Resultado<void> fijar_fecha_pago(const CorridaProcesada& corrida, const QDate& fecha, bool tambien_pagadas)
+Resultado<void> fijar_fecha_pago(Conexion& cx, const CorridaProcesada& corrida, const QDate& fecha,
+                                 bool tambien_pagadas)
 {
     CorridaProcesada c = corrida;
     if (c.id_nomina < 0)
@@ -126,10 +125,10 @@ Resultado<void> fijar_fecha_pago(const CorridaProcesada& corrida, const QDate& f
     QString sql = QStringLiteral("update trab_nomina set fecha_pago=? where") + condicion_corrida(c, valores);
     if (!tambien_pagadas)
         sql += QStringLiteral(" and fecha_pago is null");
-    return cambiar(sql, valores);
+    return cambiar(cx, sql, valores);
 }
 
-Resultado<void> guardar_observacion_nomina(const CorridaProcesada& corrida, const QString& observacion)
+Resultado<void> guardar_observacion_nomina(Conexion& cx, const CorridaProcesada& corrida, const QString& observacion)
 {
     QString sql = QStringLiteral("update trab_nomina set comentario_02=? where fecha_inicio>=? and fecha_fin<=?");
     QVariantList valores{observacion, corrida.desde, corrida.hasta};
@@ -141,14 +140,14 @@ Resultado<void> guardar_observacion_nomina(const CorridaProcesada& corrida, cons
         sql += QStringLiteral(" and id_nomina=?");
         valores << corrida.id_nomina;
     }
-    return cambiar(sql, valores);
+    return cambiar(cx, sql, valores);
 }
 
-Resultado<QString> periodo_nomina(const CorridaProcesada& corrida)
+Resultado<QString> periodo_nomina(Conexion& cx, const CorridaProcesada& corrida)
 {
     QVariantList valores;
-    Consulta q(conexion(), QStringLiteral("select periodo,anio from trab_nomina where") +
-                               condicion_corrida(corrida, valores) + QStringLiteral(" order by id_principal"));
+    Consulta q(cx, QStringLiteral("select periodo,anio from trab_nomina where") + condicion_corrida(corrida, valores) +
+                       QStringLiteral(" order by id_principal"));
     if (!q.ejecutar(valores))
         return q.fallo();
     if (!q.siguiente())
@@ -168,19 +167,20 @@ std::optional<MesAnio> leer_mes_anio(const QString& texto)
     return r;
 }
 
-Resultado<void> cambiar_periodo_nomina(const CorridaProcesada& corrida, const MesAnio& periodo)
+Resultado<void> cambiar_periodo_nomina(Conexion& cx, const CorridaProcesada& corrida, const MesAnio& periodo)
 {
     QVariantList valores{periodo.mes, periodo.anio};
-    return cambiar(QStringLiteral("update trab_nomina set periodo=?,anio=? where") + condicion_corrida(corrida, valores),
-                   valores);
+    return cambiar(
+        cx, QStringLiteral("update trab_nomina set periodo=?,anio=? where") + condicion_corrida(corrida, valores),
+        valores);
 }
 
-Resultado<std::optional<TrabajadorNomina>> trabajador_por_cedula(const QString& cedula)
+Resultado<std::optional<TrabajadorNomina>> trabajador_por_cedula(Conexion& cx, const QString& cedula)
 {
-    return un_trabajador(QStringLiteral("cedula=?"), cedula);
+    return un_trabajador(cx, QStringLiteral("cedula=?"), cedula);
 }
 
-Resultado<std::optional<TrabajadorNomina>> trabajador_por_id(int id)
+Resultado<std::optional<TrabajadorNomina>> trabajador_por_id(Conexion& cx, int id)
 {
-    return un_trabajador(QStringLiteral("id_trabajador=?"), id);
+    return un_trabajador(cx, QStringLiteral("id_trabajador=?"), id);
 }

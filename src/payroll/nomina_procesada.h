@@ -13,6 +13,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct CorridaProcesada {
     int id_proceso = 0;
     int id_nomina = 0;  // worker type; 0: every type
@@ -25,30 +27,31 @@ struct CorridaProcesada {
 // date, "Existen movimientos contabilizados no se puede eliminar" while any
 // went to the journal. Both guards look at every line the deletion would
 // remove, whatever worker is typed. Done: nothing stands in the way.
-Resultado<void> verificar_eliminacion_nomina(const CorridaProcesada& corrida);
+Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida);
 
 // Deletes every line of the run (of every type for type 0) with the audit
 // row "Eliminó la nómina del proceso <proceso> nómina <tipo> de Fecha
 // <desde> al <hasta>", in one transaction that checks the guards again
 // first. The calendar period keeps its processed mark.
-Resultado<void> eliminar_nomina_procesada(const CorridaProcesada& corrida, const QString& texto_proceso,
+Resultado<void> eliminar_nomina_procesada(Conexion& c, const CorridaProcesada& corrida, const QString& texto_proceso,
                                           const QString& texto_nomina);
 
 // Lines of the run (of its type when above 0) that already carry a payment
 // date.
-Resultado<int> lineas_con_fecha_pago(const CorridaProcesada& corrida);
+Resultado<int> lineas_con_fecha_pago(Conexion& c, const CorridaProcesada& corrida);
 
 // Stamps the payment date on the run's lines (of its type when above 0), in
 // one transaction: only those without one unless `tambien_pagadas`.
-Resultado<void> fijar_fecha_pago(const CorridaProcesada& corrida, const QDate& fecha, bool tambien_pagadas);
+Resultado<void> fijar_fecha_pago(Conexion& c, const CorridaProcesada& corrida, const QDate& fecha,
+                                 bool tambien_pagadas);
 
 // Writes the observation into comentario_02 of every line lying inside the
 // period, of the process (every process for 0) and type (every type for 0).
-Resultado<void> guardar_observacion_nomina(const CorridaProcesada& corrida, const QString& observacion);
+Resultado<void> guardar_observacion_nomina(Conexion& c, const CorridaProcesada& corrida, const QString& observacion);
 
 // The month and year the run counts to, "periodo/anio" of its first line;
 // empty when it has none.
-Resultado<QString> periodo_nomina(const CorridaProcesada& corrida);
+Resultado<QString> periodo_nomina(Conexion& c, const CorridaProcesada& corrida);
 
 // A month and year typed as "2/2024" or "02/2024" (a month 1 to 12, a year
 // of four digits), nullopt for anything else.
@@ -59,7 +62,7 @@ struct MesAnio {
 std::optional<MesAnio> leer_mes_anio(const QString& texto);
 
 // Books every line of the run to that month and year.
-Resultado<void> cambiar_periodo_nomina(const CorridaProcesada& corrida, const MesAnio& periodo);
+Resultado<void> cambiar_periodo_nomina(Conexion& c, const CorridaProcesada& corrida, const MesAnio& periodo);
 
 // A worker as the window's worker box names him: his id and "nombre
 // apellido", each trimmed.
@@ -68,6 +71,6 @@ struct TrabajadorNomina {
     QString nombre;
 };
 // By identity card; none when none matches.
-Resultado<std::optional<TrabajadorNomina>> trabajador_por_cedula(const QString& cedula);
+Resultado<std::optional<TrabajadorNomina>> trabajador_por_cedula(Conexion& c, const QString& cedula);
 // By id; none when none matches.
-Resultado<std::optional<TrabajadorNomina>> trabajador_por_id(int id);
+Resultado<std::optional<TrabajadorNomina>> trabajador_por_id(Conexion& c, int id);

@@ -29,10 +29,10 @@ CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString&
     return c;
 }
 
-Resultado<void> cargar_flags_proceso(int id_proceso, FlagsProceso& flags)
+Resultado<void> cargar_flags_proceso(Conexion& cx, int id_proceso, FlagsProceso& flags)
 {
-    Consulta q(conexion(), QStringLiteral("select vacacion,prestamo,utilidad from trab_tipo_nomina "
-                                          "where id_tipo_nomina=?"));
+    Consulta q(cx, QStringLiteral("select vacacion,prestamo,utilidad from trab_tipo_nomina "
+                                  "where id_tipo_nomina=?"));
     if (!q.ejecutar({id_proceso}))
         return q.fallo();
     if (q.siguiente()) {
@@ -43,7 +43,7 @@ Resultado<void> cargar_flags_proceso(int id_proceso, FlagsProceso& flags)
     return {};
 }
 
-Resultado<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, Conexion& cx)
+Resultado<int> trabajadores_en_negativo(Conexion& cx, const SeleccionPrenomina& corrida)
 {
     const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
     Consulta q(cx, QStringLiteral("select a.id_trabajador from trab_pre_nomina a inner join trab_conceptos b "
@@ -58,12 +58,13 @@ Resultado<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, Conex
     return n;
 }
 
-Resultado<QString> nominas_superpuestas(const QDate& desde, const QDate& hasta)
+Resultado<QString> nominas_superpuestas(Conexion& cx, const QDate& desde, const QDate& hasta)
 {
-    Consulta q(conexion(), QStringLiteral("select distinct a.descripcion,b.fecha_inicio,b.fecha_fin "
-                                          "from trab_tipo_empleado a inner join trab_nomina b on a.id_tipo_e=b.id_nomina "
-                                          "where (b.fecha_inicio>=? and b.fecha_inicio<?) or (b.fecha_fin>=? and b.fecha_fin<?) "
-                                          "order by b.fecha_inicio,b.fecha_fin,a.descripcion"));
+    Consulta q(cx,
+               QStringLiteral("select distinct a.descripcion,b.fecha_inicio,b.fecha_fin "
+                              "from trab_tipo_empleado a inner join trab_nomina b on a.id_tipo_e=b.id_nomina "
+                              "where (b.fecha_inicio>=? and b.fecha_inicio<?) or (b.fecha_fin>=? and b.fecha_fin<?) "
+                              "order by b.fecha_inicio,b.fecha_fin,a.descripcion"));
     const QDate despues = hasta.addDays(1);
     if (!q.ejecutar({desde, despues, desde, despues}))
         return q.fallo();
@@ -75,36 +76,36 @@ Resultado<QString> nominas_superpuestas(const QDate& desde, const QDate& hasta)
     return texto;
 }
 
-Resultado<void> guardar_observacion(const SeleccionPrenomina& corrida, const QString& observacion)
+Resultado<void> guardar_observacion(Conexion& cx, const SeleccionPrenomina& corrida, const QString& observacion)
 {
     SeleccionPrenomina sin_sucursal = corrida;
     sin_sucursal.id_sucursal = 0;
     const CondicionSql c = condicion_corrida(sin_sucursal, QString(), false);
     QVariantList valores{observacion};
     valores << c.valores;
-    Consulta q(conexion(), QStringLiteral("update trab_pre_nomina set comentario_02=? where ") + c.texto);
+    Consulta q(cx, QStringLiteral("update trab_pre_nomina set comentario_02=? where ") + c.texto);
     if (!q.ejecutar(valores))
         return q.fallo();
     return {};
 }
 
-Resultado<void> eliminar_prenomina(const SeleccionPrenomina& corrida)
+Resultado<void> eliminar_prenomina(Conexion& cx, const SeleccionPrenomina& corrida)
 {
     CondicionSql c = condicion_corrida(corrida, QString(), false);
     if (corrida.tipo_trabajador < 0) {
         c.texto += QStringLiteral(" and id_nomina=?");
         c.valores << corrida.tipo_trabajador;
     }
-    Consulta q(conexion(), QStringLiteral("delete from trab_pre_nomina where ") + c.texto);
+    Consulta q(cx, QStringLiteral("delete from trab_pre_nomina where ") + c.texto);
     if (!q.ejecutar(c.valores))
         return q.fallo();
     return {};
 }
 
-Resultado<void> eliminar_lista_personalizada()
+Resultado<void> eliminar_lista_personalizada(Conexion& c)
 {
-    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_personalizado "
-                                                   "where coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0"));
+    return ejecutar_sql(c, QStringLiteral("delete from trab_personalizado "
+                                          "where coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0"));
 }
 
 QString descripcion_corrida(const QString& proceso, const QString& tipo, const QDate& desde, const QDate& hasta)

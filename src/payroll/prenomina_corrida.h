@@ -43,31 +43,31 @@ struct FlagsProceso {
 };
 // Reads the process's flags into `flags`; a process without row leaves
 // them as they were. The statement's failure when it fails.
-Resultado<void> cargar_flags_proceso(int id_proceso, FlagsProceso& flags);
+Resultado<void> cargar_flags_proceso(Conexion& c, int id_proceso, FlagsProceso& flags);
 
 // How many workers of the run have a negative net pay: the sum of their
 // "Total" lines of concepts that are not special (aportes) below 0. Runs on
 // the connection given (the conversion asks again inside its transaction).
-Resultado<int> trabajadores_en_negativo(const SeleccionPrenomina& corrida, Conexion& cx);
+Resultado<int> trabajadores_en_negativo(Conexion& c, const SeleccionPrenomina& corrida);
 
 // The processed payrolls, of any process, that start or end inside the
 // period: one line each, "<worker type> Desde DD/MM/YYYY Hasta DD/MM/YYYY",
 // each followed by a line break; empty when there are none.
-Resultado<QString> nominas_superpuestas(const QDate& desde, const QDate& hasta);
+Resultado<QString> nominas_superpuestas(Conexion& c, const QDate& desde, const QDate& hasta);
 
 // Stores the observation, exactly as given, on every line of the run's
 // process and dates (of the worker type when it is above 0; every type
 // otherwise).
-Resultado<void> guardar_observacion(const SeleccionPrenomina& corrida, const QString& observacion);
+Resultado<void> guardar_observacion(Conexion& c, const SeleccionPrenomina& corrida, const QString& observacion);
 
 // Deletes the run's lines: of the worker type when it is not 0 (the custom
 // list's alone for -1), of every type for 0; every branch; the worker's
 // alone when one is given.
-Resultado<void> eliminar_prenomina(const SeleccionPrenomina& corrida);
+Resultado<void> eliminar_prenomina(Conexion& c, const SeleccionPrenomina& corrida);
 
 // Deletes the payroll's custom worker list (trab_personalizado rows that
 // are neither the vacation nor the loans list's).
-Resultado<void> eliminar_lista_personalizada();
+Resultado<void> eliminar_lista_personalizada(Conexion& c);
 
 // The run as the audit rows name it: "<process> de la nómina <type> del
 // período DD/MM/YYYY al DD/MM/YYYY".

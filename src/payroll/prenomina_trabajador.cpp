@@ -4,7 +4,7 @@
 #include "bd/consulta.h"
 #include "workers/regreso_vacaciones.h"
 
-Resultado<SeleccionPrenomina> corrida_trabajador(int id_trabajador, int id_proceso, const QDate& desde,
+Resultado<SeleccionPrenomina> corrida_trabajador(Conexion& c, int id_trabajador, int id_proceso, const QDate& desde,
                                                  const QDate& hasta, const QString& sin_proceso)
 {
     const Fallo sin_trabajador = Fallo::regla(QStringLiteral("Debe seleccionar un trabajador"));
@@ -12,7 +12,7 @@ Resultado<SeleccionPrenomina> corrida_trabajador(int id_trabajador, int id_proce
         return sin_trabajador;
     if (id_proceso <= 0)
         return Fallo::regla(sin_proceso);
-    Consulta q(conexion(), QStringLiteral("select tipotrabajador,cla_id from trabajador where id_trabajador=?"));
+    Consulta q(c, QStringLiteral("select tipotrabajador,cla_id from trabajador where id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
     if (!q.siguiente())
@@ -43,8 +43,8 @@ ParametrosPrenomina parametros_seleccion(const SeleccionPrenomina& corrida, cons
     return p;
 }
 
-ResultadoPrenomina calcular_prenomina_trabajador(const SeleccionPrenomina& corrida, bool regreso_vacaciones,
-                                                 const OpcionesPrenomina& opciones)
+ResultadoPrenomina calcular_prenomina_trabajador(Conexion& c, const SeleccionPrenomina& corrida,
+                                                 bool regreso_vacaciones, const OpcionesPrenomina& opciones)
 {
     const auto fallida = [](const Fallo& fallo) {
         ResultadoPrenomina r;
@@ -57,15 +57,15 @@ ResultadoPrenomina calcular_prenomina_trabajador(const SeleccionPrenomina& corri
             return fallida(regreso.error());
     }
     FlagsProceso flags;
-    if (const auto leidos = cargar_flags_proceso(corrida.id_proceso, flags); !leidos)
+    if (const auto leidos = cargar_flags_proceso(c, corrida.id_proceso, flags); !leidos)
         return fallida(leidos.error());
     return calcular_prenomina(parametros_seleccion(corrida, flags), opciones);
 }
 
-Resultado<QString> rechazo_conversion(int id_proceso)
+Resultado<QString> rechazo_conversion(Conexion& c, int id_proceso)
 {
     FlagsProceso flags;
-    if (const auto leidos = cargar_flags_proceso(id_proceso, flags); !leidos)
+    if (const auto leidos = cargar_flags_proceso(c, id_proceso, flags); !leidos)
         return leidos.error();
     if (!flags.vacacion)
         return QString();

@@ -16,7 +16,7 @@
 // seleccionar un trabajador") and without a process (`sin_proceso`, the
 // message each action gives); failed when his record cannot be read (the
 // failure's description after "Ha sucedido el siguiente error ").
-Resultado<SeleccionPrenomina> corrida_trabajador(int id_trabajador, int id_proceso, const QDate& desde,
+Resultado<SeleccionPrenomina> corrida_trabajador(Conexion& c, int id_trabajador, int id_proceso, const QDate& desde,
                                                  const QDate& hasta, const QString& sin_proceso);
 
 // What the engine gets for a run: its period, process, type, worker and
@@ -30,10 +30,10 @@ ParametrosPrenomina parametros_seleccion(const SeleccionPrenomina& corrida, cons
 // whose vacation has ended by the period's end are first made "Activo"
 // again. A failure before the engine starts answers it as the run's
 // failure.
-ResultadoPrenomina calcular_prenomina_trabajador(const SeleccionPrenomina& corrida, bool regreso_vacaciones,
-                                                 const OpcionesPrenomina& opciones = {});
+ResultadoPrenomina calcular_prenomina_trabajador(Conexion& c, const SeleccionPrenomina& corrida,
+                                                 bool regreso_vacaciones, const OpcionesPrenomina& opciones = {});
 
 // The refusal of a conversion of the process: its text for a vacation
 // process (converted from the vacation window), empty otherwise; the
 // failure when the process cannot be read.
-Resultado<QString> rechazo_conversion(int id_proceso);
+Resultado<QString> rechazo_conversion(Conexion& c, int id_proceso);

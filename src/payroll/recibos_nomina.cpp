@@ -27,7 +27,7 @@ constexpr int decimales_nomina = 5;
 
 // ---- Reading ----
 
-Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s, FormaRecibos forma)
+Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(Conexion& c, const SeleccionRecibos& s, FormaRecibos forma)
 {
     QString sql = QStringLiteral(
         "select a.id_trabajador,b.cedula,b.nombre,b.apellido,d.tipo_concepto,d.descripcion,a.cantidad,a.monto,"
@@ -64,7 +64,7 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s
     sql += QStringLiteral(" order by a.id_trabajador,d.tipo_concepto,d.prioridad,a.id_principal");
 
     // A line of every worker's receipt: read without a QVariant per value.
-    LecturaMasiva q(conexion(), sql);
+    LecturaMasiva q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<LineaRecibo> r;
@@ -118,7 +118,7 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(const SeleccionRecibos& s
 // Each worker's salary after the latest change of his base salary dated on
 // or after `desde` (the one worker's alone when one is given); a worker
 // without such a change is missing. One statement for every worker.
-Resultado<std::map<int, Decimal>> sueldos_historial_desde(const QDate& desde, int id_trabajador)
+Resultado<std::map<int, Decimal>> sueldos_historial_desde(Conexion& c, const QDate& desde, int id_trabajador)
 {
     QString sql = QStringLiteral("select ths_trab,ths_sdo_act from trab_hist_sdo where ths_fecha>=? and ths_var=''");
     QVariantList valores{desde};
@@ -126,7 +126,7 @@ Resultado<std::map<int, Decimal>> sueldos_historial_desde(const QDate& desde, in
         sql += QStringLiteral(" and ths_trab=?");
         valores << id_trabajador;
     }
-    Consulta q(conexion(), sql + QStringLiteral(" order by ths_trab,ths_fecha desc,ths_id desc"));
+    Consulta q(c, sql + QStringLiteral(" order by ths_trab,ths_fecha desc,ths_id desc"));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<int, Decimal> r;
@@ -143,12 +143,12 @@ Resultado<std::map<int, Decimal>> sueldos_historial_desde(const QDate& desde, in
 }
 
 // Each worker's integral salary posted in the month (every process).
-Resultado<std::map<int, Decimal>> sueldos_integrales_mes(const QDate& mes)
+Resultado<std::map<int, Decimal>> sueldos_integrales_mes(Conexion& c, const QDate& mes)
 {
-    Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.monto from trab_nomina as a "
-                                          "inner join trab_conceptos as x on x.id_concepto_nomina=a.id_concepto "
-                                          "where x.sueldo_integral<>0 and a.id_proceso<>0 and a.id_nomina<>0 "
-                                          "and a.monto<>0 and a.anio=? and a.periodo=?"));
+    Consulta q(c, QStringLiteral("select a.id_trabajador,a.monto from trab_nomina as a "
+                                 "inner join trab_conceptos as x on x.id_concepto_nomina=a.id_concepto "
+                                 "where x.sueldo_integral<>0 and a.id_proceso<>0 and a.id_nomina<>0 "
+                                 "and a.monto<>0 and a.anio=? and a.periodo=?"));
     if (!q.ejecutar({mes.year(), mes.month()}))
         return q.fallo();
     std::map<int, Decimal> r;
@@ -185,9 +185,9 @@ Resultado<void> sueldo_recibo_hoja(ReciboTrabajador& t, const SeleccionRecibos& 
 
 }  // namespace
 
-Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> saldo_prestamo_fecha(Conexion& c, int id_trabajador, const QDate& fecha)
 {
-    return sumar_decimales(conexion(),
+    return sumar_decimales(c,
                            QStringLiteral("select b.monto from trab_nomina as b "
                                           "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
                                           "where c.aportes=0 and c.prestamo<>0 and b.monto<>0 "
@@ -195,15 +195,15 @@ Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha)
                            {id_trabajador, fecha}, decimales_nomina);
 }
 
-Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,
+Resultado<std::vector<ReciboTrabajador>> leer_recibos(Conexion& c, const SeleccionRecibos& s, FormaRecibos forma,
                                                       const OpcionesLectura& o)
 {
-    const auto lineas = leer_lineas_recibo(s, forma);
+    const auto lineas = leer_lineas_recibo(c, s, forma);
     if (!lineas)
         return lineas.error();
     std::optional<std::map<int, Decimal>> integrales;
     if (forma == FormaRecibos::Impresos && s.modo == 1 && o.mes_integral.isValid()) {
-        auto leidos = sueldos_integrales_mes(o.mes_integral);
+        auto leidos = sueldos_integrales_mes(c, o.mes_integral);
         if (!leidos)
             return leidos.error();
         integrales = std::move(*leidos);
@@ -211,7 +211,7 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s,
 
     std::optional<std::map<int, Decimal>> historial;
     if (forma == FormaRecibos::Impresos) {
-        auto leido = sueldos_historial_desde(s.desde, s.id_trabajador);
+        auto leido = sueldos_historial_desde(c, s.desde, s.id_trabajador);
         if (!leido)
             return leido.error();
         historial = std::move(*leido);
@@ -240,7 +240,7 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s,
             }
         }
         if (o.saldo_prestamo) {
-            const auto saldo = saldo_prestamo_fecha(id, s.desde);
+            const auto saldo = saldo_prestamo_fecha(c, id, s.desde);
             if (!saldo)
                 return saldo.error();
             t.saldo_prestamo = *saldo;

@@ -14,7 +14,7 @@
 // Everything is read first (leer_recibos); only a complete read is laid
 // out (escribir_recibos), so a failure never leaves a partial receipt.
 //
-//     auto r = leer_recibos(seleccion, forma, opciones);
+//     auto r = leer_recibos(c, seleccion, forma, opciones);
 //     if (!r) mostrar_error(r.error()); else escribir_recibos(h, *r, formato);
 #include <QDate>
 #include <QString>
@@ -25,6 +25,7 @@
 #include "bd/resultado.h"
 #include "payroll/hoja_nomina_procesada.h"
 
+class Conexion;
 class Hoja;
 
 // Which receipts: what the processed-payroll window hands over.
@@ -83,12 +84,12 @@ struct ReciboTrabajador {
 
 // The receipts of the selection, one per worker in the order of their ids;
 // the failure when anything cannot be read.
-Resultado<std::vector<ReciboTrabajador>> leer_recibos(const SeleccionRecibos& s, FormaRecibos forma,
+Resultado<std::vector<ReciboTrabajador>> leer_recibos(Conexion& c, const SeleccionRecibos& s, FormaRecibos forma,
                                                       const OpcionesLectura& opciones);
 
 // The sum of the worker's processed amounts of loan concepts on lines
 // starting on or before `fecha`.
-Resultado<Decimal> saldo_prestamo_fecha(int id_trabajador, const QDate& fecha);
+Resultado<Decimal> saldo_prestamo_fecha(Conexion& c, int id_trabajador, const QDate& fecha);
 
 // How the receipts are laid out.
 struct FormatoRecibos {

@@ -38,7 +38,7 @@ CondicionSql lineas_de(const FiltroRevision& f)
     return condicion_corrida(c, QStringLiteral("a"), false);
 }
 
-Resultado<void> leer_lineas(const FiltroRevision& f, std::map<int, std::vector<LineaRevision>>& lineas,
+Resultado<void> leer_lineas(Conexion& cx, const FiltroRevision& f, std::map<int, std::vector<LineaRevision>>& lineas,
                             const std::map<int, Decimal>& retenciones)
 {
     const CondicionSql c = lineas_de(f);
@@ -56,7 +56,7 @@ Resultado<void> leer_lineas(const FiltroRevision& f, std::map<int, std::vector<L
         valores << f.id_trabajador;
     }
     sql += QStringLiteral(" order by a.id_trabajador,b.tipo_concepto,b.prioridad,a.id_pre_nomina");
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente()) {
@@ -91,7 +91,7 @@ Resultado<void> leer_lineas(const FiltroRevision& f, std::map<int, std::vector<L
 
 }  // namespace
 
-Resultado<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevision& f)
+Resultado<std::vector<TrabajadorRevision>> leer_revision(Conexion& cx, const FiltroRevision& f)
 {
     const CondicionSql c = lineas_de(f);
     QString sql = QStringLiteral("select t.id_trabajador,t.cedula,t.apellido,t.nombre,t.nro_cb,"
@@ -111,7 +111,7 @@ Resultado<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevision& f
         valores << f.corrida.id_sucursal;
     }
     sql += orden_revision(f.orden);
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<TrabajadorRevision> r;
@@ -140,7 +140,7 @@ Resultado<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevision& f
         r.push_back(t);
     }
     std::map<int, std::vector<LineaRevision>> lineas;
-    if (const auto leidas = leer_lineas(f, lineas, retenciones); !leidas)
+    if (const auto leidas = leer_lineas(cx, f, lineas, retenciones); !leidas)
         return leidas.error();
     for (TrabajadorRevision& t : r) {
         auto i = lineas.find(t.id);

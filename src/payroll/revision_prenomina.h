@@ -22,6 +22,7 @@
 #include "bd/resultado.h"
 #include "payroll/prenomina_corrida.h"
 
+class Conexion;
 class Hoja;
 
 // Orders of the workers.
@@ -68,7 +69,7 @@ struct TrabajadorRevision {
 };
 
 // The run's workers with their lines.
-Resultado<std::vector<TrabajadorRevision>> leer_revision(const FiltroRevision& filtro);
+Resultado<std::vector<TrabajadorRevision>> leer_revision(Conexion& c, const FiltroRevision& filtro);
 
 struct TotalesRevision {
     int trabajadores = 0;

@@ -23,7 +23,7 @@ protected:
             "observacion='previa' where id_trabajador=?",
             {id});
         if (lista == Lista::Vacaciones) {
-            ASSERT_TRUE(actualizar_lista_vacacion(id, 1));
+            ASSERT_TRUE(actualizar_lista_vacacion(c(), id, 1));
         } else if (lista == Lista::Prestamos) {
             sql("insert into trab_personalizado (id_trabajador,vendedor,cobrador,instalador,prestamo,vacacion,"
                 "vac_dias,vac_obser) values (?,0,0,0,?,0,9,'prestamo')",

@@ -40,7 +40,7 @@ TEST_P(ConceptosUtilidad, SoloLosDelSalarioIntegralConMonto)
     linea_nomina(7, 22, 2201, d, h, 11, 2024, "15");
     linea_nomina(8, 22, 2202, d, h, 11, 2024, "120");
 
-    const auto r = conceptos_utilidad();
+    const auto r = conceptos_utilidad(c());
     ASSERT_TRUE(r) << mensaje_de(r);
     ASSERT_EQ(r->size(), 3u);
     EXPECT_EQ((*r)[0].id, 2101);

@@ -330,7 +330,7 @@ TEST_P(ConfirmacionVacacionesServidor, DosUsuariosConviertenElMismoProceso)
     SeleccionPrenomina proceso_entero;
     proceso_entero.id_proceso = 30;
     proceso_entero.proceso_entero = true;
-    r = convertir_en_nomina(proceso_entero, false, otro);
+    r = convertir_en_nomina(otro, proceso_entero, false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina").toInt(), 1);

@@ -33,7 +33,7 @@ TEST_P(DatosAdicionalesTrabajador, VacacionesEnLaListaYEnElTrabajador)
 {
     empleado_lista(7);
     empleado_lista(8);
-    const auto r = guardar_datos_adicionales(vacaciones("3", "2", "1450,50"));
+    const auto r = guardar_datos_adicionales(c(), vacaciones("3", "2", "1450,50"));
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(de_lista("vac_dias").toInt(), 3);
     EXPECT_EQ(de_lista("vac_obser").toString(), "Dijo: 'vuelvo'");
@@ -53,7 +53,7 @@ TEST_P(DatosAdicionalesTrabajador, VacacionesEnLaListaYEnElTrabajador)
     empleado_lista(9, Lista::Prestamos);
     DatosAdicionales d = vacaciones("1", "1", "10");
     d.id_trabajador = 9;
-    ASSERT_TRUE(guardar_datos_adicionales(d));
+    ASSERT_TRUE(guardar_datos_adicionales(c(), d));
     EXPECT_EQ(de_lista("vac_dias", 9).toInt(), 9);
     EXPECT_EQ(de_lista("vac_obser", 9).toString(), "prestamo");
     EXPECT_EQ(decimal_de_trabajador("sueldov", 9), 10_d);
@@ -65,12 +65,12 @@ TEST_P(DatosAdicionalesTrabajador, DiasYNumerosEscritos)
     sql("update trabajador set dias_pendientes=5, sueldov=100 where id_trabajador=7");
     // Enjoyed days that are no number: refused, nothing written.
     for (const char* dias : {"abc", "", "3 días"}) {
-        EXPECT_EQ(rechazo_de(guardar_datos_adicionales(vacaciones(dias, "2", "1"))),
+        EXPECT_EQ(rechazo_de(guardar_datos_adicionales(c(), vacaciones(dias, "2", "1"))),
                   "Debe especificar una cantidad de dias")
             << dias;
         DatosAdicionales u = vacaciones(dias, "2", "1");
         u.utilidades = true;
-        EXPECT_EQ(rechazo_de(guardar_datos_adicionales(u)), "Debe especificar una cantidad de dias") << dias;
+        EXPECT_EQ(rechazo_de(guardar_datos_adicionales(c(), u)), "Debe especificar una cantidad de dias") << dias;
     }
     EXPECT_EQ(de_lista("vac_dias").toInt(), 0);
     EXPECT_EQ(decimal_de_trabajador("dias_pendientes"), 5_d);
@@ -92,7 +92,7 @@ TEST_P(DatosAdicionalesTrabajador, DiasYNumerosEscritos)
         {"-1", "-2", "abc", -1, -2_d, 0_d},
     };
     for (const auto& k : casos) {
-        const auto r = guardar_datos_adicionales(vacaciones(k.dias, k.pendientes, k.sueldo));
+        const auto r = guardar_datos_adicionales(c(), vacaciones(k.dias, k.pendientes, k.sueldo));
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(de_lista("vac_dias").toInt(), k.vac_dias) << k.dias;
         EXPECT_EQ(decimal_de_trabajador("dias_pendientes"), k.dias_pendientes) << k.pendientes;
@@ -105,7 +105,7 @@ TEST_P(DatosAdicionalesTrabajador, UtilidadesEnElTrabajadorSinTocarLaLista)
     empleado_lista(7);
     sql("update trab_personalizado set vac_dias=6, vac_obser='antes' where id_trabajador=7 and vacacion<>0");
     sql("update trabajador set observacion=NULL where id_trabajador=7");
-    auto cargados = cargar_datos_utilidad(7);
+    auto cargados = cargar_datos_utilidad(c(), 7);
     ASSERT_TRUE(cargados) << mensaje_de(cargados);
     ASSERT_TRUE(cargados->has_value());
     EXPECT_EQ((*cargados)->nombre, "Nombre7 Apellido7");
@@ -119,7 +119,7 @@ TEST_P(DatosAdicionalesTrabajador, UtilidadesEnElTrabajadorSinTocarLaLista)
     d.solo_cobrado = true;
     d.en_reposo = false;
     d.observacion = QStringLiteral("Reposo de 'marzo'");
-    const auto r = guardar_datos_adicionales(d);
+    const auto r = guardar_datos_adicionales(c(), d);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(decimal_de_trabajador("dias_dctou"), 2.5_d);
     EXPECT_EQ(decimal_de_trabajador("sueldou"), 1500.75_d);
@@ -136,8 +136,8 @@ TEST_P(DatosAdicionalesTrabajador, UtilidadesEnElTrabajadorSinTocarLaLista)
     d.en_reposo = true;
     d.sueldo_utilidad = QStringLiteral("abc");
     d.observacion.clear();
-    ASSERT_TRUE(guardar_datos_adicionales(d));
-    cargados = cargar_datos_utilidad(7);
+    ASSERT_TRUE(guardar_datos_adicionales(c(), d));
+    cargados = cargar_datos_utilidad(c(), 7);
     ASSERT_TRUE(cargados && cargados->has_value());
     EXPECT_EQ((*cargados)->dias_dctou, 2.5_d);
     EXPECT_EQ((*cargados)->sueldou, 0_d);
@@ -147,7 +147,7 @@ TEST_P(DatosAdicionalesTrabajador, UtilidadesEnElTrabajadorSinTocarLaLista)
     EXPECT_EQ(de_trabajador("observacion").toString(), "");
 
     // No such worker: nothing to load.
-    cargados = cargar_datos_utilidad(99);
+    cargados = cargar_datos_utilidad(c(), 99);
     ASSERT_TRUE(cargados);
     EXPECT_FALSE(cargados->has_value());
 }
@@ -157,13 +157,13 @@ TEST_P(DatosAdicionalesTrabajador, UnFalloDelSegundoCambioNoDejaNada)
     empleado_lista(7);
     sql("update trabajador set sueldov=100 where id_trabajador=7");
     ASSERT_TRUE(rechazar_cambios(c(), "update", "trabajador"));
-    EXPECT_TRUE(fallo_con_mensaje(guardar_datos_adicionales(vacaciones("3", "2", "1450,50"))));
+    EXPECT_TRUE(fallo_con_mensaje(guardar_datos_adicionales(c(), vacaciones("3", "2", "1450,50"))));
     EXPECT_EQ(de_lista("vac_dias").toInt(), 0);
     EXPECT_EQ(de_lista("vac_obser").toString(), "");
     EXPECT_EQ(decimal_de_trabajador("sueldov"), 100_d);
     DatosAdicionales u = vacaciones("3", "2", "1");
     u.utilidades = true;
-    EXPECT_TRUE(fallo_con_mensaje(guardar_datos_adicionales(u)));
+    EXPECT_TRUE(fallo_con_mensaje(guardar_datos_adicionales(c(), u)));
     EXPECT_EQ(de_lista("vac_dias").toInt(), 0);
     EXPECT_EQ(de_trabajador("observacion").toString(), "previa");
 }
@@ -174,10 +174,10 @@ TEST_P(DatosAdicionalesTrabajador, ObservacionHastaElLargoDeSuColumna)
     const QString larga(300, QLatin1Char('x'));
     DatosAdicionales d = vacaciones("1", "0", "0");
     d.observacion = larga;
-    ASSERT_TRUE(guardar_datos_adicionales(d));
+    ASSERT_TRUE(guardar_datos_adicionales(c(), d));
     EXPECT_EQ(de_lista("vac_obser").toString(), larga.left(200));
     d.utilidades = true;
-    ASSERT_TRUE(guardar_datos_adicionales(d));
+    ASSERT_TRUE(guardar_datos_adicionales(c(), d));
     EXPECT_EQ(de_trabajador("observacion").toString(), larga.left(255));
 }
 

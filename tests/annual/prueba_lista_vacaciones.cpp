@@ -52,7 +52,7 @@ protected:
 
     ListaVacaciones construir(const EntradaListaVacaciones& e)
     {
-        auto r = construir_lista_vacaciones(e);
+        auto r = construir_lista_vacaciones(c(), e);
         EXPECT_TRUE(r) << mensaje_de(r);
         if (!r)
             return {};
@@ -159,7 +159,7 @@ TEST_P(ListaVacacionesPrueba, RegresoColectivoIgualParaTodos)
     // begins: refused.
     for (const QDate regreso : {QDate(2024, 9, 2), QDate(2024, 8, 30)}) {
         e.regreso_colectivo = regreso;
-        const auto r = construir_lista_vacaciones(e);
+        const auto r = construir_lista_vacaciones(c(), e);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), "El regreso colectivo debe ser posterior a la fecha de inicio");
     }
@@ -225,7 +225,7 @@ TEST_P(ListaVacacionesPrueba, FaltanFechasDelSueldoAcumulado)
         EntradaListaVacaciones e = entrada();
         e.promediar = promediar;
         e.sueldo_desde = QDate(2024, 6, 1);
-        const auto r = construir_lista_vacaciones(e);
+        const auto r = construir_lista_vacaciones(c(), e);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), "Debe especificar las fechas para el sueldo acumulado");
     }
@@ -263,7 +263,7 @@ TEST_P(ListaVacacionesPrueba, LecturaFallidaDetieneLaLista)
     empleado(7);
     llaves(false);
     sql("drop table trab_turno_renglon");
-    const auto r = construir_lista_vacaciones(entrada());
+    const auto r = construir_lista_vacaciones(c(), entrada());
     ASSERT_TRUE(r) << mensaje_de(r);
     ASSERT_FALSE(r->estado);
     EXPECT_TRUE(r->estado.error().mensaje().contains("trab_turno_renglon", Qt::CaseInsensitive))
@@ -276,7 +276,7 @@ TEST_P(ListaVacacionesPrueba, DatosDeVacacionesDeLaEmpresa)
     sql("update empresa set emp_dias_vac_ley_tope=30, emp_cont_1=2, emp_cont_2=null");
     EmpresaVacaciones e;
     e.contrato_2 = 4;
-    const auto r = cargar_empresa_vac(e);
+    const auto r = cargar_empresa_vac(c(), e);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "Los datos de la empresa no indican los días del contrato colectivo 2");
     EXPECT_EQ(e.tope_dias, 30_d);

@@ -73,13 +73,13 @@ TEST_P(PrenominaUtilidades, MarcasEnLaFichaDelTrabajador)
     empleado(7);
     empleado(8);
     empleado(9);
-    ASSERT_TRUE(marcar_utilidades({7, 9}, false));
+    ASSERT_TRUE(marcar_utilidades(c(), {7, 9}, false));
     EXPECT_EQ(remu(7), 0);
     EXPECT_EQ(remu(8), -1);
     EXPECT_EQ(remu(9), 0);
-    ASSERT_TRUE(marcar_utilidades({7}, true));
+    ASSERT_TRUE(marcar_utilidades(c(), {7}, true));
     EXPECT_EQ(remu(7), -1);
-    EXPECT_TRUE(marcar_utilidades({}, false));
+    EXPECT_TRUE(marcar_utilidades(c(), {}, false));
 }
 
 TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
@@ -88,7 +88,7 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     empleado(8, "1500.25");
     empleado(9, "2000");
     Hoja h;
-    auto s = verReporte(entrada_grilla(), h);
+    auto s = verReporte(c(), entrada_grilla(), h);
     ASSERT_TRUE(s) << mensaje_de(s);
     ASSERT_EQ(h.filas(), 4);  // three workers and the totals row
     // Worker 9 unmarked on the grid; the totals row's mark names no one.
@@ -130,7 +130,7 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     // The period grid: every row is a worker's, column 5 the base.
     EntradaSueldosUtilidades periodo = entrada_grilla();
     periodo.solo_periodo = true;
-    s = verReporte(periodo, h);
+    s = verReporte(c(), periodo, h);
     ASSERT_TRUE(s) << mensaje_de(s);
     ASSERT_EQ(h.filas(), 3);
     llamadas_.clear();
@@ -145,7 +145,7 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     // "Remanente" with the period option: the month grid built is followed,
     // its last column, its totals row left out.
     periodo.remanente = true;
-    s = verReporte(periodo, h);
+    s = verReporte(c(), periodo, h);
     ASSERT_TRUE(s) << mensaje_de(s);
     EXPECT_EQ(s->diseno, DisenoUtilidades::MesesRemanente);
     const std::vector<FilaPrenominaUtil> remanente = filas_prenomina_util(*s, h);
@@ -305,13 +305,13 @@ TEST_P(PrenominaUtilidades, ConversionDelProcesoEntero)
     };
     const QString antes = estado();
     sql("alter table trab_valor_manual rename to trab_valor_manual_x");
-    auto r = convertir_utilidades(proceso_util, QStringLiteral("UTILIDADES"), pago);
+    auto r = convertir_utilidades(c(), proceso_util, QStringLiteral("UTILIDADES"), pago);
     sql("alter table trab_valor_manual_x rename to trab_valor_manual");
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("Ha sucedido el siguiente error "))) << mensaje_de(r);
     EXPECT_EQ(estado(), antes);
 
-    r = convertir_utilidades(proceso_util, QStringLiteral("UTILIDADES"), pago);
+    r = convertir_utilidades(c(), proceso_util, QStringLiteral("UTILIDADES"), pago);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->mensaje, "Proceso Completado..");
     EXPECT_EQ(r->lineas, 2);
@@ -336,7 +336,7 @@ TEST_P(PrenominaUtilidades, ConversionDelProcesoEntero)
               1);
 
     // Nothing left to convert: refused, nothing written.
-    r = convertir_utilidades(proceso_util, QStringLiteral("UTILIDADES"), pago);
+    r = convertir_utilidades(c(), proceso_util, QStringLiteral("UTILIDADES"), pago);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
     EXPECT_EQ(contar_filas("trab_nomina"), 2);

@@ -70,7 +70,7 @@ TEST_P(PrenominaVacaciones, UnaLlamadaConLasCifrasDeCadaTrabajador)
     EntradaPrenominaVac e = entrada();
     e.regreso_colectivo = QDate(2024, 10, 7);
     e.sueldo_base = true;
-    ResultadoPrenominaVac r = procesar_prenomina_vac(e, filas, grabando());
+    ResultadoPrenominaVac r = procesar_prenomina_vac(c(), e, filas, grabando());
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     ASSERT_EQ(llamadas_.size(), 1u);
     const ParametrosPrenomina& p = llamadas_[0];
@@ -118,7 +118,7 @@ TEST_P(PrenominaVacaciones, UnaLlamadaConLasCifrasDeCadaTrabajador)
     e.sueldo_desde = QDate(2024, 3, 15);
     e.sueldo_hasta = QDate(2024, 5, 10);
     llamadas_.clear();
-    r = procesar_prenomina_vac(e, filas, grabando());
+    r = procesar_prenomina_vac(c(), e, filas, grabando());
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     ASSERT_EQ(llamadas_.size(), 1u);
     EXPECT_EQ(llamadas_[0].hasta, QDate(2024, 9, 2));
@@ -191,7 +191,7 @@ TEST_P(PrenominaVacaciones, GuardasEnSuOrden)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.mensaje.toStdString());
-        const ResultadoPrenominaVac r = procesar_prenomina_vac(k.e, k.filas, grabando());
+        const ResultadoPrenominaVac r = procesar_prenomina_vac(c(), k.e, k.filas, grabando());
         EXPECT_EQ(r.guarda, k.guarda);
         ASSERT_FALSE(r.estado);
         EXPECT_EQ(r.estado.error().mensaje(), k.mensaje);
@@ -210,7 +210,7 @@ TEST_P(PrenominaVacaciones, MotorRealObservacionesYSentencias)
         filas.push_back(empleado(id));
     filas[1].observacion = QStringLiteral("Sale el lunes, d'acuerdo");
 
-    ResultadoPrenominaVac r = procesar_prenomina_vac(entrada(), filas);
+    ResultadoPrenominaVac r = procesar_prenomina_vac(c(), entrada(), filas);
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     EXPECT_EQ(r.motor.trabajadores, 3);
     EXPECT_EQ(linea(1, 9001)->monto, 16_d * 100_d);
@@ -224,7 +224,7 @@ TEST_P(PrenominaVacaciones, MotorRealObservacionesYSentencias)
             f.observacion.clear();
         sql("delete from trab_pre_nomina");
         const qint64 antes = c().sentencias();
-        const ResultadoPrenominaVac s = procesar_prenomina_vac(entrada(), todas);
+        const ResultadoPrenominaVac s = procesar_prenomina_vac(c(), entrada(), todas);
         EXPECT_TRUE(s.estado) << mensaje_de(s.estado);
         EXPECT_EQ(cuenta_lineas(), static_cast<int>(todas.size()));
         return c().sentencias() - antes;
@@ -237,7 +237,7 @@ TEST_P(PrenominaVacaciones, MotorRealObservacionesYSentencias)
     // A run that pays none of them did nothing: refused, nothing written.
     sql("delete from trab_pre_nomina");
     sql("update trab_conceptos set formula='sDiasVacaD*0' where id_concepto_nomina=9001");
-    r = procesar_prenomina_vac(entrada(), filas);
+    r = procesar_prenomina_vac(c(), entrada(), filas);
     ASSERT_FALSE(r.estado);
     EXPECT_TRUE(r.estado.error().mensaje().startsWith("No hay trabajadores para procesar en la selección\n"));
     EXPECT_EQ(cuenta_lineas(), 0);
@@ -257,7 +257,7 @@ TEST_P(PrenominaVacaciones, ListaDeVacacionesYEliminar)
         return valor_unico(c(), "select count(*) from trab_vacaciones where tv_id_trabajador=?", {id}).toInt();
     };
 
-    ASSERT_TRUE(actualizar_lista_vacacion(7, 1));
+    ASSERT_TRUE(actualizar_lista_vacacion(c(), 7, 1));
     EXPECT_EQ(en_lista(7), 1);
     EXPECT_EQ(valor_unico(c(), "select apellido from trab_personalizado where id_trabajador=7").toString(), "D'Angelo");
     EXPECT_EQ(valor_unico(c(), "select vacacion from trab_personalizado where id_trabajador=7").toInt(), -1);
@@ -268,18 +268,18 @@ TEST_P(PrenominaVacaciones, ListaDeVacacionesYEliminar)
         sql("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_confirmado) values (7,?,?)",
             {QDate(2024, confirmado ? 1 : 9, 2), confirmado});
     sql("update trab_personalizado set vacacion=0 where id_trabajador=7");
-    ASSERT_TRUE(actualizar_lista_vacacion(7, 2));
+    ASSERT_TRUE(actualizar_lista_vacacion(c(), 7, 2));
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_personalizado where id_trabajador=7").toInt(), 1);
     EXPECT_EQ(vacaciones(7), 1);
     sql("update trab_personalizado set vacacion=-1 where id_trabajador=7");
-    ASSERT_TRUE(actualizar_lista_vacacion(7, 2));
+    ASSERT_TRUE(actualizar_lista_vacacion(c(), 7, 2));
     EXPECT_EQ(en_lista(7), 0);
     EXPECT_EQ(vacaciones(7), 1);
 
     // "Quitar Todos".
     for (int id : {7, 8})
-        ASSERT_TRUE(actualizar_lista_vacacion(id, 1));
-    ASSERT_TRUE(quitar_lista_vacacion({7, 8}));
+        ASSERT_TRUE(actualizar_lista_vacacion(c(), id, 1));
+    ASSERT_TRUE(quitar_lista_vacacion(c(), {7, 8}));
     EXPECT_EQ(en_lista(7) + en_lista(8), 0);
 
     // Deleting the pre-payroll takes every line of the process, of any type
@@ -294,7 +294,7 @@ TEST_P(PrenominaVacaciones, ListaDeVacacionesYEliminar)
     linea_pre(30, 0, QDate(2024, 9, 2));
     linea_pre(30, 1, QDate(2024, 8, 5));
     linea_pre(31, 0, QDate(2024, 9, 2));
-    ASSERT_TRUE(eliminar_prenomina_vac(30, "VACACIONES", QDate(2024, 9, 2)));
+    ASSERT_TRUE(eliminar_prenomina_vac(c(), 30, "VACACIONES", QDate(2024, 9, 2)));
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina where id_proceso=30").toInt(), 0);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina where id_proceso=31").toInt(), 1);
     EXPECT_EQ(auditorias("Eliminó la Pre-Nómina VACACIONES de la nómina Vacaciones Colectivas del período "

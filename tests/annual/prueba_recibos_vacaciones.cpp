@@ -17,13 +17,13 @@ class RecibosVacaciones : public PruebaRecibosVac {
 protected:
     void construir(Hoja& h, const EntradaRecibosVac& e)
     {
-        const auto r = e.seleccion.vacaciones() ? recibos_vacaciones(h, e) : recibos_utilidades(h, e);
+        const auto r = e.seleccion.vacaciones() ? recibos_vacaciones(c(), h, e) : recibos_utilidades(c(), h, e);
         ASSERT_TRUE(r) << mensaje_de(r);
     }
 
     std::vector<int> trabajadores(const EntradaRecibosVac& e)
     {
-        const auto r = leer_recibos_vac(e);
+        const auto r = leer_recibos_vac(c(), e);
         EXPECT_TRUE(r) << mensaje_de(r);
         std::vector<int> ids;
         for (const ReciboVac& recibo : r.valor_o(DatosRecibosVac()).recibos)
@@ -446,7 +446,7 @@ TEST_P(RecibosVacaciones, LecturaFallidaSinRecibos)
     ASSERT_GT(h.filas(), 0);
     llaves(false);
     sql("drop table bancos");
-    EXPECT_TRUE(fallo_con_mensaje(recibos_vacaciones(h, entrada_vac())));
+    EXPECT_TRUE(fallo_con_mensaje(recibos_vacaciones(c(), h, entrada_vac())));
     EXPECT_EQ(h.filas(), 0);
 }
 
@@ -461,7 +461,7 @@ TEST_P(RecibosVacaciones, LasMismasSentenciasParaTresYTreintaRecibos)
         const EntradaRecibosVac e = vacaciones ? entrada_vac() : entrada_util();
         Hoja h;
         const qint64 antes = c().sentencias();
-        const auto r = vacaciones ? recibos_vacaciones(h, e) : recibos_utilidades(h, e);
+        const auto r = vacaciones ? recibos_vacaciones(c(), h, e) : recibos_utilidades(c(), h, e);
         const qint64 enviadas = c().sentencias() - antes;
         EXPECT_TRUE(r) << mensaje_de(r);
         EXPECT_GT(fila_con(h, 3, QStringLiteral("Apellido%1 Nombre%1").arg(n)), 0);

@@ -83,7 +83,7 @@ protected:
 
     SueldosUtilidades construir(const EntradaSueldosUtilidades& e)
     {
-        auto r = verReporte(e, hoja_);
+        auto r = verReporte(c(), e, hoja_);
         EXPECT_TRUE(r) << mensaje_de(r);
         return r ? *r : SueldosUtilidades{};
     }
@@ -120,10 +120,10 @@ TEST_P(SueldosUtilidadesPrueba, ComprobacionesDejanLaHojaComoEstaba)
 
     EntradaSueldosUtilidades e = entrada();
     e.fecha_corte = e.fecha_pago.addDays(-1);
-    EXPECT_EQ(mensaje_de(verReporte(e, hoja_)), "La fecha de corte no puede ser menor a la fecha de pago");
+    EXPECT_EQ(mensaje_de(verReporte(c(), e, hoja_)), "La fecha de corte no puede ser menor a la fecha de pago");
     e = entrada();
     e.hasta = QDate();
-    EXPECT_EQ(mensaje_de(verReporte(e, hoja_)), "Debe seleccionar un período para el cálculo del sueldo");
+    EXPECT_EQ(mensaje_de(verReporte(c(), e, hoja_)), "Debe seleccionar un período para el cálculo del sueldo");
     EXPECT_EQ(hoja_.texto(1, 1), "previo");
     EXPECT_EQ(hoja_.columnas(), 2);
 
@@ -426,7 +426,7 @@ TEST_P(SueldosUtilidadesPrueba, GrillaDelPeriodo)
     EXPECT_EQ(r.filas[3].salario(), 0_d);
 
     sql("update trabajador set cedula='V-12' where id_trabajador=10");
-    EXPECT_TRUE(fallo_con_mensaje(verReporte(e, hoja_)));
+    EXPECT_TRUE(fallo_con_mensaje(verReporte(c(), e, hoja_)));
 }
 
 TEST_P(SueldosUtilidadesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
@@ -445,7 +445,7 @@ TEST_P(SueldosUtilidadesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
         e.salario_integral = e.sueldo_base_vacaciones = e.evaluar_vacaciones = e.validar_mes_ingreso =
             e.incluir_mes_pago = e.multiplicar_alicuota = true;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(verReporte(e, hoja_));
+        EXPECT_TRUE(verReporte(c(), e, hoja_));
         return c().sentencias() - antes;
     };
     for (bool remanente : {false, true}) {

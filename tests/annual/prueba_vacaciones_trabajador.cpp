@@ -97,7 +97,7 @@ TEST_P(VacacionesTrabajador, PropuestaCuentaLosPeriodosYTomaLaEmpresa)
     periodo(7, {2023, 8, 7}, false);
     periodo(8, {2023, 8, 7}, true);
 
-    const PropuestaVacaciones nueva = proponer_vacaciones(7, true);
+    const PropuestaVacaciones nueva = proponer_vacaciones(c(), 7, true);
     EXPECT_EQ(nueva.adicionales, 3);
     EXPECT_EQ(nueva.dias_ley, std::optional<Decimal>(15));
     EXPECT_EQ(nueva.bono_ley, std::optional<Decimal>(7));
@@ -105,10 +105,10 @@ TEST_P(VacacionesTrabajador, PropuestaCuentaLosPeriodosYTomaLaEmpresa)
     EXPECT_FALSE(nueva.contrato_2);
 
     // Another row: the company's figures are not proposed.
-    const PropuestaVacaciones otra = proponer_vacaciones(7, false);
+    const PropuestaVacaciones otra = proponer_vacaciones(c(), 7, false);
     EXPECT_EQ(otra.adicionales, 3);
     EXPECT_FALSE(otra.dias_ley || otra.bono_ley || otra.contrato_1);
-    EXPECT_EQ(proponer_vacaciones(9, true).adicionales, 0);
+    EXPECT_EQ(proponer_vacaciones(c(), 9, true).adicionales, 0);
 }
 
 TEST_P(VacacionesTrabajador, RegistraConfirmadoYRechazaElMismoInicio)
@@ -119,7 +119,7 @@ TEST_P(VacacionesTrabajador, RegistraConfirmadoYRechazaElMismoInicio)
     v.fin = {2025, 1, 10};
     v.regreso = {2025, 1, 13};
     v.sueldo = sueldo_escrito("no es número");
-    ASSERT_TRUE(registrar_vacaciones(v));
+    ASSERT_TRUE(registrar_vacaciones(c(), v));
     Consulta q(c(), "select tv_periodo, tv_fecha_fin, tv_fecha_regreso, tv_fecha_regreso_col, tv_sueldo, "
                     "tv_confirmado from trab_vacaciones where tv_id_trabajador=7");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
@@ -134,7 +134,7 @@ TEST_P(VacacionesTrabajador, RegistraConfirmadoYRechazaElMismoInicio)
     // The same first day again: the table's key refuses it.
     v.fin = {2025, 1, 3};
     v.sueldo = 1000;
-    const auto otra = registrar_vacaciones(v);
+    const auto otra = registrar_vacaciones(c(), v);
     ASSERT_FALSE(otra);
     EXPECT_FALSE(otra.error().es_regla());
     EXPECT_EQ(periodos(7), 1);
@@ -147,15 +147,15 @@ TEST_P(VacacionesTrabajador, EliminaSoloElPeriodoElegido)
     periodo(8, {2024, 8, 5}, true);
 
     // "(Nueva)": no date, nothing goes.
-    const auto nada = eliminar_vacaciones(7, QDate());
+    const auto nada = eliminar_vacaciones(c(), 7, QDate());
     ASSERT_FALSE(nada);
     EXPECT_TRUE(nada.error().es_regla());
     EXPECT_EQ(periodos(7), 2);
 
-    ASSERT_TRUE(eliminar_vacaciones(7, {2024, 8, 5}));
+    ASSERT_TRUE(eliminar_vacaciones(c(), 7, {2024, 8, 5}));
     EXPECT_EQ(periodos(7), 1);
     EXPECT_EQ(periodos(8), 1);
-    const auto quedan = periodos_vacaciones(7);
+    const auto quedan = periodos_vacaciones(c(), 7);
     ASSERT_TRUE(quedan);
     ASSERT_EQ(quedan->size(), 1u);
     EXPECT_EQ(quedan->front().inicio, QDate(2023, 8, 7));

@@ -43,7 +43,7 @@ protected:
 
     HojaPrestamos hoja(int proceso = 30)
     {
-        auto h = leer_hoja_prestamos(proceso);
+        auto h = leer_hoja_prestamos(c(), proceso);
         EXPECT_TRUE(h) << mensaje_de(h);
         return h ? *h : HojaPrestamos{};
     }

@@ -17,20 +17,20 @@ TAZVEL_AMBOS_TIPOS(Cuotas);
 
 TEST_P(Cuotas, PrestamosYCuotasDelEditor)
 {
-    const auto prestamos = prestamos_trabajador(7);
+    const auto prestamos = prestamos_trabajador(c(), 7);
     ASSERT_TRUE(prestamos) << mensaje_de(prestamos);
     ASSERT_EQ(prestamos->size(), 2u);
     EXPECT_EQ(prestamos->at(0).id, 900);
     EXPECT_EQ(prestamos->at(1).descripcion, "PRESTAMO PERSONAL");
-    EXPECT_TRUE(prestamos_trabajador(8)->empty());
+    EXPECT_TRUE(prestamos_trabajador(c(), 8)->empty());
 
     // "(Todos)": only the instalments without a loan.
-    const auto sin = cuotas_trabajador(7, 0);
+    const auto sin = cuotas_trabajador(c(), 7, 0);
     ASSERT_TRUE(sin) << mensaje_de(sin);
     ASSERT_EQ(sin->size(), 1u);
     EXPECT_EQ(sin->at(0).clave.fecha, QDate(2025, 5, 1));
     EXPECT_EQ(sin->at(0).monto, 75_d);
-    const auto de_900 = cuotas_trabajador(7, 900);
+    const auto de_900 = cuotas_trabajador(c(), 7, 900);
     ASSERT_EQ(de_900->size(), 1u);
     EXPECT_EQ(de_900->at(0).clave.id_concepto, "ABO");
     EXPECT_EQ(de_900->at(0).monto, 266.66667_d);
@@ -40,18 +40,18 @@ TEST_P(Cuotas, PrestamosYCuotasDelEditor)
 TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
 {
     const ClaveCuota abo{7, "ABO", {2025, 4, 15}, 20};
-    ASSERT_TRUE(actualizar_cuota(abo, {2025, 4, 20}, 300.5_d));
+    ASSERT_TRUE(actualizar_cuota(c(), abo, {2025, 4, 20}, 300.5_d));
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-20|20|300.5|900",
                                                "ABO|2025-05-01|20|75|NULL"}));
     EXPECT_EQ(ultima_auditoria(), "Actualizó el descuento de préstamos del trabajador 7 de fecha 20/04/2025 monto 300,5");
 
     // A date that another instalment of the key holds: nothing changes.
     const int antes = auditorias();
-    EXPECT_FALSE(actualizar_cuota({7, "ABO", {2025, 4, 20}, 20}, {2025, 5, 1}, 1_d));
+    EXPECT_FALSE(actualizar_cuota(c(), {7, "ABO", {2025, 4, 20}, 20}, {2025, 5, 1}, 1_d));
     EXPECT_EQ(auditorias(), antes);
-    EXPECT_EQ(mensaje_de(actualizar_cuota(abo, {2025, 4, 20}, -1_d)), "Debe especificar un monto");
+    EXPECT_EQ(mensaje_de(actualizar_cuota(c(), abo, {2025, 4, 20}, -1_d)), "Debe especificar un monto");
 
-    ASSERT_TRUE(eliminar_cuotas({{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}}));
+    ASSERT_TRUE(eliminar_cuotas(c(), {{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}}));
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904"}));
 }
 
@@ -63,9 +63,9 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     p.codigo_abono = "ABO";
     p.cuotas = generar_cuotas(p.seleccion.monto, 2, {2025, 6, 1}, PeriodoDescuento::Mensual);
     p.trabajador = "7 Nombre7 Apellido7";
-    ASSERT_TRUE(procesar_plan_saldo(p));
+    ASSERT_TRUE(procesar_plan_saldo(c(), p));
     EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por 650,00000 al Trabajador 7 Nombre7 Apellido7");
-    const auto sin = cuotas_trabajador(7, 0);
+    const auto sin = cuotas_trabajador(c(), 7, 0);
     ASSERT_EQ(sin->size(), 3u);  // the old one stays
     EXPECT_EQ(cuotas_de(7).mid(2), QStringList({"ABO|2025-05-01|20|75|NULL", "ABO|2025-06-01|20|650|NULL",
                                                 "ABO|2025-07-01|20|650|NULL"}));
@@ -78,16 +78,17 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     p.seleccion.id_prestamo = "900";
     p.cuotas = generar_cuotas(800_d, 2, {2025, 3, 15}, PeriodoDescuento::Mensual);
     p.cuotas.front().fecha = {2025, 4, 15};
-    EXPECT_FALSE(procesar_plan_saldo(p));
+    EXPECT_FALSE(procesar_plan_saldo(c(), p));
     EXPECT_EQ(cuotas_guardadas(), antes);
     EXPECT_EQ(auditorias(), auditadas);
 
     // No loan concept was found: refused before writing.
     p.seleccion.id_prestamo.clear();
     p.seleccion.concepto = "ANTICIPO";
-    EXPECT_EQ(mensaje_de(procesar_plan_saldo(p)), "El concepto ANTICIPO no es un concepto de préstamo del proceso");
+    EXPECT_EQ(mensaje_de(procesar_plan_saldo(c(), p)),
+              "El concepto ANTICIPO no es un concepto de préstamo del proceso");
     p.id_proceso = 0;
-    EXPECT_EQ(mensaje_de(procesar_plan_saldo(p)), "Debe seleccionar un proceso para continuar");
+    EXPECT_EQ(mensaje_de(procesar_plan_saldo(c(), p)), "Debe seleccionar un proceso para continuar");
     EXPECT_EQ(cuotas_guardadas(), antes);
 }
 
@@ -99,19 +100,19 @@ TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
     ingreso("CAJA1", {2025, 5, 21}, {999_d});
     ingreso("BANCO1", {2025, 5, 22}, {-5_d});
     ingreso("BANCO1", {2025, 5, 23}, {40_d}, 8);
-    const auto recibos = recibos_bancarios(7);
+    const auto recibos = recibos_bancarios(c(), 7);
     ASSERT_TRUE(recibos) << mensaje_de(recibos);
     EXPECT_EQ(*recibos, std::vector<Decimal>({80_d, 1250_d}));
-    EXPECT_TRUE(recibos_bancarios(9)->empty());
+    EXPECT_TRUE(recibos_bancarios(c(), 9)->empty());
 
-    const auto conceptos = conceptos_abono_total(30);
+    const auto conceptos = conceptos_abono_total(c(), 30);
     ASSERT_TRUE(conceptos);
     ASSERT_EQ(conceptos->size(), 1u);
     EXPECT_EQ(conceptos->front().id, 906);
 
     Abono a{7, "1;44;3;900", 30, 906, {2025, 5, 25}, "1.250,00", "D'ANGELO pagó"};
     const int antes = auditorias();
-    ASSERT_TRUE(abonar_prestamo(a));
+    ASSERT_TRUE(abonar_prestamo(c(), a));
     EXPECT_EQ(auditorias(), antes);
     Consulta q(c(), "select id_proceso,id_nomina,id_concepto,fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,"
                     "id_par,porc_islr,suc_id,observacion,id_prestamo,dolar,id_mov,fecha_pago from trab_nomina "
@@ -146,7 +147,7 @@ TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.mensaje);
-        EXPECT_EQ(mensaje_de(abonar_prestamo(k.a)), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(mensaje_de(abonar_prestamo(c(), k.a)), QString::fromUtf8(k.mensaje));
     }
     EXPECT_FALSE(rechazo_abono(bueno));
     EXPECT_EQ(*totales_prestamo(7, 900), 800_d);
@@ -165,13 +166,13 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     linea_nomina(8, 20, 902, d1, d2, 3, 2025, "-40");
     linea_nomina(9, 20, 902, d1, d2, 3, 2025, "30");
     linea_nomina(9, 20, 902, d2, d3, 3, 2025, "-30");
-    const auto filas = listar_lote(902, d1, d3);
+    const auto filas = listar_lote(c(), 902, d1, d3);
     ASSERT_TRUE(filas) << mensaje_de(filas);
     ASSERT_EQ(filas->size(), 2u);
     EXPECT_EQ(filas->at(0).trabajador, "Nombre7  Apellido7");
     EXPECT_EQ(filas->at(0).monto, 150_d);
     EXPECT_EQ(filas->at(1).monto, -40_d);
-    const auto todos = conceptos_lote(0);
+    const auto todos = conceptos_lote(c(), 0);
     ASSERT_TRUE(todos);
     EXPECT_TRUE(std::any_of(todos->begin(), todos->end(),
                             [](const ConceptoNomina& c) { return c.id == 902 && c.descripcion == "PROCESO 20 CONCEPTO BONO"; }));
@@ -182,14 +183,14 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     // nothing written, audit rows included.
     const int antes = auditorias();
     const QStringList guardadas = cuotas_guardadas();
-    EXPECT_FALSE(generar_lote(l));
+    EXPECT_FALSE(generar_lote(c(), l));
     EXPECT_EQ(cuotas_guardadas(), guardadas);
     EXPECT_EQ(auditorias(), antes);
 
     // Replacing: that code's earlier instalments go first, loan plans
     // included; the other code's stay.
     l.reemplazar = true;
-    ASSERT_TRUE(generar_lote(l));
+    ASSERT_TRUE(generar_lote(c(), l));
     EXPECT_EQ(cuotas_de(7), QStringList({"ABO|2025-04-15|20|1234.5|902", "ABP|2025-04-15|20|250|904"}));
     EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2025-04-15|20|-40|902"}));
     EXPECT_EQ(auditorias(), antes + 2);
@@ -199,7 +200,7 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     EXPECT_EQ(*rechazo_lote({902, 0, "", {}, {}, false}), "Debe especificar la fecha del descuento!!!");
     EXPECT_EQ(*rechazo_lote({902, 0, "", d1, {}, false}), "Debe especificar un proceso de nómina!!!");
     EXPECT_EQ(*rechazo_lote({902, 20, " ", d1, {}, false}), "Debe especificar un concepto para el descuento!!!");
-    const auto vacio = generar_lote({902, 20, "ABO", d1, {}, false});
+    const auto vacio = generar_lote(c(), {902, 20, "ABO", d1, {}, false});
     ASSERT_FALSE(vacio);
     EXPECT_EQ(vacio.error().mensaje(), "No hay trabajadores para procesar en la selección");
     EXPECT_EQ(auditorias(), antes + 2);

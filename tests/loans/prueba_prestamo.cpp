@@ -186,10 +186,10 @@ TAZVEL_AMBOS_TIPOS(Prestamo);
 
 TEST_P(Prestamo, CrearDaElConceptoDeAbonoYSuSegundoCodigo)
 {
-    const auto primero = crear_concepto_abono(20, QStringLiteral("CREDITO VEHICULO"));
+    const auto primero = crear_concepto_abono(c(), 20, QStringLiteral("CREDITO VEHICULO"));
     ASSERT_TRUE(primero) << mensaje_de(primero);
     EXPECT_EQ(*primero, "PNQE_CRE");
-    const auto segundo = crear_concepto_abono(20, QStringLiteral("CREDITO VEHICULO"));
+    const auto segundo = crear_concepto_abono(c(), 20, QStringLiteral("CREDITO VEHICULO"));
     ASSERT_TRUE(segundo) << mensaje_de(segundo);
     EXPECT_EQ(*segundo, "PNQE_003");
     EXPECT_EQ(filas("select id_concepto,descripcion,tipo_concepto,tipo_movimiento,prioridad,prestamo<>0,"
@@ -197,21 +197,21 @@ TEST_P(Prestamo, CrearDaElConceptoDeAbonoYSuSegundoCodigo)
                     "order by prioridad"),
               QStringList({"PNQE_CRE|ABONO A CREDITO VEHICULO|Deducción|Total|8|1|0|NULL",
                            "PNQE_003|ABONO A CREDITO VEHICULO|Deducción|Total|9|1|0|NULL"}));
-    const auto lista = listar_conceptos_abono(20);
+    const auto lista = listar_conceptos_abono(c(), 20);
     ASSERT_TRUE(lista);
     ASSERT_EQ(lista->size(), 2u);
     EXPECT_EQ(lista->front().codigo, "PNQE_003");
 
     // Both codes taken: the second refusal is told, nothing more is stored.
-    const auto tercero = crear_concepto_abono(20, QStringLiteral("CREDITO VEHICULO"));
+    const auto tercero = crear_concepto_abono(c(), 20, QStringLiteral("CREDITO VEHICULO"));
     EXPECT_FALSE(tercero);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_conceptos where id_tipo_nomina=20").toInt(), 4);
-    EXPECT_EQ(mensaje_de(crear_concepto_abono(0, "CREDITO VEHICULO")), "Debe seleccionar un proceso");
+    EXPECT_EQ(mensaje_de(crear_concepto_abono(c(), 0, "CREDITO VEHICULO")), "Debe seleccionar un proceso");
 }
 
 TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
 {
-    const auto r = procesar_prestamo(concesion());
+    const auto r = procesar_prestamo(c(), concesion());
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(lineas_nomina(),
               QStringList({"30|1|7|900|2025-03-10|2025-03-10|1|1000|3|2025|44|44|0||36.5|3|NULL|NULL|NULL"}));
@@ -241,10 +241,10 @@ TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
 // refused with nothing written.
 TEST_P(Prestamo, UnaHojaLeidaAntesNoConcedeDosVeces)
 {
-    ASSERT_TRUE(procesar_prestamo(concesion()));
+    ASSERT_TRUE(procesar_prestamo(c(), concesion()));
     const QStringList lineas = lineas_nomina(), plan = cuotas();
     const QString auditoria = ultima_auditoria();
-    const auto r = procesar_prestamo(concesion());
+    const auto r = procesar_prestamo(c(), concesion());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(r.error().mensaje(),
@@ -260,7 +260,7 @@ TEST_P(Prestamo, SinDepartamentoLaLineaVaSinCentroDeCosto)
     llaves(false);
     sql("update trabajador set dpto=99 where id_trabajador=7");
     llaves(true);
-    const auto r = procesar_prestamo(concesion("500", 0));
+    const auto r = procesar_prestamo(c(), concesion("500", 0));
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(lineas_nomina(),
               QStringList({"30|1|7|900|2025-03-10|2025-03-10|1|500|3|2025|99|NULL|0||36.5|3|NULL|NULL|NULL"}));
@@ -293,7 +293,7 @@ TEST_P(Prestamo, UnFalloNoDejaNadaEscrito)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
-        EXPECT_FALSE(procesar_prestamo(k.k));
+        EXPECT_FALSE(procesar_prestamo(c(), k.k));
         EXPECT_TRUE(lineas_nomina().isEmpty());
         EXPECT_EQ(cuotas(), QStringList({"7|PNQE_CRE|2025-04-16|10|0|20|NULL"}));
         EXPECT_EQ(en_lista(), 1);

@@ -3,6 +3,7 @@
 // descriptions, and deletion by pair (both kinds).
 #include <gtest/gtest.h>
 
+#include "bd/conexion.h"
 #include "common/listas.h"
 #include "loans/apoyo_reportes_anticipo.h"
 #include "loans/reportes_anticipo.h"
@@ -12,10 +13,10 @@
 namespace {
 
 // "title|advance concept|repayment concept|their processes" of each report.
-QStringList reportes()
+QStringList reportes(Conexion& c)
 {
     QStringList r;
-    for (const ReporteAnticipo& x : leido(listar_reportes_anticipo()))
+    for (const ReporteAnticipo& x : leido(listar_reportes_anticipo(c)))
         r << QStringList{x.des_reporte, x.cant, x.cabo, x.nant, x.nabo}.join(QLatin1Char('|'));
     r.sort();
     return r;
@@ -45,25 +46,25 @@ TEST_P(ReportesAnticipo, ConceptosDelProcesoPorTipo)
 TEST_P(ReportesAnticipo, GuardarActualizaElTituloDelParYElimina)
 {
     EleccionAnticipo e{20, 801, 20, 802, QStringLiteral("Anticipo Q'15")};
-    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(e)), "");
-    EXPECT_EQ(reportes(), QStringList({"Anticipo Q'15|CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20"}));
+    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(c(), e)), "");
+    EXPECT_EQ(reportes(c()), QStringList({"Anticipo Q'15|CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20"}));
     // The same pair with another title: the title changes, no second row.
     e.titulo = QStringLiteral(" Vales ");
-    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(e)), "");
+    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(c(), e)), "");
     e = {20, 801, 30, 803, QStringLiteral("Cruzado")};
-    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(e)), "");
-    EXPECT_EQ(reportes(), QStringList({" Vales |CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20",
+    ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(c(), e)), "");
+    EXPECT_EQ(reportes(c()), QStringList({" Vales |CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20",
                                        "Cruzado|CONCEPTO ANT|CONCEPTO DAB|PROCESO 20|PROCESO 30"}));
 
     // A report whose concept is gone lists with empty descriptions.
     sql("delete from trab_conceptos where id_concepto_nomina=803");
-    EXPECT_EQ(reportes(), QStringList({" Vales |CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20",
+    EXPECT_EQ(reportes(c()), QStringList({" Vales |CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20",
                                        "Cruzado|CONCEPTO ANT||PROCESO 20|"}));
 
     // Deleting a pair deletes exactly its report; a pair without one, nothing.
-    ASSERT_EQ(mensaje_de(eliminar_reporte_anticipo(801, 802)), "");
-    ASSERT_EQ(mensaje_de(eliminar_reporte_anticipo(801, 999)), "");
-    EXPECT_EQ(reportes(), QStringList({"Cruzado|CONCEPTO ANT||PROCESO 20|"}));
+    ASSERT_EQ(mensaje_de(eliminar_reporte_anticipo(c(), 801, 802)), "");
+    ASSERT_EQ(mensaje_de(eliminar_reporte_anticipo(c(), 801, 999)), "");
+    EXPECT_EQ(reportes(c()), QStringList({"Cruzado|CONCEPTO ANT||PROCESO 20|"}));
 }
 
 TEST(ReportesAnticipoRechazos, EnSuOrden)
@@ -91,8 +92,8 @@ TEST_P(ReportesAnticipo, ElTituloSeRevisaContraSuColumna)
     };
     probar_textos(
         es_servidor(), "Título del reporte", 250,
-        [](const QString& t) {
-            return guardar_reporte_anticipo({20, 801, 20, 802, t});
+        [this](const QString& t) {
+            return guardar_reporte_anticipo(c(), {20, 801, 20, 802, t});
         },
         titulo, [&] { return static_cast<qint64>(qHash(titulo())); });
 }

@@ -94,7 +94,7 @@ TAZVEL_AMBOS_TIPOS(SaldosPrestamo);
 TEST_P(SaldosPrestamo, UnTrabajadorConSuSaldoCorrido)
 {
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_saldos(h, filtros(), Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, filtros(), Qt::white)), "");
     EXPECT_EQ(h.texto(1, 4), "Préstamo a Trabajadores Al 10/06/2025");
     // Worker 8 ends at 0, 11 below 0, 9 is liquidated, 10 has nothing; on
     // 15/03 the loan comes before its repayment.
@@ -157,9 +157,9 @@ TEST_P(SaldosPrestamo, LosFiltrosEligenTrabajadoresYLineas)
         SCOPED_TRACE(caso.caso);
         FiltrosSaldos f = filtros();
         caso.elegir(f);
-        EXPECT_EQ(trabajadores(leido(leer_saldos(f))), caso.esperado);
+        EXPECT_EQ(trabajadores(leido(leer_saldos(c(), f))), caso.esperado);
         Hoja h;
-        ASSERT_EQ(mensaje_de(construir_saldos(h, f, Qt::white)), "");
+        ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
         verificar_saldos(h);
     }
 }
@@ -174,9 +174,9 @@ TEST_P(SaldosPrestamo, SaldoSumadoExacto)
     abono(12, {2025, 3, 31}, "-0.3");
     FiltrosSaldos f = filtros();
     f.id_trabajador = 12;
-    EXPECT_TRUE(leido(leer_saldos(f)).trabajadores.empty());
+    EXPECT_TRUE(leido(leer_saldos(c(), f)).trabajadores.empty());
     f.con_saldo = false;
-    const ReporteSaldos r = leido(leer_saldos(f));
+    const ReporteSaldos r = leido(leer_saldos(c(), f));
     ASSERT_EQ(r.trabajadores.size(), 1u);
     EXPECT_TRUE(r.trabajadores[0].saldo().es_cero());
     EXPECT_TRUE(r.trabajadores[0].lineas.back().saldo.es_cero());
@@ -186,7 +186,7 @@ TEST_P(SaldosPrestamo, AnticiposDeLosReportesGuardados)
 {
     // No report stored: "(Todos)" gives an empty report with its totals.
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_saldos(h, filtros(TipoSaldos::Anticipos), Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, filtros(TipoSaldos::Anticipos), Qt::white)), "");
     EXPECT_EQ(h.texto(1, 4), "Anticipos de Nóminas a Trabajadores  Al 10/06/2025");
     EXPECT_EQ(filas_reporte(h), QStringList({"|Total General:||,00|,00|,00", "|||||"}));
 
@@ -194,16 +194,16 @@ TEST_P(SaldosPrestamo, AnticiposDeLosReportesGuardados)
     sql("insert into trab_ant_per (id_pres,id_abon,des_reporte) values (801,802,'Vales'),(805,802,'Bonos')");
     FiltrosSaldos f = filtros(TipoSaldos::Anticipos);
     f.con_saldo = false;
-    EXPECT_EQ(trabajadores(leido(leer_saldos(f))), QStringList({"7: 200.00 -50.00 30.00"}));
+    EXPECT_EQ(trabajadores(leido(leer_saldos(c(), f))), QStringList({"7: 200.00 -50.00 30.00"}));
     f.anticipo = AnticipoElegido{801, 802, QStringLiteral("Vales")};
-    EXPECT_EQ(trabajadores(leido(leer_saldos(f))), QStringList({"7: 200.00 -50.00"}));
+    EXPECT_EQ(trabajadores(leido(leer_saldos(c(), f))), QStringList({"7: 200.00 -50.00"}));
     f.desde = QDate(2025, 5, 1);
     EXPECT_EQ(titulo_saldos(f), "Vales  Desde 01/05/2025");
-    ASSERT_EQ(mensaje_de(construir_saldos(h, f, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
     verificar_saldos(h);
 
     ListaEnMemoria l;
-    cargar_reportes_anticipo(l);
+    cargar_reportes_anticipo(c(), l);
     EXPECT_EQ(l.indice(), 0);
     ASSERT_EQ(l.cantidad(), 3);
     EXPECT_EQ(l.texto(0), "(Todos)");
@@ -220,7 +220,7 @@ TEST_P(SaldosPrestamo, ListaDePrestamosConLineas)
 {
     concepto(30, "NUE", 906, prestamo);  // a loan concept never granted
     ListaEnMemoria l;
-    cargar_prestamos_reporte(l);
+    cargar_prestamos_reporte(c(), l);
     EXPECT_EQ(l.textos(), QStringList({"(Todos)", "CONCEPTO CRE / PROCESO 30", "CONCEPTO PER / PROCESO 30"}));
     EXPECT_EQ(l.indice(), 0);
     EXPECT_EQ(l.dato(1).toInt(), 900);
@@ -233,7 +233,7 @@ TEST_P(SaldosPrestamo, ResumidoUnaFilaPorTrabajador)
     f.con_saldo = false;
     f.resumido = true;
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_saldos(h, f, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
     EXPECT_EQ(filas_reporte(h), QStringList({
                                     "Id|Trabajador|Cédula|Prestamo|Abono|Saldo",
                                     "11|Apellido11 Nombre11|11000|0,00|-40,00|-40,00",
@@ -247,7 +247,7 @@ TEST_P(SaldosPrestamo, ResumidoUnaFilaPorTrabajador)
 
     // No worker: the totals are 0 and no formula reaches the titles.
     f.id_trabajador = 99;
-    ASSERT_EQ(mensaje_de(construir_saldos(h, f, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
     EXPECT_EQ(filas_reporte(h), QStringList({"Id|Trabajador|Cédula|Prestamo|Abono|Saldo",
                                              "|Total General:||0,00|0,00|0,00", "|||||"}));
 }
@@ -287,8 +287,8 @@ TEST_P(SaldosPrestamoLibro, LibreOfficeSumaLoMismo)
     f.incluir_liquidados = true;
     f.resumido = true;
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_saldos(h, f, Qt::white)), "");
-    const auto r = leido(leer_saldos(f));
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
+    const auto r = leido(leer_saldos(c(), f));
     const int total = h.filas() - 1;
     ASSERT_EQ(h.texto(2, total), "Total General:");
     QTemporaryDir dir;

@@ -28,7 +28,9 @@ protected:
         d2_ = linea(2, 9105, "-10.25");
         a1_ = linea(1, 9101, "200");
     }
-    PagoNomina pago(bool resumen = false)
+    PagoNomina pago(bool resumen = false) { return pago_en(c(), resumen); }
+    // The run as the company of that connection lists it.
+    PagoNomina pago_en(Conexion& cx, bool resumen = false)
     {
         PagoNomina p;
         p.cuenta = QStringLiteral("BANCO1");
@@ -41,7 +43,7 @@ protected:
         p.corrida = opciones().corrida;
         p.texto_proceso = QStringLiteral("Semanal");
         p.texto_nomina = QStringLiteral("Obreros");
-        const ListadoPagos l = resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones());
+        const ListadoPagos l = resumen ? listar_pagos_cuenta(cx, opciones()) : listar_pagos_trabajador(cx, opciones());
         EXPECT_TRUE(l.estado);
         p.filas = l.filas;
         for (const FilaPago& f : p.filas)
@@ -458,4 +460,111 @@ TEST_P(ProcesarPagoServidor, DosRunsALaVez)
     EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is null or id_mov is null"), "0");
     EXPECT_EQ(fila("select count(distinct id_mov) from trab_nomina"), QString::number(2 * veces));
     EXPECT_EQ(fila("select compegr from cy_correlativos"), QString::number(249 + 2 * veces));
+}
+
+// Two companies open at once: the shared connection stays on the first
+// while a payment is posted on the second company's own connection.
+class PagoEnOtraEmpresa : public ProcesarPago {
+protected:
+    void preparar() override
+    {
+        // The second company is laid as the first, through the shared
+        // connection before it goes back to the first, with a run of its
+        // own: worker 1's A01, 700.
+        QString motivo;
+        otra_base_ = BaseDePrueba::crear(GetParam(), &motivo, EstadoBase::EmpresaDelPrograma);
+        ASSERT_TRUE(otra_base_) << motivo.toStdString();
+        for (const BaseDePrueba* base : {otra_base_.get(), base_.get()}) {
+            ASSERT_TRUE(conexion().abrir(base->parametros())) << conexion().fallo().mensaje().toStdString();
+            ProcesarPago::preparar();
+            derechos(0);
+            if (base == otra_base_.get())
+                linea(1, 9101, "700");
+            else
+                lineas_de_pago();
+        }
+        ASSERT_TRUE(otra_.abrir(otra_base_->parametros())) << otra_.fallo().mensaje().toStdString();
+    }
+    void TearDown() override
+    {
+        otra_.cerrar();
+        otra_base_.reset();
+        ProcesarPago::TearDown();
+    }
+    // Pays the listed run of the connection's company by cheque: as one
+    // movement, or as a cheque run from number 300. The first movement.
+    static qint64 pagar_en(Conexion& cx, const PagoNomina& p, bool secuencia)
+    {
+        if (!secuencia) {
+            const auto r = procesar_pago(cx, p);
+            EXPECT_TRUE(r) << mensaje_de(r);
+            return r ? *r : 0;
+        }
+        OpcionesSecuenciaCheques o;
+        o.cheque_inicial = [] {
+            return std::optional<QString>(QStringLiteral("300"));
+        };
+        o.confirmar = [](const QString&) {
+            return true;
+        };
+        const auto r = pago_secuencia_cheques(cx, p, o);
+        EXPECT_TRUE(r) << mensaje_de(r);
+        return r && r->escrita && !r->cheques.empty() ? r->cheques.front().id_mov : 0;
+    }
+    // A company's payments: movements, the sum of their lines, the
+    // voucher counter and the payroll lines marked.
+    static QStringList pagos(Conexion& cx)
+    {
+        Consulta q(cx, QStringLiteral("select (select count(*) from enc_cxp), (select coalesce(sum(monto),0) from "
+                                      "ren_cxp), (select compegr from cy_correlativos), (select count(*) from "
+                                      "trab_nomina where id_mov is not null)"));
+        if (!q.ejecutar() || !q.siguiente())
+            return {q.error()};
+        return {q.texto(0), q.decimal(1, 2)->texto_sql(2), q.texto(2), q.texto(3)};
+    }
+    void sin_pagos(Conexion& cx)
+    {
+        for (const char* s :
+             {"delete from ren_cxp", "delete from enc_cxp", "update trab_nomina set id_mov=null, fecha_pago=null",
+              "update cy_correlativos set compegr='0000000249'"})
+            ASSERT_TRUE(ejecutar_sql(cx, QString::fromLatin1(s))) << s;
+    }
+
+    std::unique_ptr<BaseDePrueba> otra_base_;
+    Conexion otra_;
+};
+TAZVEL_AMBOS_TIPOS(PagoEnOtraEmpresa);
+
+// Each company keeps its own movements, vouchers and marks, whichever
+// posting pays.
+TEST_P(PagoEnOtraEmpresa, CadaEmpresaGuardaSusPagos)
+{
+    const struct {
+        const char* caso;
+        bool secuencia;
+        QStringList primera;  // the first company after its own payment
+    } casos[] = {
+        {"un movimiento", false, {"1", "289.75", "250", "3"}},
+        {"secuencia de cheques", true, {"2", "289.75", "251", "3"}},
+    };
+    const QStringList sin_pagar = {"0", "0.00", "0000000249", "0"};
+    const QStringList segunda = {"1", "700.00", "250", "1"};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sin_pagos(c());
+        sin_pagos(otra_);
+        PagoNomina suyo = pago_en(otra_);
+        suyo.forma_pago = QStringLiteral("CH");
+        ASSERT_EQ(suyo.filas.size(), 1u);
+        const qint64 id = pagar_en(otra_, suyo, k.secuencia);
+        EXPECT_EQ(pagos(otra_), segunda);
+        EXPECT_EQ(valor_unico(otra_, QStringLiteral("select id_mov from trab_nomina")).toLongLong(), id);
+        EXPECT_EQ(pagos(c()), sin_pagar);
+
+        PagoNomina nuestro = pago();
+        nuestro.forma_pago = QStringLiteral("CH");
+        pagar_en(c(), nuestro, k.secuencia);
+        EXPECT_EQ(pagos(c()), k.primera);
+        EXPECT_EQ(pagos(otra_), segunda);
+    }
 }

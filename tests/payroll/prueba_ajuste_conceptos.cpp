@@ -55,7 +55,7 @@ protected:
 
 TEST_P(AjusteConceptos, GuardaLoEscritoConSuSignoYLaObservacionDelPeriodo)
 {
-    auto leidas = leer_conceptos_ajuste(seleccion());
+    auto leidas = leer_conceptos_ajuste(c(), seleccion());
     ASSERT_TRUE(leidas);
     // The "Total" lines that are not 0 and not contributions, assignments
     // first.
@@ -65,13 +65,13 @@ TEST_P(AjusteConceptos, GuardaLoEscritoConSuSignoYLaObservacionDelPeriodo)
     EXPECT_EQ(leidas->lineas[1].monto.texto_sql(2), QStringLiteral("-10.00"));
     SeleccionAjuste con_aportes = seleccion();
     con_aportes.aportes = true;
-    EXPECT_EQ(leer_conceptos_ajuste(con_aportes)->lineas.size(), 3u);
+    EXPECT_EQ(leer_conceptos_ajuste(c(), con_aportes)->lineas.size(), 3u);
 
     std::vector<LineaAjuste> lineas = leidas->lineas;
     lineas[1].monto = *Decimal::de_sql(u"25.5");
     lineas[1].nota = QStringLiteral("ajuste d'abril");
     lineas[0].cantidad = *Decimal::de_sql(u"12");
-    const auto r = guardar_ajuste_conceptos(seleccion(), lineas, QStringLiteral("revisado"));
+    const auto r = guardar_ajuste_conceptos(c(), seleccion(), lineas, QStringLiteral("revisado"));
     ASSERT_TRUE(r) << mensaje_de(r);
     // A deduction typed positive is stored positive.
     EXPECT_EQ(linea(deduccion_), QStringLiteral("ajuste d'abril|1.00|25.50|revisado"));
@@ -84,7 +84,7 @@ TEST_P(AjusteConceptos, GuardaLoEscritoConSuSignoYLaObservacionDelPeriodo)
 TEST_P(AjusteConceptos, LineaPagadaNoSeModifica)
 {
     sql(QStringLiteral("update trab_nomina set fecha_pago=? where id_principal=?"), {QDate(2024, 1, 20), asignacion_});
-    const auto leidas = leer_conceptos_ajuste(seleccion());
+    const auto leidas = leer_conceptos_ajuste(c(), seleccion());
     ASSERT_TRUE(leidas);
     ASSERT_TRUE(leidas->lineas[0].pagada);
     EXPECT_FALSE(leidas->lineas[1].pagada);
@@ -92,21 +92,21 @@ TEST_P(AjusteConceptos, LineaPagadaNoSeModifica)
     std::vector<LineaAjuste> lineas = leidas->lineas;
     lineas[1].monto = *Decimal::de_sql(u"-12");
     lineas[0].monto = *Decimal::de_sql(u"150");
-    const auto r = guardar_ajuste_conceptos(seleccion(), lineas, QString());
+    const auto r = guardar_ajuste_conceptos(c(), seleccion(), lineas, QString());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("El concepto CONCEPTO A01 ya fue pagado y no puede modificarse"));
     EXPECT_EQ(linea(deduccion_), QStringLiteral("|1.00|-10.00|"));
 
     // Left as it was, the paid line does not stop the others.
     lineas[0] = leidas->lineas[0];
-    ASSERT_TRUE(guardar_ajuste_conceptos(seleccion(), lineas, QString()));
+    ASSERT_TRUE(guardar_ajuste_conceptos(c(), seleccion(), lineas, QString()));
     EXPECT_EQ(linea(deduccion_), QStringLiteral("|1.00|-12.00|"));
     EXPECT_EQ(linea(asignacion_), QStringLiteral("|15.00|100.00|"));
 }
 
 TEST_P(AjusteConceptos, RechazaLineaAjenaOMontoInvalido)
 {
-    auto lineas = leer_conceptos_ajuste(seleccion())->lineas;
+    auto lineas = leer_conceptos_ajuste(c(), seleccion())->lineas;
     struct Caso {
         const char* nombre;
         LineaAjuste linea;
@@ -119,7 +119,7 @@ TEST_P(AjusteConceptos, RechazaLineaAjenaOMontoInvalido)
         SCOPED_TRACE(k.nombre);
         std::vector<LineaAjuste> todas{lineas[1], k.linea};
         todas[0].monto = *Decimal::de_sql(u"-1");
-        EXPECT_FALSE(guardar_ajuste_conceptos(seleccion(), todas, QStringLiteral("x")));
+        EXPECT_FALSE(guardar_ajuste_conceptos(c(), seleccion(), todas, QStringLiteral("x")));
         EXPECT_EQ(linea(deduccion_), QStringLiteral("|1.00|-10.00|"));
         EXPECT_EQ(linea(otro_trabajador_), QStringLiteral("|1.00|200.00|"));
     }
@@ -130,11 +130,11 @@ TEST_P(AjusteConceptos, EnLaPrenominaEditaSusLineas)
     sql(QStringLiteral("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"
                        "fecha_fin,cantidad,monto,periodo,anio) values (1,1,1,9002,?,?,1,-7,1,2024)"),
         {desde_prueba(), hasta_prueba()});
-    auto leidas = leer_conceptos_ajuste(seleccion(false));
+    auto leidas = leer_conceptos_ajuste(c(), seleccion(false));
     ASSERT_TRUE(leidas);
     ASSERT_EQ(leidas->lineas.size(), 1u);
     leidas->lineas[0].monto = *Decimal::de_sql(u"-7.25");
-    ASSERT_TRUE(guardar_ajuste_conceptos(seleccion(false), leidas->lineas, QStringLiteral("pre")));
+    ASSERT_TRUE(guardar_ajuste_conceptos(c(), seleccion(false), leidas->lineas, QStringLiteral("pre")));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select observacion from trab_pre_nomina")).toString(),
               QStringLiteral("pre"));
     EXPECT_EQ(*Decimal::de_sql(valor_unico(c(), QStringLiteral("select monto from trab_pre_nomina")).toString(), 5),

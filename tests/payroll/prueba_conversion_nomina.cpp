@@ -87,7 +87,7 @@ TEST_P(ConversionNomina, LoQueConvierteCadaCorrida)
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << k.tipo << " " << k.sucursal);
         ASSERT_TRUE(c().iniciar_transaccion());
-        const auto r = convertir_en_nomina(corrida_payroll(k.tipo, k.sucursal), false);
+        const auto r = convertir_en_nomina(c(), corrida_payroll(k.tipo, k.sucursal), false);
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(r->mensaje, QStringLiteral("Proceso Completado.."));
         QStringList lineas;
@@ -118,7 +118,7 @@ TEST_P(ConversionNomina, LineasCopiadasTalCual)
 {
     sql("update trab_pre_nomina set comentario_01='nota',comentario_02='corrida',observacion='obs',dpto=3,id_par=4,"
         "porc_islr=1.5,id_prestamo=9,dolar=36.5,id_obr=2,cantidad=3 where id_trabajador=2 and id_concepto=101");
-    ASSERT_TRUE(convertir_en_nomina(corrida_payroll(2), false));
+    ASSERT_TRUE(convertir_en_nomina(c(), corrida_payroll(2), false));
     Consulta q(c(), QStringLiteral("select id_nomina,cantidad,periodo,anio,dpto,id_par,porc_islr,comentario_01,"
                                    "comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr,fecha_pago from trab_nomina "
                                    "where id_concepto=101"));
@@ -144,7 +144,7 @@ TEST_P(ConversionNomina, LineasCopiadasTalCual)
 
 TEST_P(ConversionNomina, EmpleadorPublicoConservaValoresManuales)
 {
-    ASSERT_TRUE(convertir_en_nomina(corrida_payroll(), true));
+    ASSERT_TRUE(convertir_en_nomina(c(), corrida_payroll(), true));
     EXPECT_EQ(manuales_de(proceso_corrida), QStringLiteral("1,2,3,4"));
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 5);
 }
@@ -158,7 +158,7 @@ TEST_P(ConversionNomina, GuardasQueNoCambianNada)
     vacia.desde = QDate(2024, 4, 1);
     vacia.hasta = QDate(2024, 4, 15);
     periodo_calendario(proceso_corrida, vacia.desde, vacia.hasta);
-    auto r = convertir_en_nomina(vacia, false);
+    auto r = convertir_en_nomina(c(), vacia, false);
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().es_regla());
     EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
@@ -169,23 +169,23 @@ TEST_P(ConversionNomina, GuardasQueNoCambianNada)
     concepto(proceso_corrida, QStringLiteral("S"), 103, aportes, 3);
     linea_pre(4, 1, 102, "-30");
     linea_pre(4, 1, 103, "40");
-    EXPECT_EQ(trabajadores_en_negativo(corrida_payroll(), c()), 1);
+    EXPECT_EQ(trabajadores_en_negativo(c(), corrida_payroll()), 1);
     const QString con_negativo = estado_tablas();
-    r = convertir_en_nomina(corrida_payroll(), false);
+    r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().es_regla());
     EXPECT_EQ(r.error().mensaje(),
               QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina"));
     EXPECT_EQ(estado_tablas(), con_negativo);
     // The guard is the run's: the type 2 run has no negative worker.
-    EXPECT_EQ(trabajadores_en_negativo(corrida_payroll(2), c()), 0);
+    EXPECT_EQ(trabajadores_en_negativo(c(), corrida_payroll(2)), 0);
 }
 
 TEST_P(ConversionNomina, UnFalloDejaTodoComoEstaba)
 {
     const QString antes = estado_tablas();
     sql("drop table trab_si");
-    const auto r = convertir_en_nomina(corrida_payroll(), false);
+    const auto r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tipo(), TipoFallo::BaseDatos);
     EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("Ha sucedido el siguiente Error "))) << mensaje_de(r);
@@ -211,13 +211,13 @@ TEST_P(ConversionNomina, CorridaRevisadaYConvertida)
     ASSERT_TRUE(calculada.completada()) << mensaje_fallo(calculada).toStdString();
     FiltroRevision f;
     f.corrida = corrida_payroll(1);
-    const auto revision = leer_revision(f);
+    const auto revision = leer_revision(c(), f);
     ASSERT_TRUE(revision);
     Hoja h;
     const TotalesRevision t = escribir_revision(h, f.corrida.desde, f.corrida.hasta, *revision, false, Qt::white);
     EXPECT_EQ(t.trabajadores, 3);  // the type 1 workers
     EXPECT_EQ(t.asignaciones + t.deducciones, 270_d);
-    const auto r = convertir_en_nomina(f.corrida, false);
+    const auto r = convertir_en_nomina(c(), f.corrida, false);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->lineas, 6);
     EXPECT_EQ(r->sueldo_integral, 3);
@@ -240,7 +240,7 @@ TEST_P(ConversionNominaServidor, DosUsuariosConviertenLaMismaCorrida)
     Consulta toma(otro, QStringLiteral("select id_pre_nomina from trab_pre_nomina where id_proceso=? for update"));
     ASSERT_TRUE(toma.ejecutar({proceso_corrida}));
     const QString antes = estado_tablas();
-    auto r = convertir_en_nomina(corrida_payroll(), false);
+    auto r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(r.error().mensaje(), mensaje_conversion_ocupada());
@@ -248,9 +248,9 @@ TEST_P(ConversionNominaServidor, DosUsuariosConviertenLaMismaCorrida)
     otro.deshacer_transaccion();
 
     // Both convert: the first takes the run, the second finds it gone.
-    r = convertir_en_nomina(corrida_payroll(), false);
+    r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_TRUE(r) << mensaje_de(r);
-    r = convertir_en_nomina(corrida_payroll(), false, otro);
+    r = convertir_en_nomina(otro, corrida_payroll(), false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 5);

@@ -52,7 +52,7 @@ protected:
     // The sheet of the filter, with its outcome.
     HojaVertical hacer(Hoja& h, const FiltroNominaProcesada& f, const QString& titulo = QStringLiteral("(Todos)"))
     {
-        const auto lineas = leer_lineas_procesadas(f);
+        const auto lineas = leer_lineas_procesadas(c(), f);
         EXPECT_TRUE(lineas) << mensaje_de(lineas);
         return escribir_hoja_vertical(h, f, titulo, lineas.valor_o(std::vector<LineaProcesada>()), QColor());
     }

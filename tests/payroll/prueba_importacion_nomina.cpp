@@ -35,7 +35,7 @@ protected:
 
     ResultadoImportacion cargar(const QString& ruta)
     {
-        return cargar_archivo_importacion(importacion_nomina_procesada(), ruta, false, false);
+        return cargar_archivo_importacion(importacion_nomina_procesada(c()), ruta, false, false);
     }
 
     // The stored lines: worker, concept, department, amount, month/year.
@@ -118,10 +118,10 @@ TEST_P(ImportacionNomina, ElMismoArchivoDosVecesNombraSusPeriodos)
     const QString ruta = archivo_nomina(tres_lineas());
     const auto leidas = leer_archivo_importacion(ruta, false);
     ASSERT_TRUE(leidas);
-    EXPECT_EQ(periodos_ocupados(*leidas), QString());
+    EXPECT_EQ(periodos_ocupados(c(), *leidas), QString());
     ASSERT_TRUE(cargar(ruta).estado.ok());
     // The second time the period already has lines: named, for the question.
-    const auto ocupados = periodos_ocupados(*leidas);
+    const auto ocupados = periodos_ocupados(c(), *leidas);
     ASSERT_TRUE(ocupados) << mensaje_de(ocupados);
     EXPECT_EQ(*ocupados, QStringLiteral("\nProceso 1 del 01/01/2024 al 15/01/2024: 3 líneas"));
     EXPECT_EQ(pregunta_periodos_ocupados(*ocupados),
@@ -135,7 +135,7 @@ TEST_P(ImportacionNomina, ImportacionCompletaConSusPreguntas)
     // What the windows' import frame asks and shows around the load: the
     // load question, no title or delete question, the columns of its
     // information box and the success text.
-    const Importacion i = importacion_nomina_procesada();
+    const Importacion i = importacion_nomina_procesada(c());
     EXPECT_EQ(i.pregunta_cargar, QStringLiteral("¿Desea cargar la nómina?"));
     EXPECT_FALSE(i.pregunta_titulo);
     EXPECT_TRUE(i.pregunta_borrar.isEmpty());

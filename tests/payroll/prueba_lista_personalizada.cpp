@@ -22,9 +22,9 @@ protected:
         sql(QStringLiteral("update trabajador set cond_laboral='Vacaciones' where id_trabajador=5"));
         sql(QStringLiteral("update trabajador set cond_laboral='Retirado' where id_trabajador=6"));
         sql(QStringLiteral("update trabajador set sueldo=1234.5 where id_trabajador=3"));
-        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {1, 2}));
-        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 2, {4}));
-        ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Vacaciones, 1, {5}));
+        ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, 1, {1, 2}));
+        ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, 2, {4}));
+        ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Vacaciones, 1, {5}));
     }
 
     // The workers of the list, by id ("vacacion/prestamo" flags beside).
@@ -50,7 +50,7 @@ protected:
 
 TEST_P(ListaPersonalizadaPrueba, ReescribeLaListaDelTipoConLaFichaDelTrabajador)
 {
-    const auto r = guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {2, 3, 99});
+    const auto r = guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, 1, {2, 3, 99});
     ASSERT_TRUE(r) << mensaje_de(r);
     // Worker 1 unticked leaves, 3 comes in, 99 is on no file; the other
     // type and the vacation list stay.
@@ -66,13 +66,13 @@ TEST_P(ListaPersonalizadaPrueba, ReescribeLaListaDelTipoConLaFichaDelTrabajador)
     EXPECT_EQ(q.fecha(6), QDate(2020, 1, 6));
 
     // The loans list: its flag on its own new row alone.
-    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Prestamos, 1, {1}));
+    ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Prestamos, 1, {1}));
     EXPECT_EQ(filas_lista(), (QStringList{"1:0/1", "2:0/0", "3:0/0", "4:0/0", "5:1/0"}));
 
     // Every item cleared empties the list of the type, the other lists
     // stay; no type changes nothing.
-    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {}));
-    ASSERT_TRUE(guardar_lista_personalizada(ListaPersonalizada::Nomina, -1, {3}));
+    ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, 1, {}));
+    ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, -1, {3}));
     EXPECT_EQ(filas_lista(), (QStringList{"1:0/1", "4:0/0", "5:1/0"}));
 }
 
@@ -80,7 +80,7 @@ TEST_P(ListaPersonalizadaPrueba, ConflictoDeClaveDeshaceTodo)
 {
     // Worker 5 already stands in the vacation list: the table's key refuses
     // him a second row, and the delete of the type's list is undone too.
-    const auto r = guardar_lista_personalizada(ListaPersonalizada::Nomina, 1, {3, 5});
+    const auto r = guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, 1, {3, 5});
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("sucedio el siguiente error "))) << mensaje_de(r);
     EXPECT_EQ(filas_lista(), (QStringList{"1:0/0", "2:0/0", "4:0/0", "5:1/0"}));
@@ -88,24 +88,24 @@ TEST_P(ListaPersonalizadaPrueba, ConflictoDeClaveDeshaceTodo)
 
 TEST_P(ListaPersonalizadaPrueba, ListaLosTrabajadoresDelTipoMarcandoLosDeLaLista)
 {
-    const auto con = trabajadores_lista(ListaPersonalizada::Nomina, 1, true);
+    const auto con = trabajadores_lista(c(), ListaPersonalizada::Nomina, 1, true);
     ASSERT_TRUE(con);
     EXPECT_EQ(vista(*con), (QStringList{"Nombre1 Apellido1 (1000) [x]", "Nombre2 Apellido2 (2000) [x]",
                                        "Nombre3 Apellido3 (3000)", "Nombre5 Apellido5 (5000)"}));
     // Without those on vacation; the vacation list marks its own.
-    const auto sin = trabajadores_lista(ListaPersonalizada::Nomina, 1, false);
+    const auto sin = trabajadores_lista(c(), ListaPersonalizada::Nomina, 1, false);
     ASSERT_TRUE(sin);
     EXPECT_EQ(sin->size(), 3u);
-    const auto vacaciones = trabajadores_lista(ListaPersonalizada::Vacaciones, 1, true);
+    const auto vacaciones = trabajadores_lista(c(), ListaPersonalizada::Vacaciones, 1, true);
     ASSERT_TRUE(vacaciones);
     EXPECT_EQ(vista(*vacaciones).filter(QStringLiteral("[x]")), (QStringList{"Nombre5 Apellido5 (5000) [x]"}));
     // A worker without name or card is listed all the same; no type lists
     // no one.
     sql(QStringLiteral("update trabajador set nombre=null,cedula=null where id_trabajador=3"));
-    const auto nulos = trabajadores_lista(ListaPersonalizada::Nomina, 1, false);
+    const auto nulos = trabajadores_lista(c(), ListaPersonalizada::Nomina, 1, false);
     ASSERT_TRUE(nulos);
     EXPECT_EQ(vista(*nulos).value(0), QStringLiteral(" Apellido3 ()"));
-    EXPECT_TRUE(trabajadores_lista(ListaPersonalizada::Nomina, -1, true)->empty());
+    EXPECT_TRUE(trabajadores_lista(c(), ListaPersonalizada::Nomina, -1, true)->empty());
 }
 
 }  // namespace

@@ -35,14 +35,14 @@ protected:
 
 TEST_P(CorreccionesNomina, EliminaLaCorridaDelTipoOTodasConSuAuditoria)
 {
-    const auto uno = eliminar_nomina_procesada(corrida(2), QStringLiteral("NOMINA"), QStringLiteral("OBREROS"));
+    const auto uno = eliminar_nomina_procesada(c(), corrida(2), QStringLiteral("NOMINA"), QStringLiteral("OBREROS"));
     ASSERT_TRUE(uno) << mensaje_de(uno);
     EXPECT_EQ(lineas_del_periodo(), 2);
     EXPECT_EQ(contar_lineas(QStringLiteral("id_nomina=2")), 0);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc")).toString(),
               QStringLiteral("Eliminó la nómina del proceso NOMINA nómina OBREROS de Fecha 01/01/2024 al 15/01/2024"));
 
-    ASSERT_TRUE(eliminar_nomina_procesada(corrida(0), QStringLiteral("NOMINA"), QStringLiteral("(Todos)")));
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), corrida(0), QStringLiteral("NOMINA"), QStringLiteral("(Todos)")));
     EXPECT_EQ(lineas_del_periodo(), 0);
     // The next fortnight stays.
     EXPECT_EQ(contar_lineas(), 1);
@@ -70,10 +70,10 @@ TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.cambio);
         ASSERT_TRUE(ejecutar_sql(c(), QString::fromLatin1(k.cambio)));
-        const auto guarda = verificar_eliminacion_nomina(corrida(k.tipo));
+        const auto guarda = verificar_eliminacion_nomina(c(), corrida(k.tipo));
         ASSERT_FALSE(guarda);
         EXPECT_EQ(guarda.error().mensaje(), QString::fromUtf8(k.motivo));
-        const auto r = eliminar_nomina_procesada(corrida(k.tipo), QStringLiteral("P"), QStringLiteral("T"));
+        const auto r = eliminar_nomina_procesada(c(), corrida(k.tipo), QStringLiteral("P"), QStringLiteral("T"));
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.motivo));
         EXPECT_EQ(lineas_del_periodo(), 3);
@@ -82,16 +82,16 @@ TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
     // A line of another run paid does not stand in the way.
     ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago='2024-02-05', "
                                                  "nro_asi='Contado' where fecha_inicio='2024-01-16'")));
-    EXPECT_TRUE(verificar_eliminacion_nomina(corrida(0)));
+    EXPECT_TRUE(verificar_eliminacion_nomina(c(), corrida(0)));
 }
 
 TEST_P(CorreccionesNomina, FechaDePagoSoloEnLasLineasSinPagarSalvoQueSePida)
 {
     ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago='2024-01-18' where id_concepto=9002")));
-    EXPECT_EQ(lineas_con_fecha_pago(corrida(0)), 1);
-    EXPECT_EQ(lineas_con_fecha_pago(corrida(2)), 0);
+    EXPECT_EQ(lineas_con_fecha_pago(c(), corrida(0)), 1);
+    EXPECT_EQ(lineas_con_fecha_pago(c(), corrida(2)), 0);
 
-    ASSERT_TRUE(fijar_fecha_pago(corrida(0), QDate(2024, 1, 20), false));
+    ASSERT_TRUE(fijar_fecha_pago(c(), corrida(0), QDate(2024, 1, 20), false));
     auto fecha_de = [&](int concepto, int trabajador) {
         Consulta q(c(), QStringLiteral("select fecha_pago from trab_nomina where id_concepto=? and id_trabajador=? "
                                        "and fecha_inicio=?"));
@@ -103,48 +103,48 @@ TEST_P(CorreccionesNomina, FechaDePagoSoloEnLasLineasSinPagarSalvoQueSePida)
     EXPECT_EQ(fecha_de(9001, 2), QDate(2024, 1, 20));
     EXPECT_EQ(contar_lineas(QStringLiteral("fecha_pago is null")), 1);  // the other fortnight
 
-    ASSERT_TRUE(fijar_fecha_pago(corrida(1), QDate(2024, 1, 22), true));
+    ASSERT_TRUE(fijar_fecha_pago(c(), corrida(1), QDate(2024, 1, 22), true));
     EXPECT_EQ(fecha_de(9002, 1), QDate(2024, 1, 22));
     EXPECT_EQ(fecha_de(9001, 2), QDate(2024, 1, 20));
 }
 
 TEST_P(CorreccionesNomina, MesYAnioDeLaNomina)
 {
-    EXPECT_EQ(periodo_nomina(corrida(0)), QStringLiteral("1/2024"));
-    EXPECT_EQ(periodo_nomina(CorridaProcesada{1, 0, QDate(2023, 1, 1), QDate(2023, 1, 15)}), QString());
-    ASSERT_TRUE(cambiar_periodo_nomina(corrida(1), MesAnio{2, 2024}));
+    EXPECT_EQ(periodo_nomina(c(), corrida(0)), QStringLiteral("1/2024"));
+    EXPECT_EQ(periodo_nomina(c(), CorridaProcesada{1, 0, QDate(2023, 1, 1), QDate(2023, 1, 15)}), QString());
+    ASSERT_TRUE(cambiar_periodo_nomina(c(), corrida(1), MesAnio{2, 2024}));
     EXPECT_EQ(contar_lineas(QStringLiteral("periodo=2 and anio=2024")), 2);
-    EXPECT_EQ(periodo_nomina(corrida(1)), QStringLiteral("2/2024"));
-    EXPECT_EQ(periodo_nomina(corrida(2)), QStringLiteral("1/2024"));
+    EXPECT_EQ(periodo_nomina(c(), corrida(1)), QStringLiteral("2/2024"));
+    EXPECT_EQ(periodo_nomina(c(), corrida(2)), QStringLiteral("1/2024"));
 }
 
 TEST_P(CorreccionesNomina, ObservacionEnLasLineasDentroDelPeriodo)
 {
     // The whole month: both fortnights, every worker type; an apostrophe
     // stays text.
-    ASSERT_TRUE(guardar_observacion_nomina(CorridaProcesada{1, 0, QDate(2024, 1, 1), QDate(2024, 1, 31)},
+    ASSERT_TRUE(guardar_observacion_nomina(c(), CorridaProcesada{1, 0, QDate(2024, 1, 1), QDate(2024, 1, 31)},
                                            QStringLiteral("Pago d'enero")));
     EXPECT_EQ(contar_lineas(QStringLiteral("comentario_02=?"), {QStringLiteral("Pago d'enero")}), 4);
-    ASSERT_TRUE(guardar_observacion_nomina(corrida(2), QStringLiteral("Obreros")));
+    ASSERT_TRUE(guardar_observacion_nomina(c(), corrida(2), QStringLiteral("Obreros")));
     EXPECT_EQ(contar_lineas(QStringLiteral("comentario_02='Obreros'")), 1);
     // Another process has none of these lines.
-    ASSERT_TRUE(guardar_observacion_nomina(CorridaProcesada{2, 0, QDate(2024, 1, 1), QDate(2024, 1, 31)},
+    ASSERT_TRUE(guardar_observacion_nomina(c(), CorridaProcesada{2, 0, QDate(2024, 1, 1), QDate(2024, 1, 31)},
                                            QStringLiteral("Otro")));
     EXPECT_EQ(contar_lineas(QStringLiteral("comentario_02='Otro'")), 0);
 }
 
 TEST_P(CorreccionesNomina, TrabajadorPorCedulaOPorCodigo)
 {
-    const auto t = trabajador_por_cedula(QStringLiteral("2000"));
+    const auto t = trabajador_por_cedula(c(), QStringLiteral("2000"));
     ASSERT_TRUE(t && *t) << mensaje_de(t);
     EXPECT_EQ((*t)->id, 2);
     EXPECT_EQ((*t)->nombre, QStringLiteral("Nombre2 Apellido2"));
     // None is no failure.
-    EXPECT_EQ(trabajador_por_cedula(QStringLiteral("1' or '1'='1")), std::nullopt);
-    const auto uno = trabajador_por_id(1);
+    EXPECT_EQ(trabajador_por_cedula(c(), QStringLiteral("1' or '1'='1")), std::nullopt);
+    const auto uno = trabajador_por_id(c(), 1);
     ASSERT_TRUE(uno && *uno) << mensaje_de(uno);
     EXPECT_EQ((*uno)->nombre, QStringLiteral("Nombre1 Apellido1"));
-    EXPECT_EQ(trabajador_por_id(1000), std::nullopt);
+    EXPECT_EQ(trabajador_por_id(c(), 1000), std::nullopt);
 }
 
 TAZVEL_AMBOS_TIPOS(CorreccionesNomina);

@@ -39,12 +39,12 @@ TEST_P(CorridaPrenominaAcciones, FlagsDelProceso)
     sql("update trab_tipo_nomina set vacacion=-1,prestamo=0,utilidad=1 where id_tipo_nomina=21");
     FlagsProceso f;
     f.prestamo = true;
-    ASSERT_TRUE(cargar_flags_proceso(21, f));
+    ASSERT_TRUE(cargar_flags_proceso(c(), 21, f));
     EXPECT_TRUE(f.vacacion);
     EXPECT_FALSE(f.prestamo);
     EXPECT_TRUE(f.utilidad);
     // A process without row leaves them as they were.
-    ASSERT_TRUE(cargar_flags_proceso(999, f));
+    ASSERT_TRUE(cargar_flags_proceso(c(), 999, f));
     EXPECT_TRUE(f.vacacion);
 }
 
@@ -62,7 +62,7 @@ TEST_P(CorridaPrenominaAcciones, EliminarCorrida)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.tipo);
         ASSERT_TRUE(c().iniciar_transaccion());
-        ASSERT_TRUE(eliminar_prenomina(corrida_payroll(k.tipo)));
+        ASSERT_TRUE(eliminar_prenomina(c(), corrida_payroll(k.tipo)));
         EXPECT_EQ(lineas_quedan(), k.quedan);
         c().deshacer_transaccion();
     }
@@ -72,11 +72,11 @@ TEST_P(CorridaPrenominaAcciones, ObservacionDeLaCorrida)
 {
     // Stored as typed, quotes too, on the run's process and dates only.
     const QString nota = QStringLiteral("pago 'adelantado' \"hoy\"");
-    ASSERT_TRUE(guardar_observacion(corrida_payroll(), nota));
+    ASSERT_TRUE(guardar_observacion(c(), corrida_payroll(), nota));
     const QString n = nota;
     EXPECT_EQ(lineas_quedan(), (QStringList{"20/1/2024-03-01/" + n, "20/2/2024-03-01/" + n, "20/-1/2024-03-01/" + n,
                                             "20/1/2024-03-16/", "21/1/2024-03-01/"}));
-    ASSERT_TRUE(guardar_observacion(corrida_payroll(2), QStringLiteral("solo tipo 2")));
+    ASSERT_TRUE(guardar_observacion(c(), corrida_payroll(2), QStringLiteral("solo tipo 2")));
     EXPECT_EQ(lineas_quedan().at(1), QStringLiteral("20/2/2024-03-01/solo tipo 2"));
     EXPECT_EQ(lineas_quedan().at(0), QStringLiteral("20/1/2024-03-01/") + n);
 }
@@ -86,13 +86,13 @@ TEST_P(CorridaPrenominaAcciones, NominasSuperpuestas)
     linea_nomina(1, 21, 101, QDate(2024, 2, 16), QDate(2024, 3, 1), 3, 2024, "10");  // ends inside
     linea_nomina(1, 20, 101, QDate(2024, 3, 15), QDate(2024, 3, 31), 3, 2024, "10");  // starts inside
     linea_nomina(1, 20, 101, QDate(2024, 2, 1), QDate(2024, 2, 15), 2, 2024, "10");   // outside
-    const auto texto = nominas_superpuestas(inicio_corrida(), fin_corrida());
+    const auto texto = nominas_superpuestas(c(), inicio_corrida(), fin_corrida());
     ASSERT_TRUE(texto);
     const QString tipo = valor_unico(c(), QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=1"))
                              .toString();
     EXPECT_EQ(*texto, tipo + QStringLiteral(" Desde 16/02/2024 Hasta 01/03/2024\n") + tipo +
                           QStringLiteral(" Desde 15/03/2024 Hasta 31/03/2024\n"));
-    EXPECT_EQ(nominas_superpuestas(QDate(2024, 4, 1), QDate(2024, 4, 15)), QString());
+    EXPECT_EQ(nominas_superpuestas(c(), QDate(2024, 4, 1), QDate(2024, 4, 15)), QString());
 }
 
 TEST_P(CorridaPrenominaAcciones, EliminarListaPersonalizada)
@@ -103,7 +103,7 @@ TEST_P(CorridaPrenominaAcciones, EliminarListaPersonalizada)
                            "values (?,'N','A','2020-01-06','Activo',1,0,0,0,?,?)"),
             {id, vacacion, prestamo});
     }
-    ASSERT_TRUE(eliminar_lista_personalizada());
+    ASSERT_TRUE(eliminar_lista_personalizada(c()));
     EXPECT_EQ(contar_filas(QStringLiteral("trab_personalizado")), 2);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_personalizado"), QStringLiteral("id_trabajador=1")), 0);
 }

@@ -47,10 +47,10 @@ protected:
 
     SeleccionPrenomina corrida_de(int trabajador)
     {
-        const auto c =
-            corrida_trabajador(trabajador, proceso_prestamos_trab, desde_trab, hasta_trab, QStringLiteral("sin"));
-        EXPECT_TRUE(c) << mensaje_de(c);
-        return c.valor_o(SeleccionPrenomina());
+        const auto corrida =
+            corrida_trabajador(c(), trabajador, proceso_prestamos_trab, desde_trab, hasta_trab, QStringLiteral("sin"));
+        EXPECT_TRUE(corrida) << mensaje_de(corrida);
+        return corrida.valor_o(SeleccionPrenomina());
     }
 
     // "worker:concept:amount" of the table's lines of the process.
@@ -94,9 +94,9 @@ TEST_P(CorridaDeUnTrabajador, LaCorridaDelTrabajadorYSusRechazos)
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.trabajador);
-        const auto c = corrida_trabajador(k.trabajador, k.proceso, desde_trab, hasta_trab,
-                                          QStringLiteral("Debe seleccionar un proceso de nómina"));
-        EXPECT_EQ(mensaje_de(c), QString::fromUtf8(k.rechazo));
+        const auto corrida = corrida_trabajador(c(), k.trabajador, k.proceso, desde_trab, hasta_trab,
+                                                QStringLiteral("Debe seleccionar un proceso de nómina"));
+        EXPECT_EQ(mensaje_de(corrida), QString::fromUtf8(k.rechazo));
     }
     const SeleccionPrenomina c = corrida_de(11);
     EXPECT_EQ(c.tipo_trabajador, tipo_operativo_trab);
@@ -107,7 +107,7 @@ TEST_P(CorridaDeUnTrabajador, LaCorridaDelTrabajadorYSusRechazos)
 
 TEST_P(CorridaDeUnTrabajador, ConvertirUnTrabajadorDejaAlOtroYElPeriodoAbierto)
 {
-    const auto r = convertir_en_nomina(corrida_de(11), false);
+    const auto r = convertir_en_nomina(c(), corrida_de(11), false);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_FALSE(r->periodo_procesado);
     // His lines of a concept copied and deleted, the same set: the line of
@@ -123,14 +123,14 @@ TEST_P(CorridaDeUnTrabajador, ConvertirUnTrabajadorDejaAlOtroYElPeriodoAbierto)
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("fecha_fin<'2024-03-16'")), 1);
 
     // The last worker's conversion closes the period.
-    const auto ultimo = convertir_en_nomina(corrida_de(12), false);
+    const auto ultimo = convertir_en_nomina(c(), corrida_de(12), false);
     ASSERT_TRUE(ultimo) << mensaje_de(ultimo);
     EXPECT_TRUE(ultimo->periodo_procesado);
     EXPECT_TRUE(periodo_procesado(proceso_prestamos_trab, desde_trab));
     EXPECT_EQ(manuales(), QStringLiteral("11/1"));
 
     // Nothing of his is left to convert: refused, nothing changes.
-    const auto otra_vez = convertir_en_nomina(corrida_de(11), false);
+    const auto otra_vez = convertir_en_nomina(c(), corrida_de(11), false);
     ASSERT_FALSE(otra_vez);
     EXPECT_EQ(otra_vez.error().mensaje(), mensaje_sin_lineas());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
@@ -139,24 +139,24 @@ TEST_P(CorridaDeUnTrabajador, ConvertirUnTrabajadorDejaAlOtroYElPeriodoAbierto)
 TEST_P(CorridaDeUnTrabajador, SuNetoNegativoNoSeConvierte)
 {
     linea(12, 402, "-500");
-    const auto r = convertir_en_nomina(corrida_de(12), false);
+    const auto r = convertir_en_nomina(c(), corrida_de(12), false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), mensaje_negativos());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 0);
     // Another worker's negative net does not hold him back.
-    EXPECT_TRUE(convertir_en_nomina(corrida_de(11), false));
+    EXPECT_TRUE(convertir_en_nomina(c(), corrida_de(11), false));
 }
 
 TEST_P(CorridaDeUnTrabajador, RechazoDeLaConversionDeVacaciones)
 {
-    EXPECT_EQ(rechazo_conversion(proceso_prestamos_trab), QString());
-    EXPECT_EQ(rechazo_conversion(3), QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, "
-                                                    "Vaya a procesos=> vacaciones convertir en nómina"));
+    EXPECT_EQ(rechazo_conversion(c(), proceso_prestamos_trab), QString());
+    EXPECT_EQ(rechazo_conversion(c(), 3), QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, "
+                                                         "Vaya a procesos=> vacaciones convertir en nómina"));
 }
 
 TEST_P(CorridaDeUnTrabajador, EliminarBorraSoloSusLineasDelPeriodo)
 {
-    ASSERT_TRUE(eliminar_prenomina(corrida_de(11)));
+    ASSERT_TRUE(eliminar_prenomina(c(), corrida_de(11)));
     EXPECT_EQ(lineas_de(QStringLiteral("trab_pre_nomina")), QStringLiteral("12:401:100,12:402:-10"));
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina"), QStringLiteral("fecha_fin<'2024-03-16'")), 1);
 }
@@ -170,7 +170,7 @@ TEST_P(CorridaDeUnTrabajador, ElMotorCalculaSoloAlTrabajador)
     sql("update trabajador set cond_laboral='Vacaciones' where id_trabajador=11");
     sql(QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col) "
                        "values (11,'2024-02-01','2024-03-10')"));
-    const ResultadoPrenomina r = calcular_prenomina_trabajador(corrida_de(11), true);
+    const ResultadoPrenomina r = calcular_prenomina_trabajador(c(), corrida_de(11), true);
     ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=11").toString(), "Activo");
     EXPECT_EQ(lineas_de(QStringLiteral("trab_pre_nomina")), QStringLiteral("11:401:100,11:402:-10"));

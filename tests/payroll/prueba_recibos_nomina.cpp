@@ -66,7 +66,7 @@ protected:
     std::vector<ReciboTrabajador> leer(const SeleccionRecibos& s, FormaRecibos forma = FormaRecibos::Hoja,
                                        const OpcionesLectura& o = {})
     {
-        const auto r = leer_recibos(s, forma, o);
+        const auto r = leer_recibos(c(), s, forma, o);
         EXPECT_TRUE(r) << mensaje_de(r);
         return r.valor_o(std::vector<ReciboTrabajador>());
     }
@@ -222,7 +222,7 @@ TEST_P(RecibosNomina, LecturaFallidaSinRecibos)
     sql(QStringLiteral("drop table trab_intereses"));
     OpcionesLectura o;
     o.prestaciones = true;
-    EXPECT_TRUE(fallo_con_mensaje(leer_recibos(seleccion(), FormaRecibos::Hoja, o)));
+    EXPECT_TRUE(fallo_con_mensaje(leer_recibos(c(), seleccion(), FormaRecibos::Hoja, o)));
 }
 
 TAZVEL_AMBOS_TIPOS(RecibosNomina);

@@ -48,7 +48,7 @@ protected:
     };
     Hecha hacer(Hoja& h, const FiltroRevision& f)
     {
-        const auto t = leer_revision(f);
+        const auto t = leer_revision(c(), f);
         EXPECT_TRUE(t) << mensaje_de(t);
         Hecha r;
         r.trabajadores = t.valor_o(std::vector<TrabajadorRevision>());
@@ -94,7 +94,7 @@ TEST_P(RevisionPrenomina, TrabajadoresYOrden)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << k.tipo << " " << k.orden);
-        const auto t = leer_revision(filtro_revision(k.tipo, k.orden));
+        const auto t = leer_revision(c(), filtro_revision(k.tipo, k.orden));
         ASSERT_TRUE(t);
         QStringList nombres;
         for (const TrabajadorRevision& w : *t)
@@ -104,11 +104,11 @@ TEST_P(RevisionPrenomina, TrabajadoresYOrden)
     // One worker; a branch (the worker's own).
     FiltroRevision uno = filtro_revision();
     uno.id_trabajador = 2;
-    EXPECT_EQ(leer_revision(uno)->size(), 1u);
+    EXPECT_EQ(leer_revision(c(), uno)->size(), 1u);
     FiltroRevision rama = filtro_revision();
     rama.corrida.id_sucursal = 7;
-    ASSERT_EQ(leer_revision(rama)->size(), 1u);
-    EXPECT_EQ(leer_revision(rama)->front().id, 3);
+    ASSERT_EQ(leer_revision(c(), rama)->size(), 1u);
+    EXPECT_EQ(leer_revision(c(), rama)->front().id, 3);
 }
 
 TEST_P(RevisionPrenomina, HojaDeRevision)

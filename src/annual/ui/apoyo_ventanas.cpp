@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "annual/prenomina_vacaciones.h"
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/permisos.h"
@@ -69,7 +70,7 @@ void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, in
                              ventana->windowTitle() + QLatin1Char('?');
     if (!avisos().pregunta(QStringLiteral("Desición"), pregunta))
         return;
-    if (const auto r = eliminar_prenomina_vac(id_proceso, proceso, fecha, ventana->windowTitle()); !r)
+    if (const auto r = eliminar_prenomina_vac(conexion(), id_proceso, proceso, fecha, ventana->windowTitle()); !r)
         mostrar_error(r.error());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "annual/conceptos_utilidad.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
@@ -56,7 +57,7 @@ FrmdConp::FrmdConp(QWidget* padre)
 
 void FrmdConp::cargar_conceptos_utilidad()
 {
-    const auto conceptos = conceptos_utilidad();
+    const auto conceptos = conceptos_utilidad(conexion());
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;

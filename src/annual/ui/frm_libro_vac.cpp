@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "annual/libro_vacaciones.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/periodos.h"
 #include "common/ui/controles.h"
@@ -58,7 +59,8 @@ FiltroLibroVacaciones FrmLibroVac::filtro() const
 
 void FrmLibroVac::verReporte()
 {
-    const auto r = construir_libro_vacaciones(fpReporte->hoja(), filtro(), palette().color(backgroundRole()));
+    const auto r =
+        construir_libro_vacaciones(conexion(), fpReporte->hoja(), filtro(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

@@ -178,7 +178,7 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     // The process last chosen, while it is still a vacation process.
     const int elegido = leer_ajuste(aplicacion, seccion, QStringLiteral("Vpr")).toInt();
     cmbProcesos->setCurrentIndex(elegido > 0 ? cmbProcesos->findData(elegido) : -1);
-    if (cargar_empresa_vac(empresa_)) {
+    if (cargar_empresa_vac(conexion(), empresa_)) {
         txtDiasVac->setText(numero_en_caja(empresa_.dias_ley));
         txtBonoVac->setText(numero_en_caja(empresa_.bono_ley));
     }
@@ -239,7 +239,7 @@ EntradaListaVacaciones FrmProVacaciones::entrada_lista() const
 
 void FrmProVacaciones::verReporte()
 {
-    const auto lista = construir_lista_vacaciones(entrada_lista());
+    const auto lista = construir_lista_vacaciones(conexion(), entrada_lista());
     if (!lista) {
         mostrar_error(lista.error());
         return;
@@ -299,7 +299,7 @@ void FrmProVacaciones::marcar_fila(QTreeWidgetItem* item)
     filas_[static_cast<size_t>(i)].marcada = marcada;
     item->setData(0, Qt::UserRole + 2, marcada ? 1 : 2);
     // As the list does: a failing statement is passed over.
-    (void)actualizar_lista_vacacion(filas_[static_cast<size_t>(i)].id_trabajador, marcada ? 1 : 2);
+    (void)actualizar_lista_vacacion(conexion(), filas_[static_cast<size_t>(i)].id_trabajador, marcada ? 1 : 2);
 }
 
 void FrmProVacaciones::quitar_todos(bool marcado)
@@ -317,7 +317,7 @@ void FrmProVacaciones::quitar_todos(bool marcado)
         }
     }
     llenando_ = false;
-    if (const auto r = quitar_lista_vacacion(ids); !r)
+    if (const auto r = quitar_lista_vacacion(conexion(), ids); !r)
         mostrar_error(r.error());
 }
 
@@ -425,7 +425,7 @@ void FrmProVacaciones::procesar_prenomina_vac()
         return true;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoPrenominaVac r = ::procesar_prenomina_vac(e, filas_, o);
+    const ResultadoPrenominaVac r = ::procesar_prenomina_vac(conexion(), e, filas_, o);
     QApplication::restoreOverrideCursor();
     lblProcesar->clear();
     for (QLabel* panel : Barra->findChildren<QLabel*>())

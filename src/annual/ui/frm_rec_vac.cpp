@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "annual/ui/apoyo_ventanas.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
@@ -94,7 +95,7 @@ void FrmRecVac::construir()
     e.fondo = palette().color(QPalette::Window);
     setWindowTitle(vacaciones ? QStringLiteral("Recibo de Vacaciones") : QStringLiteral("Recibo de Utilidades"));
     Hoja& h = fpReporte->hoja();
-    const auto r = vacaciones ? recibos_vacaciones(h, e) : recibos_utilidades(h, e);
+    const auto r = vacaciones ? recibos_vacaciones(conexion(), h, e) : recibos_utilidades(conexion(), h, e);
     if (!r)
         mostrar_error(r.error());
 }

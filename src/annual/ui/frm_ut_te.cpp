@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "annual/utilidades_tipo.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -93,7 +94,7 @@ void FrmUtTE::cargar_utilidades_tipo()
     Lista->clear();
     new QTreeWidgetItem(Lista, {nuevo});
     preparar_edicion(false);
-    const auto filas = listar_utilidades_tipo();
+    const auto filas = listar_utilidades_tipo(conexion());
     if (!filas) {
         mostrar_error(filas.error());
         return;
@@ -127,7 +128,7 @@ void FrmUtTE::guardar()
     u.fecha = DtpFecha->date();
     u.id_tipo_empleado = CmbTe->currentIndex() > 0 ? CmbTe->currentData().toInt() : 0;
     u.tipo = CmbTe->currentText();
-    if (const auto r = guardar_utilidad_tipo(u, txtUt->text()); !r) {
+    if (const auto r = guardar_utilidad_tipo(conexion(), u, txtUt->text()); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -146,7 +147,7 @@ void FrmUtTE::eliminar()
         return;
     u.fecha = DtpFecha->date();
     u.tipo = CmbTe->currentText();
-    if (const auto r = eliminar_utilidad_tipo(u, txtUt->text()); !r) {
+    if (const auto r = eliminar_utilidad_tipo(conexion(), u, txtUt->text()); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -205,7 +205,7 @@ void FrmUtilidades::verReporte()
 {
     tocada_ = false;
     llenando_ = true;
-    auto r = ::verReporte(entrada_sueldos(), fpListado->hoja());
+    auto r = ::verReporte(conexion(), entrada_sueldos(), fpListado->hoja());
     llenando_ = false;
     fpListado->sincronizar();
     if (r) {
@@ -233,7 +233,7 @@ void FrmUtilidades::marca_cambiada(int col1, int fila1, int col2, int fila2)
         const int id = sueldos_.filas[static_cast<size_t>(f - 1)].id_trabajador;
         if (id <= 0)
             continue;
-        if (const auto r = marcar_utilidades({id}, h.marcada(col_marca_utilidad, f)); !r)
+        if (const auto r = marcar_utilidades(conexion(), {id}, h.marcada(col_marca_utilidad, f)); !r)
             mostrar_error(r.error());
     }
 }
@@ -250,7 +250,7 @@ void FrmUtilidades::marcar_todos(bool marcada)
             ids.push_back(sueldos_.filas[static_cast<size_t>(f - 1)].id_trabajador);
     }
     llenando_ = false;
-    if (const auto r = marcar_utilidades(ids, marcada); !r)
+    if (const auto r = marcar_utilidades(conexion(), ids, marcada); !r)
         mostrar_error(r.error());
 }
 
@@ -327,7 +327,7 @@ void FrmUtilidades::convertir_nomina()
     Resultado<ResultadoConversion> r = Fallo::regla(QString());
     {
         CursorEspera espera;
-        r = convertir_utilidades(proceso(), cmbProcesos->currentText(), DTPFecha->date());
+        r = convertir_utilidades(conexion(), proceso(), cmbProcesos->currentText(), DTPFecha->date());
     }
     if (!r) {
         mostrar_error(r.error());

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "annual/datos_adicionales.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -94,7 +95,7 @@ FrmVacDes::FrmVacDes(const SeleccionDatosAdicionales& seleccion, int id_trabajad
 
 void FrmVacDes::cargar_datos_utilidad()
 {
-    const auto datos = ::cargar_datos_utilidad(id_trabajador_);
+    const auto datos = ::cargar_datos_utilidad(conexion(), id_trabajador_);
     if (!datos) {
         mostrar_error(datos.error());
         return;
@@ -124,7 +125,7 @@ void FrmVacDes::guardar_datos_adicionales()
     d.sueldo_utilidad = txtSueldoU->text();
     d.solo_cobrado = chkRM->isChecked();
     d.en_reposo = ChkRU->isChecked();
-    if (const auto r = ::guardar_datos_adicionales(d); !r) {
+    if (const auto r = ::guardar_datos_adicionales(conexion(), d); !r) {
         mostrar_error(r.error());
         return;
     }

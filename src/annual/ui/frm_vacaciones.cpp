@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "annual/vacaciones_trabajador.h"
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/ui/controles.h"
@@ -117,7 +118,7 @@ void FrmVacaciones::cargar_vacaciones()
     Lista->clear();
     auto* nueva = new QTreeWidgetItem(Lista, {QStringLiteral("(Nueva)")});
     Lista->setCurrentItem(nueva);
-    const auto periodos = periodos_vacaciones(id_trabajador_);
+    const auto periodos = periodos_vacaciones(conexion(), id_trabajador_);
     if (!periodos) {
         mostrar_error(periodos.error());
         return;
@@ -138,7 +139,7 @@ void FrmVacaciones::cargar_vacaciones()
 void FrmVacaciones::elegir(QTreeWidgetItem* item)
 {
     const bool nueva = item && !item->data(0, rol_inicio).toDate().isValid();
-    const PropuestaVacaciones p = proponer_vacaciones(id_trabajador_, nueva);
+    const PropuestaVacaciones p = proponer_vacaciones(conexion(), id_trabajador_, nueva);
     const std::pair<QLineEdit*, const std::optional<Decimal>*> empresa[] = {
         {txtDiasLey, &p.dias_ley}, {txtBonoLey, &p.bono_ley}, {txtCont1, &p.contrato_1}, {txtCont2, &p.contrato_2}};
     for (const auto& [caja, valor] : empresa) {
@@ -176,7 +177,7 @@ void FrmVacaciones::agregar()
     v.fin = DTPFin->date();
     v.regreso = DTPRegreso->date();
     v.sueldo = sueldo_escrito(txtSueldo->text());
-    const auto r = registrar_vacaciones(v);
+    const auto r = registrar_vacaciones(conexion(), v);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -189,7 +190,7 @@ void FrmVacaciones::eliminar()
     if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Desea Eliminar las vacaciones?")))
         return;
     const QTreeWidgetItem* item = Lista->currentItem();
-    const auto r = eliminar_vacaciones(id_trabajador_, item ? item->data(0, rol_inicio).toDate() : QDate());
+    const auto r = eliminar_vacaciones(conexion(), id_trabajador_, item ? item->data(0, rol_inicio).toDate() : QDate());
     if (!r) {
         mostrar_error(r.error().es_regla() ? r.error()
                                            : r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -90,7 +91,7 @@ void FrmDctoLote::llenar_conceptos()
 {
     cmbConceptos->clear();
     cmbConceptos->addItem(QStringLiteral("(Seleccione)"), 0);
-    const auto conceptos = conceptos_lote(dato(cmbProcesos));
+    const auto conceptos = conceptos_lote(conexion(), dato(cmbProcesos));
     if (!conceptos)
         mostrar_error(conceptos.error());
     for (const ConceptoNomina& c : conceptos.valor_o(std::vector<ConceptoNomina>()))
@@ -103,7 +104,7 @@ void FrmDctoLote::llenar_conceptos_abono()
     cmbConcepto2->clear();
     if (dato(cmbProceso2) <= 0)
         return;
-    const auto conceptos = listar_conceptos_abono(dato(cmbProceso2));
+    const auto conceptos = listar_conceptos_abono(conexion(), dato(cmbProceso2));
     if (!conceptos)
         mostrar_error(conceptos.error());
     for (const ConceptoAbono& c : conceptos.valor_o(std::vector<ConceptoAbono>()))
@@ -119,7 +120,7 @@ void FrmDctoLote::ver()
         mostrar_error(QStringLiteral("Debe Seleccionar un concepto!!!"));
         return;
     }
-    const auto filas = listar_lote(dato(cmbConceptos), DTPDesde->date(), DTPHasta->date());
+    const auto filas = listar_lote(conexion(), dato(cmbConceptos), DTPDesde->date(), DTPHasta->date());
     if (!filas) {
         mostrar_error(filas.error());
         return;
@@ -163,7 +164,7 @@ void FrmDctoLote::generar()
         return;
     }
     l.reemplazar = preguntar(QStringLiteral("¿Confirma Eliminar los préstamos ya generados?"));
-    if (const auto r = generar_lote(l); !r) {
+    if (const auto r = generar_lote(conexion(), l); !r) {
         mostrar_error(r.error());
         return;
     }

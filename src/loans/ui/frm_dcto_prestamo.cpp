@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
@@ -44,7 +45,7 @@ void FrmDctoPrestamo::procesar()
     }
     if (!preguntar(QStringLiteral("¿Confirma generar los abonos a prestamo automáticos?")))
         return;
-    if (const auto r = procesar_plan_saldo(p); !r) {
+    if (const auto r = procesar_plan_saldo(conexion(), p); !r) {
         mostrar_error(r.error());
         return;
     }

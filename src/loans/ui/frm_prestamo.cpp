@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
@@ -41,7 +42,7 @@ void FrmPrestamo::crear()
     }
     if (!preguntar(QStringLiteral("¿Confirma crear un concepto asociado al proceso de nómina?")))
         return;
-    const auto codigo = crear_concepto_abono(proceso(), seleccion_.concepto);
+    const auto codigo = crear_concepto_abono(conexion(), proceso(), seleccion_.concepto);
     if (!codigo) {
         mostrar_error(codigo.error());
         return;
@@ -69,7 +70,7 @@ void FrmPrestamo::procesar()
                    QStringLiteral(" y los abonos automáticos a partir de ") +
                    primer_abono.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("?")))
         return;
-    if (const auto r = procesar_prestamo(c); !r) {
+    if (const auto r = procesar_prestamo(conexion(), c); !r) {
         mostrar_error(r.error());
         return;
     }

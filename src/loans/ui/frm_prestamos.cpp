@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -107,7 +108,7 @@ void FrmPrestamos::verReporte()
 {
     registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina préstamos") + de_lo_listado("Personalizado"),
                         QString());
-    const auto leida = leer_hoja_prestamos(proceso());
+    const auto leida = leer_hoja_prestamos(conexion(), proceso());
     if (!leida) {
         mostrar_error(leida.error());
         return;
@@ -155,7 +156,7 @@ bool FrmPrestamos::guardar_hoja()
 {
     leer_montos();
     const auto r = guardar_hoja_prestamos(
-        proceso(), hoja_,
+        conexion(), proceso(), hoja_,
         QStringLiteral("Actualizó los valores de la Pre-Nómina préstamos") + de_lo_listado("Personalizada"));
     if (!r) {
         mostrar_error(r.error());

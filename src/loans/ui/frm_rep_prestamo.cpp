@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -123,9 +124,9 @@ FrmRepPrestamo::FrmRepPrestamo(TipoSaldos tipo, QWidget* padre, const QDate& hoy
         llenar_combo_tipo_empleado(tipos, true);
         ListaCombo prestamos(cmbPrestamos);
         if (anticipos)
-            cargar_reportes_anticipo(prestamos);
+            cargar_reportes_anticipo(conexion(), prestamos);
         else
-            cargar_prestamos_reporte(prestamos);
+            cargar_prestamos_reporte(conexion(), prestamos);
     }
     cmbOrdenar->setCurrentIndex(0);
     preparar_saldos(fpReporte->hoja(), tipo_, palette().color(backgroundRole()));
@@ -175,7 +176,7 @@ FiltrosSaldos FrmRepPrestamo::filtros() const
 
 void FrmRepPrestamo::verReporte()
 {
-    const auto r = construir_saldos(fpReporte->hoja(), filtros(), palette().color(backgroundRole()));
+    const auto r = construir_saldos(conexion(), fpReporte->hoja(), filtros(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());
@@ -247,5 +248,5 @@ void FrmTrabAntRep::definir_anticipos()
 {
     abrir_ventana(QStringLiteral("FrmTrabAnt"), Apertura::Modal);
     ListaCombo prestamos(cmbPrestamos);
-    cargar_reportes_anticipo(prestamos);
+    cargar_reportes_anticipo(conexion(), prestamos);
 }

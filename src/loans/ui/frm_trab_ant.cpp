@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
@@ -100,7 +101,7 @@ void FrmTrabAnt::listar_reportes()
     txtReporte->setText(titulo_reporte_sugerido);
     Lista->clear();
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
-    const auto reportes = listar_reportes_anticipo();
+    const auto reportes = listar_reportes_anticipo(conexion());
     if (!reportes) {
         mostrar_error(reportes.error());
         return;
@@ -135,7 +136,7 @@ void FrmTrabAnt::guardar()
 {
     const EleccionAnticipo e{id_elegido(cmbNominaAnt), id_elegido(cmbConceptoAnt), id_elegido(cmbNominaAbo),
                              id_elegido(cmbConceptoAbo), txtReporte->text()};
-    if (const auto r = guardar_reporte_anticipo(e); !r) {
+    if (const auto r = guardar_reporte_anticipo(conexion(), e); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -152,7 +153,7 @@ void FrmTrabAnt::eliminar()
     }
     if (!preguntar(QStringLiteral("¿Confirma Eliminar el Reporte de Anticipo?")))
         return;
-    if (const auto r = eliminar_reporte_anticipo(anticipo, abono); !r) {
+    if (const auto r = eliminar_reporte_anticipo(conexion(), anticipo, abono); !r) {
         mostrar_error(r.error());
         return;
     }

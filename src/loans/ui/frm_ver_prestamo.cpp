@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/formato.h"
@@ -85,7 +86,7 @@ FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidg
     aplicar_estilo(this);
     txtMonto->clear();
     cmbPrestamos->addItem(QStringLiteral("(Todos)"), 0);
-    const auto prestamos = prestamos_trabajador(id_trabajador);
+    const auto prestamos = prestamos_trabajador(conexion(), id_trabajador);
     if (!prestamos)
         mostrar_error(prestamos.error());
     for (const ConceptoNomina& p : prestamos.valor_o(std::vector<ConceptoNomina>()))
@@ -118,7 +119,7 @@ void FrmVerPrestamo::elegir_prestamo()
 void FrmVerPrestamo::listar_cuotas()
 {
     lista->clear();
-    const auto cuotas = cuotas_trabajador(id_trabajador_, prestamo());
+    const auto cuotas = cuotas_trabajador(conexion(), id_trabajador_, prestamo());
     if (!cuotas)
         mostrar_error(cuotas.error());
     cuotas_ = cuotas.valor_o(std::vector<CuotaRegistrada>());
@@ -158,7 +159,7 @@ void FrmVerPrestamo::guardar()
         mostrar_error(QStringLiteral("Debe especificar un monto"));
         return;
     }
-    if (const auto r = actualizar_cuota(*cuota_sel_, DTPFecha->date(), *monto); !r) {
+    if (const auto r = actualizar_cuota(conexion(), *cuota_sel_, DTPFecha->date(), *monto); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -176,7 +177,7 @@ void FrmVerPrestamo::eliminar()
         if (fila->checkState(0) == Qt::Checked)
             claves.push_back(cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave);
     }
-    if (const auto r = eliminar_cuotas(claves); !r)
+    if (const auto r = eliminar_cuotas(conexion(), claves); !r)
         mostrar_error(r.error());
     listar_cuotas();
 }
@@ -190,7 +191,7 @@ void FrmVerPrestamo::eliminar_seleccionada()
                                                          fila->text(1) + QStringLiteral("\rpor el monto de ") +
                                                          fila->text(2)))
         return;
-    if (const auto r = eliminar_cuotas({cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave}); !r)
+    if (const auto r = eliminar_cuotas(conexion(), {cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave}); !r)
         mostrar_error(r.error());
     listar_cuotas();
 }

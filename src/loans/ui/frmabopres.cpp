@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -59,7 +60,7 @@ Frmabopres::Frmabopres(const SeleccionAbono& seleccion, QWidget* padre) : QDialo
     cmbPrestamos->setCurrentIndex(cmbPrestamos->count() == 1 ? 0 : -1);
     cargar_conceptos();
     cmbMonto->clear();
-    const auto recibos = recibos_bancarios(seleccion.id_trabajador);
+    const auto recibos = recibos_bancarios(conexion(), seleccion.id_trabajador);
     if (!recibos)
         mostrar_error(recibos.error());
     for (const Decimal& m : recibos.valor_o(std::vector<Decimal>()))
@@ -73,7 +74,7 @@ void Frmabopres::cargar_conceptos()
     cmbConcepto->clear();
     if (cmbPrestamos->currentIndex() < 0)
         return;
-    const auto conceptos = conceptos_abono_total(cmbPrestamos->currentData().toInt());
+    const auto conceptos = conceptos_abono_total(conexion(), cmbPrestamos->currentData().toInt());
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;
@@ -101,7 +102,7 @@ void Frmabopres::procesar()
         reject();
         return;
     }
-    if (const auto r = abonar_prestamo(a); !r) {
+    if (const auto r = abonar_prestamo(conexion(), a); !r) {
         mostrar_error(r.error());
         return;
     }

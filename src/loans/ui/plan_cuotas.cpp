@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
@@ -90,7 +91,7 @@ void PlanCuotas::llenar_conceptos_abono(const QString& codigo, bool otras_deducc
     cmbnomina->clear();
     if (proceso() <= 0)
         return;
-    const auto conceptos = listar_conceptos_abono(proceso(), otras_deducciones);
+    const auto conceptos = listar_conceptos_abono(conexion(), proceso(), otras_deducciones);
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;

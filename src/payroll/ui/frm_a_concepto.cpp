@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
@@ -83,7 +84,7 @@ void frmAConcepto::mostrar_conceptos_trabajador()
     h.poner_ancho_columna(col_clave, 0);
 
     seleccion_.aportes = chkAporte->isChecked();
-    const auto conceptos = leer_conceptos_ajuste(seleccion_);
+    const auto conceptos = leer_conceptos_ajuste(conexion(), seleccion_);
     if (!conceptos) {
         fpReporte->sincronizar();
         mostrar_error(conceptos.error());
@@ -125,7 +126,7 @@ void frmAConcepto::guardar_ajustes_conceptos()
         l.cantidad = monto_de_celda(h, col_cantidad, fila);
         l.monto = monto_de_celda(h, col_total, fila);
     }
-    if (const auto r = guardar_ajuste_conceptos(seleccion_, lineas, txtObser->toPlainText()); !r) {
+    if (const auto r = guardar_ajuste_conceptos(conexion(), seleccion_, lineas, txtObser->toPlainText()); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
@@ -71,7 +72,7 @@ void FrmNominaC::verReporte()
     OpcionesLectura o;
     o.saldo_prestamo = chkPrestamo->isChecked();
     o.prestaciones = chkPrestaciones->isChecked();
-    const auto recibos = leer_recibos(s, FormaRecibos::Hoja, o);
+    const auto recibos = leer_recibos(conexion(), s, FormaRecibos::Hoja, o);
     FormatoRecibos f = formato_empresa_recibos();
     f.dos_por_hoja = chkTodos->isChecked();
     f.mostrar_saldo_prestamo = o.saldo_prestamo;

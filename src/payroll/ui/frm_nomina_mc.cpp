@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -101,7 +102,7 @@ void FrmNominaMC::cargar()
     // None when the run's kind could not be read.
     std::optional<Resultado<std::vector<ReciboTrabajador>>> recibos;
     if (ok)
-        recibos = leer_recibos(s, FormaRecibos::Impresos, o);
+        recibos = leer_recibos(conexion(), s, FormaRecibos::Impresos, o);
 
     Hoja& h = CRViewer1->hoja();
     escribir_recibos(h, recibos && *recibos ? **recibos : std::vector<ReciboTrabajador>(), f);

@@ -284,7 +284,7 @@ int FrmNominaProcesada::trabajador_escrito()
     bool numero = false;
     const int id = texto.toInt(&numero);
     const auto trabajador =
-        numero && id > 0 ? trabajador_por_id(id) : Resultado<std::optional<TrabajadorNomina>>(std::nullopt);
+        numero && id > 0 ? trabajador_por_id(conexion(), id) : Resultado<std::optional<TrabajadorNomina>>(std::nullopt);
     if (!trabajador) {
         mostrar_error(trabajador.error());
         return -1;
@@ -344,7 +344,7 @@ bool FrmNominaProcesada::reporte_horizontal()
     o.cantidades = chkCantidad->isChecked();
     o.especiales = chkAportes->isChecked();
     o.gobierno = sesion().empresa.empresa_gobierno != 0;
-    const auto r = hoja_horizontal(fpReporte->hoja(), o);
+    const auto r = hoja_horizontal(conexion(), fpReporte->hoja(), o);
     if (!r) {
         // The sheet stays as it was.
         mostrar_informacion(r.error().mensaje());
@@ -366,7 +366,7 @@ Resultado<void> FrmNominaProcesada::reporte_listado()
     o.id_obra = cmbObra->currentIndex() > 0 ? dato(cmbObra) : 0;
     o.fondo_ventana = palette().color(backgroundRole());
     sesion().id_nomina_actual = o.id_nomina;
-    const ListadoNomina r = listado_nomina(fpReporte->hoja(), o);
+    const ListadoNomina r = listado_nomina(conexion(), fpReporte->hoja(), o);
     observacion_nomina_ = r.observacion;
     fpReporte->sincronizar();
     return r.estado;
@@ -389,7 +389,7 @@ void FrmNominaProcesada::reporte_vertical()
     f.filtro_web = std::max(0, cmbWeb->currentIndex());
     f.orden = cmbOrdenar->currentIndex();
     f.aportes = chkAportes->isChecked();
-    const auto lineas = leer_lineas_procesadas(f);
+    const auto lineas = leer_lineas_procesadas(conexion(), f);
     if (!lineas) {
         lblProcesando->hide();
         QApplication::processEvents();
@@ -424,7 +424,7 @@ void FrmNominaProcesada::eliminar()
         mostrar_error(QStringLiteral("Debe especificar un proceso de nómina"));
         return;
     }
-    if (const auto guarda = verificar_eliminacion_nomina(c); !guarda) {
+    if (const auto guarda = verificar_eliminacion_nomina(conexion(), c); !guarda) {
         mostrar_error(guarda.error());
         return;
     }
@@ -435,7 +435,7 @@ void FrmNominaProcesada::eliminar()
     if (!preguntar(QStringLiteral("Se dispone a eliminar una nómina oficializada esto puede causar errores en las "
                                   "prestaciones y procesos contables ¿Esta seguro de continuar?")))
         return;
-    const auto r = eliminar_nomina_procesada(c, cmbProcesos->currentText(), cmbNomina->currentText());
+    const auto r = eliminar_nomina_procesada(conexion(), c, cmbProcesos->currentText(), cmbNomina->currentText());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -459,7 +459,7 @@ void FrmNominaProcesada::guardar()
     if (!preguntar(QStringLiteral("Confirma actualizar la fecha de pago a ") + fecha.toString(formato_fecha) +
                    QStringLiteral(" del proceso ") + cmbProcesos->currentText() + QLatin1Char('?')))
         return;
-    const auto pagadas = lineas_con_fecha_pago(c);
+    const auto pagadas = lineas_con_fecha_pago(conexion(), c);
     if (!pagadas) {
         mostrar_error(pagadas.error());
         return;
@@ -468,7 +468,7 @@ void FrmNominaProcesada::guardar()
         *pagadas > 0 && preguntar(QStringLiteral("Hay ") + QString::number(*pagadas) +
                                   QStringLiteral(" líneas de esta nómina que ya tienen fecha de pago. "
                                                  "¿Desea cambiar también su fecha de pago?"));
-    if (const auto r = fijar_fecha_pago(c, fecha, todas); !r)
+    if (const auto r = fijar_fecha_pago(conexion(), c, fecha, todas); !r)
         mostrar_error(r.error());
 }
 
@@ -483,7 +483,7 @@ void FrmNominaProcesada::observacion()
     if (cmbNomina->currentIndex() > 0)
         c.id_nomina = tipo_nomina();
     if (!observacion_nomina_.isEmpty()) {
-        if (const auto r = guardar_observacion_nomina(c, observacion_nomina_); !r) {
+        if (const auto r = guardar_observacion_nomina(conexion(), c, observacion_nomina_); !r) {
             mostrar_error(r.error());
             return;
         }
@@ -496,7 +496,7 @@ void FrmNominaProcesada::cambiar_periodo()
     const CorridaProcesada c = corrida();
     if (c.desde.month() == c.hasta.month())
         return;
-    const auto actual = periodo_nomina(c);
+    const auto actual = periodo_nomina(conexion(), c);
     if (!actual) {
         mostrar_error(actual.error());
         return;
@@ -513,7 +513,7 @@ void FrmNominaProcesada::cambiar_periodo()
         mostrar_error(QStringLiteral("El periodo debe escribirse como mes/año, por ejemplo 2/2024"));
         return;
     }
-    if (const auto r = cambiar_periodo_nomina(c, *periodo); !r) {
+    if (const auto r = cambiar_periodo_nomina(conexion(), c, *periodo); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -525,7 +525,7 @@ void FrmNominaProcesada::buscar_cedula()
     const QString cedula = txtcodigo->text();
     if (cedula.trimmed().isEmpty())
         return;
-    const auto trabajador = trabajador_por_cedula(cedula);
+    const auto trabajador = trabajador_por_cedula(conexion(), cedula);
     if (!trabajador) {
         mostrar_error(trabajador.error());
         return;
@@ -545,7 +545,7 @@ void FrmNominaProcesada::buscar_trabajador()
         return;
     txtcodigo->setText(s.codigo_busqueda);
     // The search answers the worker's id: his name comes by it.
-    const auto trabajador = trabajador_por_id(s.codigo_busqueda.toInt());
+    const auto trabajador = trabajador_por_id(conexion(), s.codigo_busqueda.toInt());
     if (!trabajador)
         mostrar_error(trabajador.error());
     else if (*trabajador)
@@ -568,10 +568,10 @@ void FrmNominaProcesada::abrir_intranet()
 
 void FrmNominaProcesada::importar()
 {
-    Importacion i = importacion_nomina_procesada();
+    Importacion i = importacion_nomina_procesada(conexion());
     // A period of the file that has lines already is asked about first.
     i.confirmar = [](const std::vector<LineaImportacion>& lineas) {
-        const auto ocupados = periodos_ocupados(lineas);
+        const auto ocupados = periodos_ocupados(conexion(), lineas);
         if (!ocupados) {
             mostrar_error(ocupados.error());
             return false;

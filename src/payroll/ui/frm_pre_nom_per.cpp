@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -74,7 +75,7 @@ void FrmPreNomPer::listar_trabajadores()
     const int tipo = item_data_combo(ListaCombo(cmbNomina));
     Lista->clear();
     tipo_listado_ = tipo;
-    const auto trabajadores = trabajadores_lista(lista_, tipo, chkVac->isChecked());
+    const auto trabajadores = trabajadores_lista(conexion(), lista_, tipo, chkVac->isChecked());
     if (!trabajadores) {
         mostrar_error(trabajadores.error());
         return;
@@ -97,7 +98,7 @@ void FrmPreNomPer::procesar()
     }
     // The list of the type shown: a type chosen afterwards and not listed
     // is not the one whose rows the ticks stand for.
-    if (const auto r = guardar_lista_personalizada(lista_, tipo_listado_, marcados); !r) {
+    if (const auto r = guardar_lista_personalizada(conexion(), lista_, tipo_listado_, marcados); !r) {
         mostrar_error(r.error());
         return;
     }

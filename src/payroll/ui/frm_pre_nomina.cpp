@@ -441,7 +441,7 @@ void FrmPreNomina::procesar()
             mostrar_error(regreso.error());
             return;
         }
-        if (const auto leidos = cargar_flags_proceso(c.id_proceso, flags_); !leidos) {
+        if (const auto leidos = cargar_flags_proceso(conexion(), c.id_proceso, flags_); !leidos) {
             mostrar_error(leidos.error());
             return;
         }
@@ -487,7 +487,7 @@ ResultadoPrenomina FrmPreNomina::recalcular_trabajador(int id_trabajador)
 {
     const SeleccionPrenomina c = corrida();
     if (c.id_proceso > 0) {
-        if (const auto leidos = cargar_flags_proceso(c.id_proceso, flags_); !leidos) {
+        if (const auto leidos = cargar_flags_proceso(conexion(), c.id_proceso, flags_); !leidos) {
             mostrar_error(leidos.error());
             ResultadoPrenomina r;
             r.estado = leidos.error();
@@ -544,7 +544,7 @@ void FrmPreNomina::reporte_vertical()
     }
     f.orden = cmbOrdenar->currentIndex();
     f.aportes = chkAportes->isChecked();
-    const auto trabajadores = leer_revision(f);
+    const auto trabajadores = leer_revision(conexion(), f);
     if (!trabajadores)
         mostrar_error(trabajadores.error());
     const TotalesRevision t = escribir_revision(fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
@@ -573,7 +573,7 @@ bool FrmPreNomina::reporte_horizontal()
     o.especiales = chkAportes->isChecked();
     o.cargos = chkCargo->isChecked();
     o.gobierno = sesion().empresa.empresa_gobierno != 0;
-    const auto r = hoja_horizontal(fpReporte->hoja(), o);
+    const auto r = hoja_horizontal(conexion(), fpReporte->hoja(), o);
     if (!r) {
         // The sheet stays as it was.
         mostrar_informacion(r.error().mensaje());
@@ -599,7 +599,7 @@ void FrmPreNomina::eliminar()
     const SeleccionPrenomina c = corrida();
     if (avisos().pregunta(titulo_desicion, QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + texto_proceso() +
                                                QLatin1Char('\r') + texto_tipo() + QLatin1Char('?'))) {
-        if (const auto eliminada = eliminar_prenomina(c); eliminada) {
+        if (const auto eliminada = eliminar_prenomina(conexion(), c); eliminada) {
             registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") +
                                     descripcion_corrida(texto_proceso(), texto_tipo(), c.desde, c.hasta),
                                 QString());
@@ -614,7 +614,7 @@ void FrmPreNomina::eliminar_personalizada()
 {
     if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma Eliminar la Pre-Nómina Personalizada?")))
         return;
-    if (const auto eliminada = eliminar_lista_personalizada(); !eliminada)
+    if (const auto eliminada = eliminar_lista_personalizada(conexion()); !eliminada)
         mostrar_error(eliminada.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
 }
 
@@ -635,7 +635,7 @@ void FrmPreNomina::observacion()
         return;
     }
     c.tipo_trabajador = s.id_nomina_actual;
-    if (const auto guardada = guardar_observacion(c, observacion_corrida_); !guardada) {
+    if (const auto guardada = guardar_observacion(conexion(), c, observacion_corrida_); !guardada) {
         mostrar_error(guardada.error());
         return;
     }
@@ -658,7 +658,7 @@ void FrmPreNomina::convertir()
                                      "vacaciones convertir en nómina"));
         return;
     }
-    const auto negativos = trabajadores_en_negativo(c, conexion());
+    const auto negativos = trabajadores_en_negativo(conexion(), c);
     if (!negativos) {
         mostrar_error(negativos.error());
         return;
@@ -668,7 +668,7 @@ void FrmPreNomina::convertir()
         return;
     }
     if (valor_o_aviso(empresa_logico(QStringLiteral("vpac")))) {
-        const auto superpuestas = nominas_superpuestas(c.desde, c.hasta);
+        const auto superpuestas = nominas_superpuestas(conexion(), c.desde, c.hasta);
         if (!superpuestas) {
             mostrar_error(superpuestas.error());
             return;
@@ -682,7 +682,7 @@ void FrmPreNomina::convertir()
         return;
     const auto r = [&] {
         CursorEspera espera;
-        return convertir_en_nomina(c, sesion().empresa.empresa_gobierno != 0);
+        return convertir_en_nomina(conexion(), c, sesion().empresa.empresa_gobierno != 0);
     }();
     if (r) {
         registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") +

@@ -150,7 +150,7 @@ void PaginaPrenominaTrabajador::elegir_proceso()
     aviso_si_fallo(cargar_periodos(proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_));
     sesion().id_proceso_actual = proceso;
     FlagsProceso flags;
-    if (const auto leidos = cargar_flags_proceso(proceso, flags); !leidos)
+    if (const auto leidos = cargar_flags_proceso(conexion(), proceso, flags); !leidos)
         mostrar_error(leidos.error());
     cmdDist->setVisible(flags.prestamo);
 }
@@ -163,7 +163,7 @@ void PaginaPrenominaTrabajador::elegir_periodo()
 Resultado<SeleccionPrenomina> PaginaPrenominaTrabajador::corrida(const QString& sin_proceso) const
 {
     const int proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
-    return corrida_trabajador(trabajador_, proceso, DTPFd->date(), DtpFh->date(), sin_proceso);
+    return corrida_trabajador(conexion(), trabajador_, proceso, DTPFd->date(), DtpFh->date(), sin_proceso);
 }
 
 QString PaginaPrenominaTrabajador::descripcion(const SeleccionPrenomina& c) const
@@ -205,7 +205,7 @@ std::optional<bool> PaginaPrenominaTrabajador::calcular(const SeleccionPrenomina
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return true;
         };
-        r = calcular_prenomina_trabajador(c, regreso_vacaciones, o);
+        r = calcular_prenomina_trabajador(conexion(), c, regreso_vacaciones, o);
     }
     Barrad->clearMessage();
     mostrar_procesando(false);
@@ -274,7 +274,7 @@ void PaginaPrenominaTrabajador::hoja_revision_trabajador(const SeleccionPrenomin
     f.id_trabajador = c.id_trabajador;
     f.orden = orden_nombre;
     f.aportes = chkAportes->isChecked();
-    const auto trabajadores = leer_revision(f);
+    const auto trabajadores = leer_revision(conexion(), f);
     if (!trabajadores)
         mostrar_error(trabajadores.error());
     escribir_revision(fpNomina->hoja(), f.corrida.desde, f.corrida.hasta,
@@ -294,7 +294,7 @@ void PaginaPrenominaTrabajador::eliminar()
                           QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() +
                               QLatin1Char('\r') + valor_o_aviso(descripcion_tipo_empleado(c->tipo_trabajador)) +
                               QLatin1Char('?'))) {
-        if (const auto eliminada = eliminar_prenomina(*c); eliminada)
+        if (const auto eliminada = eliminar_prenomina(conexion(), *c); eliminada)
             registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + descripcion(*c), QString());
         else
             mostrar_error(eliminada.error());
@@ -310,7 +310,7 @@ void PaginaPrenominaTrabajador::confirmar()
         return;
     }
     sesion().id_proceso_actual = c->id_proceso;
-    const auto rechazo = rechazo_conversion(c->id_proceso);
+    const auto rechazo = rechazo_conversion(conexion(), c->id_proceso);
     if (!rechazo) {
         mostrar_error(rechazo.error());
         return;
@@ -323,7 +323,7 @@ void PaginaPrenominaTrabajador::confirmar()
         return;
     const auto r = [&] {
         CursorEspera espera;
-        return convertir_en_nomina(*c, sesion().empresa.empresa_gobierno != 0);
+        return convertir_en_nomina(conexion(), *c, sesion().empresa.empresa_gobierno != 0);
     }();
     if (r) {
         registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") + descripcion(*c), QString());

@@ -82,12 +82,12 @@ TEST_P(VentanaPrestamos, DobleClicEnCeroNoGuardaYEnMontoEntregaElPrestamo)
     EXPECT_EQ(avisos_->textos().size(), 1);
 
     escribir(3, 2, 1500_d);
-    abridor.al_abrir = [&abridor] {
+    abridor.al_abrir = [this, &abridor] {
         ConcesionPrestamo k;
         k.seleccion = *argumento_ventana<SeleccionPrestamo>(abridor.pedidos.back().argumento);
         k.id_proceso_descuento = 20;
         k.codigo_abono = QStringLiteral("ABO");
-        ASSERT_TRUE(procesar_prestamo(k));
+        ASSERT_TRUE(procesar_prestamo(c(), k));
     };
     w.doble_clic(3, 2);
     ASSERT_EQ(abridor.pedidos.size(), 1u);

@@ -126,10 +126,10 @@ TEST_P(VentanasCuotas, AbonarYGenerarEntreganLoElegido)
     EXPECT_TRUE(abridor.pedidos.empty());
 
     elegir(w, 900);
-    abridor.al_abrir = [&abridor] {
+    abridor.al_abrir = [this, &abridor] {
         const auto* s = argumento_ventana<SeleccionAbono>(abridor.pedidos.back().argumento);
         ASSERT_TRUE(s);
-        ASSERT_TRUE(abonar_prestamo({s->id_trabajador, s->contexto, 30, 906, {2025, 5, 25}, "1.250,00", ""}));
+        ASSERT_TRUE(abonar_prestamo(c(), {s->id_trabajador, s->contexto, 30, 906, {2025, 5, 25}, "1.250,00", ""}));
     };
     w.cmdAbonar->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
