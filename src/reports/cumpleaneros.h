@@ -8,7 +8,7 @@
 //
 //     FiltroCumpleanos f;
 //     f.mes = 3; f.nombre_mes = "Marzo"; f.anio = "2025"; f.hoy = QDate::currentDate();
-//     cumpleaneros_del_mes(h, f, fondo);
+//     cumpleaneros_del_mes(c, h, f, fondo);
 #include <QColor>
 #include <QDate>
 #include <QString>

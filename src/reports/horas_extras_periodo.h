@@ -6,7 +6,7 @@
 // entries.
 //
 //     FiltroHorasExtras f{0, "4", desde, hasta};
-//     horas_extras_periodo(h, f, fondo);
+//     horas_extras_periodo(c, h, f, fondo);
 #include <QColor>
 #include <QDate>
 #include <QString>
