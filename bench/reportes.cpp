@@ -289,7 +289,7 @@ void total_trabajadores(benchmark::State& state, bool servidor)
     const FiltroNomina f = anio(static_cast<int>(state.range(0)));
     OpcionesTotalTrabajadores o;
     o.resumido = false;
-    llenar_hojas(state, [&](Hoja& h) { return totales_por_trabajador(h, f, o, QColor(Qt::white)); });
+    llenar_hojas(state, [&](Hoja& h) { return totales_por_trabajador(conexion(), h, f, o, QColor(Qt::white)); });
 }
 
 // Runs the statement once per iteration and hands every row to `leer`; the
@@ -375,7 +375,7 @@ void conceptos_especiales(benchmark::State& state, bool servidor)
     if (!empresa(servidor, state))
         return;
     const FiltroConceptosEspeciales f = filtro(static_cast<int>(state.range(0)));
-    llenar_hojas(state, [&](Hoja& h) { return conceptos_especiales(h, f, QColor(Qt::white)); });
+    llenar_hojas(state, [&](Hoja& h) { return conceptos_especiales(conexion(), h, f, QColor(Qt::white)); });
 }
 
 // The floor: the special concepts' lines read once with the workers' columns.
@@ -442,7 +442,7 @@ void nominas_procesadas(benchmark::State& state, bool servidor)
     if (!empresa_nominas(servidor, state))
         return;
     const FiltroNominasProcesadas f = filtro_nominas(static_cast<int>(state.range(0)));
-    llenar_hojas(state, [&](Hoja& h) { return nominas_procesadas(h, f, QColor(Qt::white)); });
+    llenar_hojas(state, [&](Hoja& h) { return nominas_procesadas(conexion(), h, f, QColor(Qt::white)); });
 }
 
 // The floor: every worker's sum per concept with the worker's name, read once.

@@ -13,18 +13,18 @@ QString periodo_prestaciones(const QDate& desde, const QDate& hasta)
     return QStringLiteral("PERÍODO ") + desde.toString(formato) + QStringLiteral(" Al ") + hasta.toString(formato);
 }
 
-Resultado<std::vector<RenglonPrestaciones>> propuesta_prestaciones(const QDate& desde, const QDate& hasta)
+Resultado<std::vector<RenglonPrestaciones>> propuesta_prestaciones(Conexion& c, const QDate& desde, const QDate& hasta)
 {
     if (!desde.isValid() || !hasta.isValid())
         return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
     SeleccionTrabajadoresPrestaciones s;
     s.sin_directivos = true;
     const FiltroTrabajadoresPrestaciones f = filtro_trabajadores_prestaciones(s);
-    Consulta q(conexion(), QStringLiteral("select trabajador.id_trabajador,trabajador.apellido,trabajador.nombre,"
-                                          "trabajador.cc_pso,trabajador.cc_cxp") +
-                               desde_trabajadores_prestaciones() + f.condicion +
-                               QStringLiteral(" order by trabajador.cc_cxp,trabajador.apellido,trabajador.nombre,"
-                                              "trabajador.id_trabajador"));
+    Consulta q(c, QStringLiteral("select trabajador.id_trabajador,trabajador.apellido,trabajador.nombre,"
+                                 "trabajador.cc_pso,trabajador.cc_cxp") +
+                      desde_trabajadores_prestaciones() + f.condicion +
+                      QStringLiteral(" order by trabajador.cc_cxp,trabajador.apellido,trabajador.nombre,"
+                                     "trabajador.id_trabajador"));
     if (!q.ejecutar(f.valores))
         return q.fallo();
     struct Trabajador {

@@ -45,7 +45,7 @@ QString periodo_prestaciones(const QDate& desde, const QDate& hasta);
 // whose sum is above 0 gets his credit row; every group ends with its
 // total row, also when it is 0 (a worker with a sum of 0 still makes his
 // group). No worker: one total row of 0 on an empty account.
-Resultado<std::vector<RenglonPrestaciones>> propuesta_prestaciones(const QDate& desde, const QDate& hasta);
+Resultado<std::vector<RenglonPrestaciones>> propuesta_prestaciones(Conexion& c, const QDate& desde, const QDate& hasta);
 
 // Posts the rows as one entry dated `fecha`: as_id the highest plus 1, the
 // day sequence the highest of that day plus 1, as_numero "YYYYMMDD-0001",

@@ -79,13 +79,12 @@ QString orden_sql(OrdenGarantia o)
     return QStringLiteral(" order by trabajador.apellido,trabajador.nombre");
 }
 
-Resultado<std::vector<TrabajadorGarantia>> leer_trabajadores(const EntradaGarantia& e, const Filtro& f)
+Resultado<std::vector<TrabajadorGarantia>> leer_trabajadores(Conexion& c, const EntradaGarantia& e, const Filtro& f)
 {
-    Conexion& cx = conexion();
-    Consulta q(cx, QStringLiteral("select trabajador.id_trabajador,trabajador.apellido,trabajador.nombre,"
-                                  "trabajador.cedula,trabajador.fecha_ing,trabajador.fecha_egr,"
-                                  "trab_cargos.descripcion,trabajador.sueldo") +
-                       f.desde_donde + orden_sql(e.orden));
+    Consulta q(c, QStringLiteral("select trabajador.id_trabajador,trabajador.apellido,trabajador.nombre,"
+                                 "trabajador.cedula,trabajador.fecha_ing,trabajador.fecha_egr,"
+                                 "trab_cargos.descripcion,trabajador.sueldo") +
+                      f.desde_donde + orden_sql(e.orden));
     if (!q.ejecutar(f.valores))
         return q.fallo();
     std::vector<TrabajadorGarantia> r;
@@ -116,11 +115,11 @@ struct ManualMes {
 // The ledger rows of the workers: manual values and stored integral salary.
 using Manuales = std::map<int, std::map<MesAnio, ManualMes>>;
 
-Resultado<Manuales> leer_manuales(const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<Manuales> leer_manuales(Conexion& c, const QString& sql_ids, const QVariantList& valores_ids)
 {
-    Consulta q(conexion(), QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo,ti_diasm,ti_prestacionesm,ti_si "
-                                          "from trab_intereses where ti_id_trabajador in (") +
-                               sql_ids + QLatin1Char(')'));
+    Consulta q(c, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo,ti_diasm,ti_prestacionesm,ti_si "
+                                 "from trab_intereses where ti_id_trabajador in (") +
+                      sql_ids + QLatin1Char(')'));
     if (!q.ejecutar(valores_ids))
         return q.fallo();
     Manuales r;
@@ -221,8 +220,8 @@ public:
     }
 };
 
-Resultado<void> leer_todo(const QString& ids, const QVariantList& valores, const QDate& primera, const QDate& ultima,
-                          FuenteGarantia& l)
+Resultado<void> leer_todo(Conexion& c, const QString& ids, const QVariantList& valores, const QDate& primera,
+                          const QDate& ultima, FuenteGarantia& l)
 {
     const int anio_desde = std::min(primera.year(), ultima.year());
     const int anio_hasta = std::max(primera.year(), ultima.year());
@@ -237,7 +236,7 @@ Resultado<void> leer_todo(const QString& ids, const QVariantList& valores, const
     if (!convenios)
         return convenios.error();
     l.convenios = std::move(*convenios);
-    auto manuales = leer_manuales(ids, valores);
+    auto manuales = leer_manuales(c, ids, valores);
     if (!manuales)
         return manuales.error();
     l.manuales = std::move(*manuales);
@@ -446,10 +445,10 @@ Resultado<int> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liqu
     return h.filas();
 }
 
-Resultado<QDate> ultima_modificacion(int id_trabajador, const QDate& hoy)
+Resultado<QDate> ultima_modificacion(Conexion& c, int id_trabajador, const QDate& hoy)
 {
-    Consulta q(conexion(), QStringLiteral("select ti_anio,ti_periodo from trab_intereses where ti_id_trabajador=? "
-                                          "and ti_diasm>0 order by ti_periodo,ti_anio"));
+    Consulta q(c, QStringLiteral("select ti_anio,ti_periodo from trab_intereses where ti_id_trabajador=? "
+                                 "and ti_diasm>0 order by ti_periodo,ti_anio"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     if (!q.siguiente())
@@ -464,7 +463,7 @@ void anchos_columnas_garantia(Hoja& h)
     h.ocultar_columna(col_id_garantia);
 }
 
-Resultado<CuadroGarantia> verReporte(const EntradaGarantia& e, Hoja& h, const QColor& fondo_ventana)
+Resultado<CuadroGarantia> verReporte(Conexion& c, const EntradaGarantia& e, Hoja& h, const QColor& fondo_ventana)
 {
     // 1. The sheet.
     preparar_hoja(h, 0, columnas_garantia);
@@ -485,12 +484,12 @@ Resultado<CuadroGarantia> verReporte(const EntradaGarantia& e, Hoja& h, const QC
         return ultima.error();
     // 3. The workers and what the build reads of them.
     const Filtro f = filtro_garantia(e);
-    const auto trabajadores = leer_trabajadores(e, f);
+    const auto trabajadores = leer_trabajadores(c, e, f);
     if (!trabajadores)
         return trabajadores.error();
     const QString ids = QStringLiteral("select trabajador.id_trabajador") + f.desde_donde;
     FuenteGarantia l;
-    if (const auto leido = leer_todo(ids, f.valores, *primera, *ultima, l); !leido)
+    if (const auto leido = leer_todo(c, ids, f.valores, *primera, *ultima, l); !leido)
         return leido.error();
     // 4. to 6. Each worker.
     CuadroGarantia r;
@@ -526,7 +525,7 @@ Resultado<CuadroGarantia> verReporte(const EntradaGarantia& e, Hoja& h, const QC
     return r;
 }
 
-Resultado<int> guardar_garantia(const Hoja& h)
+Resultado<int> guardar_garantia(Conexion& c, const Hoja& h)
 {
     ColumnasLibro k;
     k.periodo = col_periodo_garantia;
@@ -540,5 +539,5 @@ Resultado<int> guardar_garantia(const Hoja& h)
     k.sueldo_integral = 11;
     k.vacia_es_cero = true;
     k.literal_c = 4;
-    return guardar_intereses(h, k);
+    return guardar_intereses(c, h, k);
 }

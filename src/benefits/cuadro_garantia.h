@@ -21,6 +21,7 @@
 #include "bd/resultado.h"
 #include "benefits/garantia_mes.h"
 
+class Conexion;
 class Hoja;
 
 constexpr int filas_encabezado_garantia = 5;
@@ -82,17 +83,17 @@ int anios_literal_c(const QDate& ingreso, const QDate& liquidacion);
 // The first day of the month of the first ledger row of the worker with
 // manual days above 0, the rows taken by month number and then year;
 // `hoy` when there is none.
-Resultado<QDate> ultima_modificacion(int id_trabajador, const QDate& hoy = QDate::currentDate());
+Resultado<QDate> ultima_modificacion(Conexion& c, int id_trabajador, const QDate& hoy = QDate::currentDate());
 
 // The sheet as the window opens: 21 columns of 9.5, the 21st hidden.
 void anchos_columnas_garantia(Hoja& h);
 
 // Builds the table. A failure leaves the rows written so far, the sheet
 // unlocked; a complete table is locked.
-Resultado<CuadroGarantia> verReporte(const EntradaGarantia& e, Hoja& h, const QColor& fondo_ventana);
+Resultado<CuadroGarantia> verReporte(Conexion& c, const EntradaGarantia& e, Hoja& h, const QColor& fondo_ventana);
 
 // Stores every month row of the table in the ledger trab_intereses and the
 // Literal C days and amount of each worker's comparison on all his ledger
 // rows, in one transaction (nothing stored on a failure). Answers the
 // month rows stored.
-Resultado<int> guardar_garantia(const Hoja& h);
+Resultado<int> guardar_garantia(Conexion& c, const Hoja& h);

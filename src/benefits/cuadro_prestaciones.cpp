@@ -62,14 +62,14 @@ QString ids_de(const Filtro& f)
     return ids_trabajadores_prestaciones(f);
 }
 
-Resultado<std::vector<TrabajadorCuadro>> leer_trabajadores(const Filtro& f)
+Resultado<std::vector<TrabajadorCuadro>> leer_trabajadores(Conexion& c, const Filtro& f)
 {
-    Conexion& cx = conexion();
-    Consulta q(cx, QStringLiteral("select trabajador.id_trabajador,") +
-                       cx.dialecto().concatenar(QStringLiteral("trabajador.apellido"), QStringLiteral("trabajador.nombre")) +
-                       QStringLiteral(",trabajador.fecha_ing,trabajador.lefp,trabajador.fecha_egr,trab_tipo_empleado.variable,"
-                                      "trabajador.tipotrabajador") +
-                       desde_tipos + f.condicion + QStringLiteral(" order by trabajador.apellido,trabajador.nombre"));
+    Consulta q(
+        c, QStringLiteral("select trabajador.id_trabajador,") +
+               c.dialecto().concatenar(QStringLiteral("trabajador.apellido"), QStringLiteral("trabajador.nombre")) +
+               QStringLiteral(",trabajador.fecha_ing,trabajador.lefp,trabajador.fecha_egr,trab_tipo_empleado.variable,"
+                              "trabajador.tipotrabajador") +
+               desde_tipos + f.condicion + QStringLiteral(" order by trabajador.apellido,trabajador.nombre"));
     if (!q.ejecutar(f.valores))
         return q.fallo();
     std::vector<TrabajadorCuadro> r;
@@ -135,7 +135,7 @@ struct Lecturas {
     std::optional<SueldosHistoricos> historicos;
 };
 
-Resultado<void> leer_todo(const EntradaCuadroPrestaciones& e, const Filtro& f, const QDate& primera,
+Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const Filtro& f, const QDate& primera,
                           const QDate& ultima, Lecturas& l)
 {
     const QString ids = ids_de(f);
@@ -436,15 +436,15 @@ QString texto_mes(int mes, int anio)
 
 }  // namespace
 
-Resultado<std::pair<int, int>> saldo_inicial_prestaciones(int id_trabajador)
+Resultado<std::pair<int, int>> saldo_inicial_prestaciones(Conexion& c, int id_trabajador)
 {
     QString sql = QStringLiteral("select ti_anio,ti_periodo from trab_intereses where ti_esi=?");
-    QVariantList valores{conexion().dialecto().valor_verdadero};
+    QVariantList valores{c.dialecto().valor_verdadero};
     if (id_trabajador > 0) {
         sql += QStringLiteral(" and ti_id_trabajador=?");
         valores << id_trabajador;
     }
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     if (!q.siguiente())
@@ -452,9 +452,9 @@ Resultado<std::pair<int, int>> saldo_inicial_prestaciones(int id_trabajador)
     return std::pair<int, int>{static_cast<int>(q.entero(1)), static_cast<int>(q.entero(0))};
 }
 
-Resultado<QList<int>> anios_tasa_interes()
+Resultado<QList<int>> anios_tasa_interes(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select distinct tasa_periodo from trab_tasa_interes order by tasa_periodo desc"));
+    Consulta q(c, QStringLiteral("select distinct tasa_periodo from trab_tasa_interes order by tasa_periodo desc"));
     if (!q.ejecutar())
         return q.fallo();
     QList<int> anios;
@@ -507,10 +507,11 @@ void preparar_cuadro_prestaciones(Hoja& h, const QColor& fondo_ventana)
     valores_impresion().fila_actual = filas_encabezado_prestaciones + 1;
 }
 
-Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoja& h, const QColor& fondo_ventana)
+Resultado<CuadroPrestaciones> verReporte(Conexion& c, const EntradaCuadroPrestaciones& e, Hoja& h,
+                                         const QColor& fondo_ventana)
 {
     // 1. The opening-balance guard.
-    const auto saldo = saldo_inicial_prestaciones(e.id_trabajador.value_or(0));
+    const auto saldo = saldo_inicial_prestaciones(c, e.id_trabajador.value_or(0));
     if (!saldo)
         return saldo.error();
     const auto [periodo_saldo, anio_saldo] = *saldo;
@@ -544,11 +545,11 @@ Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoj
     valores_impresion().fila_actual = fila;
     // 4. The workers and what the run reads of them.
     const Filtro f = filtro_trabajadores(e);
-    const auto trabajadores = leer_trabajadores(f);
+    const auto trabajadores = leer_trabajadores(c, f);
     if (!trabajadores)
         return trabajadores.error();
     Lecturas l;
-    if (const auto leido = leer_todo(e, f, *primera, *ultima, l); !leido)
+    if (const auto leido = leer_todo(c, e, f, *primera, *ultima, l); !leido)
         return leido.error();
     // 5. Each worker, laid out as he is done.
     const TrabajadorCuadro* ultimo = nullptr;
@@ -566,10 +567,10 @@ Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoj
     }
     // 6. The years-of-service comparison of the last worker.
     if (e.fecha_liquidacion.isValid() && ultimo) {
-        if (const auto c = comparativo_literal_c(h, ultimo->ingreso, ultimo->id, e.fecha_liquidacion,
-                                                 e.bono_primer_anio, e.literal_c_sueldo);
-            !c)
-            return c.error();
+        if (const auto comparado = comparativo_literal_c(c, h, ultimo->ingreso, ultimo->id, e.fecha_liquidacion,
+                                                         e.bono_primer_anio, e.literal_c_sueldo);
+            !comparado)
+            return comparado.error();
     }
     bloquear_hoja(h);
     return r;

@@ -25,6 +25,7 @@
 #include "bd/resultado.h"
 #include "benefits/mes_prestacion.h"
 
+class Conexion;
 class Hoja;
 
 constexpr int columnas_cuadro_prestaciones = 18;
@@ -73,11 +74,11 @@ struct CuadroPrestaciones {
 // The month and year of an opening-balance row of the ledger (ti_esi true)
 // of that worker, or of any worker when `id_trabajador` is 0 (the first
 // row found); (0, 0) when there is none.
-Resultado<std::pair<int, int>> saldo_inicial_prestaciones(int id_trabajador);
+Resultado<std::pair<int, int>> saldo_inicial_prestaciones(Conexion& c, int id_trabajador);
 
 // The years of the monthly rate table (trab_tasa_interes), newest first:
 // those the window offers.
-Resultado<QList<int>> anios_tasa_interes();
+Resultado<QList<int>> anios_tasa_interes(Conexion& c);
 
 // The start of benefits of a worker hired on `ingreso`: after 1 May 2012
 // `meses` later; in January or March 2012 six months later; before, July
@@ -102,4 +103,5 @@ void preparar_cuadro_prestaciones(Hoja& h, const QColor& fondo_ventana);
 // so far, the sheet unlocked; a complete table is locked. With a
 // liquidation date the table ends with the years-of-service comparison
 // (comparativo_literal_c) of the last worker listed.
-Resultado<CuadroPrestaciones> verReporte(const EntradaCuadroPrestaciones& e, Hoja& h, const QColor& fondo_ventana);
+Resultado<CuadroPrestaciones> verReporte(Conexion& c, const EntradaCuadroPrestaciones& e, Hoja& h,
+                                         const QColor& fondo_ventana);

@@ -21,10 +21,10 @@ std::optional<SeleccionDiasAdicionales> leer_seleccion_dias(const QString& param
     return s;
 }
 
-Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(int id_trabajador, const QDate& mes)
+Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes)
 {
-    Consulta q(conexion(), QStringLiteral("select ti_diasm,ti_prestacionesm,ti_si from trab_intereses "
-                                          "where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
+    Consulta q(c, QStringLiteral("select ti_diasm,ti_prestacionesm,ti_si from trab_intereses "
+                                 "where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
     if (!q.ejecutar({mes.year(), mes.month(), id_trabajador}))
         return q.fallo();
     ValoresDiasAdicionales v;
@@ -42,11 +42,12 @@ Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(int id_trabajador, con
     return v;
 }
 
-Resultado<int> guardar_dias_adicionales(int id_trabajador, const QDate& mes, const ValoresDiasAdicionales& v)
+Resultado<int> guardar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes,
+                                        const ValoresDiasAdicionales& v)
 {
-    Consulta q(conexion(), QStringLiteral("update trab_intereses set ti_dias=0,ti_prestaciones=0,ti_diasm=?,"
-                                          "ti_prestacionesm=?,ti_si=? "
-                                          "where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
+    Consulta q(c, QStringLiteral("update trab_intereses set ti_dias=0,ti_prestaciones=0,ti_diasm=?,"
+                                 "ti_prestacionesm=?,ti_si=? "
+                                 "where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
     if (!q.ejecutar({v.dias, v.prestaciones, v.sueldo_integral, mes.year(), mes.month(), id_trabajador}))
         return q.fallo();
     return q.filas_afectadas();

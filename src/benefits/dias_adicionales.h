@@ -11,6 +11,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // The worker and month a benefit table hands over as "id;month": the month
 // as "mm-yyyy" (guarantee table) or "MM/YYYY" (ledger table).
 struct SeleccionDiasAdicionales {
@@ -27,9 +29,10 @@ struct ValoresDiasAdicionales {
 };
 
 // The month's row; -1, -1 and 0 when the ledger has none.
-Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(int id_trabajador, const QDate& mes);
+Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes);
 
 // Stores the three values in the month's row and sets its computed days
 // and guarantee to 0 (until the table is stored again). Answers the rows
 // changed: 0 when the month is not in the ledger.
-Resultado<int> guardar_dias_adicionales(int id_trabajador, const QDate& mes, const ValoresDiasAdicionales& v);
+Resultado<int> guardar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes,
+                                        const ValoresDiasAdicionales& v);

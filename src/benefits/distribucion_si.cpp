@@ -16,9 +16,9 @@ QString PeriodoSi::texto() const
     return fecha_visible(desde) + QStringLiteral("  Al  ") + fecha_visible(hasta);
 }
 
-Resultado<std::vector<PeriodoSi>> periodos_distribucion()
+Resultado<std::vector<PeriodoSi>> periodos_distribucion(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select distinct si_desde,si_hasta from trab_si order by si_desde desc"));
+    Consulta q(c, QStringLiteral("select distinct si_desde,si_hasta from trab_si order by si_desde desc"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<PeriodoSi> r;
@@ -38,12 +38,12 @@ PeriodoSi leer_periodo_si(const QString& texto)
     return {leer_fecha_visible(t.left(10)), leer_fecha_visible(t.right(10))};
 }
 
-Resultado<std::vector<LineaSi>> lineas_distribucion(int id_trabajador, const PeriodoSi& periodo)
+Resultado<std::vector<LineaSi>> lineas_distribucion(Conexion& c, int id_trabajador, const PeriodoSi& periodo)
 {
-    Consulta q(conexion(), QStringLiteral("select a.si_concepto,b.descripcion,a.si_monto,a.si_proceso,a.si_nomina "
-                                          "from trab_si as a inner join trab_conceptos as b "
-                                          "on a.si_concepto=b.id_concepto_nomina "
-                                          "where a.si_trab=? and a.si_desde=? and a.si_hasta=?"));
+    Consulta q(c, QStringLiteral("select a.si_concepto,b.descripcion,a.si_monto,a.si_proceso,a.si_nomina "
+                                 "from trab_si as a inner join trab_conceptos as b "
+                                 "on a.si_concepto=b.id_concepto_nomina "
+                                 "where a.si_trab=? and a.si_desde=? and a.si_hasta=?"));
     if (!q.ejecutar({id_trabajador, periodo.desde, periodo.hasta}))
         return q.fallo();
     std::vector<LineaSi> r;
@@ -62,7 +62,7 @@ Resultado<std::vector<LineaSi>> lineas_distribucion(int id_trabajador, const Per
     return r;
 }
 
-Resultado<void> guardar_distribucion(int id_trabajador, const PeriodoSi& periodo,
+Resultado<void> guardar_distribucion(Conexion& c, int id_trabajador, const PeriodoSi& periodo,
                                      const std::vector<RepartoSi>& repartos)
 {
     if (!periodo.desde.isValid() || !periodo.hasta.isValid())
@@ -75,17 +75,16 @@ Resultado<void> guardar_distribucion(int id_trabajador, const PeriodoSi& periodo
                                     .arg(i + 1)
                                     .arg(r.linea.descripcion.trimmed()));
     }
-    Conexion& cx = conexion();
-    Transaccion t(cx, ModoTransaccion::Escritura);
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    Consulta borrar(cx, QStringLiteral("delete from trab_si where si_trab=? and si_desde=? and si_hasta=?"));
+    Consulta borrar(c, QStringLiteral("delete from trab_si where si_trab=? and si_desde=? and si_hasta=?"));
     if (!borrar.ejecutar({id_trabajador, periodo.desde, periodo.hasta}))
         return borrar.fallo();
     const QDate fin_primero = ultimo_dia_mes(periodo.desde);
     const QDate inicio_segundo = primer_dia_mes(periodo.hasta);
-    Consulta insertar(cx, QStringLiteral("insert into trab_si (si_trab,si_proceso,si_nomina,si_concepto,si_desde,"
-                                         "si_hasta,si_monto) values (?,?,?,?,?,?,?)"));
+    Consulta insertar(c, QStringLiteral("insert into trab_si (si_trab,si_proceso,si_nomina,si_concepto,si_desde,"
+                                        "si_hasta,si_monto) values (?,?,?,?,?,?,?)"));
     for (const RepartoSi& r : repartos) {
         const QVariantList linea{id_trabajador, r.linea.id_proceso, r.linea.id_nomina, r.linea.id_concepto};
         if (!insertar.ejecutar(linea + QVariantList{periodo.desde, fin_primero, r.primer_mes.redondeado(decimales_si, Redondeo::MitadPar)}))

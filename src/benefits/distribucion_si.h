@@ -11,6 +11,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // A period of integral-salary rows whose start and end months differ.
 struct PeriodoSi {
     QDate desde;
@@ -21,7 +23,7 @@ struct PeriodoSi {
 
 // The periods of every worker whose start and end month numbers differ,
 // the latest start first (one statement).
-Resultado<std::vector<PeriodoSi>> periodos_distribucion();
+Resultado<std::vector<PeriodoSi>> periodos_distribucion(Conexion& c);
 
 // A period back from the text of the list; invalid dates when the text is
 // none.
@@ -37,7 +39,7 @@ struct LineaSi {
 };
 
 // The worker's rows of the period with their concept's description.
-Resultado<std::vector<LineaSi>> lineas_distribucion(int id_trabajador, const PeriodoSi& periodo);
+Resultado<std::vector<LineaSi>> lineas_distribucion(Conexion& c, int id_trabajador, const PeriodoSi& periodo);
 
 // A row and how it is split: `primer_mes` from the period's start to the
 // end of its month, `segundo_mes` from the first day of the end's month to
@@ -51,5 +53,5 @@ struct RepartoSi {
 // Replaces the worker's rows of the period by two rows for each given row,
 // in one transaction. Refused, with nothing changed, when a row's two
 // amounts do not add up to its amount (to the cent).
-Resultado<void> guardar_distribucion(int id_trabajador, const PeriodoSi& periodo,
+Resultado<void> guardar_distribucion(Conexion& c, int id_trabajador, const PeriodoSi& periodo,
                                      const std::vector<RepartoSi>& repartos);

@@ -45,7 +45,7 @@ QString texto_banco_fideicomiso(BancoFideicomiso banco)
     return QString();
 }
 
-Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(const EntradaFideicomiso& e)
+Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(Conexion& c, const EntradaFideicomiso& e)
 {
     if (!e.desde.isValid() || !e.hasta.isValid())
         return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
@@ -59,10 +59,10 @@ Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(con
     s.id_sucursal = e.id_sucursal;
     s.sin_directivos = true;
     const FiltroTrabajadoresPrestaciones f = filtro_trabajadores_prestaciones(s);
-    Consulta q(conexion(), QStringLiteral("select trabajador.id_trabajador,trabajador.nombre,trabajador.apellido,"
-                                          "trabajador.venezolano,trabajador.cedula,trabajador.nro_cf,trabajador.cc_pso") +
-                               desde_trabajadores_prestaciones() + f.condicion +
-                               QStringLiteral(" order by trabajador.apellido,trabajador.nombre,trabajador.id_trabajador"));
+    Consulta q(c, QStringLiteral("select trabajador.id_trabajador,trabajador.nombre,trabajador.apellido,"
+                                 "trabajador.venezolano,trabajador.cedula,trabajador.nro_cf,trabajador.cc_pso") +
+                      desde_trabajadores_prestaciones() + f.condicion +
+                      QStringLiteral(" order by trabajador.apellido,trabajador.nombre,trabajador.id_trabajador"));
     if (!q.ejecutar(f.valores))
         return q.fallo();
     std::vector<TrabajadorFideicomiso> r;
@@ -117,20 +117,21 @@ QString revisar_nro_fideicomiso(const QString& nro_empresa)
     return digitos ? QString() : QStringLiteral("El número de la empresa en el fideicomiso debe tener 8 dígitos");
 }
 
-Resultado<QString> leer_nro_fideicomiso()
+Resultado<QString> leer_nro_fideicomiso(Conexion& c)
 {
     return empresa_texto(QStringLiteral("nro_fideicomiso"));
 }
 
-Resultado<void> guardar_nro_fideicomiso(const QString& nro_empresa)
+Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa)
 {
-    Consulta q(conexion(), QStringLiteral("update empresa set nro_fideicomiso=?"));
+    Consulta q(c, QStringLiteral("update empresa set nro_fideicomiso=?"));
     if (!q.ejecutar({nro_empresa.trimmed()}))
         return q.fallo();
     return {};
 }
 
-Resultado<ListaFideicomiso> listar_fideicomiso(const EntradaFideicomiso& e, const OpcionesListaFideicomiso& o)
+Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideicomiso& e,
+                                               const OpcionesListaFideicomiso& o)
 {
     if (o.banco != BancoFideicomiso::Banesco && o.banco != BancoFideicomiso::Provincial)
         return Fallo::regla(QStringLiteral("El banco ") + texto_banco_fideicomiso(o.banco) +
@@ -138,7 +139,7 @@ Resultado<ListaFideicomiso> listar_fideicomiso(const EntradaFideicomiso& e, cons
     if (o.banco == BancoFideicomiso::Banesco)
         if (const QString m = revisar_nro_fideicomiso(o.nro_empresa); !m.isEmpty())
             return Fallo::regla(m);
-    const auto trabajadores = sumar_trabajadores_fideicomiso(e);
+    const auto trabajadores = sumar_trabajadores_fideicomiso(c, e);
     if (!trabajadores)
         return trabajadores.error();
     ListaFideicomiso l;
@@ -182,9 +183,9 @@ Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFi
     return lineas;
 }
 
-Resultado<std::vector<LineaPago>> sumar_fideicomiso(const EntradaFideicomiso& e)
+Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e)
 {
-    const auto trabajadores = sumar_trabajadores_fideicomiso(e);
+    const auto trabajadores = sumar_trabajadores_fideicomiso(c, e);
     if (!trabajadores)
         return trabajadores.error();
     std::vector<LineaPago> lineas;
@@ -207,7 +208,7 @@ Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaF
     const auto vistos = egresos_vistos(c);
     if (!vistos)
         return vistos.error();
-    auto lineas = sumar_fideicomiso(e);
+    auto lineas = sumar_fideicomiso(c, e);
     if (!lineas)
         return lineas.error();
     SolicitudMovimiento s;

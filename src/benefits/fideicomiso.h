@@ -60,7 +60,7 @@ struct TrabajadorFideicomiso {
 // the ledger row's deposit or advance (no row, or an empty value, counts 0).
 // Refuses "Seleccione el periodo inicial y el periodo final" without both
 // months, and "El periodo final es anterior al inicial" when they cross.
-Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(const EntradaFideicomiso& e);
+Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
 
 // Layout A (Banesco), 124 characters: the company's 8-digit number with the
 // bank, the nationality letter, the identity zero-filled to 9 digits,
@@ -81,8 +81,8 @@ QString revisar_nro_fideicomiso(const QString& nro_empresa);
 
 // The company's number with the trust bank (empresa.nro_fideicomiso),
 // read and stored as typed.
-Resultado<QString> leer_nro_fideicomiso();
-Resultado<void> guardar_nro_fideicomiso(const QString& nro_empresa);
+Resultado<QString> leer_nro_fideicomiso(Conexion& c);
+Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa);
 
 // The list "Ver" builds: one row per worker whose sum is above 0 (with
 // `solo_con_cuenta`, only those whose trimmed account is not empty), with
@@ -105,7 +105,8 @@ struct OpcionesListaFideicomiso {
 // Refuses a bank without a trust layout ("El banco <text> no tiene diseño
 // de archivo de fideicomiso") and, for layout A, a company number that is
 // not 8 digits, before anything is read.
-Resultado<ListaFideicomiso> listar_fideicomiso(const EntradaFideicomiso& e, const OpcionesListaFideicomiso& o);
+Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideicomiso& e,
+                                               const OpcionesListaFideicomiso& o);
 
 // The file's name: "BNom", the send date as "ddmmmyy", the time as
 // "hhmmss" and ".txt".
@@ -118,7 +119,7 @@ Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFi
 // filter, no list) whose sum is above 0, on his cc_pso, "Fideicomiso " and
 // surname and name, the sum. None: "No hay información que procesar"; a
 // worker to pay without cc_pso refuses the whole payment, naming him.
-Resultado<std::vector<LineaPago>> sumar_fideicomiso(const EntradaFideicomiso& e);
+Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
 
 // What "Liquidar" hands to the movement window: a new expense with those
 // preset lines and, as its action on recording, the treasury's check that

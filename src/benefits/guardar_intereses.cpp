@@ -22,7 +22,7 @@ struct ColumnaGuardada {
 
 }  // namespace
 
-Resultado<int> guardar_intereses(const Hoja& h, const ColumnasLibro& k)
+Resultado<int> guardar_intereses(Conexion& c, const Hoja& h, const ColumnasLibro& k)
 {
     std::vector<ColumnaGuardada> columnas{{"ti_dias", k.dias, true},
                                           {"ti_prestaciones", k.prestaciones, false},
@@ -33,24 +33,23 @@ Resultado<int> guardar_intereses(const Hoja& h, const ColumnasLibro& k)
         columnas.push_back({"ti_si", k.sueldo_integral, false});
     QStringList asignaciones;
     QStringList nombres;
-    for (const ColumnaGuardada& c : columnas) {
-        asignaciones << QLatin1String(c.nombre) + QStringLiteral("=?");
-        nombres << QLatin1String(c.nombre);
+    for (const ColumnaGuardada& g : columnas) {
+        asignaciones << QLatin1String(g.nombre) + QStringLiteral("=?");
+        nombres << QLatin1String(g.nombre);
     }
-    Conexion& cx = conexion();
-    Transaccion t(cx, ModoTransaccion::Escritura);
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    Consulta actualizar(cx, QStringLiteral("update trab_intereses set ") + asignaciones.join(QLatin1Char(',')) +
-                                QStringLiteral(" where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
-    Consulta insertar(cx, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,") +
-                              nombres.join(QLatin1Char(',')) + QStringLiteral(") values (?,?,?") +
-                              QStringLiteral(",?").repeated(nombres.size()) + QLatin1Char(')'));
+    Consulta actualizar(c, QStringLiteral("update trab_intereses set ") + asignaciones.join(QLatin1Char(',')) +
+                               QStringLiteral(" where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
+    Consulta insertar(c, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,") +
+                             nombres.join(QLatin1Char(',')) + QStringLiteral(") values (?,?,?") +
+                             QStringLiteral(",?").repeated(nombres.size()) + QLatin1Char(')'));
     std::optional<Consulta> dias_lc;
     std::optional<Consulta> monto_lc;
     if (k.literal_c > 0) {
-        dias_lc.emplace(cx, QStringLiteral("update trab_intereses set ti_diaslc=? where ti_id_trabajador=?"));
-        monto_lc.emplace(cx, QStringLiteral("update trab_intereses set ti_montolc=? where ti_id_trabajador=?"));
+        dias_lc.emplace(c, QStringLiteral("update trab_intereses set ti_diaslc=? where ti_id_trabajador=?"));
+        monto_lc.emplace(c, QStringLiteral("update trab_intereses set ti_montolc=? where ti_id_trabajador=?"));
     }
     int guardadas = 0;
     std::optional<int> trabajador;  // of the last month row met
@@ -76,14 +75,14 @@ Resultado<int> guardar_intereses(const Hoja& h, const ColumnasLibro& k)
             return Fallo::regla(QStringLiteral("La fila %1 del cuadro no tiene un periodo o un trabajador válido").arg(f));
         trabajador = static_cast<int>(id->parte_entera());
         QVariantList valores;
-        for (const ColumnaGuardada& c : columnas) {
-            auto v = h.decimal(c.columna, f);
-            if (!v && k.vacia_es_cero && h.texto(c.columna, f).trimmed().isEmpty())
+        for (const ColumnaGuardada& g : columnas) {
+            auto v = h.decimal(g.columna, f);
+            if (!v && k.vacia_es_cero && h.texto(g.columna, f).trimmed().isEmpty())
                 v = Decimal();
             if (!v)
                 return Fallo::regla(
-                    QStringLiteral("La fila %1 del cuadro no tiene un número en la columna %2").arg(f).arg(c.columna));
-            if (c.dias)
+                    QStringLiteral("La fila %1 del cuadro no tiene un número en la columna %2").arg(f).arg(g.columna));
+            if (g.dias)
                 valores << static_cast<qint64>(redondear(*v, 0, Redondeo::MitadLejosDeCero).parte_entera());
             else
                 valores << QVariant(redondear(*v, 2, Redondeo::MitadPar));

@@ -7,6 +7,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 // Where a table keeps what is stored: the month row is one whose `id`
@@ -37,4 +38,4 @@ struct ColumnasLibro {
 // is inserted. Everything runs in one transaction with one statement of
 // each kind: a failure (a cell without a number, a statement refused)
 // leaves the ledger as it was. Answers the month rows stored.
-Resultado<int> guardar_intereses(const Hoja& h, const ColumnasLibro& columnas = {});
+Resultado<int> guardar_intereses(Conexion& c, const Hoja& h, const ColumnasLibro& columnas = {});

@@ -20,7 +20,7 @@ void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l)
     l.dias = l.anios > 0 ? Decimal(30 * l.anios + l.anios * (l.anios - 1)) : Decimal();
 }
 
-Resultado<LiteralC> calcular_literal_c(const QDate& ingreso, int id_trabajador, const QDate& fecha,
+Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id_trabajador, const QDate& fecha,
                                        bool bono_primer_anio, bool con_sueldo_trabajador)
 {
     if (!ingreso.isValid() || !fecha.isValid())
@@ -88,10 +88,10 @@ void escribir_literal_c(Hoja& h, const LiteralC& l, bool con_sueldo_trabajador)
     h.celda(4, fila(QStringLiteral("Monto:"))).numero(l.monto);
 }
 
-Resultado<void> comparativo_literal_c(Hoja& h, const QDate& ingreso, int id_trabajador, const QDate& fecha,
+Resultado<void> comparativo_literal_c(Conexion& c, Hoja& h, const QDate& ingreso, int id_trabajador, const QDate& fecha,
                                       bool bono_primer_anio, bool con_sueldo_trabajador)
 {
-    const auto l = calcular_literal_c(ingreso, id_trabajador, fecha, bono_primer_anio, con_sueldo_trabajador);
+    const auto l = calcular_literal_c(c, ingreso, id_trabajador, fecha, bono_primer_anio, con_sueldo_trabajador);
     if (!l)
         return l.error();
     escribir_literal_c(h, *l, con_sueldo_trabajador);

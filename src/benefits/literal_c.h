@@ -12,6 +12,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 // The comparison's figures.
@@ -40,7 +41,7 @@ void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l);
 // worker's recorded salary (0 when he has no row); without it, the integral
 // salary posted for the month before the date's, both benefit flags.
 // `bono_primer_anio` adds the first year to the bonus days.
-Resultado<LiteralC> calcular_literal_c(const QDate& ingreso, int id_trabajador, const QDate& fecha,
+Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id_trabajador, const QDate& fecha,
                                        bool bono_primer_anio, bool con_sueldo_trabajador);
 
 // Appends the six rows of the comparison at the end of the sheet: the
@@ -50,5 +51,5 @@ Resultado<LiteralC> calcular_literal_c(const QDate& ingreso, int id_trabajador, 
 void escribir_literal_c(Hoja& h, const LiteralC& l, bool con_sueldo_trabajador);
 
 // calcular_literal_c, then escribir_literal_c; a failure appends nothing.
-Resultado<void> comparativo_literal_c(Hoja& h, const QDate& ingreso, int id_trabajador, const QDate& fecha,
+Resultado<void> comparativo_literal_c(Conexion& c, Hoja& h, const QDate& ingreso, int id_trabajador, const QDate& fecha,
                                       bool bono_primer_anio, bool con_sueldo_trabajador);

@@ -83,13 +83,13 @@ FiltroLot filtro_lot(const EntradaPrestacionLot& e)
     return f;
 }
 
-Resultado<std::vector<TrabajadorLot>> leer_trabajadores(const EntradaPrestacionLot& e, const FiltroLot& f)
+Resultado<std::vector<TrabajadorLot>> leer_trabajadores(Conexion& c, const EntradaPrestacionLot& e, const FiltroLot& f)
 {
     QString sql = QStringLiteral("select id_trabajador,nombre,apellido,fecha_ing,sueldo,convenio from trabajador") +
                   f.condicion;
     if (e.orden >= 0 && e.orden < static_cast<int>(std::size(ordenes)))
         sql += QLatin1String(ordenes[e.orden]);
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(f.valores))
         return q.fallo();
     std::vector<TrabajadorLot> r;
@@ -210,7 +210,8 @@ void preparar_prestaciones_lot(Hoja& h)
     h.congelar(5, 0);
 }
 
-Resultado<int> reporte_prestaciones_lot(const EntradaPrestacionLot& e, Hoja& h, const QColor& fondo_ventana)
+Resultado<int> reporte_prestaciones_lot(Conexion& c, const EntradaPrestacionLot& e, Hoja& h,
+                                        const QColor& fondo_ventana)
 {
     // 1. and 2. The range.
     const auto rango = rango_prestacion_lot(e);
@@ -229,7 +230,7 @@ Resultado<int> reporte_prestaciones_lot(const EntradaPrestacionLot& e, Hoja& h, 
     valores_impresion().fila_actual = primera_fila_prestaciones_lot;
     // 6. to 8. The workers and what was earned: a fixed number of statements.
     const FiltroLot f = filtro_lot(e);
-    const auto trabajadores = leer_trabajadores(e, f);
+    const auto trabajadores = leer_trabajadores(c, e, f);
     if (!trabajadores)
         return trabajadores.error();
     const auto ley = bono_vacacional_ley();

@@ -61,13 +61,13 @@ MontosRecibo montos_recibo(const LibrosPrestaciones& libros, const PagosPrestaci
     return m;
 }
 
-Resultado<std::vector<TrabajadorRecibo>> leer_recibos(const SeleccionReciboPrestaciones& s)
+Resultado<std::vector<TrabajadorRecibo>> leer_recibos(Conexion& c, const SeleccionReciboPrestaciones& s)
 {
     const FiltroTrabajadoresPrestaciones f = filtro_trabajadores_prestaciones(s.trabajadores);
-    Consulta q(conexion(), QStringLiteral("select trabajador.id_trabajador,trabajador.cedula,trabajador.apellido,"
-                                          "trabajador.nombre,trabajador.fecha_ing") +
-                               desde_trabajadores_prestaciones() + f.condicion +
-                               QStringLiteral(" order by trabajador.apellido,trabajador.nombre"));
+    Consulta q(c, QStringLiteral("select trabajador.id_trabajador,trabajador.cedula,trabajador.apellido,"
+                                 "trabajador.nombre,trabajador.fecha_ing") +
+                      desde_trabajadores_prestaciones() + f.condicion +
+                      QStringLiteral(" order by trabajador.apellido,trabajador.nombre"));
     if (!q.ejecutar(f.valores))
         return q.fallo();
     std::vector<TrabajadorRecibo> r;
@@ -144,10 +144,10 @@ void copia_recibo(Hoja& h, const DatosEmpresa& empresa, const TrabajadorRecibo& 
     h.bloque(2, fila(3), columnas_recibo, fila(24)).contorno(color_luz_3d());
 }
 
-Resultado<int> recibos_garantia(const SeleccionReciboPrestaciones& s, const DatosEmpresa& empresa, Hoja& h)
+Resultado<int> recibos_garantia(Conexion& c, const SeleccionReciboPrestaciones& s, const DatosEmpresa& empresa, Hoja& h)
 {
     preparar_recibos(h);
-    const auto trabajadores = leer_recibos(s);
+    const auto trabajadores = leer_recibos(c, s);
     if (!trabajadores)
         return trabajadores.error();
     int hechos = 0;

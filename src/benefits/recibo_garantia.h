@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 #include "benefits/seleccion_prestaciones.h"
 
+class Conexion;
 class Hoja;
 class LibrosPrestaciones;
 class PagosPrestaciones;
@@ -55,7 +56,7 @@ MontosRecibo montos_recibo(const LibrosPrestaciones& libros, const PagosPrestaci
                            const QDate& ingreso, const QDate& fecha_hasta);
 
 // The selected workers in print order with their amounts.
-Resultado<std::vector<TrabajadorRecibo>> leer_recibos(const SeleccionReciboPrestaciones& s);
+Resultado<std::vector<TrabajadorRecibo>> leer_recibos(Conexion& c, const SeleccionReciboPrestaciones& s);
 
 // The sheet as the receipt window opens: no rows, its columns and widths.
 void preparar_recibos(Hoja& h);
@@ -67,4 +68,5 @@ void copia_recibo(Hoja& h, const DatosEmpresa& empresa, const TrabajadorRecibo& 
 // copies, then a row with "." in column 1 and a row that begins a new page.
 // A worker without hire date stops the layout naming him; the receipts
 // before him stay. Answers the workers laid out.
-Resultado<int> recibos_garantia(const SeleccionReciboPrestaciones& s, const DatosEmpresa& empresa, Hoja& h);
+Resultado<int> recibos_garantia(Conexion& c, const SeleccionReciboPrestaciones& s, const DatosEmpresa& empresa,
+                                Hoja& h);

@@ -52,12 +52,13 @@ const ClaveOrden ordenes[] = {
     {static_cast<int>(OrdenResumenFideicomiso::FechaEgreso), "id_trabajador"},
 };
 
-Resultado<std::vector<TrabajadorResumen>> leer_trabajadores(const FiltroResumenFideicomiso& f, const QDate& fin)
+Resultado<std::vector<TrabajadorResumen>> leer_trabajadores(Conexion& c, const FiltroResumenFideicomiso& f,
+                                                            const QDate& fin)
 {
-    ConsultaReporte c = seleccion(QStringLiteral("id_trabajador,cedula,nombre,apellido,venezolano,fecha_ing"), f, fin);
-    c.ordenar(ordenes, static_cast<int>(f.orden));
-    Consulta q(conexion(), c.sql());
-    if (!q.ejecutar(c.valores()))
+    ConsultaReporte s = seleccion(QStringLiteral("id_trabajador,cedula,nombre,apellido,venezolano,fecha_ing"), f, fin);
+    s.ordenar(ordenes, static_cast<int>(f.orden));
+    Consulta q(c, s.sql());
+    if (!q.ejecutar(s.valores()))
         return q.fallo();
     std::vector<TrabajadorResumen> r;
     while (q.siguiente()) {
@@ -94,8 +95,8 @@ struct Datos {
     }
 };
 
-Resultado<void> leer_datos(const FiltroResumenFideicomiso& f, const QDate& desde, const QDate& hasta, const QDate& fin,
-                           Datos& d)
+Resultado<void> leer_datos(Conexion& c, const FiltroResumenFideicomiso& f, const QDate& desde, const QDate& hasta,
+                           const QDate& fin, Datos& d)
 {
     const ConsultaReporte ids = seleccion(QStringLiteral("id_trabajador"), f, fin);
     auto libros = LibrosPrestaciones::leer(ids.sql(), ids.valores());
@@ -281,7 +282,8 @@ QString titulo_resumen_fideicomiso(const FiltroResumenFideicomiso& f)
            fecha_visible(primer_dia_mes(f.hasta)) + subtitulo;
 }
 
-Resultado<void> resumen_fideicomiso(const FiltroResumenFideicomiso& f, Hoja& h, const QColor& fondo_ventana)
+Resultado<void> resumen_fideicomiso(Conexion& c, const FiltroResumenFideicomiso& f, Hoja& h,
+                                    const QColor& fondo_ventana)
 {
     if (!f.desde.isValid() || !f.hasta.isValid())
         return Fallo::regla(QStringLiteral("Seleccione el período"));
@@ -295,11 +297,11 @@ Resultado<void> resumen_fideicomiso(const FiltroResumenFideicomiso& f, Hoja& h, 
     h.bloque(1, 5, columnas_resumen_fideicomiso, 7).fondo(color_luz_3d());
 
     const QDate fin = ultimo_dia_mes(hasta);
-    const auto trabajadores = leer_trabajadores(f, fin);
+    const auto trabajadores = leer_trabajadores(c, f, fin);
     if (!trabajadores)
         return trabajadores.error();
     Datos d;
-    if (const auto r = leer_datos(f, desde, hasta, fin, d); !r)
+    if (const auto r = leer_datos(c, f, desde, hasta, fin, d); !r)
         return r.error();
     if (f.detallado)
         detallado(h, f, d, *trabajadores, desde, hasta);

@@ -19,6 +19,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 constexpr int columnas_resumen_fideicomiso = 13;
@@ -65,4 +66,5 @@ QString titulo_resumen_fideicomiso(const FiltroResumenFideicomiso& f);
 // Builds the summary: the sheet cut to the heading (rows 1 to 7), then the
 // layout chosen. A first month after the last one is refused with nothing
 // written. A failure leaves the rows written before it.
-Resultado<void> resumen_fideicomiso(const FiltroResumenFideicomiso& f, Hoja& h, const QColor& fondo_ventana);
+Resultado<void> resumen_fideicomiso(Conexion& c, const FiltroResumenFideicomiso& f, Hoja& h,
+                                    const QColor& fondo_ventana);

@@ -15,9 +15,9 @@ namespace {
 constexpr int campos_archivo = 8;
 
 // The names of every worker by id, read by one statement.
-Resultado<std::map<qint64, QString>> nombres_trabajadores()
+Resultado<std::map<qint64, QString>> nombres_trabajadores(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select id_trabajador,nombre,apellido from trabajador"));
+    Consulta q(c, QStringLiteral("select id_trabajador,nombre,apellido from trabajador"));
     if (!q.ejecutar())
         return q.fallo();
     std::map<qint64, QString> r;
@@ -105,12 +105,12 @@ QStringList campos_saldo_inicial()
             QStringLiteral("Saldo Inicial (si=-1, no=0)")};
 }
 
-Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(const QString& ruta)
+Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QString& ruta)
 {
     const auto lineas = leer_archivo_importacion(ruta, false);
     if (!lineas)
         return lineas.error();
-    const auto nombres = nombres_trabajadores();
+    const auto nombres = nombres_trabajadores(c);
     if (!nombres)
         return nombres.error();
     LecturaSaldosIniciales r;
@@ -135,10 +135,9 @@ Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(const QString& ruta)
     return r;
 }
 
-Resultado<int> guardar_saldos_iniciales(const std::vector<SaldoInicialPrestaciones>& saldos)
+Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInicialPrestaciones>& saldos)
 {
-    Conexion& cx = conexion();
-    Transaccion t(cx, ModoTransaccion::Escritura);
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
     // The months the ledger holds for the listed workers, and those the list
@@ -155,9 +154,9 @@ Resultado<int> guardar_saldos_iniciales(const std::vector<SaldoInicialPrestacion
             marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
             valores << id;
         }
-        Consulta q(cx, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo from trab_intereses "
-                                      "where ti_id_trabajador in (") +
-                           marcas + QLatin1Char(')'));
+        Consulta q(c, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo from trab_intereses "
+                                     "where ti_id_trabajador in (") +
+                          marcas + QLatin1Char(')'));
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente())
@@ -172,10 +171,10 @@ Resultado<int> guardar_saldos_iniciales(const std::vector<SaldoInicialPrestacion
                                     .arg(s.mes, 2, 10, QLatin1Char('0'))
                                     .arg(s.anio));
     }
-    Consulta insertar(cx, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,ti_dias,"
-                                         "ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones,ti_esi) "
-                                         "values (?,?,?,?,?,?,?,?,?)"));
-    const int verdadero = cx.dialecto().valor_verdadero;
+    Consulta insertar(c, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,ti_dias,"
+                                        "ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones,ti_esi) "
+                                        "values (?,?,?,?,?,?,?,?,?)"));
+    const int verdadero = c.dialecto().valor_verdadero;
     for (const SaldoInicialPrestaciones& s : saldos) {
         if (!insertar.ejecutar({s.anio, s.mes, s.id_trabajador, s.dias, s.prestaciones, s.anticipos, s.intereses,
                                 s.prestaciones + s.intereses, s.saldo_inicial ? verdadero : 0}))

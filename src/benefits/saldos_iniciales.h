@@ -20,6 +20,8 @@
 #include "bd/resultado.h"
 #include "common/importacion.h"
 
+class Conexion;
+
 // One line of the file, as the list shows it and the ledger receives it.
 struct SaldoInicialPrestaciones {
     int linea = 0;  // in the file, from 1
@@ -45,11 +47,11 @@ QStringList campos_saldo_inicial();
 
 // Reads and checks the file (with the worker names, by one statement). A
 // file that cannot be read fails; refused lines come back in `rechazadas`.
-Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(const QString& ruta);
+Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QString& ruta);
 
 // Stores every row in trab_intereses, in one transaction with one insert
 // statement: ti_acum_prestaciones is the benefits plus the interest, the
 // other columns keep their defaults. A month the ledger already holds for
 // the worker, or that the list repeats, refuses the whole load naming its
 // line, and nothing is stored. Answers the rows stored.
-Resultado<int> guardar_saldos_iniciales(const std::vector<SaldoInicialPrestaciones>& saldos);
+Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInicialPrestaciones>& saldos);

@@ -26,7 +26,7 @@ void preparar_sueldo_integral(Hoja& h)
     h.poner_ancho_columna(2, ancho_digitos(h, 30.75));
 }
 
-Resultado<int> sueldo_integral_meses(int id_tipo_empleado, const QString& anio_texto, Hoja& h)
+Resultado<int> sueldo_integral_meses(Conexion& c, int id_tipo_empleado, const QString& anio_texto, Hoja& h)
 {
     preparar_sueldo_integral(h);
     bool numero = false;
@@ -38,7 +38,7 @@ Resultado<int> sueldo_integral_meses(int id_tipo_empleado, const QString& anio_t
     const auto meses = total_sueldo_integral_meses(anio, QStringLiteral("select id_trabajador") + donde, valores);
     if (!meses)
         return meses.error();
-    Consulta q(conexion(), QStringLiteral("select id_trabajador,nombre,apellido") + donde);
+    Consulta q(c, QStringLiteral("select id_trabajador,nombre,apellido") + donde);
     if (!q.ejecutar(valores))
         return q.fallo();
     int listados = 0;

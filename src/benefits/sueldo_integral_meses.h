@@ -14,6 +14,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 constexpr int columnas_sueldo_integral = 14;
@@ -26,4 +27,4 @@ void preparar_sueldo_integral(Hoja& h);
 // Builds the sheet for the worker type and the year as typed. Refused when
 // the year is no whole number; a failure leaves the rows written so far,
 // the sheet unlocked. Answers the workers listed.
-Resultado<int> sueldo_integral_meses(int id_tipo_empleado, const QString& anio, Hoja& h);
+Resultado<int> sueldo_integral_meses(Conexion& c, int id_tipo_empleado, const QString& anio, Hoja& h);

@@ -109,12 +109,12 @@ bool leer(Resultado<T>&& r, T& destino, std::optional<Fallo>& fallo)
     return true;
 }
 
-Resultado<Lecturas> lecturas(int id, const EntradaHojaLiquidacion& e, const PeriodoLiquidacion& p, int anios,
-                             const Decimal& h)
+Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& e, const PeriodoLiquidacion& p,
+                             int anios, const Decimal& h)
 {
     Lecturas l;
     std::optional<Fallo> fallo;
-    if (!leer(prestaciones_acumuladas(id, e.egreso), l.ledger, fallo))
+    if (!leer(prestaciones_acumuladas(c, id, e.egreso), l.ledger, fallo))
         return *fallo;
     if (anios == 0 && !leer(contar_vacaciones(id), l.vacaciones_confirmadas, fallo))
         return *fallo;
@@ -127,7 +127,7 @@ Resultado<Lecturas> lecturas(int id, const EntradaHojaLiquidacion& e, const Peri
     if (anios == 0 && l.vacaciones_confirmadas > 0 && !leer(sueldo_vacaciones(id), l.sueldo_vacaciones, fallo))
         return *fallo;
     for (int tipo = cuenta_vacaciones; tipo <= cuenta_inces; ++tipo)
-        if (!leer(CuentaCbleLiq(id, tipo), l.cuentas[tipo], fallo))
+        if (!leer(CuentaCbleLiq(c, id, tipo), l.cuentas[tipo], fallo))
             return *fallo;
     CentroCosto cc;
     if (!leer(centro_costo_trabajador(id), cc, fallo))
@@ -177,7 +177,8 @@ bool pregunta_vacaciones_vencidas(const EntradaHojaLiquidacion& e)
     return n && redondear(*n, 0, Redondeo::MitadPar) > 0;
 }
 
-Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Hoja& h, const QColor& fondo_ventana)
+Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const EntradaHojaLiquidacion& e, Hoja& h,
+                                             const QColor& fondo_ventana)
 {
     HojaCalculoLiquidacion r;
     r.periodo = periodo_liquidacion(e.egreso);
@@ -191,23 +192,23 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
     const int id = e.codigo.trimmed().toInt(&es_numero);
     if (!es_numero)
         return refusar(Fallo::regla(QStringLiteral("El código del trabajador debe ser un número")));
-    const auto cajas = leer_cajas(e);
-    if (!cajas)
-        return refusar(cajas.error());
-    const Cajas& c = *cajas;
-    const Decimal& m = c.sueldo;
-    r.anticipos = c.anticipos;
-    r.prestamos = c.prestamos;
-    r.abonos = c.abonos;
+    const auto leidas = leer_cajas(e);
+    if (!leidas)
+        return refusar(leidas.error());
+    const Cajas& cajas = *leidas;
+    const Decimal& m = cajas.sueldo;
+    r.anticipos = cajas.anticipos;
+    r.prestamos = cajas.prestamos;
+    r.abonos = cajas.abonos;
 
     // The quantities.
     r.anios = antiguedad_anios(e.ingreso, e.egreso);
     r.diario_bono = dividir(m * Decimal(390 + r.anios), 10800, calculo, Redondeo::MitadPar);
     const Decimal& d = r.diario_bono;
     r.factor_bono = dividir(e.dias_bono_ley + e.dias_adicionales, 360, 6, Redondeo::MitadPar);
-    r.dias_utilidad = c.dias_utilidad;
+    r.dias_utilidad = cajas.dias_utilidad;
     const Decimal& hh = r.dias_utilidad;
-    const auto leido = lecturas(id, e, r.periodo, r.anios, hh);
+    const auto leido = lecturas(c, id, e, r.periodo, r.anios, hh);
     if (!leido)
         return refusar(leido.error());
     const Lecturas& l = *leido;
@@ -245,11 +246,11 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
         vv.id_trabajador = id;
         vv.egreso = e.egreso;
         vv.anios_servicio = e.anios_servicio;
-        vv.periodos = c.vencidas;
+        vv.periodos = cajas.vencidas;
         vv.sueldo = m;
         vv.dias_vac_ley = e.dias_vac_ley;
         vv.dias_bono_ley = e.dias_bono_ley;
-        if (const auto hecho = vacaciones_vencidas(hl, vv); !hecho)
+        if (const auto hecho = vacaciones_vencidas(c, hl, vv); !hecho)
             r.avisos.push_back(hecho.error());
     }
 
@@ -271,26 +272,26 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
     if (e.indemnizacion)
         asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), r.acum_prest_monto, cc_pso);
     asignacion(QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"), Decimal(), Decimal(),
-               formateado(c.interes), cc_pso);
+               formateado(cajas.interes), cc_pso);
     // The housing fund's base: the fractional vacation, bonus and profit
     // sharing as their lines show them.
     Decimal& n = r.base_faov;
     if ((r.anios == 0 && l.vacaciones_confirmadas == 0) || r.anios > 0) {
-        asignacion(QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT "), c.dias_vacaciones, v,
-                   v * c.dias_vacaciones, l.cuentas[cuenta_vacaciones]);
-        n = centimos(v * c.dias_vacaciones);
-        asignacion(QStringLiteral("Bono Vacacional Fraccionados "), c.dias_bono, v, v * c.dias_bono,
+        asignacion(QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT "), cajas.dias_vacaciones, v,
+                   v * cajas.dias_vacaciones, l.cuentas[cuenta_vacaciones]);
+        n = centimos(v * cajas.dias_vacaciones);
+        asignacion(QStringLiteral("Bono Vacacional Fraccionados "), cajas.dias_bono, v, v * cajas.dias_bono,
                    l.cuentas[cuenta_bono]);
-        n += centimos(v * c.dias_bono);
+        n += centimos(v * cajas.dias_bono);
     }
     asignacion(QStringLiteral("Utilidades ART. 131 LOTTT"), hh, s, s * hh, l.cuentas[cuenta_utilidad]);
     n += centimos(s * hh);
-    if (e.motivo == 1 && c.dias_art80 > 0)
-        asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), c.dias_art80, Decimal(), c.dias_art80 * k,
-                   cc_pso);
-    if (c.dias_cesta > 0)
-        asignacion(QStringLiteral("Total Cesta Tickets"), c.dias_cesta, e.empresa_monto_cesta,
-                   c.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta]);
+    if (e.motivo == 1 && cajas.dias_art80 > 0)
+        asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), cajas.dias_art80, Decimal(),
+                   cajas.dias_art80 * k, cc_pso);
+    if (cajas.dias_cesta > 0)
+        asignacion(QStringLiteral("Total Cesta Tickets"), cajas.dias_cesta, e.empresa_monto_cesta,
+                   cajas.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta]);
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto > 0)
             asignacion(o.descripcion, o.dias, salario_otra_linea(o), o.monto, o.cuenta, marca_otra_linea);
@@ -311,9 +312,9 @@ Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Ho
         if (!monto.es_cero())
             hl.agregar_linea_pago(cuenta, descripcion_pago, -monto);
     };
-    deduccion(QStringLiteral("Anticipo de Prestaciones"), Decimal(), Decimal(), redondo(c.anticipos),
+    deduccion(QStringLiteral("Anticipo de Prestaciones"), Decimal(), Decimal(), redondo(cajas.anticipos),
               e.cuenta_anticipos, QStringLiteral("Anticipo de Prestaciones"));
-    const Decimal saldo_prestamos = c.prestamos + c.abonos;
+    const Decimal saldo_prestamos = cajas.prestamos + cajas.abonos;
     deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), redondo(saldo_prestamos), e.cuenta_prestamos,
               QStringLiteral("Préstamos"));
     if (r.anios == 0 && l.vacaciones_confirmadas > 0) {

@@ -21,6 +21,7 @@
 #include "bd/resultado.h"
 #include "liquidation/hoja_liquidacion.h"
 
+class Conexion;
 class Hoja;
 
 // What the sheet reads of the liquidation window.
@@ -148,4 +149,5 @@ struct HojaCalculoLiquidacion {
 // sheet's description and account (advances, loans, social security,
 // forced unemployment, FAOV and INCES under their payment descriptions):
 // the payment lines add up to the net the worker signs for.
-Resultado<HojaCalculoLiquidacion> verReporte(const EntradaHojaLiquidacion& e, Hoja& h, const QColor& fondo_ventana);
+Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const EntradaHojaLiquidacion& e, Hoja& h,
+                                             const QColor& fondo_ventana);

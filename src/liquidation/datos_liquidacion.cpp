@@ -100,7 +100,7 @@ int MesesLiq(const QDate& desde, const QDate& hasta)
     return static_cast<int>(meses.parte_entera());
 }
 
-Resultado<DiasLey> cargar_dias_ley()
+Resultado<DiasLey> cargar_dias_ley(Conexion& c)
 {
     const auto vacaciones = dias_vacaciones_ley();
     if (!vacaciones)
@@ -111,14 +111,14 @@ Resultado<DiasLey> cargar_dias_ley()
     return DiasLey{*vacaciones, *bono};
 }
 
-Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(int id_trabajador, const QDate& egreso,
-                                                                           bool solo_sueldo_ficha)
+Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Conexion& c, int id_trabajador,
+                                                                            const QDate& egreso, bool solo_sueldo_ficha)
 {
-    Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.nombre,a.apellido,a.venezolano,a.cedula,"
-                                          "a.fecha_ing,a.tipotrabajador,a.sueldo,a.cc_pso,a.cc_ant,a.cc_pre,"
-                                          "a.tipocargo,b.variable from trabajador as a inner join "
-                                          "trab_tipo_empleado as b on a.tipotrabajador=b.id_tipo_e "
-                                          "where a.id_trabajador=?"));
+    Consulta q(c, QStringLiteral("select a.id_trabajador,a.nombre,a.apellido,a.venezolano,a.cedula,"
+                                 "a.fecha_ing,a.tipotrabajador,a.sueldo,a.cc_pso,a.cc_ant,a.cc_pre,"
+                                 "a.tipocargo,b.variable from trabajador as a inner join "
+                                 "trab_tipo_empleado as b on a.tipotrabajador=b.id_tipo_e "
+                                 "where a.id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     if (!q.siguiente())
@@ -167,14 +167,14 @@ Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(int 
     return std::optional<TrabajadorLiquidacion>(std::move(t));
 }
 
-Resultado<FigurasLiquidacion> leer_figuras_liquidacion(int id_trabajador, const QDate& hoy)
+Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy)
 {
     FigurasLiquidacion f;
     const auto confirmadas = contar_vacaciones(id_trabajador);
     if (!confirmadas)
         return confirmadas.error();
     f.vacaciones_confirmadas = *confirmadas;
-    const auto ultima = ultima_nomina_trabajador(id_trabajador, hoy);
+    const auto ultima = ultima_nomina_trabajador(c, id_trabajador, hoy);
     if (!ultima)
         return ultima.error();
     f.fecha_ultima_nomina = *ultima;
@@ -193,15 +193,16 @@ Resultado<FigurasLiquidacion> leer_figuras_liquidacion(int id_trabajador, const 
     return f;
 }
 
-Resultado<Decimal> total_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador)
+Resultado<Decimal> total_sueldos_mensuales(Conexion& c, const QDate& desde, const QDate& hasta, int id_trabajador)
 {
     // The months' integral salary added up is the range's: the engine's sum.
     return sueldo_mes_fechas(desde, hasta, id_trabajador, false);
 }
 
-Resultado<SueldoVariable> procesar_sueldo_variable(const QDate& desde, const QDate& hasta, int id_trabajador)
+Resultado<SueldoVariable> procesar_sueldo_variable(Conexion& c, const QDate& desde, const QDate& hasta,
+                                                   int id_trabajador)
 {
-    const auto total = total_sueldos_mensuales(desde, hasta, id_trabajador);
+    const auto total = total_sueldos_mensuales(c, desde, hasta, id_trabajador);
     if (!total)
         return total.error();
     SueldoVariable r;
@@ -211,14 +212,14 @@ Resultado<SueldoVariable> procesar_sueldo_variable(const QDate& desde, const QDa
     return r;
 }
 
-Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(int id_trabajador, const QDate& fecha)
+Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_trabajador, const QDate& fecha)
 {
     return acumular_prestaciones(id_trabajador, fecha);
 }
 
-Resultado<Decimal> interes_por_pagar(int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy)
+Resultado<Decimal> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy)
 {
-    const auto acumulado = prestaciones_acumuladas(id_trabajador, fecha_liquidacion);
+    const auto acumulado = prestaciones_acumuladas(c, id_trabajador, fecha_liquidacion);
     if (!acumulado)
         return acumulado.error();
     const auto pagado = intereses_pagados_mes(id_trabajador, hoy, true);

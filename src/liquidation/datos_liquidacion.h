@@ -15,6 +15,8 @@
 #include "bd/resultado.h"
 #include "engine/prestaciones.h"
 
+class Conexion;
+
 // The window's values that the screen values come from.
 struct EntradaDatosLiquidacion {
     QDate ingreso;  // DTPIngreso
@@ -75,7 +77,7 @@ struct DiasLey {
     Decimal vacaciones;
     Decimal bono;
 };
-Resultado<DiasLey> cargar_dias_ley();
+Resultado<DiasLey> cargar_dias_ley(Conexion& c);
 
 // The worker as the window loads him.
 struct TrabajadorLiquidacion {
@@ -98,8 +100,9 @@ struct TrabajadorLiquidacion {
     QString cargo;                // his position's description
 };
 // nullopt when no worker has that id.
-Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(int id_trabajador, const QDate& egreso,
-                                                                           bool solo_sueldo_ficha);
+Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Conexion& c, int id_trabajador,
+                                                                            const QDate& egreso,
+                                                                            bool solo_sueldo_ficha);
 
 // What the screen values read of the worker.
 struct FigurasLiquidacion {
@@ -110,11 +113,11 @@ struct FigurasLiquidacion {
     Decimal abonos;     // txtAbonos (negative)
     Decimal total_prestamo() const { return anticipos + prestamos + abonos; }  // txtTant
 };
-Resultado<FigurasLiquidacion> leer_figuras_liquidacion(int id_trabajador, const QDate& hoy);
+Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy);
 
 // The integral salary posted from `desde` to `hasta`, all months added
 // (txtTotAsig).
-Resultado<Decimal> total_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador);
+Resultado<Decimal> total_sueldos_mensuales(Conexion& c, const QDate& desde, const QDate& hasta, int id_trabajador);
 
 // "Procesar": the month boundaries from `desde` to `hasta`, the integral
 // salary posted in between, and the salary base it gives: the total over
@@ -124,14 +127,15 @@ struct SueldoVariable {
     Decimal total;
     Decimal sueldo;
 };
-Resultado<SueldoVariable> procesar_sueldo_variable(const QDate& desde, const QDate& hasta, int id_trabajador);
+Resultado<SueldoVariable> procesar_sueldo_variable(Conexion& c, const QDate& desde, const QDate& hasta,
+                                                   int id_trabajador);
 
 // The worker's benefit ledger totalled up to `fecha` (days, guarantee,
 // interest, advances and the Literal C pair): the room reads the ledger
 // through this one call.
-Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(int id_trabajador, const QDate& fecha);
+Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_trabajador, const QDate& fecha);
 
 // The benefit interest still owed at opening: the ledger's interest up to
 // `fecha_liquidacion`, less what the payroll paid as interest in runs
 // starting before `hoy`; never below 0.
-Resultado<Decimal> interes_por_pagar(int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy);
+Resultado<Decimal> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy);

@@ -179,7 +179,7 @@ void HojaLiquidacion::contorno_lineas(int fila1, int fila2)
     hoja_.bloque(col_descripcion, fila1, col_total, fila2).contorno(azul_claro);
 }
 
-Resultado<QString> CuentaCbleLiq(int id_trabajador, int tipo)
+Resultado<QString> CuentaCbleLiq(Conexion& c, int id_trabajador, int tipo)
 {
     struct Columnas {
         const char* concepto;
@@ -191,9 +191,10 @@ Resultado<QString> CuentaCbleLiq(int id_trabajador, int tipo)
     };
     if (tipo < 1 || tipo > 8)
         return cuenta_adicional_trabajador(0, id_trabajador);
-    const Columnas& c = por_tipo[tipo - 1];
-    Consulta q(conexion(), QStringLiteral("select %1,%2 from empresa")
-                               .arg(QLatin1String(c.concepto ? c.concepto : "null"), QLatin1String(c.cuenta)));
+    const Columnas& columnas = por_tipo[tipo - 1];
+    Consulta q(c,
+               QStringLiteral("select %1,%2 from empresa")
+                   .arg(QLatin1String(columnas.concepto ? columnas.concepto : "null"), QLatin1String(columnas.cuenta)));
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente())
@@ -203,11 +204,11 @@ Resultado<QString> CuentaCbleLiq(int id_trabajador, int tipo)
     return q.texto(1);
 }
 
-Resultado<QDate> ultima_nomina_trabajador(int id_trabajador, const QDate& hoy)
+Resultado<QDate> ultima_nomina_trabajador(Conexion& c, int id_trabajador, const QDate& hoy)
 {
-    Consulta q(conexion(), QStringLiteral("select max(fecha_fin) from trab_nomina where id_trabajador=? "
-                                          "and id_proceso in (select id_tipo_nomina from trab_tipo_nomina "
-                                          "where prestamo=0 and utilidad=0 and tickets=0 and prestacion=0)"));
+    Consulta q(c, QStringLiteral("select max(fecha_fin) from trab_nomina where id_trabajador=? "
+                                 "and id_proceso in (select id_tipo_nomina from trab_tipo_nomina "
+                                 "where prestamo=0 and utilidad=0 and tickets=0 and prestacion=0)"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     if (q.siguiente() && !q.es_nulo(0)) {

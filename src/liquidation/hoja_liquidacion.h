@@ -25,6 +25,7 @@
 #include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
 
+class Conexion;
 class Hoja;
 
 // A line of the liquidation's other assignments and deductions, typed by
@@ -154,9 +155,9 @@ Decimal salario_otra_linea(const LineaLiquidacion& l);
 // included), 5 social security, 6 forced unemployment, 7 FAOV, 8 INCES (the
 // company's account). With no company row, or another kind, the worker's
 // additional account numbered 0.
-Resultado<QString> CuentaCbleLiq(int id_trabajador, int tipo);
+Resultado<QString> CuentaCbleLiq(Conexion& c, int id_trabajador, int tipo);
 
 // The end of the worker's last regular payroll: the latest fecha_fin of his
 // processed lines, loan, profit-sharing, food-ticket and benefit processes
 // left out (vacation processes count); `hoy` when there is none.
-Resultado<QDate> ultima_nomina_trabajador(int id_trabajador, const QDate& hoy);
+Resultado<QDate> ultima_nomina_trabajador(Conexion& c, int id_trabajador, const QDate& hoy);

@@ -67,11 +67,11 @@ Decimal salario_asignacion(const Renglon& r)
 
 }  // namespace
 
-Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(int id_liquidacion)
+Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(Conexion& c, int id_liquidacion)
 {
-    Consulta q(conexion(), QStringLiteral("select a.liq_id,b.id_trabajador,a.liq_egr,a.liq_mov,a.liq_dia,a.liq_sdo,"
-                                          "a.liq_sdi,a.liq_sin from enc_liquidacion as a inner join trabajador as b "
-                                          "on a.liq_trab=b.id_trabajador where a.liq_id=?"));
+    Consulta q(c, QStringLiteral("select a.liq_id,b.id_trabajador,a.liq_egr,a.liq_mov,a.liq_dia,a.liq_sdo,"
+                                 "a.liq_sdi,a.liq_sin from enc_liquidacion as a inner join trabajador as b "
+                                 "on a.liq_trab=b.id_trabajador where a.liq_id=?"));
     if (!q.ejecutar({id_liquidacion}))
         return q.fallo();
     if (!q.siguiente())
@@ -91,7 +91,7 @@ Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(int 
     return std::optional<EncabezadoLiquidacion>(e);
 }
 
-Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuardada& e, Hoja& h,
+Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const EntradaLiquidacionGuardada& e, Hoja& h,
                                                    const QColor& fondo_ventana)
 {
     HojaLiquidacionGuardada r;
@@ -103,7 +103,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuard
     };
 
     // Everything read first.
-    const auto leido = leer_encabezado_liquidacion(e.id_liquidacion);
+    const auto leido = leer_encabezado_liquidacion(c, e.id_liquidacion);
     if (!leido)
         return refusar(leido.error());
     if (!*leido)
@@ -112,8 +112,8 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuard
     const EncabezadoLiquidacion& enc = **leido;
     std::vector<Renglon> renglones;
     {
-        Consulta q(conexion(), QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded "
-                                              "from ren_liquidacion where ren_liq=? order by ren_id"));
+        Consulta q(c, QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded "
+                                     "from ren_liquidacion where ren_liq=? order by ren_id"));
         if (!q.ejecutar({e.id_liquidacion}))
             return refusar(q.fallo());
         while (q.siguiente()) {
@@ -133,7 +133,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuard
             renglones.push_back(std::move(r));
         }
     }
-    auto ledger = prestaciones_acumuladas(enc.id_trabajador, enc.egreso);
+    auto ledger = prestaciones_acumuladas(c, enc.id_trabajador, enc.egreso);
     if (!ledger)
         return refusar(ledger.error());
     const auto cc = centro_costo_trabajador(enc.id_trabajador);

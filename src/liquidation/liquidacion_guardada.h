@@ -15,6 +15,7 @@
 #include "bd/resultado.h"
 #include "liquidation/hoja_liquidacion.h"
 
+class Conexion;
 class Hoja;
 
 // The header of a stored liquidation and its worker.
@@ -27,7 +28,7 @@ struct EncabezadoLiquidacion {
 };
 // nullopt when no liquidation has that number (one deleted meanwhile) or its
 // worker is gone.
-Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(int id_liquidacion);
+Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(Conexion& c, int id_liquidacion);
 
 // What the saved sheet takes from the window once it has loaded the worker
 // of the liquidation.
@@ -79,5 +80,5 @@ struct HojaLiquidacionGuardada {
 //
 // Everything is read before anything is drawn: a failure (the liquidation
 // gone meanwhile) leaves the grid cut back to its first 5 rows.
-Resultado<HojaLiquidacionGuardada> ver_liquidacion(const EntradaLiquidacionGuardada& e, Hoja& h,
+Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const EntradaLiquidacionGuardada& e, Hoja& h,
                                                    const QColor& fondo_ventana);

@@ -17,7 +17,7 @@ const Decimal tasa_faov = 0.005_d;
 
 }  // namespace
 
-Resultado<void> vacaciones_vencidas(HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e)
+Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e)
 {
     const Decimal anios(e.anios_servicio);
     const qint64 primero = redondear(anios - (e.periodos - 1), 0, Redondeo::MitadPar).parte_entera();

@@ -7,6 +7,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class HojaLiquidacion;
 
 // The window's values the blocks are made of.
@@ -38,4 +39,4 @@ struct EntradaVacacionesVencidas {
 // sheet prints covers what its payment lines pay. The shift and the
 // holidays are read once for all the blocks; a failing read is answered
 // before any block is drawn.
-Resultado<void> vacaciones_vencidas(HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e);
+Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e);

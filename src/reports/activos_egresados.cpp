@@ -64,7 +64,7 @@ void encabezado_lista(Hoja& h, const FiltroActEgr& f, const QString& titulo)
         h.congelar(fila, 0);
 }
 
-Resultado<void> listar(Hoja& h, const FiltroActEgr& f, bool activos)
+Resultado<void> listar(Conexion& c, Hoja& h, const FiltroActEgr& f, bool activos)
 {
     std::map<int, Decimal> integrales;
     if (f.mes_integral) {
@@ -81,7 +81,7 @@ Resultado<void> listar(Hoja& h, const FiltroActEgr& f, bool activos)
                        "fecha_ing,fecha_egr,direccion from trabajador where 1=1"));
     condiciones(q, f, activos);
     q.ordenar(ordenes, f.orden);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     qint64 n = 0;
@@ -113,7 +113,7 @@ Resultado<void> listar(Hoja& h, const FiltroActEgr& f, bool activos)
 
 }  // namespace
 
-Resultado<void> reporte_activos_egresados(Hoja& h, const FiltroActEgr& f, const QColor& fondo)
+Resultado<void> reporte_activos_egresados(Conexion& c, Hoja& h, const FiltroActEgr& f, const QColor& fondo)
 {
     QString titulo = QStringLiteral("Listado de Trabajadores ");
     if (f.condicion == CondicionActEgr::Activos)
@@ -124,9 +124,9 @@ Resultado<void> reporte_activos_egresados(Hoja& h, const FiltroActEgr& f, const 
     h.congelar(5, 0);
     Resultado<void> r;
     if (f.condicion != CondicionActEgr::Egresados)
-        r = listar(h, f, true);
+        r = listar(c, h, f, true);
     if (r && f.condicion != CondicionActEgr::Activos)
-        r = listar(h, f, false);
+        r = listar(c, h, f, false);
     bloquear_hoja(h);
     return r;
 }

@@ -22,6 +22,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 enum class CondicionActEgr { Todos, Activos, Egresados };
@@ -40,4 +41,4 @@ struct FiltroActEgr {
     bool direccion = false;             // "Incluir Dirección del Trabajador"
 };
 
-Resultado<void> reporte_activos_egresados(Hoja& h, const FiltroActEgr& f, const QColor& fondo);
+Resultado<void> reporte_activos_egresados(Conexion& c, Hoja& h, const FiltroActEgr& f, const QColor& fondo);

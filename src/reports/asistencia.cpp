@@ -34,7 +34,7 @@ void preparar_asistencia(Hoja& h)
     h.congelar(filas_diseno, 0);
 }
 
-Resultado<void> hoja_asistencia(Hoja& h, const FiltroAsistencia& f)
+Resultado<void> hoja_asistencia(Conexion& c, Hoja& h, const FiltroAsistencia& f)
 {
     h.poner_filas(filas_diseno);
     h.congelar(filas_diseno, 0);
@@ -52,7 +52,7 @@ Resultado<void> hoja_asistencia(Hoja& h, const FiltroAsistencia& f)
         .igual(QStringLiteral("tipotrabajador"), f.tipo_trabajador)
         .igual(QStringLiteral("cla_id"), f.sucursal)
         .ordenar(orden_trabajador, f.orden);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     int n = 0;

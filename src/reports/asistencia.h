@@ -12,6 +12,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct FiltroAsistencia {
@@ -30,4 +31,4 @@ void preparar_asistencia(Hoja& h);
 // Cuts the sheet back to its heading rows, then refuses a missing day
 // ("Debe especificar una fecha") or type ("Debe especificar un tipo de
 // trabajador") before anything else is written.
-Resultado<void> hoja_asistencia(Hoja& h, const FiltroAsistencia& f);
+Resultado<void> hoja_asistencia(Conexion& c, Hoja& h, const FiltroAsistencia& f);

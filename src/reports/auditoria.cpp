@@ -10,10 +10,9 @@
 
 namespace {
 
-Resultado<QStringList> distintos(const QString& columna)
+Resultado<QStringList> distintos(Conexion& c, const QString& columna)
 {
-    Consulta q(conexion(),
-               QStringLiteral("select distinct coalesce(%1,'') from trab_auditoria order by 1").arg(columna));
+    Consulta q(c, QStringLiteral("select distinct coalesce(%1,'') from trab_auditoria order by 1").arg(columna));
     if (!q.ejecutar())
         return q.fallo();
     QStringList r;
@@ -24,14 +23,14 @@ Resultado<QStringList> distintos(const QString& columna)
 
 }  // namespace
 
-Resultado<QStringList> modulos_auditoria()
+Resultado<QStringList> modulos_auditoria(Conexion& c)
 {
-    return distintos(QStringLiteral("ta_modulo"));
+    return distintos(c, QStringLiteral("ta_modulo"));
 }
 
-Resultado<QStringList> usuarios_auditoria()
+Resultado<QStringList> usuarios_auditoria(Conexion& c)
 {
-    return distintos(QStringLiteral("ta_usuario"));
+    return distintos(c, QStringLiteral("ta_usuario"));
 }
 
 void preparar_auditoria(Hoja& h, const QColor& fondo)
@@ -47,7 +46,7 @@ void preparar_auditoria(Hoja& h, const QColor& fondo)
                         gris_encabezado());
 }
 
-Resultado<void> reporte_auditoria(Hoja& h, const FiltroAuditoria& f, const QColor& fondo)
+Resultado<void> reporte_auditoria(Conexion& c, Hoja& h, const FiltroAuditoria& f, const QColor& fondo)
 {
     preparar_auditoria(h, fondo);
     ConsultaReporte q(
@@ -61,14 +60,14 @@ Resultado<void> reporte_auditoria(Hoja& h, const FiltroAuditoria& f, const QColo
     q.contiene(QStringLiteral("ta_accion"), f.buscar);
     q.rango(QStringLiteral("ta_fecha"), QStringLiteral("ta_fecha"), f.desde, f.hasta);
     q.texto(QStringLiteral(" order by ta_id desc"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     while (r.siguiente()) {
         agregar_fila(h);
         const int fila = h.filas();
-        for (int c = 0; c < 4; ++c)
-            h.celda(c + 1, fila).texto(r.texto(c));
+        for (int col = 0; col < 4; ++col)
+            h.celda(col + 1, fila).texto(r.texto(col));
         h.celda(5, fila).texto(fecha_visible(r.fecha(4)));
         const QTime hora = r.hora(5);
         h.celda(6, fila).texto(hora.isValid() ? hora.toString(QStringLiteral("HH:mm")) : QString());

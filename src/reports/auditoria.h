@@ -15,6 +15,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct FiltroAuditoria {
@@ -26,9 +27,9 @@ struct FiltroAuditoria {
 };
 
 // The distinct modules and users of the trail (a row without one gives "").
-Resultado<QStringList> modulos_auditoria();
-Resultado<QStringList> usuarios_auditoria();
+Resultado<QStringList> modulos_auditoria(Conexion& c);
+Resultado<QStringList> usuarios_auditoria(Conexion& c);
 
 // The sheet of a window that just opened: 6 rows, the heading and row 6.
 void preparar_auditoria(Hoja& h, const QColor& fondo);
-Resultado<void> reporte_auditoria(Hoja& h, const FiltroAuditoria& f, const QColor& fondo);
+Resultado<void> reporte_auditoria(Conexion& c, Hoja& h, const FiltroAuditoria& f, const QColor& fondo);

@@ -101,12 +101,13 @@ struct FilaConceptos {
 
 // The workers by id with their place in the chosen order (the database
 // compares the texts, as its order would).
-Resultado<std::unordered_map<int, TrabajadorConceptos>> leer_trabajadores(const FiltroConceptosEspeciales& f)
+Resultado<std::unordered_map<int, TrabajadorConceptos>> leer_trabajadores(Conexion& c,
+                                                                          const FiltroConceptosEspeciales& f)
 {
     ConsultaReporte q(QStringLiteral("select t.id_trabajador,t.nombre,t.apellido,dense_rank() over (order by ") +
                       orden_de(f.orden) + QStringLiteral(") from trabajador t where 1=1"));
     q.igual(QStringLiteral("t.id_trabajador"), f.id_trabajador);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::unordered_map<int, TrabajadorConceptos> trabajadores;
@@ -121,7 +122,7 @@ Resultado<std::unordered_map<int, TrabajadorConceptos>> leer_trabajadores(const 
 // The rows: the lines of the chosen concepts in the range summed by worker
 // and period start, in the worker order, the newest period first. The
 // amounts count every line; the department only chooses the rows.
-Resultado<std::vector<FilaConceptos>> leer_filas(const FiltroConceptosEspeciales& f,
+Resultado<std::vector<FilaConceptos>> leer_filas(Conexion& c, const FiltroConceptosEspeciales& f,
                                                  const std::unordered_map<int, TrabajadorConceptos>& trabajadores)
 {
     ConsultaReporte q(
@@ -130,7 +131,7 @@ Resultado<std::vector<FilaConceptos>> leer_filas(const FiltroConceptosEspeciales
     q.en(QStringLiteral("n.id_concepto"), ids_de(f))
         .rango(QStringLiteral("n.fecha_inicio"), QStringLiteral("n.fecha_inicio"), f.desde, f.hasta)
         .igual(QStringLiteral("n.id_trabajador"), f.id_trabajador);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     const size_t n = f.conceptos.size();
@@ -169,12 +170,12 @@ Resultado<std::vector<FilaConceptos>> leer_filas(const FiltroConceptosEspeciales
     return filas;
 }
 
-Resultado<void> escribir_filas(Hoja& h, const FiltroConceptosEspeciales& f)
+Resultado<void> escribir_filas(Conexion& c, Hoja& h, const FiltroConceptosEspeciales& f)
 {
-    const auto trabajadores = leer_trabajadores(f);
+    const auto trabajadores = leer_trabajadores(c, f);
     if (!trabajadores)
         return trabajadores.error();
-    const auto filas = leer_filas(f, *trabajadores);
+    const auto filas = leer_filas(c, f, *trabajadores);
     if (!filas)
         return filas.error();
     const int n = static_cast<int>(f.conceptos.size());
@@ -205,12 +206,12 @@ Resultado<void> escribir_filas(Hoja& h, const FiltroConceptosEspeciales& f)
 
 }  // namespace
 
-Resultado<std::vector<ConceptoElegido>> conceptos_disponibles(int id_proceso)
+Resultado<std::vector<ConceptoElegido>> conceptos_disponibles(Conexion& c, int id_proceso)
 {
-    Consulta r(conexion(), id_proceso > 0 ? QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
-                                                           "where id_tipo_nomina=? order by descripcion")
-                                          : QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
-                                                           "where id_tipo_nomina<>0 order by descripcion"));
+    Consulta r(c, id_proceso > 0 ? QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
+                                                  "where id_tipo_nomina=? order by descripcion")
+                                 : QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
+                                                  "where id_tipo_nomina<>0 order by descripcion"));
     if (!r.ejecutar(id_proceso > 0 ? QVariantList{id_proceso} : QVariantList{}))
         return r.fallo();
     std::vector<ConceptoElegido> conceptos;
@@ -219,10 +220,10 @@ Resultado<std::vector<ConceptoElegido>> conceptos_disponibles(int id_proceso)
     return conceptos;
 }
 
-Resultado<Decimal> total_concepto(int id_concepto, int id_trabajador, const QDate& inicio)
+Resultado<Decimal> total_concepto(Conexion& c, int id_concepto, int id_trabajador, const QDate& inicio)
 {
-    Consulta r(conexion(), QStringLiteral("select sum(n.monto) from trab_nomina n where n.id_concepto=? "
-                                          "and n.id_trabajador=? and n.fecha_inicio>=? and n.fecha_inicio<?"));
+    Consulta r(c, QStringLiteral("select sum(n.monto) from trab_nomina n where n.id_concepto=? "
+                                 "and n.id_trabajador=? and n.fecha_inicio>=? and n.fecha_inicio<?"));
     if (!r.ejecutar({id_concepto, id_trabajador, inicio, inicio.addDays(1)}))
         return r.fallo();
     if (!r.siguiente())
@@ -238,7 +239,7 @@ void preparar_conceptos_especiales(Hoja& h, const QColor& fondo)
     cabecera(h, fondo, QStringLiteral("Conceptos Especiales"));
 }
 
-Resultado<void> conceptos_especiales(Hoja& h, const FiltroConceptosEspeciales& f, const QColor& fondo)
+Resultado<void> conceptos_especiales(Conexion& c, Hoja& h, const FiltroConceptosEspeciales& f, const QColor& fondo)
 {
     cabecera(h, fondo,
              QStringLiteral("Conceptos Especiales Desde el ") + fecha_visible(f.desde) + QStringLiteral(" Al ") +
@@ -246,7 +247,7 @@ Resultado<void> conceptos_especiales(Hoja& h, const FiltroConceptosEspeciales& f
     if (f.conceptos.empty())
         return Fallo(QStringLiteral("Debe especificar al menos un concepto"));
     columnas_conceptos(h, f);
-    const Resultado<void> r = escribir_filas(h, f);
+    const Resultado<void> r = escribir_filas(c, h, f);
     h.congelar(0, 0);
     return r;
 }

@@ -17,6 +17,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 // The worker orders of the window's list, in its order.
@@ -44,11 +45,11 @@ struct FiltroConceptosEspeciales {
 };
 
 // The concepts of the process by description (0: of every process).
-Resultado<std::vector<ConceptoElegido>> conceptos_disponibles(int id_proceso);
+Resultado<std::vector<ConceptoElegido>> conceptos_disponibles(Conexion& c, int id_proceso);
 
 // The sum of the worker's lines of the concept that start on that day
 // (lines of every process and department); 0 when there is none.
-Resultado<Decimal> total_concepto(int id_concepto, int id_trabajador, const QDate& inicio);
+Resultado<Decimal> total_concepto(Conexion& c, int id_concepto, int id_trabajador, const QDate& inicio);
 
 // The sheet as the window opens: the company heading titled "Conceptos
 // Especiales", row 6 hidden, row 7 "Trabajador" and "Fecha", two columns.
@@ -57,4 +58,4 @@ void preparar_conceptos_especiales(Hoja& h, const QColor& fondo);
 // The report from the sheet's first seven rows. Without concepts it stops
 // with "Debe especificar al menos un concepto" after the heading. A failure
 // stops the build; the rows written stay.
-Resultado<void> conceptos_especiales(Hoja& h, const FiltroConceptosEspeciales& f, const QColor& fondo);
+Resultado<void> conceptos_especiales(Conexion& c, Hoja& h, const FiltroConceptosEspeciales& f, const QColor& fondo);

@@ -95,7 +95,7 @@ void preparar_conceptos_trabajador(Hoja& h, const QColor& fondo)
     preparar(h, QStringLiteral("Conceptos por Trabajador "), fondo);
 }
 
-Resultado<void> conceptos_por_trabajador(Hoja& h, const FiltroConceptosTrabajador& f, const QColor& fondo)
+Resultado<void> conceptos_por_trabajador(Conexion& c, Hoja& h, const FiltroConceptosTrabajador& f, const QColor& fondo)
 {
     QString titulo = QStringLiteral("Consulta de Conceptos período Desde ") + fecha_visible(f.desde) +
                      QStringLiteral(" Hasta ") + fecha_visible(f.hasta);
@@ -121,9 +121,9 @@ Resultado<void> conceptos_por_trabajador(Hoja& h, const FiltroConceptosTrabajado
     }
     const QString lista = lista_numeros(numeros);
 
-    Consulta rc(conexion(), QStringLiteral("select distinct id_concepto_nomina,descripcion from trab_conceptos "
-                                           "where id_concepto_nomina in (%1) order by id_concepto_nomina")
-                                .arg(lista));
+    Consulta rc(c, QStringLiteral("select distinct id_concepto_nomina,descripcion from trab_conceptos "
+                                  "where id_concepto_nomina in (%1) order by id_concepto_nomina")
+                       .arg(lista));
     if (!rc.ejecutar())
         return rc.fallo();
     std::vector<Concepto> conceptos;
@@ -157,7 +157,7 @@ Resultado<void> conceptos_por_trabajador(Hoja& h, const FiltroConceptosTrabajado
     const int orden = f.orden >= 0 && f.orden < static_cast<int>(std::size(ordenes)) ? f.orden : 0;
     q.texto(QStringLiteral(" order by c.id_concepto,") + QLatin1String(ordenes[orden].orden))
         .texto(f.resumido ? QStringLiteral(",d.id_trabajador") : QStringLiteral(",c.fecha_inicio desc,d.id_trabajador"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     bool hay = r.siguiente();
@@ -210,7 +210,7 @@ Resultado<void> conceptos_por_trabajador(Hoja& h, const FiltroConceptosTrabajado
     return {};
 }
 
-void cargar_conceptos_proceso(ControlLista& lista, int id_proceso)
+void cargar_conceptos_proceso(Conexion& c, ControlLista& lista, int id_proceso)
 {
     if (id_proceso > 0) {
         llenar_combo(QStringLiteral("(Seleccione)"), lista,
@@ -219,15 +219,14 @@ void cargar_conceptos_proceso(ControlLista& lista, int id_proceso)
                      {id_proceso});
         return;
     }
-    const QString nombre = conexion().dialecto().concatenar(QStringLiteral("b.descripcion"),
-                                                             QStringLiteral("a.descripcion"));
+    const QString nombre = c.dialecto().concatenar(QStringLiteral("b.descripcion"), QStringLiteral("a.descripcion"));
     llenar_combo(QStringLiteral("(Seleccione)"), lista,
                  QStringLiteral("select a.id_concepto_nomina,%1 from trab_conceptos a join trab_tipo_nomina b "
                                 "on a.id_tipo_nomina=b.id_tipo_nomina order by b.id_tipo_nomina,a.id_concepto_nomina")
                      .arg(nombre));
 }
 
-void cargar_concepto_codigo(ControlLista& lista, const QString& codigo)
+void cargar_concepto_codigo(Conexion& c, ControlLista& lista, const QString& codigo)
 {
     llenar_combo(QStringLiteral("(Seleccione)"), lista,
                  QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos where id_concepto=? "
@@ -235,7 +234,7 @@ void cargar_concepto_codigo(ControlLista& lista, const QString& codigo)
                  {codigo});
 }
 
-void cargar_filtros_conceptos(ControlLista& lista)
+void cargar_filtros_conceptos(Conexion& c, ControlLista& lista)
 {
     llenar_combo(QStringLiteral("(Ninguno)"), lista,
                  QStringLiteral("select tf_id,tf_descrip from trab_filtros order by tf_id"));

@@ -28,6 +28,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 class Hoja;
 
@@ -58,14 +59,14 @@ void preparar_conceptos_trabajador(Hoja& h, const QColor& fondo);
 
 // Refused with "Debe especificar un concepto" (the heading alone on the
 // sheet) when neither a concept nor a saved filter is chosen.
-Resultado<void> conceptos_por_trabajador(Hoja& h, const FiltroConceptosTrabajador& f, const QColor& fondo);
+Resultado<void> conceptos_por_trabajador(Conexion& c, Hoja& h, const FiltroConceptosTrabajador& f, const QColor& fondo);
 
 // "(Seleccione)", then the concepts of the process by their number, or of
 // every process (0) as the process's and the concept's descriptions joined
 // with a blank, by process; their numbers as data.
-void cargar_conceptos_proceso(ControlLista& lista, int id_proceso);
+void cargar_conceptos_proceso(Conexion& c, ControlLista& lista, int id_proceso);
 // "(Seleccione)", then the concepts whose code (id_concepto) is `codigo`,
 // the lowest process's first.
-void cargar_concepto_codigo(ControlLista& lista, const QString& codigo);
+void cargar_concepto_codigo(Conexion& c, ControlLista& lista, const QString& codigo);
 // "(Ninguno)", then every saved concept filter by id, its id as data.
-void cargar_filtros_conceptos(ControlLista& lista);
+void cargar_filtros_conceptos(Conexion& c, ControlLista& lista);

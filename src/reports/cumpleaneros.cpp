@@ -170,7 +170,7 @@ void preparar_cumpleanos(Hoja& h)
     preparar_hoja(h, 0, columnas_base);
 }
 
-Resultado<void> cumpleaneros_del_mes(Hoja& h, const FiltroCumpleanos& f, const QColor& fondo)
+Resultado<void> cumpleaneros_del_mes(Conexion& c, Hoja& h, const FiltroCumpleanos& f, const QColor& fondo)
 {
     const int columnas = f.foto ? columnas_base + 1 : columnas_base;
     preparar_hoja(h, 0, columnas);
@@ -184,7 +184,7 @@ Resultado<void> cumpleaneros_del_mes(Hoja& h, const FiltroCumpleanos& f, const Q
     const TablaGrupo tabla = tabla_grupo(f.grupo);
     std::vector<Grupo> grupos;
     {
-        Consulta q(conexion(), QString::fromLatin1(tabla.sql) + w.texto + QStringLiteral(") order by 1"));
+        Consulta q(c, QString::fromLatin1(tabla.sql) + w.texto + QStringLiteral(") order by 1"));
         if (!q.ejecutar(w.valores))
             return q.fallo();
         while (q.siguiente())
@@ -199,7 +199,7 @@ Resultado<void> cumpleaneros_del_mes(Hoja& h, const FiltroCumpleanos& f, const Q
                                            "on a.tipotrabajador=b.id_tipo_e where ") +
                             w.texto);
         sql.ordenar(ordenes, f.orden);
-        Consulta q(conexion(), sql.sql());
+        Consulta q(c, sql.sql());
         if (!q.ejecutar(w.valores))
             return q.fallo();
         const bool por_apellido = f.orden == static_cast<int>(OrdenCumpleanos::Apellido);

@@ -36,23 +36,23 @@ QStringList formas_pago()
             QStringLiteral("EF"), QStringLiteral("OT"), QStringLiteral("CH")};
 }
 
-void cargar_dptos_reporte(ControlLista& lista)
+void cargar_dptos_reporte(Conexion& c, ControlLista& lista)
 {
     llenar_combo(QStringLiteral("(Todos)"), lista, QStringLiteral("select dpt_id,dpt_des from dpto"));
 }
 
-void cargar_bancos_reporte(ControlLista& lista)
+void cargar_bancos_reporte(Conexion& c, ControlLista& lista)
 {
     llenar_combo(QStringLiteral("(Entidad Bancaria)"), lista,
                  QStringLiteral("select id_banco,descripcion from bancos order by descripcion"));
 }
 
-void cargar_trabajadores_tipo(ControlLista& lista, int id_tipo)
+void cargar_trabajadores_tipo(Conexion& c, ControlLista& lista, int id_tipo)
 {
     lista.limpiar();
     lista.agregar(QStringLiteral("(Todos)"), 0);
-    Consulta q(conexion(), QStringLiteral("select id_trabajador,nombre,apellido from trabajador where tipotrabajador=? "
-                                          "order by id_trabajador"));
+    Consulta q(c, QStringLiteral("select id_trabajador,nombre,apellido from trabajador where tipotrabajador=? "
+                                 "order by id_trabajador"));
     if (!q.ejecutar({id_tipo})) {
         lista.fallo(q.fallo());
         return;
@@ -62,9 +62,9 @@ void cargar_trabajadores_tipo(ControlLista& lista, int id_tipo)
     lista.seleccionar(0);
 }
 
-Resultado<std::vector<GrupoReporte>> leer_grupos(const ConsultaReporte& q, int columna)
+Resultado<std::vector<GrupoReporte>> leer_grupos(Conexion& c, const ConsultaReporte& q, int columna)
 {
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::vector<GrupoReporte> grupos;
@@ -73,9 +73,9 @@ Resultado<std::vector<GrupoReporte>> leer_grupos(const ConsultaReporte& q, int c
     return grupos;
 }
 
-Resultado<QHash<int, std::vector<GrupoReporte>>> leer_grupos_por_tipo(const ConsultaReporte& q)
+Resultado<QHash<int, std::vector<GrupoReporte>>> leer_grupos_por_tipo(Conexion& c, const ConsultaReporte& q)
 {
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     QHash<int, std::vector<GrupoReporte>> grupos;

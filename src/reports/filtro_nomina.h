@@ -11,6 +11,8 @@
 #include "bd/resultado.h"
 #include "payroll/total_pagado.h"
 
+class Conexion;
+
 struct FiltroNomina {
     bool oficial = true;  // the processed payroll (trab_nomina), else the pre-payroll
     int id_proceso = 0;
@@ -48,17 +50,17 @@ struct GrupoReporte {
 };
 // The groups of a statement: the id in column `columna`, the description
 // after it.
-Resultado<std::vector<GrupoReporte>> leer_grupos(const ConsultaReporte& q, int columna = 0);
+Resultado<std::vector<GrupoReporte>> leer_grupos(Conexion& c, const ConsultaReporte& q, int columna = 0);
 // The departments of each worker type, of a statement that gives the type,
 // then the department's id and its description.
-Resultado<QHash<int, std::vector<GrupoReporte>>> leer_grupos_por_tipo(const ConsultaReporte& q);
+Resultado<QHash<int, std::vector<GrupoReporte>>> leer_grupos_por_tipo(Conexion& c, const ConsultaReporte& q);
 
 // The frame's list fillers (each empties the list first; a failure goes to
 // the list, which keeps what was added):
 // departments, "(Todos)" first;
-void cargar_dptos_reporte(ControlLista& lista);
+void cargar_dptos_reporte(Conexion& c, ControlLista& lista);
 // banks by description, "(Entidad Bancaria)" first;
-void cargar_bancos_reporte(ControlLista& lista);
+void cargar_bancos_reporte(Conexion& c, ControlLista& lista);
 // "(Todos)", then the workers of the worker type as surname, a blank and
 // first name, their ids as data ("(Todos)" alone for type 0).
-void cargar_trabajadores_tipo(ControlLista& lista, int id_tipo);
+void cargar_trabajadores_tipo(Conexion& c, ControlLista& lista, int id_tipo);

@@ -48,7 +48,7 @@ void de_familiares(ConsultaReporte& q, const FiltroGrupoFamiliar& f, const QStri
 
 // The passing members of the listed workers, by worker, in their order of
 // recording.
-Resultado<std::map<int, std::vector<Familiar>>> leer_familiares(const FiltroGrupoFamiliar& f)
+Resultado<std::map<int, std::vector<Familiar>>> leer_familiares(Conexion& c, const FiltroGrupoFamiliar& f)
 {
     const ConsultaReporte ids = trabajadores(QStringLiteral("a.id_trabajador"), f);
     ConsultaReporte q(QStringLiteral("select m.id_trab,m.nomcli,(select x.despar from parentesco x where "
@@ -58,7 +58,7 @@ Resultado<std::map<int, std::vector<Familiar>>> leer_familiares(const FiltroGrup
     de_familiares(q, f, QStringLiteral("m."));
     q.texto(QStringLiteral(" order by m.id_trab,m.idaut"));
     valores += q.valores();
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(valores))
         return r.fallo();
     std::map<int, std::vector<Familiar>> m;
@@ -100,11 +100,11 @@ void preparar_grupo_familiar(Hoja& h, const QDate& hoy, const QColor& fondo)
     hoja_personal(h, 5, columnas, titulo_grupo_familiar(hoy), fondo);
 }
 
-Resultado<void> grupo_familiar(Hoja& h, const FiltroGrupoFamiliar& f, const QColor& fondo)
+Resultado<void> grupo_familiar(Conexion& c, Hoja& h, const FiltroGrupoFamiliar& f, const QColor& fondo)
 {
     preparar_grupo_familiar(h, f.hoy, fondo);
     // The members first: the workers listed are those with passing members.
-    const auto familiares = leer_familiares(f);
+    const auto familiares = leer_familiares(c, f);
     if (!familiares)
         return familiares.error();
     ConsultaReporte q = trabajadores(QStringLiteral("a.id_trabajador,a.nombre,a.apellido,c.descripcion,d.dpt_des,"
@@ -114,7 +114,7 @@ Resultado<void> grupo_familiar(Hoja& h, const FiltroGrupoFamiliar& f, const QCol
     de_familiares(con_familiar, f, QString());
     q.y(QStringLiteral("a.id_trabajador in (") + con_familiar.sql() + QLatin1Char(')'), con_familiar.valores());
     q.ordenar(orden_trabajador_a, f.orden);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     qint64 general = 0;

@@ -17,6 +17,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct FiltroGrupoFamiliar {
@@ -34,4 +35,4 @@ struct FiltroGrupoFamiliar {
 QString titulo_grupo_familiar(const QDate& hoy);
 // The sheet of a window that just opened: 5 rows, 6 columns and the heading.
 void preparar_grupo_familiar(Hoja& h, const QDate& hoy, const QColor& fondo);
-Resultado<void> grupo_familiar(Hoja& h, const FiltroGrupoFamiliar& f, const QColor& fondo);
+Resultado<void> grupo_familiar(Conexion& c, Hoja& h, const FiltroGrupoFamiliar& f, const QColor& fondo);

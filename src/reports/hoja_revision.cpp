@@ -46,7 +46,7 @@ Resultado<void> bloque_trabajador(Hoja& h, const Consulta& q)
 
 }  // namespace
 
-Resultado<void> hoja_revision(Hoja& h, const FiltroHojaRevision& f, const QColor& fondo)
+Resultado<void> hoja_revision(Conexion& c, Hoja& h, const FiltroHojaRevision& f, const QColor& fondo)
 {
     ValoresImpresion& v = valores_impresion();
     v.fila_actual = 5;
@@ -57,17 +57,16 @@ Resultado<void> hoja_revision(Hoja& h, const FiltroHojaRevision& f, const QColor
                        columnas, fondo, false);
     v.fila_actual = 6;
 
-    Consulta q(conexion(),
-               QStringLiteral("select a.id_trabajador,t.nombre,t.apellido,t.cedula,t.nro_cb,b.descripcion,"
-                              "b.tipo_concepto,a.cantidad,a.monto,"
-                              "(select d.dpt_des from dpto d where d.dpt_id=t.dpto),"
-                              "(select g.descripcion from trab_cargos g where g.id_cargo=t.tipocargo),"
-                              "(select x.descripcion from bancos x where x.id_banco=t.id_banco),t.sueldo "
-                              "from trab_conceptos b join trab_pre_nomina a on b.id_concepto_nomina=a.id_concepto "
-                              "join trabajador t on a.id_trabajador=t.id_trabajador "
-                              "where b.tipo_movimiento='Total' and a.monto<>0 and b.aportes=0 and a.id_proceso=? "
-                              "and year(a.fecha_inicio)=? and month(a.fecha_inicio)=? and day(a.fecha_inicio)=? "
-                              "order by a.id_trabajador,b.tipo_concepto,a.id_pre_nomina"));
+    Consulta q(c, QStringLiteral("select a.id_trabajador,t.nombre,t.apellido,t.cedula,t.nro_cb,b.descripcion,"
+                                 "b.tipo_concepto,a.cantidad,a.monto,"
+                                 "(select d.dpt_des from dpto d where d.dpt_id=t.dpto),"
+                                 "(select g.descripcion from trab_cargos g where g.id_cargo=t.tipocargo),"
+                                 "(select x.descripcion from bancos x where x.id_banco=t.id_banco),t.sueldo "
+                                 "from trab_conceptos b join trab_pre_nomina a on b.id_concepto_nomina=a.id_concepto "
+                                 "join trabajador t on a.id_trabajador=t.id_trabajador "
+                                 "where b.tipo_movimiento='Total' and a.monto<>0 and b.aportes=0 and a.id_proceso=? "
+                                 "and year(a.fecha_inicio)=? and month(a.fecha_inicio)=? and day(a.fecha_inicio)=? "
+                                 "order by a.id_trabajador,b.tipo_concepto,a.id_pre_nomina"));
     Resultado<void> r;
     Totales trabajador;
     Totales general;

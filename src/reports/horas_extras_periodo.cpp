@@ -64,7 +64,7 @@ void preparar_horas_extras(Hoja& h)
         h.poner_ancho_columna(col, ancho_digitos(h, anchos[col - 1]));
 }
 
-Resultado<void> horas_extras_periodo(Hoja& h, const FiltroHorasExtras& f, const QColor& fondo)
+Resultado<void> horas_extras_periodo(Conexion& c, Hoja& h, const FiltroHorasExtras& f, const QColor& fondo)
 {
     qint64 id_trabajador = 0;
     if (!f.codigo.trimmed().isEmpty()) {
@@ -93,7 +93,7 @@ Resultado<void> horas_extras_periodo(Hoja& h, const FiltroHorasExtras& f, const 
         entradas_del_rango(q);
         q.texto(QStringLiteral(")")).igual(QStringLiteral("a.tipotrabajador"), f.id_nomina);
         q.texto(QStringLiteral(" order by a.id_trabajador"));
-        Consulta r(conexion(), q.sql());
+        Consulta r(c, q.sql());
         if (!r.ejecutar(q.valores()))
             return r.fallo();
         while (r.siguiente())
@@ -110,7 +110,7 @@ Resultado<void> horas_extras_periodo(Hoja& h, const FiltroHorasExtras& f, const 
         entradas_del_rango(q);
         q.igual(QStringLiteral("a.tipotrabajador"), f.id_nomina);
         q.texto(QStringLiteral(" order by t.id_trabajador,t.fecha_hora,t.turno"));
-        Consulta r(conexion(), q.sql());
+        Consulta r(c, q.sql());
         if (!r.ejecutar(q.valores()))
             return r.fallo();
         while (r.siguiente()) {

@@ -6,13 +6,14 @@
 // entries.
 //
 //     FiltroHorasExtras f{0, "4", desde, hasta};
-//     horas_extras_periodo(h, f, fondo);
+//     horas_extras_periodo(c, h, f, fondo);
 #include <QColor>
 #include <QDate>
 #include <QString>
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct FiltroHorasExtras {
@@ -32,4 +33,4 @@ void preparar_horas_extras(Hoja& h);
 // The report. A worker box that is no whole number is refused with "Debe
 // especificar un trabajador" before anything changes; a failing read keeps
 // the rows written. Cells stay unlocked.
-Resultado<void> horas_extras_periodo(Hoja& h, const FiltroHorasExtras& f, const QColor& fondo);
+Resultado<void> horas_extras_periodo(Conexion& c, Hoja& h, const FiltroHorasExtras& f, const QColor& fondo);

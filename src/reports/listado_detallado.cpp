@@ -42,7 +42,7 @@ void preparar_listado_detallado(Hoja& h)
     preparar_hoja(h, 0, columnas);
 }
 
-Resultado<void> listado_detallado(Hoja& h, const FiltroListadoDetallado& f, const QColor& fondo)
+Resultado<void> listado_detallado(Conexion& c, Hoja& h, const FiltroListadoDetallado& f, const QColor& fondo)
 {
     hoja_personal(h, 5, columnas, QStringLiteral("LISTADO DE TRABAJADORES"), fondo);
     anchos_personal(h, {13.25, 8.75, 9.5, 10.83, 8.75, 8.75, 10.83, 12.33, 8.25});
@@ -62,7 +62,7 @@ Resultado<void> listado_detallado(Hoja& h, const FiltroListadoDetallado& f, cons
         .igual(QStringLiteral("a.tipotrabajador"), f.tipo_trabajador)
         .igual(QStringLiteral("a.dpto"), f.dpto)
         .ordenar(ordenes, f.orden);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     qint64 n = 0;

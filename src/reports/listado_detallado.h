@@ -15,6 +15,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct FiltroListadoDetallado {
@@ -31,4 +32,4 @@ struct FiltroListadoDetallado {
 
 // The sheet of a window that just opened: no row, 9 columns.
 void preparar_listado_detallado(Hoja& h);
-Resultado<void> listado_detallado(Hoja& h, const FiltroListadoDetallado& f, const QColor& fondo);
+Resultado<void> listado_detallado(Conexion& c, Hoja& h, const FiltroListadoDetallado& f, const QColor& fondo);

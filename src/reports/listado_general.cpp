@@ -69,7 +69,7 @@ struct Grupo {
     QString titulo;
 };
 
-Resultado<std::vector<Grupo>> leer_grupos(const FiltroGeneral& f)
+Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroGeneral& f)
 {
     const Agrupacion g = agrupacion(f.agrupar);
     ConsultaReporte q = en_periodo(QStringLiteral("select distinct %1,%2").arg(g.clave, g.descripcion) + origen(f) +
@@ -79,7 +79,7 @@ Resultado<std::vector<Grupo>> leer_grupos(const FiltroGeneral& f)
         q.y(QStringLiteral("a.sexo is not null and a.sexo<>''"));
     const bool por_descripcion = f.listado != listado_variaciones || f.agrupar == general_tipo;
     q.texto(QStringLiteral(" order by ") + (por_descripcion ? QStringLiteral("2,1") : QStringLiteral("1")));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::vector<Grupo> grupos;
@@ -113,7 +113,7 @@ Resultado<std::optional<Decimal>> monto_opcional(const Consulta& r, int i)
 }
 
 // Every row of the listing, by the group's key (one key "" when not grouped).
-Resultado<std::map<QString, std::vector<Fila>>> leer_filas(const FiltroGeneral& f)
+Resultado<std::map<QString, std::vector<Fila>>> leer_filas(Conexion& c, const FiltroGeneral& f)
 {
     const QString clave = f.agrupar == general_sin_grupo ? QStringLiteral("''")
                                                          : QString::fromLatin1(agrupacion(f.agrupar).clave);
@@ -139,7 +139,7 @@ Resultado<std::map<QString, std::vector<Fila>>> leer_filas(const FiltroGeneral& 
     q.ordenar(ordenes, f.orden);
     if (f.listado == listado_variaciones && f.orden <= general_cedula)
         q.texto(QStringLiteral(",c.ths_fecha desc"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::map<QString, std::vector<Fila>> filas;
@@ -236,9 +236,9 @@ int bloque(Hoja& h, const FiltroGeneral& f, const std::vector<Fila>* filas, bool
     return static_cast<int>(filas->size());
 }
 
-Resultado<void> escribir_listado(Hoja& h, const FiltroGeneral& f)
+Resultado<void> escribir_listado(Conexion& c, Hoja& h, const FiltroGeneral& f)
 {
-    const auto filas = leer_filas(f);
+    const auto filas = leer_filas(c, f);
     if (!filas)
         return filas.error();
     auto de = [&](const QString& clave) -> const std::vector<Fila>* {
@@ -251,7 +251,7 @@ Resultado<void> escribir_listado(Hoja& h, const FiltroGeneral& f)
         agregar_fila(h);
         return {};
     }
-    const auto grupos = leer_grupos(f);
+    const auto grupos = leer_grupos(c, f);
     if (!grupos)
         return grupos.error();
     for (const Grupo& g : *grupos) {
@@ -265,10 +265,10 @@ Resultado<void> escribir_listado(Hoja& h, const FiltroGeneral& f)
 
 }  // namespace
 
-Resultado<std::vector<BonoListado>> bonos_listado_general()
+Resultado<std::vector<BonoListado>> bonos_listado_general(Conexion& c)
 {
-    Consulta r(conexion(), QStringLiteral("select distinct id_adicional,descripcion from trab_datos_adicionales "
-                                          "where tipo=1 order by id_adicional,descripcion"));
+    Consulta r(c, QStringLiteral("select distinct id_adicional,descripcion from trab_datos_adicionales "
+                                 "where tipo=1 order by id_adicional,descripcion"));
     if (!r.ejecutar())
         return r.fallo();
     std::vector<BonoListado> bonos;
@@ -277,7 +277,7 @@ Resultado<std::vector<BonoListado>> bonos_listado_general()
     return bonos;
 }
 
-Resultado<void> listado_general(Hoja& h, const FiltroGeneral& f, const QColor& fondo)
+Resultado<void> listado_general(Conexion& c, Hoja& h, const FiltroGeneral& f, const QColor& fondo)
 {
     preparar_hoja(h, 5, 0);
     preparar_hoja(h, 5, columnas);
@@ -285,5 +285,5 @@ Resultado<void> listado_general(Hoja& h, const FiltroGeneral& f, const QColor& f
     h.congelar(5, 0);
     if (f.listado == listado_ninguno)
         return Fallo(QStringLiteral("Debe seleccionar una de las opciones"));
-    return escribir_listado(h, f);
+    return escribir_listado(c, h, f);
 }

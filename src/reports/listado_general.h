@@ -19,6 +19,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 enum ListadoGeneral {
@@ -64,10 +65,10 @@ struct BonoListado {
 
 // The bonuses of the window's list: the distinct (id, description) of the
 // workers' additional data of kind 1, by id.
-Resultado<std::vector<BonoListado>> bonos_listado_general();
+Resultado<std::vector<BonoListado>> bonos_listado_general(Conexion& c);
 
 // The listing from row 1 ("Listado de " + the entry; rows 1-5 frozen, and
 // the headings too when not grouped). Without a listing it stops with "Debe
 // seleccionar una de las opciones" after the heading. A failure stops the
 // build; the rows written stay.
-Resultado<void> listado_general(Hoja& h, const FiltroGeneral& f, const QColor& fondo);
+Resultado<void> listado_general(Conexion& c, Hoja& h, const FiltroGeneral& f, const QColor& fondo);

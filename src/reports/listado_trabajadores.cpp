@@ -74,14 +74,14 @@ struct Grupo {
     QString titulo;
 };
 
-Resultado<std::vector<Grupo>> leer_grupos(const FiltroListadoTrabajadores& f)
+Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroListadoTrabajadores& f)
 {
     // The filters go inside the sub-select: compose them apart.
     const ConsultaReporte filtros = con_filtros(QString(), f);
     QString sql = consulta_grupos(f.agrupar);
     sql.replace(QStringLiteral("%2"), filtros.sql());
     sql += QStringLiteral(" order by 1");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(filtros.valores()))
         return q.fallo();
     std::vector<Grupo> grupos;
@@ -110,7 +110,8 @@ const ClaveOrden ordenes[] = {
     {ordenar_codigo, "a.id_trabajador"},
 };
 
-Resultado<std::map<QString, std::vector<FilaTrabajador>>> leer_trabajadores(const FiltroListadoTrabajadores& f)
+Resultado<std::map<QString, std::vector<FilaTrabajador>>> leer_trabajadores(Conexion& c,
+                                                                            const FiltroListadoTrabajadores& f)
 {
     const QString clave = clave_grupo(f.agrupar);
     // Every grouping but sex lists only workers of a known type.
@@ -124,7 +125,7 @@ Resultado<std::map<QString, std::vector<FilaTrabajador>>> leer_trabajadores(cons
             .arg(clave, tipo),
         f);
     q.ordenar(ordenes, f.orden);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::map<QString, std::vector<FilaTrabajador>> filas;
@@ -226,12 +227,12 @@ QString titulo(const FiltroListadoTrabajadores& f)
     return t;
 }
 
-Resultado<void> escribir_grupos(Hoja& h, const FiltroListadoTrabajadores& f)
+Resultado<void> escribir_grupos(Conexion& c, Hoja& h, const FiltroListadoTrabajadores& f)
 {
-    const auto grupos = leer_grupos(f);
+    const auto grupos = leer_grupos(c, f);
     if (!grupos)
         return grupos.error();
-    const auto filas = leer_trabajadores(f);
+    const auto filas = leer_trabajadores(c, f);
     if (!filas)
         return filas.error();
     for (const Grupo& g : *grupos) {
@@ -262,7 +263,7 @@ void preparar_listado_trabajadores(Hoja& h, const QColor& fondo)
     encabezado_empresa(h, titulo_base, 9, fondo, false);
 }
 
-Resultado<void> listado_trabajadores(Hoja& h, const FiltroListadoTrabajadores& f, const QColor& fondo)
+Resultado<void> listado_trabajadores(Conexion& c, Hoja& h, const FiltroListadoTrabajadores& f, const QColor& fondo)
 {
     valores_impresion().fila_actual = 6;
     preparar_hoja(h, 6, columnas);
@@ -274,7 +275,7 @@ Resultado<void> listado_trabajadores(Hoja& h, const FiltroListadoTrabajadores& f
         h.unir(9, 1, 1, 4);
     }
     valores_impresion().fila_actual = 7;
-    const Resultado<void> r = escribir_grupos(h, f);
+    const Resultado<void> r = escribir_grupos(c, h, f);
     bloquear_hoja(h);
     return r;
 }

@@ -15,6 +15,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 enum AgrupacionTrabajadores {
@@ -51,4 +52,4 @@ void preparar_listado_trabajadores(Hoja& h, const QColor& fondo);
 
 // The listing from row 1, every cell locked. A failure stops the build;
 // the rows written stay, locked.
-Resultado<void> listado_trabajadores(Hoja& h, const FiltroListadoTrabajadores& f, const QColor& fondo);
+Resultado<void> listado_trabajadores(Conexion& c, Hoja& h, const FiltroListadoTrabajadores& f, const QColor& fondo);

@@ -75,9 +75,10 @@ void condiciones(ConsultaReporte& q, const FiltroNominasProcesadas& f, const QSt
         q.y(a + QStringLiteral(".id_trabajador=?"), {*f.id_trabajador});
 }
 
-Resultado<std::vector<ColumnaConcepto>> leer_columnas(const FiltroNominasProcesadas& f, const std::vector<int>& filtro)
+Resultado<std::vector<ColumnaConcepto>> leer_columnas(Conexion& c, const FiltroNominasProcesadas& f,
+                                                      const std::vector<int>& filtro)
 {
-    const int verdadero = conexion().dialecto().valor_verdadero;
+    const int verdadero = c.dialecto().valor_verdadero;
     ConsultaReporte lineas(QStringLiteral("select b.id_concepto from trab_nomina b where b.monto<>0"));
     condiciones(lineas, f, QStringLiteral("b"), false, false);
     const QString sql = QStringLiteral(
@@ -100,21 +101,21 @@ Resultado<std::vector<ColumnaConcepto>> leer_columnas(const FiltroNominasProcesa
     }
     resto.texto(QStringLiteral(" order by a.tipo_concepto,a.prioridad,a.id_concepto_nomina"));
     valores += resto.valores();
-    Consulta r(conexion(), sql + resto.sql());
+    Consulta r(c, sql + resto.sql());
     if (!r.ejecutar(valores))
         return r.fallo();
     std::vector<ColumnaConcepto> columnas;
     QSet<QString> vistos;
     while (r.siguiente()) {
-        ColumnaConcepto c;
-        c.descripcion = r.texto(0);
-        c.codigo = r.texto(1);
-        c.contado = r.texto(2) == QLatin1String("Total") && r.valor(3).toInt() != verdadero;
+        ColumnaConcepto columna;
+        columna.descripcion = r.texto(0);
+        columna.codigo = r.texto(1);
+        columna.contado = r.texto(2) == QLatin1String("Total") && r.valor(3).toInt() != verdadero;
         // One column per code: the sums go by code.
-        if (vistos.contains(c.codigo))
+        if (vistos.contains(columna.codigo))
             continue;
-        vistos.insert(c.codigo);
-        columnas.push_back(std::move(c));
+        vistos.insert(columna.codigo);
+        columnas.push_back(std::move(columna));
     }
     return columnas;
 }
@@ -123,7 +124,7 @@ const char* const orden_trabajadores[] = {
     " order by t.apellido,t.nombre,t.id_trabajador", " order by t.nombre,t.apellido,t.id_trabajador",
     " order by t.id_trabajador", " order by t.cedula desc,t.id_trabajador", " order by t.fecha_ing,t.id_trabajador"};
 
-Resultado<std::vector<TrabajadorFila>> leer_trabajadores(const FiltroNominasProcesadas& f)
+Resultado<std::vector<TrabajadorFila>> leer_trabajadores(Conexion& c, const FiltroNominasProcesadas& f)
 {
     ConsultaReporte q(
         QStringLiteral("select distinct t.id_trabajador,t.cedula,t.nombre,t.apellido,t.fecha_ing,"
@@ -132,7 +133,7 @@ Resultado<std::vector<TrabajadorFila>> leer_trabajadores(const FiltroNominasProc
     condiciones(q, f, QStringLiteral("a"), false, true);
     const int orden = f.orden >= 0 && f.orden < 5 ? f.orden : 0;
     q.texto(QString::fromLatin1(orden_trabajadores[orden]));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::vector<TrabajadorFila> lista;
@@ -152,22 +153,22 @@ Resultado<std::vector<TrabajadorFila>> leer_trabajadores(const FiltroNominasProc
 
 // Every worker's sums by concept code, in one statement: the process and
 // worker type "<>0" under "(Todos)", the works when chosen.
-Resultado<QHash<int, QHash<QString, Decimal>>> leer_sumas(const FiltroNominasProcesadas& f,
+Resultado<QHash<int, QHash<QString, Decimal>>> leer_sumas(Conexion& c, const FiltroNominasProcesadas& f,
                                                           const std::vector<ColumnaConcepto>& columnas)
 {
     QHash<int, QHash<QString, Decimal>> sumas;
     if (columnas.empty())
         return sumas;
     QStringList codigos;
-    for (const ColumnaConcepto& c : columnas)
-        codigos << c.codigo;
+    for (const ColumnaConcepto& columna : columnas)
+        codigos << columna.codigo;
     ConsultaReporte q(
         QStringLiteral("select a.id_trabajador,b.id_concepto,sum(a.monto) from trab_nomina a "
                        "inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina where 1=1"));
     condiciones(q, f, QStringLiteral("a"), true, true);
     q.en(QStringLiteral("b.id_concepto"), codigos);
     q.texto(QStringLiteral(" group by a.id_trabajador,b.id_concepto"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     while (r.siguiente())
@@ -180,7 +181,7 @@ struct Grupo {
     QString nombre;
 };
 
-Resultado<std::vector<Grupo>> leer_grupos(const FiltroNominasProcesadas& f)
+Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroNominasProcesadas& f)
 {
     const bool sucursal = f.agrupar == 2;
     ConsultaReporte lineas(sucursal ? QStringLiteral("select a.suc_id from trab_nomina a where a.monto<>0")
@@ -191,7 +192,7 @@ Resultado<std::vector<Grupo>> leer_grupos(const FiltroNominasProcesadas& f)
              ? QStringLiteral("select cla_id,cla_des from clasificacion where cla_id in (%1) order by cla_id,cla_des")
              : QStringLiteral("select dpt_id,dpt_des from dpto where dpt_id in (%1) order by dpt_id,dpt_des"))
             .arg(lineas.sql());
-    Consulta r(conexion(), sql);
+    Consulta r(c, sql);
     if (!r.ejecutar(lineas.valores()))
         return r.fallo();
     std::vector<Grupo> grupos;
@@ -325,7 +326,7 @@ private:
 
 // The account of every code (the first concept found with it), in one
 // statement.
-Resultado<QHash<QString, QString>> cuentas_pasivo(const QStringList& codigos)
+Resultado<QHash<QString, QString>> cuentas_pasivo(Conexion& c, const QStringList& codigos)
 {
     QHash<QString, QString> cuentas;
     if (codigos.isEmpty())
@@ -333,7 +334,7 @@ Resultado<QHash<QString, QString>> cuentas_pasivo(const QStringList& codigos)
     ConsultaReporte q(QStringLiteral("select id_concepto,cc_pasivo from trab_conceptos where 1=1"));
     q.en(QStringLiteral("id_concepto"), codigos);
     q.texto(QStringLiteral(" order by id_tipo_nomina,id_concepto_nomina"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     while (r.siguiente())
@@ -342,31 +343,31 @@ Resultado<QHash<QString, QString>> cuentas_pasivo(const QStringList& codigos)
     return cuentas;
 }
 
-Resultado<void> lineas_detalladas(const Hoja& h, PagoHoja& pago)
+Resultado<void> lineas_detalladas(Conexion& c, const Hoja& h, PagoHoja& pago)
 {
     QStringList codigos;
     std::vector<int> columnas;
-    for (int c = 3; c <= h.columnas(); ++c) {
-        const QString codigo = concepto_de_columna(h, c);
+    for (int col = 3; col <= h.columnas(); ++col) {
+        const QString codigo = concepto_de_columna(h, col);
         if (codigo.isEmpty())
             continue;
-        columnas.push_back(c);
+        columnas.push_back(col);
         if (!codigos.contains(codigo))
             codigos << codigo;
     }
-    const auto cuentas = cuentas_pasivo(codigos);
+    const auto cuentas = cuentas_pasivo(c, codigos);
     if (!cuentas)
         return cuentas.error();
     for (int r = 8; r <= h.filas() - 2; ++r) {
         const auto id = trabajador_de_fila(h, r);
         if (!id || *id <= 0)
             continue;
-        for (int c : columnas) {
-            const Decimal monto = h.decimal(c, r, 2).value_or(Decimal(0));
+        for (int col : columnas) {
+            const Decimal monto = h.decimal(col, r, 2).value_or(Decimal(0));
             if (monto.es_cero())
                 continue;
-            pago.lineas.push_back({cuentas->value(concepto_de_columna(h, c)),
-                                   h.texto(c, 7) + QStringLiteral(" / ") + h.texto(1, r),
+            pago.lineas.push_back({cuentas->value(concepto_de_columna(h, col)),
+                                   h.texto(col, 7) + QStringLiteral(" / ") + h.texto(1, r),
                                    monto.absoluto(),
                                    {},
                                    {}});
@@ -376,7 +377,8 @@ Resultado<void> lineas_detalladas(const Hoja& h, PagoHoja& pago)
     return {};
 }
 
-Resultado<void> lineas_por_cuenta(const FiltroNominasProcesadas& f, const std::vector<int>& filtro, PagoHoja& pago)
+Resultado<void> lineas_por_cuenta(Conexion& c, const FiltroNominasProcesadas& f, const std::vector<int>& filtro,
+                                  PagoHoja& pago)
 {
     if (filtro.empty())
         return Fallo::regla(QStringLiteral("Debe visualizar la hoja con un filtro de conceptos"));
@@ -386,7 +388,7 @@ Resultado<void> lineas_por_cuenta(const FiltroNominasProcesadas& f, const std::v
     condiciones(q, f, QStringLiteral("a"), false, true);
     q.y(en_numeros(QStringLiteral("b.id_concepto_nomina"), filtro));
     q.texto(QStringLiteral(" group by b.cc_pasivo,b.descripcion order by b.cc_pasivo,b.descripcion"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     const QString periodo =
@@ -419,7 +421,8 @@ void preparar_nominas_procesadas(Hoja& h, const QColor& fondo)
     encabezado_empresa(h, QStringLiteral("Nómina Procesada "), 6, fondo, false);
 }
 
-Resultado<std::vector<int>> nominas_procesadas(Hoja& h, const FiltroNominasProcesadas& f, const QColor& fondo)
+Resultado<std::vector<int>> nominas_procesadas(Conexion& c, Hoja& h, const FiltroNominasProcesadas& f,
+                                               const QColor& fondo)
 {
     std::vector<int> filtro;
     if (f.id_filtro > 0) {
@@ -428,20 +431,20 @@ Resultado<std::vector<int>> nominas_procesadas(Hoja& h, const FiltroNominasProce
             return numeros.error();
         filtro = std::move(*numeros);
     }
-    const auto trabajadores = leer_trabajadores(f);
+    const auto trabajadores = leer_trabajadores(c, f);
     if (!trabajadores)
         return trabajadores.error();
     if (trabajadores->empty())
         return Fallo::regla(QStringLiteral("No hay trabajadores para esta Nómina con el período seleccionado"));
-    const auto columnas = leer_columnas(f, filtro);
+    const auto columnas = leer_columnas(c, f, filtro);
     if (!columnas)
         return columnas.error();
-    const auto sumas = leer_sumas(f, *columnas);
+    const auto sumas = leer_sumas(c, f, *columnas);
     if (!sumas)
         return sumas.error();
     std::vector<Grupo> grupos;
     if (f.agrupar != 0) {
-        auto leidos = leer_grupos(f);
+        auto leidos = leer_grupos(c, f);
         if (!leidos)
             return leidos.error();
         grupos = std::move(*leidos);
@@ -497,9 +500,9 @@ QString concepto_de_columna(const Hoja& h, int col)
     return h.texto(col, 6);
 }
 
-Resultado<QString> cc_pasivo(const QString& codigo)
+Resultado<QString> cc_pasivo(Conexion& c, const QString& codigo)
 {
-    const auto cuentas = cuentas_pasivo({codigo});
+    const auto cuentas = cuentas_pasivo(c, {codigo});
     if (!cuentas)
         return cuentas.error();
     return cuentas->value(codigo);
@@ -517,7 +520,7 @@ Resultado<PagoHoja> liquidar_hoja(Conexion& c, const Hoja& h, Liquidacion modo, 
     pago.al_registrar = pago_sin_repetir(*vistos);
     pago.total = Decimal(0);
     const auto lineas =
-        modo == Liquidacion::Detallado ? lineas_detalladas(h, pago) : lineas_por_cuenta(f, filtro, pago);
+        modo == Liquidacion::Detallado ? lineas_detalladas(c, h, pago) : lineas_por_cuenta(c, f, filtro, pago);
     if (!lineas)
         return lineas.error();
     auto duplicado = pago_duplicado(c, pago.total);

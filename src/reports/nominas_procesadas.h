@@ -60,7 +60,8 @@ void preparar_nominas_procesadas(Hoja& h, const QColor& fondo);
 // without one), which the payment of the sheet takes. Refused with "No hay
 // trabajadores para esta Nómina con el período seleccionado" (the sheet as
 // it was) when no worker has lines in the selection.
-Resultado<std::vector<int>> nominas_procesadas(Hoja& h, const FiltroNominasProcesadas& f, const QColor& fondo);
+Resultado<std::vector<int>> nominas_procesadas(Conexion& c, Hoja& h, const FiltroNominasProcesadas& f,
+                                               const QColor& fondo);
 
 // The worker of a row of the sheet: 0 for the headings' row 7 (every
 // worker), the id of a worker row; none for any other row (titles, totals,
@@ -71,7 +72,7 @@ QString concepto_de_columna(const Hoja& h, int col);
 
 // The liability account of the first concept with that code; empty when it
 // has none or no concept has the code.
-Resultado<QString> cc_pasivo(const QString& codigo);
+Resultado<QString> cc_pasivo(Conexion& c, const QString& codigo);
 
 enum class Liquidacion {
     Detallado = 1,  // one line per worker and concept cell of the sheet

@@ -44,11 +44,11 @@ struct Renglon {
     Decimal monto;
 };
 
-Resultado<std::vector<int>> leer_ids(const CondicionSql& c)
+Resultado<std::vector<int>> leer_ids(Conexion& c, const CondicionSql& condicion)
 {
-    Consulta q(conexion(), QStringLiteral("select distinct coalesce(n.id_mov,0) from trab_nomina n where ") + c.texto +
-                               QStringLiteral(" order by 1"));
-    if (!q.ejecutar(c.valores))
+    Consulta q(c, QStringLiteral("select distinct coalesce(n.id_mov,0) from trab_nomina n where ") + condicion.texto +
+                      QStringLiteral(" order by 1"));
+    if (!q.ejecutar(condicion.valores))
         return q.fallo();
     std::vector<int> ids;
     while (q.siguiente())
@@ -61,13 +61,13 @@ QString movimientos_de(const CondicionSql& c)
     return QStringLiteral(" in (select n.id_mov from trab_nomina n where ") + c.texto + QLatin1Char(')');
 }
 
-Resultado<std::map<int, Movimiento>> leer_movimientos(const CondicionSql& c)
+Resultado<std::map<int, Movimiento>> leer_movimientos(Conexion& c, const CondicionSql& condicion)
 {
-    Consulta q(conexion(), QStringLiteral("select e.id_mov,e.banco,e.fecha,e.tipo_mov,e.nro_mov,e.beneficiario,"
-                                          "e.concepto,(select sum(r.monto) from ren_cxp r where r.id_mov=e.id_mov) "
-                                          "from enc_cxp e where e.id_mov") +
-                               movimientos_de(c));
-    if (!q.ejecutar(c.valores))
+    Consulta q(c, QStringLiteral("select e.id_mov,e.banco,e.fecha,e.tipo_mov,e.nro_mov,e.beneficiario,"
+                                 "e.concepto,(select sum(r.monto) from ren_cxp r where r.id_mov=e.id_mov) "
+                                 "from enc_cxp e where e.id_mov") +
+                      movimientos_de(condicion));
+    if (!q.ejecutar(condicion.valores))
         return q.fallo();
     std::map<int, Movimiento> r;
     while (q.siguiente()) {
@@ -88,11 +88,11 @@ Resultado<std::map<int, Movimiento>> leer_movimientos(const CondicionSql& c)
     return r;
 }
 
-Resultado<std::map<int, std::vector<Renglon>>> leer_renglones(const CondicionSql& c)
+Resultado<std::map<int, std::vector<Renglon>>> leer_renglones(Conexion& c, const CondicionSql& condicion)
 {
-    Consulta q(conexion(), QStringLiteral("select r.id_mov,r.descripcion,r.monto from ren_cxp r where r.id_mov") +
-                               movimientos_de(c) + QStringLiteral(" order by r.id_mov,r.id_registro"));
-    if (!q.ejecutar(c.valores))
+    Consulta q(c, QStringLiteral("select r.id_mov,r.descripcion,r.monto from ren_cxp r where r.id_mov") +
+                      movimientos_de(condicion) + QStringLiteral(" order by r.id_mov,r.id_registro"));
+    if (!q.ejecutar(condicion.valores))
         return q.fallo();
     std::map<int, std::vector<Renglon>> r;
     while (q.siguiente()) {
@@ -151,18 +151,18 @@ void bloque_movimiento(Hoja& h, const Movimiento& m, const std::vector<Renglon>*
     h.bloque(1, primera, columnas, h.filas()).contorno(color_luz_3d(), Qt::SolidLine);
 }
 
-Resultado<void> escribir_pagos(Hoja& h, const FiltroPagos& f)
+Resultado<void> escribir_pagos(Conexion& c, Hoja& h, const FiltroPagos& f)
 {
-    const CondicionSql c = seleccion(f);
-    const auto ids = leer_ids(c);
+    const CondicionSql condicion = seleccion(f);
+    const auto ids = leer_ids(c, condicion);
     if (!ids)
         return ids.error();
-    const auto movimientos = leer_movimientos(c);
+    const auto movimientos = leer_movimientos(c, condicion);
     if (!movimientos)
         return movimientos.error();
     std::map<int, std::vector<Renglon>> renglones;
     if (f.detallado) {
-        auto leidos = leer_renglones(c);
+        auto leidos = leer_renglones(c, condicion);
         if (!leidos)
             return leidos.error();
         renglones = std::move(*leidos);
@@ -181,14 +181,14 @@ Resultado<void> escribir_pagos(Hoja& h, const FiltroPagos& f)
 
 }  // namespace
 
-Resultado<void> pagos_nomina(Hoja& h, const FiltroPagos& f, const QColor& fondo)
+Resultado<void> pagos_nomina(Conexion& c, Hoja& h, const FiltroPagos& f, const QColor& fondo)
 {
     preparar_hoja(h, 5, columnas);
     encabezado_empresa(h,
                        QStringLiteral("Detalles del pago de nómina periodo ") + fecha_visible(f.desde) +
                            QStringLiteral(" Al ") + fecha_visible(f.hasta),
                        columnas, fondo, false);
-    const Resultado<void> r = escribir_pagos(h, f);
+    const Resultado<void> r = escribir_pagos(c, h, f);
     bloquear_hoja(h);
     return r;
 }

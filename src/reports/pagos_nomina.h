@@ -11,6 +11,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct FiltroPagos {
@@ -25,4 +26,4 @@ struct FiltroPagos {
 // de nómina periodo DD/MM/YYYY Al DD/MM/YYYY"), every cell locked. Three
 // statements whatever the number of movements. A failure stops the build;
 // the rows written stay.
-Resultado<void> pagos_nomina(Hoja& h, const FiltroPagos& f, const QColor& fondo);
+Resultado<void> pagos_nomina(Conexion& c, Hoja& h, const FiltroPagos& f, const QColor& fondo);

@@ -72,7 +72,8 @@ void fila_permiso(Hoja& h, GrupoPermisos g, const Registro& r)
 
 // The records of the period joined to their worker, by worker (or kind)
 // and first day.
-Resultado<std::vector<Registro>> leer_registros(const FiltroPermisos& f, std::optional<int> codigo, bool por_tipo)
+Resultado<std::vector<Registro>> leer_registros(Conexion& c, const FiltroPermisos& f, std::optional<int> codigo,
+                                                bool por_tipo)
 {
     ConsultaReporte q(
         QStringLiteral("select t.id_trabajador,t.apellido,t.nombre,p.tp_tipo,p.tp_desde,p.tp_hasta,"
@@ -86,7 +87,7 @@ Resultado<std::vector<Registro>> leer_registros(const FiltroPermisos& f, std::op
         q.igual(QStringLiteral("t.tipotrabajador"), f.tipo_trabajador);
     q.texto(por_tipo ? QStringLiteral(" order by p.tp_tipo,p.tp_desde,p.tp_id")
                      : QStringLiteral(" order by t.id_trabajador,p.tp_desde,p.tp_id"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::vector<Registro> v;
@@ -108,7 +109,7 @@ Resultado<std::vector<Registro>> leer_registros(const FiltroPermisos& f, std::op
 }
 
 // The kinds of the period (the worker type aside).
-Resultado<std::vector<int>> leer_tipos(const FiltroPermisos& f, std::optional<int> codigo)
+Resultado<std::vector<int>> leer_tipos(Conexion& c, const FiltroPermisos& f, std::optional<int> codigo)
 {
     ConsultaReporte q(QStringLiteral("select distinct tp_tipo from trab_permisos where 1=1"));
     q.rango(QStringLiteral("tp_desde"), QStringLiteral("tp_desde"), f.desde, f.hasta);
@@ -116,7 +117,7 @@ Resultado<std::vector<int>> leer_tipos(const FiltroPermisos& f, std::optional<in
     if (codigo)
         q.y(QStringLiteral("tp_trab=?"), {*codigo});
     q.texto(QStringLiteral(" order by tp_tipo"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::vector<int> v;
@@ -138,7 +139,7 @@ void preparar_permisos(Hoja& h)
     preparar_hoja(h, 0, 4);
 }
 
-Resultado<void> reporte_permisos(Hoja& h, const FiltroPermisos& f, const QColor& fondo)
+Resultado<void> reporte_permisos(Conexion& c, Hoja& h, const FiltroPermisos& f, const QColor& fondo)
 {
     const auto codigo = codigo_personal(f.codigo);
     if (!codigo)
@@ -147,7 +148,7 @@ Resultado<void> reporte_permisos(Hoja& h, const FiltroPermisos& f, const QColor&
     hoja_personal(h, 5, agrupado ? 5 : 6, titulo_permisos(f), fondo);
     if (!agrupado)
         encabezado_permisos(h, f.grupo, QString());
-    const auto registros = leer_registros(f, *codigo, f.grupo == GrupoPermisos::Tipo);
+    const auto registros = leer_registros(c, f, *codigo, f.grupo == GrupoPermisos::Tipo);
     if (!registros)
         return registros.error();
 
@@ -177,7 +178,7 @@ Resultado<void> reporte_permisos(Hoja& h, const FiltroPermisos& f, const QColor&
             bloque((*registros)[i].trabajador, (*registros)[i].nombre);
         return {};
     }
-    const auto tipos = leer_tipos(f, *codigo);
+    const auto tipos = leer_tipos(c, f, *codigo);
     if (!tipos)
         return tipos.error();
     // Every record's kind is among them, in the same order.

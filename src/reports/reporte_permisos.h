@@ -20,6 +20,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 enum class GrupoPermisos { Ninguno, Trabajador, Tipo };
@@ -38,4 +39,4 @@ QString titulo_permisos(const FiltroPermisos& f);
 void preparar_permisos(Hoja& h);
 // A worker code that is not a whole number is refused with "Debe
 // especificar un trabajador" before anything is written.
-Resultado<void> reporte_permisos(Hoja& h, const FiltroPermisos& f, const QColor& fondo);
+Resultado<void> reporte_permisos(Conexion& c, Hoja& h, const FiltroPermisos& f, const QColor& fondo);

@@ -31,35 +31,35 @@ void condiciones(ConsultaReporte& q, const FiltroSueldos& f)
 }
 
 // columnas_adicionales: a column per salary-flagged datum, then "Total ".
-Resultado<void> columnas_adicionales(Hoja& h)
+Resultado<void> columnas_adicionales(Conexion& c, Hoja& h)
 {
-    Consulta q(conexion(), QStringLiteral("select distinct id_adicional,descripcion from trab_datos_adicionales "
-                                          "where sueldo<>0 order by id_adicional,descripcion"));
+    Consulta q(c, QStringLiteral("select distinct id_adicional,descripcion from trab_datos_adicionales "
+                                 "where sueldo<>0 order by id_adicional,descripcion"));
     if (!q.ejecutar())
         return q.fallo();
     while (q.siguiente()) {
-        const int c = h.columnas() + 1;
-        h.poner_columnas(c);
-        h.celda(c, fila_ids).texto(q.texto(0));
-        h.poner_ancho_columna(c, ancho_digitos(h, 15));
-        h.celda(c, fila_titulos).texto(q.texto(1)).negrita();
+        const int col = h.columnas() + 1;
+        h.poner_columnas(col);
+        h.celda(col, fila_ids).texto(q.texto(0));
+        h.poner_ancho_columna(col, ancho_digitos(h, 15));
+        h.celda(col, fila_titulos).texto(q.texto(1)).negrita();
         h.poner_alto_fila(fila_titulos, h.alto_necesario(fila_titulos));
     }
-    const int c = h.columnas() + 1;
-    h.poner_columnas(c);
-    h.poner_ancho_columna(c, ancho_digitos(h, 15));
-    h.celda(c, fila_titulos).texto(QStringLiteral("Total ")).negrita().alinear(AlineacionH::Derecha);
+    const int col = h.columnas() + 1;
+    h.poner_columnas(col);
+    h.poner_ancho_columna(col, ancho_digitos(h, 15));
+    h.celda(col, fila_titulos).texto(QStringLiteral("Total ")).negrita().alinear(AlineacionH::Derecha);
     return {};
 }
 
 // The values of the data of every listed worker, by worker and datum id.
-Resultado<std::map<std::pair<int, QString>, Decimal>> valores_adicionales(const FiltroSueldos& f)
+Resultado<std::map<std::pair<int, QString>, Decimal>> valores_adicionales(Conexion& c, const FiltroSueldos& f)
 {
     ConsultaReporte ids(QStringLiteral("select id_trabajador from trabajador where 1=1"));
     condiciones(ids, f);
-    Consulta q(conexion(), QStringLiteral("select id_trabajador,id_adicional,valor_1 from trab_datos_adicionales "
-                                          "where valor_1 is not null and id_trabajador in (") +
-                               ids.sql() + QLatin1Char(')'));
+    Consulta q(c, QStringLiteral("select id_trabajador,id_adicional,valor_1 from trab_datos_adicionales "
+                                 "where valor_1 is not null and id_trabajador in (") +
+                      ids.sql() + QLatin1Char(')'));
     if (!q.ejecutar(ids.valores()))
         return q.fallo();
     std::map<std::pair<int, QString>, Decimal> r;
@@ -84,20 +84,20 @@ void preparar_sueldos(Hoja& h)
     h.poner_alto_fila(fila_ids, 0);
 }
 
-Resultado<void> sueldos_salarios(Hoja& h, const FiltroSueldos& f, const QColor& fondo)
+Resultado<void> sueldos_salarios(Conexion& c, Hoja& h, const FiltroSueldos& f, const QColor& fondo)
 {
     preparar_sueldos(h);
     encabezado_empresa(h, QStringLiteral("Sueldos y Salarios al ") + fecha_visible(f.hoy), 3, fondo, false);
-    if (auto r = columnas_adicionales(h); !r)
+    if (auto r = columnas_adicionales(c, h); !r)
         return r;
     const int ultima = h.columnas();
-    const auto valores = valores_adicionales(f);
+    const auto valores = valores_adicionales(c, f);
     if (!valores)
         return valores.error();
     ConsultaReporte q(QStringLiteral("select id_trabajador,apellido,nombre,sueldo from trabajador where 1=1"));
     condiciones(q, f);
     q.ordenar(orden_trabajador, f.orden);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     qint64 n = 0;
@@ -112,10 +112,10 @@ Resultado<void> sueldos_salarios(Hoja& h, const FiltroSueldos& f, const QColor& 
         h.celda(1, fila).texto(r.texto(0));
         h.celda(2, fila).texto(r.texto(1) + QLatin1Char(' ') + r.texto(2));
         h.celda(3, fila).tipo(TipoCelda::Numero).numero(*sueldo);
-        for (int c = 4; c < ultima; ++c) {
+        for (int col = 4; col < ultima; ++col) {
             // monto_adicional
-            const auto v = valores->find({id, h.texto(c, fila_ids)});
-            h.celda(c, fila).tipo(TipoCelda::Numero).numero(v == valores->end() ? Decimal() : v->second);
+            const auto v = valores->find({id, h.texto(col, fila_ids)});
+            h.celda(col, fila).tipo(TipoCelda::Numero).numero(v == valores->end() ? Decimal() : v->second);
         }
         h.celda(ultima, fila)
             .tipo(TipoCelda::Numero)
@@ -128,11 +128,11 @@ Resultado<void> sueldos_salarios(Hoja& h, const FiltroSueldos& f, const QColor& 
     agregar_fila(h);
     const int fila = h.filas();
     h.celda(1, fila).texto(QStringLiteral("Total trabajadores (%1)").arg(n)).negrita();
-    for (int c = 3; c <= ultima; ++c) {
-        Bloque b = h.celda(c, fila);
+    for (int col = 3; col <= ultima; ++col) {
+        Bloque b = h.celda(col, fila);
         b.tipo(TipoCelda::Numero).negrita();
         if (n > 0)
-            b.formula(formula_suma(c, primera_fila, fila - 1));
+            b.formula(formula_suma(col, primera_fila, fila - 1));
         else
             b.numero(Decimal());
     }

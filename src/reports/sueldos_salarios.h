@@ -17,6 +17,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct FiltroSueldos {
@@ -31,4 +32,4 @@ struct FiltroSueldos {
 // The sheet of a window that just opened: 7 rows, 3 columns and the
 // headings of row 7.
 void preparar_sueldos(Hoja& h);
-Resultado<void> sueldos_salarios(Hoja& h, const FiltroSueldos& f, const QColor& fondo);
+Resultado<void> sueldos_salarios(Conexion& c, Hoja& h, const FiltroSueldos& f, const QColor& fondo);

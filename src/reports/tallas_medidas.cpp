@@ -28,14 +28,14 @@ void texto(Hoja& h, int col, int fila, const QString& t, bool negrita = false)
 
 }  // namespace
 
-Resultado<std::vector<ValorTalla>> valores_talla(const QString& columna)
+Resultado<std::vector<ValorTalla>> valores_talla(Conexion& c, const QString& columna)
 {
     static const QStringList columnas_talla{
         QStringLiteral("estatura"), QStringLiteral("peso"),    QStringLiteral("pantalon"), QStringLiteral("bota"),
         QStringLiteral("franela"),  QStringLiteral("chemise"), QStringLiteral("camisa")};
     if (!columnas_talla.contains(columna))
         return Fallo::regla(QStringLiteral("La columna %1 no es una talla").arg(columna));
-    Consulta q(conexion(), QStringLiteral("select distinct %1 from trabajador order by 1").arg(columna));
+    Consulta q(c, QStringLiteral("select distinct %1 from trabajador order by 1").arg(columna));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<ValorTalla> r;
@@ -70,7 +70,7 @@ void preparar_tallas(Hoja& h)
                         gris_encabezado());
 }
 
-Resultado<void> tallas_medidas(Hoja& h, const FiltroTallas& f, const QColor& fondo)
+Resultado<void> tallas_medidas(Conexion& c, Hoja& h, const FiltroTallas& f, const QColor& fondo)
 {
     ConsultaReporte q(
         QStringLiteral("select cedula,nombre,apellido,fecha_ing,estatura,peso,franela,chemise,camisa,"
@@ -99,7 +99,7 @@ Resultado<void> tallas_medidas(Hoja& h, const FiltroTallas& f, const QColor& fon
     encabezado_empresa(h, QStringLiteral("Listado de trabajadores tallas y medidas al ") + fecha_visible(f.hoy),
                        columnas, fondo, false);
     h.poner_filas(6);
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     qint64 n = 0;
@@ -115,8 +115,8 @@ Resultado<void> tallas_medidas(Hoja& h, const FiltroTallas& f, const QColor& fon
         texto(h, 4, fila, fecha_visible(r.fecha(3)));
         formato_celda_numero(h, 5, fila, *estatura, false, 8, false, false);
         formato_celda_numero(h, 6, fila, *peso, false, 8, false, false);
-        for (int c = 6; c <= 10; ++c)
-            texto(h, c + 1, fila, r.texto(c));
+        for (int col = 6; col <= 10; ++col)
+            texto(h, col + 1, fila, r.texto(col));
         ++n;
     }
     agregar_fila(h);

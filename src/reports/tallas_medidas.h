@@ -15,6 +15,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct FiltroTallas {
@@ -44,8 +45,8 @@ struct ValorTalla {
 // The distinct values of a size or measure column of all workers (estatura,
 // peso, pantalon, bota, franela, chemise, camisa); height and weight shown
 // with the decimal comma ("1,75").
-Resultado<std::vector<ValorTalla>> valores_talla(const QString& columna);
+Resultado<std::vector<ValorTalla>> valores_talla(Conexion& c, const QString& columna);
 
 // The designed sheet: 6 rows, 11 columns, the headings of row 6.
 void preparar_tallas(Hoja& h);
-Resultado<void> tallas_medidas(Hoja& h, const FiltroTallas& f, const QColor& fondo);
+Resultado<void> tallas_medidas(Conexion& c, Hoja& h, const FiltroTallas& f, const QColor& fondo);

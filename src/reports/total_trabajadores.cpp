@@ -148,7 +148,7 @@ void anchos_resumen(Hoja& h, bool cuentas)
     h.poner_ancho_columna(3, cuentas ? 26.12 : 44);
 }
 
-Resultado<void> reporte_por_concepto(Hoja& h, const FiltroNomina& f, int orden, const QColor& fondo)
+Resultado<void> reporte_por_concepto(Conexion& c, Hoja& h, const FiltroNomina& f, int orden, const QColor& fondo)
 {
     preparar(h, f, fondo);
     te_encabezado(h, QStringLiteral("Trabajadores / Conceptos"), false, false);
@@ -162,7 +162,7 @@ Resultado<void> reporte_por_concepto(Hoja& h, const FiltroNomina& f, int orden, 
                            "b.descripcion,b.tipo_concepto,b.prioridad"))
         .ordenar(ordenes, orden)
         .texto(QStringLiteral(",b.tipo_concepto,b.prioridad,d.id_trabajador,c.id_concepto"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     Decimal general;
@@ -191,7 +191,7 @@ Resultado<void> reporte_por_concepto(Hoja& h, const FiltroNomina& f, int orden, 
     return {};
 }
 
-Resultado<void> reporte_resumido(Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
+Resultado<void> reporte_resumido(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
                                  const QColor& fondo)
 {
     preparar(h, f, fondo);
@@ -205,7 +205,7 @@ Resultado<void> reporte_resumido(Hoja& h, const FiltroNomina& f, const OpcionesT
     q.texto(QStringLiteral(" group by d.apellido,d.nombre,d.id_trabajador,d.cedula,d.nro_cb,d.fecha_ing"))
         .ordenar(ordenes, o.orden)
         .texto(QStringLiteral(",d.id_trabajador"));
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     Decimal general;
@@ -224,7 +224,7 @@ Resultado<void> reporte_resumido(Hoja& h, const FiltroNomina& f, const OpcionesT
     return {};
 }
 
-Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
+Resultado<void> reporte_agrupado(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
                                  const QColor& fondo)
 {
     preparar(h, f, fondo);
@@ -238,7 +238,7 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const OpcionesT
                               .arg(f.tabla()));
     filtros_lineas(tipos, f, false);
     tipos.texto(QStringLiteral(" order by a.id_tipo_e"));
-    const auto lista_tipos = leer_grupos(tipos);
+    const auto lista_tipos = leer_grupos(c, tipos);
     if (!lista_tipos)
         return lista_tipos.error();
 
@@ -255,7 +255,7 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const OpcionesT
         .igual(QStringLiteral("d.id_banco"), f.id_banco)
         .igual(QStringLiteral("d.id_trabajador"), f.id_trabajador)
         .texto(QStringLiteral(" order by d.tipotrabajador,a.dpt_id"));
-    const auto dptos_tipo = leer_grupos_por_tipo(dptos);
+    const auto dptos_tipo = leer_grupos_por_tipo(c, dptos);
     if (!dptos_tipo)
         return dptos_tipo.error();
 
@@ -269,7 +269,7 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const OpcionesT
     q.rango(QStringLiteral("c.fecha_inicio"), QStringLiteral("c.fecha_fin"), f.desde, f.hasta)
         .texto(QStringLiteral(" group by c.id_nomina,c.dpto,d.apellido,d.nombre,d.id_trabajador,d.nro_cb,d.cedula "
                               "order by c.id_nomina,c.dpto,d.apellido,d.nombre,d.id_trabajador,d.nro_cb"));
-    Consulta rs(conexion(), q.sql());
+    Consulta rs(c, q.sql());
     if (!rs.ejecutar(q.valores()))
         return rs.fallo();
     QHash<QPair<int, int>, std::vector<LineaTrabajador>> sumas;
@@ -303,7 +303,8 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const OpcionesT
 }
 
 // A payment-form row: the label in column 3, the total paid in column 4.
-Resultado<void> fila_pago(Hoja& h, const FiltroNomina& f, const QString& etiqueta, const QStringList& formas)
+Resultado<void> fila_pago(Conexion& c, Hoja& h, const FiltroNomina& f, const QString& etiqueta,
+                          const QStringList& formas)
 {
     Decimal total;
     if (!formas.isEmpty()) {
@@ -313,7 +314,7 @@ Resultado<void> fila_pago(Hoja& h, const FiltroNomina& f, const QString& etiquet
         filtro.id_sucursal = f.id_sucursal;
         if (f.id_banco > 0)
             filtro.id_banco = f.id_banco;
-        const auto r = total_pagado_periodo(conexion(), f.tabla(), f.corrida(), filtro);
+        const auto r = total_pagado_periodo(c, f.tabla(), f.corrida(), filtro);
         if (!r)
             return r.error();
         total = *r;
@@ -322,7 +323,7 @@ Resultado<void> fila_pago(Hoja& h, const FiltroNomina& f, const QString& etiquet
     return {};
 }
 
-Resultado<void> totales_forma_pago(Hoja& h, const FiltroNomina& f)
+Resultado<void> totales_forma_pago(Conexion& c, Hoja& h, const FiltroNomina& f)
 {
     agregar_fila(h);
     const QString efectivo = QStringLiteral("EF");
@@ -332,11 +333,11 @@ Resultado<void> totales_forma_pago(Hoja& h, const FiltroNomina& f)
         transferencias = {QStringLiteral("CA"), QStringLiteral("CC")};
     else if (f.forma_pago != efectivo && f.forma_pago != cheques)
         transferencias = {f.forma_pago};
-    Resultado<void> r = fila_pago(h, f, QStringLiteral("Total Transferencia"), transferencias);
+    Resultado<void> r = fila_pago(c, h, f, QStringLiteral("Total Transferencia"), transferencias);
     if (r)
-        r = fila_pago(h, f, QStringLiteral("Total Efectivo"), {efectivo});
+        r = fila_pago(c, h, f, QStringLiteral("Total Efectivo"), {efectivo});
     if (r)
-        r = fila_pago(h, f, QStringLiteral("Total Cheques"), {cheques});
+        r = fila_pago(c, h, f, QStringLiteral("Total Cheques"), {cheques});
     return r;
 }
 
@@ -348,15 +349,15 @@ QStringList ordenes_total_trabajadores()
             QStringLiteral("Fecha Ingreso")};
 }
 
-Resultado<void> totales_por_trabajador(Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
+Resultado<void> totales_por_trabajador(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
                                        const QColor& fondo)
 {
-    Resultado<void> r = !o.resumido ? reporte_por_concepto(h, f, o.orden, fondo)
-                        : o.agrupado ? reporte_agrupado(h, f, o, fondo)
-                                     : reporte_resumido(h, f, o, fondo);
+    Resultado<void> r = !o.resumido  ? reporte_por_concepto(c, h, f, o.orden, fondo)
+                        : o.agrupado ? reporte_agrupado(c, h, f, o, fondo)
+                                     : reporte_resumido(c, h, f, o, fondo);
     // The summaries end with the payment forms, also after a failure.
     if (o.resumido) {
-        const auto pagos = totales_forma_pago(h, f);
+        const auto pagos = totales_forma_pago(c, h, f);
         if (r && !pagos)
             r = pagos;
     }

@@ -36,6 +36,7 @@
 #include "bd/resultado.h"
 #include "reports/filtro_nomina.h"
 
+class Conexion;
 class Hoja;
 
 struct OpcionesTotalTrabajadores {
@@ -48,5 +49,5 @@ struct OpcionesTotalTrabajadores {
 // "Apellido", "Nombre", "Código", "Cédula" (highest first), "Fecha Ingreso".
 QStringList ordenes_total_trabajadores();
 
-Resultado<void> totales_por_trabajador(Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
+Resultado<void> totales_por_trabajador(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
                                        const QColor& fondo);

@@ -86,9 +86,9 @@ ConsultaReporte lineas(const FiltroNomina& f, const QString& columnas_sql)
 
 // Concept sums, in order of priority; with `por_grupo` also by the lines'
 // worker type and the worker's department.
-Resultado<std::vector<SumaConcepto>> leer_sumas(const ConsultaReporte& q, bool por_grupo)
+Resultado<std::vector<SumaConcepto>> leer_sumas(Conexion& c, const ConsultaReporte& q, bool por_grupo)
 {
-    Consulta r(conexion(), q.sql());
+    Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     std::vector<SumaConcepto> sumas;
@@ -112,7 +112,7 @@ Resultado<std::vector<SumaConcepto>> leer_sumas(const ConsultaReporte& q, bool p
 const QString concepto_y_suma = QStringLiteral("b.id_concepto,b.descripcion,sum(c.monto)");
 const QString agrupar_concepto = QStringLiteral(" group by b.id_concepto,b.descripcion order by min(b.prioridad),b.id_concepto");
 
-Resultado<void> reporte_conceptos(Hoja& h, const FiltroNomina& f, const QColor& fondo, Decimal& neto)
+Resultado<void> reporte_conceptos(Conexion& c, Hoja& h, const FiltroNomina& f, const QColor& fondo, Decimal& neto)
 {
     QString titulo = titulo_totales(f.desde, f.hasta);
     titulo += f.id_sucursal > 0 ? QLatin1Char(' ') + f.sucursal.left(150).trimmed() : QStringLiteral(" ");
@@ -135,7 +135,7 @@ Resultado<void> reporte_conceptos(Hoja& h, const FiltroNomina& f, const QColor& 
         .igual(QStringLiteral("d.id_banco"), f.id_banco)
         .igual(QStringLiteral("c.dpto"), f.id_dpto)
         .texto(agrupar_concepto);
-    const auto sumas = leer_sumas(q, false);
+    const auto sumas = leer_sumas(c, q, false);
     if (!sumas)
         return sumas.error();
     Cuerpo cuerpo;
@@ -161,7 +161,7 @@ void condiciones_agrupado(ConsultaReporte& q, const FiltroNomina& f)
         .igual(QStringLiteral("c.id_trabajador"), f.id_trabajador);
 }
 
-Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const QColor& fondo, Decimal& neto)
+Resultado<void> reporte_agrupado(Conexion& c, Hoja& h, const FiltroNomina& f, const QColor& fondo, Decimal& neto)
 {
     preparar_hoja(h, 5, columnas);
     encabezado_empresa(h, titulo_totales(f.desde, f.hasta), columnas, fondo, false);
@@ -174,7 +174,7 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const QColor& f
     condiciones_agrupado(tipos, f);
     tipos.igual(QStringLiteral("c.id_nomina"), f.id_nomina).igual(QStringLiteral("c.dpto"), f.id_dpto);
     tipos.texto(QStringLiteral(" order by a.id_tipo_e"));
-    const auto lista_tipos = leer_grupos(tipos);
+    const auto lista_tipos = leer_grupos(c, tipos);
     if (!lista_tipos)
         return lista_tipos.error();
 
@@ -185,7 +185,7 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const QColor& f
         .igual(QStringLiteral("c.id_trabajador"), f.id_trabajador)
         .igual(QStringLiteral("c.cla_id"), f.id_sucursal)
         .texto(QStringLiteral(" order by c.tipotrabajador,a.dpt_id"));
-    const auto dptos_tipo = leer_grupos_por_tipo(dptos);
+    const auto dptos_tipo = leer_grupos_por_tipo(c, dptos);
     if (!dptos_tipo)
         return dptos_tipo.error();
 
@@ -194,7 +194,7 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const QColor& f
     condiciones_agrupado(q, f);
     q.texto(QStringLiteral(" group by c.id_nomina,d.dpto,b.id_concepto,b.descripcion "
                            "order by min(b.prioridad),b.id_concepto"));
-    const auto sumas = leer_sumas(q, true);
+    const auto sumas = leer_sumas(c, q, true);
     if (!sumas)
         return sumas.error();
 
@@ -222,9 +222,10 @@ Resultado<void> reporte_agrupado(Hoja& h, const FiltroNomina& f, const QColor& f
 }
 
 // A payment-form row: the label in column 2, the amount in column 4.
-Resultado<void> fila_pago(Hoja& h, const FiltroNomina& f, const QString& etiqueta, const FiltroTotalPagado& filtro)
+Resultado<void> fila_pago(Conexion& c, Hoja& h, const FiltroNomina& f, const QString& etiqueta,
+                          const FiltroTotalPagado& filtro)
 {
-    const auto total = total_pagado_periodo(conexion(), f.tabla(), f.corrida(), filtro);
+    const auto total = total_pagado_periodo(c, f.tabla(), f.corrida(), filtro);
     if (!total)
         return total.error();
     fila_montos(h, 2, etiqueta, 4, {*total});
@@ -240,7 +241,7 @@ FiltroTotalPagado con_formas(FiltroTotalPagado filtro, const QStringList& formas
 
 const QStringList transferencias{QStringLiteral("CA"), QStringLiteral("CC")};
 
-Resultado<void> transferencias_por_banco(Hoja& h, const FiltroNomina& f)
+Resultado<void> transferencias_por_banco(Conexion& c, Hoja& h, const FiltroNomina& f)
 {
     QVariantList valores;
     const CorridaPago corrida = f.corrida();
@@ -258,7 +259,7 @@ Resultado<void> transferencias_por_banco(Hoja& h, const FiltroNomina& f)
     const QString pagos = condicion_total_pagado(f.pagos(), resto);
     q.texto(pagos);
     QVariantList todos = valores + q.valores() + resto;
-    Consulta r(conexion(), q.sql() + QStringLiteral(" order by e.id_banco"));
+    Consulta r(c, q.sql() + QStringLiteral(" order by e.id_banco"));
     if (!r.ejecutar(todos))
         return r.fallo();
     std::vector<Grupo> bancos;
@@ -267,26 +268,28 @@ Resultado<void> transferencias_por_banco(Hoja& h, const FiltroNomina& f)
     for (const Grupo& banco : bancos) {
         FiltroTotalPagado filtro = con_formas(f.pagos(), transferencias);
         filtro.id_banco = banco.id;
-        if (auto ok = fila_pago(h, f, QStringLiteral("Total Transferencia ") + banco.descripcion, filtro); !ok)
+        if (auto ok = fila_pago(c, h, f, QStringLiteral("Total Transferencia ") + banco.descripcion, filtro); !ok)
             return ok;
     }
     return {};
 }
 
-Resultado<void> totales_forma_pago(Hoja& h, const FiltroNomina& f, bool por_bancos)
+Resultado<void> totales_forma_pago(Conexion& c, Hoja& h, const FiltroNomina& f, bool por_bancos)
 {
     agregar_fila(h);
     const FiltroTotalPagado pagos = f.pagos();
-    Resultado<void> r = por_bancos ? transferencias_por_banco(h, f)
-                                   : fila_pago(h, f, QStringLiteral("Total Transferencia"), con_formas(pagos, transferencias));
+    Resultado<void> r =
+        por_bancos ? transferencias_por_banco(c, h, f)
+                   : fila_pago(c, h, f, QStringLiteral("Total Transferencia"), con_formas(pagos, transferencias));
     if (r)
-        r = fila_pago(h, f, QStringLiteral("Total Efectivo"), con_formas(pagos, {QStringLiteral("EF")}));
+        r = fila_pago(c, h, f, QStringLiteral("Total Efectivo"), con_formas(pagos, {QStringLiteral("EF")}));
     if (r)
-        r = fila_pago(h, f, QStringLiteral("Total Cheques"), con_formas(pagos, {QStringLiteral("CH")}));
+        r = fila_pago(c, h, f, QStringLiteral("Total Cheques"), con_formas(pagos, {QStringLiteral("CH")}));
     if (r)
-        r = fila_pago(h, f, QStringLiteral("Total Otros"),
-                      con_formas(pagos, {QStringLiteral("EF"), QStringLiteral("CH"), QStringLiteral("CC"), QStringLiteral("CA")},
-                                 true));
+        r = fila_pago(
+            c, h, f, QStringLiteral("Total Otros"),
+            con_formas(pagos, {QStringLiteral("EF"), QStringLiteral("CH"), QStringLiteral("CC"), QStringLiteral("CA")},
+                       true));
     return r;
 }
 
@@ -304,13 +307,13 @@ void preparar_totales_concepto(Hoja& h, const QDate& hoy, const QColor& fondo)
     encabezado_empresa(h, titulo_totales(hoy, hoy), columnas, fondo, false);
 }
 
-Resultado<void> totales_por_concepto(Hoja& h, const FiltroNomina& f, const OpcionesTotalesConcepto& o,
+Resultado<void> totales_por_concepto(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalesConcepto& o,
                                      const QColor& fondo)
 {
     Decimal neto;
-    Resultado<void> r = o.agrupado ? reporte_agrupado(h, f, fondo, neto) : reporte_conceptos(h, f, fondo, neto);
+    Resultado<void> r = o.agrupado ? reporte_agrupado(c, h, f, fondo, neto) : reporte_conceptos(c, h, f, fondo, neto);
     if (r)
-        r = totales_forma_pago(h, f, o.por_bancos);
+        r = totales_forma_pago(c, h, f, o.por_bancos);
     bloquear_hoja(h);
     return r;
 }

@@ -29,6 +29,7 @@
 #include "bd/resultado.h"
 #include "reports/filtro_nomina.h"
 
+class Conexion;
 class Hoja;
 
 struct OpcionesTotalesConcepto {
@@ -41,5 +42,5 @@ QString titulo_totales(const QDate& desde, const QDate& hasta);
 // The empty report of a window that just opened: 7 rows, 4 columns and the
 // heading for today.
 void preparar_totales_concepto(Hoja& h, const QDate& hoy, const QColor& fondo);
-Resultado<void> totales_por_concepto(Hoja& h, const FiltroNomina& f, const OpcionesTotalesConcepto& o,
+Resultado<void> totales_por_concepto(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalesConcepto& o,
                                      const QColor& fondo);

@@ -60,7 +60,7 @@ Resultado<int> carga_familiar(Conexion& c, int id)
     return q.siguiente() ? static_cast<int>(q.entero(0)) : 0;
 }
 
-Resultado<int> dias_vacaciones_ari(int anio, const QDate& fecha_ing)
+Resultado<int> dias_vacaciones_ari(Conexion& c, int anio, const QDate& fecha_ing)
 {
     const auto ley = empresa_entero(QStringLiteral("emp_dias_vac_ley"));
     if (!ley)
@@ -79,7 +79,7 @@ Decimal percibir(const Decimal& sueldo, int mes, const Decimal& dias)
            dividir(multiplicar(dias, sueldo, Decimal::escala), Decimal(30), Decimal::escala);
 }
 
-Resultado<Decimal> sueldo_promedio_ari(int id, int anio, const Decimal& sueldo, const QDate& hoy)
+Resultado<Decimal> sueldo_promedio_ari(Conexion& c, int id, int anio, const Decimal& sueldo, const QDate& hoy)
 {
     QDate primero(anio, 1, 1);
     int meses = hoy.month() - 1;
@@ -103,7 +103,7 @@ Resultado<Decimal> sueldo_promedio_ari(int id, int anio, const Decimal& sueldo, 
     return sueldo;
 }
 
-Resultado<Decimal> pagado(int id, int anio, int mes)
+Resultado<Decimal> pagado(Conexion& c, int id, int anio, int mes)
 {
     Decimal suma;
     for (int m = 1; m <= mes; ++m) {
@@ -192,7 +192,7 @@ Resultado<void> construir_ari(Conexion& c, Hoja& h, const OpcionesAri& o)
     const TrabajadorAri& w = **t;
     Decimal base = w.sueldo;
     if (o.sueldo_promedio) {
-        const auto promedio = sueldo_promedio_ari(w.id, anio, w.sueldo, o.hoy);
+        const auto promedio = sueldo_promedio_ari(c, w.id, anio, w.sueldo, o.hoy);
         if (!promedio)
             return promedio.error();
         base = *promedio;
@@ -207,7 +207,7 @@ Resultado<void> construir_ari(Conexion& c, Hoja& h, const OpcionesAri& o)
     if (!retenido)
         return retenido.error();
     p.retencion = *retenido;
-    const auto pagado_anio = pagado(w.id, anio, o.mes);
+    const auto pagado_anio = pagado(c, w.id, anio, o.mes);
     if (!pagado_anio)
         return pagado_anio.error();
     p.pagado = *pagado_anio;

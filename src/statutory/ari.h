@@ -32,7 +32,7 @@ Resultado<int> carga_familiar(Conexion& c, int id);
 // days (emp_dias_vac_ley + emp_bono_vac_ley) and one more day a calendar
 // year since the year of hire, counting it (`anio` − year hired + 1, at most
 // 15; no date of hire counts none).
-Resultado<int> dias_vacaciones_ari(int anio, const QDate& fecha_ing);
+Resultado<int> dias_vacaciones_ari(Conexion& c, int anio, const QDate& fecha_ing);
 
 // The estimate of the year's remuneration from salary S, month M (0 to
 // 12) and days D (profit sharing + vacation): S × (12.5 − M) + D × S / 30.
@@ -41,9 +41,9 @@ Decimal percibir(const Decimal& sueldo, int mes, const Decimal& dias);
 // integral salary of the months before today's in `anio` (in January,
 // October to December of the year before), over the months that had any;
 // the stored salary when none had.
-Resultado<Decimal> sueldo_promedio_ari(int id, int anio, const Decimal& sueldo, const QDate& hoy);
+Resultado<Decimal> sueldo_promedio_ari(Conexion& c, int id, int anio, const Decimal& sueldo, const QDate& hoy);
 // The integral salary of months 1 to `mes` of `anio`; 0 for month 0.
-Resultado<Decimal> pagado(int id, int anio, int mes);
+Resultado<Decimal> pagado(Conexion& c, int id, int anio, int mes);
 // The tax withheld in `anio`: the worker's lines of income-tax concepts
 // summed by liability account, each sum made positive, added up.
 Resultado<Decimal> retencion(Conexion& c, int id, int anio);

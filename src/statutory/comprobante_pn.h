@@ -6,7 +6,7 @@
 // tax withheld and both accumulated (trab_retencion: monto, porc).
 //
 //     OpcionesComprobantePN o{id, QDate(2025, 4, 15), true};
-//     construir_comprobante_pn(conexion(), hoja, o, empresa, fondo);
+//     construir_comprobante_pn(c, hoja, o, empresa, fondo);
 #include <QColor>
 #include <QDate>
 #include <QString>

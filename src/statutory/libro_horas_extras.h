@@ -5,7 +5,7 @@
 // hourly rates with their surcharges and the amount to pay.
 //
 //     OpcionesLibroHE o{2, "Febrero", "2024"};
-//     construir_libro_horas_extras(conexion(), hoja, o, fondo);
+//     construir_libro_horas_extras(c, hoja, o, fondo);
 #include <QColor>
 #include <QDate>
 #include <QString>

@@ -71,7 +71,7 @@ protected:
 
     void construir(const EntradaGarantia& e)
     {
-        const auto r = verReporte(e, hoja_, Qt::white);
+        const auto r = verReporte(c(), e, hoja_, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
     }
 
@@ -121,7 +121,7 @@ TEST_P(CuadroGarantiaPrueba, DiasAcreditadosPorMes)
     empleado(2, QDate(2011, 9, 15));
     empleado(3, QDate(2013, 1, 10));
     empleado(4, QDate(2011, 1, 10), 0);  // no position: not listed
-    const auto r = verReporte(entrada(9, 2011, 6, 2016), hoja_, Qt::white);
+    const auto r = verReporte(c(), entrada(9, 2011, 6, 2016), hoja_, Qt::white);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->trabajadores, 3);
     EXPECT_EQ(r->dia_adicional, true);
@@ -172,10 +172,10 @@ TEST_P(CuadroGarantiaPrueba, LiquidacionYDiasManuales)
     EXPECT_EQ(d.at("08-2014").first, 0);
     EXPECT_EQ(d.at("10-2014").first, 15);
     EXPECT_EQ(d.at("11-2014").first, 0);
-    const auto ultima = ultima_modificacion(1, QDate(2025, 1, 1));
+    const auto ultima = ultima_modificacion(c(), 1, QDate(2025, 1, 1));
     ASSERT_TRUE(ultima);
     EXPECT_EQ(*ultima, QDate(2014, 1, 1));
-    EXPECT_EQ(*ultima_modificacion(2, QDate(2025, 1, 1)), QDate(2025, 1, 1));
+    EXPECT_EQ(*ultima_modificacion(c(), 2, QDate(2025, 1, 1)), QDate(2025, 1, 1));
 }
 
 TEST_P(CuadroGarantiaPrueba, SinTrabajadoresSoloElEncabezado)
@@ -268,7 +268,7 @@ TEST_P(CuadroGarantiaPrueba, ComparativoLiteralC)
     // Without a liquidation date the build stops after the block's title.
     EntradaGarantia e = entrada(12, 2018, 12, 2018);
     e.literal_c = true;
-    const auto r = verReporte(e, hoja_, Qt::white);
+    const auto r = verReporte(c(), e, hoja_, Qt::white);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
     EXPECT_EQ(hoja_.texto(1, hoja_.filas() - 1), QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
@@ -293,8 +293,8 @@ TEST_P(CuadroGarantiaPrueba, GuardarEnElLibro)
         EntradaGarantia sin = e;
         sin.literal_c = false;
         Hoja h;
-        ASSERT_TRUE(verReporte(sin, h, Qt::white));
-        const auto g = guardar_garantia(h);
+        ASSERT_TRUE(verReporte(c(), sin, h, Qt::white));
+        const auto g = guardar_garantia(c(), h);
         ASSERT_TRUE(g) << mensaje_de(g);
         EXPECT_EQ(*g, 2);
         EXPECT_EQ(columna_libro("ti_diaslc", 1, 1, 2017), Decimal());
@@ -303,7 +303,7 @@ TEST_P(CuadroGarantiaPrueba, GuardarEnElLibro)
     }
     // Manual values entered between two saves are kept.
     sql("update trab_intereses set ti_diasm=4,ti_prestacionesm=0 where ti_id_trabajador=1 and ti_periodo=11");
-    const auto g = guardar_garantia(hoja_);
+    const auto g = guardar_garantia(c(), hoja_);
     ASSERT_TRUE(g) << mensaje_de(g);
     EXPECT_EQ(*g, 2);
     EXPECT_EQ(filas_libro(1), 3);
@@ -331,7 +331,7 @@ TEST_P(CuadroGarantiaPrueba, UnFalloAMitadNoGuardaNada)
     empleado(2, QDate(2012, 7, 1));
     construir(entrada(10, 2018, 11, 2018));
     ASSERT_TRUE(rechazar_cambios(c(), "insert", "trab_intereses", QStringLiteral("new.ti_id_trabajador=2")));
-    EXPECT_FALSE(guardar_garantia(hoja_));
+    EXPECT_FALSE(guardar_garantia(c(), hoja_));
     EXPECT_EQ(filas_libro(1), 0);
 }
 
@@ -339,24 +339,24 @@ TEST_P(CuadroGarantiaPrueba, ValoresManualesDelMes)
 {
     empleado(1, QDate(2012, 7, 1));
     const QDate mes(2018, 9, 1);
-    auto v = cargar_dias_adicionales(1, mes);
+    auto v = cargar_dias_adicionales(c(), 1, mes);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->dias, Decimal(-1));
     EXPECT_EQ(v->prestaciones, Decimal(-1));
     EXPECT_EQ(v->sueldo_integral, Decimal());
-    EXPECT_EQ(*guardar_dias_adicionales(1, mes, *v), 0);
+    EXPECT_EQ(*guardar_dias_adicionales(c(), 1, mes, *v), 0);
     sueldo(1, 9, 2018, "3000");
     construir(entrada(9, 2018, 9, 2018));
-    ASSERT_TRUE(guardar_garantia(hoja_));
+    ASSERT_TRUE(guardar_garantia(c(), hoja_));
     ValoresDiasAdicionales m;
     m.dias = *Decimal::de_sql(QStringLiteral("2.5"));
     m.prestaciones = Decimal(-1);
     m.sueldo_integral = Decimal(120);
-    EXPECT_EQ(*guardar_dias_adicionales(1, mes, m), 1);
+    EXPECT_EQ(*guardar_dias_adicionales(c(), 1, mes, m), 1);
     EXPECT_EQ(columna_libro("ti_diasm", 1, 9, 2018), m.dias);
     EXPECT_EQ(columna_libro("ti_dias", 1, 9, 2018), Decimal());
     EXPECT_EQ(columna_libro("ti_prestaciones", 1, 9, 2018), Decimal());
-    v = cargar_dias_adicionales(1, mes);
+    v = cargar_dias_adicionales(c(), 1, mes);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->dias, m.dias);
     EXPECT_EQ(v->sueldo_integral, Decimal(120));
@@ -364,7 +364,7 @@ TEST_P(CuadroGarantiaPrueba, ValoresManualesDelMes)
     construir(entrada(9, 2018, 9, 2018));
     EXPECT_EQ(dias(1).at("09-2018").first, 2.5);
     m.dias = Decimal(-1);
-    ASSERT_TRUE(guardar_dias_adicionales(1, mes, m));
+    ASSERT_TRUE(guardar_dias_adicionales(c(), 1, mes, m));
     construir(entrada(9, 2018, 9, 2018));
     EXPECT_EQ(dias(1).at("09-2018").first, 15);
     // Both ways of writing the month.
@@ -386,7 +386,7 @@ TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)
         EntradaGarantia e = entrada(1, 2015, 12, 2016);
         e.opciones.fecha_interes = QDate(2015, 1, 1);
         Hoja h;
-        EXPECT_TRUE(verReporte(e, h, Qt::white));
+        EXPECT_TRUE(verReporte(c(), e, h, Qt::white));
         return c().sentencias() - antes;
     };
     EXPECT_EQ(sentencias(2), sentencias(200));

@@ -63,7 +63,7 @@ protected:
 
     void construir(const EntradaCuadroPrestaciones& e)
     {
-        const auto r = verReporte(e, hoja_, Qt::white);
+        const auto r = verReporte(c(), e, hoja_, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
     }
 
@@ -123,7 +123,7 @@ TEST_P(CuadroPrestacionesPrueba, SaldoInicialDetieneLaCorridaSinTocarLaHoja)
     hoja_.poner_filas(3);
     hoja_.poner_columnas(2);
     for (int mes : {9, 5}) {
-        const auto r = verReporte(entrada(mes, 2016, 12, 2016), hoja_, Qt::white);
+        const auto r = verReporte(c(), entrada(mes, 2016, 12, 2016), hoja_, Qt::white);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), QStringLiteral("Hay un saldo inicial de prestaciones!! pediodo (9 / 2016), "
                                                       "modifique el periodo inicial para continuar"));
@@ -283,7 +283,7 @@ TEST_P(CuadroPrestacionesPrueba, GuardarActualizaOInserta)
     h.poner_filas(10);
     h.celda(1, 10).texto(QStringLiteral("Totales :"));
     fila_mes(h, 11, QStringLiteral("01/2024"), 2.5, "50", 102);
-    const auto r = guardar_intereses(h);
+    const auto r = guardar_intereses(c(), h);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 3);
     auto fila = [this](int id, int mes) {
@@ -305,7 +305,7 @@ TEST_P(CuadroPrestacionesPrueba, GuardarActualizaOInserta)
     EXPECT_EQ(fila(101, 2), QStringLiteral("8 110.14 111.14 114.14 115.14 0"));
     EXPECT_EQ(fila(102, 1), QStringLiteral("3 60.00 61.00 64.00 65.00 0"));
     // A second save changes nothing.
-    ASSERT_TRUE(guardar_intereses(h));
+    ASSERT_TRUE(guardar_intereses(c(), h));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 3);
     EXPECT_EQ(fila(101, 2), QStringLiteral("8 110.14 111.14 114.14 115.14 0"));
     // A failure on the third row stores nothing.
@@ -315,7 +315,7 @@ TEST_P(CuadroPrestacionesPrueba, GuardarActualizaOInserta)
     fila_mes(otra, 7, QStringLiteral("04/2024"), 5, "1", 101);
     fila_mes(otra, 8, QStringLiteral("05/2024"), 5, "1", 101);
     otra.celda(14, 8).tipo(TipoCelda::Texto).texto(QStringLiteral("abc"));
-    EXPECT_FALSE(guardar_intereses(otra));
+    EXPECT_FALSE(guardar_intereses(c(), otra));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 3);
 }
 
@@ -327,7 +327,7 @@ TEST_P(CuadroPrestacionesPrueba, CorridaYGuardadoDeIdaYVuelta)
     EntradaCuadroPrestaciones e = entrada(1, 2024, 3, 2024);
     e.nuevo_reglamento = false;
     construir(e);
-    const auto r = guardar_intereses(hoja_);
+    const auto r = guardar_intereses(c(), hoja_);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 3);
     // The next run opens April on what was stored.
@@ -367,7 +367,7 @@ TEST_P(CuadroPrestacionesPrueba, SaldoInicialPasaPorElPrimerMesDePrestaciones)
     }
     EXPECT_GT(hoja_.numero(15, enero), 5000);
 
-    const auto r = guardar_intereses(hoja_);
+    const auto r = guardar_intereses(c(), hoja_);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 2);
     Consulta q(c(), QStringLiteral("select ti_acum_prestaciones from trab_intereses where ti_id_trabajador=101 "
@@ -394,7 +394,7 @@ TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores
         e.promediar_trimestre = true;
         e.metodo_interes = MetodoInteres::MesAnterior;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(verReporte(e, hoja_, Qt::white));
+        EXPECT_TRUE(verReporte(c(), e, hoja_, Qt::white));
         return c().sentencias() - antes;
     };
     for (bool fijo : {false, true}) {
@@ -462,22 +462,23 @@ TEST_P(CuadroPrestacionesPrueba, LiteralCAlFinalDelCuadro)
         EXPECT_EQ(hoja_.decimal(4, f + 4), 252_d);
         EXPECT_EQ(hoja_.decimal(4, f + 5), 35028_d);
         // The save passes over the block: the three months alone.
-        const auto r = guardar_intereses(hoja_);
+        const auto r = guardar_intereses(c(), hoja_);
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(*r, 3);
     }
     // The worker's figures: W = 5, d = 120; a worker without a row has no
     // salary but still his days.
-    LiteralC l = leido(calcular_literal_c(QDate(2018, 6, 20), 101, QDate(2024, 3, 10), true, true));
+    LiteralC l = leido(calcular_literal_c(c(), QDate(2018, 6, 20), 101, QDate(2024, 3, 10), true, true));
     EXPECT_EQ(l.anios_completos, 5);
     EXPECT_EQ(l.diario, 120_d);
     EXPECT_EQ(l.utilidad, 0.1_d);
-    l = leido(calcular_literal_c(QDate(2018, 6, 20), 999, QDate(2024, 3, 10), true, true));
+    l = leido(calcular_literal_c(c(), QDate(2018, 6, 20), 999, QDate(2024, 3, 10), true, true));
     EXPECT_EQ(l.salario_integral, 0_d);
     EXPECT_EQ(l.monto, 0_d);
     EXPECT_EQ(l.dias, 252_d);
     // Before the hire date W is 0, not -1.
-    EXPECT_EQ(leido(calcular_literal_c(QDate(2015, 5, 10), 101, QDate(2015, 3, 1), true, true)).anios_completos, 0);
+    EXPECT_EQ(leido(calcular_literal_c(c(), QDate(2015, 5, 10), 101, QDate(2015, 3, 1), true, true)).anios_completos,
+              0);
 }
 
 }  // namespace

@@ -241,30 +241,31 @@ TEST_P(FideicomisoPrueba, SumasDeLosMesesYQuienEntra)
     empleado({7, "FARIAS", "ANA", nullptr, "2.1.01", "2.1.03", 40, "Activo", 0, true});
     mes(7, 6, 2024, "40");
 
-    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(abril_junio())),
+    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(c(), abril_junio())),
               (QStringList{"2 0.00", "3 0.00", "4 10.00", "5 20.00", "1 2350.80"}));
-    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(abril_junio(true))),
+    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(c(), abril_junio(true))),
               (QStringList{"2 0.00", "3 0.00", "4 0.00", "5 0.00", "1 125.50"}));
     EntradaFideicomiso e = abril_junio();
     e.id_sucursal = 90;
-    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(e)), QStringList{"4 10.00"});
+    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(c(), e)), QStringList{"4 10.00"});
     e = abril_junio();
     e.id_nomina = 41;
-    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(e)), QStringList{"4 10.00"});
+    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(c(), e)), QStringList{"4 10.00"});
     // One month; any day of the months counts as the month.
     e = abril_junio();
     e.desde = QDate(2024, 6, 15);
     e.hasta = QDate(2024, 6, 30);
-    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(e)).last(), QStringLiteral("1 850.80"));
+    EXPECT_EQ(sumas(sumar_trabajadores_fideicomiso(c(), e)).last(), QStringLiteral("1 850.80"));
     e.hasta = QDate(2024, 5, 1);
-    EXPECT_EQ(rechazo_de(sumar_trabajadores_fideicomiso(e)), QStringLiteral("El periodo final es anterior al inicial"));
+    EXPECT_EQ(rechazo_de(sumar_trabajadores_fideicomiso(c(), e)),
+              QStringLiteral("El periodo final es anterior al inicial"));
 
     // The list: rows above 0 only; "Solo con Ctas Banacarias" leaves out a
     // blank account, the payment keeps its line.
     OpcionesListaFideicomiso o;
     o.banco = BancoFideicomiso::Provincial;
     o.seleccionadas = true;
-    auto l = listar_fideicomiso(abril_junio(), o);
+    auto l = listar_fideicomiso(c(), abril_junio(), o);
     ASSERT_TRUE(l) << mensaje_de(l);
     ASSERT_EQ(l->filas.size(), 3u);
     EXPECT_EQ(l->total.texto_sql(2), QStringLiteral("2380.80"));
@@ -279,14 +280,14 @@ TEST_P(FideicomisoPrueba, SumasDeLosMesesYQuienEntra)
     EXPECT_EQ(l->filas[1].registro.cuenta, QStringLiteral(" **Cuenta Bancaria Incompleta** "));
     o.solo_con_cuenta = true;
     o.seleccionadas = false;
-    l = listar_fideicomiso(abril_junio(), o);
+    l = listar_fideicomiso(c(), abril_junio(), o);
     ASSERT_TRUE(l);
     ASSERT_EQ(l->filas.size(), 2u);
     EXPECT_EQ(l->filas[0].id_trabajador, 4);
     EXPECT_FALSE(l->filas[0].registro.seleccionado);
     EXPECT_EQ(l->total.texto_sql(2), QStringLiteral("2360.80"));
 
-    const auto lineas = sumar_fideicomiso(abril_junio());
+    const auto lineas = sumar_fideicomiso(c(), abril_junio());
     ASSERT_TRUE(lineas) << mensaje_de(lineas);
     QStringList pago;
     for (const LineaPago& p : *lineas)
@@ -302,23 +303,24 @@ TEST_P(FideicomisoPrueba, RechazosDeLaListaYDelPago)
     OpcionesListaFideicomiso o;
     for (const auto banco : {BancoFideicomiso::FondoComun, BancoFideicomiso::Bicentenario}) {
         o.banco = banco;
-        EXPECT_EQ(rechazo_de(listar_fideicomiso(abril_junio(), o)),
+        EXPECT_EQ(rechazo_de(listar_fideicomiso(c(), abril_junio(), o)),
                   "El banco " + texto_banco_fideicomiso(banco) + " no tiene diseño de archivo de fideicomiso");
     }
     o.banco = BancoFideicomiso::Banesco;
     o.nro_empresa = QStringLiteral("1234");
-    EXPECT_EQ(rechazo_de(listar_fideicomiso(abril_junio(), o)),
+    EXPECT_EQ(rechazo_de(listar_fideicomiso(c(), abril_junio(), o)),
               QStringLiteral("El número de la empresa en el fideicomiso debe tener 8 dígitos"));
     // Nothing above 0: no lines to pay.
-    EXPECT_EQ(rechazo_de(sumar_fideicomiso(abril_junio())), QStringLiteral("No hay información que procesar"));
+    EXPECT_EQ(rechazo_de(sumar_fideicomiso(c(), abril_junio())), QStringLiteral("No hay información que procesar"));
     // A worker to pay without his benefits account: no partial lines.
     tres_meses(1);
     empleado({2, "PEREZ", "ANA", nullptr, nullptr});
     mes(2, 5, 2024, "75.50");
-    EXPECT_EQ(rechazo_de(sumar_fideicomiso(abril_junio())),
+    EXPECT_EQ(rechazo_de(sumar_fideicomiso(c(), abril_junio())),
               QStringLiteral("El trabajador 2 PEREZ ANA no tiene cuenta contable de prestaciones"));
     EntradaFideicomiso sin_fechas;
-    EXPECT_EQ(rechazo_de(sumar_fideicomiso(sin_fechas)), QStringLiteral("Seleccione el periodo inicial y el periodo final"));
+    EXPECT_EQ(rechazo_de(sumar_fideicomiso(c(), sin_fechas)),
+              QStringLiteral("Seleccione el periodo inicial y el periodo final"));
 }
 
 // Two clerks press "Liquidar" for the same months, each on his connection,
@@ -358,9 +360,9 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
 
 TEST_P(FideicomisoPrueba, NumeroDeLaEmpresaGuardado)
 {
-    EXPECT_EQ(leer_nro_fideicomiso(), QString());
-    ASSERT_TRUE(guardar_nro_fideicomiso(QStringLiteral(" 87654321 ")));
-    EXPECT_EQ(leer_nro_fideicomiso(), QStringLiteral("87654321"));
+    EXPECT_EQ(leer_nro_fideicomiso(c()), QString());
+    ASSERT_TRUE(guardar_nro_fideicomiso(c(), QStringLiteral(" 87654321 ")));
+    EXPECT_EQ(leer_nro_fideicomiso(c()), QStringLiteral("87654321"));
 }
 
 TEST_P(FideicomisoPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
@@ -373,9 +375,9 @@ TEST_P(FideicomisoPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
         OpcionesListaFideicomiso o;
         o.banco = BancoFideicomiso::Provincial;
         qint64 antes = c().sentencias();
-        EXPECT_TRUE(listar_fideicomiso(abril_junio(), o));
-        EXPECT_TRUE(sumar_fideicomiso(abril_junio()));
-        EXPECT_TRUE(propuesta_prestaciones(QDate(2024, 4, 1), QDate(2024, 6, 1)));
+        EXPECT_TRUE(listar_fideicomiso(c(), abril_junio(), o));
+        EXPECT_TRUE(sumar_fideicomiso(c(), abril_junio()));
+        EXPECT_TRUE(propuesta_prestaciones(c(), QDate(2024, 4, 1), QDate(2024, 6, 1)));
         return c().sentencias() - antes;
     };
     EXPECT_EQ(sentencias(3, 100), sentencias(30, 200));
@@ -420,7 +422,7 @@ protected:
 
     std::vector<RenglonPrestaciones> propuesta()
     {
-        const auto r = propuesta_prestaciones(QDate(2024, 4, 1), QDate(2024, 6, 1));
+        const auto r = propuesta_prestaciones(c(), QDate(2024, 4, 1), QDate(2024, 6, 1));
         EXPECT_TRUE(r) << mensaje_de(r);
         return r ? *r : std::vector<RenglonPrestaciones>();
     }

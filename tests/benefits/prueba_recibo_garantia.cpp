@@ -96,7 +96,7 @@ TEST_P(ReciboGarantiaPrueba, MontosYDosCopiasPorTrabajador)
     libro(2, 1, 2025, "20");
     anticipo_en(2, 1, 2025, "5");
 
-    const auto r = recibos_garantia(seleccion(QDate(2025, 1, 31)), empresa_, hoja_);
+    const auto r = recibos_garantia(c(), seleccion(QDate(2025, 1, 31)), empresa_, hoja_);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 2);
     ASSERT_EQ(hoja_.filas(), 2 * (2 * filas_recibo + 2));
@@ -140,7 +140,7 @@ TEST_P(ReciboGarantiaPrueba, CadaTrabajadorEnSuPaginaDelPdf)
     const char* apellidos[] = {"ALFARO", "BLANCO", "CASTRO"};
     for (int i = 0; i < 3; ++i)
         empleado(i + 1, QString::fromLatin1(apellidos[i]), QDate(2020, 1, 31));
-    ASSERT_TRUE(recibos_garantia(seleccion(QDate(2024, 2, 29)), empresa_, hoja_));
+    ASSERT_TRUE(recibos_garantia(c(), seleccion(QDate(2024, 2, 29)), empresa_, hoja_));
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("recibos.pdf"));
     ASSERT_TRUE(exportar_pdf(hoja_, ruta));
@@ -165,7 +165,7 @@ TEST_P(ReciboGarantiaPrueba, SinFechaDeIngresoSeDetieneNombrandolo)
     empleado(1, QStringLiteral("ALFARO"), QDate(2020, 1, 31));
     empleado(2, QStringLiteral("BLANCO"), QDate());
     empleado(3, QStringLiteral("CASTRO"), QDate(2020, 1, 31));
-    const auto r = recibos_garantia(seleccion(QDate(2024, 2, 29)), empresa_, hoja_);
+    const auto r = recibos_garantia(c(), seleccion(QDate(2024, 2, 29)), empresa_, hoja_);
     EXPECT_TRUE(rechazo_de(r).contains(QStringLiteral("El trabajador 2 no tiene fecha de ingreso")));
     // The first worker's receipts stay.
     EXPECT_EQ(hoja_.filas(), 2 * filas_recibo);
@@ -185,7 +185,7 @@ TEST_P(ReciboGarantiaPrueba, SentenciasFijasPorTrabajadores)
         }
         const qint64 antes = c().sentencias();
         Hoja h;
-        EXPECT_TRUE(recibos_garantia(seleccion(QDate(2024, 2, 29)), empresa_, h));
+        EXPECT_TRUE(recibos_garantia(c(), seleccion(QDate(2024, 2, 29)), empresa_, h));
         EXPECT_DOUBLE_EQ(h.numero(columnas_recibo, 19), 10);
         return c().sentencias() - antes;
     };

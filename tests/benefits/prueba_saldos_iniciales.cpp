@@ -35,16 +35,15 @@ TAZVEL_AMBOS_TIPOS(SaldosIniciales);
 TEST_P(SaldosIniciales, CargaUnaVezConSusSumas)
 {
     // CRLF, then a line of 9 fields ended by CR alone.
-    const auto leida =
-        leido(leer_saldos_iniciales(archivo("102;12;2019;90;9000,00;500,00;420,30;-1\r\n"
-                                            "103;1;2020;5;1.100,00;0;1,5;0;sobra\r")));
+    const auto leida = leido(leer_saldos_iniciales(c(), archivo("102;12;2019;90;9000,00;500,00;420,30;-1\r\n"
+                                                                "103;1;2020;5;1.100,00;0;1,5;0;sobra\r")));
     ASSERT_TRUE(leida.rechazadas.empty());
     ASSERT_EQ(leida.saldos.size(), 2u);
     const SaldoInicialPrestaciones& s = leida.saldos[0];
     EXPECT_EQ(s.trabajador, QStringLiteral("Nombre102 Apellido102"));
     EXPECT_EQ(s.campos, (QStringList{"12", "2019", "90", "9000,00", "500,00", "420,30", "-1"}));
     EXPECT_EQ(leida.saldos[1].campos.size(), 7);  // the ninth field dropped
-    EXPECT_EQ(leido(guardar_saldos_iniciales(leida.saldos)), 2);
+    EXPECT_EQ(leido(guardar_saldos_iniciales(c(), leida.saldos)), 2);
 
     Consulta q(c(), QStringLiteral("select ti_anio,ti_periodo,ti_dias,ti_prestaciones,ti_prestamo,ti_int_mensual,"
                                    "ti_acum_prestaciones,ti_esi from trab_intereses where ti_id_trabajador=?"));
@@ -58,16 +57,16 @@ TEST_P(SaldosIniciales, CargaUnaVezConSusSumas)
                                         : QString::number(q.entero(i)));
         EXPECT_EQ(leidos, esperado) << id;
     }
-    EXPECT_EQ(leido(saldo_inicial_prestaciones(102)), (std::pair{12, 2019}));
+    EXPECT_EQ(leido(saldo_inicial_prestaciones(c(), 102)), (std::pair{12, 2019}));
 
     // The same rows again: refused by the first, nothing more stored.
-    const auto otra = guardar_saldos_iniciales(leida.saldos);
+    const auto otra = guardar_saldos_iniciales(c(), leida.saldos);
     ASSERT_FALSE(otra);
     EXPECT_EQ(otra.error().mensaje(),
               QStringLiteral("La línea 1: el trabajador 102 ya tiene prestaciones en 12/2019; no se cargó ningún saldo"));
     EXPECT_EQ(filas_libro(), 2);
     // An empty list stores nothing and succeeds.
-    EXPECT_EQ(leido(guardar_saldos_iniciales({})), 0);
+    EXPECT_EQ(leido(guardar_saldos_iniciales(c(), {})), 0);
 }
 
 TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)
@@ -91,7 +90,7 @@ TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const auto leida = leido(leer_saldos_iniciales(archivo(k.contenido)));
+        const auto leida = leido(leer_saldos_iniciales(c(), archivo(k.contenido)));
         EXPECT_TRUE(leida.saldos.empty());
         std::vector<int> lineas;
         for (const LineaRechazada& l : leida.rechazadas)
@@ -102,8 +101,8 @@ TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)
         }
     }
     // A month the list repeats stops the load before any insert.
-    auto leida = leido(leer_saldos_iniciales(archivo("102;11;2019;90;1,00;0;0;0\n102;11;2019;5;2,00;0;0;0\n")));
-    const auto r = guardar_saldos_iniciales(leida.saldos);
+    auto leida = leido(leer_saldos_iniciales(c(), archivo("102;11;2019;90;1,00;0;0;0\n102;11;2019;5;2,00;0;0;0\n")));
+    const auto r = guardar_saldos_iniciales(c(), leida.saldos);
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("La línea 2:")));
     EXPECT_EQ(filas_libro(), 0);

@@ -59,10 +59,10 @@ protected:
         return r;
     }
 
-    QStringList textos_periodos() const
+    QStringList textos_periodos()
     {
         QStringList r;
-        const auto p = periodos_distribucion();
+        const auto p = periodos_distribucion(c());
         EXPECT_TRUE(p) << mensaje_de(p);
         if (p) {
             for (const PeriodoSi& x : *p)
@@ -92,7 +92,7 @@ TEST_P(SueldoIntegralMeses, TrabajadoresActivosDelTipoMesAMes)
     si(101, bono_c, {2024, 3, 16}, {2024, 3, 31}, "50");
     si(101, sueldo_c, {2023, 12, 16}, {2024, 1, 15}, "777");  // last year's December
     si(103, sueldo_c, {2024, 3, 1}, {2024, 3, 15}, "10");
-    const auto r = sueldo_integral_meses(1, QStringLiteral("2024"), h);
+    const auto r = sueldo_integral_meses(c(), 1, QStringLiteral("2024"), h);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 2);
     ASSERT_EQ(h.filas(), 2);
@@ -108,7 +108,7 @@ TEST_P(SueldoIntegralMeses, TrabajadoresActivosDelTipoMesAMes)
     for (int m = 3; m <= 14; ++m)
         EXPECT_EQ(h.decimal(m, 3 - f101), 0_d) << m;
     EXPECT_TRUE(h.ver(5, 1).bloqueada);
-    const auto mal = sueldo_integral_meses(1, QStringLiteral("20x4"), h);
+    const auto mal = sueldo_integral_meses(c(), 1, QStringLiteral("20x4"), h);
     ASSERT_FALSE(mal);
     EXPECT_EQ(mal.error().mensaje(), QStringLiteral("El año debe ser un número entero"));
 }
@@ -124,7 +124,7 @@ TEST_P(SueldoIntegralMeses, LasMismasSentenciasParaTresYTreintaTrabajadores)
             si(100 + id, sueldo_c, {2024, 5, 1}, {2024, 5, 15}, "500");
         }
         const qint64 antes = c().sentencias();
-        EXPECT_EQ(leido(sueldo_integral_meses(1, QStringLiteral("2024"), h)), trabajadores);
+        EXPECT_EQ(leido(sueldo_integral_meses(c(), 1, QStringLiteral("2024"), h)), trabajadores);
         return c().sentencias() - antes;
     };
     EXPECT_EQ(sentencias(3), sentencias(30));
@@ -154,7 +154,7 @@ TEST_P(SueldoIntegralMeses, GuardarDivideLasFilasDelPeriodo)
     si(101, bono_c, desde_enero, hasta_febrero, "200.50", 3);
     si(102, sueldo_c, desde_enero, hasta_febrero, "900");
     const PeriodoSi p{desde_enero, hasta_febrero};
-    const auto lineas = lineas_distribucion(101, p);
+    const auto lineas = lineas_distribucion(c(), 101, p);
     ASSERT_TRUE(lineas) << mensaje_de(lineas);
     ASSERT_EQ(lineas->size(), 2u);
     const LineaSi& sueldo = (*lineas)[0].id_concepto == sueldo_c ? (*lineas)[0] : (*lineas)[1];
@@ -164,7 +164,7 @@ TEST_P(SueldoIntegralMeses, GuardarDivideLasFilasDelPeriodo)
     EXPECT_EQ(sueldo.id_proceso, proceso_regular);
     EXPECT_EQ(sueldo.id_nomina, 3);
 
-    const auto r = guardar_distribucion(101, p, {reparto(sueldo, 600_d, 400_d), reparto(bono, 200.5_d, 0_d)});
+    const auto r = guardar_distribucion(c(), 101, p, {reparto(sueldo, 600_d, 400_d), reparto(bono, 200.5_d, 0_d)});
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(filas_si(101), (QStringList{"2024-01-16 2024-01-31 21 3 2101 600.00",
                                           "2024-01-16 2024-01-31 21 3 2102 200.50",
@@ -172,9 +172,9 @@ TEST_P(SueldoIntegralMeses, GuardarDivideLasFilasDelPeriodo)
                                           "2024-02-01 2024-02-15 21 3 2102 0.00"}));
     // The period stays listed while another worker keeps rows of it.
     EXPECT_EQ(textos_periodos(), QStringList{"16/01/2024  Al  15/02/2024"});
-    EXPECT_TRUE(leido(lineas_distribucion(101, p)).empty());
+    EXPECT_TRUE(leido(lineas_distribucion(c(), 101, p)).empty());
     // A period without rows of the worker only succeeds.
-    EXPECT_TRUE(guardar_distribucion(101, p, {}));
+    EXPECT_TRUE(guardar_distribucion(c(), 101, p, {}));
     EXPECT_EQ(filas_si(101).size(), 4u);
     // Split everywhere, the period is no longer offered.
     sql("delete from trab_si where si_trab=102");
@@ -187,11 +187,12 @@ TEST_P(SueldoIntegralMeses, GuardarRechazaMesesQueNoSumanElTotal)
     si(101, sueldo_c, desde_enero, hasta_febrero, "1000");
     si(101, bono_c, desde_enero, hasta_febrero, "200");
     const PeriodoSi p{desde_enero, hasta_febrero};
-    const std::vector<LineaSi> lineas = leido(lineas_distribucion(101, p));
+    const std::vector<LineaSi> lineas = leido(lineas_distribucion(c(), 101, p));
     ASSERT_EQ(lineas.size(), 2u);
     const QStringList antes = filas_si(101);
     // A row left at 0 and 0 would lose its amount.
-    const auto r = guardar_distribucion(101, p, {reparto(lineas[0], lineas[0].monto, 0_d), reparto(lineas[1], 0_d, 0_d)});
+    const auto r =
+        guardar_distribucion(c(), 101, p, {reparto(lineas[0], lineas[0].monto, 0_d), reparto(lineas[1], 0_d, 0_d)});
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("En la fila 2 ")));
     EXPECT_EQ(filas_si(101), antes);
@@ -203,7 +204,7 @@ TEST_P(SueldoIntegralMeses, GuardarRechazaMesesQueNoSumanElTotal)
         sql("create trigger rechazo before insert on trab_si when new.si_monto=7 "
             "begin select raise(abort,'rechazado'); end");
     const auto fallo = guardar_distribucion(
-        101, p, {reparto(lineas[0], lineas[0].monto, 0_d), reparto(lineas[1], lineas[1].monto - 7_d, 7_d)});
+        c(), 101, p, {reparto(lineas[0], lineas[0].monto, 0_d), reparto(lineas[1], lineas[1].monto - 7_d, 7_d)});
     ASSERT_FALSE(fallo);
     EXPECT_EQ(filas_si(101), antes);
 }

@@ -149,7 +149,7 @@ TEST_P(DatosLiquidacionBD, ProcesarSueldoVariable)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const SueldoVariable s = leido(procesar_sueldo_variable(k.desde, k.hasta, 7));
+        const SueldoVariable s = leido(procesar_sueldo_variable(c(), k.desde, k.hasta, 7));
         EXPECT_EQ(s.meses, k.meses);
         EXPECT_EQ(s.total, k.total);
         EXPECT_EQ(s.sueldo, k.sueldo);
@@ -164,11 +164,11 @@ TEST_P(DatosLiquidacionBD, InteresPorPagarAlAbrir)
     linea_nomina(8, 20, 1002, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "25");
     const QDate hoy(2024, 6, 1);
     // The ledger up to the liquidation month, less the interest paid.
-    EXPECT_EQ(interes_por_pagar(7, {2024, 2, 10}, hoy), 35_d);
+    EXPECT_EQ(interes_por_pagar(c(), 7, {2024, 2, 10}, hoy), 35_d);
     // Paid more than owed: 0.
-    EXPECT_EQ(interes_por_pagar(8, {2024, 2, 10}, hoy), 0_d);
+    EXPECT_EQ(interes_por_pagar(c(), 8, {2024, 2, 10}, hoy), 0_d);
     // No liquidation date handed over: nothing of the ledger counts.
-    EXPECT_EQ(interes_por_pagar(9, {}, hoy), 0_d);
+    EXPECT_EQ(interes_por_pagar(c(), 9, {}, hoy), 0_d);
 }
 
 TEST_P(DatosLiquidacionBD, TrabajadorComoLoCargaLaVentana)
@@ -181,18 +181,18 @@ TEST_P(DatosLiquidacionBD, TrabajadorComoLoCargaLaVentana)
     // The integral salary of the egress month below the record's: the
     // record's, with the additional salary data unless "Sueldo Ficha".
     linea_nomina(7, 20, 1001, {2024, 3, 1}, {2024, 3, 31}, 3, 2024, "900");
-    const auto t = leido(leer_trabajador_liquidacion(7, egreso, false));
+    const auto t = leido(leer_trabajador_liquidacion(c(), 7, egreso, false));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->nombre, QStringLiteral("Nombre7 Apellido7 E 7000"));
     EXPECT_EQ(t->sueldo_integral_egreso, 900_d);
     EXPECT_EQ(t->sueldo_base, 1250_d);
     EXPECT_EQ(t->cuenta_prestaciones, QStringLiteral("2.1.01"));
     EXPECT_EQ(t->cuenta_anticipos, QString());
-    EXPECT_EQ(leido(leer_trabajador_liquidacion(7, egreso, true))->sueldo_base, 1000_d);
+    EXPECT_EQ(leido(leer_trabajador_liquidacion(c(), 7, egreso, true))->sueldo_base, 1000_d);
     // Above it: the integral salary.
     linea_nomina(7, 20, 1001, {2024, 3, 1}, {2024, 3, 31}, 3, 2024, "600");
-    EXPECT_EQ(leido(leer_trabajador_liquidacion(7, egreso, false))->sueldo_base, 1500_d);
+    EXPECT_EQ(leido(leer_trabajador_liquidacion(c(), 7, egreso, false))->sueldo_base, 1500_d);
     // A missing surname leaves nationality and number.
-    EXPECT_EQ(leido(leer_trabajador_liquidacion(8, egreso, false))->nombre, QStringLiteral("V 8000"));
-    EXPECT_FALSE(leido(leer_trabajador_liquidacion(99, egreso, false)));
+    EXPECT_EQ(leido(leer_trabajador_liquidacion(c(), 8, egreso, false))->nombre, QStringLiteral("V 8000"));
+    EXPECT_FALSE(leido(leer_trabajador_liquidacion(c(), 99, egreso, false)));
 }

@@ -116,12 +116,12 @@ TEST_P(CuentasLiquidacion, CuentaPorTipoDeLinea)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.tipo);
-        EXPECT_EQ(CuentaCbleLiq(101, k.tipo), QString::fromLatin1(k.cuenta));
+        EXPECT_EQ(CuentaCbleLiq(c(), 101, k.tipo), QString::fromLatin1(k.cuenta));
     }
     // No company row: the worker's additional account numbered 0.
     sql("delete from empresa");
-    EXPECT_EQ(CuentaCbleLiq(101, 3), QStringLiteral("5.0.00"));
-    EXPECT_EQ(CuentaCbleLiq(101, 7), QStringLiteral("5.0.00"));
+    EXPECT_EQ(CuentaCbleLiq(c(), 101, 3), QStringLiteral("5.0.00"));
+    EXPECT_EQ(CuentaCbleLiq(c(), 101, 7), QStringLiteral("5.0.00"));
 }
 
 TEST_P(CuentasLiquidacion, UltimaNominaRegular)
@@ -146,7 +146,7 @@ TEST_P(CuentasLiquidacion, UltimaNominaRegular)
         linea_nomina(8, 20 + i, 1000 + i, {2024, 6, 1}, {2024, 6, 30}, 6, 2024, "100");
     }
     const QDate hoy(2024, 12, 14);
-    EXPECT_EQ(ultima_nomina_trabajador(7, hoy), QDate(2024, 2, 28));
-    EXPECT_EQ(ultima_nomina_trabajador(8, hoy), hoy);
-    EXPECT_EQ(ultima_nomina_trabajador(9, hoy), hoy);
+    EXPECT_EQ(ultima_nomina_trabajador(c(), 7, hoy), QDate(2024, 2, 28));
+    EXPECT_EQ(ultima_nomina_trabajador(c(), 8, hoy), hoy);
+    EXPECT_EQ(ultima_nomina_trabajador(c(), 9, hoy), hoy);
 }

@@ -63,7 +63,7 @@ TAZVEL_AMBOS_TIPOS(RegistroLiquidacion);
 TEST_P(RegistroLiquidacion, NumeroNuevoYRegrabado)
 {
     Hoja h;
-    ASSERT_TRUE(verReporte(entrada(), h, QColor()));
+    ASSERT_TRUE(verReporte(c(), entrada(), h, QColor()));
     const struct {
         std::vector<int> previas;
         int nuevo;
@@ -97,7 +97,7 @@ TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
                       {QStringLiteral("X'2"), QStringLiteral("Préstamo d'Ana "), 0_d, -80.25_d}};
     Hoja h;
-    ASSERT_TRUE(verReporte(e, h, QColor()));
+    ASSERT_TRUE(verReporte(c(), e, h, QColor()));
     const int id = leido(guardar_hoja_liquidacion(c(), guardado(), h));
     ASSERT_EQ(id, 1);
 
@@ -129,7 +129,7 @@ TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
     EXPECT_TRUE(guardadas.contains(QStringLiteral("Préstamo d'Ana |0|-80,25|-1")));
     EXPECT_TRUE(guardadas.contains(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT|30|3.266,7|0")));
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_cc='X''2'"), 1);
-    const auto enc = leido(leer_encabezado_liquidacion(id));
+    const auto enc = leido(leer_encabezado_liquidacion(c(), id));
     ASSERT_TRUE(enc);
     EXPECT_EQ(enc->id_trabajador, 7);
     EXPECT_EQ(enc->egreso, QDate(2025, 7, 10));
@@ -145,7 +145,7 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     const Decimal grande = 1234567.89_d;
     const int id = leido(guardar_liquidacion(c(), 0, 7, {2025, 7, 10}, {grande, grande, grande, grande, "x"}));
     ASSERT_TRUE(guardar_renglon_liquidacion(c(), id, 0, {"C1", "Línea", 12345.678_d, grande}, marca_otra_linea));
-    const auto enc = leido(leer_encabezado_liquidacion(id));
+    const auto enc = leido(leer_encabezado_liquidacion(c(), id));
     ASSERT_TRUE(enc);
     for (const Decimal& v : {enc->dias, enc->sueldo, enc->diario, enc->integral})
         EXPECT_EQ(v, grande);
@@ -155,7 +155,7 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     EXPECT_EQ(otras[0].linea.monto, grande);
     // The saved sheet pays it to the cent.
     Hoja h;
-    const auto r = ver_liquidacion(guardada(id), h, QColor());
+    const auto r = ver_liquidacion(c(), guardada(id), h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     ASSERT_EQ(r->lineas_pago.size(), 1u);
     EXPECT_EQ(r->lineas_pago[0].monto, grande);
@@ -164,7 +164,7 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     // An amount its column cannot hold refuses the whole save.
     EntradaHojaLiquidacion e = entrada();
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Demasiado"), 0_d, 100000000_d}};
-    ASSERT_TRUE(verReporte(e, h, QColor()));
+    ASSERT_TRUE(verReporte(c(), e, h, QColor()));
     const auto refusado = guardar_hoja_liquidacion(c(), guardado(), h);
     EXPECT_EQ(mensaje_de(refusado),
               QStringLiteral("El valor 100.000.000,00 de «Demasiado» excede el máximo que se puede guardar "
@@ -244,12 +244,12 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
                       {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.56_d}};
     Hoja viva;
-    const auto r = verReporte(e, viva, QColor());
+    const auto r = verReporte(c(), e, viva, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     const int id = leido(guardar_hoja_liquidacion(c(), guardado(), viva));
 
     Hoja h;
-    const auto g = ver_liquidacion(guardada(id), h, QColor());
+    const auto g = ver_liquidacion(c(), guardada(id), h, QColor());
     ASSERT_TRUE(g) << mensaje_de(g).toStdString();
     EXPECT_EQ(formatear_monto(g->neto()), formatear_monto(r->neto()));
     EXPECT_EQ(neto_impreso(h), neto_impreso(viva));
@@ -268,7 +268,7 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     // Drawn twice: the same grid, boxes, totals and payment lines, and an
     // audit row each time.
     Hoja otra;
-    const auto g2 = ver_liquidacion(guardada(id), otra, QColor());
+    const auto g2 = ver_liquidacion(c(), guardada(id), otra, QColor());
     ASSERT_TRUE(g2);
     EXPECT_EQ(foto_hoja(otra), foto_hoja(h));
     EXPECT_EQ(g2->cajas.art80, g->cajas.art80);
@@ -281,7 +281,7 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
 
     // Without Literal C no comparison.
     literal_c(0, "0");
-    ASSERT_TRUE(ver_liquidacion(guardada(id), h, QColor()));
+    ASSERT_TRUE(ver_liquidacion(c(), guardada(id), h, QColor()));
     EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO"), 1), 0);
 }
 
@@ -298,7 +298,7 @@ TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)
     e.interes = QStringLiteral("0,00");
     e.anticipos = QStringLiteral("0,00");
     Hoja viva;
-    const auto r = verReporte(e, viva, QColor());
+    const auto r = verReporte(c(), e, viva, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     const int u = fila_de(viva, QStringLiteral("Utilidades ART. 131 LOTTT"));
     ASSERT_GT(u, 0);
@@ -312,7 +312,7 @@ TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)
 
     const int id = leido(guardar_hoja_liquidacion(c(), guardado(), viva));
     Hoja h;
-    const auto g = ver_liquidacion(guardada(id), h, QColor());
+    const auto g = ver_liquidacion(c(), guardada(id), h, QColor());
     ASSERT_TRUE(g) << mensaje_de(g).toStdString();
     // Every cell and row as it was: the lines of 0 in their blocks, the
     // integral salary's row hidden, the same totals and net.
@@ -332,7 +332,7 @@ TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)
     ASSERT_EQ(leido(guardar_hoja_liquidacion(c(), guardado(id), h)), id);
     EXPECT_EQ(lineas(id), primeras);
     Hoja otra;
-    ASSERT_TRUE(ver_liquidacion(guardada(id), otra, QColor()));
+    ASSERT_TRUE(ver_liquidacion(c(), guardada(id), otra, QColor()));
     EXPECT_EQ(foto_hoja(otra), foto_hoja(viva));
 }
 
@@ -351,7 +351,7 @@ TEST_P(RegistroLiquidacion, HojaGuardadaLineaPorLinea)
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 0_d, 50_d},
                       {QStringLiteral("X2"), QStringLiteral("Uniforme"), 2_d, -20_d}};
     Hoja h;
-    const auto r = ver_liquidacion(e, h, QColor());
+    const auto r = ver_liquidacion(c(), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
 
     // Rows 11 to 15 as stored; the integral salary shown.
@@ -404,7 +404,7 @@ TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)
 {
     encabezado(6);
     Hoja h;
-    auto r = ver_liquidacion(guardada(6), h, QColor());
+    auto r = ver_liquidacion(c(), guardada(6), h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_TRUE(r->lineas_pago.empty());
     const int a = fila_de(h, QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN"), 1);
@@ -415,12 +415,13 @@ TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)
 
     // No liquidation: nothing drawn, no payment lines.
     const QStringList antes = foto_hoja(h);
-    r = ver_liquidacion(guardada(0), h, QColor());
+    r = ver_liquidacion(c(), guardada(0), h, QColor());
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->lineas_pago.empty());
     EXPECT_EQ(foto_hoja(h), antes);
     // One deleted meanwhile: refused, the grid cut back.
-    EXPECT_EQ(mensaje_de(ver_liquidacion(guardada(9), h, QColor())), QStringLiteral("La liquidación nro 9 ya no existe"));
+    EXPECT_EQ(mensaje_de(ver_liquidacion(c(), guardada(9), h, QColor())),
+              QStringLiteral("La liquidación nro 9 ya no existe"));
     EXPECT_EQ(h.filas(), 5);
     EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 6 del trabajador ") + nombre7), 1);
 }

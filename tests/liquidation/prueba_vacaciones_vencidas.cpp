@@ -90,7 +90,7 @@ TEST_P(VacacionesVencidas, UnBloquePorTurno)
             feriado(QDate(2025, 6, 11));
         Hoja h;
         HojaLiquidacion l(h, QVariant());
-        ASSERT_TRUE(vacaciones_vencidas(l, entrada(3, 1_d)));  // k = 3
+        ASSERT_TRUE(vacaciones_vencidas(c(), l, entrada(3, 1_d)));  // k = 3
 
         ASSERT_EQ(h.filas(), 2 + 7 + 4);
         EXPECT_EQ(h.texto(1, 2), QString::fromUtf8(k.encabezado));
@@ -162,7 +162,7 @@ TEST_P(VacacionesVencidas, AniosVencidosYTotalDeLaHoja)
         HojaLiquidacion l(h, QVariant());
         // A line written before the blocks stays in the sheet's total.
         l.detalle_reporte(QStringLiteral("Antes"), DiasLinea(), 100_d, true, false, Decimal(), QString(), 0);
-        ASSERT_TRUE(vacaciones_vencidas(l, entrada(k.anios, k.periodos)));
+        ASSERT_TRUE(vacaciones_vencidas(c(), l, entrada(k.anios, k.periodos)));
         const std::vector<int> encabezados = filas_encabezado(h);
         ASSERT_EQ(encabezados.size(), k.adicionales.size());
         Decimal suma_bloques = 100_d;
@@ -189,15 +189,16 @@ TEST_P(VacacionesVencidas, UnaLecturaFallidaNoDibujaNada)
     sql("drop table trab_dia_feriado");
     Hoja h;
     HojaLiquidacion l(h, QVariant());
-    EXPECT_TRUE(fallo_con_mensaje(vacaciones_vencidas(l, entrada(3, 2_d))));
+    EXPECT_TRUE(fallo_con_mensaje(vacaciones_vencidas(c(), l, entrada(3, 2_d))));
     EXPECT_EQ(h.filas(), 0);
     EXPECT_EQ(l.num_lineas_pago(), 0);
     // No block asked for: nothing is read.
-    EXPECT_TRUE(vacaciones_vencidas(l, entrada(3, 0_d)));
+    EXPECT_TRUE(vacaciones_vencidas(c(), l, entrada(3, 0_d)));
     // Blocks with no egress date to start from: refused, nothing drawn.
     EntradaVacacionesVencidas sin_egreso = entrada(3, 1_d);
     sin_egreso.egreso = QDate();
-    EXPECT_EQ(rechazo_de(vacaciones_vencidas(l, sin_egreso)), QStringLiteral("Debe especificar la fecha de egreso"));
+    EXPECT_EQ(rechazo_de(vacaciones_vencidas(c(), l, sin_egreso)),
+              QStringLiteral("Debe especificar la fecha de egreso"));
     EXPECT_EQ(h.filas(), 0);
 }
 

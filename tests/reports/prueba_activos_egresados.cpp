@@ -29,7 +29,7 @@ protected:
     }
     QStringList ver(const FiltroActEgr& f)
     {
-        const auto r = reporte_activos_egresados(h, f, QColor(Qt::white));
+        const auto r = reporte_activos_egresados(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

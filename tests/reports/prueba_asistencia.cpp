@@ -27,7 +27,7 @@ protected:
     }
     QStringList ver(const FiltroAsistencia& f)
     {
-        const auto r = hoja_asistencia(h, f);
+        const auto r = hoja_asistencia(c(), h, f);
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 2);
     }
@@ -66,14 +66,14 @@ TEST_P(HojaAsistencia, RechazosYLocalIngles)
         int tipo;
         const char* mensaje;
     };
-    for (const Caso& c : {Caso{QDate(), 2, "Debe especificar una fecha"},
-                          Caso{QDate(2024, 11, 7), 0, "Debe especificar un tipo de trabajador"}}) {
+    for (const Caso& caso : {Caso{QDate(), 2, "Debe especificar una fecha"},
+                             Caso{QDate(2024, 11, 7), 0, "Debe especificar un tipo de trabajador"}}) {
         FiltroAsistencia f = obreros();
-        f.fecha = c.fecha;
-        f.tipo_trabajador = c.tipo;
-        const auto r = hoja_asistencia(h, f);
+        f.fecha = caso.fecha;
+        f.tipo_trabajador = caso.tipo;
+        const auto r = hoja_asistencia(c(), h, f);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().mensaje(), c.mensaje);
+        EXPECT_EQ(r.error().mensaje(), caso.mensaje);
         EXPECT_EQ(h.filas(), 3);
         EXPECT_EQ(h.texto(3, 3), "C.I");
     }

@@ -36,7 +36,7 @@ protected:
     }
     QStringList ver(const FiltroAuditoria& f)
     {
-        const auto r = reporte_auditoria(h, f, QColor(Qt::white));
+        const auto r = reporte_auditoria(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }
@@ -106,8 +106,8 @@ TEST_P(ReporteAuditoria, ListasDeModulosYUsuarios)
         l.sort(Qt::CaseInsensitive);
         return l;
     };
-    EXPECT_EQ(ordenada(*modulos_auditoria()), QStringList({"", "Maestros", "Reportes", "Ventas"}));
-    EXPECT_EQ(ordenada(*usuarios_auditoria()), QStringList({"ana", "luis", "O'Neil"}));
+    EXPECT_EQ(ordenada(*modulos_auditoria(c())), QStringList({"", "Maestros", "Reportes", "Ventas"}));
+    EXPECT_EQ(ordenada(*usuarios_auditoria(c())), QStringList({"ana", "luis", "O'Neil"}));
     sql("delete from trab_auditoria");
-    EXPECT_EQ(*usuarios_auditoria(), QStringList());
+    EXPECT_EQ(*usuarios_auditoria(c()), QStringList());
 }

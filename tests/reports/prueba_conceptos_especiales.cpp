@@ -25,7 +25,7 @@ protected:
     }
     QStringList ver(const FiltroConceptosEspeciales& f)
     {
-        const auto r = conceptos_especiales(h, f, QColor(Qt::white));
+        const auto r = conceptos_especiales(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 7);
     }
@@ -60,15 +60,15 @@ TEST_P(ConceptosEspeciales, ColumnasYBloques)
     EXPECT_EQ(h.ver(1, 10).borde(LadoSuperior).color, color_luz_3d());
     EXPECT_EQ(h.filas_congeladas(), 0);
     // The same numbers, one cell at a time.
-    EXPECT_EQ(*total_concepto(20, 3, QDate(2024, 1, 1)), Decimal(2000));
-    EXPECT_EQ(*total_concepto(21, 3, QDate(2024, 1, 1)), Decimal(0));
+    EXPECT_EQ(*total_concepto(c(), 20, 3, QDate(2024, 1, 1)), Decimal(2000));
+    EXPECT_EQ(*total_concepto(c(), 21, 3, QDate(2024, 1, 1)), Decimal(0));
 }
 
 TEST_P(ConceptosEspeciales, SinConceptosNiLineas)
 {
     FiltroConceptosEspeciales f = filtro();
     f.conceptos.clear();
-    const auto r = conceptos_especiales(h, f, QColor(Qt::white));
+    const auto r = conceptos_especiales(c(), h, f, QColor(Qt::white));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "Debe especificar al menos un concepto");
     EXPECT_EQ(h.filas(), 7);

@@ -39,7 +39,7 @@ protected:
     }
     QStringList ver(const FiltroGrupoFamiliar& f)
     {
-        const auto r = grupo_familiar(h, f, QColor(Qt::white));
+        const auto r = grupo_familiar(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

@@ -30,7 +30,7 @@ protected:
     }
     QStringList ver(const QDate& inicio = desde())
     {
-        const auto r = hoja_revision(h, {2, inicio, inicio}, QColor(Qt::white));
+        const auto r = hoja_revision(c(), h, {2, inicio, inicio}, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

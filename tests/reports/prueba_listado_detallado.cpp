@@ -21,7 +21,7 @@ protected:
     }
     QStringList ver(const FiltroListadoDetallado& f)
     {
-        const auto r = listado_detallado(h, f, QColor(Qt::white));
+        const auto r = listado_detallado(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

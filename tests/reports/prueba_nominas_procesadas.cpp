@@ -40,7 +40,7 @@ protected:
     // The sheet from the headings' row; the saved filter's numbers.
     QStringList ver(const FiltroNominasProcesadas& f)
     {
-        const auto r = nominas_procesadas(h, f, QColor(Qt::white));
+        const auto r = nominas_procesadas(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         if (r)
             numeros = *r;
@@ -194,7 +194,7 @@ TEST_P(NominasProcesadas, ObraTrabajadorYSinLineas)
     ver(f);
     f.desde = QDate(2024, 3, 1);
     f.hasta = QDate(2024, 3, 31);
-    const auto r = nominas_procesadas(h, f, QColor(Qt::white));
+    const auto r = nominas_procesadas(c(), h, f, QColor(Qt::white));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "No hay trabajadores para esta Nómina con el período seleccionado");
     EXPECT_EQ(h.texto(1, 8), "(3) María Rojas");
@@ -210,9 +210,9 @@ TEST_P(NominasProcesadas, FilasYColumnasDelDesglose)
     EXPECT_EQ(trabajador_de_fila(h, 4), std::nullopt);
     EXPECT_EQ(concepto_de_columna(h, 4), "BON");
     EXPECT_EQ(concepto_de_columna(h, 1), "");
-    EXPECT_EQ(*cc_pasivo("IVS"), "2.1.07");
-    EXPECT_EQ(*cc_pasivo("BON"), "");
-    EXPECT_EQ(*cc_pasivo("XYZ"), "");
+    EXPECT_EQ(*cc_pasivo(c(), "IVS"), "2.1.07");
+    EXPECT_EQ(*cc_pasivo(c(), "BON"), "");
+    EXPECT_EQ(*cc_pasivo(c(), "XYZ"), "");
 }
 
 TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)

@@ -31,7 +31,7 @@ protected:
     }
     QStringList ver(int tipo = 0, bool detallado = false, const QDate& d = desde(), const QDate& a = hasta())
     {
-        const auto r = pagos_nomina(h, {2, tipo, d, a, detallado}, QColor(Qt::white));
+        const auto r = pagos_nomina(c(), h, {2, tipo, d, a, detallado}, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

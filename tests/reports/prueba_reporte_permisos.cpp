@@ -34,7 +34,7 @@ protected:
     }
     QStringList ver(const FiltroPermisos& f)
     {
-        const auto r = reporte_permisos(h, f, QColor(Qt::white));
+        const auto r = reporte_permisos(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }
@@ -73,7 +73,7 @@ TEST_P(ReportePermisos, SinAgrupar)
     EXPECT_EQ(ver(f).size(), 4);
     EXPECT_EQ(h.texto(1, 7), "4 Silva Pedro");
     f.codigo = QStringLiteral("4 or 1=1");
-    const auto r = reporte_permisos(h, f, QColor(Qt::white));
+    const auto r = reporte_permisos(c(), h, f, QColor(Qt::white));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "Debe especificar un trabajador");
 }

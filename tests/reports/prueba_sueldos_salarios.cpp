@@ -37,7 +37,7 @@ protected:
     }
     QStringList ver(const FiltroSueldos& f)
     {
-        const auto r = sueldos_salarios(h, f, QColor(Qt::white));
+        const auto r = sueldos_salarios(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 7);
     }

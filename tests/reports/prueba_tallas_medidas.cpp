@@ -42,7 +42,7 @@ protected:
     }
     QStringList ver(const FiltroTallas& f)
     {
-        const auto r = tallas_medidas(h, f, QColor(Qt::white));
+        const auto r = tallas_medidas(c(), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 7);
     }
@@ -62,13 +62,13 @@ TEST_P(TallasMedidas, ListasYFiltros)
     EXPECT_EQ(h.ver(1, 6).fondo, QColor(192, 192, 192));
     EXPECT_TRUE(h.texto(1, 2).isEmpty());
 
-    const auto estaturas = valores_talla(QStringLiteral("estatura"));
+    const auto estaturas = valores_talla(c(), QStringLiteral("estatura"));
     ASSERT_TRUE(estaturas);
     EXPECT_EQ(textos(*estaturas), QStringList({"1,6", "1,75", "1,9"}));
-    const auto franelas = valores_talla(QStringLiteral("franela"));
+    const auto franelas = valores_talla(c(), QStringLiteral("franela"));
     ASSERT_TRUE(franelas);
     EXPECT_EQ(textos(*franelas), QStringList({"", "L", "S", "XL"}));
-    EXPECT_FALSE(valores_talla(QStringLiteral("cedula")));
+    EXPECT_FALSE(valores_talla(c(), QStringLiteral("cedula")));
 
     FiltroTallas f = hoy();
     f.estatura = valor(*estaturas, QStringLiteral("1,75")).value<Decimal>();

@@ -33,7 +33,7 @@ protected:
     }
     QStringList ver(const FiltroNomina& f, const OpcionesTotalTrabajadores& o, int desde_fila = 6)
     {
-        const auto r = totales_por_trabajador(h, f, o, QColor(Qt::white));
+        const auto r = totales_por_trabajador(c(), h, f, o, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, desde_fila);
     }
@@ -175,7 +175,10 @@ protected:
         f.hasta = hasta();
         return f;
     }
-    Resultado<void> correr(const FiltroConceptosTrabajador& f) { return conceptos_por_trabajador(h, f, QColor(Qt::white)); }
+    Resultado<void> correr(const FiltroConceptosTrabajador& f)
+    {
+        return conceptos_por_trabajador(c(), h, f, QColor(Qt::white));
+    }
     QStringList ver(const FiltroConceptosTrabajador& f)
     {
         const auto r = correr(f);

@@ -19,7 +19,7 @@ protected:
     }
     QStringList ver(const FiltroNomina& f, const OpcionesTotalesConcepto& o = {}, int desde_fila = 6)
     {
-        const auto r = totales_por_concepto(h, f, o, QColor(Qt::white));
+        const auto r = totales_por_concepto(c(), h, f, o, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, desde_fila);
     }
@@ -185,7 +185,7 @@ TEST_P(TotalesConcepto, OtroVerDejaSoloSusFilas)
     f.forma_pago = QStringLiteral("CH");
     ver(f);
     Hoja nueva;
-    ASSERT_TRUE(totales_por_concepto(nueva, f, {}, QColor(Qt::white)));
+    ASSERT_TRUE(totales_por_concepto(c(), nueva, f, {}, QColor(Qt::white)));
     EXPECT_EQ(h.filas(), nueva.filas());
     EXPECT_EQ(filas_hoja(h, 1), filas_hoja(nueva, 1));
 }

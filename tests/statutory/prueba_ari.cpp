@@ -190,11 +190,11 @@ TAZVEL_AMBOS_TIPOS(Ari);
 
 TEST_P(Ari, ElFormularioDeUnTrabajador)
 {
-    const auto vacaciones = dias_vacaciones_ari(2025, QDate(2020, 3, 1));
+    const auto vacaciones = dias_vacaciones_ari(c(), 2025, QDate(2020, 3, 1));
     ASSERT_TRUE(vacaciones);
     EXPECT_EQ(*vacaciones, 36);
-    EXPECT_EQ(dias_vacaciones_ari(2025, QDate(2005, 1, 1)).valor_o(0), 45);
-    EXPECT_EQ(dias_vacaciones_ari(2025, QDate(2025, 5, 1)).valor_o(0), 31);
+    EXPECT_EQ(dias_vacaciones_ari(c(), 2025, QDate(2005, 1, 1)).valor_o(0), 45);
+    EXPECT_EQ(dias_vacaciones_ari(c(), 2025, QDate(2025, 5, 1)).valor_o(0), 31);
     EXPECT_EQ(carga_familiar(c(), 1).valor_o(-1), 2);
     EXPECT_EQ(carga_familiar(c(), 2).valor_o(-1), 0);
 
@@ -287,13 +287,13 @@ TEST_P(Ari, PagadoYSueldoPromedio)
     linea(1, 802, "2000", 1);
     linea(1, 802, "2200", 2);
     linea(1, 802, "5000", 6);
-    EXPECT_EQ(pagado(1, 2025, 2).valor_o(-1_d), 4200_d);
-    EXPECT_EQ(pagado(1, 2025, 0).valor_o(-1_d), 0_d);
+    EXPECT_EQ(pagado(c(), 1, 2025, 2).valor_o(-1_d), 4200_d);
+    EXPECT_EQ(pagado(c(), 1, 2025, 0).valor_o(-1_d), 0_d);
     // In January, October to December of the year before, over the months
     // that had any.
-    EXPECT_EQ(sueldo_promedio_ari(1, 2025, 2000_d, QDate(2025, 1, 20)).valor_o(-1_d), 3150_d);
-    EXPECT_EQ(sueldo_promedio_ari(1, 2025, 2000_d, QDate(2025, 3, 10)).valor_o(-1_d), 2100_d);
-    EXPECT_EQ(sueldo_promedio_ari(3, 2025, 2000_d, QDate(2025, 3, 10)).valor_o(-1_d), 2000_d);
+    EXPECT_EQ(sueldo_promedio_ari(c(), 1, 2025, 2000_d, QDate(2025, 1, 20)).valor_o(-1_d), 3150_d);
+    EXPECT_EQ(sueldo_promedio_ari(c(), 1, 2025, 2000_d, QDate(2025, 3, 10)).valor_o(-1_d), 2100_d);
+    EXPECT_EQ(sueldo_promedio_ari(c(), 3, 2025, 2000_d, QDate(2025, 3, 10)).valor_o(-1_d), 2000_d);
 
     Hoja h;
     preparar_formulario_ari(h);

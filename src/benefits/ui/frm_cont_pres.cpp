@@ -55,7 +55,7 @@ FrmContPres::FrmContPres(const PeriodoContabilizacion& periodo, QWidget* padre) 
     connect(cmdAceptar, &QPushButton::clicked, this, &FrmContPres::contabilizar);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 
-    const auto propuesta = propuesta_prestaciones(periodo.desde, periodo.hasta);
+    const auto propuesta = propuesta_prestaciones(conexion(), periodo.desde, periodo.hasta);
     if (!propuesta) {
         mostrar_error(propuesta.error());
         return;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
@@ -87,7 +88,7 @@ FrmDistSI::FrmDistSI(QWidget* padre)
 void FrmDistSI::buscar_calendarios(QComboBox* combo)
 {
     combo->clear();
-    const auto periodos = periodos_distribucion();
+    const auto periodos = periodos_distribucion(conexion());
     if (!periodos) {
         mostrar_error(periodos.error());
         return;
@@ -109,7 +110,7 @@ void FrmDistSI::cargar_lineas()
     col_anterior_ = fila_anterior_ = 0;
     h.poner_titulo_columna(col_mes1, periodo_.desde.toString(QStringLiteral("MM/yyyy")));
     h.poner_titulo_columna(col_mes2, periodo_.hasta.toString(QStringLiteral("MM/yyyy")));
-    const auto lineas = lineas_distribucion(s.id_trabajador_actual, periodo_);
+    const auto lineas = lineas_distribucion(conexion(), s.id_trabajador_actual, periodo_);
     if (!lineas) {
         fpReporte->sincronizar();
         mostrar_error(lineas.error());
@@ -155,7 +156,7 @@ void FrmDistSI::guardar()
         r.segundo_mes = h.decimal(col_mes2, f, 2).value_or(Decimal());
         repartos.push_back(r);
     }
-    const auto r = guardar_distribucion(sesion().id_trabajador_actual, periodo_, repartos);
+    const auto r = guardar_distribucion(conexion(), sesion().id_trabajador_actual, periodo_, repartos);
     if (!r) {
         mostrar_error(r.error());
         return;

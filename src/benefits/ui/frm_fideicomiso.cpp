@@ -156,7 +156,7 @@ FrmFideicomiso::FrmFideicomiso(const SeleccionFideicomiso& seleccion, QWidget* p
         cmbNomina->setCurrentIndex(seleccion.indice_nomina);
     aplicar_estilo(this);
     mostrar_logo(pLogo);
-    if (const auto nro = leer_nro_fideicomiso())
+    if (const auto nro = leer_nro_fideicomiso(conexion()))
         txtNroEmpresa->setText(*nro);
     else
         mostrar_error(nro.error());
@@ -204,15 +204,15 @@ void FrmFideicomiso::ver()
     o.nro_empresa = txtNroEmpresa->text();
     o.solo_con_cuenta = chkBancos->isChecked();
     o.seleccionadas = chkTodos->isChecked();
-    const auto lista = listar_fideicomiso(entrada(), o);
+    const auto lista = listar_fideicomiso(conexion(), entrada(), o);
     if (!lista) {
         mostrar_error(lista.error());
         return;
     }
     if (o.banco == BancoFideicomiso::Banesco) {
-        const auto guardado = leer_nro_fideicomiso();
+        const auto guardado = leer_nro_fideicomiso(conexion());
         if (guardado && *guardado != o.nro_empresa.trimmed())
-            if (auto r = guardar_nro_fideicomiso(o.nro_empresa); !r)
+            if (auto r = guardar_nro_fideicomiso(conexion(), o.nro_empresa); !r)
                 mostrar_error(r.error());
     }
     filas_ = lista->filas;

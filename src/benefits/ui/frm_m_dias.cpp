@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -65,7 +66,7 @@ void FrmMDias::cargar_dias_adicionales()
         return;
     if (const auto nombre = nombre_trabajador_id(seleccion_->id_trabajador))
         valor(1, *nombre);
-    const auto v = ::cargar_dias_adicionales(seleccion_->id_trabajador, seleccion_->mes);
+    const auto v = ::cargar_dias_adicionales(conexion(), seleccion_->id_trabajador, seleccion_->mes);
     if (!v) {
         mostrar_error(v.error());
         return;
@@ -95,7 +96,7 @@ void FrmMDias::actualizar()
         accept();
         return;
     }
-    const auto r = guardar_dias_adicionales(seleccion_->id_trabajador, seleccion_->mes, v);
+    const auto r = guardar_dias_adicionales(conexion(), seleccion_->id_trabajador, seleccion_->mes, v);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bd/conexion.h"
 #include "benefits/cuadro_garantia.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/recibo_garantia.h"
@@ -199,7 +200,7 @@ void FrmPrestFijo::cargar_anios_meses(const QDate& hoy)
     llenar_meses(cmbMesD, CmbMesH);
     cmbMesD->setCurrentIndex(0);
     CmbMesH->setCurrentIndex(hoy.month() - 1);
-    const auto anios = anios_tasa_interes();
+    const auto anios = anios_tasa_interes(conexion());
     if (!anios) {
         mostrar_error(anios.error());
         return;
@@ -277,7 +278,7 @@ void FrmPrestFijo::verReporte()
     const EntradaGarantia e = entrada();
     if (e.opciones.fecha_liquidacion.isValid())
         segun_ventana(cmdLiquidar, ventana_liquidacion);
-    const auto r = ::verReporte(e, fpReporte->hoja(), palette().color(backgroundRole()));
+    const auto r = ::verReporte(conexion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());
@@ -289,7 +290,7 @@ void FrmPrestFijo::verReporte()
 
 void FrmPrestFijo::guardar()
 {
-    const auto r = guardar_garantia(fpReporte->hoja());
+    const auto r = guardar_garantia(conexion(), fpReporte->hoja());
     if (!r) {
         mostrar_error(r.error());
         return;

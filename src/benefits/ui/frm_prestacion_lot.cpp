@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "bd/conexion.h"
 #include "benefits/prestaciones_lot.h"
 #include "benefits/ui/trabajador_fila.h"
 #include "common/avisos.h"
@@ -116,7 +117,8 @@ EntradaPrestacionLot FrmPrestacionLot::entrada() const
 
 void FrmPrestacionLot::verReporte()
 {
-    const auto r = reporte_prestaciones_lot(entrada(), fpReporte->hoja(), palette().color(backgroundRole()));
+    const auto r =
+        reporte_prestaciones_lot(conexion(), entrada(), fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "bd/conexion.h"
 #include "common/sesion.h"
 #include "hoja/ui/exportar_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -31,7 +32,7 @@ FrmRecPres::FrmRecPres(const SeleccionReciboPrestaciones& seleccion, QWidget* pa
 
 Resultado<void> FrmRecPres::construir(Hoja& h)
 {
-    const auto r = recibos_garantia(seleccion_, sesion().empresa, h);
+    const auto r = recibos_garantia(conexion(), seleccion_, sesion().empresa, h);
     if (!r)
         return r.error();
     return {};

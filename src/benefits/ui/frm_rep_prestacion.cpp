@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bd/conexion.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
 #include "benefits/ui/entrada_trabajador.h"
@@ -248,8 +249,8 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
 void FrmRepPrestacion::cargar_anios_meses(const QDate& hoy)
 {
     periodo_saldo_inicial = anio_saldo_inicial = 0;
-    const auto saldo = saldo_inicial_prestaciones(0);
-    const auto anios = anios_tasa_interes();
+    const auto saldo = saldo_inicial_prestaciones(conexion(), 0);
+    const auto anios = anios_tasa_interes(conexion());
     if (saldo) {
         periodo_saldo_inicial = saldo->first;
         anio_saldo_inicial = saldo->second;
@@ -326,7 +327,7 @@ void FrmRepPrestacion::verReporte()
     if (cmdLiquidar->isEnabled())
         cmdLiquidar->setFocus();
     const EntradaCuadroPrestaciones e = entrada();
-    const auto r = ::verReporte(e, fpReporte->hoja(), palette().color(backgroundRole()));
+    const auto r = ::verReporte(conexion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());
@@ -398,7 +399,7 @@ void FrmRepPrestacion::doble_clic(int col, int fila)
 
 void FrmRepPrestacion::guardar()
 {
-    const auto r = guardar_intereses(fpReporte->hoja());
+    const auto r = guardar_intereses(conexion(), fpReporte->hoja());
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/catalogos.h"
 #include "common/fechas.h"
@@ -142,5 +143,5 @@ FiltroResumenFideicomiso FrmResFide::filtro() const
 
 Resultado<void> FrmResFide::construir(Hoja& h)
 {
-    return resumen_fideicomiso(filtro(), h, fondo());
+    return resumen_fideicomiso(conexion(), filtro(), h, fondo());
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "bd/conexion.h"
 #include "benefits/sueldo_integral_meses.h"
 #include "benefits/ui/trabajador_fila.h"
 #include "common/avisos.h"
@@ -61,7 +62,8 @@ void FrmSi::verReporte()
         mostrar_error(QStringLiteral("Debe especificar un tipo de empleado"));
         return;
     }
-    const auto r = sueldo_integral_meses(cmbNomina->currentData().toInt(), CmbAnoD->currentText(), fpReporte->hoja());
+    const auto r =
+        sueldo_integral_meses(conexion(), cmbNomina->currentData().toInt(), CmbAnoD->currentText(), fpReporte->hoja());
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
@@ -65,7 +66,7 @@ void FrmSip::importar()
         return;
     Lista->clear();
     saldos_.clear();
-    const auto r = leer_saldos_iniciales(ruta);
+    const auto r = leer_saldos_iniciales(conexion(), ruta);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -84,7 +85,7 @@ void FrmSip::confirmar()
 {
     if (!preguntar(QStringLiteral("¿Confirma Realizar la carga de los saldo iniciales?")))
         return;
-    const auto r = guardar_saldos_iniciales(saldos_);
+    const auto r = guardar_saldos_iniciales(conexion(), saldos_);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -234,13 +234,13 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
     restaurar(chkSB, QStringLiteral("prSB"));
     restaurar(chk2doAdic, QStringLiteral("prAdic"));
     cmbLiquidacion->setCurrentIndex(0);
-    dias_ley_ = valor_o_aviso(cargar_dias_ley());
+    dias_ley_ = valor_o_aviso(cargar_dias_ley(conexion()));
     const QDate hoy = QDate::currentDate();
     for (QDateEdit* d : {DTPIngreso, DtpEgreso, DTPUtilI, DtpUtilF})
         poner_fecha(d, hoy);
     const Sesion& s = sesion();
-    txtIntPres->setText(
-        formatear_monto(valor_o_aviso(interes_por_pagar(s.id_trabajador_actual, s.fecha_liquidacion_sel, hoy))));
+    txtIntPres->setText(formatear_monto(
+        valor_o_aviso(interes_por_pagar(conexion(), s.id_trabajador_actual, s.fecha_liquidacion_sel, hoy))));
     listar_liquidaciones();
 }
 
@@ -330,7 +330,7 @@ void FrmLiquidacion::verReporte()
     }
     if (pregunta_vacaciones_vencidas(e))
         e.ver_vencidas = preguntar(texto_pregunta_vencidas);
-    auto r = ::verReporte(e, fpReporte->hoja(), palette().color(backgroundRole()));
+    auto r = ::verReporte(conexion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         calculo_ = HojaCalculoLiquidacion();
@@ -353,7 +353,7 @@ void FrmLiquidacion::buscar_datos()
         mostrar_error(QStringLiteral("El código del trabajador debe ser un número"));
         return;
     }
-    const auto leido = leer_trabajador_liquidacion(id, DtpEgreso->date(), chkRc->isChecked());
+    const auto leido = leer_trabajador_liquidacion(conexion(), id, DtpEgreso->date(), chkRc->isChecked());
     if (!leido) {
         mostrar_error(leido.error());
         return;
@@ -384,7 +384,7 @@ void FrmLiquidacion::calcular_datos_liquidacion()
     const bool hay_trabajador = codigo_trabajador(&id);
     EntradaDatosLiquidacion e = entrada();
     if (hay_trabajador) {
-        const auto f = leer_figuras_liquidacion(id, QDate::currentDate());
+        const auto f = leer_figuras_liquidacion(conexion(), id, QDate::currentDate());
         if (!f) {
             mostrar_error(f.error());
             return;
@@ -407,7 +407,7 @@ void FrmLiquidacion::calcular_datos_liquidacion()
         mostrar_error(QStringLiteral("El código del trabajador debe ser un número"));
         return;
     }
-    const auto total = total_sueldos_mensuales(e.ingreso, e.egreso, id);
+    const auto total = total_sueldos_mensuales(conexion(), e.ingreso, e.egreso, id);
     if (!total) {
         mostrar_error(total.error());
         return;
@@ -426,7 +426,7 @@ void FrmLiquidacion::procesar()
         mostrar_error(QStringLiteral("El código del trabajador debe ser un número"));
         return;
     }
-    const auto r = procesar_sueldo_variable(DTPUtilI->date(), DtpUtilF->date(), id);
+    const auto r = procesar_sueldo_variable(conexion(), DTPUtilI->date(), DtpUtilF->date(), id);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -571,7 +571,7 @@ void FrmLiquidacion::ver_liquidacion()
     const int id = sesion().id_liquidacion_sel;
     if (id < 1)
         return;
-    const auto encabezado = leer_encabezado_liquidacion(id);
+    const auto encabezado = leer_encabezado_liquidacion(conexion(), id);
     if (!encabezado) {
         mostrar_error(encabezado.error());
         return;
@@ -597,7 +597,7 @@ void FrmLiquidacion::ver_liquidacion()
     e.otras_lineas = lineas_liquidacion_;
     e.empresa_razon_social = sesion().empresa.empresa_razon_social;
     e.empresa_ciudad = sesion().empresa.empresa_ciudad;
-    auto r = ::ver_liquidacion(e, fpReporte->hoja(), palette().color(backgroundRole()));
+    auto r = ::ver_liquidacion(conexion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/ui/controles.h"
@@ -58,5 +59,5 @@ Resultado<void> FrmActEgr::construir(Hoja& h)
     if (const QDate mes = fecha_opcional(DTPSdo); mes.isValid())
         f.mes_integral = mes;
     f.direccion = chkDir->isChecked();
-    return reporte_activos_egresados(h, f, fondo());
+    return reporte_activos_egresados(conexion(), h, f, fondo());
 }

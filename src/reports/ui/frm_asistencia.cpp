@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
@@ -41,5 +42,5 @@ Resultado<void> FrmAsistencia::construir(Hoja& h)
     f.dpto = id_filtro(cmbDpto);
     f.sucursal = id_filtro(cmbSucursal);
     f.orden = cmbOrdenar->currentIndex();
-    return hoja_asistencia(h, f);
+    return hoja_asistencia(conexion(), h, f);
 }

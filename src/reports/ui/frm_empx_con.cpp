@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
@@ -92,7 +93,7 @@ FrmEmpxCon::FrmEmpxCon(QWidget* padre) : BaseReporte(diseno(), padre)
     cargar_filtros();
     {
         ListaCombo dptos(cmbDpto);
-        cargar_dptos_reporte(dptos);
+        cargar_dptos_reporte(conexion(), dptos);
     }
     const Sesion& s = sesion();
     const QDate hoy = QDate::currentDate();
@@ -109,13 +110,13 @@ FrmEmpxCon::FrmEmpxCon(QWidget* padre) : BaseReporte(diseno(), padre)
 void FrmEmpxCon::cargar_conceptos()
 {
     ListaCombo conceptos(cmbConceptos);
-    cargar_conceptos_proceso(conceptos, id_filtro(cmbProcesos));
+    cargar_conceptos_proceso(conexion(), conceptos, id_filtro(cmbProcesos));
 }
 
 void FrmEmpxCon::cargar_filtros()
 {
     ListaCombo filtros_guardados(cmbFiltros);
-    cargar_filtros_conceptos(filtros_guardados);
+    cargar_filtros_conceptos(conexion(), filtros_guardados);
 }
 
 void FrmEmpxCon::crear_filtros()
@@ -135,7 +136,7 @@ void FrmEmpxCon::desglosar(const DesgloseConceptos& d)
     }
     if (!d.concepto.isEmpty()) {
         ListaCombo conceptos(cmbConceptos);
-        cargar_concepto_codigo(conceptos, d.concepto);
+        cargar_concepto_codigo(conexion(), conceptos, d.concepto);
         cmbConceptos->setCurrentIndex(cmbConceptos->count() > 1 ? 1 : 0);
     }
     verReporte();
@@ -164,5 +165,5 @@ Resultado<void> FrmEmpxCon::construir(Hoja& h)
     f.desde = DTPDesde->date();
     f.hasta = DTPHasta->date();
     f.resumido = chkResumen->isChecked();
-    return conceptos_por_trabajador(h, f, fondo());
+    return conceptos_por_trabajador(conexion(), h, f, fondo());
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
@@ -59,5 +60,5 @@ Resultado<void> FrmListEmp::construir(Hoja& h)
     f.tipo_trabajador = id_filtro(cmbFiltro);
     f.dpto = id_filtro(cmbDpto);
     f.orden = cmbOrdenar->currentIndex();
-    return listado_detallado(h, f, fondo());
+    return listado_detallado(conexion(), h, f, fondo());
 }

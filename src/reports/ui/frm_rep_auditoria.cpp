@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/auditoria.h"
@@ -43,8 +44,8 @@ FrmRepAuditoria::FrmRepAuditoria(QWidget* padre) : BaseReporte(diseno(), padre)
     capa->addWidget(fechas);
     capa->addStretch(1);
 
-    llenar_textos(cmbProcesos, modulos_auditoria());
-    llenar_textos(cmbTrabajador, usuarios_auditoria());
+    llenar_textos(cmbProcesos, modulos_auditoria(conexion()));
+    llenar_textos(cmbTrabajador, usuarios_auditoria(conexion()));
     preparar_auditoria(fpReporte->hoja(), fondo());
     sincronizar();
 }
@@ -58,5 +59,5 @@ Resultado<void> FrmRepAuditoria::construir(Hoja& h)
     f.buscar = txtBuscar->text();
     f.desde = DTPDesde->date();
     f.hasta = DtpHasta->date();
-    return reporte_auditoria(h, f, fondo());
+    return reporte_auditoria(conexion(), h, f, fondo());
 }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
@@ -111,7 +112,7 @@ FrmRepCE::FrmRepCE(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), pad
         ListaCombo procesos(cmbProceso);
         llenar_combo_procesos(procesos, procesos_todos, true);
         ListaCombo dptos(cmbDpto);
-        cargar_dptos_reporte(dptos);
+        cargar_dptos_reporte(conexion(), dptos);
     }
     DTPDesde->setDate(QDate(hoy.year(), hoy.month(), 1));
     DTPHasta->setDate(hoy);
@@ -131,7 +132,7 @@ void FrmRepCE::cargar_disponibles()
 {
     ListaD->clear();
     // A failed read leaves the list empty.
-    const auto conceptos = conceptos_disponibles(id_filtro(cmbProceso));
+    const auto conceptos = conceptos_disponibles(conexion(), id_filtro(cmbProceso));
     if (!conceptos)
         return;
     for (const ConceptoElegido& c : *conceptos)
@@ -165,5 +166,5 @@ Resultado<void> FrmRepCE::construir(Hoja& h)
     f.id_trabajador = trabajador->codigo().value_or(0);
     f.orden = cmbOrdenar->currentIndex();
     f.conceptos = elegidos();
-    return conceptos_especiales(h, f, fondo());
+    return conceptos_especiales(conexion(), h, f, fondo());
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/ui/controles.h"
@@ -64,7 +65,7 @@ FrmRepCum::FrmRepCum(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), p
         ListaCombo tipos(cmbNomina);
         llenar_combo_tipo_empleado(tipos, true);
         ListaCombo dptos(cmbDpto);
-        cargar_dptos_reporte(dptos);
+        cargar_dptos_reporte(conexion(), dptos);
     }
     llenar_orden(cmbGrupo,
                  {QStringLiteral("Tipo Trabajador"), QStringLiteral("Departamento"), QStringLiteral("Cargo")});
@@ -96,5 +97,5 @@ FiltroCumpleanos FrmRepCum::filtro() const
 
 Resultado<void> FrmRepCum::construir(Hoja& h)
 {
-    return cumpleaneros_del_mes(h, filtro(), fondo());
+    return cumpleaneros_del_mes(conexion(), h, filtro(), fondo());
 }

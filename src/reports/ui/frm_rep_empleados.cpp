@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
@@ -89,5 +90,5 @@ Resultado<void> FrmRepEmpleados::construir(Hoja& h)
     f.parroquia = cmbParroquia->currentText().left(150).trimmed();
     f.direccion = chkDir->isChecked();
     f.hoy = hoy_;
-    return listado_trabajadores(h, f, fondo());
+    return listado_trabajadores(conexion(), h, f, fondo());
 }

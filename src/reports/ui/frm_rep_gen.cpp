@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
@@ -55,7 +56,7 @@ FrmRepGen::FrmRepGen(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), p
     }
 
     cmbOD->addItem(QStringLiteral("(Sueldo)"), QString());
-    if (const auto bonos = bonos_listado_general(); !bonos)
+    if (const auto bonos = bonos_listado_general(conexion()); !bonos)
         mostrar_error(bonos.error());
     else
         for (const BonoListado& b : *bonos)
@@ -83,7 +84,7 @@ Resultado<void> FrmRepGen::construir(Hoja& h)
     f.orden = cmbOrdenar->currentIndex();
     f.id_trabajador = trabajador->codigo().value_or(0);
     f.bono = cmbOD->currentData().toString();
-    return listado_general(h, f, fondo());
+    return listado_general(conexion(), h, f, fondo());
 }
 
 void FrmRepGen::al_fallar(const Fallo&)

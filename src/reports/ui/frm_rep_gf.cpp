@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
@@ -61,5 +62,5 @@ Resultado<void> FrmRepGF::construir(Hoja& h)
     f.codigo = trabajador->txtcodigo->text();
     f.sucursal = id_filtro(cmbSucursal);
     f.hoy = QDate::currentDate();
-    return grupo_familiar(h, f, fondo());
+    return grupo_familiar(conexion(), h, f, fondo());
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
@@ -61,5 +62,5 @@ FiltroHorasExtras FrmRepHe::filtro() const
 
 Resultado<void> FrmRepHe::construir(Hoja& h)
 {
-    return horas_extras_periodo(h, filtro(), fondo());
+    return horas_extras_periodo(conexion(), h, filtro(), fondo());
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "engine/busquedas.h"
@@ -48,5 +49,5 @@ Resultado<void> FrmRepPer::construir(Hoja& h)
     f.desde = DTPDesde->date();
     f.hasta = DTPHasta->date();
     f.grupo = static_cast<GrupoPermisos>(std::max(0, cmbGrupo->currentIndex()));
-    return reporte_permisos(h, f, fondo());
+    return reporte_permisos(conexion(), h, f, fondo());
 }

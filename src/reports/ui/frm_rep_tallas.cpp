@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
@@ -20,7 +21,7 @@ void llenar_talla(QComboBox* combo, const QString& columna)
 {
     combo->clear();
     combo->addItem(QStringLiteral("(Todos)"));
-    const auto valores = valores_talla(columna);
+    const auto valores = valores_talla(conexion(), columna);
     if (valores) {
         for (const ValorTalla& v : *valores)
             combo->addItem(v.texto, v.valor);
@@ -113,5 +114,5 @@ Resultado<void> FrmRepTallas::construir(Hoja& h)
     f.pantalon = talla(cmbPan);
     f.bota = talla(cmbBot);
     f.hoy = QDate::currentDate();
-    return tallas_medidas(h, f, fondo());
+    return tallas_medidas(conexion(), h, f, fondo());
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/totales_concepto.h"
@@ -42,5 +43,5 @@ Resultado<void> FrmRepTc::construir(Hoja& h)
     OpcionesTotalesConcepto o;
     o.agrupado = marco->ChkAgrupado->isChecked();
     o.por_bancos = chkGB->isChecked();
-    return totales_por_concepto(h, marco->filtro(), o, fondo());
+    return totales_por_concepto(conexion(), h, marco->filtro(), o, fondo());
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -59,5 +60,5 @@ Resultado<void> FrmRepTe::construir(Hoja& h)
     o.agrupado = marco->ChkAgrupado->isChecked();
     o.cuentas = chkCuenta->isChecked();
     o.orden = cmbOrdenar->currentIndex();
-    return totales_por_trabajador(h, marco->filtro(), o, fondo());
+    return totales_por_trabajador(conexion(), h, marco->filtro(), o, fondo());
 }

@@ -150,7 +150,7 @@ void FrmRNP::cargar_filtros()
 {
     {
         ListaCombo filtros_guardados(cmbFiltros);
-        cargar_filtros_conceptos(filtros_guardados);
+        cargar_filtros_conceptos(conexion(), filtros_guardados);
     }
     cmbFiltros->setCurrentIndex(0);
     tbLiquidar->setEnabled(false);
@@ -183,7 +183,7 @@ FiltroNominasProcesadas FrmRNP::filtro() const
 Resultado<void> FrmRNP::construir(Hoja& h)
 {
     const FiltroNominasProcesadas f = filtro();
-    const auto r = nominas_procesadas(h, f, fondo());
+    const auto r = nominas_procesadas(conexion(), h, f, fondo());
     if (!r)
         return r.error();
     vista_ = f;

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 
+#include "bd/conexion.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "reports/pagos_nomina.h"
@@ -39,5 +40,5 @@ Resultado<void> FrmRpago::construir(Hoja& h)
     f.desde = s.fecha_desde_actual;
     f.hasta = s.fecha_hasta_actual;
     f.detallado = chkDet->isChecked();
-    return pagos_nomina(h, f, fondo());
+    return pagos_nomina(conexion(), h, f, fondo());
 }

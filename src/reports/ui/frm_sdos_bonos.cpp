@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
@@ -43,5 +44,5 @@ Resultado<void> FrmSdosBonos::construir(Hoja& h)
     f.orden = cmbOrdenar->currentIndex();
     f.sucursal = id_filtro(cmbSucursal);
     f.hoy = QDate::currentDate();
-    return sueldos_salarios(h, f, fondo());
+    return sueldos_salarios(conexion(), h, f, fondo());
 }

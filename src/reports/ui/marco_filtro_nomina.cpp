@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/periodos.h"
@@ -80,9 +81,9 @@ MarcoFiltroNomina::MarcoFiltroNomina(QWidget* padre, const QDate& hoy) : QWidget
         ListaCombo tipos(cmbNomina);
         llenar_combo_tipo_empleado(tipos, true);
         ListaCombo bancos(cmbBanco);
-        cargar_bancos_reporte(bancos);
+        cargar_bancos_reporte(conexion(), bancos);
         ListaCombo dptos(cmbDpto);
-        cargar_dptos_reporte(dptos);
+        cargar_dptos_reporte(conexion(), dptos);
         cargar_trabajadores();
         ListaCombo sucursales(cmbSucursal);
         cargar_clasificacion_4(sucursales);
@@ -114,7 +115,7 @@ void MarcoFiltroNomina::cargar_periodos_proceso()
 void MarcoFiltroNomina::cargar_trabajadores()
 {
     ListaCombo trabajadores(cmbTrabajador);
-    cargar_trabajadores_tipo(trabajadores, id_filtro(cmbNomina));
+    cargar_trabajadores_tipo(conexion(), trabajadores, id_filtro(cmbNomina));
 }
 
 FiltroNomina MarcoFiltroNomina::filtro() const

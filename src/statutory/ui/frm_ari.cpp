@@ -183,7 +183,7 @@ void FrmAri::buscar_trabajador()
         return;
     }
     txtCarga->setText(QString::number(*carga));
-    const auto dias = dias_vacaciones_ari(txtAnio->text().trimmed().toInt(), w.fecha_ing);
+    const auto dias = dias_vacaciones_ari(conexion(), txtAnio->text().trimmed().toInt(), w.fecha_ing);
     if (!dias) {
         mostrar_error(dias.error());
         return;
