@@ -200,7 +200,7 @@ Resultado<void> prenomina_y_conversion(const Quincena& q, int n, Fases& f)
     s.id_proceso = proceso;
     s.desde = q.desde;
     s.hasta = q.hasta;
-    const auto convertida = medir(f.conversion, [&] { return convertir_en_nomina(s, false, conexion()); });
+    const auto convertida = medir(f.conversion, [&] { return convertir_en_nomina(conexion(), s, false); });
     if (!convertida)
         return convertida.error();
     if (auto d = distinto(QStringLiteral("Líneas convertidas"), convertida->lineas, r.lineas); !d)
@@ -335,7 +335,7 @@ Resultado<void> recibos_pdf(const Quincena& q, int trabajadores, const QString& 
         s.hasta = q.hasta;
         OpcionesLectura o;
         o.mes_integral = inicio_mes.addMonths(-1);
-        const auto recibos = leer_recibos(s, FormaRecibos::Impresos, o);
+        const auto recibos = leer_recibos(conexion(), s, FormaRecibos::Impresos, o);
         if (!recibos)
             return recibos.error();
         FormatoRecibos formato;
@@ -367,7 +367,7 @@ Resultado<void> hoja_xlsx(const Quincena& q, int trabajadores, const QString& ru
         o.desde = q.desde;
         o.hasta = q.hasta;
         Hoja h;
-        auto hecha = hoja_horizontal(h, o);
+        auto hecha = hoja_horizontal(conexion(), h, o);
         if (!hecha)
             return hecha;
         if (auto w = escribir_xlsx(h, ruta, QStringLiteral("Nómina")); !w)

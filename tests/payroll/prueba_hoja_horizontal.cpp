@@ -204,7 +204,7 @@ TEST_P(PruebaHojaHorizontal, LineasDeUnConceptoSeSumanExactas)
     for (OrigenHoja origen : origenes_hoja) {
         SCOPED_TRACE(origen == OrigenHoja::PreNomina ? "prenomina" : "procesada");
         Hoja h;
-        const auto r = hoja_horizontal(h, opciones(origen));
+        const auto r = hoja_horizontal(c(), h, opciones(origen));
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(encabezados(h, 3), (QStringList{"CONCEPTO A1", "TOTAL ASIGNACIONES", "CONCEPTO D1",
                                                   "TOTAL DEDUCCIONES", "TOTAL A PAGAR"}));
