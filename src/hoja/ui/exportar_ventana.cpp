@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/clave.h"
+#include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/clave_ventana.h"
 #include "common/ui/contexto_sesion.h"
@@ -17,7 +18,13 @@ QString DialogosExportacionQt::pedir_clave()
 
 std::optional<QString> DialogosExportacionQt::elegir_carpeta(const QString& inicial)
 {
-    return elegir_directorio(inicial, padre_);
+    // Through the session's folder, as the report windows hand it (and their
+    // tests answer the window there).
+    Sesion& s = sesion();
+    s.ruta_directorio = inicial;
+    if (!mostrar_directorio(padre_))
+        return std::nullopt;
+    return s.ruta_directorio;
 }
 
 ResultadoExportacion exportar_excel(QWidget* ventana)
