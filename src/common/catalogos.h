@@ -72,8 +72,10 @@ struct NombreTrabajador {
 // The worker's display name, department and hire date.
 Resultado<NombreTrabajador> nombre_completo_trabajador(Conexion& c, int id_trabajador, bool con_cedula = false);
 // transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula = false);  // the name; copies the
-// department to sesion().id_dpto_actual and, when he exists, the hire date to sesion().fecha_ingreso_trabajador
+Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula = false);
+// (the name alone; it copies the department to sesion().id_dpto_actual and,
+// when he exists, the hire date to sesion().fecha_ingreso_trabajador)
+
 // nombre alone when `solo_nombre`, else apellido + " " + nombre; empty when
 // no row.
 Resultado<QString> nombre_trabajador_id(Conexion& c, int id_trabajador, bool solo_nombre = false);
