@@ -9,13 +9,18 @@
 
 Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo)
 {
+    return cargar_almacenes(conexion(), control, primera, sesion().campus_actual, tipo);
+}
+
+Resultado<void> cargar_almacenes(Conexion& c, ControlLista& control, const QString& primera, int campus,
+                                 TipoAlmacenes tipo)
+{
     QString sql = QStringLiteral("select id_alm, desc_alm from alm_art where 1=1");
     QVariantList valores;
     if (tipo == TipoAlmacenes::SinCompra)
         sql += QStringLiteral(" and id_alm in (select id_almacen from ubicacion where compra=0)");
     else if (tipo == TipoAlmacenes::Tipo2)
         sql += QStringLiteral(" and tipo_alm=2");
-    const int campus = sesion().campus_actual;
     if (campus > 0) {
         sql += QStringLiteral(" and campus=?");
         valores << campus;
@@ -24,7 +29,7 @@ Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, 
     control.limpiar();
     if (!primera.isEmpty())
         control.agregar(primera, 0);
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente())
@@ -34,9 +39,9 @@ Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, 
     return {};
 }
 
-Resultado<QString> descripcion_almacen(int id_alm)
+Resultado<QString> descripcion_almacen(Conexion& c, int id_alm)
 {
-    Consulta q(conexion(), QStringLiteral("select desc_alm from alm_art where id_alm=?"));
+    Consulta q(c, QStringLiteral("select desc_alm from alm_art where id_alm=?"));
     if (!q.ejecutar({id_alm}))
         return q.fallo();
     return q.siguiente() ? q.texto(0) : QString();

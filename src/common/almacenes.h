@@ -1,12 +1,13 @@
 #pragma once
 // The warehouses (alm_art) as the payroll screens see them: the box of
-// warehouses of a kind, narrowed to the logged-in user's branch
-// (sesion().campus_actual above 0, matched against alm_art.campus, which the
-// payroll upgrade lays), and a warehouse's description.
+// warehouses of a kind, narrowed to the logged-in user's branch (a campus
+// above 0, matched against alm_art.campus, which the payroll upgrade lays),
+// and a warehouse's description.
 #include <QString>
 
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 
 // Which warehouses the box offers.
@@ -18,11 +19,15 @@ enum class TipoAlmacenes {
 
 // Empties the control and fills it: `primera` ("(Seleccione)") first with
 // the id 0 and selected when not empty, then one entry per warehouse of the
-// kind (desc_alm, carrying id_alm) in id order. Returns its failure (the
-// control is not told); the entries added so far stay.
-Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera,
+// kind (desc_alm, carrying id_alm) in id order, of the user's branch
+// `campus` when above 0. Returns its failure (the control is not told); the
+// entries added so far stay.
+Resultado<void> cargar_almacenes(Conexion& c, ControlLista& control, const QString& primera, int campus,
                                  TipoAlmacenes tipo = TipoAlmacenes::Todos);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera,
+                                 TipoAlmacenes tipo = TipoAlmacenes::Todos);  // the session's branch
 
 // The warehouse's desc_alm; empty when there is no such warehouse or its
 // description is Null. Fails when the look-up fails.
-Resultado<QString> descripcion_almacen(int id_alm);
+Resultado<QString> descripcion_almacen(Conexion& c, int id_alm);

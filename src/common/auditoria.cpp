@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/textos.h"
+#include "common/contexto.h"
 #include "common/registro.h"
 #include "common/sesion.h"
 
@@ -42,7 +43,17 @@ void registrar_auditoria(const QString& accion, const QString& modulo, const QDa
 {
     Sesion& s = sesion();
     s.modulo_auditoria = modulo;
-    Conexion& c = conexion();
+    registrar_auditoria(conexion(), contexto_de(s), accion, modulo, momento);
+}
+
+void registrar_auditoria(Conexion& c, const Contexto& contexto, const QString& accion, const QString& modulo)
+{
+    registrar_auditoria(c, contexto, accion, modulo, QDateTime::currentDateTime());
+}
+
+void registrar_auditoria(Conexion& c, const Contexto& contexto, const QString& accion, const QString& modulo,
+                         const QDateTime& momento)
+{
     if (!c.abierta())
         return;
     const QString fecha = formatear_fecha(momento.date(), c.dialecto().formato_fecha);
@@ -53,7 +64,7 @@ void registrar_auditoria(const QString& accion, const QString& modulo, const QDa
         c,
         QStringLiteral("insert into trab_auditoria(ta_usuario,ta_maquina,ta_accion,ta_modulo,ta_fecha,ta_hora) "
                        "values (?,?,?,?,?,?)"),
-        {s.usuario_actual, ip_local(), cortar_texto(accion, ancho_accion), modulo, fecha, hora});
+        {contexto.usuario, ip_local(), cortar_texto(accion, ancho_accion), modulo, fecha, hora});
     // A failed audit row goes to the log only.
     if (!escrita)
         qCWarning(registro_datos).noquote() << "fila de auditoría no escrita:" << accion << escrita.error().mensaje();

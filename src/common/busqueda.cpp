@@ -7,7 +7,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/registro.h"
-#include "common/sesion.h"
 
 QString patron_busqueda(const QString& texto)
 {
@@ -28,9 +27,9 @@ bool es_numero(const QString& texto, double* valor = nullptr)
 
 }  // namespace
 
-bool sentencia_busqueda(int tipo, const QString& texto, bool todos_trabajadores, QString* sql, QVariantList* valores)
+bool sentencia_busqueda(const Dialecto& d, int tipo, const QString& texto, bool todos_trabajadores, QString* sql,
+                        QVariantList* valores)
 {
-    const Dialecto& d = conexion().dialecto();
     const QString p = patron_busqueda(texto);
     valores->clear();
     switch (tipo) {
@@ -129,16 +128,14 @@ bool sentencia_busqueda(int tipo, const QString& texto, bool todos_trabajadores,
     }
 }
 
-std::vector<FilaBusqueda> filas_busqueda(int tipo, const QString& texto, bool todos_trabajadores)
+std::vector<FilaBusqueda> filas_busqueda(Conexion& c, int tipo, const QString& texto, bool todos_trabajadores)
 {
     std::vector<FilaBusqueda> filas;
     QString sql;
     QVariantList valores;
-    if (!sentencia_busqueda(tipo, texto, todos_trabajadores, &sql, &valores))
+    if (!sentencia_busqueda(c.dialecto(), tipo, texto, todos_trabajadores, &sql, &valores))
         return filas;
-    Sesion& s = sesion();
-    s.cadena_sql = sql;
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores)) {
         // Errors are not shown here: the list simply stays empty.
         qCWarning(registro_datos).noquote() << "búsqueda" << tipo << q.fallo().mensaje();
@@ -175,14 +172,19 @@ QString texto_fila_busqueda(const FilaBusqueda& fila, bool ver_codigo)
     return codigo + QStringLiteral("  -  ") + fila.descripcion;
 }
 
-void elegir_fila_busqueda(const FilaBusqueda& fila)
+EleccionBusqueda elegir_fila_busqueda(const FilaBusqueda& fila)
 {
-    sesion().codigo_busqueda = fila.codigo.trimmed();
-    sesion().tipo_fila_busqueda = fila.tipo;
+    return {fila.codigo.trimmed(), fila.tipo};
 }
 
 Resultado<QString> contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
                                    bool por_prefijo, bool exacto)
+{
+    return contar_busqueda(conexion(), tabla, campo, texto, por_nombre, por_prefijo, exacto);
+}
+
+Resultado<QString> contar_busqueda(Conexion& c, const QString& tabla, const QString& campo, const QString& texto,
+                                   bool por_nombre, bool por_prefijo, bool exacto)
 {
     if (!es_identificador(tabla) || !es_identificador(campo))
         return Fallo::regla(QStringLiteral("Nombre de tabla o campo no válido: ") + tabla + QLatin1Char('.') + campo);
@@ -221,12 +223,12 @@ Resultado<QString> contar_busqueda(const QString& tabla, const QString& campo, c
     if (t == QLatin1String("clientes") || t == QLatin1String("articulos"))
         condicion += QStringLiteral(" and inactivo=0");
 
-    Consulta cuenta(conexion(), QStringLiteral("select count(*) from %1 where %2").arg(t, condicion));
+    Consulta cuenta(c, QStringLiteral("select count(*) from %1 where %2").arg(t, condicion));
     if (!cuenta.ejecutar(valores))
         return cuenta.fallo();
     if (!cuenta.siguiente() || cuenta.entero(0) != 1)
         return QString();
-    Consulta q(conexion(), QStringLiteral("select %1 from %2 where %3").arg(campo, t, condicion));
+    Consulta q(c, QStringLiteral("select %1 from %2 where %3").arg(campo, t, condicion));
     if (!q.ejecutar(valores))
         return q.fallo();
     return q.siguiente() ? q.texto(0) : QString();

@@ -1,11 +1,11 @@
 #pragma once
 // The search dialog's rules (the window FrmBusAsi is in common/ui/busqueda_ventana.h).
 //
-// A window that needs a code from a lookup table sets
-// sesion().tipo_busqueda and texto_busqueda, clears codigo_busqueda, opens
-// the dialog and reads codigo_busqueda and tipo_fila_busqueda afterwards; a
-// cancel leaves both outputs as they were. contar_busqueda lets a window
-// take the code of a typed text at once when exactly one row matches.
+// A window that needs a code from a lookup table opens the dialog with the
+// kind and the starting text and takes the choice it answers (the dialog
+// also copies them to the session for the windows that read them there).
+// contar_busqueda lets a window take the code of a typed text at once when
+// exactly one row matches.
 //
 // Kinds: 0 ledger accounts that take movements, 1 articles, 2 clients,
 // 3 suppliers (code codprov), 4 petty-cash reports by number, 5
@@ -20,6 +20,9 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+struct Dialecto;
+
 struct FilaBusqueda {
     QString codigo;       // trimmed; the key of the row in the list
     QString descripcion;
@@ -30,21 +33,24 @@ struct FilaBusqueda {
 // the kind builds none (a kind outside 0 to 12 and 14, kinds 7, 8 and 9 with a
 // blank text, kind 4 with a text that is not a number). Kind 10 leaves out
 // the workers whose cond_laboral is "Liquidado" unless `todos_trabajadores`.
-bool sentencia_busqueda(int tipo, const QString& texto, bool todos_trabajadores, QString* sql,
+bool sentencia_busqueda(const Dialecto& d, int tipo, const QString& texto, bool todos_trabajadores, QString* sql,
                         QVariantList* valores);
 
 // Every matching row, in the order returned, a row whose code is already
 // listed skipped (for kind 14, whose letter and code are). A statement that fails gives an empty list, silently.
-// The statement run is left in sesion().cadena_sql.
-std::vector<FilaBusqueda> filas_busqueda(int tipo, const QString& texto, bool todos_trabajadores);
+std::vector<FilaBusqueda> filas_busqueda(Conexion& c, int tipo, const QString& texto, bool todos_trabajadores);
 
 // The text an item shows: the description, or with "Ver Código" the code
 // (a numeric one padded to eight digits, "00000042"), two blanks, "-", two
 // blanks and the description.
 QString texto_fila_busqueda(const FilaBusqueda& fila, bool ver_codigo);
 
-// The choice: sesion().codigo_busqueda and tipo_fila_busqueda from the row.
-void elegir_fila_busqueda(const FilaBusqueda& fila);
+// The choice a row makes: its code, trimmed, and its type.
+struct EleccionBusqueda {
+    QString codigo;
+    QString tipo;
+};
+EleccionBusqueda elegir_fila_busqueda(const FilaBusqueda& fila);
 
 // The code of the single row of `tabla` whose code column `campo` (or its
 // description, name, ...) contains the text; empty when none or several
@@ -55,6 +61,9 @@ void elegir_fila_busqueda(const FilaBusqueda& fila);
 // or the code, company name or client code (other tables). Inactive clients
 // (and articles) are left out. Fails when a statement fails or a table or
 // column name is not a plain name.
+Resultado<QString> contar_busqueda(Conexion& c, const QString& tabla, const QString& campo, const QString& texto,
+                                   bool por_nombre, bool por_prefijo, bool exacto);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<QString> contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
                                    bool por_prefijo, bool exacto);
 

@@ -1,11 +1,9 @@
 #pragma once
 // The folder dialog's rules (the window FrmDirectorio is in common/ui/carpeta_dialogo_ventana.h).
 //
-// A window that writes a file puts the folder to start from in
-// sesion().ruta_directorio, opens the dialog and takes ruta_directorio as
-// the folder afterwards: the folder open when "Aceptar" was pressed, or the
-// starting value untouched after "Cancelar". The dialog also answers
-// whether it was accepted, for callers that must tell a cancel apart.
+// A window that writes a file opens the dialog on the folder to start from
+// and takes the folder it answers: the folder open when "Aceptar" was
+// pressed, none after "Cancelar".
 #include <QString>
 #include <QStringList>
 

@@ -18,10 +18,10 @@ struct Lectura {
     QVariant valor;
 };
 
-Resultado<Lectura> primera(const QString& sql, const QVariantList& valores)
+Resultado<Lectura> primera(Conexion& c, const QString& sql, const QVariantList& valores)
 {
     Lectura r;
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     if (q.siguiente()) {
@@ -32,22 +32,23 @@ Resultado<Lectura> primera(const QString& sql, const QVariantList& valores)
 }
 
 // The text of the first row; `sin_fila` when there is none.
-Resultado<QString> texto_de(const QString& sql, const QVariantList& valores, const QString& sin_fila = QString())
+Resultado<QString> texto_de(Conexion& c, const QString& sql, const QVariantList& valores,
+                            const QString& sin_fila = QString())
 {
-    const auto r = primera(sql, valores);
+    const auto r = primera(c, sql, valores);
     if (!r)
         return r.error();
     return r->hay ? r->valor.toString() : sin_fila;
 }
 
-// True when the process in hand has the kind flag set. The flag is one of
-// the fixed column names below, never a caller's text.
-Resultado<bool> proceso_con_bandera(const char* bandera, int id_proceso = sesion().id_proceso_actual)
+// True when the process has the kind flag set. The flag is one of the fixed
+// column names below, never a caller's text.
+Resultado<bool> proceso_con_bandera(Conexion& c, const char* bandera, int id_proceso)
 {
     const QString b = QLatin1String(bandera);
     const QString sql = QStringLiteral("select b.") + b + QStringLiteral(" from trab_tipo_nomina as b") +
                         QStringLiteral(" where b.id_tipo_nomina=? and b.") + b + QStringLiteral("=?");
-    const auto r = primera(sql, {id_proceso, conexion().dialecto().valor_verdadero});
+    const auto r = primera(c, sql, {id_proceso, c.dialecto().valor_verdadero});
     if (!r)
         return r.error();
     return r->hay;
@@ -78,13 +79,13 @@ QString literal_like(const QString& texto)
 // Fills the control with (id, description) rows; the first entry with id 0
 // when given, selected at the end. A failure goes to the control, which
 // keeps what was added.
-void llenar_con_datos(ControlLista& control, const QString& primera_entrada, const QString& sql,
+void llenar_con_datos(Conexion& c, ControlLista& control, const QString& primera_entrada, const QString& sql,
                       const QVariantList& valores = {})
 {
     control.limpiar();
     if (!primera_entrada.isEmpty())
         control.agregar(primera_entrada, 0);
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores)) {
         control.fallo(q.fallo());
         return;
@@ -97,19 +98,29 @@ void llenar_con_datos(ControlLista& control, const QString& primera_entrada, con
 }
 }  // namespace
 
+Resultado<QString> descripcion_cargo(Conexion& c, int id_cargo)
+{
+    return texto_de(c, QStringLiteral("select descripcion from trab_cargos where id_cargo=?"), {id_cargo});
+}
+
 Resultado<QString> descripcion_cargo(int id_cargo)
 {
-    return texto_de(QStringLiteral("select descripcion from trab_cargos where id_cargo=?"), {id_cargo});
+    return descripcion_cargo(conexion(), id_cargo);
+}
+
+Resultado<QString> descripcion_tipo_empleado(Conexion& c, int id_tipo_e)
+{
+    return texto_de(c, QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=?"), {id_tipo_e});
 }
 
 Resultado<QString> descripcion_tipo_empleado(int id_tipo_e)
 {
-    return texto_de(QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=?"), {id_tipo_e});
+    return descripcion_tipo_empleado(conexion(), id_tipo_e);
 }
 
-Resultado<QString> descripcion_turno_id(int id_turno)
+Resultado<QString> descripcion_turno_id(Conexion& c, int id_turno)
 {
-    Consulta q(conexion(), QStringLiteral("select id_turno, descripcion from trab_turno where id_turno=?"));
+    Consulta q(c, QStringLiteral("select id_turno, descripcion from trab_turno where id_turno=?"));
     if (!q.ejecutar({id_turno}))
         return q.fallo();
     if (!q.siguiente())
@@ -117,33 +128,48 @@ Resultado<QString> descripcion_turno_id(int id_turno)
     return QLatin1Char('(') + q.texto(0) + QStringLiteral(") ") + q.texto(1);
 }
 
+Resultado<QString> descripcion_turno(Conexion& c, int id_turno)
+{
+    return texto_de(c, QStringLiteral("select descripcion from trab_turno where id_turno=?"), {id_turno});
+}
+
 Resultado<QString> descripcion_turno(int id_turno)
 {
-    return texto_de(QStringLiteral("select descripcion from trab_turno where id_turno=?"), {id_turno});
+    return descripcion_turno(conexion(), id_turno);
+}
+
+Resultado<QString> descripcion_dpto(Conexion& c, int dpt_id)
+{
+    return texto_de(c, QStringLiteral("select dpt_des from dpto where dpt_id=?"), {dpt_id});
 }
 
 Resultado<QString> descripcion_dpto(int dpt_id)
 {
-    return texto_de(QStringLiteral("select dpt_des from dpto where dpt_id=?"), {dpt_id});
+    return descripcion_dpto(conexion(), dpt_id);
+}
+
+Resultado<QString> descripcion_cuenta(Conexion& c, const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return QStringLiteral("NO ESPECIFICADA");
+    return texto_de(c, QStringLiteral("select descripcion from plan_cuentas where codigo=?"), {codigo},
+                    QStringLiteral("NO ESPECIFICADA"));
 }
 
 Resultado<QString> descripcion_cuenta(const QString& codigo)
 {
-    if (codigo.isEmpty())
-        return QStringLiteral("NO ESPECIFICADA");
-    return texto_de(QStringLiteral("select descripcion from plan_cuentas where codigo=?"), {codigo},
+    return descripcion_cuenta(conexion(), codigo);
+}
+
+Resultado<QString> descripcion_nota(Conexion& c, int not_id)
+{
+    return texto_de(c, QStringLiteral("select not_des as descripcion from notas where not_id=?"), {not_id},
                     QStringLiteral("NO ESPECIFICADA"));
 }
 
-Resultado<QString> descripcion_nota(int not_id)
+Resultado<Decimal> sueldo_trabajador(Conexion& c, int id_trabajador)
 {
-    return texto_de(QStringLiteral("select not_des as descripcion from notas where not_id=?"), {not_id},
-                    QStringLiteral("NO ESPECIFICADA"));
-}
-
-Resultado<Decimal> sueldo_trabajador(int id_trabajador)
-{
-    Consulta q(conexion(), QStringLiteral("select sueldo from trabajador where id_trabajador=?"));
+    Consulta q(c, QStringLiteral("select sueldo from trabajador where id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     if (!q.siguiente())
@@ -154,39 +180,56 @@ Resultado<Decimal> sueldo_trabajador(int id_trabajador)
     return *sueldo;
 }
 
-Resultado<QString> nombre_usuario_clave(const QString& clave)
+Resultado<Decimal> sueldo_trabajador(int id_trabajador)
+{
+    return sueldo_trabajador(conexion(), id_trabajador);
+}
+
+Resultado<QString> nombre_usuario_clave(Conexion& c, const QString& clave)
 {
     // A blank key would find the users who have no key.
     if (clave.trimmed().isEmpty())
         return QString();
-    return texto_de(QStringLiteral("select nombre from vendedores where id_clave=?"), {clave});
+    return texto_de(c, QStringLiteral("select nombre from vendedores where id_clave=?"), {clave});
+}
+
+Resultado<NombreTrabajador> nombre_completo_trabajador(Conexion& c, int id_trabajador, bool con_cedula)
+{
+    Consulta q(c, QStringLiteral("select venezolano, cedula, nombre, apellido, fecha_ing, dpto "
+                                 "from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    NombreTrabajador t;
+    if (!q.siguiente())
+        return t;
+    t.existe = true;
+    if (con_cedula)
+        t.nombre = q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ');
+    t.nombre += q.texto(2) + QLatin1Char(' ') + q.texto(3);
+    if (!q.es_nulo(5))
+        t.id_dpto = q.valor(5).toInt();
+    const QDate ingreso = q.fecha(4);
+    t.fecha_ingreso = ingreso.isValid() ? ingreso : QDate::currentDate();
+    return t;
 }
 
 Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula)
 {
     Sesion& s = sesion();
     s.id_dpto_actual = 0;
-    Consulta q(conexion(), QStringLiteral("select venezolano, cedula, nombre, apellido, fecha_ing, dpto "
-                                          "from trabajador where id_trabajador=?"));
-    if (!q.ejecutar({id_trabajador}))
-        return q.fallo();
-    if (!q.siguiente())
-        return QString();
-    QString nombre;
-    if (con_cedula)
-        nombre = q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ');
-    nombre += q.texto(2) + QLatin1Char(' ') + q.texto(3);
-    if (!q.es_nulo(5))
-        s.id_dpto_actual = q.valor(5).toInt();
-    const QDate ingreso = q.fecha(4);
-    s.fecha_ingreso_trabajador = ingreso.isValid() ? ingreso : QDate::currentDate();
-    return nombre;
+    const auto t = nombre_completo_trabajador(conexion(), id_trabajador, con_cedula);
+    if (!t)
+        return t.error();
+    s.id_dpto_actual = t->id_dpto;
+    if (t->existe)
+        s.fecha_ingreso_trabajador = t->fecha_ingreso;
+    return t->nombre;
 }
 
-Resultado<QString> nombre_trabajador_id(int id_trabajador, bool solo_nombre)
+Resultado<QString> nombre_trabajador_id(Conexion& c, int id_trabajador, bool solo_nombre)
 {
-    Consulta q(conexion(), QStringLiteral("select id_trabajador, nombre, apellido from trabajador "
-                                          "where id_trabajador=?"));
+    Consulta q(c, QStringLiteral("select id_trabajador, nombre, apellido from trabajador "
+                                 "where id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     if (!q.siguiente())
@@ -194,11 +237,16 @@ Resultado<QString> nombre_trabajador_id(int id_trabajador, bool solo_nombre)
     return solo_nombre ? q.texto(1) : q.texto(2) + QLatin1Char(' ') + q.texto(1);
 }
 
-Resultado<QString> nota_hora_extra(int id_trabajador, const QDate& fecha)
+Resultado<QString> nombre_trabajador_id(int id_trabajador, bool solo_nombre)
+{
+    return nombre_trabajador_id(conexion(), id_trabajador, solo_nombre);
+}
+
+Resultado<QString> nota_hora_extra(Conexion& c, int id_trabajador, const QDate& fecha)
 {
     // The whole day, whatever time the rows carry.
-    Consulta q(conexion(), QStringLiteral("select nota from trab_the where id_trabajador=? "
-                                          "and fecha_hora>=? and fecha_hora<? order by fecha_hora, turno"));
+    Consulta q(c, QStringLiteral("select nota from trab_the where id_trabajador=? "
+                                 "and fecha_hora>=? and fecha_hora<? order by fecha_hora, turno"));
     if (!q.ejecutar({id_trabajador, fecha, fecha.addDays(1)}))
         return q.fallo();
     QString notas;
@@ -210,10 +258,10 @@ Resultado<QString> nota_hora_extra(int id_trabajador, const QDate& fecha)
     return notas;
 }
 
-bool nota_compartida(const QString& login)
+bool nota_compartida(Conexion& c, int id_nota, const QString& login)
 {
     const auto r =
-        primera(QStringLiteral("select nco_id from ncomp where nco_id=? and nco_usu=?"), {sesion().nota_actual, login});
+        primera(c, QStringLiteral("select nco_id from ncomp where nco_id=? and nco_usu=?"), {id_nota, login});
     return r && r->hay;
 }
 
@@ -221,22 +269,18 @@ namespace {
 
 // The worker whose first names or surnames hold each of the words (all of
 // them must match): his id when exactly one does, else 0. A number is a
-// worker id. Leaves the answer in sesion().id_trabajador_actual.
-Resultado<int> buscar_trabajador_con(const QString& texto, const QStringList& palabras)
+// worker id.
+Resultado<int> buscar_trabajador_con(Conexion& c, const QString& texto, const QStringList& palabras)
 {
-    Sesion& s = sesion();
-    s.id_trabajador_actual = 0;
     double numero = 0;
     if (es_numero(texto, numero)) {
         const QVariant id = numero == std::floor(numero) && std::fabs(numero) < 9e15
                                 ? QVariant(static_cast<qint64>(numero))
                                 : QVariant(numero);
-        const auto r = primera(QStringLiteral("select id_trabajador from trabajador where id_trabajador=?"), {id});
+        const auto r = primera(c, QStringLiteral("select id_trabajador from trabajador where id_trabajador=?"), {id});
         if (!r)
             return r.error();
-        if (r->hay)
-            s.id_trabajador_actual = r->valor.toInt();
-        return s.id_trabajador_actual;
+        return r->hay ? r->valor.toInt() : 0;
     }
     if (palabras.isEmpty())
         return 0;
@@ -247,8 +291,8 @@ Resultado<int> buscar_trabajador_con(const QString& texto, const QStringList& pa
         const QString patron = QLatin1Char('%') + literal_like(palabra) + QLatin1Char('%');
         valores << patron << patron;
     }
-    Consulta q(conexion(), QStringLiteral("select id_trabajador from trabajador where ") +
-                               condiciones.join(QStringLiteral(" and ")));
+    Consulta q(
+        c, QStringLiteral("select id_trabajador from trabajador where ") + condiciones.join(QStringLiteral(" and ")));
     if (!q.ejecutar(valores))
         return q.fallo();
     if (!q.siguiente())
@@ -256,81 +300,137 @@ Resultado<int> buscar_trabajador_con(const QString& texto, const QStringList& pa
     const int id = q.valor(0).toInt();
     if (q.siguiente())
         return 0;  // more than one worker matches
-    s.id_trabajador_actual = id;
     return id;
+}
+
+// The session's copy of the worker found (0 first, and on failure).
+Resultado<int> en_sesion(const Resultado<int>& r)
+{
+    sesion().id_trabajador_actual = r ? *r : 0;
+    return r;
+}
+
+// Only the first word is looked for.
+QStringList primera_palabra(const QString& texto)
+{
+    const qsizetype blanco = texto.indexOf(QLatin1Char(' '));
+    return {blanco < 0 ? texto : texto.left(blanco)};
 }
 
 }  // namespace
 
+Resultado<int> buscar_trabajador(Conexion& c, const QString& texto)
+{
+    return buscar_trabajador_con(c, texto, primera_palabra(texto));
+}
+
 Resultado<int> buscar_trabajador(const QString& texto)
 {
-    // Only the first word is looked for.
-    const qsizetype blanco = texto.indexOf(QLatin1Char(' '));
-    return buscar_trabajador_con(texto, {blanco < 0 ? texto : texto.left(blanco)});
+    return en_sesion(buscar_trabajador(conexion(), texto));
+}
+
+Resultado<int> buscar_trabajador_palabras(Conexion& c, const QString& texto)
+{
+    return buscar_trabajador_con(c, texto, texto.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 Resultado<int> buscar_trabajador_palabras(const QString& texto)
 {
-    return buscar_trabajador_con(texto, texto.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return en_sesion(buscar_trabajador_palabras(conexion(), texto));
+}
+
+Resultado<bool> nomina_tickets(Conexion& c, int id_proceso)
+{
+    return proceso_con_bandera(c, "tickets", id_proceso);
+}
+
+Resultado<bool> nomina_vacacion(Conexion& c, int id_proceso)
+{
+    return proceso_con_bandera(c, "vacacion", id_proceso);
+}
+
+Resultado<bool> nomina_prestamo(Conexion& c, int id_proceso)
+{
+    return proceso_con_bandera(c, "prestamo", id_proceso);
+}
+
+Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso)
+{
+    return proceso_con_bandera(c, "utilidad", id_proceso);
 }
 
 Resultado<bool> nomina_tickets()
 {
-    return proceso_con_bandera("tickets");
+    return nomina_tickets(conexion(), sesion().id_proceso_actual);
 }
 
 Resultado<bool> nomina_vacacion()
 {
-    return proceso_con_bandera("vacacion");
-}
-
-Resultado<bool> nomina_prestamo()
-{
-    return proceso_con_bandera("prestamo");
+    return nomina_vacacion(conexion(), sesion().id_proceso_actual);
 }
 
 Resultado<bool> nomina_utilidad()
 {
-    return proceso_con_bandera("utilidad");
+    return nomina_utilidad(conexion(), sesion().id_proceso_actual);
 }
 
 Resultado<bool> nomina_utilidad(int id_proceso)
 {
-    return proceso_con_bandera("utilidad", id_proceso);
+    return nomina_utilidad(conexion(), id_proceso);
 }
 
-void cargar_clasificacion(ControlLista& control, int cla_cod)
+void cargar_clasificacion(Conexion& c, ControlLista& control, int cla_cod)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), control,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                  QStringLiteral("select cla_id, cla_des from clasificacion where cla_cod=?"), {cla_cod});
+}
+
+void cargar_clasificacion_4(Conexion& c, ControlLista& control)
+{
+    cargar_clasificacion(c, control, 4);
+}
+
+void cargar_clasificacion_6(Conexion& c, ControlLista& control)
+{
+    cargar_clasificacion(c, control, 6);
+}
+
+void cargar_clasificacion_7(Conexion& c, ControlLista& control)
+{
+    cargar_clasificacion(c, control, 7);
 }
 
 void cargar_clasificacion_4(ControlLista& control)
 {
-    cargar_clasificacion(control, 4);
+    cargar_clasificacion(conexion(), control, 4);
 }
 
 void cargar_clasificacion_6(ControlLista& control)
 {
-    cargar_clasificacion(control, 6);
+    cargar_clasificacion(conexion(), control, 6);
 }
 
 void cargar_clasificacion_7(ControlLista& control)
 {
-    cargar_clasificacion(control, 7);
+    cargar_clasificacion(conexion(), control, 7);
+}
+
+void cargar_obras(Conexion& c, ControlLista& control)
+{
+    llenar_combo(c, QStringLiteral("(Seleccione)"), control,
+                 QStringLiteral("select obr_id, obr_des from obras order by obr_id"));
 }
 
 void cargar_obras(ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), control,
-                 QStringLiteral("select obr_id, obr_des from obras order by obr_id"));
+    cargar_obras(conexion(), control);
 }
 
-void cargar_tipos_empleado(ControlLista& control)
+void cargar_tipos_empleado(Conexion& c, ControlLista& control)
 {
     control.limpiar();
     control.agregar(QStringLiteral("(Todos)"), QVariant());
-    Consulta q(conexion(), QStringLiteral("select id_tipo_e as codigo, descripcion from trab_tipo_empleado"));
+    Consulta q(c, QStringLiteral("select id_tipo_e as codigo, descripcion from trab_tipo_empleado"));
     if (!q.ejecutar()) {
         control.fallo(q.fallo());
         return;
@@ -340,13 +440,23 @@ void cargar_tipos_empleado(ControlLista& control)
     control.seleccionar(0);
 }
 
-void llenar_combo_tipo_empleado(ControlLista& control, bool con_todos)
+void cargar_tipos_empleado(ControlLista& control)
 {
-    llenar_con_datos(control, con_todos ? QStringLiteral("(Todos)") : QString(),
+    cargar_tipos_empleado(conexion(), control);
+}
+
+void llenar_combo_tipo_empleado(Conexion& c, ControlLista& control, bool con_todos)
+{
+    llenar_con_datos(c, control, con_todos ? QStringLiteral("(Todos)") : QString(),
                      QStringLiteral("select id_tipo_e, descripcion from trab_tipo_empleado"));
 }
 
-void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos)
+void llenar_combo_tipo_empleado(ControlLista& control, bool con_todos)
+{
+    llenar_combo_tipo_empleado(conexion(), control, con_todos);
+}
+
+void llenar_combo_procesos(Conexion& c, ControlLista& control, int filtro, bool con_todos)
 {
     QString condicion;
     switch (filtro) {
@@ -358,19 +468,29 @@ void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos)
     case procesos_periodicos: condicion = QStringLiteral(" where periodica<>0"); break;
     default: break;  // every process
     }
-    llenar_con_datos(control, con_todos ? QStringLiteral("(Todos)") : QString(),
+    llenar_con_datos(c, control, con_todos ? QStringLiteral("(Todos)") : QString(),
                      QStringLiteral("select id_tipo_nomina, descripcion as nombre from trab_tipo_nomina") + condicion);
 }
 
-Resultado<void> llenar_combo_sucursales(ControlLista& control)
+void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos)
+{
+    llenar_combo_procesos(conexion(), control, filtro, con_todos);
+}
+
+Resultado<void> llenar_combo_sucursales(Conexion& c, ControlLista& control)
 {
     control.limpiar();
     control.agregar(QStringLiteral("(Seleccione Sucursal)"), 0);
-    Consulta q(conexion(), QStringLiteral("select cam_id, cam_des from campus order by cam_id"));
+    Consulta q(c, QStringLiteral("select cam_id, cam_des from campus order by cam_id"));
     if (!q.ejecutar())
         return q.fallo();
     while (q.siguiente())
         control.agregar(q.texto(1), q.valor(0).toInt());
     control.seleccionar(0);
     return {};
+}
+
+Resultado<void> llenar_combo_sucursales(ControlLista& control)
+{
+    return llenar_combo_sucursales(conexion(), control);
 }

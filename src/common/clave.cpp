@@ -1,31 +1,29 @@
 #include "common/clave.h"
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
-
-void vaciar_clave_autorizacion()
-{
-    sesion().clave_autorizacion.clear();
-}
-
-void aceptar_clave_autorizacion(const QString& texto)
-{
-    sesion().clave_autorizacion = texto.trimmed();
-}
 
 QString aviso_clave_no_valida()
 {
     return QStringLiteral("CLAVE NO VÁLIDA");
 }
 
+Resultado<QString> validar_clave_autorizacion(Conexion& c, const QString& clave)
+{
+    const QString k = clave.trimmed();
+    // A failing look-up refuses the key as one of no user does.
+    const QString nombre = k.isEmpty() ? QString() : nombre_usuario_clave(c, k).valor_o(QString()).trimmed();
+    if (nombre.isEmpty())
+        return Fallo::regla(aviso_clave_no_valida());
+    return nombre;
+}
+
 Resultado<QString> validar_clave_autorizacion()
 {
     Sesion& s = sesion();
-    const QString clave = s.clave_autorizacion.trimmed();
-    // A failing look-up refuses the key as one of no user does.
-    const QString nombre = clave.isEmpty() ? QString() : nombre_usuario_clave(clave).valor_o(QString()).trimmed();
-    if (nombre.isEmpty())
-        return Fallo::regla(aviso_clave_no_valida());
-    s.clave_autorizacion = nombre;
+    const auto nombre = validar_clave_autorizacion(conexion(), s.clave_autorizacion);
+    if (nombre)
+        s.clave_autorizacion = *nombre;
     return nombre;
 }

@@ -33,10 +33,11 @@ QString incrementar_codigo_prefijo(const QString& codigo, const QString& mascara
 // a code without digits gives "0".
 QString solo_digitos(const QString& codigo);
 // The invoice-number mask of a document type (tipo_doc.mask_factura), or an
-// empty text when it has none, the type does not exist or the query fails.
-QString mascara_factura(const QString& tipo_documento);
-// The same on a given connection, a failing query answered as the failure.
+// empty text when it has none or the type does not exist; a failing query
+// is answered as the failure.
 Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento);
+// transicional: sin conexión, para quien aún no la pasa
+QString mascara_factura(const QString& tipo_documento);  // a failing query gives the empty text
 
 // Position (from 1) of the last occurrence of `buscado` in `texto` at or
 // after `inicio` (from 1), compared exactly; 0 when none.

@@ -29,26 +29,16 @@ std::optional<QString> texto_de(const QVariant& v)
 
 }  // namespace
 
-void leer_datos_empresa()
+namespace {
+
+// Reads the row's values into `e`, column by column; a missing or
+// unreadable value ends the load there, leaving the later values as they
+// were.
+void leer_fila_empresa(Consulta& q, DatosEmpresa& e)
 {
-    Sesion& s = sesion();
-    Conexion& c = conexion();
-    if (s.empresa_cargada_de != c.identidad()) {
-        s.empresa = DatosEmpresa();
-        s.empresa_cargada_de = c.identidad();
-    }
-    DatosEmpresa& e = s.empresa;
-    Consulta q(c, QStringLiteral("select * from empresa"));
-    if (!q.ejecutar())
-        return;
-    if (!q.siguiente()) {
-        e.empresa_rif = QStringLiteral("No Disponible");
-        e.empresa_razon_social = QStringLiteral("No Disponible");
-        return;
-    }
-    auto campo = [&q](const char* nombre) { return q.valor(QString::fromLatin1(nombre)); };
-    // Each step reads one column; a missing or unreadable value ends the load
-    // there, leaving the later values as they were.
+    auto campo = [&q](const char* nombre) {
+        return q.valor(QString::fromLatin1(nombre));
+    };
     auto entero = [&](const char* col, int& destino) {
         auto v = numero_de(campo(col));
         if (!v)
@@ -103,10 +93,40 @@ void leer_datos_empresa()
     texto("intranet", e.empresa_intranet);
 }
 
-int dias_contrato_colectivo(int numero)
+}  // namespace
+
+Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& previos)
+{
+    DatosEmpresa e = previos;
+    Consulta q(c, QStringLiteral("select * from empresa"));
+    if (!q.ejecutar())
+        return q.fallo();
+    if (!q.siguiente()) {
+        e.empresa_rif = QStringLiteral("No Disponible");
+        e.empresa_razon_social = QStringLiteral("No Disponible");
+        return e;
+    }
+    leer_fila_empresa(q, e);
+    return e;
+}
+
+void leer_datos_empresa()
+{
+    Sesion& s = sesion();
+    Conexion& c = conexion();
+    if (s.empresa_cargada_de != c.identidad()) {
+        s.empresa = DatosEmpresa();
+        s.empresa_cargada_de = c.identidad();
+    }
+    // A load that cannot read the row leaves the values as they were.
+    if (const auto e = leer_datos_empresa(c, s.empresa))
+        s.empresa = *e;
+}
+
+int dias_contrato_colectivo(Conexion& c, int numero)
 {
     const char* col = numero == 1 ? "emp_cont_1" : "emp_cont_2";
-    Consulta q(conexion(), QStringLiteral("select %1 from empresa").arg(QLatin1String(col)));
+    Consulta q(c, QStringLiteral("select %1 from empresa").arg(QLatin1String(col)));
     if (!q.ejecutar() || !q.siguiente())
         return 0;
     return q.valor(0).toInt();
@@ -117,11 +137,11 @@ namespace {
 // Reads one column of the company row (a number as an exact Decimal when
 // `numero`; a value that is none stays as it was read). An invalid QVariant
 // when there is no row.
-Resultado<QVariant> leer_columna(const QString& columna, bool numero = false)
+Resultado<QVariant> leer_columna(Conexion& c, const QString& columna, bool numero = false)
 {
     if (!es_identificador(columna))
         return Fallo::regla(QStringLiteral("Columna no válida: ") + columna);
-    Consulta q(conexion(), QStringLiteral("select %1 from empresa").arg(columna));
+    Consulta q(c, QStringLiteral("select %1 from empresa").arg(columna));
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente())
@@ -135,9 +155,9 @@ Resultado<QVariant> leer_columna(const QString& columna, bool numero = false)
     return q.valor(0);
 }
 
-Resultado<Decimal> numero_columna(const QString& columna)
+Resultado<Decimal> numero_columna(Conexion& c, const QString& columna)
 {
-    const auto v = leer_columna(columna, true);
+    const auto v = leer_columna(c, columna, true);
     if (!v)
         return v.error();
     if (!v->isValid())
@@ -150,30 +170,45 @@ Resultado<Decimal> numero_columna(const QString& columna)
 
 }  // namespace
 
-Resultado<bool> empresa_logico(const QString& columna)
+Resultado<bool> empresa_logico(Conexion& c, const QString& columna)
 {
-    const auto n = numero_columna(columna);
+    const auto n = numero_columna(c, columna);
     if (!n)
         return n.error();
     return !n->es_cero();
 }
 
-Resultado<qint64> empresa_entero(const QString& columna)
+Resultado<bool> empresa_logico(const QString& columna)
 {
-    const auto n = numero_columna(columna);
+    return empresa_logico(conexion(), columna);
+}
+
+Resultado<qint64> empresa_entero(Conexion& c, const QString& columna)
+{
+    const auto n = numero_columna(c, columna);
     if (!n)
         return n.error();
     return n->redondeado(0).parte_entera();
 }
 
-Resultado<Decimal> empresa_numero(const QString& columna)
+Resultado<qint64> empresa_entero(const QString& columna)
 {
-    return numero_columna(columna);
+    return empresa_entero(conexion(), columna);
 }
 
-Resultado<QString> empresa_texto(const QString& columna)
+Resultado<Decimal> empresa_numero(Conexion& c, const QString& columna)
 {
-    const auto v = leer_columna(columna);
+    return numero_columna(c, columna);
+}
+
+Resultado<Decimal> empresa_numero(const QString& columna)
+{
+    return empresa_numero(conexion(), columna);
+}
+
+Resultado<QString> empresa_texto(Conexion& c, const QString& columna)
+{
+    const auto v = leer_columna(c, columna);
     if (!v)
         return v.error();
     if (!v->isValid() || v->isNull())
@@ -181,31 +216,49 @@ Resultado<QString> empresa_texto(const QString& columna)
     return v->toString();
 }
 
-QString texto_empresa()
+Resultado<QString> empresa_texto(const QString& columna)
 {
-    const DatosEmpresa& e = sesion().empresa;
+    return empresa_texto(conexion(), columna);
+}
+
+QString texto_empresa(const DatosEmpresa& e)
+{
     return e.empresa_rif.trimmed() + QLatin1Char(' ') + e.empresa_razon_social.trimmed();
 }
 
-QByteArray bytes_logo()
+QString texto_empresa()
 {
-    Consulta q(conexion(), QStringLiteral("select foto from empresa"));
+    return texto_empresa(sesion().empresa);
+}
+
+QByteArray bytes_logo(Conexion& c)
+{
+    Consulta q(c, QStringLiteral("select foto from empresa"));
     if (!q.ejecutar() || !q.siguiente() || q.es_nulo(0))
         return {};
     return q.valor(0).toByteArray();
 }
 
-QImage imagen_logo()
+QImage imagen_logo(Conexion& c)
 {
-    const QByteArray b = bytes_logo();
+    const QByteArray b = bytes_logo(c);
     if (b.isEmpty())
         return {};
     return QImage::fromData(b);
 }
 
+QImage imagen_logo()
+{
+    return imagen_logo(conexion());
+}
+
 Resultado<Decimal> tasa_cambio(const QDate& fecha)
 {
-    Conexion& c = conexion();
+    return tasa_cambio(conexion(), fecha);
+}
+
+Resultado<Decimal> tasa_cambio(Conexion& c, const QDate& fecha)
+{
     QString sql = QStringLiteral("valor from iva where tipoiva='$'");
     QVariantList valores;
     if (fecha != QDate(1900, 1, 1)) {

@@ -7,37 +7,78 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class QDate;
 class QImage;
 
-// Loads the cached company values into sesion().empresa. A load on another
-// company than the last one starts from cleared values. With no row, the tax
-// id and the name read "No Disponible". A NULL or non-numeric value where a
-// number is required ends the load at that column, silently.
-void leer_datos_empresa();
+// The company values read at log-on (leer_datos_empresa), in the order it
+// reads them.
+struct DatosEmpresa {
+    int empresa_sdo_dig = 0;
+    int empresa_carta = 0;
+    QString empresa_ciudad;
+    QString empresa_rif;
+    QString empresa_razon_social;
+    QString empresa_direccion;
+    int empresa_colectivo = 0;
+    int empresa_gobierno = 0;
+    int empresa_sdo_fijo = 0;
+    bool empresa_centro_costo = false;
+    Decimal empresa_dias_utilidad;
+    Decimal empresa_monto_cesta;
+    int empresa_nomina = 0;
+    int empresa_mesp = 0;
+    QString empresa_telefonos;
+    QString empresa_telefonos_texto;
+    QString empresa_intranet;
+};
+
+// The company values of the row, read on `c`. The load starts from
+// `previos` (what a load of the same company read before) and a NULL or
+// non-numeric value where a number is required ends it at that column,
+// silently: the later values stay as in `previos`. With no row, the tax id
+// and the name read "No Disponible". Fails when the row cannot be read. The
+// log-on keeps the values in the session (sesion().empresa).
+Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& previos = DatosEmpresa());
+// transicional: sin conexión, para quien aún no la pasa
+void leer_datos_empresa();  // loads sesion().empresa; another company than the last starts from cleared values
 
 // Collective-contract days: emp_cont_1 for 1, emp_cont_2 for any other
 // number; 0 when the table has no row.
-int dias_contrato_colectivo(int numero);
+int dias_contrato_colectivo(Conexion& c, int numero);
 
 // Single columns of the company row. A missing row gives false/0/empty; an
 // unknown column, NULL where a number is needed or a failing statement is
 // returned as the failure. A NULL text is empty.
+Resultado<bool> empresa_logico(Conexion& c, const QString& columna);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<bool> empresa_logico(const QString& columna);
+Resultado<qint64> empresa_entero(Conexion& c, const QString& columna);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<qint64> empresa_entero(const QString& columna);
+Resultado<Decimal> empresa_numero(Conexion& c, const QString& columna);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<Decimal> empresa_numero(const QString& columna);
+Resultado<QString> empresa_texto(Conexion& c, const QString& columna);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<QString> empresa_texto(const QString& columna);
 
 // "rif razonsocial" as the company label of a window shows it.
-QString texto_empresa();
+QString texto_empresa(const DatosEmpresa& empresa);
+// transicional: sin conexión, para quien aún no la pasa
+QString texto_empresa();  // of sesion().empresa
 
 // The logo's bytes (column foto); empty when there is no row or no picture.
-QByteArray bytes_logo();
+QByteArray bytes_logo(Conexion& c);
 // The logo decoded from those bytes; a null image when there is none.
+QImage imagen_logo(Conexion& c);
+// transicional: sin conexión, para quien aún no la pasa
 QImage imagen_logo();
 
 // Dollar rate valid at the date: the newest "$" row of iva whose fechad is
 // not after the date (ties: the highest id); 01/01/1900 means no limit.
 // The rate comes back rounded to 4 decimals (half away from zero); 0 when
 // there is none. Fails when it cannot be read.
+Resultado<Decimal> tasa_cambio(Conexion& c, const QDate& fecha);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<Decimal> tasa_cambio(const QDate& fecha);

@@ -83,11 +83,16 @@ int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia)
 
 Resultado<bool> es_feriado(const QDate& fecha)
 {
+    return es_feriado(conexion(), fecha);
+}
+
+Resultado<bool> es_feriado(Conexion& c, const QDate& fecha)
+{
     if (!fecha.isValid())
         return false;
     // A range of one day, so a row stored with a time of day still counts.
-    Consulta q(conexion(), QStringLiteral("select dia_feriado from trab_dia_feriado "
-                                          "where dia_feriado>=? and dia_feriado<?"));
+    Consulta q(c, QStringLiteral("select dia_feriado from trab_dia_feriado "
+                                 "where dia_feriado>=? and dia_feriado<?"));
     if (!q.ejecutar({fecha, fecha.addDays(1)}))
         return q.fallo();
     return q.siguiente();

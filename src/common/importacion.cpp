@@ -224,7 +224,12 @@ Resultado<qint64> codigo_importado(const QString& pieza)
 Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importacion& importacion,
                                                                   const std::vector<LineaImportacion>& lineas)
 {
-    Conexion& c = conexion();
+    return revisar_lineas_importacion(conexion(), importacion, lineas);
+}
+
+Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(Conexion& c, const Importacion& importacion,
+                                                                  const std::vector<LineaImportacion>& lineas)
+{
     std::vector<LineaRechazada> rechazadas;
     for (const LineaImportacion& l : lineas) {
         QString motivo;
@@ -250,6 +255,12 @@ Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importac
 ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, const QString& ruta, bool con_titulo,
                                                 bool borrar)
 {
+    return cargar_archivo_importacion(conexion(), importacion, ruta, con_titulo, borrar);
+}
+
+ResultadoImportacion cargar_archivo_importacion(Conexion& c, const Importacion& importacion, const QString& ruta,
+                                                bool con_titulo, bool borrar)
+{
     ResultadoImportacion r;
     const auto lineas = leer_archivo_importacion(ruta, con_titulo);
     if (!lineas) {
@@ -264,7 +275,7 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
 
     // A line of the wrong form refuses the file before anything is written,
     // every such line named.
-    auto rechazadas = revisar_lineas_importacion(importacion, *lineas);
+    auto rechazadas = revisar_lineas_importacion(c, importacion, *lineas);
     if (!rechazadas) {
         r.estado = rechazadas.error();
         return r;
@@ -272,7 +283,6 @@ ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, 
     r.rechazadas = std::move(*rechazadas);
     if (!r.rechazadas.empty())
         return r;
-    Conexion& c = conexion();
     if (importacion.confirmar && !importacion.confirmar(*lineas)) {
         r.cancelada = true;
         return r;

@@ -175,10 +175,13 @@ QString texto_campos_importacion(const Importacion& importacion);
 // the import's `motivo_rechazo` refuses; every such line in file order
 // (none: the file may be stored). The failure of a statement that checks
 // the texts. For imports that list the file before storing it.
+Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(Conexion& c, const Importacion& importacion,
+                                                                  const std::vector<LineaImportacion>& lineas);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importacion& importacion,
                                                                   const std::vector<LineaImportacion>& lineas);
 
-// Stores the file in one transaction on conexion(): the table's rows
+// Stores the file in one transaction on `c`: the table's rows
 // deleted first when `borrar`, then each line (the title line left out
 // when `con_titulo`). A file without lines (empty, or its title alone)
 // fails with "El archivo no tiene líneas para importar". An empty line, one
@@ -186,6 +189,9 @@ Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importac
 // its import's `motivo_rechazo` refuses refuses the file before anything
 // is written, then `confirmar` is asked; a line whose statements fail
 // undoes everything. Shows nothing of its own.
+ResultadoImportacion cargar_archivo_importacion(Conexion& c, const Importacion& importacion, const QString& ruta,
+                                                bool con_titulo, bool borrar);
+// transicional: sin conexión, para quien aún no la pasa
 ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, const QString& ruta, bool con_titulo,
                                                 bool borrar);
 

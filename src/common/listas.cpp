@@ -6,11 +6,17 @@
 void llenar_combo(const QString& primera, ControlLista& control, const QString& sql,
                   std::initializer_list<QVariant> valores)
 {
+    llenar_combo(conexion(), primera, control, sql, valores);
+}
+
+void llenar_combo(Conexion& c, const QString& primera, ControlLista& control, const QString& sql,
+                  std::initializer_list<QVariant> valores)
+{
     control.habilitar(true);
     control.limpiar();
     if (!primera.isEmpty())
         control.agregar(primera, 0);
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores)) {
         control.fallo(q.fallo());
         return;
@@ -21,9 +27,9 @@ void llenar_combo(const QString& primera, ControlLista& control, const QString& 
         control.seleccionar(0);
 }
 
-void llenar_texto(ControlLista& control, const QString& sql, std::initializer_list<QVariant> valores)
+void llenar_texto(Conexion& c, ControlLista& control, const QString& sql, std::initializer_list<QVariant> valores)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores)) {
         control.fallo(q.fallo());
         return;
@@ -34,12 +40,17 @@ void llenar_texto(ControlLista& control, const QString& sql, std::initializer_li
 
 void llenar_combo_tabla(ControlLista& control, const QString& tabla)
 {
+    llenar_combo_tabla(conexion(), control, tabla);
+}
+
+void llenar_combo_tabla(Conexion& c, ControlLista& control, const QString& tabla)
+{
     control.limpiar();
     if (!es_identificador(tabla)) {
         control.fallo(Fallo::regla(QStringLiteral("Nombre de tabla no válido: ") + tabla));
         return;
     }
-    Consulta q(conexion(), QStringLiteral("select * from ") + tabla.toLower());
+    Consulta q(c, QStringLiteral("select * from ") + tabla.toLower());
     if (!q.ejecutar()) {
         control.fallo(q.fallo());
         return;

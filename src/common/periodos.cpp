@@ -20,9 +20,10 @@ const QString columnas_calendario =
 const QString columnas_nomina = QStringLiteral("date(fecha_inicio) as fecha_desde, date(fecha_fin) as fecha_hasta");
 
 // Every period of a query of (start, end) rows.
-Resultado<void> leer_periodos(const QString& sql, const QVariantList& valores, std::vector<Periodo>& periodos)
+Resultado<void> leer_periodos(Conexion& c, const QString& sql, const QVariantList& valores,
+                              std::vector<Periodo>& periodos)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente())
@@ -61,19 +62,27 @@ bool leer_periodo(const QString& entrada, QDate& desde, QDate& hasta)
 
 Resultado<void> cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, int id_trabajador)
 {
+    return cargar_periodos(conexion(), id_proceso, combo, modo, fuente, id_trabajador);
+}
+
+Resultado<void> cargar_periodos(Conexion& c, int id_proceso, ControlLista& combo, int modo, int fuente,
+                                int id_trabajador)
+{
     bool listado = false;
     std::vector<Periodo> periodos;
     Resultado<void> bien;
     if (modo == periodos_procesados) {
-        bien = leer_periodos(QStringLiteral("select ") + columnas_calendario +
+        bien = leer_periodos(c,
+                             QStringLiteral("select ") + columnas_calendario +
                                  QStringLiteral(" from trab_proceso_calendario where id_proceso=? and procesado=? "
                                                 "union select ") +
                                  columnas_nomina +
                                  QStringLiteral(" from trab_nomina where id_proceso=? "
                                                 "order by fecha_desde desc, fecha_hasta desc limit 20"),
-                             {id_proceso, conexion().dialecto().valor_verdadero, id_proceso}, periodos);
+                             {id_proceso, c.dialecto().valor_verdadero, id_proceso}, periodos);
     } else {
-        bien = leer_periodos(QStringLiteral("select ") + columnas_calendario +
+        bien = leer_periodos(c,
+                             QStringLiteral("select ") + columnas_calendario +
                                  QStringLiteral(" from trab_proceso_calendario where id_proceso=? and procesado=0 "
                                                 "order by fecha_desde asc, fecha_hasta asc"),
                              {id_proceso}, periodos);
@@ -99,7 +108,7 @@ Resultado<void> cargar_periodos(int id_proceso, ControlLista& combo, int modo, i
             valores << id_trabajador;
         }
         sql += QStringLiteral(" order by fecha_desde desc, fecha_hasta desc");
-        if (const auto leidos = leer_periodos(sql, valores, periodos); !leidos)
+        if (const auto leidos = leer_periodos(c, sql, valores, periodos); !leidos)
             return leidos;
         agregar_periodos(combo, periodos);
         listado = listado || !periodos.empty();
@@ -107,7 +116,8 @@ Resultado<void> cargar_periodos(int id_proceso, ControlLista& combo, int modo, i
 
     if (!listado) {
         periodos.clear();
-        const auto leidos = leer_periodos(QStringLiteral("select distinct ") + columnas_nomina +
+        const auto leidos = leer_periodos(c,
+                                          QStringLiteral("select distinct ") + columnas_nomina +
                                               QStringLiteral(" from trab_nomina where id_proceso=? "
                                                              "order by fecha_desde desc, fecha_hasta desc"),
                                           {id_proceso}, periodos);
@@ -120,10 +130,15 @@ Resultado<void> cargar_periodos(int id_proceso, ControlLista& combo, int modo, i
 
 void llenar_combo_periodos(int id_proceso, ControlLista& combo)
 {
+    llenar_combo_periodos(conexion(), id_proceso, combo);
+}
+
+void llenar_combo_periodos(Conexion& c, int id_proceso, ControlLista& combo)
+{
     combo.limpiar();
-    Consulta q(conexion(), QStringLiteral("select distinct ") + columnas_nomina +
-                               QStringLiteral(" from trab_nomina where id_proceso=? and fecha_pago is null "
-                                              "order by fecha_desde desc, fecha_hasta desc"));
+    Consulta q(c, QStringLiteral("select distinct ") + columnas_nomina +
+                      QStringLiteral(" from trab_nomina where id_proceso=? and fecha_pago is null "
+                                     "order by fecha_desde desc, fecha_hasta desc"));
     if (!q.ejecutar({id_proceso})) {
         combo.fallo(q.fallo());
         return;
@@ -141,9 +156,14 @@ void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta)
 
 Resultado<QDate> fecha_periodo(const QDate& fecha, int id_proceso, bool inicio)
 {
-    Consulta q(conexion(), QStringLiteral("select fecha_desde, fecha_hasta from trab_proceso_calendario "
-                                          "where id_proceso=? and periodo=? and anio=? order by ") +
-                               (inicio ? QStringLiteral("fecha_desde asc") : QStringLiteral("fecha_hasta desc")));
+    return fecha_periodo(conexion(), fecha, id_proceso, inicio);
+}
+
+Resultado<QDate> fecha_periodo(Conexion& c, const QDate& fecha, int id_proceso, bool inicio)
+{
+    Consulta q(c, QStringLiteral("select fecha_desde, fecha_hasta from trab_proceso_calendario "
+                                 "where id_proceso=? and periodo=? and anio=? order by ") +
+                      (inicio ? QStringLiteral("fecha_desde asc") : QStringLiteral("fecha_hasta desc")));
     if (!q.ejecutar({id_proceso, fecha.month(), fecha.year()}))
         return q.fallo();
     if (!q.siguiente())

@@ -10,12 +10,6 @@
 
 namespace {
 
-// The user in hand split into (tipo, codigo); false without ";".
-bool clave_usuario(QString* tipo, QString* codigo)
-{
-    return partir_usuario(sesion().usuario_tipo_codigo, tipo, codigo);
-}
-
 std::function<void()>& cierre_programa()
 {
     static std::function<void()> f;
@@ -34,39 +28,39 @@ bool partir_usuario(const QString& tipo_codigo, QString* tipo, QString* codigo)
     return true;
 }
 
-bool permiso_menu(const QString& codigo_menu)
+bool permiso_menu(Conexion& c, const QString& usuario, const QString& codigo_menu)
 {
-    sesion().menu_actual = codigo_menu;
     QString tipo, codigo;
-    if (!clave_usuario(&tipo, &codigo))
+    if (!partir_usuario(usuario, &tipo, &codigo))
         return false;
-    Consulta q(conexion(), QStringLiteral("select men_id from permisologia where men_id=? and tipo=? and codigo=?"));
+    Consulta q(c, QStringLiteral("select men_id from permisologia where men_id=? and tipo=? and codigo=?"));
     return q.ejecutar({codigo_menu, tipo, codigo}) && q.siguiente();
 }
 
-int tiene_permiso(int tipo_permiso)
+bool permiso_menu(const QString& codigo_menu)
 {
-    return tiene_permiso(tipo_permiso, sesion().menu_actual);
+    sesion().menu_actual = codigo_menu;
+    return permiso_menu(conexion(), sesion().usuario_tipo_codigo, codigo_menu);
 }
 
-int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
+int tiene_permiso(Conexion& c, const QString& usuario, int tipo_permiso, const QString& codigo_menu)
 {
     static const char* const columnas[] = {"lectura", "incluir", "modificar", "eliminar", "inventario",
                                            "alerta_inv", "pagos", "mod_cv", "pedido", "avanzado"};
     if (tipo_permiso < 0 || tipo_permiso > 9)
         return 0;
     QString tipo, codigo;
-    if (!clave_usuario(&tipo, &codigo))
+    if (!partir_usuario(usuario, &tipo, &codigo))
         return 0;
     const QString columna = QLatin1String(columnas[tipo_permiso]);
     bool leido = false;
     int valor = 0;
     if (tipo_permiso > 3) {
-        Consulta q(conexion(), QStringLiteral("select %1 from vendedores where tipo=? and codigo=?").arg(columna));
+        Consulta q(c, QStringLiteral("select %1 from vendedores where tipo=? and codigo=?").arg(columna));
         if (q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
             valor = q.valor(0).toInt(&leido);
     } else {
-        Consulta q(conexion(),
+        Consulta q(c,
                    QStringLiteral("select %1 from permisologia where men_id=? and tipo=? and codigo=?").arg(columna));
         if (q.ejecutar({codigo_menu, tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
             valor = q.valor(0).toInt(&leido);
@@ -74,15 +68,30 @@ int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
     return leido ? static_cast<qint16>(valor) : 0;
 }
 
+int tiene_permiso(int tipo_permiso)
+{
+    return tiene_permiso(conexion(), sesion().usuario_tipo_codigo, tipo_permiso, sesion().menu_actual);
+}
+
+int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
+{
+    return tiene_permiso(conexion(), sesion().usuario_tipo_codigo, tipo_permiso, codigo_menu);
+}
+
+bool permiso_accion(Conexion& c, const QString& usuario, TipoPermiso accion, const QString& codigo_menu)
+{
+    return tiene_permiso(c, usuario, permiso_lectura, codigo_menu) != c.dialecto().valor_verdadero &&
+           tiene_permiso(c, usuario, accion, codigo_menu) != 0;
+}
+
 bool permiso_accion(TipoPermiso accion)
 {
-    return permiso_accion(accion, sesion().menu_actual);
+    return permiso_accion(conexion(), sesion().usuario_tipo_codigo, accion, sesion().menu_actual);
 }
 
 bool permiso_accion(TipoPermiso accion, const QString& codigo_menu)
 {
-    return tiene_permiso(permiso_lectura, codigo_menu) != conexion().dialecto().valor_verdadero &&
-           tiene_permiso(accion, codigo_menu) != 0;
+    return permiso_accion(conexion(), sesion().usuario_tipo_codigo, accion, codigo_menu);
 }
 
 QString aviso_sin_permiso()
@@ -90,23 +99,28 @@ QString aviso_sin_permiso()
     return QStringLiteral("No posee los suficientes permisos para realizar esta operación");
 }
 
-bool usuario_administrador()
+bool usuario_administrador(Conexion& c, const QString& usuario)
 {
     QString tipo, codigo;
-    if (!clave_usuario(&tipo, &codigo))
+    if (!partir_usuario(usuario, &tipo, &codigo))
         return false;
-    Consulta q(conexion(), QStringLiteral("select tipou from vendedores where tipo=? and codigo=?"));
+    Consulta q(c, QStringLiteral("select tipou from vendedores where tipo=? and codigo=?"));
     return q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0) && q.entero(0) == 1;
 }
 
-Resultado<void> validar_acceso_modulo()
+bool usuario_administrador()
+{
+    return usuario_administrador(conexion(), sesion().usuario_tipo_codigo);
+}
+
+Resultado<void> validar_acceso_modulo(Conexion& c, const QString& usuario)
 {
     QString tipo, codigo;
     bool permitido = false;
-    if (clave_usuario(&tipo, &codigo)) {
-        Consulta q(conexion(), QStringLiteral("select b.men_id from vendedores as a "
-                                              "inner join permisologia as b on a.codigo=b.codigo and a.tipo=b.tipo "
-                                              "where a.tipo=? and a.codigo=? and b.men_id like '11%'"));
+    if (partir_usuario(usuario, &tipo, &codigo)) {
+        Consulta q(c, QStringLiteral("select b.men_id from vendedores as a "
+                                     "inner join permisologia as b on a.codigo=b.codigo and a.tipo=b.tipo "
+                                     "where a.tipo=? and a.codigo=? and b.men_id like '11%'"));
         permitido = q.ejecutar({tipo, codigo}) && q.siguiente();
     }
     if (permitido)
@@ -116,6 +130,11 @@ Resultado<void> validar_acceso_modulo()
     return Fallo::regla(QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
 }
 
+Resultado<void> validar_acceso_modulo()
+{
+    return validar_acceso_modulo(conexion(), sesion().usuario_tipo_codigo);
+}
+
 void instalar_cierre_programa(std::function<void()> cierre)
 {
     cierre_programa() = std::move(cierre);
@@ -123,7 +142,12 @@ void instalar_cierre_programa(std::function<void()> cierre)
 
 void registrar_uso_formulario(const QString& formulario, const QString& nombre, int modal, const QString& sistema)
 {
-    Conexion& c = conexion();
+    registrar_uso_formulario(conexion(), formulario, nombre, modal, sistema);
+}
+
+void registrar_uso_formulario(Conexion& c, const QString& formulario, const QString& nombre, int modal,
+                              const QString& sistema)
+{
     if (!c.abierta())
         return;
     const QString login = login_guardado();

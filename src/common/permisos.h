@@ -4,13 +4,14 @@
 // A user (vendedores, key tipo + codigo) may reach a menu item when
 // permisologia has a row for the pair; that row carries the user's read,
 // add, change and delete flags for the item, and a few more flags sit in
-// the user's own vendedores row. The user in hand is
-// sesion().usuario_tipo_codigo ("tipo;codigo"); the user is always found by
-// that key, never by the name, which two users may share.
+// the user's own vendedores row. A check takes the user's key
+// ("tipo;codigo", Contexto::tipo_codigo) and the menu code as parameters;
+// the user is always found by that key, never by the name, which two users
+// may share.
 //
 // Every check reads the database; nothing is cached. A menu handler does:
 //
-//     if (!permiso_menu("11.01")) {
+//     if (!permiso_menu(conexion(), contexto_sesion().tipo_codigo, "11.01")) {
 //         mostrar_error("Usted no tiene suficientes permisos para realizar esta operación!!");
 //         return;
 //     }
@@ -20,63 +21,72 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class QObject;
 
 // Kinds of tiene_permiso.
 enum TipoPermiso {
-    permiso_lectura = 0,    // permisologia.lectura of menu_actual
-    permiso_incluir = 1,    // permisologia.incluir
-    permiso_modificar = 2,  // permisologia.modificar
-    permiso_eliminar = 3,   // permisologia.eliminar
-    permiso_inventario = 4, // vendedores.inventario
-    permiso_alerta_inv = 5, // vendedores.alerta_inv
-    permiso_pagos = 6,      // vendedores.pagos
-    permiso_mod_cv = 7,     // vendedores.mod_cv
-    permiso_pedido = 8,     // vendedores.pedido
-    permiso_avanzado = 9,   // vendedores.avanzado
+    permiso_lectura = 0,     // permisologia.lectura of the menu code
+    permiso_incluir = 1,     // permisologia.incluir
+    permiso_modificar = 2,   // permisologia.modificar
+    permiso_eliminar = 3,    // permisologia.eliminar
+    permiso_inventario = 4,  // vendedores.inventario
+    permiso_alerta_inv = 5,  // vendedores.alerta_inv
+    permiso_pagos = 6,       // vendedores.pagos
+    permiso_mod_cv = 7,      // vendedores.mod_cv
+    permiso_pedido = 8,      // vendedores.pedido
+    permiso_avanzado = 9,    // vendedores.avanzado
 };
 
-// Splits a user key written "tipo;codigo" (as sesion().usuario_tipo_codigo
-// holds it) at its first ";"; false when it has none.
+// Splits a user key written "tipo;codigo" (as Contexto::tipo_codigo holds
+// it) at its first ";"; false when it has none.
 bool partir_usuario(const QString& tipo_codigo, QString* tipo, QString* codigo);
 
-// True when the user has a row of permisologia for the menu code (its flags
-// are not looked at). Stores the code in sesion().menu_actual first. Any
-// failure (a user key without ";", a database error) answers false.
-bool permiso_menu(const QString& codigo_menu);
+// True when the user (key "tipo;codigo") has a row of permisologia for the
+// menu code (its flags are not looked at). Any failure (a user key without
+// ";", a database error) answers false.
+bool permiso_menu(Conexion& c, const QString& usuario, const QString& codigo_menu);
+// transicional: sin conexión, para quien aún no la pasa
+bool permiso_menu(const QString& codigo_menu);  // the session's user; stores the code in sesion().menu_actual first
 
 // The stored flag of the kind (-1 yes, 0 no), compared by windows with
-// valor_verdadero. Kinds 0 to 3 read the row of sesion().menu_actual,
-// kinds 4 to 9 the user's vendedores row. 0 when the row does not exist,
-// for a kind outside 0 to 9, for a NULL flag and on any failure, without a
-// message.
-int tiene_permiso(int tipo);
-// The same for the given menu code instead of sesion().menu_actual (a window
-// asks the rights of its own code).
-int tiene_permiso(int tipo, const QString& codigo_menu);
+// valor_verdadero. Kinds 0 to 3 read the user's row of permisologia for the
+// menu code, kinds 4 to 9 the user's vendedores row. 0 when the row does
+// not exist, for a kind outside 0 to 9, for a NULL flag and on any failure,
+// without a message.
+int tiene_permiso(Conexion& c, const QString& usuario, int tipo, const QString& codigo_menu);
+// transicional: sin conexión, para quien aún no la pasa
+int tiene_permiso(int tipo);  // the session's user, on sesion().menu_actual
+// transicional: sin conexión, para quien aún no la pasa
+int tiene_permiso(int tipo, const QString& codigo_menu);  // the session's user
 
 // The rule of a save or delete inside a window: refused when the user's
-// lectura flag on sesion().menu_actual is set (-1), or when the flag of the
-// action (permiso_modificar for saves, new rows included; permiso_eliminar
-// for deletes) is 0. True when allowed.
-bool permiso_accion(TipoPermiso accion);
-// The same rule on the given menu code (a window that works under the code
-// its opener hands it).
-bool permiso_accion(TipoPermiso accion, const QString& codigo_menu);
+// lectura flag on the menu code is set (-1), or when the flag of the action
+// (permiso_modificar for saves, new rows included; permiso_eliminar for
+// deletes) is 0. True when allowed.
+bool permiso_accion(Conexion& c, const QString& usuario, TipoPermiso accion, const QString& codigo_menu);
+// transicional: sin conexión, para quien aún no la pasa
+bool permiso_accion(TipoPermiso accion);  // the session's user, on sesion().menu_actual
+// transicional: sin conexión, para quien aún no la pasa
+bool permiso_accion(TipoPermiso accion, const QString& codigo_menu);  // the session's user
 // What a refused save or delete says.
 QString aviso_sin_permiso();
 
 // Is the user of type "Administrador" (vendedores.tipou 1)? The maintenance
 // tools are theirs alone. False when the row or the column is missing and
 // on any failure, without a message.
-bool usuario_administrador();
+bool usuario_administrador(Conexion& c, const QString& usuario);
+// transicional: sin conexión, para quien aún no la pasa
+bool usuario_administrador();  // the session's user
 
 // May the user enter the payroll module (any right on a menu code that
 // begins with "11")? When not, and also when the question cannot be
 // answered (a failing query, a user key without ";"), runs the program's
 // closing (see instalar_cierre_programa) and is refused with "Usted no
 // tiene privilegios para entrar a este módulo", which the log-on shows.
-Resultado<void> validar_acceso_modulo();
+Resultado<void> validar_acceso_modulo(Conexion& c, const QString& usuario);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<void> validar_acceso_modulo();  // the session's user
 
 // What validar_acceso_modulo runs on refusal: the windows layer installs
 // the closing of the desktop and main windows, which ends the program. An
@@ -86,7 +96,11 @@ void instalar_cierre_programa(std::function<void()> cierre);
 // Counts one opening of the window for the login saved by the log-on
 // (login_guardado): the row of mas_usados (login, window name) gets uso + 1,
 // or is inserted with uso 1, the caption, modal (1 modal, 0 child window)
-// and the system ("Personal"). Never reports a failure.
+// and the system ("Personal"). Never reports a failure; nothing is counted
+// when the connection is not open.
+void registrar_uso_formulario(Conexion& c, const QString& formulario, const QString& nombre, int modal,
+                              const QString& sistema);
+// transicional: sin conexión, para quien aún no la pasa
 void registrar_uso_formulario(const QString& formulario, const QString& nombre, int modal,
                               const QString& sistema);
 

@@ -13,7 +13,6 @@
 #include "bd/datos.h"
 #include "common/carpetas.h"
 #include "common/listas.h"
-#include "common/sesion.h"
 
 namespace {
 
@@ -29,19 +28,17 @@ bool es_numerico(const QVariant& v)
     return ok && std::isfinite(d);
 }
 
-// Fills the list through llenar_combo and leaves the statement in cadena_sql.
-void llenar_lista(ControlLista& lista, const QString& sql, std::initializer_list<QVariant> valores = {})
+// Fills the list through llenar_combo.
+void llenar_lista(Conexion& c, ControlLista& lista, const QString& sql, std::initializer_list<QVariant> valores = {})
 {
-    sesion().cadena_sql = sql;
-    llenar_combo(seleccione, lista, sql, valores);
+    llenar_combo(c, seleccione, lista, sql, valores);
 }
 
 // Selects the entry of the first row's id (entries after the first one);
 // nothing changes when there is no row or no such entry.
-void preseleccionar(ControlLista& lista, const QString& sql, std::initializer_list<QVariant> valores)
+void preseleccionar(Conexion& c, ControlLista& lista, const QString& sql, std::initializer_list<QVariant> valores)
 {
-    sesion().cadena_sql = sql;
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores)) {
         lista.fallo(q.fallo());
         return;
@@ -84,9 +81,7 @@ constexpr int escala_cantidad = 5;
 
 void listar_servidor(ControlLista& lista)
 {
-    Sesion& s = sesion();
     const QString ruta = ruta_archivo_login();
-    s.ruta_directorio = ruta;
     DatosLogin datos;
     if (const auto leido = leer_archivo_login(ruta, datos); !leido) {
         lista.fallo(leido.error());
@@ -101,8 +96,7 @@ void listar_servidor(ControlLista& lista)
         lista.fallo(propia.fallo());
         return;
     }
-    s.cadena_sql = QStringLiteral("SHOW DATABASES");
-    Consulta q(propia, s.cadena_sql);
+    Consulta q(propia, QStringLiteral("SHOW DATABASES"));
     if (!q.ejecutar()) {
         lista.fallo(q.fallo());
         return;
@@ -128,41 +122,39 @@ void listar_carpetas(ControlLista& lista)
 
 }  // namespace
 
-AspectoSeleccion cargar_seleccion(ControlLista& lista)
+AspectoSeleccion cargar_seleccion(Conexion& c, ControlLista& lista, const PeticionSeleccion& p)
 {
-    Sesion& s = sesion();
-    const Dialecto& d = conexion().dialecto();
-    const QVariant v = s.valor_seleccion;
+    const Dialecto& d = c.dialecto();
+    const QVariant v = p.valor;
     AspectoSeleccion a;
-    const int modo = s.modo_seleccion == d.valor_verdadero ? -1 : s.modo_seleccion;
+    const int modo = p.modo == d.valor_verdadero ? -1 : p.modo;
     switch (modo) {
     case -1: {
         const QString columnas =
             QStringLiteral("select maq_id, ") + juntar(d, {QStringLiteral("maq_cod"), QStringLiteral("maq_des")});
-        llenar_lista(lista, columnas + QStringLiteral(" from maquinaria order by maq_cod"));
+        llenar_lista(c, lista, columnas + QStringLiteral(" from maquinaria order by maq_cod"));
         if (es_numerico(v))
-            preseleccionar(lista, columnas + QStringLiteral(" from maquinaria where maq_id=?"), {v});
+            preseleccionar(c, lista, columnas + QStringLiteral(" from maquinaria where maq_id=?"), {v});
         break;
     }
     case 0: {
         a.titulo = QStringLiteral("Centro de Costos");
         const QString sql = QStringLiteral("select distinct a.cc_id, a.descripcion from centro_costo as a "
                                            "inner join ctroc_ctac as b on a.cc_id=b.id_cc");
-        llenar_lista(lista, sql);
+        llenar_lista(c, lista, sql);
         if (es_numerico(v))
-            preseleccionar(lista, sql + QStringLiteral(" where b.id_cc=?"), {v});
-        s.cadena_sql = sql;
+            preseleccionar(c, lista, sql + QStringLiteral(" where b.id_cc=?"), {v});
         break;
     }
     case 2: {
         a.titulo = QStringLiteral("Existencia de Artículos");
         QString lote;
-        const auto existencia = existencia_articulo(s.texto_parametro.toString().trimmed(), s.fecha_desde_actual, 0, 0,
-                                                    lote, 0, 0, QStringLiteral("dmi.mid_cantidad"));
+        const auto existencia = existencia_articulo(c, p.articulo.trimmed(), p.fecha, 0, 0, lote, 0, 0,
+                                                    QStringLiteral("dmi.mid_cantidad"), p.campus);
         if (!existencia)
             lista.fallo(existencia.error());
         const Decimal stock = existencia.valor_o(Decimal());
-        lista.agregar(QStringLiteral("Existencia al ") + s.fecha_desde_actual.toString(QStringLiteral("dd/MM/yyyy")) +
+        lista.agregar(QStringLiteral("Existencia al ") + p.fecha.toString(QStringLiteral("dd/MM/yyyy")) +
                           QStringLiteral(" de ") + stock.texto_sql(),
                       QVariant());
         lista.seleccionar(lista.cantidad() - 1);
@@ -172,32 +164,29 @@ AspectoSeleccion cargar_seleccion(ControlLista& lista)
     }
     case 3:
         a.titulo = QStringLiteral("Cuentas Contables");
-        llenar_lista(lista, QStringLiteral("select cta_id, cta_des from cta_adicional"));
+        llenar_lista(c, lista, QStringLiteral("select cta_id, cta_des from cta_adicional"));
         if (es_numerico(v))
-            preseleccionar(lista, QStringLiteral("select cta_id, cta_des from cta_adicional where cta_id=?"), {v});
+            preseleccionar(c, lista, QStringLiteral("select cta_id, cta_des from cta_adicional where cta_id=?"), {v});
         break;
     case 4: {
         a.titulo = QStringLiteral("Componentes");
-        const QString sql = s.cadena_sql;
-        llenar_lista(lista, sql);
+        llenar_lista(c, lista, p.sentencia);
         if (es_numerico(v))
-            preseleccionar(lista, QStringLiteral("select enc_id, enc_obser from enccomponente where enc_id=?"), {v});
+            preseleccionar(c, lista, QStringLiteral("select enc_id, enc_obser from enccomponente where enc_id=?"), {v});
         break;
     }
     case 5:
         a.titulo = QStringLiteral("Cuentas Bancarias");
-        llenar_lista(lista, QStringLiteral("select codigo, descripcion from cuentas_bancarias"));
-        preseleccionar(lista, QStringLiteral("select codigo, descripcion from cuentas_bancarias where codigo=?"),
-                       {s.cuenta_actual});
-        s.cadena_sql = QStringLiteral("select codigo, descripcion from cuentas_bancarias");
+        llenar_lista(c, lista, QStringLiteral("select codigo, descripcion from cuentas_bancarias"));
+        preseleccionar(c, lista, QStringLiteral("select codigo, descripcion from cuentas_bancarias where codigo=?"),
+                       {p.cuenta});
         break;
     case 6: {
         a.titulo = QStringLiteral("Unidad de Medida");
         const QString sql = QStringLiteral("select uni_id as codigo, uni_des as descripcion from unidad");
-        llenar_lista(lista, sql);
+        llenar_lista(c, lista, sql);
         if (es_numerico(v))
-            preseleccionar(lista, sql + QStringLiteral(" where uni_id=?"), {v});
-        s.cadena_sql = sql;
+            preseleccionar(c, lista, sql + QStringLiteral(" where uni_id=?"), {v});
         break;
     }
     case 7:
@@ -217,8 +206,9 @@ AspectoSeleccion cargar_seleccion(ControlLista& lista)
     case 9:
         a.titulo = QStringLiteral("Obras");
         a.boton = QStringLiteral("Obras");
-        llenar_lista(lista, QStringLiteral("select obr_id as codigo, obr_des as descripcion from obras "
-                                           "where obr_ff is null order by obr_des"));
+        llenar_lista(c, lista,
+                     QStringLiteral("select obr_id as codigo, obr_des as descripcion from obras "
+                                    "where obr_ff is null order by obr_des"));
         break;
     case 10:
     case 11: {
@@ -229,16 +219,16 @@ AspectoSeleccion cargar_seleccion(ControlLista& lista)
         const QString columnas = QStringLiteral("select id_trabajador, ") +
                                  juntar(d, {QStringLiteral("nombre"), QStringLiteral("apellido")}) +
                                  QStringLiteral(" as nombre from trabajador where ");
-        llenar_lista(lista,
+        llenar_lista(c, lista,
                      columnas + (choferes ? QStringLiteral("chofer=?") : QStringLiteral("vendedor=?")) +
                          QStringLiteral(" and cond_laboral<>'Liquidado' order by id_trabajador"),
                      {d.valor_verdadero});
         if (!choferes && v.isValid() && !v.isNull())
-            preseleccionar(lista, columnas + QStringLiteral("id_trabajador=? order by id_trabajador"), {v});
+            preseleccionar(c, lista, columnas + QStringLiteral("id_trabajador=? order by id_trabajador"), {v});
         break;
     }
     case 12:
-        listar_bases_empresa(lista);
+        listar_bases_empresa(c, lista);
         break;
     case 13:
         llenar_tipos_costo(lista);
@@ -252,16 +242,16 @@ AspectoSeleccion cargar_seleccion(ControlLista& lista)
             juntar(d, {QStringLiteral("pasillo"), QStringLiteral("estante"), QStringLiteral("repisa"),
                        QStringLiteral("descripcion")}) +
             QStringLiteral(" as ubicacion from ubicacion where ");
-        llenar_lista(lista, columnas + QStringLiteral("id_almacen=? order by descripcion"), {s.id_almacen_actual});
+        llenar_lista(c, lista, columnas + QStringLiteral("id_almacen=? order by descripcion"), {p.id_almacen});
         if (v.isValid() && !v.isNull())
-            preseleccionar(lista, columnas + QStringLiteral("id_ubicacion=?"), {v});
+            preseleccionar(c, lista, columnas + QStringLiteral("id_ubicacion=?"), {v});
         break;
     }
     case 15:
         a.titulo = QStringLiteral("Almacenes");
         a.boton = a.titulo;
         a.boton_habilitado = false;
-        llenar_lista(lista, QStringLiteral("select id_alm, desc_alm as nombre from alm_art order by desc_alm"));
+        llenar_lista(c, lista, QStringLiteral("select id_alm, desc_alm as nombre from alm_art order by desc_alm"));
         break;
     default:
         break;
@@ -269,29 +259,24 @@ AspectoSeleccion cargar_seleccion(ControlLista& lista)
     return a;
 }
 
-void aceptar_seleccion(const ControlLista& lista)
+QVariant aceptar_seleccion(const ControlLista& lista, int modo)
 {
-    Sesion& s = sesion();
-    const int modo = s.modo_seleccion;
     const int i = lista.indice();
-    if (modo == 7 || modo == 8 || modo == 13) {
-        s.valor_seleccion = qMax(i, 0);
-        return;
-    }
+    if (modo == 7 || modo == 8 || modo == 13)
+        return qMax(i, 0);
     if (i < 0)
-        s.valor_seleccion = QString(QLatin1String(""));
-    else if (i == 0)
-        s.valor_seleccion = QVariant();
-    else
-        s.valor_seleccion = lista.dato(i).toString().trimmed();
+        return QString(QLatin1String(""));
+    if (i == 0)
+        return QVariant();
+    return lista.dato(i).toString().trimmed();
 }
 
-void listar_bases_empresa(ControlLista& lista)
+void listar_bases_empresa(Conexion& c, ControlLista& lista)
 {
     lista.habilitar(true);
     lista.limpiar();
     lista.agregar(QStringLiteral("(Ninguno)"), QVariant());
-    if (conexion().es_servidor())
+    if (c.es_servidor())
         listar_servidor(lista);
     else
         listar_carpetas(lista);
@@ -306,15 +291,16 @@ void llenar_tipos_costo(ControlLista& lista)
     lista.seleccionar(0);
 }
 
-Resultado<Decimal> existencia_articulo(const QString& articulo, const QDate& fecha, int almacen, int ubicacion,
-                                       QString& lote, int orden, int movimiento, const QString& cantidad)
+Resultado<Decimal> existencia_articulo(Conexion& c, const QString& articulo, const QDate& fecha, int almacen,
+                                       int ubicacion, QString& lote, int orden, int movimiento, const QString& cantidad,
+                                       int campus)
 {
     static const QRegularExpression columna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (lote.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
         lote.clear();
     if (!columna.match(cantidad).hasMatch())
         return Fallo::regla(QStringLiteral("Expresión de cantidad no válida: ") + cantidad);
-    const Dialecto& d = conexion().dialecto();
+    const Dialecto& d = c.dialecto();
     // Each line signed by its movement's kind (1 in, -1 out), added exactly.
     QString sql = QStringLiteral("select emi.mi_tipo_mov*%1 "
                                  "from alm_art as alm inner join (ubicacion as ubic inner join "
@@ -329,9 +315,9 @@ Resultado<Decimal> existencia_articulo(const QString& articulo, const QDate& fec
         sql += QStringLiteral(" and emi.mi_cod_alm=?");
         valores << almacen;
     }
-    if (sesion().campus_actual > 0) {
+    if (campus > 0) {
         sql += QStringLiteral(" and alm.campus=?");
-        valores << sesion().campus_actual;
+        valores << campus;
     }
     if (ubicacion > 0) {
         sql += QStringLiteral(" and dmi.mid_id_ubicacion=?");
@@ -349,5 +335,5 @@ Resultado<Decimal> existencia_articulo(const QString& articulo, const QDate& fec
         sql += QStringLiteral(" and ((emi.mi_id<? and emi.mi_tipo_mov=1) or (emi.mi_id<>? and emi.mi_tipo_mov=-1))");
         valores << movimiento << movimiento;
     }
-    return sumar_decimales(conexion(), sql, valores, escala_cantidad);
+    return sumar_decimales(c, sql, valores, escala_cantidad);
 }

@@ -2,33 +2,14 @@
 // Program-wide values: the message titles, the logged-in user, the company
 // settings read at log-on and the current selection that one window hands to
 // the next. One object for the whole run; tests reset it with
-// reiniciar_sesion().
+// reiniciar_sesion(). Windows read it at their edges; a core operation takes
+// what it needs as parameters or a Contexto (contexto_de).
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
 #include "bd/decimal.h"
-
-// Company values cached by leer_datos_empresa(), in the order it reads them.
-struct DatosEmpresa {
-    int empresa_sdo_dig = 0;
-    int empresa_carta = 0;
-    QString empresa_ciudad;
-    QString empresa_rif;
-    QString empresa_razon_social;
-    QString empresa_direccion;
-    int empresa_colectivo = 0;
-    int empresa_gobierno = 0;
-    int empresa_sdo_fijo = 0;
-    bool empresa_centro_costo = false;
-    Decimal empresa_dias_utilidad;
-    Decimal empresa_monto_cesta;
-    int empresa_nomina = 0;
-    int empresa_mesp = 0;
-    QString empresa_telefonos;
-    QString empresa_telefonos_texto;
-    QString empresa_intranet;
-};
+#include "common/contexto.h"
 
 struct Sesion {
     // Titles of the message boxes, set when the start window loads.
@@ -42,14 +23,16 @@ struct Sesion {
     QString usuario_tipo_codigo;  // tipo + ";" + codigo
     int campus_actual = 0;
 
-    // Module text of the last audit row.
+    // Module text of the last audit row written by registrar_auditoria's
+    // form without a connection.
     QString modulo_auditoria;
     // Print footers carry the user's name.
     int pie_con_usuario = 0;
     // Answer of the supervisor key prompt.
     QString clave_autorizacion;
 
-    // Company settings and the company they were read from.
+    // Company settings (a copy of what leer_datos_empresa read) and the
+    // company they were read from.
     DatosEmpresa empresa;
     QString empresa_cargada_de;
 
@@ -70,10 +53,12 @@ struct Sesion {
     // by the trust window after the list closes; empty: none.
     QString ruta_documento;
     // Department and hire date of the last worker shown by
-    // nombre_completo_trabajador (0 when he has none or does not exist).
+    // nombre_completo_trabajador's form without a connection (0 when he has
+    // none or does not exist).
     int id_dpto_actual = 0;
     QDate fecha_ingreso_trabajador;
-    // Worker found by buscar_trabajador; 0 when none or more than one.
+    // Worker found by buscar_trabajador's form without a connection; 0 when
+    // none or more than one.
     int id_trabajador_actual = 0;
     // Process filter (codes of llenar_combo_procesos) a window passes on.
     int filtro_procesos = 0;
@@ -87,17 +72,18 @@ struct Sesion {
 
     // ---- Menu rights and shared dialogs (common/permisos.h,
     // busqueda.h, seleccion.h, carpeta_dialogo.h) ----
-    // Menu code last tested by permiso_menu (a window may set it before it
-    // asks tiene_permiso).
+    // Menu code last tested by permiso_menu's form without a user key (a
+    // window may set it before it asks tiene_permiso's).
     QString menu_actual;
-    // Search dialog: kind and starting text in, chosen code and its row's
-    // type out (a cancel leaves both outputs as they were).
+    // Search dialog (mostrar_busqueda): kind and starting text in, the copy
+    // of the chosen code and its row's type out (a cancel leaves both
+    // outputs as they were).
     int tipo_busqueda = 0;
     QString texto_busqueda;
     QString codigo_busqueda;
     QString tipo_fila_busqueda;
-    // Selection dialog: mode and value in; the choice out in valor_seleccion
-    // (invalid QVariant: null, no choice).
+    // Selection dialog (mostrar_seleccion): mode and value in; the copy of
+    // the choice out in valor_seleccion (invalid QVariant: null, no choice).
     int modo_seleccion = 0;
     QVariant valor_seleccion;
     QString cuenta_actual;      // bank account preselected in mode 5
@@ -107,11 +93,10 @@ struct Sesion {
     QDate fecha_desde_actual;
     QDate fecha_hasta_actual;
     int id_almacen_actual = 0;  // warehouse whose locations mode 14 lists
-    // A list statement a caller hands to the selection dialog (mode 4); the
-    // dialog leaves its own last statement in it.
+    // A list statement a caller hands to the selection dialog (mode 4).
     QString cadena_sql;
-    // Folder dialog: the folder to start from in, the folder chosen out
-    // (untouched when cancelled); the export leaves its file path in it.
+    // Folder dialog (mostrar_directorio): the folder to start from in, the
+    // copy of the folder chosen out (untouched when cancelled).
     QString ruta_directorio;
     // ---- end of menu rights and shared dialogs ----
 
@@ -172,3 +157,7 @@ struct Sesion {
 
 Sesion& sesion();
 void reiniciar_sesion();
+
+// The log-on's values a core operation takes, copied from the session (the
+// windows call contexto_sesion(), common/ui/contexto_sesion.h).
+Contexto contexto_de(const Sesion& s);

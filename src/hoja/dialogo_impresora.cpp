@@ -3,11 +3,15 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/registro.h"
-#include "common/sesion.h"
 
 int tamano_papel_documento(const QString& tipo)
 {
-    Consulta q(conexion(), QStringLiteral("select td_tamano from tipo_doc where td_tipo=?"));
+    return tamano_papel_tipo_documento(conexion(), tipo);
+}
+
+int tamano_papel_tipo_documento(Conexion& c, const QString& tipo)
+{
+    Consulta q(c, QStringLiteral("select td_tamano from tipo_doc where td_tipo=?"));
     int tamano = 0;
     if (!q.ejecutar({tipo})) {
         // The default paper then; the reason goes to the log.

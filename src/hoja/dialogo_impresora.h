@@ -4,9 +4,13 @@
 #include <QPageSize>
 #include <QString>
 
+class Conexion;
+
 // tipo_doc.td_tamano of the document type: a platform paper code from 1 to
 // 255; 0 when the type has no row, its size is NULL, not a number or out of
 // that range, or the look-up fails (written to the log).
+int tamano_papel_tipo_documento(Conexion& c, const QString& tipo);
+// transicional: sin conexión, para quien aún no la pasa
 int tamano_papel_documento(const QString& tipo);
 
 // The page size of a platform paper code (1 Letter, 5 Legal, 9 A4, 11 A5,

@@ -15,7 +15,6 @@
 #include "common/carpetas.h"
 #include "common/clave.h"
 #include "common/empresa.h"
-#include "common/sesion.h"
 #include "hoja/hoja.h"
 
 namespace {
@@ -281,28 +280,26 @@ Resultado<void> escribir_xlsx(const Hoja& hoja, const QString& archivo, const QS
     return {};
 }
 
-Resultado<std::optional<QString>> exportar_excel(Hoja& hoja, const QString& ventana, const QString& titulo,
-                                                 const QString& modulo, DialogosExportacion& dialogos,
-                                                 const QDateTime& momento)
+Resultado<std::optional<QString>> exportar_excel(Conexion& c, const Contexto& contexto, Hoja& hoja,
+                                                 const QString& ventana, const QString& titulo, const QString& modulo,
+                                                 DialogosExportacion& dialogos, const QDateTime& momento)
 {
-    Sesion& s = sesion();
-    const auto con_clave = empresa_logico(QStringLiteral("excel"));
+    const auto con_clave = empresa_logico(c, QStringLiteral("excel"));
     if (!con_clave)
         return con_clave.error();
     if (*con_clave) {
-        dialogos.pedir_clave();
-        const auto nombre = validar_clave_autorizacion();
+        const auto nombre = validar_clave_autorizacion(c, dialogos.pedir_clave());
         if (!nombre)
             return nombre.error();
-        registrar_auditoria(QStringLiteral("El usuario ") + *nombre +
+        registrar_auditoria(c, contexto,
+                            QStringLiteral("El usuario ") + *nombre +
                                 QStringLiteral(" Aprobó exportar a excel en reporte de ") + titulo,
                             modulo, momento);
     }
-    s.ruta_directorio = carpeta_datos();
-    if (!dialogos.elegir_carpeta() || s.ruta_directorio.trimmed().isEmpty())
+    const auto carpeta = dialogos.elegir_carpeta(carpeta_datos());
+    if (!carpeta || carpeta->trimmed().isEmpty())
         return std::optional<QString>();
-    const QString archivo = archivo_excel_reporte(s.ruta_directorio, ventana, momento);
-    s.ruta_directorio = archivo;
+    const QString archivo = archivo_excel_reporte(*carpeta, ventana, momento);
 
     ConfigImpresion& imp = hoja.impresion();
     imp.encabezados_fila = false;
@@ -314,6 +311,6 @@ Resultado<std::optional<QString>> exportar_excel(Hoja& hoja, const QString& vent
     const QString libro = archivo + QStringLiteral(".xlsx");
     if (const auto escrito = escribir_xlsx(hoja, libro, nombre_reporte(ventana)); !escrito)
         return escrito.error();
-    registrar_auditoria(QStringLiteral("Exportó archivo de excel en ") + titulo, modulo, momento);
+    registrar_auditoria(c, contexto, QStringLiteral("Exportó archivo de excel en ") + titulo, modulo, momento);
     return std::optional<QString>(libro);
 }

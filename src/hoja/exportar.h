@@ -10,19 +10,21 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
+struct Contexto;
 
 // The prompts the export opens: the windows layer shows FrmClave and
 // FrmDirectorio, tests answer from a script.
 class DialogosExportacion {
 public:
     virtual ~DialogosExportacion() = default;
-    // The supervisor key prompt: leaves the key typed in
-    // sesion().clave_autorizacion (empty when the user left it).
-    virtual void pedir_clave() = 0;
-    // The folder dialog, starting from sesion().ruta_directorio and leaving
-    // the folder chosen there; false when the user cancelled it.
-    virtual bool elegir_carpeta() = 0;
+    // The supervisor key prompt: the key typed (empty when the user left
+    // it).
+    virtual QString pedir_clave() = 0;
+    // The folder dialog, starting from `inicial`: the folder chosen;
+    // nullopt when the user cancelled it.
+    virtual std::optional<QString> elegir_carpeta(const QString& inicial) = 0;
 };
 
 // How an export from a window ended (hoja/ui/exportar_ventana.h).
@@ -51,21 +53,23 @@ QString archivo_excel_reporte(const QString& carpeta, const QString& ventana, co
 Resultado<void> escribir_xlsx(const Hoja& hoja, const QString& archivo, const QString& nombre_hoja);
 
 // The export of a window's sheet (`ventana` its object name, `titulo` its
-// caption, `modulo` its module text for the audit rows):
+// caption, `modulo` its module text for the audit rows, written on `c` by
+// the context's user):
 // 1. when empresa.excel is set, the key prompt; an empty key or one of no
 //    user is refused with "CLAVE NO VÁLIDA" (a rule's failure) and stops;
 //    otherwise the audit row "El usuario <name> Aprobó exportar a excel en
-//    reporte de <caption>" (clave_autorizacion keeps the name); a failing
-//    read of empresa.excel stops with its failure;
+//    reporte de <caption>"; a failing read of empresa.excel stops with its
+//    failure;
 // 2. the folder dialog from the data folder; a cancel stops and answers
 //    nullopt;
 // 3. the sheet's print switches for the workbook (no row or column
 //    headers, grid, border, colours), which stay on the sheet;
-// 4. the workbook <file>.xlsx (ruta_directorio keeps <file>) and the audit
-//    row "Exportó archivo de excel en <caption>"; answers <file>.xlsx, for
+// 4. the workbook <file>.xlsx and the audit row "Exportó archivo de excel
+//    en <caption>"; answers <file>.xlsx, for
 //    the window's "Documento generado en " + line break + the file with its
 //    extension, as the clerk finds it in the folder. A workbook that cannot
 //    be written fails with the reason.
-Resultado<std::optional<QString>> exportar_excel(Hoja& hoja, const QString& ventana, const QString& titulo,
-                                                 const QString& modulo, DialogosExportacion& dialogos,
+Resultado<std::optional<QString>> exportar_excel(Conexion& c, const Contexto& contexto, Hoja& hoja,
+                                                 const QString& ventana, const QString& titulo, const QString& modulo,
+                                                 DialogosExportacion& dialogos,
                                                  const QDateTime& momento = QDateTime::currentDateTime());

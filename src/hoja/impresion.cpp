@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 
+#include "bd/conexion.h"
+#include "common/contexto.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -28,15 +30,23 @@ void preparar_hoja(Hoja& h, int filas, int columnas)
     h.poner_filas(filas);
 }
 
-void encabezado_empresa(Hoja& h, const QString& titulo, int /*columnas*/, const QColor& fondo_ventana, bool con_logo,
+void encabezado_empresa(Hoja& h, const QString& titulo, int columnas, const QColor& fondo_ventana, bool con_logo,
                         int col_logo, int columnas_logo, int fila_logo, int filas_logo)
+{
+    encabezado_empresa(conexion(), sesion().empresa, h, titulo, columnas, fondo_ventana, con_logo, col_logo,
+                       columnas_logo, fila_logo, filas_logo);
+}
+
+void encabezado_empresa(Conexion& c, const DatosEmpresa& e, Hoja& h, const QString& titulo, int /*columnas*/,
+                        const QColor& fondo_ventana, bool con_logo, int col_logo, int columnas_logo, int fila_logo,
+                        int filas_logo)
 {
     h.poner_desbordar(true);
     h.poner_formato_numero(QStringLiteral("#,##0.00"));
     if (fondo_ventana.isValid())
         h.poner_color_exterior(fondo_ventana);
     if (con_logo) {
-        const QImage logo = imagen_logo();
+        const QImage logo = imagen_logo(c);
         if (!logo.isNull()) {
             Bloque b = h.bloque(col_logo, fila_logo, col_logo + std::max(1, columnas_logo) - 1,
                                 fila_logo + std::max(1, filas_logo) - 1);
@@ -44,15 +54,14 @@ void encabezado_empresa(Hoja& h, const QString& titulo, int /*columnas*/, const 
             b.unir();
         }
     }
-    const int c = con_logo ? columnas_logo + 1 : 1;
-    const DatosEmpresa& e = sesion().empresa;
-    h.celda(c, 2)
+    const int col = con_logo ? columnas_logo + 1 : 1;
+    h.celda(col, 2)
         .bloquear()
         .negrita()
         .alinear(AlineacionH::Izquierda)
         .texto(e.empresa_rif.trimmed() + QLatin1Char(' ') + e.empresa_razon_social.trimmed());
-    h.celda(c, 3).bloquear().texto(e.empresa_direccion.trimmed()).alinear(AlineacionH::Izquierda).negrita();
-    h.celda(c, 4).texto(titulo).alinear(AlineacionH::Izquierda).negrita().bloquear();
+    h.celda(col, 3).bloquear().texto(e.empresa_direccion.trimmed()).alinear(AlineacionH::Izquierda).negrita();
+    h.celda(col, 4).texto(titulo).alinear(AlineacionH::Izquierda).negrita().bloquear();
 }
 
 double ancho_digitos(const Hoja& h, double digitos)
@@ -151,10 +160,9 @@ QString pie_pagina()
            QStringLiteral("/pc");
 }
 
-QString pie_con_fecha_usuario()
+QString pie_con_fecha_usuario(const QString& usuario)
 {
-    return pie_pagina() + QLatin1Char(' ') + fecha_visible(QDate::currentDate()) + QLatin1Char(' ') +
-           sesion().usuario_actual;
+    return pie_pagina() + QLatin1Char(' ') + fecha_visible(QDate::currentDate()) + QLatin1Char(' ') + usuario;
 }
 
 Resultado<int> leer_numero_pagina(const QString& texto)
@@ -209,6 +217,12 @@ Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, co
 Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
                               int copias, QPagedPaintDevice& destino)
 {
+    return imprimir_grid(contexto_de(sesion()), todas, rango, pagina_actual, desde, hasta, copias, destino);
+}
+
+Resultado<void> imprimir_grid(const Contexto& contexto, bool todas, bool rango, bool pagina_actual,
+                              const QString& desde, const QString& hasta, int copias, QPagedPaintDevice& destino)
+{
     Hoja* h = valores_impresion().grid_impresion;
     if (!h)
         return Fallo::regla(QStringLiteral("No hay hoja para imprimir"));
@@ -219,8 +233,8 @@ Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const 
     if (const auto elegido = elegir_alcance(*h, alcance, 0, desde, hasta); !elegido)
         return elegido;
     ConfigImpresion& cfg = h->impresion();
-    if (sesion().pie_con_usuario != 0)
-        cfg.pie = pie_con_fecha_usuario();
+    if (contexto.pie_con_usuario)
+        cfg.pie = pie_con_fecha_usuario(contexto.usuario);
     if (imprimir_hoja(*h, destino, copias) < 0)
         return Fallo::regla(QStringLiteral("No se pudo iniciar la impresión"));
     return {};

@@ -15,7 +15,10 @@
 #include "bd/resultado.h"
 #include "hoja/hoja.h"
 
+class Conexion;
 class QPagedPaintDevice;
+struct Contexto;
+struct DatosEmpresa;
 
 // Program-wide values of the report sheets: the row being written, the
 // sheet last set up for printing, the print margins (twips) and the printer
@@ -39,13 +42,18 @@ void reiniciar_valores_impresion();
 // Text may run on into empty neighbours; the column count, then the row count.
 void preparar_hoja(Hoja& h, int filas, int columnas);
 
-// The company heading in rows 2 to 4: tax id and name, fiscal address and
-// the title, bold, left-aligned and locked, in column 1 or after the logo.
-// The area outside the cells takes the window's background colour. With
-// `con_logo` the company logo fills the block of cells given (nothing when
-// the company has none). Rows 2 to 4 must exist.
+// The company heading in rows 2 to 4: the company's tax id and name, fiscal
+// address and the title, bold, left-aligned and locked, in column 1 or after
+// the logo. The area outside the cells takes the window's background colour.
+// With `con_logo` the company logo (read on `c`) fills the block of cells
+// given (nothing when the company has none). Rows 2 to 4 must exist.
+void encabezado_empresa(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo, int columnas,
+                        const QColor& fondo_ventana, bool con_logo, int col_logo = 1, int columnas_logo = 1,
+                        int fila_logo = 2, int filas_logo = 3);
+// transicional: sin conexión, para quien aún no la pasa
 void encabezado_empresa(Hoja& h, const QString& titulo, int columnas, const QColor& fondo_ventana, bool con_logo,
-                        int col_logo = 1, int columnas_logo = 1, int fila_logo = 2, int filas_logo = 3);
+                        int col_logo = 1, int columnas_logo = 1, int fila_logo = 2,
+                        int filas_logo = 3);  // the session's company
 
 // Width of a column of that many digits (fractions too) in the sheet's
 // font: the unit in which report designs give their column widths.
@@ -82,7 +90,7 @@ QColor color_texto_gris();
 // The page footer ("/l Página /p de /pc") and the one with today's date and
 // the user's name after it.
 QString pie_pagina();
-QString pie_con_fecha_usuario();
+QString pie_con_fecha_usuario(const QString& usuario);
 
 // A page number typed by the user, as a 16-bit integer; refused with "No
 // coinciden los tipos" (no whole number) or "Desbordamiento".
@@ -98,9 +106,12 @@ Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, co
 
 // Prints grid_impresion on the device, `copias` times: every page when
 // `todas`, the selected block when `rango`, the current page when
-// `pagina_actual`, else pages `desde` to `hasta`. With pie_con_usuario set
-// the footer carries the date and the user. Fails with the reason (no
-// sheet, a page that is no number, a device that cannot print); nothing is
-// printed then.
+// `pagina_actual`, else pages `desde` to `hasta`. When the context's
+// pie_con_usuario is set the footer carries the date and its user. Fails
+// with the reason (no sheet, a page that is no number, a device that cannot
+// print); nothing is printed then.
+Resultado<void> imprimir_grid(const Contexto& contexto, bool todas, bool rango, bool pagina_actual,
+                              const QString& desde, const QString& hasta, int copias, QPagedPaintDevice& destino);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
-                              int copias, QPagedPaintDevice& destino);
+                              int copias, QPagedPaintDevice& destino);  // the session's footer flag and user

@@ -39,19 +39,22 @@ TEST_P(Almacenes, SoloLosDeLaSucursalDelUsuario)
         {5, {"(Seleccione)=0"}},
     };
     for (const auto& k : casos) {
-        sesion().campus_actual = k.campus;
         ListaEnMemoria l;
         l.agregar("vieja", 9);
-        ASSERT_TRUE(cargar_almacenes(l, "(Seleccione)"));
+        ASSERT_TRUE(cargar_almacenes(c(), l, "(Seleccione)", k.campus));
         EXPECT_EQ(entradas(l), k.esperado) << k.campus;
         EXPECT_EQ(l.indice(), 0);
     }
     // Without a first entry nothing is selected.
-    sesion().campus_actual = 3;
     ListaEnMemoria l;
-    ASSERT_TRUE(cargar_almacenes(l, ""));
+    ASSERT_TRUE(cargar_almacenes(c(), l, "", 3));
     EXPECT_EQ(entradas(l), QStringList{"Maracay=3"});
     EXPECT_EQ(l.indice(), -1);
+
+    // The form of the windows not yet handing the branch: the session's.
+    sesion().campus_actual = 2;
+    ASSERT_TRUE(cargar_almacenes(l, "(Seleccione)"));
+    EXPECT_EQ(entradas(l), (QStringList{"(Seleccione)=0", "Valencia=2", "Valencia Norte=4"}));
 }
 
 TEST_P(Almacenes, ExistenciaParaUnUsuarioConSucursal)
@@ -67,13 +70,14 @@ TEST_P(Almacenes, ExistenciaParaUnUsuarioConSucursal)
     ASSERT_TRUE(ejecutar_sql(c(), linea, {2, 7, 1}));
     ASSERT_TRUE(ejecutar_sql(c(), linea, {3, 40, 2}));
 
-    sesion().texto_parametro = "ART-1";
-    sesion().fecha_desde_actual = QDate(2024, 3, 1);
-    sesion().modo_seleccion = 2;
+    PeticionSeleccion p;
+    p.articulo = "ART-1";
+    p.fecha = QDate(2024, 3, 1);
+    p.modo = 2;
     for (const auto& [campus, esperado] : {std::pair<int, const char*>{0, "47"}, {2, "7"}, {3, "40"}}) {
-        sesion().campus_actual = campus;
+        p.campus = campus;
         ListaEnMemoria l;
-        cargar_seleccion(l);
+        cargar_seleccion(c(), l, p);
         EXPECT_EQ(l.textos(), QStringList{QString("Existencia al 01/03/2024 de ") + esperado}) << campus;
     }
     EXPECT_TRUE(avisos_->mostrados.empty()) << avisos_->textos().front().toStdString();
@@ -104,15 +108,14 @@ TEST_P(AlmacenesSuite, PorTipoYDescripcion)
         {TipoAlmacenes::Tipo2, 3, {"Maracay=3"}},
     };
     for (const auto& k : casos) {
-        sesion().campus_actual = k.campus;
         ListaEnMemoria l;
-        ASSERT_TRUE(cargar_almacenes(l, "", k.tipo));
+        ASSERT_TRUE(cargar_almacenes(c(), l, "", k.campus, k.tipo));
         EXPECT_EQ(entradas(l), k.esperado) << static_cast<int>(k.tipo) << " " << k.campus;
     }
-    EXPECT_EQ(leido(descripcion_almacen(3)), "Maracay");
-    EXPECT_EQ(leido(descripcion_almacen(99)), "");
+    EXPECT_EQ(leido(descripcion_almacen(c(), 3)), "Maracay");
+    EXPECT_EQ(leido(descripcion_almacen(c(), 99)), "");
     ASSERT_TRUE(ejecutar_sql(c(), "update alm_art set desc_alm=NULL where id_alm=1"));
-    EXPECT_EQ(leido(descripcion_almacen(1)), "");
+    EXPECT_EQ(leido(descripcion_almacen(c(), 1)), "");
 }
 
 TEST_P(AlmacenesSuite, ExistenciaAntesDeUnMovimiento)
@@ -131,7 +134,6 @@ TEST_P(AlmacenesSuite, ExistenciaAntesDeUnMovimiento)
                                       "mid_cantidad, mid_id_ubicacion, mid_nro_lote) values (?,1,?,'ART-1',?,1,'L1')",
                                  {m.id, m.tipo, m.cantidad}));
     }
-    sesion().campus_actual = 0;
     const struct {
         int movimiento;
         const char* lote;
@@ -144,14 +146,15 @@ TEST_P(AlmacenesSuite, ExistenciaAntesDeUnMovimiento)
     };
     for (const auto& k : casos) {
         QString lote = k.lote;
-        EXPECT_EQ(
-            leido(existencia_articulo("ART-1", QDate(2024, 2, 2), 0, 0, lote, 0, k.movimiento, "dmi.mid_cantidad")),
-            Decimal(k.esperado))
+        EXPECT_EQ(leido(existencia_articulo(c(), "ART-1", QDate(2024, 2, 2), 0, 0, lote, 0, k.movimiento,
+                                            "dmi.mid_cantidad", 0)),
+                  Decimal(k.esperado))
             << k.movimiento << " " << k.lote;
     }
     // The cut date is a day without its time: the movements of that day at
     // 10:00 are after it.
     QString lote;
-    EXPECT_EQ(leido(existencia_articulo("ART-1", QDate(2024, 2, 1), 0, 0, lote, 0, 0, "dmi.mid_cantidad")), Decimal(0));
+    EXPECT_EQ(leido(existencia_articulo(c(), "ART-1", QDate(2024, 2, 1), 0, 0, lote, 0, 0, "dmi.mid_cantidad", 0)),
+              Decimal(0));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

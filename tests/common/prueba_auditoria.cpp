@@ -5,6 +5,7 @@
 #include "bd/consulta.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/contexto.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"
 
@@ -16,10 +17,11 @@ TAZVEL_AMBOS_TIPOS(Auditoria);
 
 TEST_P(Auditoria, FilaConUsuarioModuloFechaYHora)
 {
-    sesion().usuario_actual = "CONTABLE";
+    Contexto contexto;
+    contexto.usuario = "CONTABLE";
     const QString accion = "Entró al formulario de Trabajadores d'Ávila ";
-    registrar_auditoria(accion, "Reportes", QDateTime(QDate(2025, 3, 5), QTime(21, 40, 30)));
-    registrar_auditoria("Imprimió ", "", QDateTime(QDate(2025, 3, 5), QTime(9, 5)));
+    registrar_auditoria(c(), contexto, accion, "Reportes", QDateTime(QDate(2025, 3, 5), QTime(21, 40, 30)));
+    registrar_auditoria(c(), contexto, "Imprimió ", "", QDateTime(QDate(2025, 3, 5), QTime(9, 5)));
     Consulta q(c(), "select ta_usuario, ta_maquina, ta_accion, ta_modulo, ta_fecha, ta_hora from trab_auditoria "
                     "order by ta_id");
     ASSERT_TRUE(q.ejecutar());
@@ -37,12 +39,36 @@ TEST_P(Auditoria, FilaConUsuarioModuloFechaYHora)
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
+// The form of the callers that do not hand the connection yet: the shared
+// connection and the session's user; it keeps the module in the session.
 TEST_P(Auditoria, UnFalloNoSeMuestra)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_auditoria"));
     registrar_auditoria("Guardó", "Maestros");
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
+}
+
+// The row goes to the company of the connection handed in, not to the one
+// the shared connection has open.
+TEST_P(Auditoria, EnLaEmpresaDeLaConexionDada)
+{
+    QString motivo;
+    auto otra = BaseDePrueba::crear(GetParam(), &motivo);
+    ASSERT_TRUE(otra) << motivo.toStdString();
+    Conexion segunda;
+    ASSERT_TRUE(segunda.abrir(otra->parametros()));
+    crear_tablas_prueba(segunda, {"trab_auditoria"});
+    Contexto contexto;
+    contexto.usuario = "ANA";
+    registrar_auditoria(segunda, contexto, "Guardó", "Maestros");
+    sesion().usuario_actual = "LUIS";
+    registrar_auditoria("Imprimió", "Reportes");
+    EXPECT_EQ(valor_unico(segunda, "select count(*) from trab_auditoria where ta_usuario='ANA'").toInt(), 1);
+    EXPECT_EQ(valor_unico(segunda, "select count(*) from trab_auditoria").toInt(), 1);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_usuario='LUIS'").toInt(), 1);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria").toInt(), 1);
+    segunda.cerrar();
 }
 
 TEST(CajaDeAdvertencia, TextoOMensajeDelFallo)

@@ -6,7 +6,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/busqueda.h"
-#include "common/sesion.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -101,13 +100,13 @@ TEST_P(Busqueda, FilasPorTipo)
         {-1, "", false, {}},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(codigos(filas_busqueda(k.tipo, k.texto, k.todos)), k.esperado) << k.tipo << " " << k.texto;
+        EXPECT_EQ(codigos(filas_busqueda(c(), k.tipo, k.texto, k.todos)), k.esperado) << k.tipo << " " << k.texto;
     EXPECT_TRUE(avisos_->mostrados.empty());
 
     // Two clients with the same code: only the first is listed.
-    EXPECT_EQ(filas_busqueda(2, "acme", false).size(), 1u);
+    EXPECT_EQ(filas_busqueda(c(), 2, "acme", false).size(), 1u);
 
-    const auto trabajadores = filas_busqueda(10, "", false);
+    const auto trabajadores = filas_busqueda(c(), 10, "", false);
     ASSERT_EQ(trabajadores.size(), 1u);
     EXPECT_EQ(trabajadores[0].descripcion, "Pérez Ana");
 }
@@ -119,28 +118,28 @@ TEST_P(Busqueda, TextoDelItemYEleccion)
     EXPECT_EQ(texto_fila_busqueda(caja, false), "CAJA");
     EXPECT_EQ(texto_fila_busqueda({"A-7", "CAJA CHICA", "xx"}, true), "A-7  -  CAJA CHICA");
 
-    elegir_fila_busqueda({" 42 ", "CAJA", "xx"});
-    EXPECT_EQ(sesion().codigo_busqueda, "42");
-    EXPECT_EQ(sesion().tipo_fila_busqueda, "xx");
+    const EleccionBusqueda e = elegir_fila_busqueda({" 42 ", "CAJA", "xx"});
+    EXPECT_EQ(e.codigo, "42");
+    EXPECT_EQ(e.tipo, "xx");
 }
 
 TEST_P(Busqueda, ContarBusqueda)
 {
-    EXPECT_EQ(leido(contar_busqueda("plan_cuentas", "codigo", "zzz", false, false, false)), "");
-    EXPECT_EQ(leido(contar_busqueda("plan_cuentas", "codigo", "higgins", false, false, false)), "1101");
-    EXPECT_EQ(leido(contar_busqueda("plan_cuentas", "codigo", "banco", false, false, false)), "");
-    EXPECT_EQ(leido(contar_busqueda("proveedor", "codprov", "papel", true, false, false)), "P1");
+    EXPECT_EQ(leido(contar_busqueda(c(), "plan_cuentas", "codigo", "zzz", false, false, false)), "");
+    EXPECT_EQ(leido(contar_busqueda(c(), "plan_cuentas", "codigo", "higgins", false, false, false)), "1101");
+    EXPECT_EQ(leido(contar_busqueda(c(), "plan_cuentas", "codigo", "banco", false, false, false)), "");
+    EXPECT_EQ(leido(contar_busqueda(c(), "proveedor", "codprov", "papel", true, false, false)), "P1");
 
     // Inactive clients do not count, in the count as in the fetch.
     (void)ejecutar_sql(c(), "alter table clientes add column inactivo int(1) not null default 0");
-    EXPECT_EQ(leido(contar_busqueda("clientes", "codigo", "acme", false, false, false)), "");
+    EXPECT_EQ(leido(contar_busqueda(c(), "clientes", "codigo", "acme", false, false, false)), "");
     ASSERT_TRUE(ejecutar_sql(c(), "update clientes set inactivo=1 where tipo='V'"));
-    EXPECT_EQ(leido(contar_busqueda("clientes", "codigo", "acme", false, false, false)), "C1");
+    EXPECT_EQ(leido(contar_busqueda(c(), "clientes", "codigo", "acme", false, false, false)), "C1");
 
-    const auto nombre = contar_busqueda("plan_cuentas;", "codigo", "caja", false, false, false);
+    const auto nombre = contar_busqueda(c(), "plan_cuentas;", "codigo", "caja", false, false, false);
     ASSERT_FALSE(nombre);
     EXPECT_EQ(nombre.error().mensaje(), "Nombre de tabla o campo no válido: plan_cuentas;.codigo");
-    EXPECT_FALSE(contar_busqueda("sin_tabla", "codigo", "caja", false, false, false));
+    EXPECT_FALSE(contar_busqueda(c(), "sin_tabla", "codigo", "caja", false, false, false));
 }
 
 TEST(BusquedaAjustes, TodosLosTrabajadoresRecordado)

@@ -37,34 +37,34 @@ TAZVEL_AMBOS_TIPOS(Catalogos);
 
 TEST_P(Catalogos, DescripcionesPorClave)
 {
-    EXPECT_EQ(leido(descripcion_cargo(1)), "Analista");
-    EXPECT_EQ(leido(descripcion_cargo(2)), "");  // a NULL description reads as empty
-    EXPECT_EQ(leido(descripcion_cargo(99)), "");
-    EXPECT_EQ(leido(descripcion_tipo_empleado(2)), "Obrero");
-    EXPECT_EQ(leido(descripcion_turno_id(3)), "(3) Nocturno");
-    EXPECT_EQ(leido(descripcion_turno_id(4)), "");
-    EXPECT_EQ(leido(descripcion_turno(3)), "Nocturno");
-    EXPECT_EQ(leido(descripcion_dpto(4)), "Ventas");
-    EXPECT_EQ(leido(descripcion_dpto(5)), "");
-    EXPECT_EQ(leido(descripcion_nota(8)), "Pendiente");
-    EXPECT_EQ(leido(descripcion_nota(9)), "NO ESPECIFICADA");
-    EXPECT_EQ(leido(sueldo_trabajador(25)), 1500.5_d);
-    EXPECT_EQ(leido(sueldo_trabajador(26)), 0);
-    EXPECT_EQ(leido(sueldo_trabajador(99)), 0);
+    EXPECT_EQ(leido(descripcion_cargo(c(), 1)), "Analista");
+    EXPECT_EQ(leido(descripcion_cargo(c(), 2)), "");  // a NULL description reads as empty
+    EXPECT_EQ(leido(descripcion_cargo(c(), 99)), "");
+    EXPECT_EQ(leido(descripcion_tipo_empleado(c(), 2)), "Obrero");
+    EXPECT_EQ(leido(descripcion_turno_id(c(), 3)), "(3) Nocturno");
+    EXPECT_EQ(leido(descripcion_turno_id(c(), 4)), "");
+    EXPECT_EQ(leido(descripcion_turno(c(), 3)), "Nocturno");
+    EXPECT_EQ(leido(descripcion_dpto(c(), 4)), "Ventas");
+    EXPECT_EQ(leido(descripcion_dpto(c(), 5)), "");
+    EXPECT_EQ(leido(descripcion_nota(c(), 8)), "Pendiente");
+    EXPECT_EQ(leido(descripcion_nota(c(), 9)), "NO ESPECIFICADA");
+    EXPECT_EQ(leido(sueldo_trabajador(c(), 25)), 1500.5_d);
+    EXPECT_EQ(leido(sueldo_trabajador(c(), 26)), 0);
+    EXPECT_EQ(leido(sueldo_trabajador(c(), 99)), 0);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(Catalogos, FallosAlLlamador)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_turno"));
-    const auto turno = descripcion_turno(3);
+    const auto turno = descripcion_turno(c(), 3);
     ASSERT_FALSE(turno);
     EXPECT_EQ(turno.error().tipo(), TipoFallo::BaseDatos);
     EXPECT_FALSE(turno.error().mensaje().isEmpty());
-    EXPECT_FALSE(descripcion_turno_id(3));
+    EXPECT_FALSE(descripcion_turno_id(c(), 3));
     EXPECT_TRUE(avisos_->mostrados.empty());
 
-    EXPECT_EQ(leido(descripcion_nota(9)), "NO ESPECIFICADA");
+    EXPECT_EQ(leido(descripcion_nota(c(), 9)), "NO ESPECIFICADA");
 }
 
 TEST_P(Catalogos, ClaveDeUsuario)
@@ -72,16 +72,44 @@ TEST_P(Catalogos, ClaveDeUsuario)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, id_clave, activo) values "
                                   "('V','1','Supervisor','s3cr3t',-1),('V','2','Cajero','',-1),"
                                   "('V','3',NULL,'x'' or ''1''=''1',-1)"));
-    EXPECT_EQ(leido(nombre_usuario_clave("s3cr3t")), "Supervisor");
-    EXPECT_EQ(leido(nombre_usuario_clave("S3CR3Tx")), "");
-    EXPECT_EQ(leido(nombre_usuario_clave("' or '1'='1")), "");
+    EXPECT_EQ(leido(nombre_usuario_clave(c(), "s3cr3t")), "Supervisor");
+    EXPECT_EQ(leido(nombre_usuario_clave(c(), "S3CR3Tx")), "");
+    EXPECT_EQ(leido(nombre_usuario_clave(c(), "' or '1'='1")), "");
     // A blank key finds no user, even one stored without a key.
-    EXPECT_EQ(leido(nombre_usuario_clave("")), "");
-    EXPECT_EQ(leido(nombre_usuario_clave("  ")), "");
-    EXPECT_EQ(leido(nombre_usuario_clave("x' or '1'='1")), "");  // found, but its name is NULL
+    EXPECT_EQ(leido(nombre_usuario_clave(c(), "")), "");
+    EXPECT_EQ(leido(nombre_usuario_clave(c(), "  ")), "");
+    EXPECT_EQ(leido(nombre_usuario_clave(c(), "x' or '1'='1")), "");  // found, but its name is NULL
 }
 
 TEST_P(Catalogos, NombresDeTrabajador)
+{
+    auto t = leido(nombre_completo_trabajador(c(), 25, true));
+    EXPECT_EQ(t.nombre, "V 12345678 Ana Pérez");
+    EXPECT_EQ(t.id_dpto, 4);
+    EXPECT_EQ(t.fecha_ingreso, QDate(2015, 6, 1));
+    EXPECT_EQ(leido(nombre_completo_trabajador(c(), 25)).nombre, "Ana Pérez");
+
+    // No department, no hire date: department 0, hire date today.
+    t = leido(nombre_completo_trabajador(c(), 26));
+    EXPECT_EQ(t.nombre, "Luis Pérez Gómez");
+    EXPECT_EQ(t.id_dpto, 0);
+    EXPECT_EQ(t.fecha_ingreso, QDate::currentDate());
+
+    // A missing worker: empty name, department 0, no hire date.
+    t = leido(nombre_completo_trabajador(c(), 99));
+    EXPECT_FALSE(t.existe);
+    EXPECT_EQ(t.nombre, "");
+    EXPECT_EQ(t.id_dpto, 0);
+    EXPECT_FALSE(t.fecha_ingreso.isValid());
+
+    EXPECT_EQ(leido(nombre_trabajador_id(c(), 25)), "Pérez Ana");
+    EXPECT_EQ(leido(nombre_trabajador_id(c(), 25, true)), "Ana");
+    EXPECT_EQ(leido(nombre_trabajador_id(c(), 99)), "");
+}
+
+// The form of the windows that do not hand the connection yet copies the
+// department and the hire date to the session.
+TEST_P(Catalogos, NombreDeTrabajadorEnLaSesion)
 {
     Sesion& s = sesion();
     EXPECT_EQ(leido(nombre_completo_trabajador(25, true)), "V 12345678 Ana Pérez");
@@ -100,10 +128,6 @@ TEST_P(Catalogos, NombresDeTrabajador)
     EXPECT_EQ(leido(nombre_completo_trabajador(99)), "");
     EXPECT_EQ(s.id_dpto_actual, 0);
     EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2020, 1, 6));
-
-    EXPECT_EQ(leido(nombre_trabajador_id(25)), "Pérez Ana");
-    EXPECT_EQ(leido(nombre_trabajador_id(25, true)), "Ana");
-    EXPECT_EQ(leido(nombre_trabajador_id(99)), "");
 }
 
 TEST_P(Catalogos, NotasDeHorasExtra)
@@ -116,20 +140,18 @@ TEST_P(Catalogos, NotasDeHorasExtra)
     ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 3, dia, "Cierre"}));
     ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia.addDays(1), 1, dia, "Otro día"}));
     ASSERT_TRUE(ejecutar_sql(c(), nota, {27, dia, 1, dia, " "}));
-    EXPECT_EQ(leido(nota_hora_extra(25, dia)), " Inventario Cierre");
-    EXPECT_EQ(leido(nota_hora_extra(27, dia)), "");
-    EXPECT_EQ(leido(nota_hora_extra(26, dia)), "");
+    EXPECT_EQ(leido(nota_hora_extra(c(), 25, dia)), " Inventario Cierre");
+    EXPECT_EQ(leido(nota_hora_extra(c(), 27, dia)), "");
+    EXPECT_EQ(leido(nota_hora_extra(c(), 26, dia)), "");
 }
 
 TEST_P(Catalogos, NotaCompartidaYTipoDeProceso)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into ncomp (nco_id, nco_usu) values (8,'ana')"));
-    sesion().nota_actual = 8;
-    EXPECT_TRUE(nota_compartida("ana"));
-    EXPECT_FALSE(nota_compartida("luis"));
-    EXPECT_FALSE(nota_compartida("x' or '1'='1"));
-    sesion().nota_actual = 9;
-    EXPECT_FALSE(nota_compartida("ana"));
+    EXPECT_TRUE(nota_compartida(c(), 8, "ana"));
+    EXPECT_FALSE(nota_compartida(c(), 8, "luis"));
+    EXPECT_FALSE(nota_compartida(c(), 8, "x' or '1'='1"));
+    EXPECT_FALSE(nota_compartida(c(), 9, "ana"));
 
     const char* proceso = "insert into trab_tipo_nomina (id_tipo_nomina, descripcion, prestamo, vacacion, utilidad, "
                           "prestacion, tickets, periodica) values (?,?,?,?,?,?,?,?)";
@@ -146,11 +168,13 @@ TEST_P(Catalogos, NotaCompartidaYTipoDeProceso)
                  {4, false, false, false, true},
                  {9, false, false, false, false}};
     for (const auto& caso : casos) {
+        EXPECT_EQ(leido(nomina_tickets(c(), caso.proceso)), caso.tickets) << caso.proceso;
+        EXPECT_EQ(leido(nomina_vacacion(c(), caso.proceso)), caso.vacacion) << caso.proceso;
+        EXPECT_EQ(leido(nomina_prestamo(c(), caso.proceso)), caso.prestamo) << caso.proceso;
+        EXPECT_EQ(leido(nomina_utilidad(c(), caso.proceso)), caso.utilidad) << caso.proceso;
+        // The form of the windows not handing the process yet: the session's.
         sesion().id_proceso_actual = caso.proceso;
         EXPECT_EQ(leido(nomina_tickets()), caso.tickets) << caso.proceso;
-        EXPECT_EQ(leido(nomina_vacacion()), caso.vacacion) << caso.proceso;
-        EXPECT_EQ(leido(nomina_prestamo()), caso.prestamo) << caso.proceso;
-        EXPECT_EQ(leido(nomina_utilidad()), caso.utilidad) << caso.proceso;
     }
 }
 
@@ -177,13 +201,17 @@ TEST_P(Catalogos, BuscarTrabajador)
     };
     for (const auto& caso : casos) {
         sesion().id_trabajador_actual = -5;
+        EXPECT_EQ(leido(buscar_trabajador(c(), caso.texto)), caso.id) << caso.texto;
+        EXPECT_EQ(sesion().id_trabajador_actual, -5) << caso.texto;
+        // The form of the windows not handing the connection yet also leaves
+        // the worker in the session.
         EXPECT_EQ(leido(buscar_trabajador(caso.texto)), caso.id) << caso.texto;
         EXPECT_EQ(sesion().id_trabajador_actual, caso.id) << caso.texto;
     }
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador where id_trabajador<>26"));
-    EXPECT_EQ(leido(buscar_trabajador(" x")), 26);  // the only worker matches an empty word
+    EXPECT_EQ(leido(buscar_trabajador(c(), " x")), 26);  // the only worker matches an empty word
     ASSERT_TRUE(ejecutar_sql(c(), "update trabajador set nombre='50%' where id_trabajador=26"));
-    EXPECT_EQ(leido(buscar_trabajador("0%")), 26);
+    EXPECT_EQ(leido(buscar_trabajador(c(), "0%")), 26);
 }
 
 TEST_P(Catalogos, BuscarTrabajadorPorPalabras)
@@ -197,6 +225,7 @@ TEST_P(Catalogos, BuscarTrabajadorPorPalabras)
         {"rosa pérez", 0}, {"27", 27},         {"30", 0},          {"   ", 0},         {"ana ' or ''='", 0},
     };
     for (const auto& caso : casos) {
+        EXPECT_EQ(leido(buscar_trabajador_palabras(c(), caso.texto)), caso.id) << caso.texto;
         sesion().id_trabajador_actual = -5;
         EXPECT_EQ(leido(buscar_trabajador_palabras(caso.texto)), caso.id) << caso.texto;
         EXPECT_EQ(sesion().id_trabajador_actual, caso.id) << caso.texto;
@@ -209,39 +238,39 @@ TEST_P(Catalogos, CombosComunes)
                                   "(1,'Caracas',4),(2,'Libertador',6),(3,'Valencia',4),(4,'Catedral',7)"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into obras (obr_id, obr_des, obr_obs) values (2,'Puente',''),(1,'Galpón','')"));
     ListaEnMemoria l;
-    cargar_clasificacion_4(l);
+    cargar_clasificacion_4(c(), l);
     ASSERT_EQ(l.cantidad(), 3);
     EXPECT_EQ(l.texto(0), "(Seleccione)");
     EXPECT_EQ(l.indice(), 0);
-    cargar_clasificacion_6(l);
+    cargar_clasificacion_6(c(), l);
     ASSERT_EQ(l.cantidad(), 2);
     EXPECT_EQ(l.texto(1), "Libertador");
-    cargar_clasificacion_7(l);
+    cargar_clasificacion_7(c(), l);
     l.seleccionar(1);
     EXPECT_EQ(item_data_combo(l), 4);
-    cargar_obras(l);
+    cargar_obras(c(), l);
     ASSERT_EQ(l.cantidad(), 3);
     EXPECT_EQ(l.texto(1), "Galpón");
     EXPECT_EQ(l.dato(2).toInt(), 2);
 
-    cargar_tipos_empleado(l);
+    cargar_tipos_empleado(c(), l);
     ASSERT_EQ(l.cantidad(), 3);
     EXPECT_EQ(l.texto(0), "(Todos)");
     EXPECT_EQ(l.indice(), 0);
-    llenar_combo_tipo_empleado(l, false);
+    llenar_combo_tipo_empleado(c(), l, false);
     EXPECT_EQ(l.cantidad(), 2);
     EXPECT_EQ(l.indice(), -1);
-    llenar_combo_tipo_empleado(l, true);
+    llenar_combo_tipo_empleado(c(), l, true);
     ASSERT_EQ(l.cantidad(), 3);
     EXPECT_EQ(l.indice(), 0);
     EXPECT_EQ(item_data_combo(l), 0);
 
-    ASSERT_TRUE(llenar_combo_sucursales(l));
+    ASSERT_TRUE(llenar_combo_sucursales(c(), l));
     ASSERT_EQ(l.cantidad(), 1);
     EXPECT_EQ(l.texto(0), "(Seleccione Sucursal)");
     EXPECT_EQ(l.indice(), 0);
     ASSERT_TRUE(ejecutar_sql(c(), "insert into campus values (2,'Valencia'),(1,NULL)"));
-    ASSERT_TRUE(llenar_combo_sucursales(l));
+    ASSERT_TRUE(llenar_combo_sucursales(c(), l));
     ASSERT_EQ(l.cantidad(), 3);
     EXPECT_EQ(l.texto(1), "");
     EXPECT_EQ(l.texto(2), "Valencia");
@@ -251,12 +280,12 @@ TEST_P(Catalogos, CombosComunes)
     EXPECT_TRUE(l.fallos.empty());
 
     ASSERT_TRUE(ejecutar_sql(c(), "drop table campus"));
-    EXPECT_FALSE(llenar_combo_sucursales(l));
+    EXPECT_FALSE(llenar_combo_sucursales(c(), l));
     EXPECT_TRUE(avisos_->mostrados.empty());
 
     // A filler's failure goes to the control, the first entry kept.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table obras"));
-    cargar_obras(l);
+    cargar_obras(c(), l);
     EXPECT_EQ(l.cantidad(), 1);
     ASSERT_EQ(l.fallos.size(), 1u);
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -278,7 +307,7 @@ TEST_P(Catalogos, ComboDeProcesosPorFiltro)
                  {4, {5}},             {5, {4}}, {6, {1}}, {42, {1, 2, 3, 4, 5}}};
     for (const auto& caso : casos) {
         ListaEnMemoria l;
-        llenar_combo_procesos(l, caso.filtro, true);
+        llenar_combo_procesos(c(), l, caso.filtro, true);
         ASSERT_GE(l.cantidad(), 1);
         EXPECT_EQ(l.texto(0), "(Todos)");
         EXPECT_EQ(l.indice(), 0);
@@ -289,7 +318,7 @@ TEST_P(Catalogos, ComboDeProcesosPorFiltro)
         EXPECT_EQ(ids, caso.ids) << caso.filtro;
     }
     ListaEnMemoria l;
-    llenar_combo_procesos(l, procesos_vacacion, false);
+    llenar_combo_procesos(c(), l, procesos_vacacion, false);
     ASSERT_EQ(l.cantidad(), 1);
     EXPECT_EQ(l.texto(0), "Vacaciones");
     EXPECT_EQ(l.indice(), -1);

@@ -77,7 +77,8 @@ TAZVEL_AMBOS_TIPOS(MascaraFactura);
 
 TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
 {
-    // Without the column (laid by the upgrade) the answer is empty, silently.
+    // Without the column (laid by the upgrade) the form without a connection
+    // answers empty, silently.
     EXPECT_EQ(mascara_factura("FC"), "");
     EXPECT_TRUE(avisos_->mostrados.empty());
     // On a given connection the failure comes back.
@@ -90,11 +91,11 @@ TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
     ASSERT_TRUE(ejecutar_sql(c(), tipo, {"NC", "   "}));
     ASSERT_TRUE(ejecutar_sql(c(), tipo, {"ND", QVariant()}));
     EXPECT_EQ(mascara_factura("FC"), "FC-000000");
-    EXPECT_EQ(mascara_factura("NC"), "");
-    EXPECT_EQ(mascara_factura("ND"), "");
-    EXPECT_EQ(mascara_factura("XX"), "");
+    EXPECT_EQ(leido(mascara_factura(c(), "NC")), "");
+    EXPECT_EQ(leido(mascara_factura(c(), "ND")), "");
+    EXPECT_EQ(leido(mascara_factura(c(), "XX")), "");
     EXPECT_EQ(mascara_factura(c(), "FC"), QStringLiteral("FC-000000"));
     EXPECT_EQ(mascara_factura(c(), "XX"), QString());
-    EXPECT_EQ(mascara_factura("' or ''='"), "");
+    EXPECT_EQ(leido(mascara_factura(c(), "' or ''='")), "");
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -32,18 +32,16 @@ TAZVEL_AMBOS_TIPOS(Empresa);
 
 TEST_P(Empresa, SinFilaNoDisponibleYCeros)
 {
-    sesion().empresa.empresa_ciudad = "de antes";
-    leer_datos_empresa();
-    const DatosEmpresa& e = sesion().empresa;
+    const DatosEmpresa e = leido(leer_datos_empresa(c()));
     EXPECT_EQ(e.empresa_rif, "No Disponible");
     EXPECT_EQ(e.empresa_razon_social, "No Disponible");
-    EXPECT_EQ(texto_empresa(), "No Disponible No Disponible");
-    EXPECT_FALSE(leido(empresa_logico("centro_costo")));
-    EXPECT_EQ(leido(empresa_entero("emp_cont_1")), 0);
-    EXPECT_EQ(leido(empresa_numero("emp_utilidad")), 0);
-    EXPECT_EQ(leido(empresa_texto("rif")), "");
-    EXPECT_EQ(dias_contrato_colectivo(1), 0);
-    EXPECT_TRUE(imagen_logo().isNull());
+    EXPECT_EQ(texto_empresa(e), "No Disponible No Disponible");
+    EXPECT_FALSE(leido(empresa_logico(c(), "centro_costo")));
+    EXPECT_EQ(leido(empresa_entero(c(), "emp_cont_1")), 0);
+    EXPECT_EQ(leido(empresa_numero(c(), "emp_utilidad")), 0);
+    EXPECT_EQ(leido(empresa_texto(c(), "rif")), "");
+    EXPECT_EQ(dias_contrato_colectivo(c(), 1), 0);
+    EXPECT_TRUE(imagen_logo(c()).isNull());
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -53,8 +51,7 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
     fila_completa();
     ASSERT_TRUE(ejecutar_sql(c(), "update empresa set sdo_dig=1, carta=0, colectivo=-1, gobierno=0, sdo_fijo=0, "
                                   "nomina=2, mesp=5, intranet='http://i'"));
-    leer_datos_empresa();
-    DatosEmpresa e = sesion().empresa;
+    DatosEmpresa e = leido(leer_datos_empresa(c()));
     EXPECT_EQ(e.empresa_rif, "J-1");
     EXPECT_EQ(e.empresa_razon_social, "ACME C.A.");
     EXPECT_EQ(e.empresa_colectivo, -1);
@@ -68,8 +65,7 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
     // A NULL name ends the load there: earlier values are new, later ones stay.
     ASSERT_TRUE(ejecutar_sql(c(), "update empresa set razonsocial=NULL, ciudad='Maracay', rif='J-2', mesp=9, "
                                   "tel1=NULL"));
-    leer_datos_empresa();
-    e = sesion().empresa;
+    e = leido(leer_datos_empresa(c(), e));
     EXPECT_EQ(e.empresa_ciudad, "Maracay");
     EXPECT_EQ(e.empresa_rif, "J-2");
     EXPECT_EQ(e.empresa_razon_social, "ACME C.A.");
@@ -77,12 +73,18 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
 
     // Both phones empty: the list is " / " and the cheque line keeps its text.
     ASSERT_TRUE(ejecutar_sql(c(), "update empresa set razonsocial='ACME'"));
-    leer_datos_empresa();
-    EXPECT_EQ(sesion().empresa.empresa_telefonos, " / ");
-    EXPECT_EQ(sesion().empresa.empresa_telefonos_texto, "Telefonos 0212 / ");
+    e = leido(leer_datos_empresa(c(), e));
+    EXPECT_EQ(e.empresa_telefonos, " / ");
+    EXPECT_EQ(e.empresa_telefonos_texto, "Telefonos 0212 / ");
     EXPECT_TRUE(avisos_->mostrados.empty());
+
+    // A row that cannot be read is the failure.
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table empresa"));
+    EXPECT_TRUE(fallo_con_mensaje(leer_datos_empresa(c(), e)));
 }
 
+// The load into the session of the callers that do not hand the
+// connection yet.
 TEST_P(Empresa, OtraEmpresaEmpiezaDeCero)
 {
     columnas_de_la_actualizacion();
@@ -110,21 +112,21 @@ TEST_P(Empresa, OtraEmpresaEmpiezaDeCero)
 TEST_P(Empresa, LectoresTipados)
 {
     fila_completa();
-    EXPECT_TRUE(leido(empresa_logico("centro_costo")));
-    EXPECT_EQ(leido(empresa_entero("emp_cont_2")), 4);
-    EXPECT_EQ(leido(empresa_numero("emp_monto_csta")), 12.5_d);
-    EXPECT_EQ(leido(empresa_texto("ciudad")), "Caracas");
-    EXPECT_EQ(dias_contrato_colectivo(1), 3);
+    EXPECT_TRUE(leido(empresa_logico(c(), "centro_costo")));
+    EXPECT_EQ(leido(empresa_entero(c(), "emp_cont_2")), 4);
+    EXPECT_EQ(leido(empresa_numero(c(), "emp_monto_csta")), 12.5_d);
+    EXPECT_EQ(leido(empresa_texto(c(), "ciudad")), "Caracas");
+    EXPECT_EQ(dias_contrato_colectivo(c(), 1), 3);
     for (int n : {0, 2, 3})
-        EXPECT_EQ(dias_contrato_colectivo(n), 4);
-    EXPECT_EQ(leido(empresa_texto("tel2")), "");  // NULL text: empty, no message
+        EXPECT_EQ(dias_contrato_colectivo(c(), n), 4);
+    EXPECT_EQ(leido(empresa_texto(c(), "tel2")), "");  // NULL text: empty, no message
     EXPECT_TRUE(avisos_->mostrados.empty());
     // Failures are returned, not shown.
-    const auto nulo = empresa_logico("tel2");  // NULL where a flag is needed
+    const auto nulo = empresa_logico(c(), "tel2");  // NULL where a flag is needed
     ASSERT_FALSE(nulo);
     EXPECT_EQ(nulo.error().mensaje(), "Uso no válido de Null en la columna tel2");
-    EXPECT_FALSE(empresa_entero("no_existe"));
-    const auto columna = empresa_texto("rif from empresa; drop table empresa; --");
+    EXPECT_FALSE(empresa_entero(c(), "no_existe"));
+    const auto columna = empresa_texto(c(), "rif from empresa; drop table empresa; --");
     ASSERT_FALSE(columna);
     EXPECT_EQ(columna.error().mensaje(), "Columna no válida: rif from empresa; drop table empresa; --");
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -135,7 +137,7 @@ TEST_P(Empresa, Logo)
 {
     columnas_de_la_actualizacion();
     fila_completa();
-    EXPECT_TRUE(imagen_logo().isNull());
+    EXPECT_TRUE(imagen_logo(c()).isNull());
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(Qt::red);
     QByteArray png;
@@ -143,7 +145,7 @@ TEST_P(Empresa, Logo)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
     ASSERT_TRUE(ejecutar_sql(c(), "update empresa set foto=?", {png}));
-    const QImage leida = imagen_logo();
+    const QImage leida = imagen_logo(c());
     ASSERT_FALSE(leida.isNull());
     EXPECT_EQ(leida.size(), QSize(4, 3));
 }
@@ -171,15 +173,15 @@ TEST_P(Empresa, TasaDeCambio)
         {QDate(2024, 2, 1), 36.75_d},    {QDate(2024, 3, 20), 1234.5678_d}, {QDate(2024, 4, 2), 0},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(leido(tasa_cambio(k.fecha)), k.esperado) << k.fecha.toString().toStdString();
+        EXPECT_EQ(leido(tasa_cambio(c(), k.fecha)), k.esperado) << k.fecha.toString().toStdString();
     ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Id=6"));
-    EXPECT_EQ(leido(tasa_cambio(QDate(1900, 1, 1))), 1234.5678_d);
+    EXPECT_EQ(leido(tasa_cambio(c(), QDate(1900, 1, 1))), 1234.5678_d);
     // A tie at the fifth decimal goes up, although the double's times 10000
     // is 360005.49999999994.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into iva (Id, Tipoiva, fechad, valor) values (7,'$','2024-05-01',?)",
                              {36.00055_d}));
-    EXPECT_EQ(leido(tasa_cambio(QDate(2024, 5, 1))), 36.0006_d);
+    EXPECT_EQ(leido(tasa_cambio(c(), QDate(2024, 5, 1))), 36.0006_d);
     ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Tipoiva='$'"));
-    EXPECT_EQ(leido(tasa_cambio(QDate(1900, 1, 1))), 0);
+    EXPECT_EQ(leido(tasa_cambio(c(), QDate(1900, 1, 1))), 0);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

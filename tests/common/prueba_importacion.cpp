@@ -82,14 +82,14 @@ TAZVEL_AMBOS_TIPOS(CargaImportacion);
 TEST_P(CargaImportacion, TituloBorradoYUnaTransaccion)
 {
     // The title line left out, the rows deleted first, every line stored.
-    ResultadoImportacion r =
-        cargar_archivo_importacion(importacion_, archivo("Codigo;Nombre\r\n2;O'Higgins\r\n5;Cinco\r\n"), true, true);
+    ResultadoImportacion r = cargar_archivo_importacion(
+        c(), importacion_, archivo("Codigo;Nombre\r\n2;O'Higgins\r\n5;Cinco\r\n"), true, true);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     EXPECT_EQ(filas(), (QStringList{"2=O'Higgins", "5=Cinco"}));
 
     // A line the statements refuse undoes the delete and the lines before it.
-    r = cargar_archivo_importacion(importacion_, archivo("7;Siete\nocho;Ocho\n9;Nueve"), false, true);
+    r = cargar_archivo_importacion(c(), importacion_, archivo("7;Siete\nocho;Ocho\n9;Nueve"), false, true);
     EXPECT_FALSE(r.estado.ok());
     EXPECT_EQ(r.guardadas, 0);
     ASSERT_EQ(r.rechazadas.size(), 1u);
@@ -99,7 +99,7 @@ TEST_P(CargaImportacion, TituloBorradoYUnaTransaccion)
     EXPECT_EQ(filas(), (QStringList{"2=O'Higgins", "5=Cinco"}));
 
     // Without the delete a code already there is refused: nothing stays.
-    r = cargar_archivo_importacion(importacion_, archivo("6;Seis\n5;Otra vez"), false, false);
+    r = cargar_archivo_importacion(c(), importacion_, archivo("6;Seis\n5;Otra vez"), false, false);
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
@@ -111,7 +111,7 @@ TEST_P(CargaImportacion, TituloBorradoYUnaTransaccion)
 TEST_P(CargaImportacion, LineasMalFormadasSeNombranTodasSinEscribir)
 {
     const ResultadoImportacion r =
-        cargar_archivo_importacion(importacion_, archivo("3;Tres\nsin separador\n\n4;Cuatro"), false, true);
+        cargar_archivo_importacion(c(), importacion_, archivo("3;Tres\nsin separador\n\n4;Cuatro"), false, true);
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 2u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
@@ -127,18 +127,19 @@ TEST_P(CargaImportacion, LineasMalFormadasSeNombranTodasSinEscribir)
 TEST_P(CargaImportacion, CamposDeMasONingunaLinea)
 {
     // A ";" at the end, or empty fields after the last, is harmless.
-    ResultadoImportacion r = cargar_archivo_importacion(importacion_, archivo("3;Tres;\n4;Cuatro;;"), false, false);
+    ResultadoImportacion r =
+        cargar_archivo_importacion(c(), importacion_, archivo("3;Tres;\n4;Cuatro;;"), false, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos", "3=Tres", "4=Cuatro"}));
 
-    r = cargar_archivo_importacion(importacion_, archivo("5;Cinco;sobra;\n6;Seis"), false, true);
+    r = cargar_archivo_importacion(c(), importacion_, archivo("5;Cinco;sobra;\n6;Seis"), false, true);
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].motivo, "La línea 1 tiene 3 campos; se esperan 2");
 
     // Nothing to import: said so, and the delete asked for is not run.
     for (const QByteArray& vacio : {QByteArray(), QByteArray("Codigo;Nombre\r\n"), QByteArray("\n\n")}) {
-        r = cargar_archivo_importacion(importacion_, archivo(vacio), !vacio.isEmpty(), true);
+        r = cargar_archivo_importacion(c(), importacion_, archivo(vacio), !vacio.isEmpty(), true);
         EXPECT_FALSE(r.estado.ok());
         EXPECT_TRUE(r.rechazadas.empty());
         EXPECT_EQ(r.estado.error().mensaje(), "El archivo no tiene líneas para importar");

@@ -32,7 +32,7 @@ TEST_P(ImportacionClases, FilaRechazadaSeOmiteSoloSiSuClaseSeOmite)
 {
     const QString ruta = archivo("5;Cinco\n2;Otra vez\n6;Seis\n");
     // Not passed over: the file is undone and the line named.
-    ResultadoImportacion r = cargar_archivo_importacion(importacion_, ruta, false, false);
+    ResultadoImportacion r = cargar_archivo_importacion(c(), importacion_, ruta, false, false);
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
@@ -40,13 +40,13 @@ TEST_P(ImportacionClases, FilaRechazadaSeOmiteSoloSiSuClaseSeOmite)
 
     // Statements in error passed over: a refused row still undoes the file.
     importacion_.clases_omitidas = {ClaseError::SentenciaErronea};
-    r = cargar_archivo_importacion(importacion_, ruta, false, false);
+    r = cargar_archivo_importacion(c(), importacion_, ruta, false, false);
     EXPECT_FALSE(r.estado.ok());
     EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos"}));
 
     // Refused rows passed over: the line is left out and counted.
     importacion_.clases_omitidas = {ClaseError::FilaRechazada};
-    r = cargar_archivo_importacion(importacion_, ruta, false, false);
+    r = cargar_archivo_importacion(c(), importacion_, ruta, false, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     EXPECT_EQ(r.rechazos_omitidos, 1);
@@ -60,12 +60,12 @@ TEST_P(ImportacionClases, SentenciaErroneaSeOmiteSoloSiSuClaseSeOmite)
 {
     const QString ruta = archivo("7;Siete\nx;Mal\n");
     importacion_.clases_omitidas = {ClaseError::FilaRechazada};
-    ResultadoImportacion r = cargar_archivo_importacion(importacion_, ruta, false, false);
+    ResultadoImportacion r = cargar_archivo_importacion(c(), importacion_, ruta, false, false);
     EXPECT_FALSE(r.estado.ok());
     EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos"}));
 
     importacion_.clases_omitidas = {ClaseError::SentenciaErronea};
-    r = cargar_archivo_importacion(importacion_, ruta, false, false);
+    r = cargar_archivo_importacion(c(), importacion_, ruta, false, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.rechazos_omitidos, 1);
     EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos", "7=Siete"}));
@@ -83,18 +83,18 @@ TEST_P(ImportacionClases, TrasVaciarConRechazosSePreguntaAntesDeGuardar)
     };
     const QString ruta = archivo("3;Tres\n3;Repetido\n4;Cuatro\n");
     // No: the emptying and the lines are undone.
-    ResultadoImportacion r = cargar_archivo_importacion(importacion_, ruta, false, true);
+    ResultadoImportacion r = cargar_archivo_importacion(c(), importacion_, ruta, false, true);
     EXPECT_TRUE(r.cancelada);
     EXPECT_EQ(preguntas, 1);
     EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos"}));
     // Without emptying nothing is asked.
-    r = cargar_archivo_importacion(importacion_, ruta, false, false);
+    r = cargar_archivo_importacion(c(), importacion_, ruta, false, false);
     EXPECT_TRUE(r.estado.ok());
     EXPECT_EQ(preguntas, 1);
     EXPECT_EQ(filas(), (QStringList{"1=Uno", "2=Dos", "3=Tres", "4=Cuatro"}));
     // Yes: kept.
     respuesta = true;
-    r = cargar_archivo_importacion(importacion_, ruta, false, true);
+    r = cargar_archivo_importacion(c(), importacion_, ruta, false, true);
     EXPECT_TRUE(r.estado.ok());
     EXPECT_EQ(preguntas, 2);
     EXPECT_EQ(filas(), (QStringList{"3=Tres", "4=Cuatro"}));

@@ -16,7 +16,7 @@ TAZVEL_AMBOS_TIPOS(Listas);
 TEST_P(Listas, LlenarComboConPrimeraEntrada)
 {
     ListaEnMemoria l;
-    llenar_combo("(Todos)", l, "select dpt_id, dpt_des from dpto where dpt_id<>? order by dpt_id", {9});
+    llenar_combo(c(), "(Todos)", l, "select dpt_id, dpt_des from dpto where dpt_id<>? order by dpt_id", {9});
     ASSERT_EQ(l.cantidad(), 3);
     EXPECT_TRUE(l.habilitada);
     EXPECT_EQ(l.texto(0), "(Todos)");
@@ -25,11 +25,11 @@ TEST_P(Listas, LlenarComboConPrimeraEntrada)
     l.seleccionar(2);
     EXPECT_EQ(item_data_combo(l), 7);
 
-    llenar_combo("(Seleccione)", l, "select dpt_id, dpt_des from dpto where dpt_id>100");
+    llenar_combo(c(), "(Seleccione)", l, "select dpt_id, dpt_des from dpto where dpt_id>100");
     ASSERT_EQ(l.cantidad(), 1);
     EXPECT_EQ(l.indice(), 0);
 
-    llenar_combo("", l, "select dpt_id, dpt_des from dpto order by dpt_id");
+    llenar_combo(c(), "", l, "select dpt_id, dpt_des from dpto order by dpt_id");
     EXPECT_EQ(l.cantidad(), 3);
     EXPECT_EQ(l.texto(2), "");  // a NULL description contributes nothing
     EXPECT_EQ(item_data_combo(l), -1);
@@ -39,21 +39,21 @@ TEST_P(Listas, LlenarComboConPrimeraEntrada)
 TEST_P(Listas, TextoTablaYFallos)
 {
     ListaEnMemoria l;
-    llenar_texto(l, "select dpt_id, dpt_des from dpto where dpt_id=?", {7});
+    llenar_texto(c(), l, "select dpt_id, dpt_des from dpto where dpt_id=?", {7});
     EXPECT_EQ(l.texto_visible, " Ventas ");
-    llenar_texto(l, "select dpt_id, dpt_des from dpto where dpt_id=?", {1});
+    llenar_texto(c(), l, "select dpt_id, dpt_des from dpto where dpt_id=?", {1});
     EXPECT_EQ(l.texto_visible, " Ventas ");
 
-    llenar_combo_tabla(l, "DPTO");
+    llenar_combo_tabla(c(), l, "DPTO");
     EXPECT_EQ(l.cantidad(), 3);
 
     // Failures go to the control; the core shows nothing.
-    llenar_combo("(Todos)", l, "select x from no_existe");
+    llenar_combo(c(), "(Todos)", l, "select x from no_existe");
     EXPECT_EQ(l.cantidad(), 1);
     ASSERT_EQ(l.fallos.size(), 1u);
     EXPECT_EQ(l.fallos[0].tipo(), TipoFallo::BaseDatos);
     EXPECT_FALSE(l.fallos[0].mensaje().isEmpty());
-    llenar_combo_tabla(l, "dpto; delete from dpto");
+    llenar_combo_tabla(c(), l, "dpto; delete from dpto");
     ASSERT_EQ(l.fallos.size(), 2u);
     EXPECT_EQ(l.fallos[1].mensaje(), "Nombre de tabla no válido: dpto; delete from dpto");
     EXPECT_EQ(valor_unico(c(), "select count(*) from dpto").toInt(), 3);

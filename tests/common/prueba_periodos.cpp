@@ -139,7 +139,7 @@ TEST_P(PeriodosBD, ProcesadosLosVeinteMasRecientes)
     calendario(2, QDate(2025, 1, 1), QDate(2025, 1, 31), true);
 
     ListaEnMemoria combo;
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_procesados, fuente_ninguna, 0));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_procesados, fuente_ninguna, 0));
     EXPECT_EQ(combo.cantidad(), 20);
     EXPECT_EQ(combo.textos(), esperados.mid(0, 20));
     EXPECT_EQ(combo.texto(0), "01/06/2024  Al  30/06/2024");
@@ -148,7 +148,7 @@ TEST_P(PeriodosBD, ProcesadosLosVeinteMasRecientes)
     // A payroll period that the calendar does not hold joins them.
     nomina(1, 25, QDate(2024, 6, 20), QDate(2024, 6, 25));
     esperados.insert(0, periodo(2024, 6, 20, 2024, 6, 25));
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_procesados, fuente_pre_nomina, 0));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_procesados, fuente_pre_nomina, 0));
     EXPECT_EQ(combo.textos(), esperados.mid(0, 20));
 }
 
@@ -160,13 +160,13 @@ TEST_P(PeriodosBD, AbiertosDelMasAntiguo)
     calendario(2, QDate(2024, 1, 1), QDate(2024, 1, 15), false);
     ListaEnMemoria combo;
     combo.agregar("viejo", QVariant());
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_pre_nomina, 0));
     EXPECT_EQ(combo.textos(),
               QStringList({"01/03/2024  Al  15/03/2024", periodo(2024, 3, 16, 2024, 3, 31)}));
 
     // A failing first query keeps the entries.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_proceso_calendario"));
-    const auto r = cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0);
+    const auto r = cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_pre_nomina, 0);
     ASSERT_FALSE(r);
     EXPECT_EQ(combo.cantidad(), 2);
     EXPECT_FALSE(r.error().mensaje().isEmpty());
@@ -185,32 +185,32 @@ TEST_P(PeriodosBD, SegundaFuenteSinPeriodosAbiertos)
 
     ListaEnMemoria combo;
     // The pre-payroll source never falls back to the processed payroll.
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_pre_nomina, 0));
     EXPECT_EQ(combo.cantidad(), 0);
 
     pre_nomina(1, 25, QDate(2024, 3, 1), QDate(2024, 3, 15));
     pre_nomina(1, 25, QDate(2024, 3, 1), QDate(2024, 3, 15));
     pre_nomina(1, 26, QDate(2024, 3, 16), QDate(2024, 3, 31));
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 0));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_pre_nomina, 0));
     EXPECT_EQ(combo.textos(), QStringList({periodo(2024, 3, 16, 2024, 3, 31), periodo(2024, 3, 1, 2024, 3, 15)}));
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 25));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_pre_nomina, 25));
     EXPECT_EQ(combo.textos(), QStringList({periodo(2024, 3, 1, 2024, 3, 15)}));
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_pre_nomina, 27));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_pre_nomina, 27));
     EXPECT_EQ(combo.cantidad(), 0);
 
     // Processed-payroll source: the worker's periods, or, when he has none,
     // the process's periods of every worker.
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_nomina, 26));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_nomina, 26));
     EXPECT_EQ(combo.textos(), QStringList({periodo(2024, 2, 1, 2024, 2, 15)}));
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_nomina, 25));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_nomina, 25));
     EXPECT_EQ(combo.textos(), procesados);
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_nomina, 0));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_nomina, 0));
     EXPECT_EQ(combo.textos(), procesados);
 
     // No second source: the processed payroll, newest first.
-    ASSERT_TRUE(cargar_periodos(1, combo, periodos_abiertos, fuente_ninguna, 0));
+    ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_ninguna, 0));
     EXPECT_EQ(combo.textos(), procesados);
-    ASSERT_TRUE(cargar_periodos(3, combo, periodos_abiertos, fuente_ninguna, 0));
+    ASSERT_TRUE(cargar_periodos(c(), 3, combo, periodos_abiertos, fuente_ninguna, 0));
     EXPECT_EQ(combo.cantidad(), 0);
 }
 
@@ -226,12 +226,12 @@ TEST_P(PeriodosBD, PeriodosConLineasSinPagar)
     nomina(2, 25, QDate(2024, 5, 1), QDate(2024, 5, 15));
     ListaEnMemoria combo;
     combo.agregar("viejo", QVariant());
-    llenar_combo_periodos(1, combo);
+    llenar_combo_periodos(c(), 1, combo);
     EXPECT_EQ(combo.textos(), QStringList({periodo(2024, 4, 1, 2024, 4, 15), periodo(2024, 3, 16, 2024, 3, 31)}));
     EXPECT_EQ(combo.indice(), -1);
 
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_nomina"));
-    llenar_combo_periodos(1, combo);
+    llenar_combo_periodos(c(), 1, combo);
     EXPECT_EQ(combo.cantidad(), 0);
     EXPECT_EQ(combo.fallos.size(), 1u);
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -242,13 +242,13 @@ TEST_P(PeriodosBD, FechaDelPeriodoDelMes)
     calendario(1, QDate(2024, 3, 16), QDate(2024, 3, 31), true);
     calendario(1, QDate(2024, 3, 1), QDate(2024, 3, 15), false);
     calendario(2, QDate(2024, 2, 26), QDate(2024, 4, 2), false);
-    EXPECT_EQ(leido(fecha_periodo(QDate(2024, 3, 20), 1, true)), QDate(2024, 3, 1));
-    EXPECT_EQ(leido(fecha_periodo(QDate(2024, 3, 20), 1, false)), QDate(2024, 3, 31));
-    EXPECT_EQ(leido(fecha_periodo(QDate(2024, 4, 20), 1, true)), QDate(2024, 4, 20));
-    EXPECT_EQ(leido(fecha_periodo(QDate(2024, 2, 10), 2, false)), QDate(2024, 4, 2));
+    EXPECT_EQ(leido(fecha_periodo(c(), QDate(2024, 3, 20), 1, true)), QDate(2024, 3, 1));
+    EXPECT_EQ(leido(fecha_periodo(c(), QDate(2024, 3, 20), 1, false)), QDate(2024, 3, 31));
+    EXPECT_EQ(leido(fecha_periodo(c(), QDate(2024, 4, 20), 1, true)), QDate(2024, 4, 20));
+    EXPECT_EQ(leido(fecha_periodo(c(), QDate(2024, 2, 10), 2, false)), QDate(2024, 4, 2));
 
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_proceso_calendario"));
-    const auto r = fecha_periodo(QDate(2024, 3, 20), 1, true);
+    const auto r = fecha_periodo(c(), QDate(2024, 3, 20), 1, true);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.valor_o(QDate(2024, 3, 20)), QDate(2024, 3, 20));
 }

@@ -49,26 +49,37 @@ protected:
         instalar_cierre_programa({});
         PruebaBD::TearDown();
     }
+    // The user whose key the checks take (also the session's, for the
+    // callers that do not hand it yet).
     void usuario(const QString& tipo_codigo)
     {
+        usuario_ = tipo_codigo;
         sesion().usuario_actual = "CONTABLE";
         sesion().usuario_tipo_codigo = tipo_codigo;
     }
+    QString usuario_;
     int cerrados_ = 0;
 };
 TAZVEL_AMBOS_TIPOS(Permisos);
 
 TEST_P(Permisos, DerechoDeMenuPorClaveDeUsuario)
 {
+    EXPECT_TRUE(permiso_menu(c(), usuario_, "79.599.430"));
+    EXPECT_FALSE(permiso_menu(c(), usuario_, "79.599.999"));
+    EXPECT_EQ(sesion().menu_actual, "");
+    usuario("V;7");
+    EXPECT_FALSE(permiso_menu(c(), usuario_, "79.599.430"));
+    usuario("V000000000");  // a key without ";"
+    EXPECT_FALSE(permiso_menu(c(), usuario_, "79.599.430"));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+
+    // The form of the windows that do not hand the user yet: the session's,
+    // and the code kept as the current menu.
+    usuario("V;000000000");
     EXPECT_TRUE(permiso_menu("79.599.430"));
     EXPECT_EQ(sesion().menu_actual, "79.599.430");
     EXPECT_FALSE(permiso_menu("79.599.999"));
     EXPECT_EQ(sesion().menu_actual, "79.599.999");
-    usuario("V;7");
-    EXPECT_FALSE(permiso_menu("79.599.430"));
-    usuario("V000000000");  // a key without ";"
-    EXPECT_FALSE(permiso_menu("79.599.430"));
-    EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(Permisos, TiposDePermiso)
@@ -79,42 +90,61 @@ TEST_P(Permisos, TiposDePermiso)
         int otro;    // user V;7, same name
     };
     const Caso casos[] = {
-        {permiso_lectura, -1, 0},   {permiso_incluir, 0, 0},   {permiso_modificar, -1, 0},
-        {permiso_eliminar, 0, 0},   {permiso_inventario, -1, 0}, {permiso_alerta_inv, 0, -1},
-        {permiso_pagos, -1, 0},     {permiso_mod_cv, 0, -1},   {permiso_pedido, -1, 0},
-        {permiso_avanzado, 0, -1},  {10, 0, 0},                {-1, 0, 0},
+        {permiso_lectura, -1, 0},
+        {permiso_incluir, 0, 0},
+        {permiso_modificar, -1, 0},
+        {permiso_eliminar, 0, 0},
+        {permiso_inventario, -1, 0},
+        {permiso_alerta_inv, 0, -1},
+        {permiso_pagos, -1, 0},
+        {permiso_mod_cv, 0, -1},
+        {permiso_pedido, -1, 0},
+        {permiso_avanzado, 0, -1},
+        {10, 0, 0},
+        {-1, 0, 0},
     };
-    ASSERT_TRUE(permiso_menu("79.599.430"));
     for (const Caso& k : casos) {
-        usuario("V;000000000");
-        EXPECT_EQ(tiene_permiso(k.tipo), k.propio) << "tipo " << k.tipo;
-        usuario("V;7");
-        EXPECT_EQ(tiene_permiso(k.tipo), k.otro) << "tipo " << k.tipo;
+        EXPECT_EQ(tiene_permiso(c(), "V;000000000", k.tipo, "79.599.430"), k.propio) << "tipo " << k.tipo;
+        EXPECT_EQ(tiene_permiso(c(), "V;7", k.tipo, "79.599.430"), k.otro) << "tipo " << k.tipo;
     }
     // A menu item without a row of the user.
-    usuario("V;000000000");
+    EXPECT_EQ(tiene_permiso(c(), usuario_, permiso_lectura, "79.599.999"), 0);
+
+    // The forms of the windows that do not hand the user yet: on the
+    // session's current menu, or on a window's own code whatever it holds.
     permiso_menu("79.599.999");
     EXPECT_EQ(tiene_permiso(permiso_lectura), 0);
-    // A window asking on its own code, whatever menu_actual holds.
     EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430"), -1);
     EXPECT_EQ(sesion().menu_actual, "79.599.999");
+
     // A failing read answers 0 without a message.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table permisologia"));
-    sesion().menu_actual = "79.599.430";
-    EXPECT_EQ(tiene_permiso(permiso_modificar), 0);
+    EXPECT_EQ(tiene_permiso(c(), usuario_, permiso_modificar, "79.599.430"), 0);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(Permisos, GuardarYEliminarEnUnaVentana)
+{
+    // The read-only flag refuses every change.
+    EXPECT_FALSE(permiso_accion(c(), usuario_, permiso_modificar, "79.599.430"));
+    ASSERT_TRUE(ejecutar_sql(c(), "update permisologia set lectura=0 where men_id='79.599.430'"));
+    EXPECT_TRUE(permiso_accion(c(), usuario_, permiso_modificar, "79.599.430"));
+    EXPECT_FALSE(permiso_accion(c(), usuario_, permiso_eliminar, "79.599.430"));
+    EXPECT_FALSE(permiso_accion(c(), "V;7", permiso_modificar, "79.599.430"));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(Permisos, AccesoAlModulo)
 {
-    EXPECT_TRUE(validar_acceso_modulo());
+    EXPECT_TRUE(validar_acceso_modulo(c(), usuario_));
+    EXPECT_TRUE(validar_acceso_modulo());  // the session's user
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(cerrados_, 0);
 
     // Same name as the user with rights, but no right of its own: refused
     // with the text the log-on shows.
     usuario("V;7");
-    const auto negado = validar_acceso_modulo();
+    const auto negado = validar_acceso_modulo(c(), usuario_);
     ASSERT_FALSE(negado);
     EXPECT_EQ(negado.error().mensaje(), modulo_negado);
     EXPECT_TRUE(negado.error().es_regla());
@@ -124,14 +154,14 @@ TEST_P(Permisos, AccesoAlModulo)
     // Rights outside the payroll module do not count.
     usuario("V;000000000");
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id like '11%'"));
-    EXPECT_FALSE(validar_acceso_modulo());
+    EXPECT_FALSE(validar_acceso_modulo(c(), usuario_));
     EXPECT_EQ(cerrados_, 2);
 }
 
 TEST_P(Permisos, AccesoNegadoCuandoLaConsultaFalla)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table permisologia"));
-    const auto negado = validar_acceso_modulo();
+    const auto negado = validar_acceso_modulo(c(), usuario_);
     ASSERT_FALSE(negado);
     EXPECT_EQ(negado.error().mensaje(), modulo_negado);
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -143,7 +173,7 @@ TEST_P(Permisos, UsoDeFormularioPorLoginGuardado)
     guardar_login("CONTABLE");
     EXPECT_EQ(login_guardado(), "CONTABLE");
     const char* leer = "select uso, modal, nombre, sistema from mas_usados where id_login=? and formulario=?";
-    registrar_uso_formulario("FrmTrab", "Trabajadores", 1, "Personal");
+    registrar_uso_formulario(c(), "FrmTrab", "Trabajadores", 1, "Personal");
     {
         Consulta q(c(), leer);
         ASSERT_TRUE(q.ejecutar({"CONTABLE", "FrmTrab"}) && q.siguiente());
@@ -152,17 +182,17 @@ TEST_P(Permisos, UsoDeFormularioPorLoginGuardado)
         EXPECT_EQ(q.texto(2), "Trabajadores");
         EXPECT_EQ(q.texto(3), "Personal");
     }
-    registrar_uso_formulario("FrmTrab", "Trabajadores", 1, "Personal");
+    registrar_uso_formulario(c(), "FrmTrab", "Trabajadores", 1, "Personal");
     EXPECT_EQ(valor_unico(c(), "select uso from mas_usados where id_login=? and formulario=?",
                           {"CONTABLE", "FrmTrab"}).toInt(),
               2);
     // Another login counts on its own row.
     guardar_login("OTRO");
-    registrar_uso_formulario("FrmTrab", "Trabajadores", 1, "Personal");
+    registrar_uso_formulario(c(), "FrmTrab", "Trabajadores", 1, "Personal");
     EXPECT_EQ(valor_unico(c(), "select count(*) from mas_usados").toInt(), 2);
     // A failure is silent.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table mas_usados"));
-    registrar_uso_formulario("FrmTrab", "Trabajadores", 1, "Personal");
+    registrar_uso_formulario(c(), "FrmTrab", "Trabajadores", 1, "Personal");
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 

@@ -9,7 +9,6 @@
 #include "bd/consulta.h"
 #include "common/listas.h"
 #include "common/seleccion.h"
-#include "common/sesion.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -54,18 +53,16 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), trabajador, {5, "Luis", "Rey", "Liquidado", -1, -1}));
         ASSERT_TRUE(ejecutar_sql(c(), trabajador, {6, "Eva", "Sol", "Activo", 0, -1}));
     }
-    // Loads the mode with the value and answers the list.
+    // Loads the mode with the value (and the request's other inputs) and
+    // answers the list.
     AspectoSeleccion cargar(int modo, const QVariant& valor, ListaEnMemoria& l)
     {
-        sesion().modo_seleccion = modo;
-        sesion().valor_seleccion = valor;
-        return cargar_seleccion(l);
+        peticion_.modo = modo;
+        peticion_.valor = valor;
+        return cargar_seleccion(c(), l, peticion_);
     }
-    QVariant aceptar(const ListaEnMemoria& l)
-    {
-        aceptar_seleccion(l);
-        return sesion().valor_seleccion;
-    }
+    QVariant aceptar(const ListaEnMemoria& l) { return aceptar_seleccion(l, peticion_.modo); }
+    PeticionSeleccion peticion_;
 };
 TAZVEL_AMBOS_TIPOS(Seleccion);
 
@@ -152,10 +149,10 @@ TEST_P(Seleccion, CuentaBancariaPreseleccionada)
     const QString codigo = valor_unico(c(), "select min(codigo) from cuentas_bancarias").toString();
     ASSERT_FALSE(codigo.isEmpty());
     ListaEnMemoria l;
-    sesion().cuenta_actual = "";
+    peticion_.cuenta = "";
     cargar(5, QVariant(), l);
     EXPECT_EQ(l.indice(), 0);
-    sesion().cuenta_actual = codigo;
+    peticion_.cuenta = codigo;
     cargar(5, QVariant(), l);
     EXPECT_EQ(aceptar(l), QVariant(codigo));
 }
@@ -180,8 +177,8 @@ TEST_P(Seleccion, ExistenciaDeArticulo)
     // A line whose kind is not its header's belongs to another movement.
     ASSERT_TRUE(ejecutar_sql(c(), linea, {1, -1, 7}));
 
-    sesion().texto_parametro = " ART-1 ";
-    sesion().fecha_desde_actual = QDate(2024, 3, 1);
+    peticion_.articulo = " ART-1 ";
+    peticion_.fecha = QDate(2024, 3, 1);
     ListaEnMemoria l;
     const AspectoSeleccion a = cargar(2, QVariant(), l);
     EXPECT_EQ(a.titulo, "Existencia de Artículos");
@@ -189,10 +186,10 @@ TEST_P(Seleccion, ExistenciaDeArticulo)
     EXPECT_FALSE(l.habilitada);
     EXPECT_FALSE(aceptar(l).isValid());
     QString lote = "nUlL";
-    EXPECT_EQ(leido(existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 3, "dmi.mid_cantidad")),
+    EXPECT_EQ(leido(existencia_articulo(c(), "ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 3, "dmi.mid_cantidad", 0)),
               Decimal(15));
     EXPECT_TRUE(lote.isEmpty());
-    const auto mala = existencia_articulo("ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 0, "1;drop table x");
+    const auto mala = existencia_articulo(c(), "ART-1", QDate(2024, 3, 1), 0, 0, lote, 0, 0, "1;drop table x", 0);
     ASSERT_FALSE(mala);
     EXPECT_EQ(mala.error().mensaje(), "Expresión de cantidad no válida: 1;drop table x");
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -219,7 +216,6 @@ TEST_P(Seleccion, BasesDeEmpresa)
     ASSERT_EQ(l.fallos.size(), 1u);
     EXPECT_EQ(l.fallos[0].mensaje(), "No se ha encontrado el archivo " + datos.ruta("login.txt"));
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(sesion().ruta_directorio, datos.ruta("login.txt"));
 
     ParametrosConexion p;
     ASSERT_TRUE(servidor_de_prueba(p));
@@ -238,7 +234,6 @@ TEST_P(Seleccion, BasesDeEmpresa)
     EXPECT_TRUE(l.textos().contains(pws.toUpper()));
     EXPECT_FALSE(l.textos().contains(otra.toUpper()));
     EXPECT_EQ(l.indice(), 0);
-    EXPECT_EQ(sesion().cadena_sql, "SHOW DATABASES");
 
     // A fifth field names the one database listed.
     datos.escribir("login.txt", linea + ";" + otra.toUpper() + "\n");

@@ -13,14 +13,14 @@ TEST_P(PapelDocumento, TamanoDelTipoDeDocumento)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into tipo_doc (td_tipo, td_desc, td_tamano) values "
                                   "('CH','Cheque',5),('NU','Sin tamaño',NULL),('GR','Grande',300),('CE','Cero',0)"));
-    EXPECT_EQ(tamano_papel_documento("CH"), 5);
-    EXPECT_EQ(tamano_papel_documento("NU"), 0);
-    EXPECT_EQ(tamano_papel_documento("GR"), 0);
-    EXPECT_EQ(tamano_papel_documento("CE"), 0);
-    EXPECT_EQ(tamano_papel_documento("ZZ"), 0);
-    EXPECT_EQ(tamano_papel_documento(""), 0);
+    EXPECT_EQ(tamano_papel_tipo_documento(c(), "CH"), 5);
+    EXPECT_EQ(tamano_papel_tipo_documento(c(), "NU"), 0);
+    EXPECT_EQ(tamano_papel_tipo_documento(c(), "GR"), 0);
+    EXPECT_EQ(tamano_papel_tipo_documento(c(), "CE"), 0);
+    EXPECT_EQ(tamano_papel_tipo_documento(c(), "ZZ"), 0);
+    EXPECT_EQ(tamano_papel_tipo_documento(c(), ""), 0);
     ASSERT_TRUE(ejecutar_sql(c(), "drop table tipo_doc"));
-    EXPECT_EQ(tamano_papel_documento("CH"), 0);
+    EXPECT_EQ(tamano_papel_tipo_documento(c(), "CH"), 0);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 

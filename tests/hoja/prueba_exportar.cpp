@@ -11,7 +11,7 @@
 #include "bd/consulta.h"
 #include "common/carpetas.h"
 #include "common/clave.h"
-#include "common/sesion.h"
+#include "common/contexto.h"
 #include "hoja/exportar.h"
 #include "hoja/hoja.h"
 #include "support/base_prueba.h"
@@ -22,18 +22,18 @@ namespace {
 // the folder chosen, or a cancel.
 class DialogosGuion final : public DialogosExportacion {
 public:
-    void pedir_clave() override
+    QString pedir_clave() override
     {
         ++claves;
-        sesion().clave_autorizacion = clave.trimmed();
+        return clave.trimmed();
     }
-    bool elegir_carpeta() override
+    std::optional<QString> elegir_carpeta(const QString& desde) override
     {
         ++carpetas;
-        inicio = sesion().ruta_directorio;
+        inicio = desde;
         if (aceptar)
-            sesion().ruta_directorio = carpeta;
-        return aceptar;
+            return carpeta;
+        return std::nullopt;
     }
     QString clave;
     QString carpeta;
@@ -72,7 +72,7 @@ protected:
     bool necesita_base_propia() const override { return false; }
     void preparar() override
     {
-        sesion().usuario_actual = "CONTABLE";
+        contexto_.usuario = "CONTABLE";
         ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set id_clave='s3cr3t' where codigo='000000000'"));
         ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_auditoria"));
         llenar(hoja_);
@@ -93,7 +93,8 @@ protected:
     {
         archivo_.clear();
         motivo_.clear();
-        const auto r = exportar_excel(hoja_, "FrmNominaProcesada", "Nómina Procesada", "Reportes", guion_, t);
+        const auto r =
+            exportar_excel(c(), contexto_, hoja_, "FrmNominaProcesada", "Nómina Procesada", "Reportes", guion_, t);
         if (!r) {
             motivo_ = r.error().mensaje();
             return motivo_ == aviso_clave_no_valida() ? ResultadoExportacion::Negado : ResultadoExportacion::Fallido;
@@ -105,6 +106,7 @@ protected:
     }
     QString archivo_;
     QString motivo_;
+    Contexto contexto_;
     Hoja hoja_;
     QTemporaryDir dir_;
     DialogosGuion guion_;
@@ -120,7 +122,6 @@ TEST_P(Exportar, SinClaveUnaFilaDeAuditoria)
     EXPECT_EQ(guion_.claves, 0);
     EXPECT_EQ(guion_.inicio, carpeta_datos());
     const QString archivo = dir_.filePath("ReporteNominaProcesada20260305140709");
-    EXPECT_EQ(sesion().ruta_directorio, archivo);
     EXPECT_EQ(archivos(dir_.path()), QStringList{"ReporteNominaProcesada20260305140709.xlsx"});
     EXPECT_EQ(auditoria(), QStringList{"Exportó archivo de excel en Nómina Procesada|Reportes"});
     // The file for the window's "Documento generado en" box; the core shows
@@ -152,7 +153,6 @@ TEST_P(Exportar, ClaveDeSupervisor)
 
     guion_.clave = "  s3cr3t  ";
     EXPECT_EQ(exportar(), ResultadoExportacion::Exportado);
-    EXPECT_EQ(sesion().clave_autorizacion, "CONTABLE");
     EXPECT_EQ(auditoria(),
               (QStringList{"El usuario CONTABLE Aprobó exportar a excel en reporte de Nómina Procesada|Reportes",
                            "Exportó archivo de excel en Nómina Procesada|Reportes"}));

@@ -14,6 +14,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "common/contexto.h"
 #include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "hoja/hoja_pintura.h"
@@ -32,10 +33,9 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add foto longblob"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into empresa (rif, razonsocial, val_inv, servicio) "
                                       "values ('J-1','ACME C.A.',0,0)"));
-        DatosEmpresa& e = sesion().empresa;
-        e.empresa_rif = " J-1 ";
-        e.empresa_razon_social = "ACME C.A. ";
-        e.empresa_direccion = " Av. Principal, Caracas ";
+        e_.empresa_rif = " J-1 ";
+        e_.empresa_razon_social = "ACME C.A. ";
+        e_.empresa_direccion = " Av. Principal, Caracas ";
     }
     void poner_logo()
     {
@@ -47,6 +47,7 @@ protected:
         img.save(&buf, "PNG");
         ASSERT_TRUE(ejecutar_sql(c(), "update empresa set foto=?", {png}));
     }
+    DatosEmpresa e_;
     Hoja h;
 };
 TAZVEL_SOLO_ESCRITORIO(Encabezado);
@@ -65,7 +66,7 @@ TEST_P(Encabezado, ConYSinLogo)
             poner_logo();
         Hoja hoja;
         preparar_hoja(hoja, 6, 5);
-        encabezado_empresa(hoja, "Reporte de Prueba ", 5, QColor(10, 20, 30), k.con_logo, 1, 1, 2, 3);
+        encabezado_empresa(c(), e_, hoja, "Reporte de Prueba ", 5, QColor(10, 20, 30), k.con_logo, 1, 1, 2, 3);
         const bool imagen = k.con_logo && k.hay_foto;
         EXPECT_EQ(hoja.ver(1, 2).tipo == TipoCelda::Imagen, imagen);
         if (imagen) {
@@ -73,16 +74,16 @@ TEST_P(Encabezado, ConYSinLogo)
             ASSERT_NE(hoja.union_en(1, 4), nullptr);
             EXPECT_EQ(hoja.union_en(1, 4)->filas, 3);
         }
-        const int c = k.columna;
-        EXPECT_EQ(hoja.texto(c, 2), "J-1 ACME C.A.");
-        EXPECT_EQ(hoja.texto(c, 3), "Av. Principal, Caracas");
-        EXPECT_EQ(hoja.texto(c, 4), "Reporte de Prueba ");  // the title as given
+        const int col = k.columna;
+        EXPECT_EQ(hoja.texto(col, 2), "J-1 ACME C.A.");
+        EXPECT_EQ(hoja.texto(col, 3), "Av. Principal, Caracas");
+        EXPECT_EQ(hoja.texto(col, 4), "Reporte de Prueba ");  // the title as given
         for (int f = 2; f <= 4; ++f) {
-            const Celda& x = hoja.ver(c, f);
+            const Celda& x = hoja.ver(col, f);
             EXPECT_TRUE(x.negrita && x.bloqueada) << f;
             EXPECT_EQ(x.alineacion_h, AlineacionH::Izquierda);
         }
-        EXPECT_TRUE(hoja.texto(c, 1).isEmpty());
+        EXPECT_TRUE(hoja.texto(col, 1).isEmpty());
         EXPECT_EQ(hoja.color_exterior(), QColor(10, 20, 30));
         EXPECT_TRUE(hoja.desbordar());
     }
@@ -90,9 +91,9 @@ TEST_P(Encabezado, ConYSinLogo)
 
 TEST_P(Encabezado, SinRifYSinTitulo)
 {
-    sesion().empresa.empresa_rif.clear();
+    e_.empresa_rif.clear();
     preparar_hoja(h, 5, 3);
-    encabezado_empresa(h, "", 3, QColor(), false);
+    encabezado_empresa(c(), e_, h, "", 3, QColor(), false);
     EXPECT_EQ(h.texto(1, 2), " ACME C.A.");
     EXPECT_EQ(h.texto(1, 4), "");
     EXPECT_TRUE(h.ver(1, 4).negrita);
@@ -132,7 +133,7 @@ protected:
             QPdfWriter pdf(ruta);
             pdf.setResolution(96);
             pdf.setPageLayout(h.impresion().pagina);
-            impreso = imprimir_grid(todas, rango, actual, desde, hasta, copias, pdf);
+            impreso = imprimir_grid(contexto_, todas, rango, actual, desde, hasta, copias, pdf);
         }
         if (ok)
             *ok = impreso.ok();
@@ -145,6 +146,7 @@ protected:
     AvisosGuion avisos;
     QTemporaryDir dir;
     Hoja h;
+    Contexto contexto_;
     int n_ = 0;
 };
 
@@ -186,8 +188,8 @@ TEST_F(ImpresionPdf, PaginasCopiasYPie)
 TEST_F(ImpresionPdf, PieConFechaYUsuario)
 {
     REQUIERE_PDFTOTEXT();
-    sesion().pie_con_usuario = -1;
-    sesion().usuario_actual = "ANA TORRES";
+    contexto_.pie_con_usuario = true;
+    contexto_.usuario = "ANA TORRES";
     const auto paginas = imprimir(false, false, false, "2", "2", 1);
     ASSERT_TRUE(paginas.has_value());
     ASSERT_EQ(paginas->size(), 1);

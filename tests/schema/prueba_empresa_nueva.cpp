@@ -303,10 +303,10 @@ TEST(EmpresaNueva, LaFichaLlevaElNombre)
     ASSERT_TRUE(conexion().abrir(ParametrosConexion::escritorio(archivo_de_empresa("ANDES"))));
     // The log-on: the payroll upgrade, then the company's values.
     (void)actualizar_esquema(conexion());
-    leer_datos_empresa();
+    const DatosEmpresa e = leido(leer_datos_empresa(conexion()));
     conexion().cerrar();
-    EXPECT_EQ(sesion().empresa.empresa_razon_social, "ANDES");
-    EXPECT_EQ(texto_empresa(), "J000000000 ANDES");
+    EXPECT_EQ(e.empresa_razon_social, "ANDES");
+    EXPECT_EQ(texto_empresa(e), "J000000000 ANDES");
     reiniciar_sesion();
 }
 

@@ -9,10 +9,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 
-FrmBusAsi::FrmBusAsi(QWidget* padre) : QDialog(padre)
+FrmBusAsi::FrmBusAsi(QWidget* padre) : FrmBusAsi(sesion().tipo_busqueda, sesion().texto_busqueda, padre)
+{
+}
+
+FrmBusAsi::FrmBusAsi(int tipo, const QString& texto, QWidget* padre) : QDialog(padre), tipo_(tipo)
 {
     setObjectName(QStringLiteral("FrmBusAsi"));
     setWindowTitle(QStringLiteral("Buscar"));
@@ -67,13 +72,13 @@ FrmBusAsi::FrmBusAsi(QWidget* padre) : QDialog(padre)
 
     chk_trab_->setChecked(todos_los_trabajadores());
     aplicar_estilo(this);
-    txt_buscar_->setText(sesion().texto_busqueda);
+    txt_buscar_->setText(texto);
     llenar_busqueda();
 }
 
 void FrmBusAsi::llenar_busqueda()
 {
-    filas_ = filas_busqueda(sesion().tipo_busqueda, txt_buscar_->text(), chk_trab_->isChecked());
+    filas_ = filas_busqueda(conexion(), tipo_, txt_buscar_->text(), chk_trab_->isChecked());
     lista_->clear();
     const bool ver = chk_ver_->isChecked();
     QList<QTreeWidgetItem*> items;
@@ -97,7 +102,11 @@ void FrmBusAsi::aceptar()
     const int i = item->data(1, Qt::UserRole).toInt();
     if (i < 0 || i >= static_cast<int>(filas_.size()))
         return;
-    elegir_fila_busqueda(filas_[static_cast<size_t>(i)]);
+    eleccion_ = elegir_fila_busqueda(filas_[static_cast<size_t>(i)]);
+    // The copy for the windows that read the choice in the session.
+    Sesion& s = sesion();
+    s.codigo_busqueda = eleccion_->codigo;
+    s.tipo_fila_busqueda = eleccion_->tipo;
     accept();
 }
 
@@ -111,6 +120,14 @@ bool FrmBusAsi::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+std::optional<EleccionBusqueda> elegir_busqueda(int tipo, const QString& texto, QWidget* padre)
+{
+    FrmBusAsi v(tipo, texto, padre);
+    if (v.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return v.eleccion();
 }
 
 bool mostrar_busqueda(QWidget* padre)

@@ -1,8 +1,13 @@
 #pragma once
-// FrmBusAsi, the search window. The caller sets sesion().tipo_busqueda and
-// texto_busqueda (and as a rule clears codigo_busqueda), runs
-// mostrar_busqueda() and reads codigo_busqueda and tipo_fila_busqueda.
+// FrmBusAsi, the search window, opened on a kind and a starting text: its
+// choice comes back from elegir_busqueda (or eleccion()). On "Aceptar" it
+// also copies the choice to sesion().codigo_busqueda and tipo_fila_busqueda
+// for the windows that read it there: they set sesion().tipo_busqueda and
+// texto_busqueda (and as a rule clear codigo_busqueda), run
+// mostrar_busqueda() and read codigo_busqueda and tipo_fila_busqueda; a
+// cancel leaves both as they were.
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "common/busqueda.h"
@@ -16,10 +21,14 @@ class QTreeWidget;
 class FrmBusAsi : public QDialog {
     Q_OBJECT
 public:
+    FrmBusAsi(int tipo, const QString& texto, QWidget* padre = nullptr);
+    // On sesion().tipo_busqueda and texto_busqueda.
     explicit FrmBusAsi(QWidget* padre = nullptr);
 
     // Refills the list from the search box for the kind in hand.
     void llenar_busqueda();
+    // The row chosen with "Aceptar"; none until then.
+    const std::optional<EleccionBusqueda>& eleccion() const { return eleccion_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -33,10 +42,16 @@ private:
     QCheckBox* chk_trab_;
     QPushButton* cmd_aceptar_;
     QPushButton* cmd_salir_;
+    int tipo_;
     std::vector<FilaBusqueda> filas_;
+    std::optional<EleccionBusqueda> eleccion_;
 };
 
-// Shows the search window modally; true when a row was chosen.
+// Shows the search window modally on the kind and the text; the row chosen,
+// none when it was left.
+std::optional<EleccionBusqueda> elegir_busqueda(int tipo, const QString& texto, QWidget* padre = nullptr);
+// The same on sesion().tipo_busqueda and texto_busqueda; true when a row was
+// chosen.
 bool mostrar_busqueda(QWidget* padre = nullptr);
 
 // Whether the event is a key that asks a box for its search: Enter, Return

@@ -36,7 +36,11 @@ int unidad_de(const QComboBox* unidades, const QString& carpeta)
 }
 }  // namespace
 
-FrmDirectorio::FrmDirectorio(QWidget* padre) : QDialog(padre)
+FrmDirectorio::FrmDirectorio(QWidget* padre) : FrmDirectorio(sesion().ruta_directorio, padre)
+{
+}
+
+FrmDirectorio::FrmDirectorio(const QString& inicial, QWidget* padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("FrmDirectorio"));
     setWindowTitle(QStringLiteral("Directorio"));
@@ -85,6 +89,7 @@ FrmDirectorio::FrmDirectorio(QWidget* padre) : QDialog(padre)
     connect(dir_, &QListWidget::itemDoubleClicked, this, [this] { abrir_item(); });
     connect(drive_, &QComboBox::activated, this, &FrmDirectorio::cambiar_unidad);
     connect(cmd_aceptar_, &QPushButton::clicked, this, [this] {
+        // The copy for the windows that read the folder in the session.
         sesion().ruta_directorio = abierta_;
         accept();
     });
@@ -92,7 +97,7 @@ FrmDirectorio::FrmDirectorio(QWidget* padre) : QDialog(padre)
 
     aplicar_estilo(this);
     // A starting value that is not a readable folder: the current folder.
-    if (!abrir(carpeta_inicial(sesion().ruta_directorio)))
+    if (!abrir(carpeta_inicial(inicial)))
         abrir(carpeta_elegida(QDir::currentPath()));
 }
 
@@ -147,6 +152,14 @@ bool FrmDirectorio::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+std::optional<QString> elegir_directorio(const QString& inicial, QWidget* padre)
+{
+    FrmDirectorio v(inicial, padre);
+    if (v.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return v.carpeta_abierta();
 }
 
 bool mostrar_directorio(QWidget* padre)

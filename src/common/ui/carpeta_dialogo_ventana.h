@@ -2,10 +2,14 @@
 // FrmDirectorio, the folder window: the volume list (Drive1), the folders
 // of the open folder (Dir1, ".." first to go up) and "Aceptar" /
 // "Cancelar". A double click or Enter opens a folder; a single click only
-// highlights it. The caller sets sesion().ruta_directorio, runs
-// mostrar_directorio() and reads ruta_directorio: the open folder after
-// "Aceptar", the starting value after "Cancelar" or Escape.
+// highlights it. Opened on a starting folder, it answers the open folder
+// after "Aceptar" and none after "Cancelar" or Escape (elegir_directorio).
+// "Aceptar" also copies the folder to sesion().ruta_directorio for the
+// windows that read it there: they set ruta_directorio, run
+// mostrar_directorio() and read ruta_directorio (the starting value left
+// after "Cancelar").
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -15,6 +19,8 @@ class QPushButton;
 class FrmDirectorio : public QDialog {
     Q_OBJECT
 public:
+    explicit FrmDirectorio(const QString& inicial, QWidget* padre = nullptr);
+    // Starting from sesion().ruta_directorio.
     explicit FrmDirectorio(QWidget* padre = nullptr);
 
     // The folder open in the folder list.
@@ -38,5 +44,9 @@ private:
     QString abierta_;
 };
 
-// Shows the folder window modally; true when "Aceptar" closed it.
+// Shows the folder window modally from the starting folder; the folder
+// chosen, none when it was cancelled.
+std::optional<QString> elegir_directorio(const QString& inicial, QWidget* padre = nullptr);
+// The same from and to sesion().ruta_directorio; true when "Aceptar" closed
+// it.
 bool mostrar_directorio(QWidget* padre = nullptr);

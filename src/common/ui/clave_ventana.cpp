@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/clave.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 
@@ -41,20 +40,27 @@ FrmClave::FrmClave(QWidget* padre) : QDialog(padre)
     setFixedSize(size());
 
     const auto aceptar = [this] {
-        aceptar_clave_autorizacion(txt_clave_->text());
+        poner_clave(txt_clave_->text().trimmed());
         accept();
     };
     connect(txt_clave_, &QLineEdit::returnPressed, this, aceptar);
     connect(cmd_aceptar_, &QPushButton::clicked, this, aceptar);
     connect(cmd_salir_, &QPushButton::clicked, this, &FrmClave::reject);
 
-    vaciar_clave_autorizacion();
+    poner_clave(QString());
     aplicar_estilo(this);
+}
+
+void FrmClave::poner_clave(const QString& clave)
+{
+    clave_ = clave;
+    // The copy for the windows that read the key in the session.
+    sesion().clave_autorizacion = clave;
 }
 
 void FrmClave::reject()
 {
-    vaciar_clave_autorizacion();
+    poner_clave(QString());
     QDialog::reject();
 }
 
@@ -62,5 +68,5 @@ QString pedir_clave_autorizacion(QWidget* padre)
 {
     FrmClave v(padre);
     v.exec();
-    return sesion().clave_autorizacion;
+    return v.clave();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// FrmClave, the supervisor key prompt ("Acceso"): it empties
-// sesion().clave_autorizacion when it opens; "Aceptar" or Enter in the key
-// box leaves the trimmed key there, "Salir" or any other closing leaves it
-// empty. It checks nothing: the caller does (validar_clave_autorizacion).
+// FrmClave, the supervisor key prompt ("Acceso"): "Aceptar" or Enter in the
+// key box gives the trimmed key, "Salir" or any other closing an empty one.
+// It checks nothing: the caller does (validar_clave_autorizacion). It keeps
+// a copy of its answer in sesion().clave_autorizacion for the windows that
+// read it there: emptied when it opens and on closing, the key on
+// "Aceptar".
 #include <QDialog>
 
 class QLineEdit;
@@ -14,12 +16,17 @@ public:
     explicit FrmClave(QWidget* padre = nullptr);
 
     void reject() override;
+    // The key given, trimmed; empty until "Aceptar" and after a closing.
+    QString clave() const { return clave_; }
 
 private:
+    void poner_clave(const QString& clave);
+
+    QString clave_;
     QLineEdit* txt_clave_;
     QPushButton* cmd_aceptar_;
     QPushButton* cmd_salir_;
 };
 
-// Shows the prompt modally and answers sesion().clave_autorizacion.
+// Shows the prompt modally and answers the key given (empty when left).
 QString pedir_clave_autorizacion(QWidget* padre = nullptr);

@@ -12,8 +12,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/empresa.h"
+#include "common/sesion.h"
 #include "common/ui/caja_fecha.h"
 
 void ListaCombo::habilitar(bool si) { c_->setEnabled(si); }
@@ -99,7 +101,7 @@ void mostrar_empresa(QWidget* ventana)
     etiqueta->setFont(f);
     etiqueta->setForegroundRole(QPalette::Dark);
     etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
-    etiqueta->setText(texto_empresa());
+    etiqueta->setText(texto_empresa(sesion().empresa));
     etiqueta->setGeometry(1, 3, qMax(0, ventana->width() - 14), 17);
     etiqueta->show();
 }
@@ -108,7 +110,7 @@ void mostrar_logo(QLabel* imagen)
 {
     if (!imagen)
         return;
-    const QImage logo = imagen_logo();
+    const QImage logo = imagen_logo(conexion());
     if (logo.isNull())
         return;
     imagen->setPixmap(QPixmap::fromImage(logo).scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -1,5 +1,6 @@
 #include "common/ui/importacion_ventana.h"
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 
@@ -19,7 +20,7 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
     const bool con_titulo = importacion.pregunta_titulo && preguntar(importacion.pregunta_titulo_texto);
     const bool borrar = !importacion.pregunta_borrar.isEmpty() && preguntar(importacion.pregunta_borrar);
     if (importacion.guardar_con_rechazos || importacion.clases_omitidas.empty()) {
-        r = cargar_archivo_importacion(importacion, ruta, con_titulo, borrar);
+        r = cargar_archivo_importacion(conexion(), importacion, ruta, con_titulo, borrar);
     } else {
         // Rows the database refused after the table was emptied: the clerk
         // decides whether what went in stays.
@@ -27,7 +28,7 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
         i.guardar_con_rechazos = [](const ResultadoImportacion&) {
             return preguntar(QStringLiteral("¿Desea guardar los cambios?"));
         };
-        r = cargar_archivo_importacion(i, ruta, con_titulo, borrar);
+        r = cargar_archivo_importacion(conexion(), i, ruta, con_titulo, borrar);
     }
     if (r.cancelada)
         return r;

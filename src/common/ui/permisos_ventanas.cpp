@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include "bd/conexion.h"
 #include "common/permisos.h"
 
 namespace {
@@ -27,7 +28,8 @@ void mostrar_formulario(QWidget* ventana, bool contar)
     if (!ventana)
         return;
     if (contar)
-        registrar_uso_formulario(ventana->objectName(), ventana->windowTitle(), 0, QStringLiteral("Personal"));
+        registrar_uso_formulario(conexion(), ventana->objectName(), ventana->windowTitle(), 0,
+                                 QStringLiteral("Personal"));
     QMdiArea* area = area_principal();
     const bool es_hija = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()) != nullptr;
     if (area && !es_hija && ventana->isWindow() && !area->isAncestorOf(ventana))

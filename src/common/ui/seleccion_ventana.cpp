@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/seleccion.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
@@ -21,7 +22,17 @@ QMap<QString, std::function<void(QWidget*)>>& catalogos()
 }
 }  // namespace
 
-FrmvMaq::FrmvMaq(QWidget* padre) : QDialog(padre)
+FrmvMaq::FrmvMaq(QWidget* padre) : QDialog(padre), peticion_(peticion_sesion()), de_sesion_(true)
+{
+    construir();
+}
+
+FrmvMaq::FrmvMaq(const PeticionSeleccion& peticion, QWidget* padre) : QDialog(padre), peticion_(peticion)
+{
+    construir();
+}
+
+void FrmvMaq::construir()
 {
     setObjectName(QStringLiteral("FrmvMaq"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -53,7 +64,9 @@ FrmvMaq::FrmvMaq(QWidget* padre) : QDialog(padre)
 
     connect(cmd_add_, &QPushButton::clicked, this, [this] {
         ListaCombo lista(cmb_maquina_);
-        aceptar_seleccion(lista);
+        valor_ = aceptar_seleccion(lista, peticion_.modo);
+        // The copy for the windows that read the value in the session.
+        sesion().valor_seleccion = *valor_;
         accept();
     });
     connect(cmd_salir_, &QPushButton::clicked, this, &QDialog::reject);
@@ -70,8 +83,10 @@ void FrmvMaq::cargar()
     cmd_maq_->setText(a.boton);
     cmd_maq_->setEnabled(true);
     cmb_maquina_->setEnabled(true);
+    if (de_sesion_)
+        peticion_ = peticion_sesion();
     ListaCombo lista(cmb_maquina_);
-    const AspectoSeleccion modo = cargar_seleccion(lista);
+    const AspectoSeleccion modo = cargar_seleccion(conexion(), lista, peticion_);
     setWindowTitle(modo.titulo);
     cmd_maq_->setText(modo.boton);
     cmd_maq_->setEnabled(modo.boton_habilitado);
@@ -91,10 +106,33 @@ void FrmvMaq::instalar_catalogo(const QString& boton, std::function<void(QWidget
     catalogos()[boton] = std::move(abrir);
 }
 
+std::optional<QVariant> elegir_seleccion(const PeticionSeleccion& peticion, QWidget* padre)
+{
+    FrmvMaq v(peticion, padre);
+    if (v.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return v.valor();
+}
+
 bool mostrar_seleccion(QWidget* padre)
 {
     FrmvMaq v(padre);
     return v.exec() == QDialog::Accepted;
+}
+
+PeticionSeleccion peticion_sesion()
+{
+    const Sesion& s = sesion();
+    PeticionSeleccion p;
+    p.modo = s.modo_seleccion;
+    p.valor = s.valor_seleccion;
+    p.sentencia = s.cadena_sql;
+    p.cuenta = s.cuenta_actual;
+    p.articulo = s.texto_parametro.toString();
+    p.fecha = s.fecha_desde_actual;
+    p.id_almacen = s.id_almacen_actual;
+    p.campus = s.campus_actual;
+    return p;
 }
 
 void elegir_tipo_cuenta(std::optional<int>& tipo, QWidget* padre)

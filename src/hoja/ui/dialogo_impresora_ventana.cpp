@@ -3,6 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "bd/conexion.h"
 #include "hoja/dialogo_impresora.h"
 #include "hoja/impresion.h"
 
@@ -37,7 +38,7 @@ void dialogo_impresora(QWidget* padre)
     QPrinter& plataforma = impresora_plataforma();
     s.impresora_cancelada = 0;
     plataforma.setCopyCount(1);
-    const QPageSize papel = tamano_pagina(tamano_papel_documento(s.tipo_doc_impresion));
+    const QPageSize papel = tamano_pagina(tamano_papel_tipo_documento(conexion(), s.tipo_doc_impresion));
 
     QPrinter ajustes(QPrinter::HighResolution);
     if (plataforma.outputFormat() == QPrinter::NativeFormat) {

@@ -2,21 +2,29 @@
 
 #include <QWidget>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/clave.h"
 #include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/clave_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "hoja/ui/hoja_grid.h"
 
-void DialogosExportacionQt::pedir_clave()
+QString DialogosExportacionQt::pedir_clave()
 {
-    pedir_clave_autorizacion(padre_);
+    return pedir_clave_autorizacion(padre_);
 }
 
-bool DialogosExportacionQt::elegir_carpeta()
+std::optional<QString> DialogosExportacionQt::elegir_carpeta(const QString& inicial)
 {
-    return mostrar_directorio(padre_);
+    // Through the session's folder, as the report windows hand it (and their
+    // tests answer the window there).
+    Sesion& s = sesion();
+    s.ruta_directorio = inicial;
+    if (!mostrar_directorio(padre_))
+        return std::nullopt;
+    return s.ruta_directorio;
 }
 
 ResultadoExportacion exportar_excel(QWidget* ventana)
@@ -41,8 +49,8 @@ ResultadoExportacion exportar_excel(QWidget* ventana, DialogosExportacion& dialo
         mostrar_error(QStringLiteral("La ventana no tiene la hoja del reporte (fpReporte)"));
         return ResultadoExportacion::Fallido;
     }
-    const auto r = exportar_excel(grid->hoja(), ventana->objectName(), ventana->windowTitle(),
-                                  ventana->property("tag").toString(), dialogos);
+    const auto r = exportar_excel(conexion(), contexto_sesion(), grid->hoja(), ventana->objectName(),
+                                  ventana->windowTitle(), ventana->property("tag").toString(), dialogos);
     if (!r) {
         mostrar_error(r.error());
         return r.error().mensaje() == aviso_clave_no_valida() ? ResultadoExportacion::Negado

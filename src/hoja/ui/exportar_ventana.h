@@ -11,8 +11,8 @@ class QWidget;
 class DialogosExportacionQt final : public DialogosExportacion {
 public:
     explicit DialogosExportacionQt(QWidget* padre = nullptr) : padre_(padre) {}
-    void pedir_clave() override;
-    bool elegir_carpeta() override;
+    QString pedir_clave() override;
+    std::optional<QString> elegir_carpeta(const QString& inicial) override;
 
 private:
     QWidget* padre_;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -29,7 +30,8 @@ void enlazar_periodos_procesados(QComboBox* procesos, QComboBox* periodos, QDate
 {
     QObject::connect(procesos, &QComboBox::currentIndexChanged, periodos, [procesos, periodos] {
         ListaCombo lista(periodos);
-        if (const auto r = cargar_periodos(id_filtro(procesos), lista, periodos_procesados, fuente_nomina); !r)
+        if (const auto r = cargar_periodos(conexion(), id_filtro(procesos), lista, periodos_procesados, fuente_nomina);
+            !r)
             mostrar_error(r.error());
     });
     QObject::connect(periodos, &QComboBox::currentIndexChanged, desde, [periodos, desde, hasta] {
@@ -96,8 +98,8 @@ void CampoTrabajador::mostrar_nombre()
     const auto c = codigo();
     if (!c)
         return;
-    if (const auto nombre = nombre_completo_trabajador(*c))
-        txtNombre->setText(*nombre);
+    if (const auto t = nombre_completo_trabajador(conexion(), *c))
+        txtNombre->setText(t->nombre);
 }
 
 bool CampoTrabajador::eventFilter(QObject* objeto, QEvent* evento)

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+#include "bd/conexion.h"
+#include "common/sesion.h"
 #include "hoja/hoja_modelo.h"
 #include "hoja/hoja_pintura.h"
 #include "hoja/impresion.h"
@@ -438,6 +440,6 @@ void encabezado_empresa(GridHoja* grid, const QString& titulo, int columnas, QWi
     if (!grid)
         return;
     const QColor fondo = ventana ? ventana->palette().color(ventana->backgroundRole()) : QColor();
-    encabezado_empresa(grid->hoja(), titulo, columnas, fondo, con_logo, col_logo, columnas_logo, fila_logo,
-                       filas_logo);
+    encabezado_empresa(conexion(), sesion().empresa, grid->hoja(), titulo, columnas, fondo, con_logo, col_logo,
+                       columnas_logo, fila_logo, filas_logo);
 }

@@ -18,9 +18,10 @@
 
 #include <cmath>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/area_libre.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/hoja.h"
@@ -246,7 +247,7 @@ FrmVistaPrevia::FrmVistaPrevia(QWidget* padre) : QDialog(padre)
 void FrmVistaPrevia::cargar()
 {
     aplicar_estilo(this);
-    registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), kModulo);
+    registrar_auditoria(conexion(), contexto_sesion(), QStringLiteral("Entró ") + windowTitle(), kModulo);
 }
 
 void FrmVistaPrevia::showEvent(QShowEvent* e)
@@ -263,7 +264,8 @@ void FrmVistaPrevia::activar()
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    h->impresion().pie = sesion().pie_con_usuario != 0 ? pie_con_fecha_usuario() : pie_pagina();
+    const Contexto contexto = contexto_sesion();
+    h->impresion().pie = contexto.pie_con_usuario ? pie_con_fecha_usuario(contexto.usuario) : pie_pagina();
     vista_->poner_hoja(h);
     // It opens where it can be read: the page's width (at least most of the
     // main window's free area).
@@ -343,8 +345,10 @@ void FrmVistaPrevia::imprimir()
         mostrar_error(QStringLiteral("Impresión Cancelada"));
         return;
     }
-    const auto impreso = con_reloj(
-        [&] { return imprimir_grid(true, false, false, QStringLiteral("1"), QStringLiteral("1"), copias, *destino); });
+    const auto impreso = con_reloj([&] {
+        return imprimir_grid(contexto_sesion(), true, false, false, QStringLiteral("1"), QStringLiteral("1"), copias,
+                             *destino);
+    });
     if (!impreso) {
         mostrar_error(impreso.error());
         return;
@@ -448,7 +452,7 @@ FrmImprimir::FrmImprimir(int pagina_actual, QWidget* padre) : QDialog(padre), pa
     setFixedSize(sizeHint());
 
     aplicar_estilo(this);
-    registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), kModulo);
+    registrar_auditoria(conexion(), contexto_sesion(), QStringLiteral("Entró ") + windowTitle(), kModulo);
 }
 
 void FrmImprimir::imprimir()
@@ -485,7 +489,7 @@ Resultado<void> FrmImprimir::PrintSpread(int copias, QPagedPaintDevice& destino)
         return elegido;
     ConfigImpresion& cfg = h->impresion();
     // The advanced print carries the page footer only.
-    if (sesion().pie_con_usuario != 0)
+    if (contexto_sesion().pie_con_usuario)
         cfg.pie = pie_pagina();
     const bool ok = con_reloj([&] { return imprimir_hoja(*h, destino, copias) >= 0; });
     if (!ok)

@@ -525,11 +525,6 @@ ResultadoActualizacion correr_secciones(Conexion& c, const QStringList& seccione
 }
 }  // namespace
 
-ResultadoActualizacion actualizar_esquema()
-{
-    return actualizar_esquema(conexion());
-}
-
 ResultadoActualizacion actualizar_esquema(Conexion& c, QDate hoy)
 {
     return correr_secciones(c, secciones_nomina(), hoy);

@@ -95,8 +95,7 @@ struct AlterEscritorio {
 };
 std::optional<QStringList> traducir_alter_escritorio(const QString& sql, AlterEscritorio* partes = nullptr);
 
-// The payroll upgrade on the open company (conexion()), or on a given one.
-ResultadoActualizacion actualizar_esquema();
+// The payroll upgrade on the given connection.
 ResultadoActualizacion actualizar_esquema(Conexion& c, QDate hoy = QDate::currentDate());
 // The suite upgrade on the given connection. It uses the dialect of that
 // connection and nothing of the log-on.

@@ -28,12 +28,8 @@ namespace prueba_frm_rec_vac {
 
 class DialogosGuion final : public DialogosExportacion {
 public:
-    void pedir_clave() override {}
-    bool elegir_carpeta() override
-    {
-        sesion().ruta_directorio = carpeta;
-        return true;
-    }
+    QString pedir_clave() override { return QString(); }
+    std::optional<QString> elegir_carpeta(const QString&) override { return carpeta; }
     QString carpeta;
 };
 

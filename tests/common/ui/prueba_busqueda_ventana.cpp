@@ -137,3 +137,22 @@ TEST_P(BusquedaVentana, TodosLosTrabajadoresRecordadoYBuscado)
     EXPECT_TRUE(otra.findChild<QCheckBox*>("ChkTrab")->isChecked());
     EXPECT_TRUE(otra.findChild<QCheckBox*>("chkVer")->isChecked());
 }
+
+// The kind and text given, not the session's, and the row back to the
+// caller.
+TEST_P(BusquedaVentana, ElegirDevuelveLaFila)
+{
+    sesion().tipo_busqueda = 10;
+    al_mostrarse([](QDialog* d) {
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        EXPECT_EQ(textos(lista), (QStringList{"00000042  -  CAJA", "A-7  -  CAJA CHICA"}));
+        lista->setCurrentItem(lista->topLevelItem(1));
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    const auto e = elegir_busqueda(0, "caja");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->codigo, "A-7");
+    EXPECT_EQ(e->tipo, "xx");
+    al_mostrarse([](QDialog* d) { d->findChild<QPushButton*>("CmdSalir")->click(); });
+    EXPECT_FALSE(elegir_busqueda(0, "caja"));
+}

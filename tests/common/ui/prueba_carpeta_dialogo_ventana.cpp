@@ -108,3 +108,15 @@ TEST_F(CarpetaVentana, InicioVacioORaiz)
     EXPECT_EQ(sesion().ruta_directorio, "/");
     EXPECT_TRUE(avisos_.mostrados.empty());
 }
+
+// The answer comes back to the caller: the folder on "Aceptar", none on
+// "Cancelar", whatever the session holds.
+TEST_F(CarpetaVentana, ElegirDevuelveLaCarpeta)
+{
+    sesion().ruta_directorio = "/";
+    al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) { d->findChild<QPushButton*>("cmdAceptar")->click(); });
+    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes/Enero"), raiz_ + "/Reportes/Enero");
+    al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) { d->findChild<QPushButton*>("cmdCancelar")->click(); });
+    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes"), std::nullopt);
+    EXPECT_TRUE(avisos_.mostrados.empty());
+}

@@ -18,7 +18,7 @@ TEST_P(Controles, ComboYListaGuardanElId)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto values (7,'Ventas'),(3,'Compras')"));
     QComboBox combo;
     ListaCombo lc(&combo);
-    llenar_combo("(Todos)", lc, "select dpt_id, dpt_des from dpto order by dpt_des");
+    llenar_combo(c(), "(Todos)", lc, "select dpt_id, dpt_des from dpto order by dpt_des");
     ASSERT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.currentIndex(), 0);
     combo.setCurrentIndex(2);
@@ -27,7 +27,7 @@ TEST_P(Controles, ComboYListaGuardanElId)
 
     QListWidget lista;
     ListaWidget lw(&lista);
-    llenar_combo("", lw, "select dpt_id, dpt_des from dpto order by dpt_id");
+    llenar_combo(c(), "", lw, "select dpt_id, dpt_des from dpto order by dpt_id");
     ASSERT_EQ(lista.count(), 2);
     EXPECT_EQ(item_data_combo(lw), -1);
     lista.setCurrentRow(1);
@@ -41,9 +41,9 @@ TEST_P(Controles, UnFalloDelLlenadoSeMuestra)
 {
     QComboBox combo;
     ListaCombo lc(&combo);
-    llenar_combo("(Todos)", lc, "select x from no_existe");
+    llenar_combo(c(), "(Todos)", lc, "select x from no_existe");
     EXPECT_EQ(combo.count(), 1);
-    llenar_combo_tabla(lc, "no es tabla");
+    llenar_combo_tabla(c(), lc, "no es tabla");
     ASSERT_EQ(avisos_->mostrados.size(), 2u);
     EXPECT_EQ(avisos_->mostrados[0].tipo, TipoAviso::Advertencia);
     EXPECT_EQ(avisos_->mostrados[0].titulo, "Tazvel Manager Advertencia");

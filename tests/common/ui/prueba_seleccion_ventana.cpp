@@ -79,3 +79,22 @@ TEST_P(SeleccionVentana, CatalogoRecargaLaLista)
     EXPECT_EQ(abiertas, 1);
     EXPECT_EQ(sesion().valor_seleccion, QVariant("7"));
 }
+
+// The request given, not the session's, and the value back to the caller.
+TEST_P(SeleccionVentana, ElegirDevuelveElValor)
+{
+    sesion().modo_seleccion = 7;
+    PeticionSeleccion p;
+    p.modo = 3;
+    p.valor = 12;
+    al_mostrarse([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Cuentas Contables");
+        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
+        EXPECT_EQ(combo->currentText(), "Caja chica");
+        combo->setCurrentIndex(combo->findText("Anticipos"));
+        d->findChild<QPushButton*>("cmdAdd")->click();
+    });
+    EXPECT_EQ(elegir_seleccion(p), std::optional<QVariant>(QVariant("3")));
+    al_mostrarse([](QDialog* d) { d->findChild<QPushButton*>("cmdSalir")->click(); });
+    EXPECT_EQ(elegir_seleccion(p), std::nullopt);
+}

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "bd/consulta.h"
-#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/exportar_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -16,12 +15,8 @@
 namespace {
 class DialogosVentanaGuion final : public DialogosExportacion {
 public:
-    void pedir_clave() override { sesion().clave_autorizacion = clave.trimmed(); }
-    bool elegir_carpeta() override
-    {
-        sesion().ruta_directorio = carpeta;
-        return true;
-    }
+    QString pedir_clave() override { return clave.trimmed(); }
+    std::optional<QString> elegir_carpeta(const QString&) override { return carpeta; }
     QString clave;
     QString carpeta;
 };

@@ -131,7 +131,7 @@ TEST_F(VistaPrevia, ImpresionRapidaConCopiasYPieConUsuario)
     impresora.copias = 3;
     FrmVistaPrevia v;
     v.show();
-    EXPECT_EQ(h->impresion().pie, pie_con_fecha_usuario());
+    EXPECT_EQ(h->impresion().pie, pie_con_fecha_usuario("LUIS"));
     v.imprimir();
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_TRUE(avisos.mostrados.empty());
