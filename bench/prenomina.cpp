@@ -187,7 +187,7 @@ bool borrar_lineas()
 std::vector<LineaPrenomina> lineas_de_una_corrida(Empresa& e, ModoEvaluacion modo = ModoEvaluacion::Lotes)
 {
     std::vector<LineaPrenomina> r;
-    if (!calcular_prenomina(corrida(), e.opciones(modo)).completada())
+    if (!calcular_prenomina(conexion(), corrida(), e.opciones(modo)).completada())
         return r;
     Consulta q(conexion(), QStringLiteral("select id_nomina,id_trabajador,id_concepto,monto,cantidad,dpto,id_par,"
                                           "porc_islr,suc_id,id_prestamo,id_obr from trab_pre_nomina "
@@ -219,9 +219,10 @@ void correr(benchmark::State& state, bool servidor, ModoEvaluacion modo)
     if (!e || !borrar_lineas())
         return;
     const OpcionesPrenomina o = e->opciones(modo);
+    Conexion& cx = conexion();
     int lineas = 0;
     for (auto _ : state) {
-        const ResultadoPrenomina r = calcular_prenomina(corrida(), o);
+        const ResultadoPrenomina r = calcular_prenomina(cx, corrida(), o);
         state.PauseTiming();
         lineas = r.lineas;
         if (!r.completada()) {
@@ -271,9 +272,10 @@ void insertar(benchmark::State& state, bool servidor)
     if (lineas.empty())
         return;
     const CabeceraLineas cabecera = cabecera_lineas();
+    Conexion& cx = conexion();
     for (auto _ : state) {
-        Transaccion t(conexion());
-        EscritorLineas escritor(cabecera);
+        Transaccion t(cx);
+        EscritorLineas escritor(cx, cabecera);
         bool ok = true;
         for (const LineaPrenomina& l : lineas)
             ok = ok && escritor.agregar(l);

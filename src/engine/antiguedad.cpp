@@ -45,9 +45,9 @@ int antiguedad_anios(const QDate& desde, const QDate& hasta)
     return meses_sin_prestamo(desde, hasta) < 0 && anios > 0 ? anios - 1 : anios;
 }
 
-Resultado<void> VacacionesTrabajadores::leer(const QString& sql, const QVariantList& valores)
+Resultado<void> VacacionesTrabajadores::leer(Conexion& cx, const QString& sql, const QVariantList& valores)
 {
-    LecturaMasiva q(conexion(), sql);
+    LecturaMasiva q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente())
@@ -55,17 +55,19 @@ Resultado<void> VacacionesTrabajadores::leer(const QString& sql, const QVariantL
     return {};
 }
 
-Resultado<void> VacacionesTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<void> VacacionesTrabajadores::cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids)
 {
-    return leer(QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col from trab_vacaciones "
+    return leer(cx,
+                QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col from trab_vacaciones "
                                "where tv_id_trabajador in (") +
                     sql_ids + QStringLiteral(") order by tv_id_trabajador,tv_fecha_inicio"),
                 valores_ids);
 }
 
-Resultado<void> VacacionesTrabajadores::cargar(int id_trabajador)
+Resultado<void> VacacionesTrabajadores::cargar(Conexion& cx, int id_trabajador)
 {
-    return leer(QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col from trab_vacaciones "
+    return leer(cx,
+                QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col from trab_vacaciones "
                                "where tv_id_trabajador=? order by tv_fecha_inicio"),
                 {id_trabajador});
 }
@@ -129,19 +131,19 @@ int VacacionesTrabajadores::dias_tras_regreso(const QDate& desde, const QDate& h
     return 0;
 }
 
-Resultado<std::optional<QDate>> vacaciones_en_periodo(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                                      FechaVacacion fecha)
+Resultado<std::optional<QDate>> vacaciones_en_periodo(Conexion& cx, const QDate& desde, const QDate& hasta,
+                                                      int id_trabajador, FechaVacacion fecha)
 {
     VacacionesTrabajadores v;
-    if (const auto leidas = v.cargar(id_trabajador); !leidas)
+    if (const auto leidas = v.cargar(cx, id_trabajador); !leidas)
         return leidas.error();
     return v.en_periodo(desde, hasta, id_trabajador, fecha);
 }
 
-Resultado<int> vacaciones_regreso(const QDate& desde, const QDate& hasta, int id_trabajador)
+Resultado<int> vacaciones_regreso(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador)
 {
     VacacionesTrabajadores v;
-    if (const auto leidas = v.cargar(id_trabajador); !leidas)
+    if (const auto leidas = v.cargar(cx, id_trabajador); !leidas)
         return leidas.error();
     return v.dias_tras_regreso(desde, hasta, id_trabajador);
 }

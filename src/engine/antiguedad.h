@@ -12,6 +12,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 // Day, month and year parts of the time from `desde` (as a rule the hire
 // date) to `hasta`, the last day not added (equal dates give 0, 0, 0).
 // Missing days are lent by the month of `desde` (its length less its day),
@@ -36,9 +38,9 @@ public:
 
     // The records of the workers whose ids the subquery `sql_ids` gives
     // (its values bound in order); the statement's failure when it fails.
-    Resultado<void> cargar(const QString& sql_ids, const QVariantList& valores_ids);
+    Resultado<void> cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
     // The records of one worker.
-    Resultado<void> cargar(int id_trabajador);
+    Resultado<void> cargar(Conexion& cx, int id_trabajador);
     void poner(int id_trabajador, const Vacacion& v);
 
     // The first or last day of the worker's vacation that touches the period,
@@ -56,12 +58,12 @@ public:
     int dias_tras_regreso(const QDate& desde, const QDate& hasta, int id_trabajador) const;
 
 private:
-    Resultado<void> leer(const QString& sql, const QVariantList& valores);
+    Resultado<void> leer(Conexion& cx, const QString& sql, const QVariantList& valores);
     std::map<int, std::vector<Vacacion>> por_trabajador_;
 };
 
 // One worker's look-ups straight from the database (the statement's
 // failure when it fails).
-Resultado<std::optional<QDate>> vacaciones_en_periodo(const QDate& desde, const QDate& hasta, int id_trabajador,
-                                                      FechaVacacion fecha);
-Resultado<int> vacaciones_regreso(const QDate& desde, const QDate& hasta, int id_trabajador);
+Resultado<std::optional<QDate>> vacaciones_en_periodo(Conexion& cx, const QDate& desde, const QDate& hasta,
+                                                      int id_trabajador, FechaVacacion fecha);
+Resultado<int> vacaciones_regreso(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador);

@@ -36,7 +36,7 @@ const std::vector<T>& AsistenciaTrabajadores::de(const std::map<int, std::vector
     return i == m.end() ? ninguno : i->second;
 }
 
-Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids,
+Resultado<void> AsistenciaTrabajadores::cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids,
                                                const QDate& desde, const QDate& hasta)
 {
     permisos_.clear();
@@ -44,11 +44,11 @@ Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVa
     dias_.clear();
     const QVariantList valores = con_fechas(valores_ids, desde, hasta);
     {
-        LecturaMasiva q(conexion(), QStringLiteral("select tp_trab,tp_desde,tp_hasta,tp_hora,tp_proceso,tp_tipo "
-                                              "from trab_permisos where tp_trab in (") +
-                                   sql_ids +
-                                   QStringLiteral(") and (tp_proceso is null or (tp_proceso>=? and tp_proceso<=?)) "
-                                                  "order by tp_trab,tp_desde"));
+        LecturaMasiva q(cx, QStringLiteral("select tp_trab,tp_desde,tp_hasta,tp_hora,tp_proceso,tp_tipo "
+                                           "from trab_permisos where tp_trab in (") +
+                                sql_ids +
+                                QStringLiteral(") and (tp_proceso is null or (tp_proceso>=? and tp_proceso<=?)) "
+                                               "order by tp_trab,tp_desde"));
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente()) {
@@ -58,9 +58,9 @@ Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVa
         }
     }
     {
-        LecturaMasiva q(conexion(), QStringLiteral("select id_trabajador,fecha_nomina,turno,total_hora from trab_the "
-                                              "where id_trabajador in (") +
-                                   sql_ids + QStringLiteral(") and fecha_nomina>=? and fecha_nomina<=?"));
+        LecturaMasiva q(cx, QStringLiteral("select id_trabajador,fecha_nomina,turno,total_hora from trab_the "
+                                           "where id_trabajador in (") +
+                                sql_ids + QStringLiteral(") and fecha_nomina>=? and fecha_nomina<=?"));
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente())
@@ -72,12 +72,12 @@ Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVa
         // day after its end.
         // Only the Sundays' and holidays' hours are counted: the other days'
         // are left unread.
-        LecturaMasiva q(conexion(), QStringLiteral("select id_trabajador,fecha,case when domingo<>0 or feriado<>0 then th end,"
-                                              "ttv,domingo,feriado,descanso,reposo,inasistente,"
-                                              "case when domingo<>0 or feriado<>0 then ed end,"
-                                              "case when domingo<>0 or feriado<>0 then en end "
-                                              "from trab_dias_trabajados where id_trabajador in (") +
-                                   sql_ids + QStringLiteral(") and fecha>=? and fecha<?"));
+        LecturaMasiva q(cx, QStringLiteral("select id_trabajador,fecha,case when domingo<>0 or feriado<>0 then th end,"
+                                           "ttv,domingo,feriado,descanso,reposo,inasistente,"
+                                           "case when domingo<>0 or feriado<>0 then ed end,"
+                                           "case when domingo<>0 or feriado<>0 then en end "
+                                           "from trab_dias_trabajados where id_trabajador in (") +
+                                sql_ids + QStringLiteral(") and fecha>=? and fecha<?"));
         if (!q.ejecutar(con_fechas(valores_ids, desde, hasta.addDays(1))))
             return q.fallo();
         while (q.siguiente()) {
@@ -96,11 +96,17 @@ Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVa
             poner(static_cast<int>(q.entero(0)), d);
         }
     }
-    const auto umbral = primer_decimal(QStringLiteral("select hora_extra_SD from trab_he"), {}, 0);
+    const auto umbral = primer_decimal(cx, QStringLiteral("select hora_extra_SD from trab_he"), {}, 0);
     if (!umbral)
         return umbral.error();
     umbral_ = *umbral;
     return {};
+}
+
+Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids,
+                                               const QDate& desde, const QDate& hasta)
+{
+    return cargar(conexion(), sql_ids, valores_ids, desde, hasta);
 }
 
 void AsistenciaTrabajadores::poner(int id_trabajador, const Permiso& p)

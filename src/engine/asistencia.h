@@ -17,6 +17,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 class Feriados;
 
 // Kinds of leave (tp_tipo).
@@ -73,8 +75,11 @@ public:
     // the span, the overtime booked to a payroll date in the span, the worked
     // days of the span, and the company's hour threshold of a worked Sunday.
     // The failure of a statement that fails.
-    Resultado<void> cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
+    Resultado<void> cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
                            const QDate& hasta);
+    // transicional: sin conexión, para quien aún no la pasa
+    Resultado<void> cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
+                           const QDate& hasta);  // forwards cargar(conexion(), sql_ids, valores_ids, desde, hasta)
 
     void poner(int id_trabajador, const Permiso& p);
     void poner(int id_trabajador, const HoraExtra& h);

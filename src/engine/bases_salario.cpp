@@ -36,9 +36,9 @@ Resultado<Decimal> sumar_meses_de(const Resultado<std::vector<SueldoMensual>>& m
     return decimal_valido(total);
 }
 
-Resultado<std::vector<SueldoMensual>> meses_de_lineas(const QString& sql, const QVariantList& valores)
+Resultado<std::vector<SueldoMensual>> meses_de_lineas(Conexion& cx, const QString& sql, const QVariantList& valores)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<std::pair<int, int>, Decimal> por_mes;
@@ -62,8 +62,8 @@ Resultado<std::vector<SueldoMensual>> meses_de_lineas(const QString& sql, const 
 // calendar month on from each, while not after `hasta`): each month's part
 // `base` gives, plus its bonus and commission concepts unless excluded.
 template <typename Base>
-Resultado<Decimal> total_de_meses(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
-                                  bool excluir_bonos, Base base)
+Resultado<Decimal> total_de_meses(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
+                                  int id_proceso, bool excluir_bonos, Base base)
 {
     Decimal total;
     for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1)) {
@@ -72,7 +72,7 @@ Resultado<Decimal> total_de_meses(const QDate& desde, const QDate& hasta, int id
             return parte.error();
         total += *parte;
         if (!excluir_bonos) {
-            const auto bonos = sueldo_integral_prestaciones(id_trabajador, d, id_proceso, true);
+            const auto bonos = sueldo_integral_prestaciones(cx, id_trabajador, d, id_proceso, true);
             if (!bonos)
                 return bonos.error();
             total += *bonos;
@@ -82,13 +82,19 @@ Resultado<Decimal> total_de_meses(const QDate& desde, const QDate& hasta, int id
 }
 }  // namespace
 
-Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador)
+Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(Conexion& cx, const QDate& desde, const QDate& hasta,
+                                                              int id_trabajador)
 {
-    return meses_de_lineas(QLatin1String(sql_lineas_integrales) + QLatin1String(dentro_del_rango),
+    return meses_de_lineas(cx, QLatin1String(sql_lineas_integrales) + QLatin1String(dentro_del_rango),
                            {id_trabajador, desde, hasta.addDays(1)});
 }
 
-Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
+Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador)
+{
+    return abrir_sueldos_mensuales(conexion(), desde, hasta, id_trabajador);
+}
+
+Resultado<Decimal> sueldo_mes_periodo(Conexion& cx, const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
 {
     QString sql = QLatin1String(sql_lineas_integrales) + QStringLiteral(" and a.periodo=? and a.anio=?");
     switch (parte) {
@@ -105,19 +111,24 @@ Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, Par
         sql += QStringLiteral(" and b.si_adic<>0");
         break;
     }
-    return sumar_meses_de(meses_de_lineas(sql, {id_trabajador, fecha.month(), fecha.year()}));
+    return sumar_meses_de(meses_de_lineas(cx, sql, {id_trabajador, fecha.month(), fecha.year()}));
+}
+
+Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
+{
+    return sueldo_mes_periodo(conexion(), fecha, id_trabajador, parte);
 }
 
 Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_mes_periodo(
-    const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids)
+    Conexion& cx, const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids)
 {
-    Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.anio,a.periodo,b.hora_extra,b.si_adic,a.monto "
-                                          "from (trab_nomina a inner join trab_conceptos b "
-                                          "on a.id_concepto=b.id_concepto_nomina) inner join trabajador c "
-                                          "on c.id_trabajador=a.id_trabajador "
-                                          "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
-                                          "and a.anio>=? and a.anio<=? and a.id_trabajador in (") +
-                               sql_ids + QLatin1Char(')'));
+    Consulta q(cx, QStringLiteral("select a.id_trabajador,a.anio,a.periodo,b.hora_extra,b.si_adic,a.monto "
+                                  "from (trab_nomina a inner join trab_conceptos b "
+                                  "on a.id_concepto=b.id_concepto_nomina) inner join trabajador c "
+                                  "on c.id_trabajador=a.id_trabajador "
+                                  "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
+                                  "and a.anio>=? and a.anio<=? and a.id_trabajador in (") +
+                       sql_ids + QLatin1Char(')'));
     std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>> r;
     if (!q.ejecutar(QVariantList{desde.year(), hasta.year()} + valores_ids))
         return q.fallo();
@@ -154,27 +165,45 @@ Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_
     return r;
 }
 
-Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_vacaciones)
+Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_mes_periodo(
+    const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids)
+{
+    return sueldo_mes_periodo(conexion(), desde, hasta, sql_ids, valores_ids);
+}
+
+Resultado<Decimal> sueldo_mes_fechas(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
+                                     bool solo_vacaciones)
 {
     QString sql = QLatin1String(sql_lineas_integrales) + QLatin1String(dentro_del_rango);
     if (solo_vacaciones)
         sql += QStringLiteral(" and b.vacaciones<>0");
-    return sumar_meses_de(meses_de_lineas(sql, {id_trabajador, desde, hasta.addDays(1)}));
+    return sumar_meses_de(meses_de_lineas(cx, sql, {id_trabajador, desde, hasta.addDays(1)}));
 }
 
-Resultado<Decimal> adicional_sueldo(int id_trabajador)
+Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_vacaciones)
 {
-    return sumar_decimales(conexion(),
+    return sueldo_mes_fechas(conexion(), desde, hasta, id_trabajador, solo_vacaciones);
+}
+
+Resultado<Decimal> adicional_sueldo(Conexion& cx, int id_trabajador)
+{
+    return sumar_decimales(cx,
                            QStringLiteral("select valor_1 from trab_datos_adicionales where id_trabajador=? "
                                           "and sueldo<>0"),
                            {id_trabajador}, decimales_monto);
 }
 
-Resultado<std::map<int, Decimal>> adicional_sueldo(const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<Decimal> adicional_sueldo(int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select id_trabajador,valor_1 from trab_datos_adicionales where sueldo<>0 "
-                                          "and id_trabajador in (") +
-                               sql_ids + QLatin1Char(')'));
+    return adicional_sueldo(conexion(), id_trabajador);
+}
+
+Resultado<std::map<int, Decimal>> adicional_sueldo(Conexion& cx, const QString& sql_ids,
+                                                   const QVariantList& valores_ids)
+{
+    Consulta q(cx, QStringLiteral("select id_trabajador,valor_1 from trab_datos_adicionales where sueldo<>0 "
+                                  "and id_trabajador in (") +
+                       sql_ids + QLatin1Char(')'));
     if (!q.ejecutar(valores_ids))
         return q.fallo();
     std::map<int, Decimal> r;
@@ -189,22 +218,33 @@ Resultado<std::map<int, Decimal>> adicional_sueldo(const QString& sql_ids, const
     return r;
 }
 
-Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
-                                       bool excluir_bonos)
+Resultado<std::map<int, Decimal>> adicional_sueldo(const QString& sql_ids, const QVariantList& valores_ids)
 {
-    return total_de_meses(desde, hasta, id_trabajador, id_proceso, excluir_bonos, [&](const QDate& d) {
-        return sueldo_integral_prestaciones(id_trabajador, d, id_proceso, false);
+    return adicional_sueldo(conexion(), sql_ids, valores_ids);
+}
+
+Resultado<Decimal> sueldo_integral_mes(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
+                                       int id_proceso, bool excluir_bonos)
+{
+    return total_de_meses(cx, desde, hasta, id_trabajador, id_proceso, excluir_bonos, [&](const QDate& d) {
+        return sueldo_integral_prestaciones(cx, id_trabajador, d, id_proceso, false);
     });
 }
 
-Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const QDate& hasta, const QString& sql_ids,
-                                                      const QVariantList& valores_ids, int id_proceso,
-                                                      bool excluir_bonos)
+Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
+                                       bool excluir_bonos)
+{
+    return sueldo_integral_mes(conexion(), desde, hasta, id_trabajador, id_proceso, excluir_bonos);
+}
+
+Resultado<std::map<int, Decimal>> sueldo_integral_mes(Conexion& cx, const QDate& desde, const QDate& hasta,
+                                                      const QString& sql_ids, const QVariantList& valores_ids,
+                                                      int id_proceso, bool excluir_bonos)
 {
     std::set<MesAnio> meses;
     for (QDate d = desde; d.isValid() && d <= hasta; d = sumar_meses(d, 1))
         meses.insert({d.year(), d.month()});
-    const auto por_mes = integral_por_mes(meses, sql_ids, valores_ids, id_proceso);
+    const auto por_mes = integral_por_mes(cx, meses, sql_ids, valores_ids, id_proceso);
     if (!por_mes)
         return por_mes.error();
     std::map<int, Decimal> r;
@@ -219,10 +259,17 @@ Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const 
     return totales_validos(std::move(r));
 }
 
-Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(const std::set<MesAnio>& meses,
-                                                                         const QString& sql_ids,
-                                                                         const QVariantList& valores_ids,
-                                                                         int id_proceso)
+Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const QDate& hasta, const QString& sql_ids,
+                                                      const QVariantList& valores_ids, int id_proceso,
+                                                      bool excluir_bonos)
+{
+    return sueldo_integral_mes(conexion(), desde, hasta, sql_ids, valores_ids, id_proceso, excluir_bonos);
+}
+
+Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(Conexion& cx, const std::set<MesAnio>& meses,
+                                                                          const QString& sql_ids,
+                                                                          const QVariantList& valores_ids,
+                                                                          int id_proceso)
 {
     std::map<int, std::map<MesAnio, IntegralMes>> r;
     if (meses.empty())
@@ -240,7 +287,7 @@ Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(const 
         valores << id_proceso;
     }
     sql += QStringLiteral(" and a.id_trabajador in (") + sql_ids + QLatin1Char(')');
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores + valores_ids))
         return q.fallo();
     while (q.siguiente()) {
@@ -270,10 +317,18 @@ Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(const 
     return r;
 }
 
-Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(const QDate& desde, const QDate& hasta,
-                                                                      const QString& sql_ids,
-                                                                      const QVariantList& valores_ids,
-                                                                      bool solo_vacaciones)
+Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(const std::set<MesAnio>& meses,
+                                                                          const QString& sql_ids,
+                                                                          const QVariantList& valores_ids,
+                                                                          int id_proceso)
+{
+    return integral_por_mes(conexion(), meses, sql_ids, valores_ids, id_proceso);
+}
+
+Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(Conexion& cx, const QDate& desde,
+                                                                       const QDate& hasta, const QString& sql_ids,
+                                                                       const QVariantList& valores_ids,
+                                                                       bool solo_vacaciones)
 {
     QString sql = QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
                                  "from trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina "
@@ -282,7 +337,7 @@ Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(const QDa
     if (solo_vacaciones)
         sql += QStringLiteral(" and b.vacaciones<>0");
     sql += QStringLiteral(" and a.id_trabajador in (") + sql_ids + QLatin1Char(')');
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(QVariantList{desde, hasta.addDays(1)} + valores_ids))
         return q.fallo();
     std::map<int, std::vector<LineaIntegral>> r;
@@ -295,6 +350,14 @@ Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(const QDa
     return r;
 }
 
+Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(const QDate& desde, const QDate& hasta,
+                                                                       const QString& sql_ids,
+                                                                       const QVariantList& valores_ids,
+                                                                       bool solo_vacaciones)
+{
+    return lineas_integrales(conexion(), desde, hasta, sql_ids, valores_ids, solo_vacaciones);
+}
+
 Decimal sumar_lineas_en(const std::vector<LineaIntegral>& lineas, const QDate& desde, const QDate& hasta)
 {
     Decimal total;
@@ -305,19 +368,19 @@ Decimal sumar_lineas_en(const std::vector<LineaIntegral>& lineas, const QDate& d
     return total;
 }
 
-Resultado<Decimal> sueldo_integral_promedio(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
-                                            bool excluir_bonos, bool prorratear, CambioEnFecha cambio)
+Resultado<Decimal> sueldo_integral_promedio(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
+                                            int id_proceso, bool excluir_bonos, bool prorratear, CambioEnFecha cambio)
 {
-    return total_de_meses(desde, hasta, id_trabajador, id_proceso, excluir_bonos,
+    return total_de_meses(cx, desde, hasta, id_trabajador, id_proceso, excluir_bonos,
                           [&](const QDate& d) -> Resultado<Decimal> {
-                              const auto sueldo = sueldo_en_fecha(id_trabajador, ultimo_dia_mes(d), cambio);
+                              const auto sueldo = sueldo_en_fecha(cx, id_trabajador, ultimo_dia_mes(d), cambio);
                               if (!sueldo || !prorratear)
                                   return sueldo;
                               return dividir(*sueldo * Decimal(d.daysInMonth()), Decimal(30), Decimal::escala);
                           });
 }
 
-Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, const QDate& hasta,
+Resultado<std::map<int, Decimal>> sueldo_integral_promedio(Conexion& cx, const QDate& desde, const QDate& hasta,
                                                            const QString& sql_ids, const QVariantList& valores_ids,
                                                            int id_proceso, bool excluir_bonos, bool prorratear,
                                                            CambioEnFecha cambio)
@@ -331,12 +394,12 @@ Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, c
     std::map<int, Decimal> r;
     if (fechas.empty())
         return r;
-    const auto historiales = HistorialesSueldo::leer(sql_ids, valores_ids);
+    const auto historiales = HistorialesSueldo::leer(cx, sql_ids, valores_ids);
     if (!historiales)
         return historiales.error();
     std::map<int, std::map<MesAnio, IntegralMes>> bonos;
     if (!excluir_bonos) {
-        auto leidos = integral_por_mes(meses, sql_ids, valores_ids, id_proceso);
+        auto leidos = integral_por_mes(cx, meses, sql_ids, valores_ids, id_proceso);
         if (!leidos)
             return leidos.error();
         bonos = std::move(*leidos);
@@ -361,7 +424,17 @@ Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, c
     return totales_validos(std::move(r));
 }
 
-Resultado<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_positivos)
+Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, const QDate& hasta,
+                                                           const QString& sql_ids, const QVariantList& valores_ids,
+                                                           int id_proceso, bool excluir_bonos, bool prorratear,
+                                                           CambioEnFecha cambio)
+{
+    return sueldo_integral_promedio(conexion(), desde, hasta, sql_ids, valores_ids, id_proceso, excluir_bonos,
+                                    prorratear, cambio);
+}
+
+Resultado<Decimal> total_base_utilidad(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
+                                       bool solo_positivos)
 {
     QString sql = QStringLiteral("select a.monto from trab_tipo_nomina as d inner join "
                                  "((trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina) "
@@ -371,14 +444,14 @@ Resultado<Decimal> total_base_utilidad(const QDate& desde, const QDate& hasta, i
                   QLatin1String(dentro_del_rango);
     if (solo_positivos)
         sql += QStringLiteral(" and a.monto>0");
-    return sumar_decimales(conexion(), sql, {id_trabajador, desde, hasta.addDays(1)}, decimales_monto);
+    return sumar_decimales(cx, sql, {id_trabajador, desde, hasta.addDays(1)}, decimales_monto);
 }
 
-Resultado<Decimal> tasa_interes_mes(int mes, int anio, ValorTasa valor)
+Resultado<Decimal> tasa_interes_mes(Conexion& cx, int mes, int anio, ValorTasa valor)
 {
     if (mes < 1 || mes > 12)
         return Decimal();
-    return tasas_utilidad(QDate(anio, mes, 1), valor, 0);
+    return tasas_utilidad(cx, QDate(anio, mes, 1), valor, 0);
 }
 
 namespace {
@@ -411,14 +484,14 @@ QString tabla_bases(const ConsultaBases& c)
 
 }  // namespace
 
-Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
+Resultado<BasesLegales> bases_islr_ivss_faov(Conexion& cx, const ConsultaBases& c)
 {
     QString sql = QStringLiteral("select b.base_islr,b.base_ivss,b.base_faov,a.monto from ") + tabla_bases(c) +
                   QStringLiteral(" as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
                                  "where (b.base_islr<>0 or b.base_ivss<>0 or b.base_faov<>0) and a.id_trabajador=?");
     QVariantList valores{c.id_trabajador};
     filtro_bases(c, sql, valores);
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     BasesLegales b;
@@ -440,7 +513,7 @@ Resultado<BasesLegales> bases_islr_ivss_faov(const ConsultaBases& c)
     return b;
 }
 
-Resultado<std::map<int, Decimal>> bases_faov(const ConsultaBases& c, const QString& sql_ids,
+Resultado<std::map<int, Decimal>> bases_faov(Conexion& cx, const ConsultaBases& c, const QString& sql_ids,
                                              const QVariantList& valores_ids)
 {
     QString sql = QStringLiteral("select a.id_trabajador,a.monto from ") + tabla_bases(c) +
@@ -450,7 +523,7 @@ Resultado<std::map<int, Decimal>> bases_faov(const ConsultaBases& c, const QStri
     filtro_bases(c, sql, valores);
     sql += QStringLiteral(" and a.id_trabajador in (") + sql_ids + QLatin1Char(')');
     valores << valores_ids;
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<int, Decimal> r;
@@ -465,4 +538,10 @@ Resultado<std::map<int, Decimal>> bases_faov(const ConsultaBases& c, const QStri
             return valido.error();
     }
     return r;
+}
+
+Resultado<std::map<int, Decimal>> bases_faov(const ConsultaBases& c, const QString& sql_ids,
+                                             const QVariantList& valores_ids)
+{
+    return bases_faov(conexion(), c, sql_ids, valores_ids);
 }

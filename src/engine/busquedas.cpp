@@ -12,16 +12,17 @@ namespace {
 constexpr int decimales_cxc = 5;
 }  // namespace
 
-Resultado<PeriodoCalendario> periodo_calendario(const QDate& desde, const QDate& hasta, int id_proceso)
+Resultado<PeriodoCalendario> periodo_calendario(Conexion& cx, const QDate& desde, const QDate& hasta, int id_proceso)
 {
     const PeriodoCalendario por_fecha{desde.month(), desde.year()};
     return leer_primera_fila<PeriodoCalendario>(
+        cx,
         QStringLiteral("select periodo,anio from trab_proceso_calendario where id_proceso=? "
                        "and year(fecha_desde)=? and month(fecha_desde)=? and day(fecha_desde)=? "
                        "and year(fecha_hasta)=? and month(fecha_hasta)=? and day(fecha_hasta)=? "
                        "order by fecha_desde"),
-        {id_proceso, desde.year(), desde.month(), desde.day(), hasta.year(), hasta.month(), hasta.day()},
-        por_fecha, [&por_fecha](const Consulta& q) {
+        {id_proceso, desde.year(), desde.month(), desde.day(), hasta.year(), hasta.month(), hasta.day()}, por_fecha,
+        [&por_fecha](const Consulta& q) {
             PeriodoCalendario p = por_fecha;
             if (!q.es_nulo(0))
                 p.periodo = q.valor(0).toInt();
@@ -31,9 +32,10 @@ Resultado<PeriodoCalendario> periodo_calendario(const QDate& desde, const QDate&
         });
 }
 
-Resultado<CentroCosto> centro_costo_trabajador(int id_trabajador)
+Resultado<CentroCosto> centro_costo_trabajador(Conexion& cx, int id_trabajador)
 {
     return leer_primera_fila<CentroCosto>(
+        cx,
         QStringLiteral("select c.id_cc as cc_te,b.dpt_cc from trab_tipo_empleado as c inner join "
                        "(dpto as b inner join trabajador as a on a.dpto=b.dpt_id) on c.id_tipo_e=a.tipotrabajador "
                        "where a.id_trabajador=?"),
@@ -41,6 +43,11 @@ Resultado<CentroCosto> centro_costo_trabajador(int id_trabajador)
             return Resultado<CentroCosto>(centro_costo_de(true, q.es_nulo(1) ? QVariant() : q.valor(1),
                                                           q.es_nulo(0) ? QVariant() : q.valor(0)));
         });
+}
+
+Resultado<CentroCosto> centro_costo_trabajador(int id_trabajador)
+{
+    return centro_costo_trabajador(conexion(), id_trabajador);
 }
 
 CentroCosto centro_costo_de(bool hay_dpto, const QVariant& dpt_cc, const QVariant& id_cc)
@@ -55,18 +62,24 @@ CentroCosto centro_costo_de(bool hay_dpto, const QVariant& dpt_cc, const QVarian
     return cc;
 }
 
-Resultado<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador)
+Resultado<QString> cuenta_adicional_trabajador(Conexion& cx, int cta_adicional, int id_trabajador)
 {
-    return leer_primera_fila<QString>(QStringLiteral("select a.codigo,a.descripcion from plan_cuentas as a "
+    return leer_primera_fila<QString>(cx,
+                                      QStringLiteral("select a.codigo,a.descripcion from plan_cuentas as a "
                                                      "inner join trab_cta as b on a.codigo=b.trc_cble "
                                                      "where b.trc_trab=? and b.trc_cta=? order by a.codigo"),
                                       {id_trabajador, cta_adicional}, QString(),
                                       [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
 }
 
-Resultado<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
+Resultado<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select monto,preferencial from ren_cxc where tipo_doc=? and numero=?"));
+    return cuenta_adicional_trabajador(conexion(), cta_adicional, id_trabajador);
+}
+
+Resultado<Decimal> total_documento_cxc(Conexion& cx, const QString& tipo_doc, int numero)
+{
+    Consulta q(cx, QStringLiteral("select monto,preferencial from ren_cxc where tipo_doc=? and numero=?"));
     if (!q.ejecutar({tipo_doc, numero}))
         return q.fallo();
     Decimal total;
@@ -81,6 +94,11 @@ Resultado<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
     }
     total = total.redondeado(2, Redondeo::MitadPar);
     return decimal_valido(total);
+}
+
+Resultado<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
+{
+    return total_documento_cxc(conexion(), tipo_doc, numero);
 }
 
 void cargar_tipos_permiso(ControlLista& control, int modo)

@@ -43,7 +43,7 @@ int contar_en_tabla(const QDate& desde, const QDate& hasta, const Feriados& feri
 
 }  // namespace
 
-Resultado<Feriados> Feriados::leer(const QDate& desde, const QDate& hasta)
+Resultado<Feriados> Feriados::leer(Conexion& cx, const QDate& desde, const QDate& hasta)
 {
     QString sql = QStringLiteral("select dia_feriado from trab_dia_feriado where 1=1");
     QVariantList valores;
@@ -55,7 +55,7 @@ Resultado<Feriados> Feriados::leer(const QDate& desde, const QDate& hasta)
         sql += QStringLiteral(" and dia_feriado<?");
         valores << hasta.addDays(1);
     }
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::set<QDate> dias;
@@ -65,6 +65,11 @@ Resultado<Feriados> Feriados::leer(const QDate& desde, const QDate& hasta)
             dias.insert(d);
     }
     return Feriados(std::move(dias));
+}
+
+Resultado<Feriados> Feriados::leer(const QDate& desde, const QDate& hasta)
+{
+    return leer(conexion(), desde, hasta);
 }
 
 QDate primer_dia_habil(const QDate& fecha, const QString& descanso1, const QString& descanso2, const Feriados& feriados)
@@ -184,25 +189,35 @@ int tipo_semana_turno(int dias_turno)
     return dias_turno;
 }
 
-Resultado<int> dias_turno(int id_trabajador)
+Resultado<int> dias_turno(Conexion& cx, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select count(r.id_dia) from trabajador t inner join trab_turno_renglon r "
-                                          "on t.tipoturno=r.id_turno where t.id_trabajador=?"));
+    Consulta q(cx, QStringLiteral("select count(r.id_dia) from trabajador t inner join trab_turno_renglon r "
+                                  "on t.tipoturno=r.id_turno where t.id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     return tipo_semana_turno(q.siguiente() ? q.valor(0).toInt() : 0);
 }
 
-Resultado<std::map<int, int>> dias_turno(const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<int> dias_turno(int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select t.id_trabajador,count(r.id_dia) from trabajador t "
-                                          "inner join trab_turno_renglon r on t.tipoturno=r.id_turno "
-                                          "where t.id_trabajador in (") +
-                               sql_ids + QStringLiteral(") group by t.id_trabajador"));
+    return dias_turno(conexion(), id_trabajador);
+}
+
+Resultado<std::map<int, int>> dias_turno(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids)
+{
+    Consulta q(cx, QStringLiteral("select t.id_trabajador,count(r.id_dia) from trabajador t "
+                                  "inner join trab_turno_renglon r on t.tipoturno=r.id_turno "
+                                  "where t.id_trabajador in (") +
+                       sql_ids + QStringLiteral(") group by t.id_trabajador"));
     if (!q.ejecutar(valores_ids))
         return q.fallo();
     std::map<int, int> r;
     while (q.siguiente())
         r[q.valor(0).toInt()] = tipo_semana_turno(q.valor(1).toInt());
     return r;
+}
+
+Resultado<std::map<int, int>> dias_turno(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    return dias_turno(conexion(), sql_ids, valores_ids);
 }

@@ -1,8 +1,10 @@
 #include "engine/cuenta_linea_nomina.h"
 
+#include "bd/conexion.h"
 #include "engine/busquedas.h"
 
-Resultado<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea, std::span<const ReglaCuentaLinea> orden)
+Resultado<QString> cuenta_linea_nomina(Conexion& cx, const LineaCuentaNomina& linea,
+                                       std::span<const ReglaCuentaLinea> orden)
 {
     for (const ReglaCuentaLinea regla : orden) {
         switch (regla) {
@@ -22,9 +24,14 @@ Resultado<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea, std::span
             if (linea.cta_adic > 0 && linea.cuenta_adicional)
                 return linea.cuenta_adicional->trimmed();
             if (linea.cta_adic > 0)
-                return cuenta_adicional_trabajador(linea.cta_adic, linea.id_trabajador);
+                return cuenta_adicional_trabajador(cx, linea.cta_adic, linea.id_trabajador);
             break;
         }
     }
     return linea.cc_pasivo.trimmed();
+}
+
+Resultado<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea, std::span<const ReglaCuentaLinea> orden)
+{
+    return cuenta_linea_nomina(conexion(), linea, orden);
 }

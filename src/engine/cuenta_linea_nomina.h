@@ -13,6 +13,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 enum class ReglaCuentaLinea {
     Prestamo,    // a loan concept: the worker's cc_pre
     Anticipo,    // an advance concept: the worker's cc_ant
@@ -47,5 +49,10 @@ inline constexpr std::array<ReglaCuentaLinea, 4> orden_cuenta_pago_nomina = {
 
 // The account of the line; fails only when the additional account's
 // look-up fails.
-Resultado<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea,
+Resultado<QString> cuenta_linea_nomina(Conexion& cx, const LineaCuentaNomina& linea,
                                        std::span<const ReglaCuentaLinea> orden = orden_cuenta_historial);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<QString> cuenta_linea_nomina(
+    const LineaCuentaNomina& linea,
+    std::span<const ReglaCuentaLinea> orden =
+        orden_cuenta_historial);  // forwards cuenta_linea_nomina(conexion(), linea, orden)

@@ -25,6 +25,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 struct ParametrosPrenomina;
 
 // Where a provider's names stand in the substitution order.
@@ -90,11 +91,11 @@ public:
     // TrabajadorPrenomina::valor (plain names: trabajador's columns, and
     // "variable", the worker type's flag).
     virtual QStringList columnas() const { return {}; }
-    // Once per run, inside the run's transaction, once the workers are
-    // selected and before the engine reads the manual values (so a provider
-    // that writes manual-value rows writes them here). A failure fails the
-    // run.
-    virtual Resultado<void> cargar(const CorridaPrenomina& corrida) = 0;
+    // Once per run, on the run's connection and inside its transaction,
+    // once the workers are selected and before the engine reads the manual
+    // values (so a provider that writes manual-value rows writes them
+    // here). A failure fails the run.
+    virtual Resultado<void> cargar(Conexion& cx, const CorridaPrenomina& corrida) = 0;
     // Every name it may give in this run, in slot order: of a name given
     // twice, the first slot's value counts.
     virtual QStringList nombres() const = 0;
@@ -113,7 +114,7 @@ public:
     FamiliaEnMemoria(OrdenFamilia orden, QStringList nombres) : orden_(orden), nombres_(std::move(nombres)) {}
 
     OrdenFamilia orden() const override { return orden_; }
-    Resultado<void> cargar(const CorridaPrenomina&) override { return {}; }
+    Resultado<void> cargar(Conexion&, const CorridaPrenomina&) override { return {}; }
     QStringList nombres() const override { return nombres_; }
     Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
                                       std::vector<std::optional<Decimal>>& valores) override;

@@ -20,10 +20,10 @@ struct Cambio {
 
 // The worker's changes of one history (ths_var: empty for the base
 // salary), by date and, within a day, in the order they were entered.
-Resultado<std::vector<Cambio>> cambios(int id_trabajador, const QString& variable)
+Resultado<std::vector<Cambio>> cambios(Conexion& cx, int id_trabajador, const QString& variable)
 {
-    Consulta q(conexion(), QStringLiteral("select ths_fecha,ths_sdo_act from trab_hist_sdo "
-                                          "where ths_trab=? and ths_var=? order by ths_fecha,ths_id"));
+    Consulta q(cx, QStringLiteral("select ths_fecha,ths_sdo_act from trab_hist_sdo "
+                                  "where ths_trab=? and ths_var=? order by ths_fecha,ths_id"));
     // A null QString would go in as NULL, which matches no row.
     if (!q.ejecutar({id_trabajador, variable.isNull() ? QStringLiteral("") : variable}))
         return q.fallo();
@@ -91,19 +91,19 @@ const char* const sql_adiciones = "from trab_nomina as a inner join trab_concept
 
 // Amounts of the worker's processed lines of additional concepts booked in
 // the date's month.
-Resultado<Decimal> adiciones_del_mes(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> adiciones_del_mes(Conexion& cx, int id_trabajador, const QDate& fecha)
 {
-    return sumar_decimales(conexion(),
+    return sumar_decimales(cx,
                            QStringLiteral("select a.monto ") + QLatin1String(sql_adiciones) +
                                QStringLiteral(" and a.periodo=? and a.anio=? and a.id_trabajador=?"),
                            {fecha.month(), fecha.year(), id_trabajador}, decimales_monto);
 }
 
 // The ids of the additional fields that count as salary.
-Resultado<QStringList> campos_sueldo()
+Resultado<QStringList> campos_sueldo(Conexion& cx)
 {
-    Consulta q(conexion(), QStringLiteral("select distinct id_adicional from trab_datos_adicionales where sueldo=?"));
-    if (!q.ejecutar({conexion().dialecto().valor_verdadero}))
+    Consulta q(cx, QStringLiteral("select distinct id_adicional from trab_datos_adicionales where sueldo=?"));
+    if (!q.ejecutar({cx.dialecto().valor_verdadero}))
         return q.fallo();
     QStringList ids;
     while (q.siguiente())
@@ -112,25 +112,26 @@ Resultado<QStringList> campos_sueldo()
 }
 }  // namespace
 
-Resultado<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial)
+Resultado<Decimal> sueldo_historico(Conexion& cx, int id_trabajador, const QDate& fecha, bool adicionales,
+                                    bool historial)
 {
     Decimal total;
     if (historial) {
-        const auto base = cambios(id_trabajador, QString());
+        const auto base = cambios(cx, id_trabajador, QString());
         if (!base)
             return base.error();
         total += sueldo_base(valores_alrededor(*base, fecha));
     }
     if (adicionales) {
-        const auto posteados = adiciones_del_mes(id_trabajador, fecha);
+        const auto posteados = adiciones_del_mes(cx, id_trabajador, fecha);
         if (!posteados)
             return posteados.error();
-        const auto campos = campos_sueldo();
+        const auto campos = campos_sueldo(cx);
         if (!campos)
             return campos.error();
         total += *posteados;
         for (const QString& campo : *campos) {
-            const auto lista = cambios(id_trabajador, campo);
+            const auto lista = cambios(cx, id_trabajador, campo);
             if (!lista)
                 return lista.error();
             total += valor_adicional(valores_alrededor(*lista, fecha));
@@ -139,12 +140,13 @@ Resultado<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool 
     return decimal_valido(total);
 }
 
-Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio)
+Resultado<Decimal> sueldo_en_fecha(Conexion& cx, int id_trabajador, const QDate& fecha, CambioEnFecha cambio)
 {
     const bool hasta = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::PrimeroHasta;
     const bool ultimo = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::UltimoDesde;
     const QString orden = ultimo ? QStringLiteral(" desc") : QStringLiteral(" asc");
-    return primer_decimal(QStringLiteral("select ") +
+    return primer_decimal(cx,
+                          QStringLiteral("select ") +
                               (hasta ? QStringLiteral("ths_sdo_act") : QStringLiteral("ths_sdo_ant")) +
                               QStringLiteral(" from trab_hist_sdo where ths_fecha") +
                               (hasta ? QStringLiteral("<=?") : QStringLiteral(">=?")) +
@@ -153,11 +155,17 @@ Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, Cambio
                           {fecha, id_trabajador}, decimales_historial);
 }
 
-Resultado<HistorialesSueldo> HistorialesSueldo::leer(const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio)
 {
-    Consulta q(conexion(), QStringLiteral("select ths_trab,ths_fecha,ths_id,ths_sdo_ant,ths_sdo_act from trab_hist_sdo "
-                                          "where ths_var='' and ths_trab in (") +
-                               sql_ids + QStringLiteral(") order by ths_trab,ths_fecha,ths_id"));
+    return sueldo_en_fecha(conexion(), id_trabajador, fecha, cambio);
+}
+
+Resultado<HistorialesSueldo> HistorialesSueldo::leer(Conexion& cx, const QString& sql_ids,
+                                                     const QVariantList& valores_ids)
+{
+    Consulta q(cx, QStringLiteral("select ths_trab,ths_fecha,ths_id,ths_sdo_ant,ths_sdo_act from trab_hist_sdo "
+                                  "where ths_var='' and ths_trab in (") +
+                       sql_ids + QStringLiteral(") order by ths_trab,ths_fecha,ths_id"));
     if (!q.ejecutar(valores_ids))
         return q.fallo();
     HistorialesSueldo h;
@@ -176,6 +184,11 @@ Resultado<HistorialesSueldo> HistorialesSueldo::leer(const QString& sql_ids, con
         h.cambios_[static_cast<int>(q.entero(0))].push_back(c);
     }
     return h;
+}
+
+Resultado<HistorialesSueldo> HistorialesSueldo::leer(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    return leer(conexion(), sql_ids, valores_ids);
 }
 
 Decimal HistorialesSueldo::en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio) const
@@ -209,17 +222,18 @@ std::vector<int> HistorialesSueldo::trabajadores() const
     return r;
 }
 
-Resultado<SueldosHistoricos> SueldosHistoricos::leer(const QString& sql_ids, const QVariantList& valores_ids,
-                                                     const QDate& desde, const QDate& hasta)
+Resultado<SueldosHistoricos> SueldosHistoricos::leer(Conexion& cx, const QString& sql_ids,
+                                                     const QVariantList& valores_ids, const QDate& desde,
+                                                     const QDate& hasta)
 {
     SueldosHistoricos r;
-    const auto campos = campos_sueldo();
+    const auto campos = campos_sueldo(cx);
     if (!campos)
         return campos.error();
     r.campos_ = *campos;
-    Consulta h(conexion(), QStringLiteral("select ths_trab,ths_var,ths_fecha,ths_sdo_act from trab_hist_sdo "
-                                          "where ths_trab in (") +
-                               sql_ids + QStringLiteral(") order by ths_trab,ths_fecha,ths_id"));
+    Consulta h(cx, QStringLiteral("select ths_trab,ths_var,ths_fecha,ths_sdo_act from trab_hist_sdo "
+                                  "where ths_trab in (") +
+                       sql_ids + QStringLiteral(") order by ths_trab,ths_fecha,ths_id"));
     if (!h.ejecutar(valores_ids))
         return h.fallo();
     while (h.siguiente()) {
@@ -231,9 +245,9 @@ Resultado<SueldosHistoricos> SueldosHistoricos::leer(const QString& sql_ids, con
             return valor.error();
         r.historias_[static_cast<int>(h.entero(0))][variable].push_back({h.fecha(2), *valor});
     }
-    Consulta a(conexion(), QStringLiteral("select a.id_trabajador,a.anio,a.periodo,a.monto ") +
-                               QLatin1String(sql_adiciones) + QStringLiteral(" and a.id_trabajador in (") + sql_ids +
-                               QStringLiteral(") and a.anio*12+a.periodo>=? and a.anio*12+a.periodo<=?"));
+    Consulta a(cx, QStringLiteral("select a.id_trabajador,a.anio,a.periodo,a.monto ") + QLatin1String(sql_adiciones) +
+                       QStringLiteral(" and a.id_trabajador in (") + sql_ids +
+                       QStringLiteral(") and a.anio*12+a.periodo>=? and a.anio*12+a.periodo<=?"));
     if (!a.ejecutar(valores_ids + QVariantList{desde.year() * 12 + desde.month(), hasta.year() * 12 + hasta.month()}))
         return a.fallo();
     while (a.siguiente()) {
@@ -244,6 +258,12 @@ Resultado<SueldosHistoricos> SueldosHistoricos::leer(const QString& sql_ids, con
             *monto;
     }
     return r;
+}
+
+Resultado<SueldosHistoricos> SueldosHistoricos::leer(const QString& sql_ids, const QVariantList& valores_ids,
+                                                     const QDate& desde, const QDate& hasta)
+{
+    return leer(conexion(), sql_ids, valores_ids, desde, hasta);
 }
 
 Decimal SueldosHistoricos::en_fecha(int id_trabajador, const QDate& fecha, bool adicionales, bool historial) const

@@ -23,6 +23,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // The worker's monthly salary at `fecha` as the benefit ledger takes it,
 // the sum of the parts switched on (0 with both off, no statement run):
 // - `historial`: the base salary found in its history: the value set on the
@@ -37,7 +39,8 @@
 //   history of that field found the same way, except that a value of 0 is a
 //   value (it stops the search).
 // Nothing is rounded; the history is read at its 2 decimals.
-Resultado<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool adicionales, bool historial);
+Resultado<Decimal> sueldo_historico(Conexion& cx, int id_trabajador, const QDate& fecha, bool adicionales,
+                                    bool historial);
 
 // What sueldo_historico answers for many workers (those whose ids the
 // subquery `sql_ids` gives, its values bound in order), asked in memory for
@@ -46,8 +49,12 @@ Resultado<Decimal> sueldo_historico(int id_trabajador, const QDate& fecha, bool 
 // the histories and the postings are read by three statements.
 class SueldosHistoricos {
 public:
-    static Resultado<SueldosHistoricos> leer(const QString& sql_ids, const QVariantList& valores_ids,
+    static Resultado<SueldosHistoricos> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids,
                                              const QDate& desde, const QDate& hasta);
+    // transicional: sin conexión, para quien aún no la pasa
+    static Resultado<SueldosHistoricos> leer(
+        const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
+        const QDate& hasta);  // forwards leer(conexion(), sql_ids, valores_ids, desde, hasta)
     // As sueldo_historico(id_trabajador, fecha, adicionales, historial).
     Decimal en_fecha(int id_trabajador, const QDate& fecha, bool adicionales, bool historial) const;
 
@@ -77,14 +84,21 @@ enum class CambioEnFecha {
 // or later. Changes of one day come in the order they were entered (the
 // last one first where the latest is asked for). 0 when the worker has no
 // change on the chosen side of the date.
-Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio);
+Resultado<Decimal> sueldo_en_fecha(Conexion& cx, int id_trabajador, const QDate& fecha, CambioEnFecha cambio);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<Decimal> sueldo_en_fecha(
+    int id_trabajador, const QDate& fecha,
+    CambioEnFecha cambio);  // forwards sueldo_en_fecha(conexion(), id_trabajador, fecha, cambio)
 
 // The base-salary histories of many workers (those whose ids the subquery
 // `sql_ids` gives, its values bound in order), read by one statement: what
 // sueldo_en_fecha answers, asked in memory for any worker and date.
 class HistorialesSueldo {
 public:
-    static Resultado<HistorialesSueldo> leer(const QString& sql_ids, const QVariantList& valores_ids);
+    static Resultado<HistorialesSueldo> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
+    // transicional: sin conexión, para quien aún no la pasa
+    static Resultado<HistorialesSueldo> leer(
+        const QString& sql_ids, const QVariantList& valores_ids);  // forwards leer(conexion(), sql_ids, valores_ids)
     // As sueldo_en_fecha(id_trabajador, fecha, cambio).
     Decimal en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio) const;
     // The workers with at least one change.

@@ -1,7 +1,8 @@
 #pragma once
-// How the engine's look-ups read their one row: the statement's failure
-// when it fails, the look-up's own value when there is no row, else what
-// `leer` makes of the row (itself a failure when a value cannot be read).
+// How the engine's look-ups read their one row on the connection they are
+// given: the statement's failure when it fails, the look-up's own value when
+// there is no row, else what `leer` makes of the row (itself a failure when
+// a value cannot be read).
 #include <QString>
 #include <QVariantList>
 #include <map>
@@ -14,9 +15,10 @@
 #include "bd/resultado.h"
 
 template <typename T, typename Leer>
-Resultado<T> leer_primera_fila(const QString& sql, const QVariantList& valores, const T& sin_fila, Leer leer)
+Resultado<T> leer_primera_fila(Conexion& cx, const QString& sql, const QVariantList& valores, const T& sin_fila,
+                               Leer leer)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     if (!q.siguiente())
@@ -39,9 +41,9 @@ Resultado<Decimal> leer_decimal(const Lectura& q, int i, int decimales = Decimal
 
 // The first column of the first row as a Decimal at `decimales` places (the
 // column's scale); 0 when there is no row, and a NULL reads 0.
-inline Resultado<Decimal> primer_decimal(const QString& sql, const QVariantList& valores, int decimales)
+inline Resultado<Decimal> primer_decimal(Conexion& cx, const QString& sql, const QVariantList& valores, int decimales)
 {
-    return leer_primera_fila<Decimal>(sql, valores, Decimal(),
+    return leer_primera_fila<Decimal>(cx, sql, valores, Decimal(),
                                       [decimales](const Consulta& q) { return leer_decimal(q, 0, decimales); });
 }
 
@@ -59,10 +61,10 @@ inline Resultado<std::map<int, Decimal>> totales_validos(std::map<int, Decimal> 
 // The amounts of the second column added by the worker id of the first,
 // each read at `decimales` places and added exactly; a worker without rows
 // is missing. The statement's failure, or a value's, when it fails.
-inline Resultado<std::map<int, Decimal>> sumar_por_trabajador(const QString& sql, const QVariantList& valores,
-                                                              int decimales)
+inline Resultado<std::map<int, Decimal>> sumar_por_trabajador(Conexion& cx, const QString& sql,
+                                                              const QVariantList& valores, int decimales)
 {
-    LecturaMasiva q(conexion(), sql);
+    LecturaMasiva q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<int, Decimal> r;

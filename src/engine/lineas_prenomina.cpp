@@ -13,14 +13,15 @@ const QString sql_una_linea = QStringLiteral(
 
 }  // namespace
 
-EscritorLineas::EscritorLineas(const CabeceraLineas& cabecera, EscrituraLineas modo) : cabecera_(cabecera)
+EscritorLineas::EscritorLineas(Conexion& cx, const CabeceraLineas& cabecera, EscrituraLineas modo)
+    : cx_(cx), cabecera_(cabecera)
 {
     if (modo == EscrituraLineas::Masiva) {
         // What every line of the run carries goes once.
         masiva_ = std::make_unique<EscrituraMasiva>(
-            conexion(), QStringLiteral("trab_pre_nomina"),
-            QStringList{"id_nomina", "id_trabajador", "id_concepto", "monto", "cantidad", "dpto", "id_par",
-                        "porc_islr", "suc_id", "id_prestamo", "sdo_prom", "bon_prom", "id_obr"},
+            cx_, QStringLiteral("trab_pre_nomina"),
+            QStringList{"id_nomina", "id_trabajador", "id_concepto", "monto", "cantidad", "dpto", "id_par", "porc_islr",
+                        "suc_id", "id_prestamo", "sdo_prom", "bon_prom", "id_obr"},
             QList<std::pair<QString, QVariant>>{{"id_proceso", cabecera.id_proceso},
                                                 {"fecha_inicio", cabecera.desde},
                                                 {"fecha_fin", cabecera.hasta},
@@ -30,8 +31,8 @@ EscritorLineas::EscritorLineas(const CabeceraLineas& cabecera, EscrituraLineas m
         return;
     }
     // The dates as they are bound, once for every line.
-    desde_ = Consulta::valor_sql(cabecera.desde, conexion().tipo());
-    hasta_ = Consulta::valor_sql(cabecera.hasta, conexion().tipo());
+    desde_ = Consulta::valor_sql(cabecera.desde, cx_.tipo());
+    hasta_ = Consulta::valor_sql(cabecera.hasta, cx_.tipo());
 }
 
 EscritorLineas::~EscritorLineas() = default;
@@ -63,7 +64,7 @@ Resultado<void> EscritorLineas::agregar(const LineaPrenomina& l)
 {
     if (!masiva_) {
         if (!una_)
-            una_ = std::make_unique<Consulta>(conexion(), sql_una_linea);
+            una_ = std::make_unique<Consulta>(cx_, sql_una_linea);
         if (!una_->ejecutar(valores_de(l))) {
             fallido_ = l.id_trabajador;
             return una_->fallo();

@@ -1,6 +1,6 @@
 #pragma once
 // Pre-payroll lines (trab_pre_nomina) as a run writes them, in the order
-// they are given, on the shared connection (inside the run's transaction).
+// they are given, on the run's connection (inside the run's transaction).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -10,6 +10,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Consulta;
 class EscrituraMasiva;
 
@@ -50,7 +51,7 @@ enum class EscrituraLineas { Masiva, UnaPorLinea };
 
 class EscritorLineas {
 public:
-    explicit EscritorLineas(const CabeceraLineas& cabecera, EscrituraLineas modo = EscrituraLineas::Masiva);
+    EscritorLineas(Conexion& cx, const CabeceraLineas& cabecera, EscrituraLineas modo = EscrituraLineas::Masiva);
     EscritorLineas(const EscritorLineas&) = delete;
     EscritorLineas& operator=(const EscritorLineas&) = delete;
     ~EscritorLineas();
@@ -69,6 +70,7 @@ private:
     // Forgets the workers of the lines written.
     void recortar();
 
+    Conexion& cx_;
     CabeceraLineas cabecera_;
     std::unique_ptr<EscrituraMasiva> masiva_;
     // The plain way: the insert of one line, prepared once.

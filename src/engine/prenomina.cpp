@@ -117,8 +117,8 @@ QString texto_fecha(const QDate& d)
 
 class Corrida {
 public:
-    Corrida(const ParametrosPrenomina& p, const OpcionesPrenomina& o, ResultadoPrenomina& r)
-        : p_(p), o_(o), r_(r), servidor_(conexion().es_servidor())
+    Corrida(Conexion& cx, const ParametrosPrenomina& p, const OpcionesPrenomina& o, ResultadoPrenomina& r)
+        : cx_(cx), p_(p), o_(o), r_(r), servidor_(cx.es_servidor())
     {
         familias_proveedoras_ = o.familias ? *o.familias : familias_prenomina();
     }
@@ -157,6 +157,7 @@ private:
     // The caller's word ends the run: `texto` is the failure it leaves.
     void cancelar(const QString& texto);
 
+    Conexion& cx_;  // what the run reads and writes
     const ParametrosPrenomina& p_;
     const OpcionesPrenomina& o_;
     ResultadoPrenomina& r_;
@@ -225,23 +226,23 @@ bool Corrida::preparar()
     if (!tasa)
         return fallar(tasa.error());
     corrida_.tasa = tasa->es_cero() ? Decimal(1) : *tasa;
-    const auto periodo = periodo_calendario(p_.desde, p_.hasta, p_.id_proceso);
+    const auto periodo = periodo_calendario(cx_, p_.desde, p_.hasta, p_.id_proceso);
     if (!periodo)
         return fallar(periodo.error());
-    const auto ultima = ultima_nomina_periodo(p_.id_proceso, p_.desde);
+    const auto ultima = ultima_nomina_periodo(cx_, p_.id_proceso, p_.desde);
     if (!ultima)
         return fallar(ultima.error());
     const auto manuales = leer_primera_fila<int>(
-        QStringLiteral("select count(*) from trab_conceptos where valor_manual<>0 and id_tipo_nomina=?"),
+        cx_, QStringLiteral("select count(*) from trab_conceptos where valor_manual<>0 and id_tipo_nomina=?"),
         {p_.id_proceso}, 0, [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
     if (!manuales)
         return fallar(manuales.error());
     const auto periodicidad = leer_primera_fila<QString>(
-        QStringLiteral("select periodicidad from trab_tipo_nomina where id_tipo_nomina=?"), {p_.id_proceso}, QString(),
-        [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
+        cx_, QStringLiteral("select periodicidad from trab_tipo_nomina where id_tipo_nomina=?"), {p_.id_proceso},
+        QString(), [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
     if (!periodicidad)
         return fallar(periodicidad.error());
-    const auto utilidad = leer_primera_fila<Decimal>(QStringLiteral("select emp_utilidad from empresa"), {},
+    const auto utilidad = leer_primera_fila<Decimal>(cx_, QStringLiteral("select emp_utilidad from empresa"), {},
                                                      Decimal(30), [](const Consulta& q) -> Resultado<Decimal> {
                                                          if (q.es_nulo(0))
                                                              return Decimal(30);
@@ -320,7 +321,7 @@ bool Corrida::seleccionar()
     sql += desde + QStringLiteral(" left join dpto d on d.dpt_id=") + ficha +
            QStringLiteral("dpto left join trab_tipo_empleado t on t.id_tipo_e=") + ficha +
            QStringLiteral("tipotrabajador") + donde + QStringLiteral(" order by a.id_trabajador");
-    Consulta q(conexion(), sql);
+    Consulta q(cx_, sql);
     // Numbers as the server writes them, so that providers read them exactly.
     q.qt().setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.ejecutar(valores))
@@ -372,7 +373,7 @@ bool Corrida::seleccionar()
 
 bool Corrida::cargar_constantes()
 {
-    Consulta q(conexion(), QStringLiteral("select id_constante,valor_1,valor_3 from trab_constantes where tipo in (1,3)"));
+    Consulta q(cx_, QStringLiteral("select id_constante,valor_1,valor_3 from trab_constantes where tipo in (1,3)"));
     if (!q.ejecutar())
         return fallar(q.fallo());
     while (q.siguiente()) {
@@ -408,9 +409,9 @@ bool Corrida::cargar_manuales()
     };
     std::unordered_map<qint64, ConceptoManual> conceptos;
     {
-        LecturaMasiva q(conexion(), QStringLiteral("select id_concepto_nomina,prioridad,tipo_concepto,sueldo_integral,"
-                                                   "tipo_movimiento,base_islr,base_ivss,base_faov,prestamo "
-                                                   "from trab_conceptos"));
+        LecturaMasiva q(cx_, QStringLiteral("select id_concepto_nomina,prioridad,tipo_concepto,sueldo_integral,"
+                                            "tipo_movimiento,base_islr,base_ivss,base_faov,prestamo "
+                                            "from trab_conceptos"));
         if (!q.ejecutar())
             return fallar(q.fallo());
         auto marca = [&q](int i) {
@@ -438,7 +439,7 @@ bool Corrida::cargar_manuales()
     sql += QStringLiteral(" and a.id_trabajador in (") + corrida_.sql_ids + QLatin1Char(')');
     QVariantList valores{p_.id_proceso};
     valores << corrida_.valores_ids;
-    LecturaMasiva q(conexion(), sql);
+    LecturaMasiva q(cx_, sql);
     if (!q.ejecutar(valores))
         return fallar(q.fallo());
     struct Leida {
@@ -668,11 +669,10 @@ bool Corrida::preguntar_vacaciones(std::vector<int>& recalcular)
     QVariantList valores{p_.id_proceso, p_.desde, p_.desde.addDays(1)};
     for (const auto& t : p_.trabajadores_vacacion)
         valores << t.first;
-    Consulta q(conexion(),
-               QStringLiteral("select distinct a.id_trabajador,b.nombre,b.apellido from trab_pre_nomina a "
-                              "inner join trabajador b on a.id_trabajador=b.id_trabajador where a.id_proceso=? "
-                              "and a.fecha_inicio>=? and a.fecha_inicio<? and a.id_trabajador in (") +
-                   marcas_sql(p_.trabajadores_vacacion.size()) + QStringLiteral(") order by a.id_trabajador"));
+    Consulta q(cx_, QStringLiteral("select distinct a.id_trabajador,b.nombre,b.apellido from trab_pre_nomina a "
+                                   "inner join trabajador b on a.id_trabajador=b.id_trabajador where a.id_proceso=? "
+                                   "and a.fecha_inicio>=? and a.fecha_inicio<? and a.id_trabajador in (") +
+                        marcas_sql(p_.trabajadores_vacacion.size()) + QStringLiteral(") order by a.id_trabajador"));
     if (!q.ejecutar(valores))
         return fallar(q.fallo());
     std::set<int> fuera;
@@ -898,7 +898,7 @@ void Corrida::ejecutar_pasos()
     // is written.
     bool borrar = false;
     if (p_.id_trabajador > 0) {
-        const auto existe = existe_prenomina(p_.id_proceso, p_.tipo_trabajador, p_.desde, p_.hasta, p_.vacaciones,
+        const auto existe = existe_prenomina(cx_, p_.id_proceso, p_.tipo_trabajador, p_.desde, p_.hasta, p_.vacaciones,
                                              p_.id_trabajador);
         if (!existe) {
             fallar(existe.error());
@@ -919,8 +919,7 @@ void Corrida::ejecutar_pasos()
     if (!p_.trabajadores_vacacion.empty() && !preguntar_vacaciones(recalcular))
         return;
 
-    Conexion& cx = conexion();
-    Transaccion transaccion(cx);
+    Transaccion transaccion(cx_);
     if (!transaccion.iniciada()) {
         fallar(transaccion.fallo());
         return;
@@ -933,7 +932,7 @@ void Corrida::ejecutar_pasos()
             sql += QStringLiteral(" and fecha_fin>=? and fecha_fin<?");
             valores << p_.hasta << p_.hasta.addDays(1);
         }
-        Consulta q(cx, sql);
+        Consulta q(cx_, sql);
         if (!q.ejecutar(valores)) {
             fallar(q.fallo());
             return;
@@ -943,15 +942,15 @@ void Corrida::ejecutar_pasos()
         QVariantList valores{p_.id_proceso, p_.desde, p_.desde.addDays(1)};
         for (const int id : recalcular)
             valores << id;
-        Consulta q(cx, QStringLiteral("delete from trab_pre_nomina where id_proceso=? and fecha_inicio>=? "
-                                      "and fecha_inicio<? and id_trabajador in (") +
-                           marcas_sql(recalcular.size()) + QLatin1Char(')'));
+        Consulta q(cx_, QStringLiteral("delete from trab_pre_nomina where id_proceso=? and fecha_inicio>=? "
+                                       "and fecha_inicio<? and id_trabajador in (") +
+                            marcas_sql(recalcular.size()) + QLatin1Char(')'));
         if (!q.ejecutar(valores)) {
             fallar(q.fallo());
             return;
         }
     }
-    const auto conceptos = leer_conceptos_proceso(p_.id_proceso);
+    const auto conceptos = leer_conceptos_proceso(cx_, p_.id_proceso);
     if (!conceptos) {
         fallar(conceptos.error());
         return;
@@ -979,7 +978,7 @@ void Corrida::ejecutar_pasos()
     if (!seleccionar())
         return;
     for (const auto& f : familias_proveedoras_) {
-        if (const auto cargada = f->cargar(corrida_); !cargada) {
+        if (const auto cargada = f->cargar(cx_, corrida_); !cargada) {
             fallar(cargada.error());
             return;
         }
@@ -989,7 +988,7 @@ void Corrida::ejecutar_pasos()
     const bool hay_prestamos =
         std::any_of(conceptos_.begin(), conceptos_.end(), [](const ConceptoPrenomina& c) { return c.prestamo; });
     if (hay_prestamos) {
-        if (const auto cuotas = cuotas_.cargar(p_.id_proceso, p_.desde, p_.hasta, p_.id_trabajador); !cuotas) {
+        if (const auto cuotas = cuotas_.cargar(cx_, p_.id_proceso, p_.desde, p_.hasta, p_.id_trabajador); !cuotas) {
             fallar(cuotas.error());
             return;
         }
@@ -1006,8 +1005,8 @@ void Corrida::ejecutar_pasos()
     cabecera.sueldo_promedio = p_.sueldo_promedio;
     cabecera.bono_promedio = p_.bono_promedio;
     cabecera.dolar = corrida_.tasa;
-    EscritorLineas escritor(cabecera, o_.modo == ModoEvaluacion::Lotes ? EscrituraLineas::Masiva
-                                                                      : EscrituraLineas::UnaPorLinea);
+    EscritorLineas escritor(cx_, cabecera,
+                            o_.modo == ModoEvaluacion::Lotes ? EscrituraLineas::Masiva : EscrituraLineas::UnaPorLinea);
 
     const int total = static_cast<int>(trabajadores_.size());
     std::vector<EstadoTrabajador> bloque;
@@ -1078,12 +1077,12 @@ public:
 // The server's named lock of the run, held while it lives.
 class BloqueoServidor {
 public:
-    explicit BloqueoServidor(const ParametrosPrenomina& p)
+    BloqueoServidor(Conexion& cx, const ParametrosPrenomina& p) : cx_(cx)
     {
-        if (!conexion().es_servidor())
+        if (!cx_.es_servidor())
             return;
-        nombre_ = bloqueo_prenomina(p);
-        Consulta q(conexion(), QStringLiteral("select get_lock(?,0)"));
+        nombre_ = bloqueo_prenomina(cx_, p);
+        Consulta q(cx_, QStringLiteral("select get_lock(?,0)"));
         if (!q.ejecutar({nombre_})) {
             fallo_ = q.fallo();
             return;
@@ -1093,7 +1092,7 @@ public:
     ~BloqueoServidor()
     {
         if (tomado_)
-            valor_unico(conexion(), QStringLiteral("select release_lock(?)"), {nombre_});
+            valor_unico(cx_, QStringLiteral("select release_lock(?)"), {nombre_});
     }
     BloqueoServidor(const BloqueoServidor&) = delete;
     BloqueoServidor& operator=(const BloqueoServidor&) = delete;
@@ -1103,6 +1102,7 @@ public:
     const std::optional<Fallo>& fallo() const { return fallo_; }
 
 private:
+    Conexion& cx_;
     QString nombre_;
     bool tomado_ = false;
     std::optional<Fallo> fallo_;
@@ -1118,15 +1118,16 @@ VacacionTrabajador ParametrosPrenomina::vacacion_de(int id) const
     return {vacacion, vacacion_desde, vacacion_hasta, sueldo_integral, sueldo_diario};
 }
 
-QString bloqueo_prenomina(const ParametrosPrenomina& p)
+QString bloqueo_prenomina(Conexion& cx, const ParametrosPrenomina& p)
 {
-    const QString clave = conexion().parametros().base + QLatin1Char('/') + QString::number(p.id_proceso) +
-                          QLatin1Char('/') + texto_fecha(p.desde) + QLatin1Char('/') + texto_fecha(p.hasta);
+    const QString clave = cx.parametros().base + QLatin1Char('/') + QString::number(p.id_proceso) + QLatin1Char('/') +
+                          texto_fecha(p.desde) + QLatin1Char('/') + texto_fecha(p.hasta);
     return QStringLiteral("tazvel_prenomina_") +
            QString::fromLatin1(QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha1).toHex().left(32));
 }
 
-ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, const OpcionesPrenomina& opciones)
+ResultadoPrenomina calcular_prenomina(Conexion& cx, const ParametrosPrenomina& parametros,
+                                      const OpcionesPrenomina& opciones)
 {
     ResultadoPrenomina r;
     r.inicio = QDateTime::currentDateTime();
@@ -1141,7 +1142,7 @@ ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, con
     if (!parametros.desde.isValid() || !parametros.hasta.isValid() || parametros.hasta < parametros.desde)
         return rechazar(Fallo::regla(QStringLiteral("Las fechas del período no son válidas")));
     EnCurso en_curso;
-    BloqueoServidor bloqueo(parametros);
+    BloqueoServidor bloqueo(cx, parametros);
     if (!bloqueo.tomado()) {
         if (bloqueo.fallo())
             return rechazar(*bloqueo.fallo());
@@ -1149,8 +1150,13 @@ ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, con
             Fallo::conflicto(QStringLiteral("Otro usuario está calculando la pre-nómina de este proceso "
                                             "y período: espere a que termine")));
     }
-    Corrida corrida(parametros, opciones, r);
+    Corrida corrida(cx, parametros, opciones, r);
     corrida.ejecutar();
     r.fin = QDateTime::currentDateTime();
     return r;
+}
+
+ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, const OpcionesPrenomina& opciones)
+{
+    return calcular_prenomina(conexion(), parametros, opciones);
 }

@@ -44,6 +44,8 @@
 #include "bd/resultado.h"
 #include "engine/familias_variables.h"
 
+class Conexion;
+
 // What a vacation run hands in, as period variables.
 struct CifrasVacacion {
     Decimal dias_vacaciones;           // sDiasVacaD; above 0 it also opens the loan rule
@@ -175,10 +177,16 @@ struct [[nodiscard]] ResultadoPrenomina {
     bool completada() const { return estado.ok(); }
 };
 
-// Runs the pre-payroll. With a worker given whose lines of this process and
+// Runs the pre-payroll on the company's connection `cx` (what it reads, its
+// lines and its lock). With a worker given whose lines of this process and
 // period already exist, asks first through `confirmar_recalculo`.
-ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, const OpcionesPrenomina& opciones = {});
+ResultadoPrenomina calcular_prenomina(Conexion& cx, const ParametrosPrenomina& parametros,
+                                      const OpcionesPrenomina& opciones = {});
+// transicional: sin conexión, para quien aún no la pasa
+ResultadoPrenomina calcular_prenomina(
+    const ParametrosPrenomina& parametros,
+    const OpcionesPrenomina& opciones = {});  // forwards calcular_prenomina(conexion(), parametros, opciones)
 
-// The server lock's name for the run (process and period of the company's
-// database).
-QString bloqueo_prenomina(const ParametrosPrenomina& parametros);
+// The server lock's name for the run (process and period of the database
+// `cx` is open on).
+QString bloqueo_prenomina(Conexion& cx, const ParametrosPrenomina& parametros);

@@ -45,15 +45,15 @@ int indice_mes(const QDate& fecha)
 // The ledger column over the worker's rows that meet `condicion`, in month
 // order, each value handed to `tomar` with the running result.
 template <typename Tomar>
-Resultado<Decimal> recorrer_libro(int id_trabajador, ColumnaPrestaciones columna, const QString& condicion,
-                                  const QVariantList& valores, Tomar tomar)
+Resultado<Decimal> recorrer_libro(Conexion& cx, int id_trabajador, ColumnaPrestaciones columna,
+                                  const QString& condicion, const QVariantList& valores, Tomar tomar)
 {
     const Columna c = columna_libro(columna);
     if (!c.nombre)
         return Decimal();
-    Consulta q(conexion(), QStringLiteral("select %1 from trab_intereses where ti_id_trabajador=?%2 "
-                                          "order by ti_anio,ti_periodo")
-                               .arg(QLatin1String(c.nombre), condicion));
+    Consulta q(cx, QStringLiteral("select %1 from trab_intereses where ti_id_trabajador=?%2 "
+                                  "order by ti_anio,ti_periodo")
+                       .arg(QLatin1String(c.nombre), condicion));
     if (!q.ejecutar(QVariantList{id_trabajador} + valores))
         return q.fallo();
     Decimal total;
@@ -68,9 +68,10 @@ Resultado<Decimal> recorrer_libro(int id_trabajador, ColumnaPrestaciones columna
 
 // The worker's interest lines paid in the processed payroll, with the
 // date condition and its values.
-Resultado<Decimal> intereses_pagados(int id_trabajador, const QString& condicion, const QVariantList& fechas)
+Resultado<Decimal> intereses_pagados(Conexion& cx, int id_trabajador, const QString& condicion,
+                                     const QVariantList& fechas)
 {
-    return sumar_decimales(conexion(),
+    return sumar_decimales(cx,
                            QStringLiteral("select a.monto from trab_conceptos as b inner join trab_nomina as a "
                                           "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
                                           "where a.id_trabajador=? and b.interes<>0") +
@@ -80,21 +81,22 @@ Resultado<Decimal> intereses_pagados(int id_trabajador, const QString& condicion
 }
 
 // The interest of runs starting in the month of `fecha`.
-Resultado<Decimal> intereses_del_mes(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> intereses_del_mes(Conexion& cx, int id_trabajador, const QDate& fecha)
 {
     const QDate inicio = primer_dia_mes(fecha);
-    return intereses_pagados(id_trabajador, QStringLiteral(" and a.fecha_inicio>=? and a.fecha_inicio<?"),
+    return intereses_pagados(cx, id_trabajador, QStringLiteral(" and a.fecha_inicio>=? and a.fecha_inicio<?"),
                              {inicio, inicio.addMonths(1)});
 }
 }  // namespace
 
-Resultado<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
+Resultado<Decimal> intereses_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha,
+                                          ColumnaPrestaciones columna)
 {
     if (columna == ColumnaPrestaciones::PrestacionesManual || columna == ColumnaPrestaciones::SueldoIntegral)
         return Decimal();
     // ti_anio*12+ti_periodo orders a month past 12 as the calendar carries it.
-    return recorrer_libro(id_trabajador, columna, QStringLiteral(" and ti_anio*12+ti_periodo<?"), {indice_mes(fecha)},
-                          [columna](Decimal& total, const Decimal& v) {
+    return recorrer_libro(cx, id_trabajador, columna, QStringLiteral(" and ti_anio*12+ti_periodo<?"),
+                          {indice_mes(fecha)}, [columna](Decimal& total, const Decimal& v) {
                               if (columna == ColumnaPrestaciones::Acumulado)
                                   total = v;
                               else
@@ -102,14 +104,14 @@ Resultado<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha,
                           });
 }
 
-Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha)
+Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha)
 {
     AcumuladoPrestaciones r;
     if (!fecha.isValid())
         return r;
-    Consulta q(conexion(), QStringLiteral("select ti_dias,ti_prestaciones,ti_int_mensual,ti_prestamo,ti_diaslc,"
-                                          "ti_montolc,ti_periodo,ti_anio from trab_intereses where ti_id_trabajador=? "
-                                          "and ti_anio*12+ti_periodo<=? order by ti_periodo desc,ti_anio desc"));
+    Consulta q(cx, QStringLiteral("select ti_dias,ti_prestaciones,ti_int_mensual,ti_prestamo,ti_diaslc,"
+                                  "ti_montolc,ti_periodo,ti_anio from trab_intereses where ti_id_trabajador=? "
+                                  "and ti_anio*12+ti_periodo<=? order by ti_periodo desc,ti_anio desc"));
     if (!q.ejecutar({id_trabajador, indice_mes(fecha)}))
         return q.fallo();
     while (q.siguiente()) {
@@ -142,13 +144,23 @@ Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const 
     return r;
 }
 
-Resultado<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
+Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha)
 {
-    return recorrer_libro(id_trabajador, columna, QStringLiteral(" and ti_periodo=? and ti_anio=?"),
+    return acumular_prestaciones(conexion(), id_trabajador, fecha);
+}
+
+Resultado<Decimal> intereses_periodo(Conexion& cx, int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
+{
+    return recorrer_libro(cx, id_trabajador, columna, QStringLiteral(" and ti_periodo=? and ti_anio=?"),
                           {fecha.month(), fecha.year()}, [columna](Decimal& total, const Decimal& v) {
                               if (columna != ColumnaPrestaciones::PrestacionesManual || v != -1)
                                   total += v;
                           });
+}
+
+Resultado<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
+{
+    return intereses_periodo(conexion(), id_trabajador, fecha, columna);
 }
 
 Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, const QDate& mes, const QDate& inicio,
@@ -163,23 +175,28 @@ Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, cons
     return Decimal();
 }
 
-Resultado<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes)
+Resultado<Decimal> intereses_pagados_mes(Conexion& cx, int id_trabajador, const QDate& fecha, bool antes)
 {
     if (antes)
-        return intereses_pagados(id_trabajador, QStringLiteral(" and a.fecha_inicio<?"), {fecha});
-    return intereses_del_mes(id_trabajador, fecha);
+        return intereses_pagados(cx, id_trabajador, QStringLiteral(" and a.fecha_inicio<?"), {fecha});
+    return intereses_del_mes(cx, id_trabajador, fecha);
 }
 
-Resultado<Decimal> intereses_mes(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes)
+{
+    return intereses_pagados_mes(conexion(), id_trabajador, fecha, antes);
+}
+
+Resultado<Decimal> intereses_mes(Conexion& cx, int id_trabajador, const QDate& fecha)
 {
     if (fecha.isNull())
-        return intereses_pagados(id_trabajador, QString(), {});
-    return intereses_del_mes(id_trabajador, fecha);
+        return intereses_pagados(cx, id_trabajador, QString(), {});
+    return intereses_del_mes(cx, id_trabajador, fecha);
 }
 
-Resultado<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> anticipos_periodo(Conexion& cx, int id_trabajador, const QDate& fecha)
 {
-    return sumar_decimales(conexion(),
+    return sumar_decimales(cx,
                            QStringLiteral("select a.monto from trab_conceptos as b inner join trab_nomina as a "
                                           "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
                                           "where a.id_trabajador=? and b.anticipo<>0 and a.periodo=? and a.anio=? "
@@ -187,12 +204,13 @@ Resultado<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha)
                            {id_trabajador, fecha.month(), fecha.year()}, decimales_monto);
 }
 
-Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(Conexion& cx, const QString& sql_ids,
+                                                       const QVariantList& valores_ids)
 {
-    Consulta q(conexion(), QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo,ti_dias,ti_prestamo,"
-                                          "ti_int_mensual,ti_acum_prestaciones,ti_prestaciones,ti_prestacionesm,ti_si "
-                                          "from trab_intereses where ti_id_trabajador in (") +
-                               sql_ids + QStringLiteral(") order by ti_id_trabajador,ti_anio,ti_periodo"));
+    Consulta q(cx, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo,ti_dias,ti_prestamo,"
+                                  "ti_int_mensual,ti_acum_prestaciones,ti_prestaciones,ti_prestacionesm,ti_si "
+                                  "from trab_intereses where ti_id_trabajador in (") +
+                       sql_ids + QStringLiteral(") order by ti_id_trabajador,ti_anio,ti_periodo"));
     if (!q.ejecutar(valores_ids))
         return q.fallo();
     LibrosPrestaciones r;
@@ -209,6 +227,11 @@ Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(const QString& sql_ids, c
         r.meses_[static_cast<int>(q.entero(0))].push_back(m);
     }
     return r;
+}
+
+Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    return leer(conexion(), sql_ids, valores_ids);
 }
 
 Decimal LibrosPrestaciones::antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const
@@ -247,16 +270,17 @@ Decimal LibrosPrestaciones::del_mes(int id_trabajador, const QDate& fecha, Colum
     return total;
 }
 
-Resultado<PagosPrestaciones> PagosPrestaciones::leer(const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<PagosPrestaciones> PagosPrestaciones::leer(Conexion& cx, const QString& sql_ids,
+                                                     const QVariantList& valores_ids)
 {
     PagosPrestaciones r;
-    Consulta q(conexion(), QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.monto from trab_conceptos as b "
-                                          "inner join trab_nomina as a "
-                                          "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
-                                          "where a.id_trabajador in (") +
-                               sql_ids +
-                               QStringLiteral(") and b.interes<>0 and a.monto<>0 and b.tipo_movimiento='Total' "
-                                              "and b.aportes=0"));
+    Consulta q(cx, QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.monto from trab_conceptos as b "
+                                  "inner join trab_nomina as a "
+                                  "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
+                                  "where a.id_trabajador in (") +
+                       sql_ids +
+                       QStringLiteral(") and b.interes<>0 and a.monto<>0 and b.tipo_movimiento='Total' "
+                                      "and b.aportes=0"));
     if (!q.ejecutar(valores_ids))
         return q.fallo();
     while (q.siguiente()) {
@@ -265,12 +289,11 @@ Resultado<PagosPrestaciones> PagosPrestaciones::leer(const QString& sql_ids, con
             return monto.error();
         r.intereses_[static_cast<int>(q.entero(0))].push_back({q.fecha_hora(1), *monto});
     }
-    Consulta a(conexion(), QStringLiteral("select a.id_trabajador,a.anio,a.periodo,a.monto from trab_conceptos as b "
-                                          "inner join trab_nomina as a "
-                                          "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
-                                          "where a.id_trabajador in (") +
-                               sql_ids +
-                               QStringLiteral(") and b.anticipo<>0 and a.monto<>0 and b.tipo_movimiento='Total'"));
+    Consulta a(cx, QStringLiteral("select a.id_trabajador,a.anio,a.periodo,a.monto from trab_conceptos as b "
+                                  "inner join trab_nomina as a "
+                                  "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto "
+                                  "where a.id_trabajador in (") +
+                       sql_ids + QStringLiteral(") and b.anticipo<>0 and a.monto<>0 and b.tipo_movimiento='Total'"));
     if (!a.ejecutar(valores_ids))
         return a.fallo();
     while (a.siguiente()) {
@@ -281,6 +304,11 @@ Resultado<PagosPrestaciones> PagosPrestaciones::leer(const QString& sql_ids, con
             *monto;
     }
     return r;
+}
+
+Resultado<PagosPrestaciones> PagosPrestaciones::leer(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    return leer(conexion(), sql_ids, valores_ids);
 }
 
 Decimal PagosPrestaciones::intereses_entre(int id_trabajador, const QDateTime& desde, const QDateTime& hasta) const

@@ -21,6 +21,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // A column of the ledger.
 enum class ColumnaPrestaciones {
     Dias = 1,            // ti_dias: days credited
@@ -36,7 +38,8 @@ enum class ColumnaPrestaciones {
 // month and later ones left out): the sum of Dias, Prestamo, InteresMensual
 // or Prestaciones; for Acumulado the value of the latest such month. 0 for
 // PrestacionesManual and SueldoIntegral, and when no month qualifies.
-Resultado<Decimal> intereses_prestaciones(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
+Resultado<Decimal> intereses_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha,
+                                          ColumnaPrestaciones columna);
 
 // The worker's ledger totalled over every month not after the month of
 // `fecha` (the month of `fecha` counts whatever its day; an invalid date
@@ -55,11 +58,18 @@ struct AcumuladoPrestaciones {
     int prest_dias_lc = 0;
     Decimal prest_monto_lc;
 };
-Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha);
+Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<AcumuladoPrestaciones> acumular_prestaciones(
+    int id_trabajador, const QDate& fecha);  // forwards acumular_prestaciones(conexion(), id_trabajador, fecha)
 
 // The column of the worker's row of the month of `fecha`; 0 when there is
 // no row. A PrestacionesManual of -1 (none set) counts 0.
-Resultado<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
+Resultado<Decimal> intereses_periodo(Conexion& cx, int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<Decimal> intereses_periodo(
+    int id_trabajador, const QDate& fecha,
+    ColumnaPrestaciones columna);  // forwards intereses_periodo(conexion(), id_trabajador, fecha, columna)
 
 // The days of benefits the month of `mes` credits: from the month of
 // `inicio` (the start of crediting) on, 15 days (`quince_dias`) or 5 in the
@@ -77,16 +87,20 @@ Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, cons
 // `antes` the lines of runs starting before `fecha`, otherwise those of runs
 // starting in the month of `fecha`. A line counts when both its process and
 // its concept match the concept's.
-Resultado<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes);
+Resultado<Decimal> intereses_pagados_mes(Conexion& cx, int id_trabajador, const QDate& fecha, bool antes);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<Decimal> intereses_pagados_mes(
+    int id_trabajador, const QDate& fecha,
+    bool antes);  // forwards intereses_pagados_mes(conexion(), id_trabajador, fecha, antes)
 
 // The interest paid in runs starting in the month of `fecha`, or in every
 // month when `fecha` is null.
-Resultado<Decimal> intereses_mes(int id_trabajador, const QDate& fecha);
+Resultado<Decimal> intereses_mes(Conexion& cx, int id_trabajador, const QDate& fecha);
 
 // Advances against benefits (concepts flagged anticipo, special concepts
 // included, amount not 0) booked in the month of `fecha` (periodo, anio),
 // whenever their run started.
-Resultado<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha);
+Resultado<Decimal> anticipos_periodo(Conexion& cx, int id_trabajador, const QDate& fecha);
 
 // The ledgers of many workers (those whose ids the subquery `sql_ids` gives,
 // its values bound in order), read by one statement: what
@@ -94,7 +108,10 @@ Resultado<Decimal> anticipos_periodo(int id_trabajador, const QDate& fecha);
 // any of those workers and any date.
 class LibrosPrestaciones {
 public:
-    static Resultado<LibrosPrestaciones> leer(const QString& sql_ids, const QVariantList& valores_ids);
+    static Resultado<LibrosPrestaciones> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
+    // transicional: sin conexión, para quien aún no la pasa
+    static Resultado<LibrosPrestaciones> leer(
+        const QString& sql_ids, const QVariantList& valores_ids);  // forwards leer(conexion(), sql_ids, valores_ids)
     // As intereses_prestaciones(id_trabajador, fecha, columna).
     Decimal antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;
     // As intereses_periodo(id_trabajador, fecha, columna).
@@ -115,7 +132,10 @@ private:
 // in memory.
 class PagosPrestaciones {
 public:
-    static Resultado<PagosPrestaciones> leer(const QString& sql_ids, const QVariantList& valores_ids);
+    static Resultado<PagosPrestaciones> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
+    // transicional: sin conexión, para quien aún no la pasa
+    static Resultado<PagosPrestaciones> leer(
+        const QString& sql_ids, const QVariantList& valores_ids);  // forwards leer(conexion(), sql_ids, valores_ids)
     Decimal intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes) const;
     Decimal intereses_mes(int id_trabajador, const QDate& fecha) const;
     Decimal anticipos_periodo(int id_trabajador, const QDate& fecha) const;

@@ -56,7 +56,8 @@ bool lineas_al_dia(const std::vector<ManualLeido>& manuales, const std::multimap
     return true;
 }
 
-Resultado<void> borrar_lineas(int id_proceso, const QDate& desde, const QDate& hasta, const std::vector<int>& ids)
+Resultado<void> borrar_lineas(Conexion& cx, int id_proceso, const QDate& desde, const QDate& hasta,
+                              const std::vector<int>& ids)
 {
     for (size_t inicio = 0; inicio < ids.size(); inicio += ids_por_borrado) {
         const size_t fin = std::min(ids.size(), inicio + ids_por_borrado);
@@ -69,7 +70,7 @@ Resultado<void> borrar_lineas(int id_proceso, const QDate& desde, const QDate& h
             valores << ids[i];
         }
         sql += QLatin1Char(')');
-        Consulta q(conexion(), sql);
+        Consulta q(cx, sql);
         if (!q.ejecutar(valores))
             return q.fallo();
     }
@@ -77,10 +78,11 @@ Resultado<void> borrar_lineas(int id_proceso, const QDate& desde, const QDate& h
 }
 }  // namespace
 
-Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, const QVariantList& valores_ids)
+Resultado<int> crear_valores_manuales(Conexion& cx, int id_proceso, const QString& sql_ids,
+                                      const QVariantList& valores_ids)
 {
-    Consulta conceptos(conexion(), QStringLiteral("select id_concepto,descripcion,id_concepto_nomina from trab_conceptos "
-                                                  "where valor_manual<>0 and id_tipo_nomina=? order by prioridad"));
+    Consulta conceptos(cx, QStringLiteral("select id_concepto,descripcion,id_concepto_nomina from trab_conceptos "
+                                          "where valor_manual<>0 and id_tipo_nomina=? order by prioridad"));
     if (!conceptos.ejecutar({id_proceso}))
         return conceptos.fallo();
     struct Manual {
@@ -116,20 +118,19 @@ Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, co
         }
         sql += QStringLiteral("))<?");
         valores << static_cast<int>(manuales.size());
-        Consulta faltan(conexion(), conexion().dialecto().primera_fila(sql));
+        Consulta faltan(cx, cx.dialecto().primera_fila(sql));
         if (!faltan.ejecutar(valores))
             return faltan.fallo();
         if (!faltan.siguiente())
             return 0;
     }
-    Consulta insertar(conexion(),
-                      QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
-                                     "id_tipo_nomina,id_concepto_nomina,v_ant) "
-                                     "select distinct s.id_trabajador,?,?,0,?,?,0 from (") +
-                          sql_ids +
-                          QStringLiteral(") s where not exists (select 1 from trab_valor_manual v "
-                                         "where v.id_trabajador=s.id_trabajador and v.id_concepto=? "
-                                         "and v.id_tipo_nomina=?)"));
+    Consulta insertar(cx, QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
+                                         "id_tipo_nomina,id_concepto_nomina,v_ant) "
+                                         "select distinct s.id_trabajador,?,?,0,?,?,0 from (") +
+                              sql_ids +
+                              QStringLiteral(") s where not exists (select 1 from trab_valor_manual v "
+                                             "where v.id_trabajador=s.id_trabajador and v.id_concepto=? "
+                                             "and v.id_tipo_nomina=?)"));
     int escritas = 0;
     for (const Manual& m : manuales) {
         QVariantList valores{m.codigo, m.descripcion, id_proceso, m.id_concepto_nomina};
@@ -142,14 +143,14 @@ Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, co
     return escritas;
 }
 
-Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, const QDate& hasta,
+Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const QDate& desde, const QDate& hasta,
                                            const QString& sql_ids, const QVariantList& valores_ids)
 {
     const QString de_la_seleccion = QStringLiteral(" and id_trabajador in (") + sql_ids + QLatin1Char(')');
     QVariantList valores = valores_corrida(id_proceso, desde, hasta);
     valores << valores_ids;
-    LecturaMasiva lineas(conexion(), QStringLiteral("select id_trabajador,id_concepto,monto") +
-                                    QLatin1String(lineas_de_la_corrida) + de_la_seleccion);
+    LecturaMasiva lineas(cx, QStringLiteral("select id_trabajador,id_concepto,monto") +
+                                 QLatin1String(lineas_de_la_corrida) + de_la_seleccion);
     if (!lineas.ejecutar(valores))
         return lineas.fallo();
     std::map<int, std::multimap<int, Decimal>> por_trabajador;
@@ -164,12 +165,11 @@ Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, c
 
     valores = {id_proceso};
     valores << valores_ids;
-    LecturaMasiva manuales(conexion(),
-                      QStringLiteral("select v.id_trabajador,v.id_concepto_nomina,v.valor,b.tipo_concepto "
-                                     "from trab_valor_manual v inner join trab_conceptos b "
-                                     "on v.id_concepto_nomina=b.id_concepto_nomina where v.id_tipo_nomina=? "
-                                     "and v.id_trabajador in (") +
-                          sql_ids + QLatin1Char(')'));
+    LecturaMasiva manuales(cx, QStringLiteral("select v.id_trabajador,v.id_concepto_nomina,v.valor,b.tipo_concepto "
+                                              "from trab_valor_manual v inner join trab_conceptos b "
+                                              "on v.id_concepto_nomina=b.id_concepto_nomina where v.id_tipo_nomina=? "
+                                              "and v.id_trabajador in (") +
+                                   sql_ids + QLatin1Char(')'));
     if (!manuales.ejecutar(valores))
         return manuales.fallo();
     std::map<int, std::vector<ManualLeido>> manuales_de;
@@ -196,18 +196,18 @@ Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, c
         else
             cambiados.push_back(id);
     }
-    if (const auto borradas = borrar_lineas(id_proceso, desde, hasta, cambiados); !borradas)
+    if (const auto borradas = borrar_lineas(cx, id_proceso, desde, hasta, cambiados); !borradas)
         return borradas.error();
     return omitidos;
 }
 
-Resultado<void> ValoresManualesPrenomina::cargar(const CorridaPrenomina& corrida)
+Resultado<void> ValoresManualesPrenomina::cargar(Conexion& cx, const CorridaPrenomina& corrida)
 {
     const ParametrosPrenomina& p = *corrida.parametros;
     omitidos_.clear();
-    if (const auto creadas = crear_valores_manuales(p.id_proceso, corrida.sql_ids, corrida.valores_ids); !creadas)
+    if (const auto creadas = crear_valores_manuales(cx, p.id_proceso, corrida.sql_ids, corrida.valores_ids); !creadas)
         return creadas.error();
-    auto omitidos = revisar_prenomina(p.id_proceso, p.desde, p.hasta, corrida.sql_ids, corrida.valores_ids);
+    auto omitidos = revisar_prenomina(cx, p.id_proceso, p.desde, p.hasta, corrida.sql_ids, corrida.valores_ids);
     if (!omitidos)
         return omitidos.error();
     omitidos_ = std::move(*omitidos);

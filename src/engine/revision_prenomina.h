@@ -18,7 +18,8 @@
 // 0, the concept's description) for each manual concept of the process he
 // has no row of: by worker, concept code and process. Answers the rows
 // written.
-Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, const QVariantList& valores_ids);
+Resultado<int> crear_valores_manuales(Conexion& cx, int id_proceso, const QString& sql_ids,
+                                      const QVariantList& valores_ids);
 
 // The re-calculation check of the run from `desde` to `hasta` (the dates
 // every line of the run carries). A worker without lines of the process
@@ -29,7 +30,7 @@ Resultado<int> crear_valores_manuales(int id_proceso, const QString& sql_ids, co
 // has one, or a value left empty; his lines of those dates are deleted
 // first. The others keep their lines and are left out of the run: their
 // ids are the answer.
-Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, const QDate& hasta,
+Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const QDate& desde, const QDate& hasta,
                                            const QString& sql_ids, const QVariantList& valores_ids);
 
 // The provider that runs both for the run (when it loads) and answers
@@ -39,7 +40,7 @@ Resultado<std::set<int>> revisar_prenomina(int id_proceso, const QDate& desde, c
 class ValoresManualesPrenomina : public FamiliaVariables {
 public:
     OrdenFamilia orden() const override { return OrdenFamilia::Trabajador; }
-    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(Conexion& cx, const CorridaPrenomina& corrida) override;
     QStringList nombres() const override { return {}; }
     Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
                                       std::vector<std::optional<Decimal>>& valores) override;

@@ -20,38 +20,38 @@ struct Viaje {
 };
 }  // namespace
 
-Resultado<int> variable_tarifa(int destino, int transporte)
+Resultado<int> variable_tarifa(Conexion& cx, int destino, int transporte)
 {
     return leer_primera_fila<int>(
-        QStringLiteral("select tar_var from enctarifa where tar_des=? and tar_tra=? order by tar_id"),
+        cx, QStringLiteral("select tar_var from enctarifa where tar_des=? and tar_tra=? order by tar_id"),
         {destino, transporte}, 0, [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
 }
 
-Resultado<Decimal> deducciones_ruta(int id_ruta, int tarifa)
+Resultado<Decimal> deducciones_ruta(Conexion& cx, int id_ruta, int tarifa)
 {
-    return sumar_decimales(conexion(), QStringLiteral("select ren_mon from renruta where ren_tar=? and ren_rut=?"),
+    return sumar_decimales(cx, QStringLiteral("select ren_mon from renruta where ren_tar=? and ren_rut=?"),
                            {tarifa, id_ruta}, decimales_ruta);
 }
 
-Decimal calcular_tarifa(int variable, const Decimal& monto, const Decimal& tarifa, const Decimal& deducciones,
-                        const Decimal& porcentaje)
+Decimal calcular_tarifa(const Dialecto& dialecto, int variable, const Decimal& monto, const Decimal& tarifa,
+                        const Decimal& deducciones, const Decimal& porcentaje)
 {
-    if (variable == conexion().dialecto().valor_verdadero)
+    if (variable == dialecto.valor_verdadero)
         return deducciones + (dividir(monto * porcentaje, 100, Decimal::escala) + tarifa);
     return dividir((monto - deducciones) * porcentaje, 100, Decimal::escala);
 }
 
-Resultado<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta)
+Resultado<Decimal> monto_rutas_trabajador(Conexion& cx, int id_trabajador, const QDate& desde, const QDate& hasta)
 {
     QList<Viaje> viajes;
     {
-        Consulta q(conexion(), QStringLiteral("select a.rut_id,a.rut_des,a.rut_tra,a.rut_mon,a.rut_por "
-                                              "from vehiculo as e inner join (transporte as d inner join "
-                                              "(destino as c inner join (encruta as a inner join trabajador as b "
-                                              "on a.rut_emp=b.id_trabajador) on a.rut_des=c.des_id) "
-                                              "on a.rut_tra=d.tra_id) on e.veh_id=a.rut_veh "
-                                              "where a.rut_emp=? and a.rut_pag>=? and a.rut_pag<=? and a.rut_ina=0 "
-                                              "order by a.rut_id"));
+        Consulta q(cx, QStringLiteral("select a.rut_id,a.rut_des,a.rut_tra,a.rut_mon,a.rut_por "
+                                      "from vehiculo as e inner join (transporte as d inner join "
+                                      "(destino as c inner join (encruta as a inner join trabajador as b "
+                                      "on a.rut_emp=b.id_trabajador) on a.rut_des=c.des_id) "
+                                      "on a.rut_tra=d.tra_id) on e.veh_id=a.rut_veh "
+                                      "where a.rut_emp=? and a.rut_pag>=? and a.rut_pag<=? and a.rut_ina=0 "
+                                      "order by a.rut_id"));
         if (!q.ejecutar({id_trabajador, desde, hasta}))
             return q.fallo();
         while (q.siguiente()) {
@@ -64,19 +64,19 @@ Resultado<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& desde,
             viajes.append({q.valor(0).toInt(), q.valor(1).toInt(), q.valor(2).toInt(), *monto, *porcentaje});
         }
     }
-    const int verdadero = conexion().dialecto().valor_verdadero;
+    const int verdadero = cx.dialecto().valor_verdadero;
     Decimal total;
     for (const Viaje& v : viajes) {
-        const auto sencillas = deducciones_ruta(v.id, 0);
+        const auto sencillas = deducciones_ruta(cx, v.id, 0);
         if (!sencillas)
             return sencillas.error();
-        const auto de_tarifa = deducciones_ruta(v.id, verdadero);
+        const auto de_tarifa = deducciones_ruta(cx, v.id, verdadero);
         if (!de_tarifa)
             return de_tarifa.error();
-        const auto variable = variable_tarifa(v.destino, v.transporte);
+        const auto variable = variable_tarifa(cx, v.destino, v.transporte);
         if (!variable)
             return variable.error();
-        total += calcular_tarifa(*variable, v.monto, *de_tarifa, *sencillas, v.porcentaje);
+        total += calcular_tarifa(cx.dialecto(), *variable, v.monto, *de_tarifa, *sencillas, v.porcentaje);
     }
     return decimal_valido(total);
 }

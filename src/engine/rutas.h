@@ -15,23 +15,26 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+struct Dialecto;
+
 // The sum of calcular_tarifa over the worker's active trips (rut_ina 0)
 // paid from `desde` to `hasta`, both included, whose destination, kind of
 // transport, vehicle and worker exist; trips with no payment date do not
 // count. 0 when there is none. A failure on any trip fails the whole sum.
-Resultado<Decimal> monto_rutas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta);
+Resultado<Decimal> monto_rutas_trabajador(Conexion& cx, int id_trabajador, const QDate& desde, const QDate& hasta);
 
 // The variable flag (tar_var) of the tariff of a destination and kind of
 // transport; 0 when there is no tariff row or its flag is NULL.
-Resultado<int> variable_tarifa(int destino, int transporte);
+Resultado<int> variable_tarifa(Conexion& cx, int destino, int transporte);
 
 // The sum of the trip's deduction lines whose tariff flag (ren_tar) is
 // `tarifa`: 0 for the plain lines, the true value for the tariff lines.
-Resultado<Decimal> deducciones_ruta(int id_ruta, int tarifa);
+Resultado<Decimal> deducciones_ruta(Conexion& cx, int id_ruta, int tarifa);
 
 // The pay of one trip of amount `monto` and percentage `porcentaje`, with
 // the sums of its tariff lines and plain lines: with a variable tariff
-// (`variable` the true value) plain + (monto x porcentaje / 100 + tariff),
+// (`variable` the dialect's true value) plain + (monto x porcentaje / 100 + tariff),
 // otherwise (monto - plain) x porcentaje / 100. Not rounded.
-Decimal calcular_tarifa(int variable, const Decimal& monto, const Decimal& tarifa, const Decimal& deducciones,
-                        const Decimal& porcentaje);
+Decimal calcular_tarifa(const Dialecto& dialecto, int variable, const Decimal& monto, const Decimal& tarifa,
+                        const Decimal& deducciones, const Decimal& porcentaje);

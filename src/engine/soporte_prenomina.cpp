@@ -14,12 +14,11 @@ bool marcado(const Consulta& q, int i)
 }
 }  // namespace
 
-Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso)
+Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(Conexion& cx, int id_proceso)
 {
-    Consulta q(conexion(),
-               QStringLiteral("select id_concepto_nomina,id_concepto,tipo_concepto,tipo_movimiento,formula,"
-                              "sueldo_integral,base_faov,base_ivss,base_islr,prestamo from trab_conceptos "
-                              "where valor_manual=0 and id_tipo_nomina=? order by prioridad,id_concepto_nomina"));
+    Consulta q(cx, QStringLiteral("select id_concepto_nomina,id_concepto,tipo_concepto,tipo_movimiento,formula,"
+                                  "sueldo_integral,base_faov,base_ivss,base_islr,prestamo from trab_conceptos "
+                                  "where valor_manual=0 and id_tipo_nomina=? order by prioridad,id_concepto_nomina"));
     if (!q.ejecutar({id_proceso}))
         return q.fallo();
     std::vector<ConceptoPrenomina> r;
@@ -47,8 +46,8 @@ Resultado<void> exigir_trabajadores_seleccion(std::size_t trabajadores)
     return {};
 }
 
-Resultado<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDate& desde, const QDate& hasta,
-                                 bool solo_inicio, int id_trabajador)
+Resultado<bool> existe_prenomina(Conexion& cx, int id_proceso, int tipo_trabajador, const QDate& desde,
+                                 const QDate& hasta, bool solo_inicio, int id_trabajador)
 {
     // The dates are compared by day, whatever time a stored one carries.
     QString sql = QStringLiteral("id_proceso from trab_pre_nomina where id_proceso=? "
@@ -66,19 +65,21 @@ Resultado<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDat
         sql += QStringLiteral(" and id_trabajador=?");
         valores << id_trabajador;
     }
-    return leer_primera_fila<bool>(conexion().dialecto().primera_fila(sql), valores, false,
+    return leer_primera_fila<bool>(cx, cx.dialecto().primera_fila(sql), valores, false,
                                    [](const Consulta&) { return Resultado<bool>(true); });
 }
 
-Resultado<int> ultima_nomina_periodo(int id_proceso, const QDate& desde)
+Resultado<int> ultima_nomina_periodo(Conexion& cx, int id_proceso, const QDate& desde)
 {
-    return leer_primera_fila<int>(QStringLiteral("select ult_nomina from trab_proceso_calendario where id_proceso=? "
+    return leer_primera_fila<int>(cx,
+                                  QStringLiteral("select ult_nomina from trab_proceso_calendario where id_proceso=? "
                                                  "and fecha_desde>=? and fecha_desde<? order by fecha_desde"),
                                   {id_proceso, desde, desde.addDays(1)}, 0,
                                   [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
 }
 
-Resultado<void> CuotasPrestamo::cargar(int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador)
+Resultado<void> CuotasPrestamo::cargar(Conexion& cx, int id_proceso, const QDate& desde, const QDate& hasta,
+                                       int id_trabajador)
 {
     cuotas_.clear();
     QString sql = QStringLiteral("select id_trabajador,id_concepto,fecha_dscto,monto,id_prestamo "
@@ -89,7 +90,7 @@ Resultado<void> CuotasPrestamo::cargar(int id_proceso, const QDate& desde, const
         sql += QStringLiteral(" and id_trabajador=?");
         valores << id_trabajador;
     }
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente()) {
@@ -119,20 +120,26 @@ CuotasPrestamo::Descuento CuotasPrestamo::descuento(int id_trabajador, const QSt
     return d;
 }
 
-Resultado<DescuentoPrestamo> descuento_prestamo_periodo(int id_trabajador, const QDate& desde, const QDate& hasta,
-                                                        const QString& codigo, int id_proceso)
+Resultado<DescuentoPrestamo> descuento_prestamo_periodo(Conexion& cx, int id_trabajador, const QDate& desde,
+                                                        const QDate& hasta, const QString& codigo, int id_proceso)
 {
     CuotasPrestamo cuotas;
-    if (const auto cargadas = cuotas.cargar(id_proceso, desde, hasta, id_trabajador); !cargadas)
+    if (const auto cargadas = cuotas.cargar(cx, id_proceso, desde, hasta, id_trabajador); !cargadas)
         return cargadas.error();
     const CuotasPrestamo::Descuento d = cuotas.descuento(id_trabajador, codigo, hasta);
     return DescuentoPrestamo{d.hay ? d.monto : Decimal(-1), d.id_prestamo};
 }
 
-Resultado<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion)
+Resultado<QString> buscar_concepto_prestamo(Conexion& cx, int id_proceso, const QString& descripcion)
 {
     return leer_primera_fila<QString>(
+        cx,
         QStringLiteral("select id_concepto_nomina from trab_conceptos where id_tipo_nomina=? and descripcion=? "
                        "and prestamo<>0 order by id_concepto_nomina"),
         {id_proceso, descripcion}, QString(), [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
+}
+
+Resultado<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion)
+{
+    return buscar_concepto_prestamo(conexion(), id_proceso, descripcion);
 }

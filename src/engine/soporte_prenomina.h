@@ -17,6 +17,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // A computed concept of a process (valor_manual 0), as the run evaluates it.
 struct ConceptoPrenomina {
     int id = 0;              // id_concepto_nomina: what its lines carry
@@ -38,7 +40,7 @@ struct ConceptoPrenomina {
 
 // The process's computed concepts in priority order (a NULL flag reads as
 // not set).
-Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(int id_proceso);
+Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(Conexion& cx, int id_proceso);
 
 // A run over a selection of workers (pre-payroll, vacation, profit-sharing,
 // loans) goes on only when the selection holds one: with none it writes
@@ -49,12 +51,12 @@ Resultado<void> exigir_trabajadores_seleccion(std::size_t trabajadores);
 // True when the process has pre-payroll lines starting on `desde` and, unless
 // `solo_inicio`, ending on `hasta`; of that worker type when it is not 0, of
 // that worker when above 0.
-Resultado<bool> existe_prenomina(int id_proceso, int tipo_trabajador, const QDate& desde, const QDate& hasta,
-                                 bool solo_inicio, int id_trabajador);
+Resultado<bool> existe_prenomina(Conexion& cx, int id_proceso, int tipo_trabajador, const QDate& desde,
+                                 const QDate& hasta, bool solo_inicio, int id_trabajador);
 
 // ult_nomina of the process's calendar period that starts on `desde`; 0 when
 // there is none (or it is NULL).
-Resultado<int> ultima_nomina_periodo(int id_proceso, const QDate& desde);
+Resultado<int> ultima_nomina_periodo(Conexion& cx, int id_proceso, const QDate& desde);
 
 // The loan instalments (trab_dscto_prestamo) of a process not yet processed
 // and dated from `desde` to `hasta`, read once for a whole run.
@@ -62,7 +64,7 @@ class CuotasPrestamo {
 public:
     // Of every worker, or of one (id above 0); the failure when they cannot
     // be read.
-    Resultado<void> cargar(int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador = 0);
+    Resultado<void> cargar(Conexion& cx, int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador = 0);
 
     struct Descuento {
         bool hay = false;  // some instalment of the worker's loan concept is due
@@ -89,9 +91,13 @@ struct DescuentoPrestamo {
     Decimal monto;
     QVariant id_prestamo;  // NULL when none
 };
-Resultado<DescuentoPrestamo> descuento_prestamo_periodo(int id_trabajador, const QDate& desde, const QDate& hasta,
-                                                        const QString& codigo, int id_proceso);
+Resultado<DescuentoPrestamo> descuento_prestamo_periodo(Conexion& cx, int id_trabajador, const QDate& desde,
+                                                        const QDate& hasta, const QString& codigo, int id_proceso);
 
 // id_concepto_nomina, as text, of the process's loan concept with that
 // description; empty when there is none.
-Resultado<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion);
+Resultado<QString> buscar_concepto_prestamo(Conexion& cx, int id_proceso, const QString& descripcion);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<QString> buscar_concepto_prestamo(
+    int id_proceso,
+    const QString& descripcion);  // forwards buscar_concepto_prestamo(conexion(), id_proceso, descripcion)

@@ -13,7 +13,7 @@ constexpr int decimales_monto = 5;
 constexpr int decimales_si = 2;
 }  // namespace
 
-Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
+Resultado<Decimal> sueldo_integral_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha, int id_proceso,
                                                 bool prestaciones)
 {
     // The month before: the same day, or that month's last day.
@@ -31,13 +31,19 @@ Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& 
         sql += QStringLiteral(" and d.id_tipo_nomina=?");
         valores << id_proceso;
     }
-    return sumar_decimales(conexion(), sql, valores, decimales_monto);
+    return sumar_decimales(cx, sql, valores, decimales_monto);
 }
 
-Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(const QDate& fecha, const QString& sql_ids,
+Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
+                                                bool prestaciones)
+{
+    return sueldo_integral_prestaciones(conexion(), id_trabajador, fecha, id_proceso, prestaciones);
+}
+
+Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(Conexion& cx, const QDate& fecha, const QString& sql_ids,
                                                           const QVariantList& valores_ids, int id_proceso)
 {
-    const auto por_mes = integral_por_mes({{fecha.year(), fecha.month()}}, sql_ids, valores_ids, id_proceso);
+    const auto por_mes = integral_por_mes(cx, {{fecha.year(), fecha.month()}}, sql_ids, valores_ids, id_proceso);
     if (!por_mes)
         return por_mes.error();
     std::map<int, Decimal> r;
@@ -47,22 +53,29 @@ Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(const QDate& fecha, co
     return r;
 }
 
-Resultado<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio)
+Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(const QDate& fecha, const QString& sql_ids,
+                                                          const QVariantList& valores_ids, int id_proceso)
+{
+    return sueldo_integral_del_mes(conexion(), fecha, sql_ids, valores_ids, id_proceso);
+}
+
+Resultado<Decimal> total_sueldo_integral_mes(Conexion& cx, int id_trabajador, int mes, int anio)
 {
     if (mes < 1 || mes > 12)
         return Decimal();
     const QDate inicio(anio, mes, 1);
     return sumar_decimales(
-        conexion(), QStringLiteral("select si_monto from trab_si where si_trab=? and si_desde>=? and si_desde<?"),
+        cx, QStringLiteral("select si_monto from trab_si where si_trab=? and si_desde>=? and si_desde<?"),
         {id_trabajador, inicio, inicio.addMonths(1)}, decimales_si);
 }
 
-Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(int anio, const QString& sql_ids,
-                                                                            const QVariantList& valores_ids)
+Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(Conexion& cx, int anio,
+                                                                             const QString& sql_ids,
+                                                                             const QVariantList& valores_ids)
 {
-    Consulta q(conexion(), QStringLiteral("select si_trab,si_desde,si_monto from trab_si where si_desde>=? and "
-                                          "si_desde<? and si_trab in (") +
-                               sql_ids + QLatin1Char(')'));
+    Consulta q(cx, QStringLiteral("select si_trab,si_desde,si_monto from trab_si where si_desde>=? and "
+                                  "si_desde<? and si_trab in (") +
+                       sql_ids + QLatin1Char(')'));
     if (!q.ejecutar(QVariantList{QDate(anio, 1, 1), QDate(anio + 1, 1, 1)} + valores_ids))
         return q.fallo();
     std::map<int, std::map<int, Decimal>> r;
@@ -79,10 +92,16 @@ Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(int
     return r;
 }
 
-Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
+Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(int anio, const QString& sql_ids,
+                                                                             const QVariantList& valores_ids)
+{
+    return total_sueldo_integral_meses(conexion(), anio, sql_ids, valores_ids);
+}
+
+Resultado<Decimal> suma_conceptos_integral(Conexion& cx, int id_trabajador, ConceptosIntegral modo, int id_proceso,
                                            const QDate& desde, const QDate& hasta, const QString& tabla, bool por_mes)
 {
-    const auto sumas = suma_conceptos_integral(QStringLiteral("?"), {id_trabajador}, modo, id_proceso, desde, hasta,
+    const auto sumas = suma_conceptos_integral(cx, QStringLiteral("?"), {id_trabajador}, modo, id_proceso, desde, hasta,
                                                tabla, por_mes);
     if (!sumas)
         return sumas.error();
@@ -90,9 +109,10 @@ Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral 
     return i == sumas->end() ? Decimal() : i->second;
 }
 
-Resultado<std::map<int, Decimal>> suma_conceptos_integral(const QString& sql_ids, const QVariantList& valores_ids,
-                                                          ConceptosIntegral modo, int id_proceso, const QDate& desde,
-                                                          const QDate& hasta, const QString& tabla, bool por_mes)
+Resultado<std::map<int, Decimal>> suma_conceptos_integral(Conexion& cx, const QString& sql_ids,
+                                                          const QVariantList& valores_ids, ConceptosIntegral modo,
+                                                          int id_proceso, const QDate& desde, const QDate& hasta,
+                                                          const QString& tabla, bool por_mes)
 {
     if (!es_identificador(tabla))
         return Fallo::regla(QStringLiteral("Nombre de tabla no válido: ") + tabla);
@@ -119,5 +139,12 @@ Resultado<std::map<int, Decimal>> suma_conceptos_integral(const QString& sql_ids
         valores << desde << hasta;
     }
     sql += QStringLiteral(" and %1.id_trabajador in (").arg(t) + sql_ids + QLatin1Char(')');
-    return sumar_por_trabajador(sql, valores + valores_ids, decimales_monto);
+    return sumar_por_trabajador(cx, sql, valores + valores_ids, decimales_monto);
+}
+
+Resultado<std::map<int, Decimal>> suma_conceptos_integral(const QString& sql_ids, const QVariantList& valores_ids,
+                                                          ConceptosIntegral modo, int id_proceso, const QDate& desde,
+                                                          const QDate& hasta, const QString& tabla, bool por_mes)
+{
+    return suma_conceptos_integral(conexion(), sql_ids, valores_ids, modo, id_proceso, desde, hasta, tabla, por_mes);
 }

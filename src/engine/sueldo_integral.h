@@ -16,6 +16,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // The integral salary of the month of `fecha` in the processed payroll
 // (trab_nomina): the lines of regular processes booked in that month
 // (periodo, anio) plus those of special processes (trab_tipo_nomina.especial)
@@ -24,26 +26,39 @@
 // prestaciones), without it only the others: the two add up to the whole.
 // `id_proceso` above 0 keeps the concepts of that process (a line counts by
 // its concept's process); 0 takes every process.
-Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
+Resultado<Decimal> sueldo_integral_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha, int id_proceso,
                                                 bool prestaciones);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<Decimal> sueldo_integral_prestaciones(
+    int id_trabajador, const QDate& fecha, int id_proceso,
+    bool prestaciones);  // forwards sueldo_integral_prestaciones(conexion(), ...)
 // The whole integral salary of the month of `fecha` for the workers whose
 // ids the subquery `sql_ids` gives (its values bound in order), by worker,
 // in one statement: for each, sueldo_integral_mes(fecha, fecha, worker,
 // id_proceso, true) (engine/bases_salario.h) plus
 // sueldo_integral_prestaciones(worker, fecha, id_proceso, true). A worker
 // without such lines is missing.
-Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(const QDate& fecha, const QString& sql_ids,
+Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(Conexion& cx, const QDate& fecha, const QString& sql_ids,
                                                           const QVariantList& valores_ids, int id_proceso);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(
+    const QDate& fecha, const QString& sql_ids, const QVariantList& valores_ids,
+    int id_proceso);  // forwards sueldo_integral_del_mes(conexion(), fecha, sql_ids, valores_ids, id_proceso)
 
 // The worker's integral-salary rows (trab_si, written when a run becomes the
 // processed payroll) whose run starts in that month of that year; 0 when
 // there are none.
-Resultado<Decimal> total_sueldo_integral_mes(int id_trabajador, int mes, int anio);
+Resultado<Decimal> total_sueldo_integral_mes(Conexion& cx, int id_trabajador, int mes, int anio);
 // The same for every month of the year and the workers whose ids the
 // subquery `sql_ids` gives (its values bound in order), by worker and month
 // (1 to 12), in one statement; a worker or month without rows is missing.
-Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(int anio, const QString& sql_ids,
-                                                                            const QVariantList& valores_ids);
+Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(Conexion& cx, int anio,
+                                                                             const QString& sql_ids,
+                                                                             const QVariantList& valores_ids);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(
+    int anio, const QString& sql_ids,
+    const QVariantList& valores_ids);  // forwards total_sueldo_integral_meses(conexion(), anio, sql_ids, valores_ids)
 
 // What suma_conceptos_integral adds.
 enum class ConceptosIntegral {
@@ -60,11 +75,17 @@ enum class ConceptosIntegral {
 // the month of `desde` (periodo, anio), otherwise those of runs lying wholly
 // within `desde` to `hasta` (a run that straddles either date is left out).
 // 0 when no line matches; refused when `tabla` is no plain table name.
-Resultado<Decimal> suma_conceptos_integral(int id_trabajador, ConceptosIntegral modo, int id_proceso,
+Resultado<Decimal> suma_conceptos_integral(Conexion& cx, int id_trabajador, ConceptosIntegral modo, int id_proceso,
                                            const QDate& desde, const QDate& hasta, const QString& tabla, bool por_mes);
 // The same for the workers whose ids the subquery `sql_ids` gives (its
 // values bound in order), by worker, in one statement; a worker without
 // such lines is missing.
-Resultado<std::map<int, Decimal>> suma_conceptos_integral(const QString& sql_ids, const QVariantList& valores_ids,
-                                                          ConceptosIntegral modo, int id_proceso, const QDate& desde,
-                                                          const QDate& hasta, const QString& tabla, bool por_mes);
+Resultado<std::map<int, Decimal>> suma_conceptos_integral(Conexion& cx, const QString& sql_ids,
+                                                          const QVariantList& valores_ids, ConceptosIntegral modo,
+                                                          int id_proceso, const QDate& desde, const QDate& hasta,
+                                                          const QString& tabla, bool por_mes);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<std::map<int, Decimal>> suma_conceptos_integral(
+    const QString& sql_ids, const QVariantList& valores_ids, ConceptosIntegral modo, int id_proceso, const QDate& desde,
+    const QDate& hasta, const QString& tabla,
+    bool por_mes);  // forwards suma_conceptos_integral(conexion(), ...)

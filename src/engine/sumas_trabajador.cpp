@@ -20,10 +20,10 @@ int indice_mes(const QDate& fecha)
 // to `tomar` (false: a value of the row cannot be read); the failure when
 // it fails or a row cannot be read.
 template <typename Tomar>
-Resultado<void> recorrer(const QString& sql, const QString& sql_ids, QVariantList valores,
+Resultado<void> recorrer(Conexion& cx, const QString& sql, const QString& sql_ids, QVariantList valores,
                          const QVariantList& valores_ids, Tomar tomar, const QString& despues = QString())
 {
-    LecturaMasiva q(conexion(), sql + QStringLiteral(" in (") + sql_ids + QLatin1Char(')') + despues);
+    LecturaMasiva q(cx, sql + QStringLiteral(" in (") + sql_ids + QLatin1Char(')') + despues);
     valores << valores_ids;
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -53,8 +53,8 @@ const SumasTrabajadores::Sumas& SumasTrabajadores::de(int id_trabajador) const
     return i == sumas_.end() ? vacias_ : i->second;
 }
 
-Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
-                                          const QDate& hasta)
+Resultado<void> SumasTrabajadores::cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids,
+                                          const QDate& desde, const QDate& hasta)
 {
     codigos_.clear();
     sumas_.clear();
@@ -66,7 +66,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
     // The accumulators, and the codes of each concept.
     std::map<int, std::vector<int>> por_concepto;
     {
-        Consulta q(conexion(), QStringLiteral("select acu_con,acu_cod from trab_acum order by acu_id"));
+        Consulta q(cx, QStringLiteral("select acu_con,acu_cod from trab_acum order by acu_id"));
         if (!q.ejecutar())
             return q.fallo();
         while (q.siguiente()) {
@@ -86,7 +86,8 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
 
     // Quantities of overtime and of food-ticket discount days.
     const auto ok_cantidades =
-        recorrer(QStringLiteral(
+        recorrer(cx,
+                 QStringLiteral(
                      "select x.id_trabajador,x.monto,y.hora_extra,y.dct from trab_nomina x inner join trab_conceptos y "
                      "on x.id_concepto=y.id_concepto_nomina where y.recibo<>0 and y.tipo_movimiento='Cantidad' "
                      "and y.valor_manual=0 and (y.hora_extra<>0 or y.dct<>0) and") +
@@ -113,6 +114,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
     const QDate desde_todo(1900, 1, 1);
     const QDate hasta_todo(2099, 1, 2);
     const auto ok_integral = recorrer(
+        cx,
         QStringLiteral(
             "select x.id_trabajador,x.fecha_inicio,x.fecha_fin,x.periodo,x.anio,x.monto from trab_nomina x "
             "inner join trab_conceptos y on y.id_concepto_nomina=x.id_concepto inner join trab_tipo_nomina t "
@@ -144,7 +146,8 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
 
     if (!por_concepto.empty()) {
         const auto ok =
-            recorrer(QStringLiteral(
+            recorrer(cx,
+                     QStringLiteral(
                          "select x.id_trabajador,x.id_concepto,x.monto from trab_nomina x inner join trab_conceptos y "
                          "on y.id_concepto_nomina=x.id_concepto inner join trab_tipo_nomina t "
                          "on t.id_tipo_nomina=y.id_tipo_nomina where x.id_concepto in (select acu_con from trab_acum) "
@@ -168,6 +171,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
     }
 
     const auto ok_vacaciones = recorrer(
+        cx,
         QStringLiteral("select tv_id_trabajador,count(*) from trab_vacaciones where tv_confirmado<>0 "
                        "and tv_id_trabajador"),
         sql_ids, {}, valores_ids,
@@ -182,7 +186,8 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
     // Interest accrued and paid before the month after the run's end.
     const QDate siguiente = mes_fin.addMonths(1);
     const auto ok_interes =
-        recorrer(QStringLiteral("select ti_id_trabajador,ti_anio*12+ti_periodo,ti_int_mensual from trab_intereses "
+        recorrer(cx,
+                 QStringLiteral("select ti_id_trabajador,ti_anio*12+ti_periodo,ti_int_mensual from trab_intereses "
                                 "where ti_anio*12+ti_periodo<? and ti_id_trabajador"),
                  sql_ids, {indice_mes(siguiente)}, valores_ids, [&](const LecturaMasiva& q) {
                      Decimal v;
@@ -194,6 +199,7 @@ Resultado<void> SumasTrabajadores::cargar(const QString& sql_ids, const QVariant
     if (!ok_interes)
         return ok_interes.error();
     return recorrer(
+        cx,
         QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.monto from trab_conceptos b inner join trab_nomina a "
                        "on b.id_tipo_nomina=a.id_proceso and b.id_concepto_nomina=a.id_concepto where b.interes<>0 "
                        "and a.fecha_inicio<? and a.monto<>0 and b.tipo_movimiento='Total' and b.aportes=0 "

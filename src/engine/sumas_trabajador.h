@@ -28,6 +28,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 class SumasTrabajadores {
 public:
     struct Sumas {
@@ -43,7 +45,7 @@ public:
     // The sums of the workers whose ids the subquery `sql_ids` gives (its
     // values bound in order) for the run from `desde` to `hasta`; the
     // failure of a statement that fails.
-    Resultado<void> cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
+    Resultado<void> cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
                            const QDate& hasta);
 
     // The accumulator codes, in the order of their rows.

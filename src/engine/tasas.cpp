@@ -17,22 +17,29 @@ QString columna_tasa(ValorTasa valor)
 }
 }  // namespace
 
-Resultado<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado)
+Resultado<Decimal> tasas_utilidad(Conexion& cx, const QDate& fecha, ValorTasa valor, int id_tipo_empleado)
 {
     if (valor == ValorTasa::Utilidad && id_tipo_empleado > 0) {
-        const auto del_tipo = monto_utilidad_te(id_tipo_empleado, fecha);
+        const auto del_tipo = monto_utilidad_te(cx, id_tipo_empleado, fecha);
         if (!del_tipo || !del_tipo->es_cero())
             return del_tipo;
     }
-    return primer_decimal(QStringLiteral("select ") + columna_tasa(valor) +
+    return primer_decimal(cx,
+                          QStringLiteral("select ") + columna_tasa(valor) +
                               QStringLiteral(" from trab_tasa_interes where tasa_periodo=? and tasa_mes=?"),
                           {fecha.year(), fecha.month()}, decimales_tasa);
 }
 
-Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(int anio_desde, int anio_hasta, ValorTasa valor)
+Resultado<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado)
 {
-    Consulta q(conexion(), QStringLiteral("select tasa_periodo,tasa_mes,") + columna_tasa(valor) +
-                               QStringLiteral(" from trab_tasa_interes where tasa_periodo>=? and tasa_periodo<=?"));
+    return tasas_utilidad(conexion(), fecha, valor, id_tipo_empleado);
+}
+
+Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hasta,
+                                                                ValorTasa valor)
+{
+    Consulta q(cx, QStringLiteral("select tasa_periodo,tasa_mes,") + columna_tasa(valor) +
+                       QStringLiteral(" from trab_tasa_interes where tasa_periodo>=? and tasa_periodo<=?"));
     if (!q.ejecutar({anio_desde, anio_hasta}))
         return q.fallo();
     std::map<std::pair<int, int>, Decimal> r;
@@ -46,23 +53,41 @@ Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(int anio_desde, 
     return r;
 }
 
-Resultado<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha)
+Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(int anio_desde, int anio_hasta, ValorTasa valor)
 {
-    return primer_decimal(QStringLiteral("select uti_monto from uti_te where uti_te=? and uti_fecha<=? "
+    return tasas_por_mes(conexion(), anio_desde, anio_hasta, valor);
+}
+
+Resultado<Decimal> monto_utilidad_te(Conexion& cx, int id_tipo_empleado, const QDate& fecha)
+{
+    return primer_decimal(cx,
+                          QStringLiteral("select uti_monto from uti_te where uti_te=? and uti_fecha<=? "
                                          "order by uti_fecha desc,uti_id desc"),
                           {id_tipo_empleado, fecha}, decimales_utilidad);
 }
 
-Resultado<Decimal> interes_convenio(int id_trabajador, const QDate& fecha)
+Resultado<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha)
 {
-    return primer_decimal(QStringLiteral("select con_int from trab_convenio where con_trab=? and con_fecha<=? "
+    return monto_utilidad_te(conexion(), id_tipo_empleado, fecha);
+}
+
+Resultado<Decimal> interes_convenio(Conexion& cx, int id_trabajador, const QDate& fecha)
+{
+    return primer_decimal(cx,
+                          QStringLiteral("select con_int from trab_convenio where con_trab=? and con_fecha<=? "
                                          "order by con_fecha desc,con_id desc"),
                           {id_trabajador, fecha}, decimales_convenio);
 }
 
-Resultado<ValoresVigentes> ValoresVigentes::leer(const QString& sql, const QVariantList& valores, int decimales)
+Resultado<Decimal> interes_convenio(int id_trabajador, const QDate& fecha)
 {
-    Consulta q(conexion(), sql);
+    return interes_convenio(conexion(), id_trabajador, fecha);
+}
+
+Resultado<ValoresVigentes> ValoresVigentes::leer(Conexion& cx, const QString& sql, const QVariantList& valores,
+                                                 int decimales)
+{
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     ValoresVigentes r;
@@ -75,17 +100,29 @@ Resultado<ValoresVigentes> ValoresVigentes::leer(const QString& sql, const QVari
     return r;
 }
 
+Resultado<ValoresVigentes> ValoresVigentes::utilidades_te(Conexion& cx)
+{
+    return leer(cx, QStringLiteral("select uti_te,uti_fecha,uti_monto from uti_te order by uti_te,uti_fecha,uti_id"),
+                {}, decimales_utilidad);
+}
+
 Resultado<ValoresVigentes> ValoresVigentes::utilidades_te()
 {
-    return leer(QStringLiteral("select uti_te,uti_fecha,uti_monto from uti_te order by uti_te,uti_fecha,uti_id"), {},
-                decimales_utilidad);
+    return utilidades_te(conexion());
+}
+
+Resultado<ValoresVigentes> ValoresVigentes::convenios(Conexion& cx, const QString& sql_ids,
+                                                      const QVariantList& valores_ids)
+{
+    return leer(cx,
+                QStringLiteral("select con_trab,con_fecha,con_int from trab_convenio where con_trab in (") + sql_ids +
+                    QStringLiteral(") order by con_trab,con_fecha,con_id"),
+                valores_ids, decimales_convenio);
 }
 
 Resultado<ValoresVigentes> ValoresVigentes::convenios(const QString& sql_ids, const QVariantList& valores_ids)
 {
-    return leer(QStringLiteral("select con_trab,con_fecha,con_int from trab_convenio where con_trab in (") + sql_ids +
-                    QStringLiteral(") order by con_trab,con_fecha,con_id"),
-                valores_ids, decimales_convenio);
+    return convenios(conexion(), sql_ids, valores_ids);
 }
 
 Decimal ValoresVigentes::en_fecha(int clave, const QDate& fecha) const

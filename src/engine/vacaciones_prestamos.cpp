@@ -10,9 +10,9 @@ namespace {
 constexpr int decimales_monto = 5;
 
 // A day count of the company row as a whole number; `si_nulo` when NULL.
-Resultado<Decimal> dias_empresa(const QString& columna, int si_nulo)
+Resultado<Decimal> dias_empresa(Conexion& cx, const QString& columna, int si_nulo)
 {
-    return leer_primera_fila<Decimal>(QStringLiteral("select ") + columna + QStringLiteral(" from empresa"), {},
+    return leer_primera_fila<Decimal>(cx, QStringLiteral("select ") + columna + QStringLiteral(" from empresa"), {},
                                       Decimal(), [si_nulo](const Consulta& q) -> Resultado<Decimal> {
                                           if (q.es_nulo(0))
                                               return Decimal(si_nulo);
@@ -24,23 +24,29 @@ Resultado<Decimal> dias_empresa(const QString& columna, int si_nulo)
 }
 }  // namespace
 
-Resultado<int> contar_vacaciones(int id_trabajador)
+Resultado<int> contar_vacaciones(Conexion& cx, int id_trabajador)
 {
     return leer_primera_fila<int>(
+        cx,
         QStringLiteral("select count(*) as total from trab_vacaciones where tv_id_trabajador=? and tv_confirmado=?"),
-        {id_trabajador, conexion().dialecto().valor_verdadero}, 0,
+        {id_trabajador, cx.dialecto().valor_verdadero}, 0,
         [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
 }
 
-Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(const QString& sql_ids,
-                                                              const QVariantList& valores_ids)
+Resultado<int> contar_vacaciones(int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select tv_id_trabajador,tv_confirmado from trab_vacaciones "
-                                          "where tv_id_trabajador in (") +
-                               sql_ids + QLatin1Char(')'));
+    return contar_vacaciones(conexion(), id_trabajador);
+}
+
+Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(Conexion& cx, const QString& sql_ids,
+                                                               const QVariantList& valores_ids)
+{
+    Consulta q(cx, QStringLiteral("select tv_id_trabajador,tv_confirmado from trab_vacaciones "
+                                  "where tv_id_trabajador in (") +
+                       sql_ids + QLatin1Char(')'));
     if (!q.ejecutar(valores_ids))
         return q.fallo();
-    const int verdadero = conexion().dialecto().valor_verdadero;
+    const int verdadero = cx.dialecto().valor_verdadero;
     std::map<int, VacacionesContadas> r;
     while (q.siguiente()) {
         const int marca = q.valor(1).toInt();
@@ -51,56 +57,87 @@ Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(const QString& sq
     return r;
 }
 
-Resultado<Decimal> sueldo_vacaciones(int id_trabajador)
+Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(const QString& sql_ids, const QVariantList& valores_ids)
+{
+    return contar_vacaciones(conexion(), sql_ids, valores_ids);
+}
+
+Resultado<Decimal> sueldo_vacaciones(Conexion& cx, int id_trabajador)
 {
     return leer_primera_fila<Decimal>(
+        cx,
         QStringLiteral("select tv_sueldo from trab_vacaciones where tv_id_trabajador=? and tv_confirmado=? "
                        "order by tv_fecha_inicio"),
-        {id_trabajador, conexion().dialecto().valor_verdadero}, Decimal(),
+        {id_trabajador, cx.dialecto().valor_verdadero}, Decimal(),
         [](const Consulta& q) { return leer_decimal(q, 0, decimales_monto); });
+}
+
+Resultado<Decimal> sueldo_vacaciones(int id_trabajador)
+{
+    return sueldo_vacaciones(conexion(), id_trabajador);
+}
+
+Resultado<Decimal> dias_vacaciones_ley(Conexion& cx)
+{
+    return dias_empresa(cx, QStringLiteral("emp_dias_vac_ley"), 15);
 }
 
 Resultado<Decimal> dias_vacaciones_ley()
 {
-    return dias_empresa(QStringLiteral("emp_dias_vac_ley"), 15);
+    return dias_vacaciones_ley(conexion());
+}
+
+Resultado<Decimal> bono_vacacional_ley(Conexion& cx)
+{
+    return dias_empresa(cx, QStringLiteral("emp_bono_vac_ley"), 0);
 }
 
 Resultado<Decimal> bono_vacacional_ley()
 {
-    return dias_empresa(QStringLiteral("emp_bono_vac_ley"), 0);
+    return bono_vacacional_ley(conexion());
 }
 
-Resultado<Decimal> monto_prestamos(int id_trabajador, bool anticipos)
+Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticipos)
 {
     const QString bandera = anticipos ? QStringLiteral("a.anticipo") : QStringLiteral("a.prestamo");
-    return sumar_decimales(conexion(),
+    return sumar_decimales(cx,
                            QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
                                           "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? and ") +
                                bandera + QStringLiteral("<>0 and b.monto>0"),
                            {id_trabajador}, decimales_monto);
 }
 
-Resultado<Decimal> monto_descuentos_prestamos(int id_trabajador)
+Resultado<Decimal> monto_prestamos(int id_trabajador, bool anticipos)
 {
-    return sumar_decimales(conexion(),
+    return monto_prestamos(conexion(), id_trabajador, anticipos);
+}
+
+Resultado<Decimal> monto_descuentos_prestamos(Conexion& cx, int id_trabajador)
+{
+    return sumar_decimales(cx,
                            QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
                                           "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? "
                                           "and (a.anticipo<>0 or a.prestamo<>0) and b.monto<0"),
                            {id_trabajador}, decimales_monto);
 }
 
-Resultado<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
+Resultado<Decimal> monto_descuentos_prestamos(int id_trabajador)
+{
+    return monto_descuentos_prestamos(conexion(), id_trabajador);
+}
+
+Resultado<Decimal> totales_prestamo(Conexion& cx, int id_trabajador, int id_prestamo)
 {
     QString sql = QStringLiteral("select b.monto from trabajador as a "
                                  "inner join trab_nomina as b on a.id_trabajador=b.id_trabajador "
                                  "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
                                  "where c.aportes=0 and c.prestamo=? and b.monto<>0 and a.id_trabajador=?");
-    QVariantList valores{conexion().dialecto().valor_verdadero, id_trabajador};
+    QVariantList valores{cx.dialecto().valor_verdadero, id_trabajador};
     if (id_prestamo != 0) {
         sql += QStringLiteral(" and c.id_concepto_nomina=?");
         valores << id_prestamo;
     }
-    Consulta q(conexion(), sql);
+    Consulta q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     bool hay = false;
@@ -117,12 +154,16 @@ Resultado<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
         return Decimal();
     if (id_prestamo != 0) {
         const auto abonos = sumar_decimales(
-            conexion(),
-            QStringLiteral("select monto from trab_nomina where id_prestamo=? and monto<>0 and id_trabajador=?"),
+            cx, QStringLiteral("select monto from trab_nomina where id_prestamo=? and monto<>0 and id_trabajador=?"),
             {id_prestamo, id_trabajador}, decimales_monto);
         if (!abonos)
             return abonos.error();
         pagado = *abonos;
     }
     return decimal_valido(prestado + pagado);
+}
+
+Resultado<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
+{
+    return totales_prestamo(conexion(), id_trabajador, id_prestamo);
 }

@@ -10,14 +10,14 @@ namespace {
 constexpr int decimales_adicional = 5;
 }  // namespace
 
-Resultado<void> VariablesAdicionales::cargar(const CorridaPrenomina& corrida)
+Resultado<void> VariablesAdicionales::cargar(Conexion& cx, const CorridaPrenomina& corrida)
 {
     nombres_.clear();
     posicion_.clear();
     por_trabajador_.clear();
-    LecturaMasiva q(conexion(), QStringLiteral("select id_trabajador,id_adicional,valor_1,valor_3 from trab_datos_adicionales "
-                                          "where tipo in (1,3) and id_trabajador in (") +
-                               corrida.sql_ids + QStringLiteral(") order by id_trabajador,id_adicional"));
+    LecturaMasiva q(cx, QStringLiteral("select id_trabajador,id_adicional,valor_1,valor_3 from trab_datos_adicionales "
+                                       "where tipo in (1,3) and id_trabajador in (") +
+                            corrida.sql_ids + QStringLiteral(") order by id_trabajador,id_adicional"));
     if (!q.ejecutar(corrida.valores_ids))
         return q.fallo();
     while (q.siguiente()) {

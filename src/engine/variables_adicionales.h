@@ -14,7 +14,7 @@
 class VariablesAdicionales : public FamiliaVariables {
 public:
     OrdenFamilia orden() const override { return OrdenFamilia::Adicionales; }
-    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(Conexion& cx, const CorridaPrenomina& corrida) override;
     // Every field id that some selected worker has, in the order first met.
     QStringList nombres() const override { return nombres_; }
     Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,

@@ -41,7 +41,7 @@ QStringList VariablesPeriodo::nombres() const
     return r;
 }
 
-Resultado<void> VariablesPeriodo::cargar(const CorridaPrenomina& corrida)
+Resultado<void> VariablesPeriodo::cargar(Conexion& cx, const CorridaPrenomina& corrida)
 {
     corrida_ = &corrida;
     const ParametrosPrenomina& p = *corrida.parametros;
@@ -49,12 +49,12 @@ Resultado<void> VariablesPeriodo::cargar(const CorridaPrenomina& corrida)
     const QDate siguiente = primero.addMonths(1);
     const QDate fin_siguiente = ultimo_dia_mes(siguiente);
     // The run's months and the next one, where every count of the run falls.
-    auto feriados = Feriados::leer(primero, fin_siguiente > p.hasta ? fin_siguiente : p.hasta);
+    auto feriados = Feriados::leer(cx, primero, fin_siguiente > p.hasta ? fin_siguiente : p.hasta);
     if (!feriados)
         return feriados.error();
     feriados_ = std::move(*feriados);
     vacaciones_ = VacacionesTrabajadores();
-    if (const auto vacaciones = vacaciones_.cargar(corrida.sql_ids, corrida.valores_ids); !vacaciones)
+    if (const auto vacaciones = vacaciones_.cargar(cx, corrida.sql_ids, corrida.valores_ids); !vacaciones)
         return vacaciones.error();
 
     de_la_corrida_.fill(Decimal());
@@ -69,7 +69,7 @@ Resultado<void> VariablesPeriodo::cargar(const CorridaPrenomina& corrida)
     if (p.vacaciones) {
         // A company row without them counts 0 days.
         const auto contratos = leer_primera_fila<std::pair<Decimal, Decimal>>(
-            QStringLiteral("select emp_cont_1,emp_cont_2 from empresa"), {}, {},
+            cx, QStringLiteral("select emp_cont_1,emp_cont_2 from empresa"), {}, {},
             [](const Consulta& q) -> Resultado<std::pair<Decimal, Decimal>> {
                 const auto c1 = leer_decimal(q, 0);
                 if (!c1)

@@ -26,7 +26,7 @@ public:
 
     OrdenFamilia orden() const override { return OrdenFamilia::Periodo; }
     QStringList columnas() const override { return {QStringLiteral("variable")}; }
-    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(Conexion& cx, const CorridaPrenomina& corrida) override;
     // The named slots: slot 29 has no name, and the vacation run's own
     // figures (sConv1 to sBonoVacaT, sDiasCol1, sDiasCol2) are named only in
     // a vacation run.

@@ -23,9 +23,9 @@ constexpr const char* nombres_slots[VariablesSalario::cantidadSlots] = {
 using Lineas = std::map<int, std::vector<VariablesSalario::LineaPosteada>>;
 
 // The lines of a set query (worker, start, end, amount) by worker.
-Resultado<void> leer_lineas(const QString& sql, const QVariantList& valores, Lineas& destino)
+Resultado<void> leer_lineas(Conexion& cx, const QString& sql, const QVariantList& valores, Lineas& destino)
 {
-    LecturaMasiva q(conexion(), sql);
+    LecturaMasiva q(cx, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente()) {
@@ -95,7 +95,7 @@ Decimal VariablesSalario::tasa(int anio, int mes) const
     return i == tasas_.end() ? Decimal() : i->second;
 }
 
-Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
+Resultado<void> VariablesSalario::cargar(Conexion& cx, const CorridaPrenomina& corrida)
 {
     corrida_ = &corrida;
     integrales_.clear();
@@ -107,7 +107,7 @@ Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
     const QString de_la_seleccion = QStringLiteral(" and a.id_trabajador in (") + corrida.sql_ids + QLatin1Char(')');
 
     {
-        Consulta q(conexion(), QStringLiteral("select tasa_periodo,tasa_mes,tasa_utilidad from trab_tasa_interes"));
+        Consulta q(cx, QStringLiteral("select tasa_periodo,tasa_mes,tasa_utilidad from trab_tasa_interes"));
         if (!q.ejecutar())
             return q.fallo();
         while (q.siguiente()) {
@@ -128,7 +128,8 @@ Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
     }
     QVariantList valores{desde, hasta.addDays(1)};
     valores << corrida.valores_ids;
-    const auto integrales = leer_lineas(QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
+    const auto integrales = leer_lineas(cx,
+                                        QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
                                                        "from trab_nomina a inner join trab_conceptos b "
                                                        "on a.id_concepto=b.id_concepto_nomina "
                                                        "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
@@ -146,14 +147,14 @@ Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
         const QDate anterior = mes.addMonths(-1);
         valores = {mes.month(), mes.year(), anterior.month(), anterior.year()};
         valores << corrida.valores_ids;
-        LecturaMasiva q(conexion(),
-                        QStringLiteral("select a.id_trabajador,a.monto from trab_tipo_nomina d inner join "
-                                  "(trab_conceptos b inner join trab_nomina a on b.id_concepto_nomina=a.id_concepto) "
-                                  "on d.id_tipo_nomina=b.id_tipo_nomina "
-                                  "where b.sueldo_integral<>0 and b.tipo_movimiento='Total' "
-                                  "and ((d.especial=0 and a.periodo=? and a.anio=?) "
-                                  "or (d.especial<>0 and a.periodo=? and a.anio=?))") +
-                       de_la_seleccion);
+        LecturaMasiva q(
+            cx, QStringLiteral("select a.id_trabajador,a.monto from trab_tipo_nomina d inner join "
+                               "(trab_conceptos b inner join trab_nomina a on b.id_concepto_nomina=a.id_concepto) "
+                               "on d.id_tipo_nomina=b.id_tipo_nomina "
+                               "where b.sueldo_integral<>0 and b.tipo_movimiento='Total' "
+                               "and ((d.especial=0 and a.periodo=? and a.anio=?) "
+                               "or (d.especial<>0 and a.periodo=? and a.anio=?))") +
+                    de_la_seleccion);
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente()) {
@@ -170,7 +171,8 @@ Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
         valores = {QDate(anio, 1, 1), p.hasta.addDays(1)};
         valores << corrida.valores_ids;
         const auto utilidades =
-            leer_lineas(QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
+            leer_lineas(cx,
+                        QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
                                        "from trab_tipo_nomina d inner join (trab_nomina a inner join trab_conceptos b "
                                        "on a.id_concepto=b.id_concepto_nomina) on d.id_tipo_nomina=b.id_tipo_nomina "
                                        "where b.tipo_movimiento='Total' and d.utilidad<>0 and a.monto>0 "
@@ -183,8 +185,8 @@ Resultado<void> VariablesSalario::cargar(const CorridaPrenomina& corrida)
 
     if (p.sueldo_de_ficha) {
         // The record's salary (a custom list carries its own).
-        LecturaMasiva q(conexion(), QStringLiteral("select id_trabajador,sueldo from trabajador where id_trabajador in (") +
-                                   corrida.sql_ids + QLatin1Char(')'));
+        LecturaMasiva q(cx, QStringLiteral("select id_trabajador,sueldo from trabajador where id_trabajador in (") +
+                                corrida.sql_ids + QLatin1Char(')'));
         if (!q.ejecutar(corrida.valores_ids))
             return q.fallo();
         while (q.siguiente()) {

@@ -39,7 +39,7 @@ public:
 
     OrdenFamilia orden() const override { return OrdenFamilia::Trabajador; }
     QStringList columnas() const override;
-    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(Conexion& cx, const CorridaPrenomina& corrida) override;
     QStringList nombres() const override;
     Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
                                       std::vector<std::optional<Decimal>>& valores) override;

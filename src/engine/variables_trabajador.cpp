@@ -120,34 +120,36 @@ QStringList VariablesTrabajador::nombres() const
     return r + sumas_.acumuladores();
 }
 
-Resultado<void> VariablesTrabajador::cargar(const CorridaPrenomina& corrida)
+Resultado<void> VariablesTrabajador::cargar(Conexion& cx, const CorridaPrenomina& corrida)
 {
+    cx_ = &cx;
     corrida_ = &corrida;
     const ParametrosPrenomina& p = *corrida.parametros;
-    auto feriados = Feriados::leer(p.desde, p.hasta.addDays(1));
+    auto feriados = Feriados::leer(cx, p.desde, p.hasta.addDays(1));
     if (!feriados)
         return feriados.error();
     feriados_ = std::move(*feriados);
-    if (const auto asistencia = asistencia_.cargar(corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta); !asistencia)
+    if (const auto asistencia = asistencia_.cargar(cx, corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta);
+        !asistencia)
         return asistencia.error();
     vacaciones_ = VacacionesTrabajadores();
-    if (const auto vacaciones = vacaciones_.cargar(corrida.sql_ids, corrida.valores_ids); !vacaciones)
+    if (const auto vacaciones = vacaciones_.cargar(cx, corrida.sql_ids, corrida.valores_ids); !vacaciones)
         return vacaciones.error();
-    if (const auto sumas = sumas_.cargar(corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta); !sumas)
+    if (const auto sumas = sumas_.cargar(cx, corrida.sql_ids, corrida.valores_ids, p.desde, p.hasta); !sumas)
         return sumas.error();
     // Route pay is looked up only for the workers with trips paid in the run.
     con_rutas_.clear();
     {
-        Consulta q(conexion(), QStringLiteral("select distinct rut_emp from encruta where rut_pag>=? and rut_pag<? "
-                                              "and rut_emp in (") +
-                                   corrida.sql_ids + QLatin1Char(')'));
+        Consulta q(cx, QStringLiteral("select distinct rut_emp from encruta where rut_pag>=? and rut_pag<? "
+                                      "and rut_emp in (") +
+                           corrida.sql_ids + QLatin1Char(')'));
         if (!q.ejecutar(QVariantList{p.desde, p.hasta.addDays(1)} + corrida.valores_ids))
             return q.fallo();
         while (q.siguiente())
             con_rutas_.insert(static_cast<int>(q.entero(0)));
     }
     const auto digitos =
-        leer_primera_fila<int>(QStringLiteral("select sdo_dig from empresa"), {}, 2,
+        leer_primera_fila<int>(cx, QStringLiteral("select sdo_dig from empresa"), {}, 2,
                                [](const Consulta& q) -> Resultado<int> { return static_cast<int>(q.entero(0)); });
     if (!digitos)
         return digitos.error();
@@ -264,7 +266,7 @@ Resultado<std::vector<Decimal>> VariablesTrabajador::calcular(const TrabajadorPr
         poner(slot, asistencia_.contar_tipo_dia(t.id, inicio, hasta, QLatin1String(tipo)));
     poner(TDTD, asistencia_.contar_dias_marcados(t.id, inicio, hasta, MarcaDia::Domingo));
     if (con_rutas_.count(t.id)) {
-        const auto rutas = monto_rutas_trabajador(t.id, inicio, hasta);
+        const auto rutas = monto_rutas_trabajador(*cx_, t.id, inicio, hasta);
         if (!rutas)
             return rutas.error();
         poner(TCTP, *rutas);

@@ -46,7 +46,7 @@ public:
 
     OrdenFamilia orden() const override { return OrdenFamilia::Trabajador; }
     QStringList columnas() const override;
-    Resultado<void> cargar(const CorridaPrenomina& corrida) override;
+    Resultado<void> cargar(Conexion& cx, const CorridaPrenomina& corrida) override;
     // The named slots in slot order, then the accumulator codes.
     QStringList nombres() const override;
     Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
@@ -54,10 +54,12 @@ public:
 
     // One worker's slots, the accumulators after slot 71 (the run loaded);
     // refused when his row or attendance lacks a value the run cannot go
-    // without, or failed when his route pay cannot be read.
+    // without, or failed when his route pay cannot be read (on the
+    // connection the run was loaded on).
     Resultado<std::vector<Decimal>> calcular(const TrabajadorPrenomina& t) const;
 
 private:
+    Conexion* cx_ = nullptr;  // the run's, given to cargar()
     const CorridaPrenomina* corrida_ = nullptr;
     AsistenciaTrabajadores asistencia_;
     VacacionesTrabajadores vacaciones_;

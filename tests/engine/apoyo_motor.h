@@ -14,12 +14,15 @@ class PruebaMotor : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
 
-    // Runs one statement of the fixture; a failure fails the test.
-    void sql(const QString& texto, std::initializer_list<QVariant> valores = {})
+    // Runs one statement of the fixture (on the shared connection unless
+    // another company's is given, as the helpers below); a failure fails
+    // the test.
+    void sql(Conexion& cx, const QString& texto, std::initializer_list<QVariant> valores = {})
     {
-        Consulta q(c(), texto);
+        Consulta q(cx, texto);
         ASSERT_TRUE(q.ejecutar(valores)) << q.error().toStdString() << "\n" << texto.toStdString();
     }
+    void sql(const QString& texto, std::initializer_list<QVariant> valores = {}) { sql(c(), texto, valores); }
 
     // Foreign keys checked or not, for rows that point nowhere.
     void llaves(bool activas)
@@ -31,9 +34,11 @@ protected:
     }
 
     // A worker of that type and department (NULL when 0).
-    void trabajador(int id, int tipo = 1, int dpto = 0)
+    void trabajador(int id, int tipo = 1, int dpto = 0) { trabajador(c(), id, tipo, dpto); }
+    void trabajador(Conexion& cx, int id, int tipo = 1, int dpto = 0)
     {
-        sql(QStringLiteral("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, "
+        sql(cx,
+            QStringLiteral("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, "
                            "cond_laboral, tipotrabajador, dpto, vendedor, instalador, cobrador, zurdo) "
                            "values (?,?,?,?,?,'Activo',?,?,0,0,0,0)"),
             {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id), QStringLiteral("Apellido%1").arg(id),
@@ -42,11 +47,13 @@ protected:
 
     // A payroll process of its own (the starting rows hold 1 to 6); a
     // special one counts its integral salary in the following month.
-    void proceso(int id, bool especial = false)
+    void proceso(int id, bool especial = false) { proceso(c(), id, especial); }
+    void proceso(Conexion& cx, int id, bool especial = false)
     {
-        sql(QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, periodicidad, dias, prestamo, "
+        sql(cx,
+            QStringLiteral("insert into trab_tipo_nomina (id_tipo_nomina, descripcion, periodicidad, dias, prestamo, "
                            "vacacion, especial) values (?,?,'Quincenal',15,0,0,?)"),
-            {id, QStringLiteral("PROCESO %1").arg(id), especial ? c().dialecto().valor_verdadero : 0});
+            {id, QStringLiteral("PROCESO %1").arg(id), especial ? cx.dialecto().valor_verdadero : 0});
     }
 
     // Marks of a concept (combined with |).
@@ -65,9 +72,15 @@ protected:
     // (id_concepto_nomina): an assignment unless marked a deduction.
     void concepto(int proceso, const QString& codigo, int id, int marcas = 0, const QVariant& prioridad = {})
     {
-        const int v = c().dialecto().valor_verdadero;
+        concepto(c(), proceso, codigo, id, marcas, prioridad);
+    }
+    void concepto(Conexion& cx, int proceso, const QString& codigo, int id, int marcas = 0,
+                  const QVariant& prioridad = {})
+    {
+        const int v = cx.dialecto().valor_verdadero;
         auto marca = [&](Marca m) { return (marcas & m) ? v : 0; };
-        sql(QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, tipo_concepto, "
+        sql(cx,
+            QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, tipo_concepto, "
                            "tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, prestamo, prestaciones, "
                            "vacaciones, id_concepto_nomina, aportes, anticipo, islr, adicional, interes) "
                            "values (?,?,?,?,?,0,?,0,?,?,?,0,?,?,?,0,?,?)"),

@@ -37,10 +37,16 @@ protected:
     void concepto_formula(int proceso, const QString& codigo, int id, int prioridad, const QString& formula,
                           int marcas = 0)
     {
-        concepto(proceso, codigo, id, marcas, prioridad);
-        const int v = c().dialecto().valor_verdadero;
+        concepto_formula(c(), proceso, codigo, id, prioridad, formula, marcas);
+    }
+    void concepto_formula(Conexion& cx, int proceso, const QString& codigo, int id, int prioridad,
+                          const QString& formula, int marcas = 0)
+    {
+        concepto(cx, proceso, codigo, id, marcas, prioridad);
+        const int v = cx.dialecto().valor_verdadero;
         auto marca = [&](int m) { return (marcas & m) ? v : 0; };
-        sql(QStringLiteral("update trab_conceptos set formula=?,valor_manual=?,base_islr=?,base_ivss=?,base_faov=? "
+        sql(cx,
+            QStringLiteral("update trab_conceptos set formula=?,valor_manual=?,base_islr=?,base_ivss=?,base_faov=? "
                            "where id_concepto_nomina=?"),
             {formula.isNull() ? QVariant() : QVariant(formula), marca(manual), marca(base_islr), marca(base_ivss),
              marca(base_faov), id});
@@ -49,7 +55,13 @@ protected:
     // The worker's manual value of a concept of the process.
     void valor_manual(int trabajador, int proceso, const QString& codigo, int id_concepto, const char* valor)
     {
-        sql(QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,id_tipo_nomina,descripcion,valor,"
+        valor_manual(c(), trabajador, proceso, codigo, id_concepto, valor);
+    }
+    void valor_manual(Conexion& cx, int trabajador, int proceso, const QString& codigo, int id_concepto,
+                      const char* valor)
+    {
+        sql(cx,
+            QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,id_tipo_nomina,descripcion,valor,"
                            "id_concepto_nomina,v_ant) values (?,?,?,?,?,?,0)"),
             {trabajador, codigo, proceso, QStringLiteral("CONCEPTO ") + codigo,
              valor ? QVariant(*Decimal::de_sql(QString::fromLatin1(valor))) : QVariant(), id_concepto});
@@ -90,7 +102,7 @@ protected:
         o.familias = familias;
         o.modo = modo;
         o.trabajadores_por_bloque = por_bloque;
-        return calcular_prenomina(p, o);
+        return calcular_prenomina(conexion(), p, o);
     }
 
     // A run whose question on a worker's run that is there already is
@@ -106,7 +118,7 @@ protected:
                 preguntas->push_back(pregunta);
             return respuesta;
         };
-        return calcular_prenomina(p, o);
+        return calcular_prenomina(conexion(), p, o);
     }
 
     struct LineaLeida {
@@ -118,11 +130,13 @@ protected:
         QVariant id_prestamo;
     };
 
-    // The lines written, in the order they went in.
-    std::vector<LineaLeida> lineas()
+    // The lines written (in the shared company unless another's connection
+    // is given), in the order they went in.
+    std::vector<LineaLeida> lineas() { return lineas(c()); }
+    std::vector<LineaLeida> lineas(Conexion& cx)
     {
-        Consulta q(c(), QStringLiteral("select id_trabajador,id_concepto,monto,cantidad,id_nomina,id_prestamo "
-                                       "from trab_pre_nomina order by id_pre_nomina"));
+        Consulta q(cx, QStringLiteral("select id_trabajador,id_concepto,monto,cantidad,id_nomina,id_prestamo "
+                                      "from trab_pre_nomina order by id_pre_nomina"));
         EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
         std::vector<LineaLeida> r;
         while (q.siguiente()) {

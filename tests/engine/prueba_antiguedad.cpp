@@ -71,13 +71,13 @@ TEST_P(VacacionesPeriodo, FechasQueTocanElPeriodo)
         {10, FechaVacacion::UltimoDia, std::nullopt},
     };
     for (const Caso& c : casos) {
-        const auto r = vacaciones_en_periodo(desde, hasta, c.trabajador, c.fecha);
+        const auto r = vacaciones_en_periodo(this->c(), desde, hasta, c.trabajador, c.fecha);
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(*r, c.esperada) << c.trabajador << " " << static_cast<int>(c.fecha);
     }
     // The run's set query reads the same records.
     VacacionesTrabajadores todas;
-    ASSERT_TRUE(todas.cargar(QStringLiteral("select id_trabajador from trabajador where id_trabajador>?"), {6}));
+    ASSERT_TRUE(todas.cargar(c(), QStringLiteral("select id_trabajador from trabajador where id_trabajador>?"), {6}));
     for (const Caso& c : casos)
         EXPECT_EQ(todas.en_periodo(desde, hasta, c.trabajador, c.fecha), c.esperada) << c.trabajador;
 }
@@ -91,8 +91,8 @@ TEST_P(VacacionesPeriodo, DiasTrasElRegreso)
     const QDate desde(2025, 1, 1), hasta(2025, 1, 31);
     const std::pair<int, int> casos[] = {{7, 10}, {8, 0}, {9, 0}, {10, 28}};
     for (const auto& [trabajador, dias] : casos)
-        EXPECT_EQ(vacaciones_regreso(desde, hasta, trabajador), dias) << trabajador;
-    EXPECT_EQ(vacaciones_regreso(QDate(2025, 1, 1), QDate(2025, 1, 15), 7), 0);  // returns after the end
+        EXPECT_EQ(vacaciones_regreso(c(), desde, hasta, trabajador), dias) << trabajador;
+    EXPECT_EQ(vacaciones_regreso(c(), QDate(2025, 1, 1), QDate(2025, 1, 15), 7), 0);  // returns after the end
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_P(BasesSalario, MesesRangosYMesDelPeriodo)
     // A run that starts inside the range and ends after it.
     linea_nomina(7, 20, 901, {2024, 3, 16}, {2024, 4, 15}, 3, 2024, "5000");
 
-    const auto meses = abrir_sueldos_mensuales({2024, 1, 1}, {2024, 3, 31}, 7);
+    const auto meses = abrir_sueldos_mensuales(c(), {2024, 1, 1}, {2024, 3, 31}, 7);
     ASSERT_TRUE(meses);
     ASSERT_EQ(meses->size(), 2u);
     EXPECT_EQ((*meses)[0].anio, 2024);
@@ -57,12 +57,12 @@ TEST_P(BasesSalario, MesesRangosYMesDelPeriodo)
     EXPECT_EQ((*meses)[0].sueldo, 1150_d);
     EXPECT_EQ((*meses)[1].mes, 2);
     EXPECT_EQ((*meses)[1].sueldo, 1550_d);
-    EXPECT_TRUE(abrir_sueldos_mensuales({2023, 1, 1}, {2023, 12, 31}, 7)->empty());
+    EXPECT_TRUE(abrir_sueldos_mensuales(c(), {2023, 1, 1}, {2023, 12, 31}, 7)->empty());
 
-    EXPECT_EQ(sueldo_mes_fechas({2024, 1, 1}, {2024, 4, 15}, 7, false), 1150_d + 1550_d + 5000_d);
-    EXPECT_EQ(sueldo_mes_fechas({2024, 1, 1}, {2024, 4, 14}, 7, false), 1150_d + 1550_d);
-    EXPECT_EQ(sueldo_mes_fechas({2024, 1, 1}, {2024, 4, 15}, 7, true), 400_d);
-    EXPECT_EQ(sueldo_mes_fechas({2024, 1, 1}, {2024, 4, 15}, 9, false), 0_d);
+    EXPECT_EQ(sueldo_mes_fechas(c(), {2024, 1, 1}, {2024, 4, 15}, 7, false), 1150_d + 1550_d + 5000_d);
+    EXPECT_EQ(sueldo_mes_fechas(c(), {2024, 1, 1}, {2024, 4, 14}, 7, false), 1150_d + 1550_d);
+    EXPECT_EQ(sueldo_mes_fechas(c(), {2024, 1, 1}, {2024, 4, 15}, 7, true), 400_d);
+    EXPECT_EQ(sueldo_mes_fechas(c(), {2024, 1, 1}, {2024, 4, 15}, 9, false), 0_d);
 
     struct Caso {
         int mes;
@@ -78,7 +78,7 @@ TEST_P(BasesSalario, MesesRangosYMesDelPeriodo)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.mes);
-        EXPECT_EQ(sueldo_mes_periodo({2024, k.mes, 10}, 7, k.parte), k.total);
+        EXPECT_EQ(sueldo_mes_periodo(c(), {2024, k.mes, 10}, 7, k.parte), k.total);
     }
 }
 
@@ -89,24 +89,24 @@ TEST_P(BasesSalario, BucleDeMeses)
     quincena_bs(901, 2, "1100");
     quincena_bs(901, 3, "1200");
     // From 15 January to 10 March: the stepped date 15 March is after the end.
-    EXPECT_EQ(sueldo_integral_mes({2024, 1, 15}, {2024, 3, 10}, 7, 0, false), 2300_d);
-    EXPECT_EQ(sueldo_integral_mes({2024, 1, 15}, {2024, 3, 10}, 7, 0, true), 2100_d);
-    EXPECT_EQ(sueldo_integral_mes({2024, 1, 31}, {2024, 3, 29}, 7, 0, false), 3500_d);  // 31/1, 29/2, 29/3
-    EXPECT_EQ(sueldo_integral_mes({2024, 4, 1}, {2024, 3, 1}, 7, 0, false), 0_d);
+    EXPECT_EQ(sueldo_integral_mes(c(), {2024, 1, 15}, {2024, 3, 10}, 7, 0, false), 2300_d);
+    EXPECT_EQ(sueldo_integral_mes(c(), {2024, 1, 15}, {2024, 3, 10}, 7, 0, true), 2100_d);
+    EXPECT_EQ(sueldo_integral_mes(c(), {2024, 1, 31}, {2024, 3, 29}, 7, 0, false), 3500_d);  // 31/1, 29/2, 29/3
+    EXPECT_EQ(sueldo_integral_mes(c(), {2024, 4, 1}, {2024, 3, 1}, 7, 0, false), 0_d);
 
     // The salary of the history at each month's end, plus the bonuses.
     sql("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
         "values (7,'2023-12-01',0,'','',3000)");
     sql("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
         "values (7,'2024-02-10',3000,'','',3600)");
-    EXPECT_EQ(sueldo_integral_promedio({2024, 1, 1}, {2024, 2, 29}, 7, 0, false, false), 3000_d + 200_d + 3600_d);
-    EXPECT_EQ(sueldo_integral_promedio({2024, 1, 1}, {2024, 2, 29}, 7, 0, true, false), 6600_d);
+    EXPECT_EQ(sueldo_integral_promedio(c(), {2024, 1, 1}, {2024, 2, 29}, 7, 0, false, false), 3000_d + 200_d + 3600_d);
+    EXPECT_EQ(sueldo_integral_promedio(c(), {2024, 1, 1}, {2024, 2, 29}, 7, 0, true, false), 6600_d);
     // Prorated: February of a leap year counts 29 days over 30, of a common year 28.
-    EXPECT_EQ(sueldo_integral_promedio({2024, 2, 1}, {2024, 2, 29}, 7, 0, false, true), 3480_d);
-    EXPECT_EQ(sueldo_integral_promedio({2023, 2, 1}, {2023, 2, 28}, 7, 0, false, true), 0_d);
+    EXPECT_EQ(sueldo_integral_promedio(c(), {2024, 2, 1}, {2024, 2, 29}, 7, 0, false, true), 3480_d);
+    EXPECT_EQ(sueldo_integral_promedio(c(), {2023, 2, 1}, {2023, 2, 28}, 7, 0, false, true), 0_d);
     sql("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
         "values (7,'2023-01-01',0,'','',1500)");
-    EXPECT_EQ(sueldo_integral_promedio({2023, 2, 1}, {2023, 2, 28}, 7, 0, false, true), 1400_d);
+    EXPECT_EQ(sueldo_integral_promedio(c(), {2023, 2, 1}, {2023, 2, 28}, 7, 0, false, true), 1400_d);
 }
 
 // The month loop for many workers in one statement answers what it answers
@@ -142,16 +142,16 @@ TEST_P(BasesSalario, BucleDeMesesDeVariosTrabajadores)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.desde.toString().toStdString() + " " + std::to_string(k.proceso));
-        const auto sueldos = sueldo_integral_mes(k.desde, k.hasta, ids, {7}, k.proceso, k.excluir_bonos);
+        const auto sueldos = sueldo_integral_mes(c(), k.desde, k.hasta, ids, {7}, k.proceso, k.excluir_bonos);
         ASSERT_TRUE(sueldos) << mensaje_de(sueldos);
         for (int trabajador : {7, 8}) {
-            const auto uno = sueldo_integral_mes(k.desde, k.hasta, trabajador, k.proceso, k.excluir_bonos);
+            const auto uno = sueldo_integral_mes(c(), k.desde, k.hasta, trabajador, k.proceso, k.excluir_bonos);
             ASSERT_TRUE(uno);
             EXPECT_EQ(sueldos->count(trabajador) ? sueldos->at(trabajador) : 0_d, *uno) << trabajador;
         }
     }
     // The special run of December counts in January.
-    EXPECT_EQ(sueldo_integral_mes({2024, 1, 1}, {2024, 1, 31}, ids, {7}, 24, false)->at(7), 300_d);
+    EXPECT_EQ(sueldo_integral_mes(c(), {2024, 1, 1}, {2024, 1, 31}, ids, {7}, 24, false)->at(7), 300_d);
 
     // The months with the history's salary: the same figures as worker by
     // worker, a worker with bonuses and no history included.
@@ -173,11 +173,11 @@ TEST_P(BasesSalario, BucleDeMesesDeVariosTrabajadores)
     for (const CasoPromedio& k : promedios) {
         SCOPED_TRACE(k.desde.toString().toStdString() + " " + std::to_string(k.prorratear));
         const auto sueldos =
-            sueldo_integral_promedio(k.desde, k.hasta, ids, {7}, 0, k.excluir_bonos, k.prorratear, k.cambio);
+            sueldo_integral_promedio(c(), k.desde, k.hasta, ids, {7}, 0, k.excluir_bonos, k.prorratear, k.cambio);
         ASSERT_TRUE(sueldos) << mensaje_de(sueldos);
         for (int trabajador : {7, 8}) {
             const auto uno =
-                sueldo_integral_promedio(k.desde, k.hasta, trabajador, 0, k.excluir_bonos, k.prorratear, k.cambio);
+                sueldo_integral_promedio(c(), k.desde, k.hasta, trabajador, 0, k.excluir_bonos, k.prorratear, k.cambio);
             ASSERT_TRUE(uno);
             EXPECT_EQ(sueldos->count(trabajador) ? sueldos->at(trabajador) : 0_d, *uno) << trabajador;
         }
@@ -190,16 +190,16 @@ TEST_P(BasesSalario, UtilidadesTasasYAdicionales)
     quincena_bs(931, 4, "-80", 23);
     quincena_bs(931, 5, "70", 23);
     quincena_bs(901, 3, "1000");  // no profit-sharing process
-    EXPECT_EQ(total_base_utilidad({2024, 1, 1}, {2024, 4, 30}, 7, false), 420_d);
-    EXPECT_EQ(total_base_utilidad({2024, 1, 1}, {2024, 4, 30}, 7, true), 500_d);
-    EXPECT_EQ(total_base_utilidad({2024, 1, 1}, {2024, 12, 31}, 8, true), 0_d);
+    EXPECT_EQ(total_base_utilidad(c(), {2024, 1, 1}, {2024, 4, 30}, 7, false), 420_d);
+    EXPECT_EQ(total_base_utilidad(c(), {2024, 1, 1}, {2024, 4, 30}, 7, true), 500_d);
+    EXPECT_EQ(total_base_utilidad(c(), {2024, 1, 1}, {2024, 12, 31}, 8, true), 0_d);
 
     sql("insert into trab_tasa_interes (tasa_periodo,tasa_mes,tasa_porc,tasa_utilidad,tasa_vacacion) "
         "values (2024,3,12.5,0.55,0.25)");
-    EXPECT_EQ(tasa_interes_mes(3, 2024, ValorTasa::Utilidad), 0.55_d);
-    EXPECT_EQ(tasa_interes_mes(3, 2024, ValorTasa::Interes), 12.5_d);
-    EXPECT_EQ(tasa_interes_mes(4, 2024, ValorTasa::Utilidad), 0_d);
-    EXPECT_EQ(tasa_interes_mes(13, 2024, ValorTasa::Utilidad), 0_d);
+    EXPECT_EQ(tasa_interes_mes(c(), 3, 2024, ValorTasa::Utilidad), 0.55_d);
+    EXPECT_EQ(tasa_interes_mes(c(), 3, 2024, ValorTasa::Interes), 12.5_d);
+    EXPECT_EQ(tasa_interes_mes(c(), 4, 2024, ValorTasa::Utilidad), 0_d);
+    EXPECT_EQ(tasa_interes_mes(c(), 13, 2024, ValorTasa::Utilidad), 0_d);
 
     sql("insert into trab_datos_adicionales (id_trabajador,id_adicional,descripcion,tipo,valor_1,valor_3,sueldo) "
         "values (7,'A1','PRIMA',1,150.25,0,-1)");
@@ -207,8 +207,8 @@ TEST_P(BasesSalario, UtilidadesTasasYAdicionales)
         "values (7,'A2','OTRO',1,99,0,0)");
     sql("insert into trab_datos_adicionales (id_trabajador,id_adicional,descripcion,tipo,valor_1,valor_3,sueldo) "
         "values (7,'A3','NULO',1,NULL,0,-1)");
-    EXPECT_EQ(adicional_sueldo(7), 150.25_d);
-    EXPECT_EQ(adicional_sueldo(8), 0_d);
+    EXPECT_EQ(adicional_sueldo(c(), 7), 150.25_d);
+    EXPECT_EQ(adicional_sueldo(c(), 8), 0_d);
 }
 
 TEST_P(BasesSalario, BasesLegales)
@@ -236,7 +236,7 @@ TEST_P(BasesSalario, BasesLegales)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.consulta.periodo);
-        const auto b = bases_islr_ivss_faov(k.consulta);
+        const auto b = bases_islr_ivss_faov(c(), k.consulta);
         ASSERT_TRUE(b) << mensaje_de(b);
         EXPECT_EQ(b->islr, k.islr);
         EXPECT_EQ(b->ivss, k.ivss);
@@ -247,7 +247,7 @@ TEST_P(BasesSalario, BasesLegales)
 TEST_P(BasesSalario, FallosAlLlamador)
 {
     sql("drop table trab_nomina");
-    EXPECT_TRUE(fallo_con_mensaje(abrir_sueldos_mensuales({2024, 1, 1}, {2024, 3, 31}, 7)));
-    EXPECT_TRUE(fallo_con_mensaje(sueldo_integral_mes({2024, 1, 1}, {2024, 3, 31}, 7, 0, false)));
-    EXPECT_TRUE(fallo_con_mensaje(bases_islr_ivss_faov({7, 0, 0, true, 3, 2024, {}, {}})));
+    EXPECT_TRUE(fallo_con_mensaje(abrir_sueldos_mensuales(c(), {2024, 1, 1}, {2024, 3, 31}, 7)));
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_integral_mes(c(), {2024, 1, 1}, {2024, 3, 31}, 7, 0, false)));
+    EXPECT_TRUE(fallo_con_mensaje(bases_islr_ivss_faov(c(), {7, 0, 0, true, 3, 2024, {}, {}})));
 }

@@ -36,7 +36,7 @@ TEST_P(Busquedas, PeriodoCalendarioYSuRespaldo)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.desde.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.proceso));
-        const auto p = periodo_calendario(k.desde, k.hasta, k.proceso);
+        const auto p = periodo_calendario(c(), k.desde, k.hasta, k.proceso);
         ASSERT_TRUE(p);
         EXPECT_EQ(p->periodo, k.periodo);
         EXPECT_EQ(p->anio, k.anio);
@@ -64,12 +64,12 @@ TEST_P(Busquedas, CentroDeCostoDelDepartamentoOElTipo)
         trabajador(k.trabajador, k.tipo, k.dpto);
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.trabajador);
-        const auto cc = centro_costo_trabajador(k.trabajador);
+        const auto cc = centro_costo_trabajador(c(), k.trabajador);
         ASSERT_TRUE(cc);
         EXPECT_EQ(cc->valor_intercambio, k.centro);
         EXPECT_EQ(cc->texto(), k.centro ? QString::number(*k.centro) : QString());
     }
-    const auto ninguno = centro_costo_trabajador(999);
+    const auto ninguno = centro_costo_trabajador(c(), 999);
     ASSERT_TRUE(ninguno);
     EXPECT_EQ(ninguno->valor_intercambio, std::nullopt);
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -97,7 +97,7 @@ TEST_P(Busquedas, CuentaAdicionalDelTrabajador)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.trabajador);
-        EXPECT_EQ(cuenta_adicional_trabajador(k.cuenta, k.trabajador), QString::fromLatin1(k.codigo));
+        EXPECT_EQ(cuenta_adicional_trabajador(c(), k.cuenta, k.trabajador), QString::fromLatin1(k.codigo));
     }
 }
 
@@ -135,8 +135,8 @@ TEST_P(Busquedas, CuentaDeUnaLineaSegunElOrdenDado)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.historial);
-        EXPECT_EQ(cuenta_linea_nomina(k.linea), QString::fromLatin1(k.historial));
-        EXPECT_EQ(cuenta_linea_nomina(k.linea, orden_cuenta_pago_nomina), QString::fromLatin1(k.pago));
+        EXPECT_EQ(cuenta_linea_nomina(c(), k.linea), QString::fromLatin1(k.historial));
+        EXPECT_EQ(cuenta_linea_nomina(c(), k.linea, orden_cuenta_pago_nomina), QString::fromLatin1(k.pago));
     }
 }
 
@@ -161,7 +161,7 @@ TEST_P(Busquedas, TotalDeDocumentoPorCobrar)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.numero);
-        EXPECT_EQ(total_documento_cxc(QString::fromLatin1(k.tipo), k.numero), k.total);
+        EXPECT_EQ(total_documento_cxc(c(), QString::fromLatin1(k.tipo), k.numero), k.total);
     }
 }
 
@@ -170,12 +170,12 @@ TEST_P(Busquedas, FallosAlLlamador)
     llaves(false);
     for (const char* tabla : {"trab_proceso_calendario", "dpto", "trab_cta", "trab_conceptos"})
         sql(QStringLiteral("drop table ") + QLatin1String(tabla));
-    EXPECT_TRUE(fallo_con_mensaje(periodo_calendario({2024, 3, 1}, {2024, 3, 15}, 20)));
-    EXPECT_TRUE(fallo_con_mensaje(centro_costo_trabajador(1)));
-    EXPECT_TRUE(fallo_con_mensaje(cuenta_adicional_trabajador(1, 1)));
+    EXPECT_TRUE(fallo_con_mensaje(periodo_calendario(c(), {2024, 3, 1}, {2024, 3, 15}, 20)));
+    EXPECT_TRUE(fallo_con_mensaje(centro_costo_trabajador(c(), 1)));
+    EXPECT_TRUE(fallo_con_mensaje(cuenta_adicional_trabajador(c(), 1, 1)));
     // A company whose receivable lines have no preferential rate.
     sql("alter table ren_cxc drop column preferencial");
-    EXPECT_TRUE(fallo_con_mensaje(total_documento_cxc("FA", 12)));
+    EXPECT_TRUE(fallo_con_mensaje(total_documento_cxc(c(), "FA", 12)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 

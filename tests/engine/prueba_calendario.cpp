@@ -139,11 +139,11 @@ TEST_P(CalendarioBase, FeriadosYTurnoDesdeLaBase)
     sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"),
         {QDateTime(QDate(2025, 1, 6), QTime(10, 30))});
     sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {QDateTime(QDate(2025, 1, 7), QTime(0, 0))});
-    const auto f = Feriados::leer(QDate(2025, 1, 2), QDate(2025, 1, 6));
+    const auto f = Feriados::leer(c(), QDate(2025, 1, 2), QDate(2025, 1, 6));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->dias(), std::set<QDate>{QDate(2025, 1, 6)});  // its time of day aside
-    ASSERT_TRUE(Feriados::leer());
-    EXPECT_EQ(Feriados::leer()->dias().size(), 3u);
+    ASSERT_TRUE(Feriados::leer(c()));
+    EXPECT_EQ(Feriados::leer(c())->dias().size(), 3u);
 
     llaves(false);
     trabajador(7);
@@ -151,10 +151,11 @@ TEST_P(CalendarioBase, FeriadosYTurnoDesdeLaBase)
     sql(QStringLiteral("update trabajador set tipoturno=3 where id_trabajador=7"));
     for (int dia = 2; dia <= 6; ++dia)
         sql(QStringLiteral("insert into trab_turno_renglon (id_turno, id_dia) values (3, ?)"), {dia});
-    EXPECT_EQ(dias_turno(7), 2);
-    EXPECT_EQ(dias_turno(8), 0);  // no shift rows
+    EXPECT_EQ(dias_turno(c(), 7), 2);
+    EXPECT_EQ(dias_turno(c(), 8), 0);  // no shift rows
     // Both in one statement; a worker whose shift has no rows is missing.
-    const auto turnos = dias_turno(QStringLiteral("select id_trabajador from trabajador where id_trabajador>=?"), {7});
+    const auto turnos =
+        dias_turno(c(), QStringLiteral("select id_trabajador from trabajador where id_trabajador>=?"), {7});
     ASSERT_TRUE(turnos);
     EXPECT_EQ(*turnos, (std::map<int, int>{{7, 2}}));
 }

@@ -189,7 +189,7 @@ TEST_P(CorridaEmpleados, VacacionesDeVariosTrabajadoresEnUnaCorrida)
         preguntas.push_back(pregunta);
         return pregunta.contains("Nombre2");
     };
-    r = calcular_prenomina(juntos, o);
+    r = calcular_prenomina(c(), juntos, o);
     ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(preguntas, (std::vector<QString>{
                              "El trabajador Nombre2 Apellido2 ya tiene una pre-nómina procesada, ¿desea re-calcular "
@@ -204,7 +204,7 @@ TEST_P(CorridaEmpleados, VacacionesDeVariosTrabajadoresEnUnaCorrida)
 
     // Every one answered No: nothing to run, nothing changed.
     o.confirmar_recalculo = [](const QString&) { return false; };
-    r = calcular_prenomina(juntos, o);
+    r = calcular_prenomina(c(), juntos, o);
     EXPECT_TRUE(r.cancelada);
     EXPECT_EQ(linea(5, 9001)->monto, 99_d);
 }

@@ -61,9 +61,9 @@ TEST_P(HistorialSueldo, SueldoBaseAntesEnYDespuesDeUnCambio)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.trabajador) + " " + k.fecha.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(sueldo_historico(k.trabajador, k.fecha, false, true), k.sueldo);
+        EXPECT_EQ(sueldo_historico(c(), k.trabajador, k.fecha, false, true), k.sueldo);
     }
-    EXPECT_EQ(sueldo_historico(7, {2024, 4, 30}, false, false), 0_d);
+    EXPECT_EQ(sueldo_historico(c(), 7, {2024, 4, 30}, false, false), 0_d);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -104,10 +104,10 @@ TEST_P(HistorialSueldo, CamposAdicionalesDeSueldoYAdicionesDelMes)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString() + (k.adicionales ? " adicionales" : "") +
                      (k.historial ? " historial" : ""));
-        EXPECT_EQ(sueldo_historico(7, k.fecha, k.adicionales, k.historial), k.sueldo);
+        EXPECT_EQ(sueldo_historico(c(), 7, k.fecha, k.adicionales, k.historial), k.sueldo);
     }
     // Worker 7's histories and lines are his alone.
-    EXPECT_EQ(sueldo_historico(8, abril, true, true), 500_d);
+    EXPECT_EQ(sueldo_historico(c(), 8, abril, true, true), 500_d);
 }
 
 TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
@@ -133,14 +133,14 @@ TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
         {{2024, 6, 2}, CambioEnFecha::PrimeroDesde, 0_d},  // nothing on or after
     };
     // The histories read at once for several workers answer the same.
-    const auto historiales = HistorialesSueldo::leer(QStringLiteral("?,?"), {7, 8});
+    const auto historiales = HistorialesSueldo::leer(c(), QStringLiteral("?,?"), {7, 8});
     ASSERT_TRUE(historiales) << mensaje_de(historiales);
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString() + " " + std::to_string(static_cast<int>(k.cambio)));
-        EXPECT_EQ(sueldo_en_fecha(7, k.fecha, k.cambio), k.sueldo);
+        EXPECT_EQ(sueldo_en_fecha(c(), 7, k.fecha, k.cambio), k.sueldo);
         EXPECT_EQ(historiales->en_fecha(7, k.fecha, k.cambio), k.sueldo);
     }
-    EXPECT_EQ(sueldo_en_fecha(8, cambio_doble, CambioEnFecha::UltimoHasta), 0_d);
+    EXPECT_EQ(sueldo_en_fecha(c(), 8, cambio_doble, CambioEnFecha::UltimoHasta), 0_d);
     EXPECT_EQ(historiales->en_fecha(8, cambio_doble, CambioEnFecha::UltimoHasta), 0_d);
 }
 
@@ -148,11 +148,11 @@ TEST_P(HistorialSueldo, FallosAlLlamador)
 {
     llaves(false);
     sql("drop table trab_datos_adicionales");
-    EXPECT_TRUE(fallo_con_mensaje(sueldo_historico(7, {2024, 4, 1}, true, false)));
-    EXPECT_EQ(sueldo_historico(7, {2024, 4, 1}, false, true), 0_d);
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_historico(c(), 7, {2024, 4, 1}, true, false)));
+    EXPECT_EQ(sueldo_historico(c(), 7, {2024, 4, 1}, false, true), 0_d);
     sql("drop table trab_hist_sdo");
-    EXPECT_TRUE(fallo_con_mensaje(sueldo_historico(7, {2024, 4, 1}, false, true)));
-    EXPECT_TRUE(fallo_con_mensaje(sueldo_en_fecha(7, {2024, 4, 1}, CambioEnFecha::UltimoHasta)));
-    EXPECT_EQ(sueldo_historico(7, {2024, 4, 1}, false, false), 0_d);  // nothing asked, nothing read
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_historico(c(), 7, {2024, 4, 1}, false, true)));
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_en_fecha(c(), 7, {2024, 4, 1}, CambioEnFecha::UltimoHasta)));
+    EXPECT_EQ(sueldo_historico(c(), 7, {2024, 4, 1}, false, false), 0_d);  // nothing asked, nothing read
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -43,7 +43,7 @@ TEST_P(LineasPrenomina, LaEscrituraMasivaGuardaLoQueUnaPorLinea)
     auto escribir = [&](EscrituraLineas modo) {
         sql("delete from trab_pre_nomina");
         Transaccion t(c());
-        EscritorLineas e(k, modo);
+        EscritorLineas e(c(), k, modo);
         for (const LineaPrenomina& l : lineas)
             EXPECT_TRUE(e.agregar(l));
         EXPECT_TRUE(e.terminar());

@@ -389,10 +389,10 @@ TEST_P(Prenomina, UnaCorridaALaVez)
     o.familias = PruebaPrenomina::Familias{};
     o.avance = [&](const AvancePrenomina& a) {
         if (a.actual == 1)
-            segundas.push_back(calcular_prenomina(p));
+            segundas.push_back(calcular_prenomina(c(), p));
         return true;
     };
-    ASSERT_TRUE(calcular_prenomina(p, o).completada());
+    ASSERT_TRUE(calcular_prenomina(c(), p, o).completada());
     ASSERT_EQ(segundas.size(), 1u);
     EXPECT_FALSE(segundas[0].completada());
     EXPECT_TRUE(segundas[0].estado.error().es_regla());
@@ -406,10 +406,64 @@ TEST_P(Prenomina, UnaCorridaALaVez)
         textos.push_back(a.texto);
         return a.actual == 0;
     };
-    const ResultadoPrenomina r = calcular_prenomina(p, o);
+    const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
     EXPECT_TRUE(r.cancelada);
     EXPECT_EQ(cuenta_lineas(), 0);
     EXPECT_EQ(textos, (std::vector<QString>{"PROCESANDO TRABAJADORES", "PROCESANDO 1 de 2 :Apellido7 Nombre7"}));
+}
+
+// A run on a second company's connection while the shared one stays open on
+// the first: it reads that company's workers, concepts, manual values and
+// salaries, writes its lines and manual-value rows there, and leaves the
+// first company as it was; a run on the first then keeps to the first.
+TEST_P(Prenomina, OtraEmpresa)
+{
+    QString motivo;
+    const auto otra_base = BaseDePrueba::crear(GetParam(), &motivo, EstadoBase::PrimerIngreso);
+    ASSERT_TRUE(otra_base) << motivo.toStdString();
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(otra_base->parametros())) << otra.ultimo_error().toStdString();
+
+    // The same process in both, each with workers, salaries and manual
+    // values of its own; worker 8 of the other company has no manual row yet.
+    proceso(otra, 20);
+    trabajador(otra, 8);
+    trabajador(otra, 9);
+    struct Empresa {
+        Conexion& cx;
+        int trabajador;
+        int sueldo;
+        const char* manual;
+    };
+    for (const Empresa& e : {Empresa{c(), 7, 1000, "3"}, Empresa{otra, 9, 2000, "5"}}) {
+        sql(e.cx, QStringLiteral("update trabajador set sueldo=?,diario=0,nfaov=0"), {e.sueldo});
+        concepto_formula(e.cx, 20, "M1", 5301, 1, QString(), manual);
+        concepto_formula(e.cx, 20, "PS", 5302, 2, "TSUELDOMES/10+M1");
+        valor_manual(e.cx, e.trabajador, 20, "M1", 5301, e.manual);
+    }
+    auto montos_de = [this](Conexion& cx) {
+        QStringList m;
+        for (const LineaLeida& l : lineas(cx))
+            m << QStringLiteral("%1/%2=%3").arg(l.trabajador).arg(l.concepto).arg(l.monto.texto_sql(2));
+        return m;
+    };
+    auto manuales = [](Conexion& cx) {
+        return valor_unico(cx, QStringLiteral("select count(*) from trab_valor_manual")).toInt();
+    };
+
+    const ResultadoPrenomina r = calcular_prenomina(otra, corrida(20));
+    ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+    EXPECT_EQ(r.trabajadores, 2);
+    const QStringList suyas{"8/5301=0.00", "8/5302=200.00", "9/5301=5.00", "9/5302=205.00"};
+    EXPECT_EQ(montos_de(otra), suyas);
+    EXPECT_EQ(manuales(otra), 2);  // worker 8's row made there
+    EXPECT_EQ(montos_de(c()), QStringList());
+    EXPECT_EQ(manuales(c()), 1);
+
+    const ResultadoPrenomina propia = calcular_prenomina(c(), corrida(20));
+    ASSERT_TRUE(propia.completada()) << mensaje_fallo(propia).toStdString();
+    EXPECT_EQ(montos_de(c()), (QStringList{"7/5301=3.00", "7/5302=103.00"}));
+    EXPECT_EQ(montos_de(otra), suyas);
 }
 
 // The desktop file's write transaction serialises runs by itself.
@@ -422,7 +476,7 @@ TEST_P(PrenominaServidor, OtroUsuarioEnLaMismaCorrida)
     const ParametrosPrenomina p = corrida(20);
     Conexion otra;
     ASSERT_TRUE(otra.abrir(c().parametros()));
-    ASSERT_EQ(valor_unico(otra, "select get_lock(?,0)", {bloqueo_prenomina(p)}).toInt(), 1);
+    ASSERT_EQ(valor_unico(otra, "select get_lock(?,0)", {bloqueo_prenomina(c(), p)}).toInt(), 1);
     ResultadoPrenomina r = correr(p);
     EXPECT_EQ(r.estado.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(mensaje_fallo(r),
@@ -432,7 +486,7 @@ TEST_P(PrenominaServidor, OtroUsuarioEnLaMismaCorrida)
     otro_periodo.desde = QDate(2024, 3, 16);
     otro_periodo.hasta = QDate(2024, 3, 31);
     EXPECT_TRUE(correr(otro_periodo).completada());
-    valor_unico(otra, "select release_lock(?)", {bloqueo_prenomina(p)});
+    valor_unico(otra, "select release_lock(?)", {bloqueo_prenomina(c(), p)});
     r = correr(p);
     EXPECT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
 }

@@ -100,15 +100,15 @@ TEST_P(Prestaciones, LibroAntesDelMesYDelMes)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(static_cast<int>(k.columna));
-        EXPECT_EQ(intereses_prestaciones(7, marzo, k.columna), k.antes);
-        EXPECT_EQ(intereses_periodo(7, marzo, k.columna), k.del_mes);
-        EXPECT_EQ(intereses_prestaciones(9, marzo, k.columna), 0_d);
-        EXPECT_EQ(intereses_periodo(9, marzo, k.columna), 0_d);
+        EXPECT_EQ(intereses_prestaciones(c(), 7, marzo, k.columna), k.antes);
+        EXPECT_EQ(intereses_periodo(c(), 7, marzo, k.columna), k.del_mes);
+        EXPECT_EQ(intereses_prestaciones(c(), 9, marzo, k.columna), 0_d);
+        EXPECT_EQ(intereses_periodo(c(), 9, marzo, k.columna), 0_d);
     }
-    EXPECT_EQ(intereses_periodo(7, {2015, 2, 1}, ColumnaPrestaciones::PrestacionesManual), 250.5_d);
-    EXPECT_EQ(intereses_periodo(7, {2015, 2, 1}, ColumnaPrestaciones::Prestamo), 0_d);  // NULL
-    EXPECT_EQ(intereses_prestaciones(7, {2014, 12, 31}, ColumnaPrestaciones::Acumulado), 0_d);
-    EXPECT_EQ(intereses_prestaciones(7, {2016, 1, 1}, ColumnaPrestaciones::Dias), 35_d);  // across the year
+    EXPECT_EQ(intereses_periodo(c(), 7, {2015, 2, 1}, ColumnaPrestaciones::PrestacionesManual), 250.5_d);
+    EXPECT_EQ(intereses_periodo(c(), 7, {2015, 2, 1}, ColumnaPrestaciones::Prestamo), 0_d);  // NULL
+    EXPECT_EQ(intereses_prestaciones(c(), 7, {2014, 12, 31}, ColumnaPrestaciones::Acumulado), 0_d);
+    EXPECT_EQ(intereses_prestaciones(c(), 7, {2016, 1, 1}, ColumnaPrestaciones::Dias), 35_d);  // across the year
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -132,18 +132,18 @@ TEST_P(Prestaciones, InteresesPorInicioDelPeriodoAnticiposPorMesDeReserva)
     linea_nomina(7, 20, 1003, {2023, 12, 16}, {2023, 12, 31}, 1, 2024, "11");
     linea_nomina(8, 20, 1001, q1, q1_fin, 1, 2024, "800");
 
-    EXPECT_EQ(intereses_mes(7, {2024, 1, 20}), 40_d + 25.5_d);
-    EXPECT_EQ(intereses_mes(7, {2024, 2, 1}), 10_d);
-    EXPECT_EQ(intereses_mes(7, {2023, 12, 1}), 7_d);
-    EXPECT_EQ(intereses_mes(7, QDate()), 40_d + 25.5_d + 10_d + 7_d);
-    EXPECT_EQ(intereses_pagados_mes(7, {2024, 1, 20}, false), 40_d + 25.5_d);
-    EXPECT_EQ(intereses_pagados_mes(7, q2, true), 25.5_d + 7_d);  // a run starting that day is not before it
-    EXPECT_EQ(intereses_pagados_mes(7, {2024, 1, 17}, true), 40_d + 25.5_d + 7_d);
-    EXPECT_EQ(anticipos_periodo(7, {2024, 1, 20}), 70_d + 11_d);
-    EXPECT_EQ(anticipos_periodo(7, {2024, 2, 1}), 300_d + 100_d);
-    EXPECT_EQ(anticipos_periodo(7, {2023, 12, 1}), 0_d);
-    EXPECT_EQ(intereses_mes(9, QDate()), 0_d);
-    EXPECT_EQ(anticipos_periodo(9, {2024, 2, 1}), 0_d);
+    EXPECT_EQ(intereses_mes(c(), 7, {2024, 1, 20}), 40_d + 25.5_d);
+    EXPECT_EQ(intereses_mes(c(), 7, {2024, 2, 1}), 10_d);
+    EXPECT_EQ(intereses_mes(c(), 7, {2023, 12, 1}), 7_d);
+    EXPECT_EQ(intereses_mes(c(), 7, QDate()), 40_d + 25.5_d + 10_d + 7_d);
+    EXPECT_EQ(intereses_pagados_mes(c(), 7, {2024, 1, 20}, false), 40_d + 25.5_d);
+    EXPECT_EQ(intereses_pagados_mes(c(), 7, q2, true), 25.5_d + 7_d);  // a run starting that day is not before it
+    EXPECT_EQ(intereses_pagados_mes(c(), 7, {2024, 1, 17}, true), 40_d + 25.5_d + 7_d);
+    EXPECT_EQ(anticipos_periodo(c(), 7, {2024, 1, 20}), 70_d + 11_d);
+    EXPECT_EQ(anticipos_periodo(c(), 7, {2024, 2, 1}), 300_d + 100_d);
+    EXPECT_EQ(anticipos_periodo(c(), 7, {2023, 12, 1}), 0_d);
+    EXPECT_EQ(intereses_mes(c(), 9, QDate()), 0_d);
+    EXPECT_EQ(anticipos_periodo(c(), 9, {2024, 2, 1}), 0_d);
 }
 
 TEST_P(Prestaciones, FallosAlLlamador)
@@ -152,11 +152,11 @@ TEST_P(Prestaciones, FallosAlLlamador)
     sql("drop table trab_intereses");
     sql("drop table trab_nomina");
     const QDate fecha(2024, 1, 1);
-    EXPECT_TRUE(fallo_con_mensaje(intereses_prestaciones(7, fecha, ColumnaPrestaciones::Dias)));
-    EXPECT_TRUE(fallo_con_mensaje(intereses_periodo(7, fecha, ColumnaPrestaciones::Dias)));
-    EXPECT_TRUE(fallo_con_mensaje(intereses_pagados_mes(7, fecha, true)));
-    EXPECT_TRUE(fallo_con_mensaje(intereses_mes(7, fecha)));
-    EXPECT_TRUE(fallo_con_mensaje(anticipos_periodo(7, fecha)));
+    EXPECT_TRUE(fallo_con_mensaje(intereses_prestaciones(c(), 7, fecha, ColumnaPrestaciones::Dias)));
+    EXPECT_TRUE(fallo_con_mensaje(intereses_periodo(c(), 7, fecha, ColumnaPrestaciones::Dias)));
+    EXPECT_TRUE(fallo_con_mensaje(intereses_pagados_mes(c(), 7, fecha, true)));
+    EXPECT_TRUE(fallo_con_mensaje(intereses_mes(c(), 7, fecha)));
+    EXPECT_TRUE(fallo_con_mensaje(anticipos_periodo(c(), 7, fecha)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -202,7 +202,7 @@ TEST_P(Prestaciones, AcumuladoHastaLaFechaConLiteralC)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const AcumuladoPrestaciones a = leido(acumular_prestaciones(k.trabajador, k.fecha));
+        const AcumuladoPrestaciones a = leido(acumular_prestaciones(c(), k.trabajador, k.fecha));
         EXPECT_EQ(a.acum_prest_dias, k.dias);
         EXPECT_EQ(a.acum_prest_monto, k.monto);
         EXPECT_EQ(a.acum_prest_interes, k.interes);
@@ -223,8 +223,8 @@ TEST_P(Prestaciones, AcumuladoSinLiteralCFallaSinSumasParciales)
         "ti_montolc double)");
     sql("insert into trab_intereses values (7, 1, 2023, 15, 100, 1, 0, 30, 900)");
     sql("insert into trab_intereses values (7, 3, 2023, 15, 100, 1, 0, null, 900)");
-    EXPECT_EQ(leido(acumular_prestaciones(7, {2023, 2, 28})).prest_dias_lc, 30);
-    const auto r = acumular_prestaciones(7, {2023, 3, 31});
+    EXPECT_EQ(leido(acumular_prestaciones(c(), 7, {2023, 2, 28})).prest_dias_lc, 30);
+    const auto r = acumular_prestaciones(c(), 7, {2023, 3, 31});
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(),
               QStringLiteral("El mes 03/2023 del libro de prestaciones del trabajador 7 no tiene los días o el monto "

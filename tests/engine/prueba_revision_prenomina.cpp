@@ -61,7 +61,7 @@ TEST_P(ValoresManualesCorrida, FilasQueFaltan)
     // process only; 9 is not selected.
     valor_manual(7, 20, "MA", 7001, "12.5");
     valor_manual(8, 21, "MA", 7101, "3");
-    const auto escritas = crear_valores_manuales(20, seleccion_vm(), {9});
+    const auto escritas = crear_valores_manuales(c(), 20, seleccion_vm(), {9});
     ASSERT_TRUE(escritas) << mensaje_de(escritas);
     EXPECT_EQ(*escritas, 5);
     EXPECT_EQ(filas_vm(), (QStringList{
@@ -74,7 +74,7 @@ TEST_P(ValoresManualesCorrida, FilasQueFaltan)
                               "8/MA/21/7101=3.00 CONCEPTO MA",
                           }));
     // Nothing more to write the second time.
-    EXPECT_EQ(crear_valores_manuales(20, seleccion_vm(), {9}), 0);
+    EXPECT_EQ(crear_valores_manuales(c(), 20, seleccion_vm(), {9}), 0);
 }
 
 TEST_P(ValoresManualesCorrida, RevisionDeLaCorrida)

@@ -54,7 +54,7 @@ TEST_P(Rutas, TarifaFijaYVariable)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.variable);
-        EXPECT_EQ(calcular_tarifa(k.variable, 100_d, 5_d, 20_d, 10_d), k.esperado);
+        EXPECT_EQ(calcular_tarifa(c().dialecto(), k.variable, 100_d, 5_d, 20_d, 10_d), k.esperado);
     }
 }
 
@@ -69,12 +69,12 @@ TEST_P(Rutas, ViajesDelPeriodo)
     linea(2, "2.25", true);
     linea(2, "2.75", true);
     viaje(3, 7, 43, "33.33", "7.5", QDate(2024, 3, 15));  // no tariff row: fixed, 2.49975 unrounded
-    EXPECT_EQ(monto_rutas_trabajador(7, desde, hasta), 8_d + 35_d + 2.49975_d);
-    EXPECT_EQ(variable_tarifa(43, 51), 0);
-    EXPECT_EQ(deducciones_ruta(2, c().dialecto().valor_verdadero), 5_d);
-    EXPECT_EQ(deducciones_ruta(2, 0), 20_d);
-    EXPECT_EQ(deducciones_ruta(3, 0), 0_d);
-    EXPECT_EQ(monto_rutas_trabajador(8, desde, hasta), 0_d);
+    EXPECT_EQ(monto_rutas_trabajador(c(), 7, desde, hasta), 8_d + 35_d + 2.49975_d);
+    EXPECT_EQ(variable_tarifa(c(), 43, 51), 0);
+    EXPECT_EQ(deducciones_ruta(c(), 2, c().dialecto().valor_verdadero), 5_d);
+    EXPECT_EQ(deducciones_ruta(c(), 2, 0), 20_d);
+    EXPECT_EQ(deducciones_ruta(c(), 3, 0), 0_d);
+    EXPECT_EQ(monto_rutas_trabajador(c(), 8, desde, hasta), 0_d);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -93,8 +93,8 @@ TEST_P(Rutas, ViajesQueNoCuentan)
     sql("update encruta set rut_tra=59 where rut_id=9");  // no such kind of transport
     viaje(10, 98, 41, "100", "10", QDate(2024, 3, 10));   // no such worker
     llaves(true);
-    EXPECT_EQ(monto_rutas_trabajador(7, desde, hasta), 10_d);
-    EXPECT_EQ(monto_rutas_trabajador(98, desde, hasta), 0_d);
+    EXPECT_EQ(monto_rutas_trabajador(c(), 7, desde, hasta), 10_d);
+    EXPECT_EQ(monto_rutas_trabajador(c(), 98, desde, hasta), 0_d);
 }
 
 TEST_P(Rutas, FalloAlLlamador)
@@ -102,6 +102,6 @@ TEST_P(Rutas, FalloAlLlamador)
     viaje(1, 7, 41, "100", "10", desde);
     llaves(false);
     sql("drop table enctarifa");
-    EXPECT_TRUE(fallo_con_mensaje(monto_rutas_trabajador(7, desde, hasta)));
+    EXPECT_TRUE(fallo_con_mensaje(monto_rutas_trabajador(c(), 7, desde, hasta)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -66,10 +66,10 @@ TEST_P(SueldoIntegral, MesRegularYProcesosEspecialesElMesSiguiente)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.proceso) +
                      (k.prestaciones ? " bonos" : ""));
-        EXPECT_EQ(sueldo_integral_prestaciones(7, k.fecha, k.proceso, k.prestaciones), k.total);
+        EXPECT_EQ(sueldo_integral_prestaciones(c(), 7, k.fecha, k.proceso, k.prestaciones), k.total);
     }
-    EXPECT_EQ(sueldo_integral_prestaciones(8, marzo, 0, false), 777_d);
-    EXPECT_EQ(sueldo_integral_prestaciones(9, marzo, 0, false), 0_d);
+    EXPECT_EQ(sueldo_integral_prestaciones(c(), 8, marzo, 0, false), 777_d);
+    EXPECT_EQ(sueldo_integral_prestaciones(c(), 9, marzo, 0, false), 0_d);
 }
 
 // The set form of a month's whole integral salary equals, worker by worker,
@@ -88,17 +88,18 @@ TEST_P(SueldoIntegral, DelMesEnUnaLecturaIgualALasDosConsultas)
     for (const QDate& mes : {QDate(2024, 3, 1), QDate(2024, 4, 30), QDate(2024, 1, 15)}) {
         for (const int proceso : {0, 20}) {
             SCOPED_TRACE(mes.toString(Qt::ISODate).toStdString() + " " + std::to_string(proceso));
-            const auto todos = sueldo_integral_del_mes(mes, ids, {7}, proceso);
+            const auto todos = sueldo_integral_del_mes(c(), mes, ids, {7}, proceso);
             ASSERT_TRUE(todos);
             for (const int t : {7, 8}) {
-                const Decimal uno = *sueldo_integral_mes(mes, mes, t, proceso, true) +
-                                    *sueldo_integral_prestaciones(t, mes, proceso, true);
+                const Decimal uno = *sueldo_integral_mes(c(), mes, mes, t, proceso, true) +
+                                    *sueldo_integral_prestaciones(c(), t, mes, proceso, true);
                 const auto it = todos->find(t);
                 EXPECT_EQ(it == todos->end() ? 0_d : it->second, uno) << t;
             }
         }
     }
-    EXPECT_EQ(sueldo_integral_del_mes({2024, 3, 1}, ids, {7}, 0)->at(7), 1000_d + 300.25_d - 50.5_d + 200_d + 40_d);
+    EXPECT_EQ(sueldo_integral_del_mes(c(), {2024, 3, 1}, ids, {7}, 0)->at(7),
+              1000_d + 300.25_d - 50.5_d + 200_d + 40_d);
 }
 
 TEST_P(SueldoIntegral, FilasDeSueldoIntegralDelMes)
@@ -121,10 +122,10 @@ TEST_P(SueldoIntegral, FilasDeSueldoIntegralDelMes)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.mes) + "/" + std::to_string(k.anio));
-        EXPECT_EQ(total_sueldo_integral_mes(7, k.mes, k.anio), k.total);
+        EXPECT_EQ(total_sueldo_integral_mes(c(), 7, k.mes, k.anio), k.total);
     }
     // The whole year of the chosen workers in one statement answers the same.
-    const auto anio = total_sueldo_integral_meses(2024, QStringLiteral("?,?"), {7, 9});
+    const auto anio = total_sueldo_integral_meses(c(), 2024, QStringLiteral("?,?"), {7, 9});
     ASSERT_TRUE(anio) << mensaje_de(anio);
     const std::map<int, std::map<int, Decimal>> esperado{{7, {{3, 2000_d}, {4, 50_d}}}};
     EXPECT_EQ(*anio, esperado);
@@ -163,24 +164,24 @@ TEST_P(SueldoIntegral, SumaPorRangoOPorMesDeReserva)
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(static_cast<int>(k.modo)) + " " + std::to_string(k.proceso) +
                      (k.por_mes ? " por mes" : " por rango"));
-        EXPECT_EQ(suma_conceptos_integral(7, k.modo, k.proceso, k.desde, hasta, nomina, k.por_mes), k.total);
+        EXPECT_EQ(suma_conceptos_integral(c(), 7, k.modo, k.proceso, k.desde, hasta, nomina, k.por_mes), k.total);
         // The set form, for workers 7 and 8 in one statement.
-        const auto sumas = suma_conceptos_integral(QStringLiteral("select id_trabajador from trabajador"), {}, k.modo,
-                                                   k.proceso, k.desde, hasta, nomina, k.por_mes);
+        const auto sumas = suma_conceptos_integral(c(), QStringLiteral("select id_trabajador from trabajador"), {},
+                                                   k.modo, k.proceso, k.desde, hasta, nomina, k.por_mes);
         ASSERT_TRUE(sumas) << mensaje_de(sumas);
         EXPECT_EQ(sumas->count(7) ? sumas->at(7) : 0_d, k.total);
         EXPECT_EQ(sumas->count(8) ? sumas->at(8) : 0_d,
-                  suma_conceptos_integral(8, k.modo, k.proceso, k.desde, hasta, nomina, k.por_mes).valor());
+                  suma_conceptos_integral(c(), 8, k.modo, k.proceso, k.desde, hasta, nomina, k.por_mes).valor());
     }
 
     // The pre-payroll table, named by the caller.
     sql("insert into trab_pre_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
         "cantidad, monto, periodo, anio) values (20,1,7,901,'2024-03-01','2024-03-15',1,42.125,3,2024)");
-    EXPECT_EQ(suma_conceptos_integral(7, ConceptosIntegral::SueldoIntegral, 0, desde, hasta,
+    EXPECT_EQ(suma_conceptos_integral(c(), 7, ConceptosIntegral::SueldoIntegral, 0, desde, hasta,
                                       QStringLiteral("TRAB_PRE_NOMINA"), false),
               42.125_d);
     // Only a plain table name goes into the statement.
-    EXPECT_TRUE(fallo_con_mensaje(suma_conceptos_integral(7, ConceptosIntegral::SueldoIntegral, 0, desde, hasta,
+    EXPECT_TRUE(fallo_con_mensaje(suma_conceptos_integral(c(), 7, ConceptosIntegral::SueldoIntegral, 0, desde, hasta,
                                                           QStringLiteral("trab_nomina where 1=1 or"), false)));
 }
 
@@ -189,9 +190,9 @@ TEST_P(SueldoIntegral, FallosAlLlamador)
     llaves(false);
     sql("drop table trab_si");
     sql("drop table trab_nomina");
-    EXPECT_TRUE(fallo_con_mensaje(total_sueldo_integral_mes(7, 3, 2024)));
-    EXPECT_TRUE(fallo_con_mensaje(sueldo_integral_prestaciones(7, {2024, 3, 31}, 0, false)));
-    EXPECT_TRUE(fallo_con_mensaje(suma_conceptos_integral(7, ConceptosIntegral::SueldoIntegral, 0, {2024, 3, 1},
+    EXPECT_TRUE(fallo_con_mensaje(total_sueldo_integral_mes(c(), 7, 3, 2024)));
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_integral_prestaciones(c(), 7, {2024, 3, 31}, 0, false)));
+    EXPECT_TRUE(fallo_con_mensaje(suma_conceptos_integral(c(), 7, ConceptosIntegral::SueldoIntegral, 0, {2024, 3, 1},
                                                           {2024, 3, 31}, QStringLiteral("trab_nomina"), false)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

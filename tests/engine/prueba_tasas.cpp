@@ -60,8 +60,8 @@ TEST_P(Tasas, ValorDelTipoVigenteGanaALaTablaDelMes)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.tipo));
-        EXPECT_EQ(monto_utilidad_te(k.tipo, k.fecha), k.del_tipo);
-        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Utilidad, k.tipo), k.utilidad);
+        EXPECT_EQ(monto_utilidad_te(c(), k.tipo, k.fecha), k.del_tipo);
+        EXPECT_EQ(tasas_utilidad(c(), k.fecha, ValorTasa::Utilidad, k.tipo), k.utilidad);
     }
 }
 
@@ -78,11 +78,11 @@ TEST_P(Tasas, TasaDeInteresYBonoVacacionalDelMes)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Interes, 0), k.interes);
-        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Vacacion, 0), k.vacacion);
+        EXPECT_EQ(tasas_utilidad(c(), k.fecha, ValorTasa::Interes, 0), k.interes);
+        EXPECT_EQ(tasas_utilidad(c(), k.fecha, ValorTasa::Vacacion, 0), k.vacacion);
         // A worker type's profit-sharing value never stands for a rate.
-        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Interes, 3), k.interes);
-        EXPECT_EQ(tasas_utilidad(k.fecha, ValorTasa::Vacacion, 3), k.vacacion);
+        EXPECT_EQ(tasas_utilidad(c(), k.fecha, ValorTasa::Interes, 3), k.interes);
+        EXPECT_EQ(tasas_utilidad(c(), k.fecha, ValorTasa::Vacacion, 3), k.vacacion);
     }
 }
 
@@ -105,7 +105,7 @@ TEST_P(Tasas, ConvenioVigenteDelTrabajador)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.trabajador) + " " + k.fecha.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(interes_convenio(k.trabajador, k.fecha), k.interes);
+        EXPECT_EQ(interes_convenio(c(), k.trabajador, k.fecha), k.interes);
     }
 }
 
@@ -114,9 +114,9 @@ TEST_P(Tasas, FallosAlLlamador)
     sql("drop table uti_te");
     sql("drop table trab_convenio");
     const QDate fecha(2013, 3, 1);
-    EXPECT_TRUE(fallo_con_mensaje(monto_utilidad_te(3, fecha)));
-    EXPECT_TRUE(fallo_con_mensaje(tasas_utilidad(fecha, ValorTasa::Utilidad, 3)));
-    EXPECT_TRUE(fallo_con_mensaje(interes_convenio(7, fecha)));
-    EXPECT_EQ(tasas_utilidad(fecha, ValorTasa::Utilidad, 0), 34_d);  // no type: the table alone
+    EXPECT_TRUE(fallo_con_mensaje(monto_utilidad_te(c(), 3, fecha)));
+    EXPECT_TRUE(fallo_con_mensaje(tasas_utilidad(c(), fecha, ValorTasa::Utilidad, 3)));
+    EXPECT_TRUE(fallo_con_mensaje(interes_convenio(c(), 7, fecha)));
+    EXPECT_EQ(tasas_utilidad(c(), fecha, ValorTasa::Utilidad, 0), 34_d);  // no type: the table alone
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -41,15 +41,15 @@ TEST_P(VacacionesPrestamos, VacacionesConfirmadas)
     vacacion(7, QDate(2023, 1, 10), "1200.5", true);
     vacacion(7, QDate(2022, 1, 10), "999", false);
     vacacion(8, QDate(2024, 1, 10), "700", false);
-    EXPECT_EQ(contar_vacaciones(7), 2);
-    EXPECT_EQ(sueldo_vacaciones(7), 1200.5_d);  // the earliest confirmed one
-    EXPECT_EQ(contar_vacaciones(8), 0);
-    EXPECT_EQ(sueldo_vacaciones(8), 0_d);
-    EXPECT_EQ(contar_vacaciones(9), 0);
+    EXPECT_EQ(contar_vacaciones(c(), 7), 2);
+    EXPECT_EQ(sueldo_vacaciones(c(), 7), 1200.5_d);  // the earliest confirmed one
+    EXPECT_EQ(contar_vacaciones(c(), 8), 0);
+    EXPECT_EQ(sueldo_vacaciones(c(), 8), 0_d);
+    EXPECT_EQ(contar_vacaciones(c(), 9), 0);
     // The set form also counts a mark that is neither true nor 0.
     sql("insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_sueldo, tv_confirmado) "
         "values (8,'2021-01-10',0,1)");
-    const auto cuentas = contar_vacaciones(QStringLiteral("select id_trabajador from trabajador"), {});
+    const auto cuentas = contar_vacaciones(c(), QStringLiteral("select id_trabajador from trabajador"), {});
     ASSERT_TRUE(cuentas);
     ASSERT_EQ(cuentas->size(), 2u);
     EXPECT_EQ(cuentas->at(7).confirmadas, 2);
@@ -71,12 +71,12 @@ TEST_P(VacacionesPrestamos, DiasDeLey)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.dias.toString().toStdString());
         sql("update empresa set emp_dias_vac_ley=?, emp_bono_vac_ley=?", {k.dias, k.bono});
-        EXPECT_EQ(dias_vacaciones_ley(), k.dias_esperados);
-        EXPECT_EQ(bono_vacacional_ley(), k.bono_esperado);
+        EXPECT_EQ(dias_vacaciones_ley(c()), k.dias_esperados);
+        EXPECT_EQ(bono_vacacional_ley(c()), k.bono_esperado);
     }
     sql("delete from empresa");
-    EXPECT_EQ(dias_vacaciones_ley(), 0_d);
-    EXPECT_EQ(bono_vacacional_ley(), 0_d);
+    EXPECT_EQ(dias_vacaciones_ley(c()), 0_d);
+    EXPECT_EQ(bono_vacacional_ley(c()), 0_d);
 }
 
 TEST_P(VacacionesPrestamos, SaldosDePrestamos)
@@ -104,13 +104,13 @@ TEST_P(VacacionesPrestamos, SaldosDePrestamos)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.prestamo);
-        EXPECT_EQ(totales_prestamo(k.trabajador, k.prestamo), k.saldo);
+        EXPECT_EQ(totales_prestamo(c(), k.trabajador, k.prestamo), k.saldo);
     }
-    EXPECT_EQ(monto_prestamos(7, false), 1000_d + 400.25_d + 70_d);
-    EXPECT_EQ(monto_prestamos(7, true), 250_d);
-    EXPECT_EQ(monto_descuentos_prestamos(7), -200_d - 300.5_d - 50_d);
-    EXPECT_EQ(monto_prestamos(8, false), 0_d);
-    EXPECT_EQ(monto_descuentos_prestamos(8), 0_d);
+    EXPECT_EQ(monto_prestamos(c(), 7, false), 1000_d + 400.25_d + 70_d);
+    EXPECT_EQ(monto_prestamos(c(), 7, true), 250_d);
+    EXPECT_EQ(monto_descuentos_prestamos(c(), 7), -200_d - 300.5_d - 50_d);
+    EXPECT_EQ(monto_prestamos(c(), 8, false), 0_d);
+    EXPECT_EQ(monto_descuentos_prestamos(c(), 8), 0_d);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -119,11 +119,11 @@ TEST_P(VacacionesPrestamos, FallosAlLlamador)
     llaves(false);
     sql("drop table trab_nomina");
     sql("drop table trab_vacaciones");
-    EXPECT_TRUE(fallo_con_mensaje(totales_prestamo(7, 601)));
-    EXPECT_TRUE(fallo_con_mensaje(totales_prestamo(7, 0)));
-    EXPECT_TRUE(fallo_con_mensaje(monto_prestamos(7, true)));
-    EXPECT_TRUE(fallo_con_mensaje(monto_descuentos_prestamos(7)));
-    EXPECT_TRUE(fallo_con_mensaje(contar_vacaciones(7)));
-    EXPECT_TRUE(fallo_con_mensaje(sueldo_vacaciones(7)));
+    EXPECT_TRUE(fallo_con_mensaje(totales_prestamo(c(), 7, 601)));
+    EXPECT_TRUE(fallo_con_mensaje(totales_prestamo(c(), 7, 0)));
+    EXPECT_TRUE(fallo_con_mensaje(monto_prestamos(c(), 7, true)));
+    EXPECT_TRUE(fallo_con_mensaje(monto_descuentos_prestamos(c(), 7)));
+    EXPECT_TRUE(fallo_con_mensaje(contar_vacaciones(c(), 7)));
+    EXPECT_TRUE(fallo_con_mensaje(sueldo_vacaciones(c(), 7)));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -47,7 +47,7 @@ protected:
         corrida_.ultima_nomina = 1;
         corrida_.dias_utilidad = Decimal(30);
         corrida_.sql_ids = QStringLiteral("select id_trabajador from trabajador");
-        const auto cargada = familia_.cargar(corrida_);
+        const auto cargada = familia_.cargar(c(), corrida_);
         ASSERT_TRUE(cargada) << mensaje_de(cargada);
     }
 
@@ -172,7 +172,7 @@ TEST_P(PeriodoTrabajador, CorridaDeVacaciones)
     p.vacaciones = false;
     CorridaPrenomina c = corrida_;
     c.parametros = &p;
-    ASSERT_TRUE(otra.cargar(c));
+    ASSERT_TRUE(otra.cargar(this->c(), c));
     EXPECT_EQ(otra.nombres().size(), 24);
     EXPECT_FALSE(otra.nombres().contains(QStringLiteral("sDiasVacaD")));
     EXPECT_FALSE(otra.nombres().contains(QString()));
@@ -187,7 +187,7 @@ TEST_P(PeriodoTrabajador, LaCorridaLasEscribe)
     concepto_formula(20, QStringLiteral("PDIAS"), 701, 1, QStringLiteral("qHabiles*100+mDias+csAnos/10"));
     OpcionesPrenomina o;
     ParametrosPrenomina p = corrida(20);  // 1 to 15 March 2024, hired 6 January 2020
-    const ResultadoPrenomina r = calcular_prenomina(p, o);
+    const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
     ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     const auto l = linea(7, 701);
     ASSERT_TRUE(l);

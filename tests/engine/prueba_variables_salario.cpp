@@ -62,7 +62,7 @@ protected:
         corrida.sql_ids = QStringLiteral("select id_trabajador from trabajador where id_trabajador=?");
         corrida.valores_ids = {7};
         VariablesSalario familia;
-        const auto cargada = familia.cargar(corrida);
+        const auto cargada = familia.cargar(c(), corrida);
         EXPECT_TRUE(cargada) << mensaje_de(cargada);
         std::vector<std::optional<Decimal>> v(static_cast<size_t>(familia.nombres().size()));
         const auto paso = familia.valores(trabajadores_vs_[0], v);

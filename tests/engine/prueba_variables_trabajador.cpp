@@ -54,8 +54,8 @@ protected:
     AsistenciaTrabajadores cargar_asistencia(const QDate& desde, const QDate& hasta)
     {
         AsistenciaTrabajadores a;
-        const auto cargada =
-            a.cargar(QStringLiteral("select id_trabajador from trabajador where id_trabajador>?"), {0}, desde, hasta);
+        const auto cargada = a.cargar(c(), QStringLiteral("select id_trabajador from trabajador where id_trabajador>?"),
+                                      {0}, desde, hasta);
         EXPECT_TRUE(cargada) << mensaje_de(cargada);
         return a;
     }
@@ -95,7 +95,7 @@ protected:
         corrida_.parametros = &p_;
         corrida_.tasa = tasa;
         corrida_.sql_ids = QStringLiteral("select id_trabajador from trabajador");
-        const auto cargada = familia_.cargar(corrida_);
+        const auto cargada = familia_.cargar(c(), corrida_);
         ASSERT_TRUE(cargada) << mensaje_de(cargada);
     }
 
