@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -142,12 +143,12 @@ void FrmValorManual::verReporte()
     registrar_auditoria(QStringLiteral("Visualizó los valores manuales del proceso ") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina ") + cmbNomina->currentText(),
                         QString());
-    const auto conceptos = conceptos_manuales(proceso, cmbTipo->currentText(), OrdenConceptosManuales::TipoYPrioridad);
+    const auto conceptos = conceptos_manuales(conexion(), proceso, cmbTipo->currentText(), OrdenConceptosManuales::TipoYPrioridad);
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;
     }
-    const auto trabajadores = trabajadores_valores_manuales(f);
+    const auto trabajadores = trabajadores_valores_manuales(conexion(), f);
     if (!trabajadores) {
         mostrar_error(trabajadores.error());
         return;
@@ -220,7 +221,7 @@ void FrmValorManual::guardar()
         filas.push_back(f);
     }
     const auto r = guardar_valores_manuales(
-        proceso_, conceptos_, filas, QStringLiteral("Actualizó los valores manuales") + de_lo_listado(),
+        conexion(), proceso_, conceptos_, filas, QStringLiteral("Actualizó los valores manuales") + de_lo_listado(),
         [this](size_t i) {
             lblActualizando->setText(QStringLiteral("Actualizando... ") + trabajadores_[i].nombre);
             lblActualizando->repaint();
