@@ -153,7 +153,7 @@ void FrmValorManual::verReporte()
         mostrar_error(trabajadores.error());
         return;
     }
-    const auto valores = valores_manuales_proceso(proceso);
+    const auto valores = valores_manuales_proceso(conexion(), proceso);
     if (!valores) {
         mostrar_error(valores.error());
         return;
@@ -243,7 +243,7 @@ void FrmValorManual::eliminar()
         std::vector<int> ids;
         for (const TrabajadorManual& t : trabajadores_)
             ids.push_back(t.id);
-        if (const auto r = eliminar_valores_manuales(proceso_, ids,
+        if (const auto r = eliminar_valores_manuales(conexion(), proceso_, ids,
                                                      QStringLiteral("Eliminó los valores manuales") + de_lo_listado());
             !r) {
             mostrar_error(r.error());
@@ -276,7 +276,7 @@ void FrmValorManual::refrescar_fila_trabajador()
     if (i < 0 || i >= static_cast<int>(trabajadores_.size()))
         return;
     const int id = trabajadores_[static_cast<size_t>(i)].id;
-    const auto valores = valores_manuales_proceso(proceso_, id);
+    const auto valores = valores_manuales_proceso(conexion(), proceso_, id);
     if (!valores) {
         mostrar_error(valores.error());
         return;

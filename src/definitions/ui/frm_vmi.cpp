@@ -81,7 +81,7 @@ void FrmVMI::cargar_conceptos_manuales()
         mostrar_error(conceptos.error());
         return;
     }
-    const auto valores = valores_manuales_proceso(id_proceso_, id_trabajador_);
+    const auto valores = valores_manuales_proceso(conexion(), id_proceso_, id_trabajador_);
     if (!valores) {
         fpValorManual->sincronizar();
         mostrar_error(valores.error());

@@ -559,7 +559,7 @@ FrmTrab::FrmTrab(QWidget* padre)
     aplicar_estilo(this);
     SSTab1->setCurrentIndex(0);
     llenar_listas();
-    if (const auto regreso = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !regreso)
+    if (const auto regreso = actualizar_regreso_vacaciones(conexion(), QDate::currentDate(), 0); !regreso)
         mostrar_error(regreso.error());
     Frame1->setEnabled(false);
     habilitar_botones(Barra, true);
@@ -888,7 +888,7 @@ void FrmTrab::guardar()
     std::vector<SateliteTrabajador*> satelites;
     for (const Parte& p : partes_)
         satelites.push_back(p.parte);
-    const auto r = guardar_trabajador(trabajador(), foto, satelites);
+    const auto r = guardar_trabajador(conexion(), trabajador(), foto, satelites);
     if (!r) {
         mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         return;

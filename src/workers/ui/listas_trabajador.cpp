@@ -104,8 +104,8 @@ void PaginaNotas::buscar_notas(bool con_rango)
     nuevo->setCheckState(0, Qt::Unchecked);
     if (id_trabajador_ <= 0)
         return;
-    const auto notas = con_rango ? notas_trabajador(id_trabajador_, DTPDesde->date(), DTPHasta->date())
-                                 : notas_trabajador(id_trabajador_);
+    const auto notas = con_rango ? notas_trabajador(conexion(), id_trabajador_, DTPDesde->date(), DTPHasta->date())
+                                 : notas_trabajador(conexion(), id_trabajador_);
     if (!notas) {
         mostrar_error(notas.error());
         return;
