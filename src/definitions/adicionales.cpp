@@ -8,8 +8,8 @@ namespace {
 Resultado<std::vector<ConceptoBase>> leer(Conexion& c, const QString& condicion, const QVariantList& valores)
 {
     Consulta q(c, QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
-                                          "from trab_conceptos where ") +
-                               condicion + QStringLiteral(" order by descripcion,id_concepto_nomina"));
+                                 "from trab_conceptos where ") +
+                      condicion + QStringLiteral(" order by descripcion,id_concepto_nomina"));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<ConceptoBase> r;

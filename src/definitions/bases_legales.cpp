@@ -55,8 +55,8 @@ namespace {
 // The concepts whose flag `columna` holds `valor` (none: whatever it holds),
 // of the process (0: every process), narrowed to the kind when asked, in
 // priority order.
-Resultado<std::vector<ConceptoBase>> leer_conceptos(Conexion& c, const QString& columna, const QVariant& valor, int id_proceso,
-                                                    const QString& tipo)
+Resultado<std::vector<ConceptoBase>> leer_conceptos(Conexion& c, const QString& columna, const QVariant& valor,
+                                                    int id_proceso, const QString& tipo)
 {
     QString sql = QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
                                  "from trab_conceptos where 1=1");

@@ -144,7 +144,7 @@ ClaseConcepto clase_concepto(const QString& tipo_concepto, bool aportes)
 Resultado<int> siguiente_prioridad(Conexion& c, const QString& tipo_concepto, int id_proceso)
 {
     Consulta q(c, QStringLiteral("select max(prioridad) as mp from trab_conceptos "
-                                          "where id_tipo_nomina=? and tipo_concepto=?"));
+                                 "where id_tipo_nomina=? and tipo_concepto=?"));
     if (!q.ejecutar({id_proceso, tipo_concepto}))
         return q.fallo();
     return q.siguiente() ? q.valor(0).toInt() : 0;
@@ -273,8 +273,8 @@ Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Concepto& c, co
     return r;
 }
 
-Resultado<MovimientoConcepto> mover_concepto(Conexion& cx, int id_proceso, const QString& tipo_movimiento, const QString& codigo,
-                                             bool subir)
+Resultado<MovimientoConcepto> mover_concepto(Conexion& cx, int id_proceso, const QString& tipo_movimiento,
+                                             const QString& codigo, bool subir)
 {
     const auto lista = listar_conceptos(cx, id_proceso, tipo_movimiento);
     if (!lista)

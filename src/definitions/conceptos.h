@@ -82,12 +82,14 @@ struct Concepto {
 // it has none.
 Resultado<int> siguiente_prioridad(Conexion& c, const QString& tipo_concepto, int id_proceso);
 // transicional: sin conexión, para quien aún no la pasa
-Resultado<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso);  // forwards siguiente_prioridad(conexion(), t, p)
+Resultado<int> siguiente_prioridad(const QString& tipo_concepto,
+                                   int id_proceso);  // forwards siguiente_prioridad(conexion(), t, p)
 
 // The concepts of the process in priority order (ties by their number);
 // with a movement type other than empty or "(Todos)" only those of that
 // type.
-Resultado<std::vector<Concepto>> listar_conceptos(Conexion& c, int id_proceso, const QString& tipo_movimiento = QString());
+Resultado<std::vector<Concepto>> listar_conceptos(Conexion& c, int id_proceso,
+                                                  const QString& tipo_movimiento = QString());
 
 // A concept can be saved when it has a code (not only blanks), a
 // description, a kind, a movement type and a process.
@@ -122,8 +124,8 @@ struct MovimientoConcepto {
 // neighbour exchange their priorities; when both have the same one the
 // moved concept ends one step before (after) the neighbour. Nothing at the
 // first (last) place. The kinds are not compared.
-Resultado<MovimientoConcepto> mover_concepto(Conexion& c, int id_proceso, const QString& tipo_movimiento, const QString& codigo,
-                                             bool subir);
+Resultado<MovimientoConcepto> mover_concepto(Conexion& c, int id_proceso, const QString& tipo_movimiento,
+                                             const QString& codigo, bool subir);
 
 // The codes of the process's concepts whose formulas name `codigo` as a
 // whole word (definitions/formulas.h), in priority order.

@@ -94,8 +94,8 @@ int tipo_de_letra(const QString& letra)
 
 Resultado<std::vector<Constante>> listar_constantes(Conexion& c)
 {
-    Consulta q(c,
-               QStringLiteral("select id_constante,descripcion,tipo,valor_1,valor_2,valor_3,valor_4 from trab_constantes"));
+    Consulta q(
+        c, QStringLiteral("select id_constante,descripcion,tipo,valor_1,valor_2,valor_3,valor_4 from trab_constantes"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Constante> r;
@@ -192,8 +192,7 @@ Resultado<void> eliminar_constante(Conexion& c, const QString& codigo)
 {
     if (codigo.isEmpty())
         return {};
-    if (const auto r =
-            ejecutar_sql(c, QStringLiteral("delete from trab_constantes where id_constante=?"), {codigo});
+    if (const auto r = ejecutar_sql(c, QStringLiteral("delete from trab_constantes where id_constante=?"), {codigo});
         !r)
         return fallo_sql(r.error());
     return {};

@@ -60,7 +60,8 @@ Resultado<std::vector<CandidatoCopia>> candidatos_copia(Conexion& c, int id_orig
     return r;
 }
 
-Resultado<void> copiar_conceptos(Conexion& cx, int id_origen, int id_destino, const std::vector<ConceptoACopiar>& copias)
+Resultado<void> copiar_conceptos(Conexion& cx, int id_origen, int id_destino,
+                                 const std::vector<ConceptoACopiar>& copias)
 {
     if (copias.empty())
         return {};

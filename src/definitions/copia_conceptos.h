@@ -45,4 +45,5 @@ struct ConceptoACopiar {
 // target already has, two copies with one code, a source concept that is
 // no longer there, a new code longer than the column, a rewritten formula
 // the column would cut). No concept given: nothing written, done.
-Resultado<void> copiar_conceptos(Conexion& c, int id_origen, int id_destino, const std::vector<ConceptoACopiar>& copias);
+Resultado<void> copiar_conceptos(Conexion& c, int id_origen, int id_destino,
+                                 const std::vector<ConceptoACopiar>& copias);

@@ -61,8 +61,8 @@ Resultado<std::vector<NombreFormula>> nombres_de_fuente(Conexion& c, int fuente,
 
 Resultado<FormulaConcepto> formula_de_concepto(Conexion& c, int id_proceso, const QString& codigo)
 {
-    Consulta q(c,
-               QStringLiteral("select formula,descripcion from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
+    Consulta q(
+        c, QStringLiteral("select formula,descripcion from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
     if (!q.ejecutar({id_proceso, codigo}))
         return q.fallo();
     FormulaConcepto r;

@@ -589,7 +589,9 @@ EvaluacionExpresiones::EvaluacionExpresiones(Conexion& c) : conexion_(c)
         formas_.reset();
 }
 
-EvaluacionExpresiones::EvaluacionExpresiones() : EvaluacionExpresiones(conexion()) {}
+EvaluacionExpresiones::EvaluacionExpresiones() : EvaluacionExpresiones(conexion())
+{
+}
 
 EvaluacionExpresiones::~EvaluacionExpresiones() = default;
 

@@ -89,8 +89,8 @@ bool proceso_completo(const Proceso& p)
 Resultado<std::vector<Proceso>> listar_procesos(Conexion& c)
 {
     Consulta q(c, QStringLiteral("select id_tipo_nomina,descripcion,periodicidad,dias,prestamo,vacacion,"
-                                          "utilidad,prestacion,tickets,especial,periodica from trab_tipo_nomina "
-                                          "order by id_tipo_nomina"));
+                                 "utilidad,prestacion,tickets,especial,periodica from trab_tipo_nomina "
+                                 "order by id_tipo_nomina"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Proceso> r;

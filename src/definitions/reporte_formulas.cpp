@@ -60,7 +60,8 @@ void agregar_dato_concepto(Hoja& h, const QString& etiqueta, const QString& valo
 
 }  // namespace
 
-Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(Conexion& c, const QString& desde, const QString& hasta)
+Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(Conexion& c, const QString& desde,
+                                                                   const QString& hasta)
 {
     QString sql = QStringLiteral("select a.id_concepto_nomina,a.id_concepto,a.descripcion,a.formula,"
                                  "b.descripcion as proceso from trab_conceptos as a "

@@ -25,7 +25,8 @@ struct ConceptoReporte {
 
 // The concepts from `desde` to `hasta` (each a box's text: a whole number
 // sets that bound, anything else none), by number, with where each is used.
-Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(Conexion& c, const QString& desde, const QString& hasta);
+Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(Conexion& c, const QString& desde,
+                                                                   const QString& hasta);
 
 // The descriptions of the concepts of every process whose formula names the
 // code, by number, each followed by ", "; empty when none does.

@@ -33,8 +33,8 @@ Resultado<void> guardar_valor_manual(Conexion& c, int id_trabajador, const QStri
                                      const QString& descripcion, int id_tipo_nomina)
 {
     // The numeric id of the process's concept of that code, 0 when it has none.
-    Consulta numero(c,
-                    QStringLiteral("select id_concepto_nomina from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
+    Consulta numero(
+        c, QStringLiteral("select id_concepto_nomina from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
     if (!numero.ejecutar({id_tipo_nomina, id_concepto}))
         return numero.fallo();
     const qint64 id_concepto_nomina = numero.siguiente() ? numero.entero(0) : 0;
@@ -42,8 +42,9 @@ Resultado<void> guardar_valor_manual(Conexion& c, int id_trabajador, const QStri
     // The worker's row of that code and process, whether or not the process
     // had the concept when it was stored. A value left empty moves on as 0
     // (v_ant takes no NULL).
-    Consulta cambio(c, QStringLiteral("update trab_valor_manual set v_ant=coalesce(valor,0),id_concepto_nomina=?,valor=? "
-                                               "where id_trabajador=? and id_concepto=? and id_tipo_nomina=?"));
+    Consulta cambio(c,
+                    QStringLiteral("update trab_valor_manual set v_ant=coalesce(valor,0),id_concepto_nomina=?,valor=? "
+                                   "where id_trabajador=? and id_concepto=? and id_tipo_nomina=?"));
     if (!cambio.ejecutar({id_concepto_nomina, valor, id_trabajador, id_concepto, id_tipo_nomina}))
         return cambio.fallo();
     if (cambio.filas_afectadas() > 0)
@@ -60,11 +61,11 @@ Resultado<Decimal> buscar_valor_manual(Conexion& c, int id_trabajador, const QSt
     // both kinds answer alike: the server's collation ignores trailing
     // blanks and letter case, the desktop file's functions neither.
     Consulta q(c, QStringLiteral("select a.valor,a.descripcion from trab_valor_manual a "
-                                          "inner join (trab_conceptos b inner join trab_tipo_nomina c "
-                                          "on b.id_tipo_nomina=c.id_tipo_nomina) on a.id_concepto=b.id_concepto "
-                                          "where a.id_trabajador=? and c.id_tipo_nomina=? "
-                                          "order by case when a.id_tipo_nomina=? then 0 else 1 end,"
-                                          "a.id_tipo_nomina,a.id_concepto"));
+                                 "inner join (trab_conceptos b inner join trab_tipo_nomina c "
+                                 "on b.id_tipo_nomina=c.id_tipo_nomina) on a.id_concepto=b.id_concepto "
+                                 "where a.id_trabajador=? and c.id_tipo_nomina=? "
+                                 "order by case when a.id_tipo_nomina=? then 0 else 1 end,"
+                                 "a.id_tipo_nomina,a.id_concepto"));
     if (!q.ejecutar({id_trabajador, id_tipo_nomina, id_tipo_nomina}))
         return q.fallo();
     const QString buscada = sin_blancos(descripcion, false);
@@ -229,8 +230,8 @@ Resultado<void> guardar_valores_manuales(Conexion& cx, int id_proceso, const std
             avance(i);
         const FilaValoresManuales& f = filas[i];
         for (size_t j = 0; j < conceptos.size(); ++j) {
-            if (const auto r = guardar_valor_manual(cx, f.id_trabajador, codigos[static_cast<qsizetype>(j)], f.valores[j],
-                                                    descripcion_manual(conceptos[j]), id_proceso);
+            if (const auto r = guardar_valor_manual(cx, f.id_trabajador, codigos[static_cast<qsizetype>(j)],
+                                                    f.valores[j], descripcion_manual(conceptos[j]), id_proceso);
                 !r)
                 return fallo_sql(r.error());
         }

@@ -7,7 +7,7 @@
 Resultado<std::vector<Convenio>> leer_convenios(Conexion& c, int id_trabajador)
 {
     Consulta q(c, QStringLiteral("select con_id, con_fecha, con_int from trab_convenio where con_trab=? "
-                                          "order by con_fecha, con_id"));
+                                 "order by con_fecha, con_id"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<Convenio> filas;

@@ -23,7 +23,8 @@ Resultado<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(Conexion& c, in
 // Stores the worker's account of every kind whose code is not empty (an
 // empty code leaves a stored link as it was). Runs inside the caller's
 // transaction when there is one.
-Resultado<void> guardar_cuentas_trabajador(Conexion& c, int id_trabajador, const std::vector<CuentaTrabajador>& cuentas);
+Resultado<void> guardar_cuentas_trabajador(Conexion& c, int id_trabajador,
+                                           const std::vector<CuentaTrabajador>& cuentas);
 
 struct CuentaAdicional {
     int id = 0;  // 0: a new kind

@@ -30,8 +30,8 @@ QString id_campo_adicional(const QString& codigo)
 Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(Conexion& c, int id_trabajador)
 {
     Consulta q(c, QStringLiteral("select id_adicional, descripcion, tipo, valor_1, valor_2, valor_3, "
-                                          "valor_4 from trab_datos_adicionales where id_trabajador=? "
-                                          "order by id_adicional"));
+                                 "valor_4 from trab_datos_adicionales where id_trabajador=? "
+                                 "order by id_adicional"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<ValorAdicional> filas;
@@ -60,8 +60,8 @@ Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(Conexion& c, int
     return filas;
 }
 
-Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional, const QString& letra,
-                                        const QString& valor, const QDate& fecha)
+Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional,
+                                        const QString& letra, const QString& valor, const QDate& fecha)
 {
     QString columna;
     int tipo = 0;
@@ -98,8 +98,8 @@ Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QS
     // A field whose kind is none of the four is kept as a date.
     const QString donde = tipo == 4 ? QStringLiteral("tipo not in (1,2,3)") : QStringLiteral("tipo=?");
     Consulta q(c, QStringLiteral("update trab_datos_adicionales set %1=? where id_trabajador=? and "
-                                          "id_adicional=? and %2")
-                               .arg(columna, donde));
+                                 "id_adicional=? and %2")
+                      .arg(columna, donde));
     QVariantList valores{dato, id_trabajador, id_adicional};
     if (tipo != 4)
         valores.append(tipo);
@@ -140,7 +140,7 @@ Resultado<void> crear_adicionales(int id_trabajador)
 Resultado<std::optional<CampoAdicional>> leer_campo_adicional(Conexion& c, const QString& id)
 {
     Consulta q(c, QStringLiteral("select descripcion, tipo, sueldo from trab_datos_adicionales "
-                                          "where id_adicional=? limit 1"));
+                                 "where id_adicional=? limit 1"));
     if (!q.ejecutar({id}))
         return q.fallo();
     if (!q.siguiente())
@@ -153,8 +153,8 @@ Resultado<std::optional<CampoAdicional>> leer_campo_adicional(Conexion& c, const
     return campo;
 }
 
-Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& codigo, const QString& descripcion, int tipo,
-                                                 bool sueldo, bool nuevo)
+Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& codigo, const QString& descripcion,
+                                                 int tipo, bool sueldo, bool nuevo)
 {
     if (codigo.isEmpty() || descripcion.isEmpty() || tipo < 1 || tipo > 4)
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));

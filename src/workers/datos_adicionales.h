@@ -43,8 +43,8 @@ Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(Conexion& c, int
 // numero_escrito reads it, a text as typed, a yes/no "0" or "1" (any other
 // nonzero number counts as yes), a date from `fecha`. A value that is no
 // number or no yes/no is refused and nothing stored.
-Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional, const QString& letra,
-                                        const QString& valor, const QDate& fecha);
+Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional,
+                                        const QString& letra, const QString& valor, const QDate& fecha);
 
 // Gives the worker a row (values empty, yes/no 0) for every field that at
 // least one worker's row carries and he lacks. Runs inside the caller's
@@ -78,8 +78,8 @@ struct CampoGuardado {
 // " " + description written. A new field with no worker on file is refused
 // ("No hay trabajadores registrados ..."): it would not exist. The code
 // and description must not be empty and the kind be 1 to 4.
-Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& codigo, const QString& descripcion, int tipo,
-                                                 bool sueldo, bool nuevo);
+Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& codigo, const QString& descripcion,
+                                                 int tipo, bool sueldo, bool nuevo);
 
 // Deletes the field from every worker, refused while a concept's formula
 // names its id as a whole word: "El campo adicional no se puede eliminar
@@ -91,4 +91,5 @@ Resultado<void> eliminar_campo_adicional(Conexion& c, const QString& id);
 // it is NULL. A failed read is returned.
 Resultado<Decimal> valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional);
 // transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> valor_adicional(int id_trabajador, const QString& id_adicional);  // forwards valor_adicional(conexion(), ...)
+Resultado<Decimal> valor_adicional(int id_trabajador,
+                                   const QString& id_adicional);  // forwards valor_adicional(conexion(), ...)

@@ -9,8 +9,8 @@
 Resultado<std::vector<Familiar>> leer_familiares(Conexion& c, int id_trabajador, const QDate& hoy)
 {
     Consulta q(c, QStringLiteral("select a.idaut, a.codcli, a.nomcli, a.codpar, p.despar, a.fechanac, "
-                                          "a.sexo from autcliente as a left join parentesco as p on "
-                                          "p.codpar=a.codpar where a.id_trab=? order by a.idaut"));
+                                 "a.sexo from autcliente as a left join parentesco as p on "
+                                 "p.codpar=a.codpar where a.id_trab=? order by a.idaut"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<Familiar> filas;

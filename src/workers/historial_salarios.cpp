@@ -65,7 +65,7 @@ Resultado<std::optional<HistorialSueldo>> leer_historial(Conexion& c, int id_tra
 Resultado<std::optional<FilaHistorial>> leer_fila_historial(Conexion& c, int id_trabajador, int id_fila)
 {
     Consulta q(c, QStringLiteral("select ths_id, ths_fecha, ths_sdo_ant, ths_sdo_act, ths_var, ths_var_nom "
-                                          "from trab_hist_sdo where ths_trab=? and ths_id=?"));
+                                 "from trab_hist_sdo where ths_trab=? and ths_id=?"));
     if (!q.ejecutar({id_trabajador, id_fila}))
         return q.fallo();
     if (!q.siguiente())

@@ -16,4 +16,5 @@ class Conexion;
 // (nothing changed).
 Resultado<int> actualizar_regreso_vacaciones(Conexion& c, const QDate& fecha, int tipo_trabajador);
 // transicional: sin conexión, para quien aún no la pasa
-Resultado<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_trabajador);  // forwards actualizar_regreso_vacaciones(conexion(), ...)
+Resultado<int> actualizar_regreso_vacaciones(
+    const QDate& fecha, int tipo_trabajador);  // forwards actualizar_regreso_vacaciones(conexion(), ...)

@@ -247,7 +247,8 @@ bool campos_trabajador_completos(const Trabajador& t)
     return campos_trabajador_faltantes(t).isEmpty();
 }
 
-Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& tecleado, const std::optional<QByteArray>& foto,
+Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& tecleado,
+                                                 const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites)
 {
     // The cédula is stored as its digits; a letter typed before it is the
@@ -445,8 +446,7 @@ Resultado<void> eliminar_trabajador(Conexion& c, int id)
 
 Resultado<void> borrar_foto_trabajador(Conexion& c, int id)
 {
-    return ejecutar_sql(c, QStringLiteral("update trabajador set foto=? where id_trabajador=?"),
-                        {QByteArray(""), id});
+    return ejecutar_sql(c, QStringLiteral("update trabajador set foto=? where id_trabajador=?"), {QByteArray(""), id});
 }
 
 Resultado<MedidasTrabajador> medidas_en_archivo(Conexion& c)
@@ -456,8 +456,8 @@ Resultado<MedidasTrabajador> medidas_en_archivo(Conexion& c)
         {"estatura", &m.estatura}, {"peso", &m.peso}, {"pantalon", &m.pantalon}, {"bota", &m.bota}};
     for (const auto& [columna, lista] : listas) {
         const bool numero = qstrcmp(columna, "estatura") == 0 || qstrcmp(columna, "peso") == 0;
-        Consulta q(c,
-                   QStringLiteral("select distinct %1 from trabajador where %1 is not null").arg(QLatin1String(columna)));
+        Consulta q(
+            c, QStringLiteral("select distinct %1 from trabajador where %1 is not null").arg(QLatin1String(columna)));
         if (!q.ejecutar())
             return q.fallo();
         while (q.siguiente()) {

@@ -154,11 +154,13 @@ struct TrabajadorGuardado {
 // commission, height and weight 0 unless they hold a number; bank and works
 // 0 and branch, municipality and parish NULL when none is chosen; the
 // supervisor NULL unless its text is a whole number; dates NULL when none.
-Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& t, const std::optional<QByteArray>& foto,
+Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& t,
+                                                 const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites);
 // transicional: sin conexión, para quien aún no la pasa
-Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
-                                                 const std::vector<SateliteTrabajador*>& satelites);  // forwards guardar_trabajador(conexion(), ...)
+Resultado<TrabajadorGuardado> guardar_trabajador(
+    const Trabajador& t, const std::optional<QByteArray>& foto,
+    const std::vector<SateliteTrabajador*>& satelites);  // forwards guardar_trabajador(conexion(), ...)
 
 // The worker's row; nullopt when there is none, a failure when it cannot be
 // read. NULL texts read as null texts; the salary, ISLR and daily wage come

@@ -79,7 +79,7 @@ Resultado<std::vector<FilaVariacion>> listar_variacion(Conexion& c, const Filtro
 Resultado<std::vector<CampoNumerico>> campos_numericos(Conexion& c)
 {
     Consulta q(c, QStringLiteral("select distinct id_adicional, descripcion from trab_datos_adicionales "
-                                          "where tipo=1 order by descripcion, id_adicional"));
+                                 "where tipo=1 order by descripcion, id_adicional"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<CampoNumerico> campos;

@@ -87,7 +87,8 @@ TEST_P(FichaNotasTrabajador, NotasYMovimientos)
     // Both bounds included, whatever time the note carries.
     EXPECT_EQ(ids(notas_trabajador(c(), 1, QDate(2024, 3, 1), QDate(2024, 3, 10))), (QList<int>{11, 10}));
     EXPECT_EQ(ids(notas_trabajador(c(), 1, QDate(2024, 3, 11), QDate(2024, 3, 19))), QList<int>{});
-    EXPECT_EQ(rango_notas_trabajador(c(), 1).valor_o(std::nullopt), std::make_pair(QDate(2024, 3, 1), QDate(2024, 3, 20)));
+    EXPECT_EQ(rango_notas_trabajador(c(), 1).valor_o(std::nullopt),
+              std::make_pair(QDate(2024, 3, 1), QDate(2024, 3, 20)));
     const auto sin_notas = rango_notas_trabajador(c(), 3);
     ASSERT_TRUE(sin_notas.ok());
     EXPECT_FALSE(*sin_notas);

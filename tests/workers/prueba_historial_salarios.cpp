@@ -85,8 +85,8 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 1u);
 
-    const auto hecha = procesar_variacion(c(), {{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {}, {},
-                                          QDate(2024, 9, 16));
+    const auto hecha = procesar_variacion(c(), {{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {},
+                                          {}, QDate(2024, 9, 16));
     ASSERT_TRUE(hecha.ok()) << hecha.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=12").toDouble(), 2700.0);
     EXPECT_EQ(historial_texto(), QStringList{"12|2024-09-16|2500.00|||2700.00"});
@@ -95,7 +95,8 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
     // A failing change leaves nothing of the run: the first worker's change
     // goes back with it.
     const Decimal invalido = dividir(1_d, 0_d, 2);
-    EXPECT_FALSE(procesar_variacion(c(), {{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, invalido}}, {},
+    EXPECT_FALSE(procesar_variacion(c(),
+                                    {{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, invalido}}, {},
                                     {}, {}, QDate(2024, 10, 1))
                      .ok());
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=13").toDouble(), 1500.0);

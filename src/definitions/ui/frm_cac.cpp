@@ -137,7 +137,9 @@ void FrmCAC::asignar_base(QTreeWidget* lista, bool cuenta)
         marcados.push_back(lista->topLevelItem(i)->text(1).toInt());
     if (marcados.empty())
         return;
-    if (const auto r = ::asignar_base(conexion(), marcados, static_cast<BaseLegal>(CmbSeleccione->currentIndex()), cuenta); !r)
+    if (const auto r =
+            ::asignar_base(conexion(), marcados, static_cast<BaseLegal>(CmbSeleccione->currentIndex()), cuenta);
+        !r)
         mostrar_error(r.error());
     listar_conceptos_base();
 }

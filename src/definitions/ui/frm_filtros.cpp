@@ -143,7 +143,8 @@ void FrmFiltros::listar_conceptos_filtro()
     if (cmbProcesos->currentIndex() < 0)
         return;
     ListaCd->clear();
-    const auto conceptos = listar_conceptos_tipo(conexion(), cmbProcesos->currentData().toInt(), cmbTipo->currentText());
+    const auto conceptos =
+        listar_conceptos_tipo(conexion(), cmbProcesos->currentData().toInt(), cmbTipo->currentText());
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;

@@ -143,7 +143,8 @@ void FrmValorManual::verReporte()
     registrar_auditoria(QStringLiteral("Visualizó los valores manuales del proceso ") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina ") + cmbNomina->currentText(),
                         QString());
-    const auto conceptos = conceptos_manuales(conexion(), proceso, cmbTipo->currentText(), OrdenConceptosManuales::TipoYPrioridad);
+    const auto conceptos =
+        conceptos_manuales(conexion(), proceso, cmbTipo->currentText(), OrdenConceptosManuales::TipoYPrioridad);
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;

@@ -99,8 +99,8 @@ void FrmAdicTrab::guardar()
             txtCodigo->setFocus();
         return;
     }
-    const auto r = guardar_campo_adicional(conexion(), txtCodigo->text(), txtdescripcion->text(), cmbtipo->currentIndex() + 1,
-                                           chkSdo->isChecked(), nuevo_);
+    const auto r = guardar_campo_adicional(conexion(), txtCodigo->text(), txtdescripcion->text(),
+                                           cmbtipo->currentIndex() + 1, chkSdo->isChecked(), nuevo_);
     if (!r) {
         mostrar_error(r.error());
         return;

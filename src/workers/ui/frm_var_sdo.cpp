@@ -247,8 +247,8 @@ void FrmVarSdo::procesar()
         const bool campo = cmbOD->currentIndex() > 0;
         const QString id = campo ? cmbOD->currentData().toString() : QString();
         const QString descripcion = campo ? cmbOD->currentText().trimmed() : QString();
-        if (const auto r =
-                procesar_variacion(conexion(), cambios, id, descripcion, descripcion.left(100).trimmed(), DTPFecha->date());
+        if (const auto r = procesar_variacion(conexion(), cambios, id, descripcion, descripcion.left(100).trimmed(),
+                                              DTPFecha->date());
             !r) {
             mostrar_error(r.error());
             return;

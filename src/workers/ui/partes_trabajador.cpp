@@ -159,8 +159,8 @@ void ParteAdicionales::seleccionar(QTreeWidgetItem* item)
 void ParteAdicionales::guardar_valor()
 {
     if (!letra_elegida_.isEmpty() && trabajador_ > 0) {
-        if (const auto r =
-                guardar_valor_adicional(conexion(), trabajador_, id_elegido_, letra_elegida_, txtvalor->text(), dtpfecha->date());
+        if (const auto r = guardar_valor_adicional(conexion(), trabajador_, id_elegido_, letra_elegida_,
+                                                   txtvalor->text(), dtpfecha->date());
             !r)
             mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
     }

@@ -350,7 +350,9 @@ TEST_P(VentanasManuales, DobleClicYEliminar)
 
     AbridorGuion abridor;
     // The one-worker window stores a value meanwhile; the row reads it.
-    abridor.al_abrir = [this] { ASSERT_TRUE(guardar_valor_manual(c(), 9, "PBONO", 33_d, "BONO", 20)); };
+    abridor.al_abrir = [this] {
+        ASSERT_TRUE(guardar_valor_manual(c(), 9, "PBONO", 33_d, "BONO", 20));
+    };
     emit v.fpReporte->doubleClicked(v.fpReporte->model()->index(2, 1));
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmVMI");
