@@ -116,3 +116,31 @@ TEST_P(Filtros, LaDescripcionSeRevisaContraSuColumna)
         },
         [&] { return filtros(); });
 }
+
+TEST_P(Filtros, OtraEmpresaEnSuPropiaConexion)
+{
+    // A second company open beside the shared connection: the save, the
+    // report's numbers and the concepts' descriptions go to the one given.
+    QString motivo;
+    auto base = BaseDePrueba::crear(GetParam(), &motivo, EstadoBase::PrimerIngreso);
+    ASSERT_TRUE(base) << motivo.toStdString();
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base->parametros())) << otra.ultimo_error().toStdString();
+    const int numero = valor_unico(otra, "select min(id_concepto_nomina) from trab_conceptos").toInt();
+    ASSERT_TRUE(ejecutar_sql(otra, "update trab_conceptos set descripcion='DE LA OTRA' where id_concepto_nomina=?",
+                             {numero}));
+
+    const auto r = guardar_filtro(otra, 0, "Ajeno", {QString::number(numero)});
+    ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
+    EXPECT_EQ(valor_unico(otra, "select count(*) from trab_filtros").toInt(), 1);
+    EXPECT_EQ(filtros(), 0);
+    EXPECT_EQ(numeros_filtro(otra, *r).valor_o({}), std::vector<int>{numero});
+    EXPECT_FALSE(numeros_filtro(c(), *r).ok());
+    const auto suyos = conceptos_de_filtro(otra, QString::number(numero));
+    ASSERT_TRUE(suyos && suyos->size() == 1u);
+    EXPECT_EQ((*suyos)[0].descripcion, "DE LA OTRA");
+    const auto nuestros = conceptos_de_filtro(c(), QString::number(numero));
+    ASSERT_TRUE(nuestros && nuestros->size() == 1u);
+    EXPECT_NE((*nuestros)[0].descripcion, "DE LA OTRA");
+    otra.cerrar();
+}
