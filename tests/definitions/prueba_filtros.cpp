@@ -127,8 +127,8 @@ TEST_P(Filtros, OtraEmpresaEnSuPropiaConexion)
     Conexion otra;
     ASSERT_TRUE(otra.abrir(base->parametros())) << otra.ultimo_error().toStdString();
     const int numero = valor_unico(otra, "select min(id_concepto_nomina) from trab_conceptos").toInt();
-    ASSERT_TRUE(ejecutar_sql(otra, "update trab_conceptos set descripcion='DE LA OTRA' where id_concepto_nomina=?",
-                             {numero}));
+    ASSERT_TRUE(
+        ejecutar_sql(otra, "update trab_conceptos set descripcion='DE LA OTRA' where id_concepto_nomina=?", {numero}));
 
     const auto r = guardar_filtro(otra, 0, "Ajeno", {QString::number(numero)});
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
