@@ -69,9 +69,9 @@ Resultado<void> validar_codigo(Conexion& c, const QString& codigo, int id)
 
 }  // namespace
 
-Resultado<Acumulador> acumulador_de_concepto(int id_concepto)
+Resultado<Acumulador> acumulador_de_concepto(Conexion& c, int id_concepto)
 {
-    Consulta q(conexion(), QStringLiteral("select acu_id,acu_cod,acu_des from trab_acum where acu_con=? order by acu_id"));
+    Consulta q(c, QStringLiteral("select acu_id,acu_cod,acu_des from trab_acum where acu_con=? order by acu_id"));
     if (!q.ejecutar({id_concepto}))
         return q.fallo();
     Acumulador a;
@@ -84,22 +84,21 @@ Resultado<Acumulador> acumulador_de_concepto(int id_concepto)
     return a;
 }
 
-Resultado<void> validar_acumulador(const Acumulador& a)
+Resultado<void> validar_acumulador(Conexion& c, const Acumulador& a)
 {
     if (a.codigo.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar un código"));
     if (a.descripcion.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar una descripción"));
-    return validar_codigo(conexion(), a.codigo.trimmed(), a.id);
+    return validar_codigo(c, a.codigo.trimmed(), a.id);
 }
 
-Resultado<int> guardar_acumulador(const Acumulador& a)
+Resultado<int> guardar_acumulador(Conexion& cx, const Acumulador& a)
 {
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
-    if (const auto valido = validar_acumulador(a); !valido)
+    if (const auto valido = validar_acumulador(cx, a); !valido)
         return valido.error();
     if (auto v = verificar_textos(cx, QStringLiteral("trab_acum"),
                                   {{QStringLiteral("acu_cod"), QStringLiteral("Código"), a.codigo.trimmed()},
@@ -125,9 +124,9 @@ Resultado<int> guardar_acumulador(const Acumulador& a)
     return id;
 }
 
-Resultado<void> eliminar_acumulador(int id)
+Resultado<void> eliminar_acumulador(Conexion& c, int id)
 {
-    if (const auto r = ejecutar_sql(conexion(), QStringLiteral("delete from trab_acum where acu_id=?"), {id}); !r)
+    if (const auto r = ejecutar_sql(c, QStringLiteral("delete from trab_acum where acu_id=?"), {id}); !r)
         return fallo_sql(r.error());
     return {};
 }

@@ -16,6 +16,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct Acumulador {
     int id = 0;           // acu_id; 0 while none is stored
     QString codigo;       // acu_cod
@@ -25,19 +27,19 @@ struct Acumulador {
 
 // The concept's accumulator: the first of its rows (by id), or one with id
 // 0 and empty texts when it has none.
-Resultado<Acumulador> acumulador_de_concepto(int id_concepto);
+Resultado<Acumulador> acumulador_de_concepto(Conexion& c, int id_concepto);
 
 // Whether the accumulator can be saved as it is: refused, in this order,
 // with "Debe especificar un código", "Debe especificar una descripción"
 // (blanks only count as empty), the width of the description, then the
 // rules of the code above.
-Resultado<void> validar_acumulador(const Acumulador& a);
+Resultado<void> validar_acumulador(Conexion& c, const Acumulador& a);
 
 // Stores the accumulator and answers its id: an update of its code and
 // description when it has an id, else a new row for its concept. The code
 // is stored without the blanks around it, the description as typed.
 // Refused as validar_acumulador refuses it.
-Resultado<int> guardar_acumulador(const Acumulador& a);
+Resultado<int> guardar_acumulador(Conexion& c, const Acumulador& a);
 
 // Deletes the accumulator of that id (none for 0).
-Resultado<void> eliminar_acumulador(int id);
+Resultado<void> eliminar_acumulador(Conexion& c, int id);

@@ -5,11 +5,11 @@
 
 namespace {
 
-Resultado<std::vector<ConceptoBase>> leer(const QString& condicion, const QVariantList& valores)
+Resultado<std::vector<ConceptoBase>> leer(Conexion& c, const QString& condicion, const QVariantList& valores)
 {
-    Consulta q(conexion(), QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
-                                          "from trab_conceptos where ") +
-                               condicion + QStringLiteral(" order by descripcion,id_concepto_nomina"));
+    Consulta q(c, QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
+                                 "from trab_conceptos where ") +
+                      condicion + QStringLiteral(" order by descripcion,id_concepto_nomina"));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<ConceptoBase> r;
@@ -20,19 +20,19 @@ Resultado<std::vector<ConceptoBase>> leer(const QString& condicion, const QVaria
 
 }  // namespace
 
-Resultado<std::vector<ConceptoBase>> conceptos_no_adicionales(int id_proceso)
+Resultado<std::vector<ConceptoBase>> conceptos_no_adicionales(Conexion& c, int id_proceso)
 {
     if (id_proceso == 0)
-        return leer(QStringLiteral("aportes=0 and adicional=0"), {});
-    return leer(QStringLiteral("id_tipo_nomina=? and aportes=0 and adicional=0"), {id_proceso});
+        return leer(c, QStringLiteral("aportes=0 and adicional=0"), {});
+    return leer(c, QStringLiteral("id_tipo_nomina=? and aportes=0 and adicional=0"), {id_proceso});
 }
 
-Resultado<std::vector<ConceptoBase>> conceptos_adicionales()
+Resultado<std::vector<ConceptoBase>> conceptos_adicionales(Conexion& c)
 {
-    return leer(QStringLiteral("adicional=?"), {conexion().dialecto().valor_verdadero});
+    return leer(c, QStringLiteral("adicional=?"), {c.dialecto().valor_verdadero});
 }
 
-Resultado<void> marcar_adicionales(const std::vector<int>& conceptos, bool adicional)
+Resultado<void> marcar_adicionales(Conexion& c, const std::vector<int>& conceptos, bool adicional)
 {
-    return marcar_conceptos(QStringLiteral("adicional"), conceptos, adicional);
+    return marcar_conceptos(c, QStringLiteral("adicional"), conceptos, adicional);
 }

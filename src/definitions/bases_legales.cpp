@@ -21,9 +21,9 @@ QString columna_base(BaseLegal base)
     return QString();
 }
 
-Resultado<std::vector<ConceptoBase>> leer_lista(const QString& sql, const QVariantList& valores)
+Resultado<std::vector<ConceptoBase>> leer_lista(Conexion& c, const QString& sql, const QVariantList& valores)
 {
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<ConceptoBase> r;
@@ -55,8 +55,8 @@ namespace {
 // The concepts whose flag `columna` holds `valor` (none: whatever it holds),
 // of the process (0: every process), narrowed to the kind when asked, in
 // priority order.
-Resultado<std::vector<ConceptoBase>> leer_conceptos(const QString& columna, const QVariant& valor, int id_proceso,
-                                                    const QString& tipo)
+Resultado<std::vector<ConceptoBase>> leer_conceptos(Conexion& c, const QString& columna, const QVariant& valor,
+                                                    int id_proceso, const QString& tipo)
 {
     QString sql = QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
                                  "from trab_conceptos where 1=1");
@@ -75,25 +75,25 @@ Resultado<std::vector<ConceptoBase>> leer_conceptos(const QString& columna, cons
     } else if (tipo == QLatin1String("Sueldo Integral")) {
         sql += QStringLiteral(" and sueldo_integral<>0");
     }
-    return leer_lista(sql + QStringLiteral(" order by prioridad,id_concepto_nomina"), valores);
+    return leer_lista(c, sql + QStringLiteral(" order by prioridad,id_concepto_nomina"), valores);
 }
 
 }  // namespace
 
-Resultado<std::vector<ConceptoBase>> listar_conceptos_tipo(int id_proceso, const QString& tipo)
+Resultado<std::vector<ConceptoBase>> listar_conceptos_tipo(Conexion& c, int id_proceso, const QString& tipo)
 {
-    return leer_conceptos(QString(), QVariant(), id_proceso, tipo);
+    return leer_conceptos(c, QString(), QVariant(), id_proceso, tipo);
 }
 
-Resultado<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base)
+Resultado<ListasBase> listar_conceptos_base(Conexion& c, int id_proceso, const QString& tipo, BaseLegal base)
 {
     const QString columna = columna_base(base);
     if (columna.isEmpty())
         return Fallo::regla(QStringLiteral("Debe seleccionar una base"));
-    auto disponibles = leer_conceptos(columna, 0, id_proceso, tipo);
+    auto disponibles = leer_conceptos(c, columna, 0, id_proceso, tipo);
     if (!disponibles)
         return disponibles.error();
-    auto asignados = leer_conceptos(columna, conexion().dialecto().valor_verdadero, id_proceso, QString());
+    auto asignados = leer_conceptos(c, columna, c.dialecto().valor_verdadero, id_proceso, QString());
     if (!asignados)
         return asignados.error();
     ListasBase r;
@@ -102,17 +102,16 @@ Resultado<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo,
     return r;
 }
 
-Resultado<void> asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta)
+Resultado<void> asignar_base(Conexion& c, const std::vector<int>& conceptos, BaseLegal base, bool cuenta)
 {
     const QString columna = columna_base(base);
     if (columna.isEmpty())
         return Fallo::regla(QStringLiteral("Debe seleccionar una base"));
-    return marcar_conceptos(columna, conceptos, cuenta);
+    return marcar_conceptos(c, columna, conceptos, cuenta);
 }
 
-Resultado<void> marcar_conceptos(const QString& columna, const std::vector<int>& conceptos, bool marcado)
+Resultado<void> marcar_conceptos(Conexion& c, const QString& columna, const std::vector<int>& conceptos, bool marcado)
 {
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

@@ -10,6 +10,8 @@
 #include "bd/resultado.h"
 #include "definitions/conceptos.h"
 
+class Conexion;
+
 // The index of the choice "Asignar a:": 0 none, then the three bases.
 enum class BaseLegal { Ninguna = 0, Islr = 1, Ivss = 2, Faov = 3 };
 // "(Seleccione)", "Base ISLR", "Base IVSS", "Base FAOV", in that order.
@@ -36,18 +38,18 @@ struct ListasBase {
 // The concepts of the process (0: every process) narrowed to a kind of
 // tipos_base_legal() ("(Todos)": every kind), in priority order. The
 // concept filters offer these.
-Resultado<std::vector<ConceptoBase>> listar_conceptos_tipo(int id_proceso, const QString& tipo);
+Resultado<std::vector<ConceptoBase>> listar_conceptos_tipo(Conexion& c, int id_proceso, const QString& tipo);
 
 // The two lists for the process (0: every process) and the base; refused
 // for no base ("Debe seleccionar una base").
-Resultado<ListasBase> listar_conceptos_base(int id_proceso, const QString& tipo, BaseLegal base);
+Resultado<ListasBase> listar_conceptos_base(Conexion& c, int id_proceso, const QString& tipo, BaseLegal base);
 
 // The concepts given count in the base (`cuenta`) or stop counting, all
 // in one transaction.
-Resultado<void> asignar_base(const std::vector<int>& conceptos, BaseLegal base, bool cuenta);
+Resultado<void> asignar_base(Conexion& c, const std::vector<int>& conceptos, BaseLegal base, bool cuenta);
 
 // Sets a flag column of the concepts given (-1 when `marcado`, else 0), all
 // in one transaction; the statutory bases and the additional mark go
 // through it. A failed statement answers "Ha sucedido el siguiente error "
 // and its description.
-Resultado<void> marcar_conceptos(const QString& columna, const std::vector<int>& conceptos, bool marcado);
+Resultado<void> marcar_conceptos(Conexion& c, const QString& columna, const std::vector<int>& conceptos, bool marcado);

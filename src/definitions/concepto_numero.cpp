@@ -12,9 +12,9 @@ std::optional<int> numero_concepto(const QString& texto)
     return n;
 }
 
-Resultado<QString> descripcion_concepto(int id)
+Resultado<QString> descripcion_concepto(Conexion& c, int id)
 {
-    Consulta q(conexion(), QStringLiteral("select descripcion from trab_conceptos where id_concepto_nomina=?"));
+    Consulta q(c, QStringLiteral("select descripcion from trab_conceptos where id_concepto_nomina=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     return q.siguiente() ? q.texto(0) : QString();

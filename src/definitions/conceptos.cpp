@@ -87,9 +87,9 @@ Resultado<Concepto> concepto_guardado(Conexion& c, int id_proceso, const QString
 
 // The codes of the concepts whose formulas name the code, with their
 // formulas.
-Resultado<std::vector<Concepto>> conceptos_que_nombran(int id_proceso, const QString& codigo)
+Resultado<std::vector<Concepto>> conceptos_que_nombran(Conexion& c, int id_proceso, const QString& codigo)
 {
-    const auto todos = listar_conceptos(id_proceso);
+    const auto todos = listar_conceptos(c, id_proceso);
     if (!todos)
         return todos.error();
     std::vector<Concepto> r;
@@ -141,16 +141,21 @@ ClaseConcepto clase_concepto(const QString& tipo_concepto, bool aportes)
     return tipo_concepto == tipo_deduccion() ? ClaseConcepto::Deduccion : ClaseConcepto::Asignacion;
 }
 
-Resultado<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso)
+Resultado<int> siguiente_prioridad(Conexion& c, const QString& tipo_concepto, int id_proceso)
 {
-    Consulta q(conexion(), QStringLiteral("select max(prioridad) as mp from trab_conceptos "
-                                          "where id_tipo_nomina=? and tipo_concepto=?"));
+    Consulta q(c, QStringLiteral("select max(prioridad) as mp from trab_conceptos "
+                                 "where id_tipo_nomina=? and tipo_concepto=?"));
     if (!q.ejecutar({id_proceso, tipo_concepto}))
         return q.fallo();
     return q.siguiente() ? q.valor(0).toInt() : 0;
 }
 
-Resultado<std::vector<Concepto>> listar_conceptos(int id_proceso, const QString& tipo_movimiento)
+Resultado<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso)
+{
+    return siguiente_prioridad(conexion(), tipo_concepto, id_proceso);
+}
+
+Resultado<std::vector<Concepto>> listar_conceptos(Conexion& c, int id_proceso, const QString& tipo_movimiento)
 {
     const bool filtrar = !tipo_movimiento.isEmpty() && tipo_movimiento != QLatin1String("(Todos)");
     QString sql = QStringLiteral("select ") + columnas_concepto() +
@@ -161,7 +166,7 @@ Resultado<std::vector<Concepto>> listar_conceptos(int id_proceso, const QString&
         valores << tipo_movimiento;
     }
     sql += QStringLiteral(" order by prioridad,id_concepto_nomina");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<Concepto> r;
@@ -176,11 +181,10 @@ bool concepto_completo(const Concepto& c)
            !c.tipo_movimiento.isEmpty() && c.id_proceso > 0;
 }
 
-Resultado<ConceptoGuardado> guardar_concepto(const Concepto& c, const QString& nombre_proceso)
+Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Concepto& c, const QString& nombre_proceso)
 {
     if (!concepto_completo(c))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
-    Conexion& cx = conexion();
     if (auto v = verificar_textos(cx, QStringLiteral("trab_conceptos"),
                                   {{QStringLiteral("descripcion"), QStringLiteral("Descripción"), c.descripcion},
                                    {QStringLiteral("cc_pasivo"), QStringLiteral("Cuenta contable pasivo"), c.cc_pasivo},
@@ -225,13 +229,13 @@ Resultado<ConceptoGuardado> guardar_concepto(const Concepto& c, const QString& n
         const QString codigo = (QStringLiteral("P") + c.codigo.trimmed()).toUpper();
         if (codigo.size() > largo_codigo)
             return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
-        const auto ultima = siguiente_prioridad(c.tipo_concepto, c.id_proceso);
+        const auto ultima = siguiente_prioridad(cx, c.tipo_concepto, c.id_proceso);
         if (!ultima)
             return fallo_sql(ultima.error());
         int prioridad = *ultima + 1;
         if (c.tipo_concepto == tipo_deduccion() && prioridad == 1) {
             // The first deduction goes right after the last assignment.
-            const auto asignaciones = siguiente_prioridad(tipo_asignacion(), c.id_proceso);
+            const auto asignaciones = siguiente_prioridad(cx, tipo_asignacion(), c.id_proceso);
             if (!asignaciones)
                 return fallo_sql(asignaciones.error());
             prioridad = *asignaciones + 1;
@@ -269,10 +273,10 @@ Resultado<ConceptoGuardado> guardar_concepto(const Concepto& c, const QString& n
     return r;
 }
 
-Resultado<MovimientoConcepto> mover_concepto(int id_proceso, const QString& tipo_movimiento, const QString& codigo,
-                                             bool subir)
+Resultado<MovimientoConcepto> mover_concepto(Conexion& cx, int id_proceso, const QString& tipo_movimiento,
+                                             const QString& codigo, bool subir)
 {
-    const auto lista = listar_conceptos(id_proceso, tipo_movimiento);
+    const auto lista = listar_conceptos(cx, id_proceso, tipo_movimiento);
     if (!lista)
         return fallo_sql(lista.error());
     const auto es_este = [&codigo](const Concepto& k) { return k.codigo.compare(codigo, Qt::CaseInsensitive) == 0; };
@@ -291,7 +295,6 @@ Resultado<MovimientoConcepto> mover_concepto(int id_proceso, const QString& tipo
     int p_vecino = vecino.prioridad;
     if (p_vecino == este.prioridad)
         p_vecino += subir ? -1 : 1;
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -307,9 +310,9 @@ Resultado<MovimientoConcepto> mover_concepto(int id_proceso, const QString& tipo
     return r;
 }
 
-Resultado<QStringList> formulas_que_nombran(int id_proceso, const QString& codigo)
+Resultado<QStringList> formulas_que_nombran(Conexion& c, int id_proceso, const QString& codigo)
 {
-    const auto conceptos = conceptos_que_nombran(id_proceso, codigo);
+    const auto conceptos = conceptos_que_nombran(c, id_proceso, codigo);
     if (!conceptos)
         return conceptos.error();
     QStringList r;
@@ -318,14 +321,13 @@ Resultado<QStringList> formulas_que_nombran(int id_proceso, const QString& codig
     return r;
 }
 
-Resultado<int> cambiar_codigo_concepto(int id_proceso, const QString& viejo, const QString& nuevo,
+Resultado<int> cambiar_codigo_concepto(Conexion& cx, int id_proceso, const QString& viejo, const QString& nuevo,
                                        bool reescribir_formulas)
 {
     if (nuevo.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe indicar el código nuevo"));
     if (nuevo.size() > largo_codigo)
         return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo));
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -351,7 +353,7 @@ Resultado<int> cambiar_codigo_concepto(int id_proceso, const QString& viejo, con
         !hecho)
         return fallo_sql(hecho.error());
     if (reescribir_formulas) {
-        const auto nombran = conceptos_que_nombran(id_proceso, concepto->codigo);
+        const auto nombran = conceptos_que_nombran(cx, id_proceso, concepto->codigo);
         if (!nombran)
             return fallo_sql(nombran.error());
         for (const Concepto& k : *nombran) {
@@ -372,9 +374,8 @@ Resultado<int> cambiar_codigo_concepto(int id_proceso, const QString& viejo, con
     return concepto->id;
 }
 
-Resultado<void> eliminar_concepto(int id_proceso, const QString& codigo)
+Resultado<void> eliminar_concepto(Conexion& cx, int id_proceso, const QString& codigo)
 {
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -383,7 +384,7 @@ Resultado<void> eliminar_concepto(int id_proceso, const QString& codigo)
         return concepto.error();
 
     QStringList usos;
-    const auto nombran = conceptos_que_nombran(id_proceso, concepto->codigo);
+    const auto nombran = conceptos_que_nombran(cx, id_proceso, concepto->codigo);
     if (!nombran)
         return fallo_sql(nombran.error());
     QStringList formulas;

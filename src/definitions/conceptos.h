@@ -23,6 +23,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 // The flags of a concept, in the order the concepts window shows them.
 enum MarcaConcepto {
     marca_valor_manual,     // "Valor Manual": typed per worker, not computed
@@ -78,12 +80,16 @@ struct Concepto {
 
 // The highest priority among the process's concepts of that kind; 0 when
 // it has none.
-Resultado<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso);
+Resultado<int> siguiente_prioridad(Conexion& c, const QString& tipo_concepto, int id_proceso);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<int> siguiente_prioridad(const QString& tipo_concepto,
+                                   int id_proceso);  // forwards siguiente_prioridad(conexion(), t, p)
 
 // The concepts of the process in priority order (ties by their number);
 // with a movement type other than empty or "(Todos)" only those of that
 // type.
-Resultado<std::vector<Concepto>> listar_conceptos(int id_proceso, const QString& tipo_movimiento = QString());
+Resultado<std::vector<Concepto>> listar_conceptos(Conexion& c, int id_proceso,
+                                                  const QString& tipo_movimiento = QString());
 
 // A concept can be saved when it has a code (not only blanks), a
 // description, a kind, a movement type and a process.
@@ -106,7 +112,7 @@ struct ConceptoGuardado {
 // concepto " or "Actualizó el siguiente concepto " + typed code + " " +
 // description + " del Proceso " + `nombre_proceso` goes in the same
 // transaction. A failing statement leaves nothing written.
-Resultado<ConceptoGuardado> guardar_concepto(const Concepto& c, const QString& nombre_proceso);
+Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Concepto& c, const QString& nombre_proceso);
 
 struct MovimientoConcepto {
     bool movido = false;  // false at the first or last place
@@ -118,12 +124,12 @@ struct MovimientoConcepto {
 // neighbour exchange their priorities; when both have the same one the
 // moved concept ends one step before (after) the neighbour. Nothing at the
 // first (last) place. The kinds are not compared.
-Resultado<MovimientoConcepto> mover_concepto(int id_proceso, const QString& tipo_movimiento, const QString& codigo,
-                                             bool subir);
+Resultado<MovimientoConcepto> mover_concepto(Conexion& c, int id_proceso, const QString& tipo_movimiento,
+                                             const QString& codigo, bool subir);
 
 // The codes of the process's concepts whose formulas name `codigo` as a
 // whole word (definitions/formulas.h), in priority order.
-Resultado<QStringList> formulas_que_nombran(int id_proceso, const QString& codigo);
+Resultado<QStringList> formulas_que_nombran(Conexion& c, int id_proceso, const QString& codigo);
 
 // Gives the process's concept `viejo` the code `nuevo`, stored as given;
 // with `reescribir_formulas` the formulas of the process that name the old
@@ -131,7 +137,7 @@ Resultado<QStringList> formulas_que_nombran(int id_proceso, const QString& codig
 // old code follow it. Refused when `nuevo` is blank, when the process has
 // no concept `viejo`, or when another concept of it already has the code.
 // Answers the concept's number.
-Resultado<int> cambiar_codigo_concepto(int id_proceso, const QString& viejo, const QString& nuevo,
+Resultado<int> cambiar_codigo_concepto(Conexion& c, int id_proceso, const QString& viejo, const QString& nuevo,
                                        bool reescribir_formulas);
 
 // Deletes the process's concept of that code, unless something still uses
@@ -139,7 +145,7 @@ Resultado<int> cambiar_codigo_concepto(int id_proceso, const QString& viejo, con
 // whole word, a manual value, an accumulator variable, or payroll or
 // pre-payroll lines. Then nothing is deleted and the refusal tells what
 // holds it.
-Resultado<void> eliminar_concepto(int id_proceso, const QString& codigo);
+Resultado<void> eliminar_concepto(Conexion& c, int id_proceso, const QString& codigo);
 
 // Whether the window may pick an account kind for a concept: the kind held
 // must be a number (a stored concept was loaded and nothing emptied it) and

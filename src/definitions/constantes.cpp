@@ -92,10 +92,10 @@ int tipo_de_letra(const QString& letra)
     return constante_fecha;
 }
 
-Resultado<std::vector<Constante>> listar_constantes()
+Resultado<std::vector<Constante>> listar_constantes(Conexion& c)
 {
-    Consulta q(conexion(),
-               QStringLiteral("select id_constante,descripcion,tipo,valor_1,valor_2,valor_3,valor_4 from trab_constantes"));
+    Consulta q(
+        c, QStringLiteral("select id_constante,descripcion,tipo,valor_1,valor_2,valor_3,valor_4 from trab_constantes"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Constante> r;
@@ -136,7 +136,7 @@ bool constante_completa(const EntradaConstante& e)
            (e.tipo == constante_fecha || !e.valor.isEmpty());
 }
 
-Resultado<void> crear_constante(const EntradaConstante& e)
+Resultado<void> crear_constante(Conexion& cx, const EntradaConstante& e)
 {
     if (!constante_completa(e))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
@@ -146,7 +146,6 @@ Resultado<void> crear_constante(const EntradaConstante& e)
     const auto valor = valor_de_tipo(e, e.tipo);
     if (!valor)
         return valor.error();
-    Conexion& cx = conexion();
     if (auto v = textos_constante(cx, codigo, e.descripcion, e.tipo, *valor); !v)
         return v;
     Transaccion t(cx);
@@ -167,14 +166,13 @@ Resultado<void> crear_constante(const EntradaConstante& e)
                                    e.descripcion);
 }
 
-Resultado<void> cambiar_valor_constante(const EntradaConstante& e, int tipo)
+Resultado<void> cambiar_valor_constante(Conexion& cx, const EntradaConstante& e, int tipo)
 {
     if (tipo != constante_fecha && e.valor.isEmpty())
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
     const auto valor = valor_de_tipo(e, tipo);
     if (!valor)
         return valor.error();
-    Conexion& cx = conexion();
     if (auto v = textos_constante(cx, QString(), QString(), tipo, *valor); !v)
         return v;
     Transaccion t(cx);
@@ -190,12 +188,11 @@ Resultado<void> cambiar_valor_constante(const EntradaConstante& e, int tipo)
                                    e.descripcion);
 }
 
-Resultado<void> eliminar_constante(const QString& codigo)
+Resultado<void> eliminar_constante(Conexion& c, const QString& codigo)
 {
     if (codigo.isEmpty())
         return {};
-    if (const auto r =
-            ejecutar_sql(conexion(), QStringLiteral("delete from trab_constantes where id_constante=?"), {codigo});
+    if (const auto r = ejecutar_sql(c, QStringLiteral("delete from trab_constantes where id_constante=?"), {codigo});
         !r)
         return fallo_sql(r.error());
     return {};

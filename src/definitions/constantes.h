@@ -17,6 +17,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 // The types as the window lists them: "Númerico", "Texto", "Si/No",
 // "Fecha"; position + 1 is the tipo stored.
 QStringList tipos_constante();
@@ -44,7 +46,7 @@ struct Constante {
 };
 
 // Every constant, in the order the database gives them.
-Resultado<std::vector<Constante>> listar_constantes();
+Resultado<std::vector<Constante>> listar_constantes(Conexion& c);
 
 // What the window's boxes hold.
 struct EntradaConstante {
@@ -66,14 +68,14 @@ bool constante_completa(const EntradaConstante& e);
 // description. Refused when incomplete ("Los Campos Azules son
 // obligatorios"), when the code is taken or too long, or when the value
 // does not fit its type.
-Resultado<void> crear_constante(const EntradaConstante& e);
+Resultado<void> crear_constante(Conexion& c, const EntradaConstante& e);
 
 // Writes only the value of the constant `e.codigo` into the column of the
 // type `tipo` (the type it was listed with); its description and type stay
 // as stored. Audit row "Actualizó la siguiente Constante " + code + " " +
 // the description given. A code that names no constant changes nothing and
 // is refused.
-Resultado<void> cambiar_valor_constante(const EntradaConstante& e, int tipo);
+Resultado<void> cambiar_valor_constante(Conexion& c, const EntradaConstante& e, int tipo);
 
 // Deletes the constant of that code (nothing for an empty code).
-Resultado<void> eliminar_constante(const QString& codigo);
+Resultado<void> eliminar_constante(Conexion& c, const QString& codigo);

@@ -47,11 +47,11 @@ QString codigo_con_prefijo(const QString& prefijo, const QString& codigo)
     return prefijo + codigo.mid(prefijo.trimmed().size());
 }
 
-Resultado<std::vector<CandidatoCopia>> candidatos_copia(int id_origen, const QString& prefijo)
+Resultado<std::vector<CandidatoCopia>> candidatos_copia(Conexion& c, int id_origen, const QString& prefijo)
 {
     if (prefijo.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar un caracter para reemplazo"));
-    const auto conceptos = listar_conceptos(id_origen);
+    const auto conceptos = listar_conceptos(c, id_origen);
     if (!conceptos)
         return fallo_sql(conceptos.error());
     std::vector<CandidatoCopia> r;
@@ -60,7 +60,8 @@ Resultado<std::vector<CandidatoCopia>> candidatos_copia(int id_origen, const QSt
     return r;
 }
 
-Resultado<void> copiar_conceptos(int id_origen, int id_destino, const std::vector<ConceptoACopiar>& copias)
+Resultado<void> copiar_conceptos(Conexion& cx, int id_origen, int id_destino,
+                                 const std::vector<ConceptoACopiar>& copias)
 {
     if (copias.empty())
         return {};
@@ -71,7 +72,6 @@ Resultado<void> copiar_conceptos(int id_origen, int id_destino, const std::vecto
             return Fallo::regla(
                 QStringLiteral("El código %1 tiene más de %2 caracteres").arg(k.codigo_nuevo).arg(largo_codigo));
     }
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

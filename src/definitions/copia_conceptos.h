@@ -15,6 +15,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 // The new code: with n the length of the prefix without surrounding blanks,
 // the prefix as typed followed by the code from its character n+1 on (the
 // prefix alone when the code is no longer than n).
@@ -30,7 +32,7 @@ struct CandidatoCopia {
 // A prefix of blanks only is refused: "Debe especificar un caracter para
 // reemplazo"; a failing read answers "Ha sucedido el siguiente error " and
 // its description.
-Resultado<std::vector<CandidatoCopia>> candidatos_copia(int id_origen, const QString& prefijo);
+Resultado<std::vector<CandidatoCopia>> candidatos_copia(Conexion& c, int id_origen, const QString& prefijo);
 
 struct ConceptoACopiar {
     QString codigo;
@@ -43,4 +45,5 @@ struct ConceptoACopiar {
 // target already has, two copies with one code, a source concept that is
 // no longer there, a new code longer than the column, a rewritten formula
 // the column would cut). No concept given: nothing written, done.
-Resultado<void> copiar_conceptos(int id_origen, int id_destino, const std::vector<ConceptoACopiar>& copias);
+Resultado<void> copiar_conceptos(Conexion& c, int id_origen, int id_destino,
+                                 const std::vector<ConceptoACopiar>& copias);

@@ -45,12 +45,12 @@ QStringList fuentes_nombres()
     return r;
 }
 
-Resultado<std::vector<NombreFormula>> nombres_de_fuente(int fuente, int id_proceso)
+Resultado<std::vector<NombreFormula>> nombres_de_fuente(Conexion& c, int fuente, int id_proceso)
 {
     if (fuente < 0 || fuente >= static_cast<int>(std::size(fuentes)))
         return std::vector<NombreFormula>();
     const Fuente& f = fuentes[fuente];
-    Consulta q(conexion(), QString::fromUtf8(f.sql));
+    Consulta q(c, QString::fromUtf8(f.sql));
     if (!(f.del_proceso ? q.ejecutar({id_proceso}) : q.ejecutar()))
         return q.fallo();
     std::vector<NombreFormula> r;
@@ -59,10 +59,10 @@ Resultado<std::vector<NombreFormula>> nombres_de_fuente(int fuente, int id_proce
     return r;
 }
 
-Resultado<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& codigo)
+Resultado<FormulaConcepto> formula_de_concepto(Conexion& c, int id_proceso, const QString& codigo)
 {
-    Consulta q(conexion(),
-               QStringLiteral("select formula,descripcion from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
+    Consulta q(
+        c, QStringLiteral("select formula,descripcion from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
     if (!q.ejecutar({id_proceso, codigo}))
         return q.fallo();
     FormulaConcepto r;
@@ -74,9 +74,8 @@ Resultado<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& co
     return r;
 }
 
-Resultado<void> guardar_formula(int id_proceso, const QString& codigo, const QString& formula)
+Resultado<void> guardar_formula(Conexion& cx, int id_proceso, const QString& codigo, const QString& formula)
 {
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -98,7 +97,7 @@ Resultado<void> guardar_formula(int id_proceso, const QString& codigo, const QSt
         t, QStringLiteral("Actualizó la formula del concepto ") + codigo + QLatin1Char(' ') + descripcion);
 }
 
-Evaluacion probar_formula(int id_proceso, const QString& formula)
+Evaluacion probar_formula(Conexion& c, int id_proceso, const QString& formula)
 {
     std::vector<NombreValor> nombres;
     const QString uno = QStringLiteral("1");
@@ -114,14 +113,14 @@ Evaluacion probar_formula(int id_proceso, const QString& formula)
         }
     };
     for (const char* sql : nombres_con_valor) {
-        Consulta q(conexion(), QString::fromLatin1(sql));
+        Consulta q(c, QString::fromLatin1(sql));
         if (!q.ejecutar())
             return q.fallo();
         leer(q);
     }
-    Consulta conceptos(conexion(), QStringLiteral("select id_concepto from trab_conceptos where id_tipo_nomina=?"));
+    Consulta conceptos(c, QStringLiteral("select id_concepto from trab_conceptos where id_tipo_nomina=?"));
     if (!conceptos.ejecutar({id_proceso}))
         return conceptos.fallo();
     leer(conceptos);
-    return evaluar_formula(sustituir_nombres(formula, std::move(nombres)));
+    return evaluar_formula(c, sustituir_nombres(formula, std::move(nombres)));
 }

@@ -11,6 +11,8 @@
 #include "bd/resultado.h"
 #include "definitions/evaluacion_formula.h"
 
+class Conexion;
+
 // The sources, in the editor's order: "Trabajador", "Variables Adicionales
 // Trabajador", "Constantes", "Variables del Sistema", "Conceptos" (those
 // of the process) and "Variables Acumuladoras".
@@ -23,7 +25,7 @@ struct NombreFormula {
 
 // The names of the source (its position in fuentes_nombres()), as its
 // query gives them.
-Resultado<std::vector<NombreFormula>> nombres_de_fuente(int fuente, int id_proceso);
+Resultado<std::vector<NombreFormula>> nombres_de_fuente(Conexion& c, int fuente, int id_proceso);
 
 struct FormulaConcepto {
     bool existe = false;  // the process has a concept of that code
@@ -32,7 +34,7 @@ struct FormulaConcepto {
 };
 
 // The concept's formula.
-Resultado<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& codigo);
+Resultado<FormulaConcepto> formula_de_concepto(Conexion& c, int id_proceso, const QString& codigo);
 
 // Stores the text as the concept's formula, any text, an empty one too,
 // with the audit row "Actualizó la formula del concepto " + code + " " +
@@ -41,7 +43,7 @@ Resultado<FormulaConcepto> formula_de_concepto(int id_proceso, const QString& co
 // it is written: "El campo Fórmula admite N caracteres", or a character the
 // database cannot store), or a failing statement ("Ha sucedido el siguiente
 // error " and its description) leave nothing written.
-Resultado<void> guardar_formula(int id_proceso, const QString& codigo, const QString& formula);
+Resultado<void> guardar_formula(Conexion& c, int id_proceso, const QString& codigo, const QString& formula);
 
 // Evaluates the formula once on the company's database with every name a
 // formula of the process may use set to 1: the variables the engine sets,
@@ -49,4 +51,4 @@ Resultado<void> guardar_formula(int id_proceso, const QString& codigo, const QSt
 // additional data and constants, the process's concept codes and the
 // accumulators. A failure tells what the database (or the refusal of
 // evaluacion_formula.h) said.
-Evaluacion probar_formula(int id_proceso, const QString& formula);
+Evaluacion probar_formula(Conexion& c, int id_proceso, const QString& formula);

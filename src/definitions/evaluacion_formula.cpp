@@ -282,13 +282,13 @@ QString expresion_de_formula(const QString& formula_sustituida, bool servidor)
     return servidor ? e : literales_reales(e);
 }
 
-Evaluacion evaluar_formula(const QString& formula_sustituida)
+Evaluacion evaluar_formula(Conexion& c, const QString& formula_sustituida)
 {
     const QString motivo = motivo_expresion_rechazada(traducir_separadores(formula_sustituida));
     if (!motivo.isEmpty())
         return Fallo::regla(motivo);
-    const QString texto = expresion_de_formula(formula_sustituida, conexion().es_servidor());
-    Consulta q(conexion(), QStringLiteral("select round(") + texto + QStringLiteral(",2) as resultados"));
+    const QString texto = expresion_de_formula(formula_sustituida, c.es_servidor());
+    Consulta q(c, QStringLiteral("select round(") + texto + QStringLiteral(",2) as resultados"));
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente() || q.es_nulo(0))
@@ -299,7 +299,12 @@ Evaluacion evaluar_formula(const QString& formula_sustituida)
     return valor;
 }
 
-Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
+Evaluacion evaluar_formula(const QString& formula_sustituida)
+{
+    return evaluar_formula(conexion(), formula_sustituida);
+}
+
+Resultado<void> evaluar_expresiones(Conexion& c, const std::vector<QString>& expresiones,
                                     std::vector<std::optional<Decimal>>& valores)
 {
     valores.assign(expresiones.size(), std::nullopt);
@@ -320,7 +325,7 @@ Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
     }
     // One wide row: read through the bulk reader, whose server path reads
     // each value straight from the row.
-    LecturaMasiva q(conexion(), sql);
+    LecturaMasiva q(c, sql);
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente())
@@ -576,12 +581,16 @@ struct EvaluacionExpresiones::Formas {
     std::string patron;
 };
 
-EvaluacionExpresiones::EvaluacionExpresiones()
+EvaluacionExpresiones::EvaluacionExpresiones(Conexion& c) : conexion_(c)
 {
-    if (!conexion().es_servidor())
-        formas_ = std::make_unique<Formas>(conexion());
+    if (!c.es_servidor())
+        formas_ = std::make_unique<Formas>(c);
     if (formas_ && !formas_->lectura.preparada())
         formas_.reset();
+}
+
+EvaluacionExpresiones::EvaluacionExpresiones() : EvaluacionExpresiones(conexion())
+{
 }
 
 EvaluacionExpresiones::~EvaluacionExpresiones() = default;
@@ -701,7 +710,7 @@ Resultado<void> EvaluacionExpresiones::evaluar(std::vector<std::optional<Decimal
         r = *fallo_;
     } else if (!escritas_.empty()) {
         std::vector<std::optional<Decimal>> suyos;
-        r = evaluar_expresiones(escritas_, suyos);
+        r = evaluar_expresiones(conexion_, escritas_, suyos);
         if (r) {
             for (size_t k = 0; k < puestos_escritas_.size(); ++k)
                 resultados_[puestos_escritas_[k]] = suyos[k];

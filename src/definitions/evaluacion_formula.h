@@ -3,8 +3,8 @@
 // whole words (the rule of definitions/formulas.h); then, since users
 // write a decimal comma and ";" between function arguments, every ","
 // becomes "." and every ";" becomes ","; and the company's database
-// evaluates "select round(<formula>,2) as resultados" on the shared
-// connection. On the desktop file every whole-number literal is written as
+// evaluates "select round(<formula>,2) as resultados" on the connection
+// given. On the desktop file every whole-number literal is written as
 // a real, so that 1000/30 is 33.33 as on the server, not 33 (the server
 // still computes with exact decimals and a limited division scale, so a
 // deep division of large amounts may differ in the last cent between the
@@ -25,6 +25,8 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+
+class Conexion;
 
 struct NombreValor {
     QString nombre;
@@ -96,7 +98,9 @@ QString expresion_de_formula(const QString& formula_sustituida, bool servidor);
 using Evaluacion = Resultado<std::optional<Decimal>>;
 
 // Evaluates the formula whose names are already replaced.
-Evaluacion evaluar_formula(const QString& formula_sustituida);
+Evaluacion evaluar_formula(Conexion& c, const QString& formula_sustituida);
+// transicional: sin conexión, para quien aún no la pasa
+Evaluacion evaluar_formula(const QString& formula_sustituida);  // forwards evaluar_formula(conexion(), f)
 
 // Evaluates many expressions (expresion_de_formula, each one that
 // motivo_expresion_rechazada lets through) in one statement,
@@ -104,7 +108,7 @@ Evaluacion evaluar_formula(const QString& formula_sustituida);
 // evaluar_formula does: `valores` gets one value per expression, nullopt
 // for a NULL answer. A failure when the statement fails or an answer is no
 // number; the caller then evaluates them one by one to know which.
-Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
+Resultado<void> evaluar_expresiones(Conexion& c, const std::vector<QString>& expresiones,
                                     std::vector<std::optional<Decimal>>& valores);
 
 // Evaluates many expressions as evaluar_expresiones does, to the same
@@ -125,18 +129,20 @@ Resultado<void> evaluar_expresiones(const std::vector<QString>& expresiones,
 // not even written out: its shape follows from which names have a value and
 // their signs, and the values are bound as they are.
 //
-//   EvaluacionExpresiones ev;
+//   EvaluacionExpresiones ev(c);
 //   const int f = ev.plantilla(p);          // -1: written out instead
 //   for (each worker)
 //       if (f < 0 || !ev.agregar(f, [&](int nombre) { return valor_de(nombre); }))
 //           ev.agregar(expresion_de_formula(p.escribir(...), servidor));
 //   const auto r = ev.evaluar(valores);      // in the order given
 //
-// Lives for a run: it keeps its statements until it goes, which must be
-// before the connection closes.
+// Lives for a run on the connection it is built with: it keeps its
+// statements until it goes, which must be before the connection closes.
 class EvaluacionExpresiones {
 public:
-    EvaluacionExpresiones();
+    explicit EvaluacionExpresiones(Conexion& c);
+    // transicional: sin conexión, para quien aún no la pasa
+    EvaluacionExpresiones();  // forwards EvaluacionExpresiones(conexion())
     ~EvaluacionExpresiones();
     EvaluacionExpresiones(const EvaluacionExpresiones&) = delete;
     EvaluacionExpresiones& operator=(const EvaluacionExpresiones&) = delete;
@@ -177,6 +183,7 @@ private:
     const std::vector<int>& nombres_de(int f) const;
     bool agregar_valores(int f);
 
+    Conexion& conexion_;
     std::unique_ptr<Formas> formas_;  // none on the server
     std::vector<const Decimal*> valores_nombres_;
     std::vector<QString> escritas_;       // queued written out

@@ -24,9 +24,9 @@ std::optional<int> numero_de_pieza(const QString& pieza)
 
 }  // namespace
 
-Resultado<std::vector<Filtro>> listar_filtros()
+Resultado<std::vector<Filtro>> listar_filtros(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select tf_id,tf_descrip,tf_filtro from trab_filtros order by tf_id"));
+    Consulta q(c, QStringLiteral("select tf_id,tf_descrip,tf_filtro from trab_filtros order by tf_id"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Filtro> r;
@@ -42,13 +42,13 @@ QStringList piezas_filtro(const QString& filtro)
     return filtro.split(QLatin1Char(','));
 }
 
-Resultado<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& filtro)
+Resultado<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(Conexion& c, const QString& filtro)
 {
     std::vector<ConceptoDeFiltro> r;
     for (const QString& pieza : piezas_filtro(filtro)) {
         QString descripcion;
         if (const auto numero = numero_concepto(pieza)) {
-            const auto d = descripcion_concepto(*numero);
+            const auto d = descripcion_concepto(c, *numero);
             if (!d)
                 return d.error();
             descripcion = *d;
@@ -58,9 +58,9 @@ Resultado<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& filt
     return r;
 }
 
-Resultado<std::vector<int>> numeros_filtro(int id)
+Resultado<std::vector<int>> numeros_filtro(Conexion& c, int id)
 {
-    Consulta q(conexion(), QStringLiteral("select tf_filtro from trab_filtros where tf_id=?"));
+    Consulta q(c, QStringLiteral("select tf_filtro from trab_filtros where tf_id=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     if (!q.siguiente())
@@ -76,7 +76,12 @@ Resultado<std::vector<int>> numeros_filtro(int id)
     return r;
 }
 
-Resultado<int> guardar_filtro(int id, const QString& descripcion, const QStringList& numeros)
+Resultado<std::vector<int>> numeros_filtro(int id)
+{
+    return numeros_filtro(conexion(), id);
+}
+
+Resultado<int> guardar_filtro(Conexion& cx, int id, const QString& descripcion, const QStringList& numeros)
 {
     for (const QString& n : numeros) {
         if (!numero_de_pieza(n))
@@ -89,7 +94,6 @@ Resultado<int> guardar_filtro(int id, const QString& descripcion, const QStringL
         return Fallo::regla(
             QStringLiteral("El filtro tiene demasiados conceptos: su lista no puede pasar de %1 caracteres")
                 .arg(largo_filtro));
-    Conexion& cx = conexion();
     if (auto v = verificar_texto(cx, QStringLiteral("trab_filtros"), QStringLiteral("tf_descrip"),
                                  QStringLiteral("Descripción"), nombre);
         !v)
@@ -120,9 +124,8 @@ Resultado<int> guardar_filtro(int id, const QString& descripcion, const QStringL
     return id_guardado;
 }
 
-Resultado<void> eliminar_filtro(int id)
+Resultado<void> eliminar_filtro(Conexion& cx, int id)
 {
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

@@ -14,6 +14,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct Filtro {
     int id = 0;  // tf_id
     QString descripcion;
@@ -21,7 +23,7 @@ struct Filtro {
 };
 
 // Every filter, by id.
-Resultado<std::vector<Filtro>> listar_filtros();
+Resultado<std::vector<Filtro>> listar_filtros(Conexion& c);
 
 // The pieces of a stored filter text, as stored ("" gives none).
 QStringList piezas_filtro(const QString& filtro);
@@ -33,12 +35,14 @@ struct ConceptoDeFiltro {
 
 // What a filter holds, in its order, each number with its concept's
 // description.
-Resultado<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(const QString& filtro);
+Resultado<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(Conexion& c, const QString& filtro);
 
 // The concept numbers of filter `id`, in its order, for a report to narrow
 // itself to; a failure when it cannot be read, when there is no such filter
 // or when its text holds something other than numbers.
-Resultado<std::vector<int>> numeros_filtro(int id);
+Resultado<std::vector<int>> numeros_filtro(Conexion& c, int id);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<std::vector<int>> numeros_filtro(int id);  // forwards numeros_filtro(conexion(), id)
 
 // Saves the filter and answers its id: a new one when `id` is 0, else the
 // filter of that id.
@@ -46,7 +50,7 @@ Resultado<std::vector<int>> numeros_filtro(int id);
 // Refused when a number is not one, when the text would not fit its column
 // (255 characters) or the description its own (100), and when the filter of
 // that id is no longer there.
-Resultado<int> guardar_filtro(int id, const QString& descripcion, const QStringList& numeros);
+Resultado<int> guardar_filtro(Conexion& c, int id, const QString& descripcion, const QStringList& numeros);
 
 // Deletes the filter of that id.
-Resultado<void> eliminar_filtro(int id);
+Resultado<void> eliminar_filtro(Conexion& c, int id);

@@ -86,11 +86,11 @@ bool proceso_completo(const Proceso& p)
     return !p.descripcion.isEmpty() && !p.periodicidad.isEmpty();
 }
 
-Resultado<std::vector<Proceso>> listar_procesos()
+Resultado<std::vector<Proceso>> listar_procesos(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select id_tipo_nomina,descripcion,periodicidad,dias,prestamo,vacacion,"
-                                          "utilidad,prestacion,tickets,especial,periodica from trab_tipo_nomina "
-                                          "order by id_tipo_nomina"));
+    Consulta q(c, QStringLiteral("select id_tipo_nomina,descripcion,periodicidad,dias,prestamo,vacacion,"
+                                 "utilidad,prestacion,tickets,especial,periodica from trab_tipo_nomina "
+                                 "order by id_tipo_nomina"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<Proceso> r;
@@ -109,11 +109,10 @@ Resultado<std::vector<Proceso>> listar_procesos()
     return r;
 }
 
-Resultado<int> guardar_proceso(const Proceso& p)
+Resultado<int> guardar_proceso(Conexion& c, const Proceso& p)
 {
     if (!proceso_completo(p))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -151,9 +150,8 @@ Resultado<int> guardar_proceso(const Proceso& p)
     return id_guardado;
 }
 
-Resultado<void> eliminar_proceso(int id)
+Resultado<void> eliminar_proceso(Conexion& c, int id)
 {
-    Conexion& c = conexion();
     Transaccion t(c);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

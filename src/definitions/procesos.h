@@ -12,6 +12,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct Proceso {
     int id = 0;              // id_tipo_nomina; 0 for a process not stored yet
     QString descripcion;     // the name every list of processes shows
@@ -36,7 +38,7 @@ int dias_periodicidad(const QString& periodicidad);
 bool proceso_completo(const Proceso& p);
 
 // Every process, by id.
-Resultado<std::vector<Proceso>> listar_procesos();
+Resultado<std::vector<Proceso>> listar_procesos(Conexion& c);
 
 // Stores the process and answers its id: a new one (id 0) takes the next
 // id, an existing one is rewritten whole; `dias` follows the periodicity. The audit row
@@ -49,9 +51,9 @@ Resultado<std::vector<Proceso>> listar_procesos();
 // id that any process had (as the audit rows of their creation tell) or
 // that any concept, calendar period, payroll or pre-payroll line, manual
 // value or loan instalment still carries.
-Resultado<int> guardar_proceso(const Proceso& p);
+Resultado<int> guardar_proceso(Conexion& c, const Proceso& p);
 
 // Deletes the process, unless concepts, calendar periods, payroll or
 // pre-payroll lines, manual values or loan instalments refer to it: then
 // nothing is deleted and the refusal tells what holds it.
-Resultado<void> eliminar_proceso(int id);
+Resultado<void> eliminar_proceso(Conexion& c, int id);

@@ -15,9 +15,9 @@ struct FormulaDe {
 };
 
 // Every concept's formula, by number.
-Resultado<std::vector<FormulaDe>> todas_las_formulas()
+Resultado<std::vector<FormulaDe>> todas_las_formulas(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select descripcion,formula from trab_conceptos order by id_concepto_nomina"));
+    Consulta q(c, QStringLiteral("select descripcion,formula from trab_conceptos order by id_concepto_nomina"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<FormulaDe> r;
@@ -60,7 +60,8 @@ void agregar_dato_concepto(Hoja& h, const QString& etiqueta, const QString& valo
 
 }  // namespace
 
-Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString& desde, const QString& hasta)
+Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(Conexion& c, const QString& desde,
+                                                                   const QString& hasta)
 {
     QString sql = QStringLiteral("select a.id_concepto_nomina,a.id_concepto,a.descripcion,a.formula,"
                                  "b.descripcion as proceso from trab_conceptos as a "
@@ -75,7 +76,7 @@ Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString
         valores << *h;
     }
     sql += QStringLiteral(" order by a.id_concepto_nomina");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<ConceptoReporte> r;
@@ -90,7 +91,7 @@ Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString
     }
     if (r.empty())
         return r;
-    const auto formulas = todas_las_formulas();
+    const auto formulas = todas_las_formulas(c);
     if (!formulas)
         return formulas.error();
     for (ConceptoReporte& k : r)
@@ -98,9 +99,9 @@ Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString
     return r;
 }
 
-Resultado<QString> usado_en(const QString& codigo)
+Resultado<QString> usado_en(Conexion& c, const QString& codigo)
 {
-    const auto formulas = todas_las_formulas();
+    const auto formulas = todas_las_formulas(c);
     if (!formulas)
         return formulas.error();
     return usos_de(*formulas, codigo);

@@ -11,6 +11,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 struct ConceptoReporte {
@@ -24,11 +25,12 @@ struct ConceptoReporte {
 
 // The concepts from `desde` to `hasta` (each a box's text: a whole number
 // sets that bound, anything else none), by number, with where each is used.
-Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(const QString& desde, const QString& hasta);
+Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(Conexion& c, const QString& desde,
+                                                                   const QString& hasta);
 
 // The descriptions of the concepts of every process whose formula names the
 // code, by number, each followed by ", "; empty when none does.
-Resultado<QString> usado_en(const QString& codigo);
+Resultado<QString> usado_en(Conexion& c, const QString& codigo);
 
 // Lays the report on the sheet: the company heading with the title
 // "Consulta de Formulas" in rows 1 to 5 (the area outside the cells in the

@@ -29,12 +29,12 @@ const char* const columnas_orden[] = {"apellido", "nombre", "id_trabajador", "ce
 constexpr Decimal limite_monto = 9999999999.99_d;
 }  // namespace
 
-Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
+Resultado<void> guardar_valor_manual(Conexion& c, int id_trabajador, const QString& id_concepto, const Decimal& valor,
                                      const QString& descripcion, int id_tipo_nomina)
 {
     // The numeric id of the process's concept of that code, 0 when it has none.
-    Consulta numero(conexion(),
-                    QStringLiteral("select id_concepto_nomina from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
+    Consulta numero(
+        c, QStringLiteral("select id_concepto_nomina from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
     if (!numero.ejecutar({id_tipo_nomina, id_concepto}))
         return numero.fallo();
     const qint64 id_concepto_nomina = numero.siguiente() ? numero.entero(0) : 0;
@@ -42,29 +42,30 @@ Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concep
     // The worker's row of that code and process, whether or not the process
     // had the concept when it was stored. A value left empty moves on as 0
     // (v_ant takes no NULL).
-    Consulta cambio(conexion(), QStringLiteral("update trab_valor_manual set v_ant=coalesce(valor,0),id_concepto_nomina=?,valor=? "
-                                               "where id_trabajador=? and id_concepto=? and id_tipo_nomina=?"));
+    Consulta cambio(c,
+                    QStringLiteral("update trab_valor_manual set v_ant=coalesce(valor,0),id_concepto_nomina=?,valor=? "
+                                   "where id_trabajador=? and id_concepto=? and id_tipo_nomina=?"));
     if (!cambio.ejecutar({id_concepto_nomina, valor, id_trabajador, id_concepto, id_tipo_nomina}))
         return cambio.fallo();
     if (cambio.filas_afectadas() > 0)
         return {};
-    return ejecutar_sql(conexion(),
+    return ejecutar_sql(c,
                         QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
                                        "id_tipo_nomina,id_concepto_nomina) values (?,?,?,?,?,?)"),
                         {id_trabajador, id_concepto, descripcion, valor, id_tipo_nomina, id_concepto_nomina});
 }
 
-Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina)
+Resultado<Decimal> buscar_valor_manual(Conexion& c, int id_trabajador, const QString& descripcion, int id_tipo_nomina)
 {
     // The descriptions are compared here rather than by the database, so
     // both kinds answer alike: the server's collation ignores trailing
     // blanks and letter case, the desktop file's functions neither.
-    Consulta q(conexion(), QStringLiteral("select a.valor,a.descripcion from trab_valor_manual a "
-                                          "inner join (trab_conceptos b inner join trab_tipo_nomina c "
-                                          "on b.id_tipo_nomina=c.id_tipo_nomina) on a.id_concepto=b.id_concepto "
-                                          "where a.id_trabajador=? and c.id_tipo_nomina=? "
-                                          "order by case when a.id_tipo_nomina=? then 0 else 1 end,"
-                                          "a.id_tipo_nomina,a.id_concepto"));
+    Consulta q(c, QStringLiteral("select a.valor,a.descripcion from trab_valor_manual a "
+                                 "inner join (trab_conceptos b inner join trab_tipo_nomina c "
+                                 "on b.id_tipo_nomina=c.id_tipo_nomina) on a.id_concepto=b.id_concepto "
+                                 "where a.id_trabajador=? and c.id_tipo_nomina=? "
+                                 "order by case when a.id_tipo_nomina=? then 0 else 1 end,"
+                                 "a.id_tipo_nomina,a.id_concepto"));
     if (!q.ejecutar({id_trabajador, id_tipo_nomina, id_tipo_nomina}))
         return q.fallo();
     const QString buscada = sin_blancos(descripcion, false);
@@ -81,12 +82,23 @@ Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descrip
     return Decimal();
 }
 
+Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
+                                     const QString& descripcion, int id_tipo_nomina)
+{
+    return guardar_valor_manual(conexion(), id_trabajador, id_concepto, valor, descripcion, id_tipo_nomina);
+}
+
+Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina)
+{
+    return buscar_valor_manual(conexion(), id_trabajador, descripcion, id_tipo_nomina);
+}
+
 QString descripcion_manual(const ConceptoManual& c)
 {
     return c.descripcion.trimmed().toUpper();
 }
 
-Resultado<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
+Resultado<std::vector<ConceptoManual>> conceptos_manuales(Conexion& c, int id_proceso, const QString& tipo_concepto,
                                                           OrdenConceptosManuales orden)
 {
     QString sql = QStringLiteral("select id_concepto_nomina,id_concepto,descripcion,tipo_concepto from trab_conceptos "
@@ -99,7 +111,7 @@ Resultado<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const 
     sql += orden == OrdenConceptosManuales::Descripcion
                ? QStringLiteral(" order by descripcion,id_concepto_nomina")
                : QStringLiteral(" order by tipo_concepto,prioridad,id_concepto_nomina");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<ConceptoManual> r;
@@ -108,7 +120,7 @@ Resultado<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const 
     return r;
 }
 
-Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f)
+Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(Conexion& c, const FiltroTrabajadores& f)
 {
     QString sql = QStringLiteral("select id_trabajador,rtrim(ltrim(nombre)),rtrim(ltrim(apellido)) from trabajador "
                                  "where tipotrabajador=?");
@@ -130,7 +142,7 @@ Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const Fil
     }
     const int orden = f.orden >= 0 && f.orden < static_cast<int>(std::size(columnas_orden)) ? f.orden : 0;
     sql += QStringLiteral(" order by ") + QLatin1String(columnas_orden[orden]) + QStringLiteral(",id_trabajador");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<TrabajadorManual> r;
@@ -150,7 +162,7 @@ void ValoresProceso::poner(int id_trabajador, const QString& codigo, const Decim
     valores_[{id_trabajador, codigo.toCaseFolded()}] = valor;
 }
 
-Resultado<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador)
+Resultado<ValoresProceso> valores_manuales_proceso(Conexion& c, int id_proceso, int id_trabajador)
 {
     QString sql = QStringLiteral("select id_trabajador,id_concepto,valor from trab_valor_manual where id_tipo_nomina=?");
     QVariantList valores{id_proceso};
@@ -158,7 +170,7 @@ Resultado<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabaj
         sql += QStringLiteral(" and id_trabajador=?");
         valores << id_trabajador;
     }
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     ValoresProceso r;
@@ -171,12 +183,17 @@ Resultado<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabaj
     return r;
 }
 
+Resultado<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador)
+{
+    return valores_manuales_proceso(conexion(), id_proceso, id_trabajador);
+}
+
 bool monto_manual_valido(const Decimal& monto)
 {
     return monto.valido() && monto.absoluto() <= limite_monto;
 }
 
-Resultado<void> guardar_valores_manuales(int id_proceso, const std::vector<ConceptoManual>& conceptos,
+Resultado<void> guardar_valores_manuales(Conexion& cx, int id_proceso, const std::vector<ConceptoManual>& conceptos,
                                          const std::vector<FilaValoresManuales>& filas, const QString& auditoria,
                                          const std::function<void(size_t)>& avance)
 {
@@ -190,7 +207,6 @@ Resultado<void> guardar_valores_manuales(int id_proceso, const std::vector<Conce
                                         .arg(descripcion_manual(conceptos[j])));
         }
     }
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -214,8 +230,8 @@ Resultado<void> guardar_valores_manuales(int id_proceso, const std::vector<Conce
             avance(i);
         const FilaValoresManuales& f = filas[i];
         for (size_t j = 0; j < conceptos.size(); ++j) {
-            if (const auto r = guardar_valor_manual(f.id_trabajador, codigos[static_cast<qsizetype>(j)], f.valores[j],
-                                                    descripcion_manual(conceptos[j]), id_proceso);
+            if (const auto r = guardar_valor_manual(cx, f.id_trabajador, codigos[static_cast<qsizetype>(j)],
+                                                    f.valores[j], descripcion_manual(conceptos[j]), id_proceso);
                 !r)
                 return fallo_sql(r.error());
         }
@@ -223,10 +239,9 @@ Resultado<void> guardar_valores_manuales(int id_proceso, const std::vector<Conce
     return confirmar_cambio(t, auditoria);
 }
 
-Resultado<void> eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
+Resultado<void> eliminar_valores_manuales(Conexion& cx, int id_proceso, const std::vector<int>& trabajadores,
                                           const QString& auditoria)
 {
-    Conexion& cx = conexion();
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
@@ -238,4 +253,10 @@ Resultado<void> eliminar_valores_manuales(int id_proceso, const std::vector<int>
             return fallo_sql(r.error());
     }
     return confirmar_cambio(t, auditoria);
+}
+
+Resultado<void> eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
+                                          const QString& auditoria)
+{
+    return eliminar_valores_manuales(conexion(), id_proceso, trabajadores, auditoria);
 }

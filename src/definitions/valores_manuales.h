@@ -7,8 +7,8 @@
 // A row belongs to a worker, a concept code and a process; a concept's
 // values follow its code (a code change moves them along).
 //
-// guardar_valor_manual and buscar_valor_manual run on the shared connection
-// inside whatever transaction the caller holds and open none of their own.
+// guardar_valor_manual and buscar_valor_manual run on the connection given,
+// inside whatever transaction the caller holds, and open none of their own.
 // Every operation answers its failure; the caller shows it. The two changes
 // of the windows answer a failed statement as "Ha sucedido el siguiente
 // error " and its description.
@@ -24,14 +24,20 @@
 #include "bd/resultado.h"
 #include "workers/lista_trabajadores.h"
 
+class Conexion;
+
 // Stores `valor` as the worker's manual value of the concept code
 // `id_concepto` in the process `id_tipo_nomina`. The row of a worker, code
 // and process is the unit: a second save updates it, and the value it held
 // moves to v_ant. The row carries the numeric id of the process's concept
 // of that code (id_concepto_nomina), 0 while the process has none; the
 // description is stored with a new row only.
-Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
+Resultado<void> guardar_valor_manual(Conexion& c, int id_trabajador, const QString& id_concepto, const Decimal& valor,
                                      const QString& descripcion, int id_tipo_nomina);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
+                                     const QString& descripcion,
+                                     int id_tipo_nomina);  // forwards guardar_valor_manual(conexion(), ...)
 
 // The value of the worker's manual value whose stored description, blanks
 // cut on both sides, is `descripcion` with its leading blanks cut (letter
@@ -39,7 +45,10 @@ Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concep
 // values of concept codes that the process has count; the process's own row
 // comes before one stored under another process with the same code. 0 when
 // there is none.
-Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina);
+Resultado<Decimal> buscar_valor_manual(Conexion& c, int id_trabajador, const QString& descripcion, int id_tipo_nomina);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion,
+                                       int id_tipo_nomina);  // forwards buscar_valor_manual(conexion(), ...)
 
 // ---- The manual-values windows ----
 
@@ -63,7 +72,7 @@ enum class OrdenConceptosManuales {
 
 // The process's manual concepts; a kind ("Asignación", "Deducción") narrows
 // them, empty or "(Todos)" does not.
-Resultado<std::vector<ConceptoManual>> conceptos_manuales(int id_proceso, const QString& tipo_concepto,
+Resultado<std::vector<ConceptoManual>> conceptos_manuales(Conexion& c, int id_proceso, const QString& tipo_concepto,
                                                           OrdenConceptosManuales orden);
 
 // Which workers the grid lists.
@@ -82,7 +91,7 @@ struct TrabajadorManual {
 };
 
 // The workers of the filter in its order.
-Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(const FiltroTrabajadores& f);
+Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(Conexion& c, const FiltroTrabajadores& f);
 
 // The stored manual values of one process, by worker and concept code
 // (letter case aside, as the table's key takes codes).
@@ -98,7 +107,10 @@ private:
 
 // The process's own values (those stored under the process), of every
 // worker or of one.
-Resultado<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador = 0);
+Resultado<ValoresProceso> valores_manuales_proceso(Conexion& c, int id_proceso, int id_trabajador = 0);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<ValoresProceso> valores_manuales_proceso(
+    int id_proceso, int id_trabajador = 0);  // forwards valores_manuales_proceso(conexion(), ...)
 
 // The range of an amount the windows take: -9,999,999,999.99 to
 // 9,999,999,999.99.
@@ -118,11 +130,15 @@ struct FilaValoresManuales {
 // code now; one that the process no longer holds as a manual concept, or
 // an amount out of range, refuses the whole save. `avance` is told the
 // index of each row before it is stored.
-Resultado<void> guardar_valores_manuales(int id_proceso, const std::vector<ConceptoManual>& conceptos,
+Resultado<void> guardar_valores_manuales(Conexion& c, int id_proceso, const std::vector<ConceptoManual>& conceptos,
                                          const std::vector<FilaValoresManuales>& filas, const QString& auditoria,
                                          const std::function<void(size_t)>& avance = {});
 
 // Deletes every manual value of the process of each worker given (of every
 // concept, listed or not), with the audit row, in one transaction.
-Resultado<void> eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
+Resultado<void> eliminar_valores_manuales(Conexion& c, int id_proceso, const std::vector<int>& trabajadores,
                                           const QString& auditoria);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<void> eliminar_valores_manuales(
+    int id_proceso, const std::vector<int>& trabajadores,
+    const QString& auditoria);  // forwards eliminar_valores_manuales(conexion(), ...)

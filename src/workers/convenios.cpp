@@ -4,10 +4,10 @@
 #include "bd/consulta.h"
 #include "common/formato.h"
 
-Resultado<std::vector<Convenio>> leer_convenios(int id_trabajador)
+Resultado<std::vector<Convenio>> leer_convenios(Conexion& c, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select con_id, con_fecha, con_int from trab_convenio where con_trab=? "
-                                          "order by con_fecha, con_id"));
+    Consulta q(c, QStringLiteral("select con_id, con_fecha, con_int from trab_convenio where con_trab=? "
+                                 "order by con_fecha, con_id"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<Convenio> filas;
@@ -21,9 +21,8 @@ Resultado<std::vector<Convenio>> leer_convenios(int id_trabajador)
     return filas;
 }
 
-Resultado<void> guardar_convenios(int id_trabajador, const std::vector<FilaConvenio>& filas)
+Resultado<void> guardar_convenios(Conexion& c, int id_trabajador, const std::vector<FilaConvenio>& filas)
 {
-    Conexion& c = conexion();
     Consulta cambia(c, QStringLiteral("update trab_convenio set con_fecha=?, con_int=? where con_id=? and con_trab=?"));
     Consulta inserta(c, QStringLiteral("insert into trab_convenio (con_trab, con_fecha, con_int) values (?,?,?)"));
     for (const FilaConvenio& f : filas) {
@@ -45,9 +44,9 @@ Resultado<void> guardar_convenios(int id_trabajador, const std::vector<FilaConve
     return {};
 }
 
-Resultado<void> eliminar_convenio(int id)
+Resultado<void> eliminar_convenio(Conexion& c, int id)
 {
     if (id <= 0)
         return {};
-    return ejecutar_sql(conexion(), QStringLiteral("delete from trab_convenio where con_id=?"), {id});
+    return ejecutar_sql(c, QStringLiteral("delete from trab_convenio where con_id=?"), {id});
 }

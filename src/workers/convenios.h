@@ -8,6 +8,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct Convenio {
     int id = 0;  // con_id; 0 for a row not yet stored
     QDate fecha;
@@ -15,7 +17,7 @@ struct Convenio {
 };
 
 // The worker's agreements by date.
-Resultado<std::vector<Convenio>> leer_convenios(int id_trabajador);
+Resultado<std::vector<Convenio>> leer_convenios(Conexion& c, int id_trabajador);
 
 // A row of the agreements grid as typed: the date "DD/MM/YYYY", the rate as
 // the office writes it (empty is 0).
@@ -29,7 +31,7 @@ struct FilaConvenio {
 // (a stored agreement then stays as it was); a stored one is updated, a new
 // one inserted. A rate that is no number is refused ("Interés del <date>:
 // <why>"). Runs inside the caller's transaction when there is one.
-Resultado<void> guardar_convenios(int id_trabajador, const std::vector<FilaConvenio>& filas);
+Resultado<void> guardar_convenios(Conexion& c, int id_trabajador, const std::vector<FilaConvenio>& filas);
 
 // Deletes one stored agreement (an id of 0 or less deletes nothing).
-Resultado<void> eliminar_convenio(int id);
+Resultado<void> eliminar_convenio(Conexion& c, int id);

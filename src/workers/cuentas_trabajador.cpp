@@ -22,9 +22,8 @@ Resultado<void> poner_cuenta(Conexion& c, int trabajador, int cta_id, const QStr
 
 }  // namespace
 
-Resultado<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(int id_trabajador)
+Resultado<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(Conexion& c, int id_trabajador)
 {
-    Conexion& c = conexion();
     Consulta tipos(c, QStringLiteral("select cta_id, cta_des from cta_adicional order by cta_id"));
     if (!tipos.ejecutar())
         return tipos.fallo();
@@ -46,20 +45,20 @@ Resultado<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(int id_trabajad
     return filas;
 }
 
-Resultado<void> guardar_cuentas_trabajador(int id_trabajador, const std::vector<CuentaTrabajador>& cuentas)
+Resultado<void> guardar_cuentas_trabajador(Conexion& c, int id_trabajador, const std::vector<CuentaTrabajador>& cuentas)
 {
     for (const CuentaTrabajador& f : cuentas) {
         if (f.codigo.trimmed().isEmpty())
             continue;
-        if (auto r = poner_cuenta(conexion(), id_trabajador, f.cta_id, f.codigo.trimmed()); !r)
+        if (auto r = poner_cuenta(c, id_trabajador, f.cta_id, f.codigo.trimmed()); !r)
             return r;
     }
     return {};
 }
 
-Resultado<std::optional<CuentaAdicional>> leer_cuenta_adicional(int id)
+Resultado<std::optional<CuentaAdicional>> leer_cuenta_adicional(Conexion& c, int id)
 {
-    Consulta q(conexion(), QStringLiteral("select cta_des, cta_cble from cta_adicional where cta_id=?"));
+    Consulta q(c, QStringLiteral("select cta_des, cta_cble from cta_adicional where cta_id=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     if (!q.siguiente())
@@ -67,19 +66,18 @@ Resultado<std::optional<CuentaAdicional>> leer_cuenta_adicional(int id)
     return CuentaAdicional{id, q.texto(0), q.texto(1)};
 }
 
-Resultado<int> ultima_cuenta_adicional()
+Resultado<int> ultima_cuenta_adicional(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select max(cta_id) from cta_adicional"));
+    Consulta q(c, QStringLiteral("select max(cta_id) from cta_adicional"));
     if (!q.ejecutar())
         return q.fallo();
     return q.siguiente() ? static_cast<int>(q.entero(0)) : 0;
 }
 
-Resultado<int> guardar_cuenta_adicional(const CuentaAdicional& cuenta, bool copiar)
+Resultado<int> guardar_cuenta_adicional(Conexion& c, const CuentaAdicional& cuenta, bool copiar)
 {
     if (cuenta.descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar una descripción"));
-    Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
@@ -115,11 +113,10 @@ Resultado<int> guardar_cuenta_adicional(const CuentaAdicional& cuenta, bool copi
     return id_guardado;
 }
 
-Resultado<void> eliminar_cuenta_adicional(int id)
+Resultado<void> eliminar_cuenta_adicional(Conexion& c, int id)
 {
     if (id <= 0)
         return Fallo::regla(QStringLiteral("No hay información que eliminar"));
-    Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();

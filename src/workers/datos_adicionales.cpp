@@ -27,11 +27,11 @@ QString id_campo_adicional(const QString& codigo)
     return (QStringLiteral("A") + codigo.trimmed()).toUpper();
 }
 
-Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajador)
+Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(Conexion& c, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select id_adicional, descripcion, tipo, valor_1, valor_2, valor_3, "
-                                          "valor_4 from trab_datos_adicionales where id_trabajador=? "
-                                          "order by id_adicional"));
+    Consulta q(c, QStringLiteral("select id_adicional, descripcion, tipo, valor_1, valor_2, valor_3, "
+                                 "valor_4 from trab_datos_adicionales where id_trabajador=? "
+                                 "order by id_adicional"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<ValorAdicional> filas;
@@ -60,8 +60,8 @@ Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajado
     return filas;
 }
 
-Resultado<void> guardar_valor_adicional(int id_trabajador, const QString& id_adicional, const QString& letra,
-                                        const QString& valor, const QDate& fecha)
+Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional,
+                                        const QString& letra, const QString& valor, const QDate& fecha)
 {
     QString columna;
     int tipo = 0;
@@ -97,9 +97,9 @@ Resultado<void> guardar_valor_adicional(int id_trabajador, const QString& id_adi
     }
     // A field whose kind is none of the four is kept as a date.
     const QString donde = tipo == 4 ? QStringLiteral("tipo not in (1,2,3)") : QStringLiteral("tipo=?");
-    Consulta q(conexion(), QStringLiteral("update trab_datos_adicionales set %1=? where id_trabajador=? and "
-                                          "id_adicional=? and %2")
-                               .arg(columna, donde));
+    Consulta q(c, QStringLiteral("update trab_datos_adicionales set %1=? where id_trabajador=? and "
+                                 "id_adicional=? and %2")
+                      .arg(columna, donde));
     QVariantList valores{dato, id_trabajador, id_adicional};
     if (tipo != 4)
         valores.append(tipo);
@@ -108,9 +108,8 @@ Resultado<void> guardar_valor_adicional(int id_trabajador, const QString& id_adi
     return {};
 }
 
-Resultado<void> crear_adicionales(int id_trabajador)
+Resultado<void> crear_adicionales(Conexion& c, int id_trabajador)
 {
-    Conexion& c = conexion();
     Consulta tiene(c, QStringLiteral("select id_adicional from trab_datos_adicionales where id_trabajador=?"));
     if (!tiene.ejecutar({id_trabajador}))
         return tiene.fallo();
@@ -133,10 +132,15 @@ Resultado<void> crear_adicionales(int id_trabajador)
     return {};
 }
 
-Resultado<std::optional<CampoAdicional>> leer_campo_adicional(const QString& id)
+Resultado<void> crear_adicionales(int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select descripcion, tipo, sueldo from trab_datos_adicionales "
-                                          "where id_adicional=? limit 1"));
+    return crear_adicionales(conexion(), id_trabajador);
+}
+
+Resultado<std::optional<CampoAdicional>> leer_campo_adicional(Conexion& c, const QString& id)
+{
+    Consulta q(c, QStringLiteral("select descripcion, tipo, sueldo from trab_datos_adicionales "
+                                 "where id_adicional=? limit 1"));
     if (!q.ejecutar({id}))
         return q.fallo();
     if (!q.siguiente())
@@ -149,12 +153,11 @@ Resultado<std::optional<CampoAdicional>> leer_campo_adicional(const QString& id)
     return campo;
 }
 
-Resultado<CampoGuardado> guardar_campo_adicional(const QString& codigo, const QString& descripcion, int tipo,
-                                                 bool sueldo, bool nuevo)
+Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& codigo, const QString& descripcion,
+                                                 int tipo, bool sueldo, bool nuevo)
 {
     if (codigo.isEmpty() || descripcion.isEmpty() || tipo < 1 || tipo > 4)
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
-    Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
@@ -190,11 +193,10 @@ Resultado<CampoGuardado> guardar_campo_adicional(const QString& codigo, const QS
     return r;
 }
 
-Resultado<void> eliminar_campo_adicional(const QString& id)
+Resultado<void> eliminar_campo_adicional(Conexion& c, const QString& id)
 {
     if (id.isEmpty())
         return Fallo::regla(QStringLiteral("No hay información que eliminar"));
-    Conexion& c = conexion();
     Consulta usos(c, QStringLiteral("select id_tipo_nomina, descripcion, formula from trab_conceptos where "
                                     "formula like ? order by id_tipo_nomina, id_concepto"));
     if (!usos.ejecutar({QStringLiteral("%") + id + QStringLiteral("%")}))
@@ -217,9 +219,9 @@ Resultado<void> eliminar_campo_adicional(const QString& id)
     return {};
 }
 
-Resultado<Decimal> valor_adicional(int id_trabajador, const QString& id_adicional)
+Resultado<Decimal> valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional)
 {
-    Consulta q(conexion(),
+    Consulta q(c,
                QStringLiteral("select valor_1 from trab_datos_adicionales where id_trabajador=? and id_adicional=?"));
     if (!q.ejecutar({id_trabajador, id_adicional}))
         return q.fallo();
@@ -229,4 +231,9 @@ Resultado<Decimal> valor_adicional(int id_trabajador, const QString& id_adiciona
     if (!v)
         return q.fallo();
     return *v;
+}
+
+Resultado<Decimal> valor_adicional(int id_trabajador, const QString& id_adicional)
+{
+    return valor_adicional(conexion(), id_trabajador, id_adicional);
 }

@@ -6,7 +6,7 @@
 // (valor_3), 4 date (valor_4); the payroll formulas take kinds 1 and 3 as
 // variables named by the id.
 //
-//     const auto r = guardar_campo_adicional(" prima ", "Prima", 1, false, true);
+//     const auto r = guardar_campo_adicional(c, " prima ", "Prima", 1, false, true);
 //     // every worker now has the row APRIMA (r->nuevo)
 #include <QDate>
 #include <QString>
@@ -15,6 +15,8 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+
+class Conexion;
 
 // The kind letter the worker's list shows: "N", "T", "L", anything else "F".
 QString letra_tipo_adicional(int tipo);
@@ -35,19 +37,21 @@ struct ValorAdicional {
 
 // The worker's fields in id order. A number shows as the office writes it
 // ("1.234,5"), a yes/no as "1" or "0", a date as "DD/MM/YYYY".
-Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(int id_trabajador);
+Resultado<std::vector<ValorAdicional>> leer_valores_adicionales(Conexion& c, int id_trabajador);
 
 // Stores one value of the worker's field of that kind letter: a number as
 // numero_escrito reads it, a text as typed, a yes/no "0" or "1" (any other
 // nonzero number counts as yes), a date from `fecha`. A value that is no
 // number or no yes/no is refused and nothing stored.
-Resultado<void> guardar_valor_adicional(int id_trabajador, const QString& id_adicional, const QString& letra,
-                                        const QString& valor, const QDate& fecha);
+Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional,
+                                        const QString& letra, const QString& valor, const QDate& fecha);
 
 // Gives the worker a row (values empty, yes/no 0) for every field that at
 // least one worker's row carries and he lacks. Runs inside the caller's
 // transaction when there is one.
-Resultado<void> crear_adicionales(int id_trabajador);
+Resultado<void> crear_adicionales(Conexion& c, int id_trabajador);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<void> crear_adicionales(int id_trabajador);  // forwards crear_adicionales(conexion(), id)
 
 // ---- The definition of a field ----
 
@@ -60,7 +64,7 @@ struct CampoAdicional {
 
 // The field's definition as its rows carry it; nullopt when no row has that
 // id.
-Resultado<std::optional<CampoAdicional>> leer_campo_adicional(const QString& id);
+Resultado<std::optional<CampoAdicional>> leer_campo_adicional(Conexion& c, const QString& id);
 
 struct CampoGuardado {
     bool nuevo = false;  // the field was created
@@ -74,15 +78,18 @@ struct CampoGuardado {
 // " " + description written. A new field with no worker on file is refused
 // ("No hay trabajadores registrados ..."): it would not exist. The code
 // and description must not be empty and the kind be 1 to 4.
-Resultado<CampoGuardado> guardar_campo_adicional(const QString& codigo, const QString& descripcion, int tipo,
-                                                 bool sueldo, bool nuevo);
+Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& codigo, const QString& descripcion,
+                                                 int tipo, bool sueldo, bool nuevo);
 
 // Deletes the field from every worker, refused while a concept's formula
 // names its id as a whole word: "El campo adicional no se puede eliminar
 // porque se encuentra en los conceptos " and the descriptions of the
 // concepts of the first process that names it.
-Resultado<void> eliminar_campo_adicional(const QString& id);
+Resultado<void> eliminar_campo_adicional(Conexion& c, const QString& id);
 
 // The number of the worker's field (valor_1); 0 when he has no such row or
 // it is NULL. A failed read is returned.
-Resultado<Decimal> valor_adicional(int id_trabajador, const QString& id_adicional);
+Resultado<Decimal> valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<Decimal> valor_adicional(int id_trabajador,
+                                   const QString& id_adicional);  // forwards valor_adicional(conexion(), ...)

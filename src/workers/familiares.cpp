@@ -6,11 +6,11 @@
 #include "common/fechas.h"
 #include "common/listas.h"
 
-Resultado<std::vector<Familiar>> leer_familiares(int id_trabajador, const QDate& hoy)
+Resultado<std::vector<Familiar>> leer_familiares(Conexion& c, int id_trabajador, const QDate& hoy)
 {
-    Consulta q(conexion(), QStringLiteral("select a.idaut, a.codcli, a.nomcli, a.codpar, p.despar, a.fechanac, "
-                                          "a.sexo from autcliente as a left join parentesco as p on "
-                                          "p.codpar=a.codpar where a.id_trab=? order by a.idaut"));
+    Consulta q(c, QStringLiteral("select a.idaut, a.codcli, a.nomcli, a.codpar, p.despar, a.fechanac, "
+                                 "a.sexo from autcliente as a left join parentesco as p on "
+                                 "p.codpar=a.codpar where a.id_trab=? order by a.idaut"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<Familiar> filas;
@@ -29,9 +29,8 @@ Resultado<std::vector<Familiar>> leer_familiares(int id_trabajador, const QDate&
     return filas;
 }
 
-Resultado<void> guardar_familiares(int id_trabajador, const std::vector<Familiar>& familiares)
+Resultado<void> guardar_familiares(Conexion& c, int id_trabajador, const std::vector<Familiar>& familiares)
 {
-    Conexion& c = conexion();
     Consulta cambia(c, QStringLiteral("update autcliente set nomcli=?, codpar=?, edad=?, fechanac=?, sexo=?, "
                                       "adicional=0, codcli=? where idaut=? and id_trab=?"));
     Consulta inserta(c, QStringLiteral("insert into autcliente (codcli, nomcli, codpar, fechanac, sexo, edad, "
@@ -52,20 +51,20 @@ Resultado<void> guardar_familiares(int id_trabajador, const std::vector<Familiar
     return {};
 }
 
-Resultado<void> eliminar_familiar(int idaut, const QString& nombre)
+Resultado<void> eliminar_familiar(Conexion& c, int idaut, const QString& nombre)
 {
     if (idaut <= 0)
         return {};
-    if (auto r = ejecutar_sql(conexion(), QStringLiteral("delete from autcliente where idaut=?"), {idaut}); !r)
+    if (auto r = ejecutar_sql(c, QStringLiteral("delete from autcliente where idaut=?"), {idaut}); !r)
         return r;
     registrar_auditoria(QStringLiteral("Eliminó Familiar ") + nombre, QString());
     return {};
 }
 
-Resultado<void> llenar_combo_parentesco(ControlLista& control)
+Resultado<void> llenar_combo_parentesco(Conexion& c, ControlLista& control)
 {
     control.limpiar();
-    Consulta q(conexion(), QStringLiteral("select codpar, despar from parentesco order by codpar"));
+    Consulta q(c, QStringLiteral("select codpar, despar from parentesco order by codpar"));
     if (!q.ejecutar())
         return q.fallo();
     while (q.siguiente())
@@ -73,9 +72,9 @@ Resultado<void> llenar_combo_parentesco(ControlLista& control)
     return {};
 }
 
-Resultado<QString> parentesco_codigo_descripcion(int codpar)
+Resultado<QString> parentesco_codigo_descripcion(Conexion& c, int codpar)
 {
-    Consulta q(conexion(), QStringLiteral("select despar from parentesco where codpar=?"));
+    Consulta q(c, QStringLiteral("select despar from parentesco where codpar=?"));
     if (!q.ejecutar({codpar}))
         return q.fallo();
     return q.siguiente() ? q.texto(0) : QString();

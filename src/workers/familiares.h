@@ -7,6 +7,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 
 struct Familiar {
@@ -22,19 +23,19 @@ struct Familiar {
 
 // The worker's members in the order stored, their age worked out at `hoy`
 // (anios_entre_fechas).
-Resultado<std::vector<Familiar>> leer_familiares(int id_trabajador, const QDate& hoy);
+Resultado<std::vector<Familiar>> leer_familiares(Conexion& c, int id_trabajador, const QDate& hoy);
 
 // Stores the members for the worker: a stored one (idaut above 0) updated,
 // a new one inserted with the audit row "Agregó Familiares " + cédula + " "
 // + name. Runs inside the caller's transaction when there is one.
-Resultado<void> guardar_familiares(int id_trabajador, const std::vector<Familiar>& familiares);
+Resultado<void> guardar_familiares(Conexion& c, int id_trabajador, const std::vector<Familiar>& familiares);
 
 // Deletes a stored member at once and writes the audit row "Eliminó
 // Familiar " + name; a member not stored (idaut 0) deletes nothing and
 // writes nothing.
-Resultado<void> eliminar_familiar(int idaut, const QString& nombre);
+Resultado<void> eliminar_familiar(Conexion& c, int idaut, const QString& nombre);
 
 // The kinships by code: description, with the code as the entry's data.
-Resultado<void> llenar_combo_parentesco(ControlLista& control);
+Resultado<void> llenar_combo_parentesco(Conexion& c, ControlLista& control);
 // The kinship's description; empty when none has that code.
-Resultado<QString> parentesco_codigo_descripcion(int codpar);
+Resultado<QString> parentesco_codigo_descripcion(Conexion& c, int codpar);

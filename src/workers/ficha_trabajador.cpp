@@ -55,9 +55,9 @@ void preparar_ficha_trabajador(Hoja& h)
         h.celda(1, e.fila).texto(QString::fromUtf8(e.texto)).negrita(e.titulo);
 }
 
-Resultado<std::optional<FichaTrabajador>> ficha_trabajador(int id)
+Resultado<std::optional<FichaTrabajador>> ficha_trabajador(Conexion& c, int id)
 {
-    const auto leido = leer_trabajador(id);
+    const auto leido = leer_trabajador(c, id);
     if (!leido)
         return leido.error();
     const std::optional<Trabajador>& t = *leido;
@@ -113,10 +113,10 @@ void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f)
     poner(28, f.zurdo);
 }
 
-Resultado<void> llenar_ficha_trabajador(Hoja& h, int id)
+Resultado<void> llenar_ficha_trabajador(Conexion& c, Hoja& h, int id)
 {
     encabezado_empresa(h, QStringLiteral("Información del Trabajador "), h.columnas(), QColor(Qt::white), false);
-    const auto f = ficha_trabajador(id);
+    const auto f = ficha_trabajador(c, id);
     if (f && *f)
         escribir_ficha_trabajador(h, **f);
     bloquear_hoja(h);

@@ -14,6 +14,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 
 // The values of the sheet, in its row order.
@@ -43,7 +44,7 @@ void preparar_ficha_trabajador(Hoja& h);
 
 // The values of the worker's row; nullopt when there is none. A column
 // without a value reads as an empty text.
-Resultado<std::optional<FichaTrabajador>> ficha_trabajador(int id);
+Resultado<std::optional<FichaTrabajador>> ficha_trabajador(Conexion& c, int id);
 
 // Writes the values into column 4.
 void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f);
@@ -51,4 +52,4 @@ void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f);
 // The heading anew, then the worker's values (a worker not on file leaves
 // the value cells as they were), and every cell locked. A row that cannot
 // be read leaves the values as they were and answers why.
-Resultado<void> llenar_ficha_trabajador(Hoja& h, int id);
+Resultado<void> llenar_ficha_trabajador(Conexion& c, Hoja& h, int id);

@@ -34,9 +34,9 @@ QString no_nulo(const QString& texto)
 
 }  // namespace
 
-Resultado<std::optional<HistorialSueldo>> leer_historial(int id_trabajador, const QString& variable)
+Resultado<std::optional<HistorialSueldo>> leer_historial(Conexion& c, int id_trabajador, const QString& variable)
 {
-    Consulta q(conexion(),
+    Consulta q(c,
                QStringLiteral("select t.sal_min, h.ths_id, h.ths_fecha, h.ths_sdo_ant, h.ths_sdo_act, h.ths_var, "
                               "h.ths_var_nom from trabajador t left join trab_hist_sdo h on h.ths_trab=t.id_trabajador "
                               "where t.id_trabajador=? order by h.ths_fecha desc"));
@@ -62,10 +62,10 @@ Resultado<std::optional<HistorialSueldo>> leer_historial(int id_trabajador, cons
     return h;
 }
 
-Resultado<std::optional<FilaHistorial>> leer_fila_historial(int id_trabajador, int id_fila)
+Resultado<std::optional<FilaHistorial>> leer_fila_historial(Conexion& c, int id_trabajador, int id_fila)
 {
-    Consulta q(conexion(), QStringLiteral("select ths_id, ths_fecha, ths_sdo_ant, ths_sdo_act, ths_var, ths_var_nom "
-                                          "from trab_hist_sdo where ths_trab=? and ths_id=?"));
+    Consulta q(c, QStringLiteral("select ths_id, ths_fecha, ths_sdo_ant, ths_sdo_act, ths_var, ths_var_nom "
+                                 "from trab_hist_sdo where ths_trab=? and ths_id=?"));
     if (!q.ejecutar({id_trabajador, id_fila}))
         return q.fallo();
     if (!q.siguiente())
@@ -87,12 +87,11 @@ QString validar_historial(const EntradaHistorial& e)
     return QString();
 }
 
-Resultado<void> guardar_historial(const EntradaHistorial& e)
+Resultado<void> guardar_historial(Conexion& c, const EntradaHistorial& e)
 {
     const QString aviso = validar_historial(e);
     if (!aviso.isEmpty())
         return Fallo::regla(aviso);
-    Conexion& c = conexion();
     const QString nombre = nombre_completo_trabajador(e.id_trabajador).valor_o(QString());
     Transaccion tr(c);
     if (!tr.iniciada())
@@ -113,11 +112,10 @@ Resultado<void> guardar_historial(const EntradaHistorial& e)
     return tr.confirmar();
 }
 
-Resultado<void> eliminar_historial(int id_trabajador, int id_fila, bool auditar)
+Resultado<void> eliminar_historial(Conexion& c, int id_trabajador, int id_fila, bool auditar)
 {
     if (id_fila <= 0)
         return {};
-    Conexion& c = conexion();
     const QString nombre = auditar ? nombre_completo_trabajador(id_trabajador).valor_o(QString()) : QString();
     Transaccion tr(c);
     if (!tr.iniciada())
@@ -132,8 +130,8 @@ Resultado<void> eliminar_historial(int id_trabajador, int id_fila, bool auditar)
     return tr.confirmar();
 }
 
-Resultado<void> guardar_salario_minimo(int id_trabajador, const Decimal& monto)
+Resultado<void> guardar_salario_minimo(Conexion& c, int id_trabajador, const Decimal& monto)
 {
-    return ejecutar_sql(conexion(), QStringLiteral("update trabajador set sal_min=? where id_trabajador=?"),
+    return ejecutar_sql(c, QStringLiteral("update trabajador set sal_min=? where id_trabajador=?"),
                         {monto, id_trabajador});
 }

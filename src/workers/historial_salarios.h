@@ -16,6 +16,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct FilaHistorial {
     int id = 0;  // ths_id
     QDate fecha;
@@ -33,10 +35,10 @@ struct HistorialSueldo {
 // The worker's rows whose ths_var is `variable` (empty: the salary rows),
 // newest first, and his minimum salary; a worker without rows still gives
 // his sal_min. nullopt when the worker does not exist.
-Resultado<std::optional<HistorialSueldo>> leer_historial(int id_trabajador, const QString& variable);
+Resultado<std::optional<HistorialSueldo>> leer_historial(Conexion& c, int id_trabajador, const QString& variable);
 
 // The row ths_id of that worker; nullopt when there is none.
-Resultado<std::optional<FilaHistorial>> leer_fila_historial(int id_trabajador, int id_fila);
+Resultado<std::optional<FilaHistorial>> leer_fila_historial(Conexion& c, int id_trabajador, int id_fila);
 
 struct EntradaHistorial {
     int id_trabajador = 0;
@@ -58,12 +60,12 @@ QString validar_historial(const EntradaHistorial& e);
 // inserted and the audit row "Actualizó información historica de sueldo del
 // trabajador " + his display name written. A row that fails the checks is
 // refused with its warning.
-Resultado<void> guardar_historial(const EntradaHistorial& e);
+Resultado<void> guardar_historial(Conexion& c, const EntradaHistorial& e);
 
 // Deletes the row ths_id (nothing for 0 or less). With `auditar`, the audit
 // row "Eliminó información historica de sueldo del trabajador " + his
 // display name goes in the same transaction.
-Resultado<void> eliminar_historial(int id_trabajador, int id_fila, bool auditar);
+Resultado<void> eliminar_historial(Conexion& c, int id_trabajador, int id_fila, bool auditar);
 
 // Stores the worker's minimum-salary amount.
-Resultado<void> guardar_salario_minimo(int id_trabajador, const Decimal& monto);
+Resultado<void> guardar_salario_minimo(Conexion& c, int id_trabajador, const Decimal& monto);

@@ -38,7 +38,7 @@ QStringList ordenes_trabajadores()
             QStringLiteral("Departamento")};
 }
 
-Resultado<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroListaTrabajadores& f)
+Resultado<std::vector<FilaTrabajador>> listar_trabajadores(Conexion& c, const FiltroListaTrabajadores& f)
 {
     QString sql = QStringLiteral(
         "select t.id_trabajador, t.cedula, t.apellido, t.nombre, t.fecha_ing, t.cond_laboral, "
@@ -69,7 +69,7 @@ Resultado<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroListaTrab
     if (!orden.isEmpty())
         sql += QStringLiteral(" order by ") + orden + QStringLiteral(", t.id_trabajador");
 
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<FilaTrabajador> r;

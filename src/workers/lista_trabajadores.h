@@ -14,6 +14,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 
 // The order keys, in the order of the list window's combo.
@@ -56,7 +57,7 @@ struct FilaTrabajador {
 };
 
 // The workers that meet every filter, in the order asked (ties by code).
-Resultado<std::vector<FilaTrabajador>> listar_trabajadores(const FiltroListaTrabajadores& filtro);
+Resultado<std::vector<FilaTrabajador>> listar_trabajadores(Conexion& c, const FiltroListaTrabajadores& filtro);
 
 // The departments of the list's filter: "(Todos)" (id 0) first and selected,
 // then each department's description carrying its dpt_id.

@@ -3,13 +3,14 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
-Resultado<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta)
+Resultado<std::vector<NotaTrabajador>> notas_trabajador(Conexion& c, int id_trabajador, const QDate& desde,
+                                                        const QDate& hasta)
 {
     const bool rango = desde.isValid() && hasta.isValid();
-    Consulta q(conexion(), QStringLiteral("select n.not_des, a.fecha, a.observacion, a.id_mov from ren_notas as a "
-                                          "inner join notas as n on a.id_nota=n.not_id where a.id_trab=?%1 "
-                                          "order by a.fecha desc, a.id_mov desc")
-                               .arg(rango ? QStringLiteral(" and a.fecha>=? and a.fecha<?") : QString()));
+    Consulta q(c, QStringLiteral("select n.not_des, a.fecha, a.observacion, a.id_mov from ren_notas as a "
+                                 "inner join notas as n on a.id_nota=n.not_id where a.id_trab=?%1 "
+                                 "order by a.fecha desc, a.id_mov desc")
+                      .arg(rango ? QStringLiteral(" and a.fecha>=? and a.fecha<?") : QString()));
     const bool ok = rango ? q.ejecutar({id_trabajador, desde, hasta.addDays(1)}) : q.ejecutar({id_trabajador});
     if (!ok)
         return q.fallo();
@@ -19,10 +20,15 @@ Resultado<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const
     return notas;
 }
 
-Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(int id_trabajador)
+Resultado<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta)
 {
-    Consulta q(conexion(), QStringLiteral("select min(a.fecha), max(a.fecha) from ren_notas as a inner join notas "
-                                          "as n on a.id_nota=n.not_id where a.id_trab=?"));
+    return notas_trabajador(conexion(), id_trabajador, desde, hasta);
+}
+
+Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(Conexion& c, int id_trabajador)
+{
+    Consulta q(c, QStringLiteral("select min(a.fecha), max(a.fecha) from ren_notas as a inner join notas "
+                                 "as n on a.id_nota=n.not_id where a.id_trab=?"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     if (!q.siguiente() || q.valor(0).isNull())
@@ -30,11 +36,11 @@ Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(int id_
     return std::make_pair(leer_fecha(q.valor(0)), leer_fecha(q.valor(1)));
 }
 
-Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(int id_trabajador)
+Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(Conexion& c, int id_trabajador)
 {
-    Consulta q(conexion(), QStringLiteral("select fecha, concepto, id_mov, 1 as ingreso from enc_cxc where "
-                                          "id_trabajador=? union select fecha, concepto, id_mov, 0 from enc_cxp "
-                                          "where id_trabajador=? order by 1 desc, 3 desc"));
+    Consulta q(c, QStringLiteral("select fecha, concepto, id_mov, 1 as ingreso from enc_cxc where "
+                                 "id_trabajador=? union select fecha, concepto, id_mov, 0 from enc_cxp "
+                                 "where id_trabajador=? order by 1 desc, 3 desc"));
     if (!q.ejecutar({id_trabajador, id_trabajador}))
         return q.fallo();
     std::vector<MovimientoTrabajador> movimientos;

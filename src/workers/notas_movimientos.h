@@ -11,6 +11,8 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 struct NotaTrabajador {
     int id_mov = 0;  // the note
     QString motivo;  // the reason's description
@@ -21,11 +23,15 @@ struct NotaTrabajador {
 // The worker's notes whose reason is on file, newest first; between the two
 // days (both included, whatever time a note carries) when both are given,
 // all otherwise.
-Resultado<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const QDate& desde = QDate(),
+Resultado<std::vector<NotaTrabajador>> notas_trabajador(Conexion& c, int id_trabajador, const QDate& desde = QDate(),
                                                         const QDate& hasta = QDate());
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<std::vector<NotaTrabajador>> notas_trabajador(
+    int id_trabajador, const QDate& desde = QDate(),
+    const QDate& hasta = QDate());  // forwards notas_trabajador(conexion(), ...)
 
 // The days of the worker's first and last note; nullopt when he has none.
-Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(int id_trabajador);
+Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(Conexion& c, int id_trabajador);
 
 // The notes a worker's notes list hands its report: the worker and the
 // ticked rows as the list shows them (kind, date "DD/MM/YYYY",
@@ -54,4 +60,4 @@ struct MovimientoTrabajador {
 
 // The worker's income and expense movements, newest first, the two kinds
 // mixed.
-Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(int id_trabajador);
+Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(Conexion& c, int id_trabajador);

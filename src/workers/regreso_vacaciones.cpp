@@ -5,7 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
-Resultado<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_trabajador)
+Resultado<int> actualizar_regreso_vacaciones(Conexion& c, const QDate& fecha, int tipo_trabajador)
 {
     // Before the next day: a return date kept with its time of day still
     // counts on its own day, on either kind of database.
@@ -18,8 +18,13 @@ Resultado<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_trabaj
         sql += QStringLiteral(" and tipotrabajador=?");
         valores << tipo_trabajador;
     }
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     return q.filas_afectadas();
+}
+
+Resultado<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_trabajador)
+{
+    return actualizar_regreso_vacaciones(conexion(), fecha, tipo_trabajador);
 }

@@ -6,10 +6,15 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
+
 // Sets cond_laboral to "Activo" for each worker in "Vacaciones" whose latest
 // return date (the largest tv_fecha_regreso_col of his trab_vacaciones rows)
 // falls on or before `fecha`, whole dates compared; only workers of type
 // `tipo_trabajador` when it is above 0. A worker with no return date stays as
 // he is. Answers how many workers came back, or the statement's failure
 // (nothing changed).
-Resultado<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_trabajador);
+Resultado<int> actualizar_regreso_vacaciones(Conexion& c, const QDate& fecha, int tipo_trabajador);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<int> actualizar_regreso_vacaciones(
+    const QDate& fecha, int tipo_trabajador);  // forwards actualizar_regreso_vacaciones(conexion(), ...)

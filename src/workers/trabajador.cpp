@@ -213,6 +213,16 @@ QString nombre_y_apellido(const Trabajador& t)
 
 }  // namespace
 
+Resultado<void> SateliteTrabajador::guardar_satelite(Conexion&, int id_trabajador)
+{
+    return guardar_satelite(id_trabajador);
+}
+
+Resultado<void> SateliteTrabajador::guardar_satelite(int id_trabajador)
+{
+    return guardar_satelite(conexion(), id_trabajador);
+}
+
 QStringList campos_trabajador_faltantes(const Trabajador& t)
 {
     const std::pair<bool, const char*> campos[] = {
@@ -237,7 +247,8 @@ bool campos_trabajador_completos(const Trabajador& t)
     return campos_trabajador_faltantes(t).isEmpty();
 }
 
-Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& tecleado, const std::optional<QByteArray>& foto,
+Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& tecleado,
+                                                 const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites)
 {
     // The cédula is stored as its digits; a letter typed before it is the
@@ -255,7 +266,6 @@ Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& tecleado, con
         return leidos.error();
     QVariantList valores = std::move(*leidos);
 
-    Conexion& c = conexion();
     if (auto textos = verificar_textos(c, QStringLiteral("trabajador"), textos_trabajador(t)); !textos)
         return textos.error();
     Transaccion tr(c);
@@ -295,7 +305,7 @@ Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& tecleado, con
             return q.fallo();
     }
     for (SateliteTrabajador* s : satelites) {
-        if (const auto parte = s->guardar_satelite(r.id); !parte)
+        if (const auto parte = s->guardar_satelite(c, r.id); !parte)
             return parte.error();
     }
     registrar_auditoria((r.nuevo ? QStringLiteral("Incluyó al Trabajador ") : QStringLiteral("Actualizó al Trabajador ")) +
@@ -306,9 +316,15 @@ Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& tecleado, con
     return r;
 }
 
-Resultado<std::optional<Trabajador>> leer_trabajador(int id)
+Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
+                                                 const std::vector<SateliteTrabajador*>& satelites)
 {
-    Consulta q(conexion(), QStringLiteral("select * from trabajador where id_trabajador=?"));
+    return guardar_trabajador(conexion(), t, foto, satelites);
+}
+
+Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id)
+{
+    Consulta q(c, QStringLiteral("select * from trabajador where id_trabajador=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
     if (!q.siguiente())
@@ -401,16 +417,15 @@ Resultado<std::optional<Trabajador>> leer_trabajador(int id)
     return std::optional<Trabajador>(std::move(t));
 }
 
-Resultado<void> eliminar_trabajador(int id)
+Resultado<void> eliminar_trabajador(Conexion& c, int id)
 {
     if (!puede_eliminar())
         return Fallo::regla(QStringLiteral("No posee los suficientes permisos para realizar esta operación"));
-    const auto t = leer_trabajador(id);
+    const auto t = leer_trabajador(c, id);
     if (!t)
         return t.error();
     if (!*t)
         return Fallo::regla(QStringLiteral("No hay ningún trabajador que eliminar"));
-    Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
@@ -429,21 +444,20 @@ Resultado<void> eliminar_trabajador(int id)
     return tr.confirmar();
 }
 
-Resultado<void> borrar_foto_trabajador(int id)
+Resultado<void> borrar_foto_trabajador(Conexion& c, int id)
 {
-    return ejecutar_sql(conexion(), QStringLiteral("update trabajador set foto=? where id_trabajador=?"),
-                        {QByteArray(""), id});
+    return ejecutar_sql(c, QStringLiteral("update trabajador set foto=? where id_trabajador=?"), {QByteArray(""), id});
 }
 
-Resultado<MedidasTrabajador> medidas_en_archivo()
+Resultado<MedidasTrabajador> medidas_en_archivo(Conexion& c)
 {
     MedidasTrabajador m;
     const std::pair<const char*, QStringList*> listas[] = {
         {"estatura", &m.estatura}, {"peso", &m.peso}, {"pantalon", &m.pantalon}, {"bota", &m.bota}};
     for (const auto& [columna, lista] : listas) {
         const bool numero = qstrcmp(columna, "estatura") == 0 || qstrcmp(columna, "peso") == 0;
-        Consulta q(conexion(),
-                   QStringLiteral("select distinct %1 from trabajador where %1 is not null").arg(QLatin1String(columna)));
+        Consulta q(
+            c, QStringLiteral("select distinct %1 from trabajador where %1 is not null").arg(QLatin1String(columna)));
         if (!q.ejecutar())
             return q.fallo();
         while (q.siguiente()) {

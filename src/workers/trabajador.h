@@ -5,7 +5,7 @@
 //
 //     Trabajador t;                      // id 0: a new worker
 //     t.nombre = "Rosa"; t.apellido = "Núñez"; t.sueldo = "2.750,40"; ...
-//     const auto r = guardar_trabajador(t, std::nullopt, {});
+//     const auto r = guardar_trabajador(c, t, std::nullopt, {});
 //     if (!r) mostrar_error(r.error());   // else r->id names the worker
 //
 // The number boxes travel as the texts the window shows; the save reads
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "bd/resultado.h"
+
+class Conexion;
 
 struct Trabajador {
     int id = 0;  // 0: a worker not yet saved
@@ -105,14 +107,17 @@ struct Trabajador {
 };
 
 // A part of the worker's record kept in other tables (family members,
-// accounts, agreements, ...): the save hands it the worker's id, a new
-// worker's included, inside the worker's transaction.
+// accounts, agreements, ...): the save hands it its connection and the
+// worker's id, a new worker's included, inside the worker's transaction.
 class SateliteTrabajador {
 public:
     virtual ~SateliteTrabajador() = default;
-    // Writes the part's rows for the worker. A failure undoes the whole
-    // save and is its answer.
-    virtual Resultado<void> guardar_satelite(int id_trabajador) = 0;
+    // Writes the part's rows for the worker on the save's connection. A
+    // failure undoes the whole save and is its answer. A part overrides
+    // this one (or, until it takes the connection, the one below).
+    virtual Resultado<void> guardar_satelite(Conexion& c, int id_trabajador);
+    // transicional: sin conexión, para quien aún no la pasa
+    virtual Resultado<void> guardar_satelite(int id_trabajador);  // forwards guardar_satelite(conexion(), id)
 };
 
 // The worker window's menu code ("Trabajadores"): the rights its deletes
@@ -149,23 +154,28 @@ struct TrabajadorGuardado {
 // commission, height and weight 0 unless they hold a number; bank and works
 // 0 and branch, municipality and parish NULL when none is chosen; the
 // supervisor NULL unless its text is a whole number; dates NULL when none.
-Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
+Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& t,
+                                                 const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<TrabajadorGuardado> guardar_trabajador(
+    const Trabajador& t, const std::optional<QByteArray>& foto,
+    const std::vector<SateliteTrabajador*>& satelites);  // forwards guardar_trabajador(conexion(), ...)
 
 // The worker's row; nullopt when there is none, a failure when it cannot be
 // read. NULL texts read as null texts; the salary, ISLR and daily wage come
 // shaped "###,###.00", the commission, pending days, height and weight as
 // numero_en_caja writes them; a flag is on when its column is not 0.
-Resultado<std::optional<Trabajador>> leer_trabajador(int id);
+Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id);
 
 // Deletes the worker: the user needs the right to delete on the workers'
 // menu item (and no read-only right); a worker whose payroll or
 // pre-payroll lines are on file is refused. Writes the audit row
 // "Eliminó al Trabajador " with the name and surname; one transaction.
-Resultado<void> eliminar_trabajador(int id);
+Resultado<void> eliminar_trabajador(Conexion& c, int id);
 
 // Stores an empty photo for the worker at once (the worker then has none).
-Resultado<void> borrar_foto_trabajador(int id);
+Resultado<void> borrar_foto_trabajador(Conexion& c, int id);
 
 class ControlLista;
 // The job lists of the worker window, each emptied first with the row's id
@@ -186,4 +196,4 @@ struct MedidasTrabajador {
     QStringList pantalon;
     QStringList bota;
 };
-Resultado<MedidasTrabajador> medidas_en_archivo();
+Resultado<MedidasTrabajador> medidas_en_archivo(Conexion& c);

@@ -22,7 +22,7 @@ QString no_nulo(const QString& texto)
 
 }  // namespace
 
-Resultado<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& filtro)
+Resultado<std::vector<FilaVariacion>> listar_variacion(Conexion& c, const FiltroVariacion& filtro)
 {
     const bool campo = !filtro.campo.trimmed().isEmpty();
     QString sql = campo ? QStringLiteral("select t.id_trabajador, t.apellido, t.nombre, t.fecha_ing, t.cond_laboral, "
@@ -53,7 +53,7 @@ Resultado<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& fi
         valores << patron_busqueda(filtro.texto) << patron_busqueda(filtro.texto);
     }
     sql += QStringLiteral(" order by t.apellido, t.nombre");
-    Consulta q(conexion(), sql);
+    Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<FilaVariacion> filas;
@@ -76,10 +76,10 @@ Resultado<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& fi
     return filas;
 }
 
-Resultado<std::vector<CampoNumerico>> campos_numericos()
+Resultado<std::vector<CampoNumerico>> campos_numericos(Conexion& c)
 {
-    Consulta q(conexion(), QStringLiteral("select distinct id_adicional, descripcion from trab_datos_adicionales "
-                                          "where tipo=1 order by descripcion, id_adicional"));
+    Consulta q(c, QStringLiteral("select distinct id_adicional, descripcion from trab_datos_adicionales "
+                                 "where tipo=1 order by descripcion, id_adicional"));
     if (!q.ejecutar())
         return q.fallo();
     std::vector<CampoNumerico> campos;
@@ -104,10 +104,9 @@ Decimal nuevo_sueldo(const Decimal& actual, const Decimal& valor, bool porcentaj
     return dividir(actual * cien, cien + valor.absoluto(), decimales_lista);
 }
 
-Resultado<void> procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString& campo,
+Resultado<void> procesar_variacion(Conexion& c, const std::vector<CambioSueldo>& cambios, const QString& campo,
                                    const QString& descripcion, const QString& texto_campo, const QDate& fecha)
 {
-    Conexion& c = conexion();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();

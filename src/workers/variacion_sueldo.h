@@ -15,6 +15,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+class Conexion;
 class ControlLista;
 
 struct FiltroVariacion {
@@ -38,14 +39,14 @@ struct FilaVariacion {
 
 // The workers under the filter, by surname and name; liquidated workers are
 // never listed, and in field mode only those with a row of the field.
-Resultado<std::vector<FilaVariacion>> listar_variacion(const FiltroVariacion& filtro);
+Resultado<std::vector<FilaVariacion>> listar_variacion(Conexion& c, const FiltroVariacion& filtro);
 
 // The numeric additional fields (kind 1) on file, distinct, by description.
 struct CampoNumerico {
     QString id;
     QString descripcion;
 };
-Resultado<std::vector<CampoNumerico>> campos_numericos();
+Resultado<std::vector<CampoNumerico>> campos_numericos(Conexion& c);
 
 // "(Todos)" (id 0) and the positions by description, each with its id_cargo.
 void cargar_cargos_filtro(ControlLista& control);
@@ -70,5 +71,5 @@ struct CambioSueldo {
 // (module "Sueldos") "Actualizó sueldo|bono del trabajador <apellido>
 // <nombre> de <actual> a <nuevo>", with " " + `texto_campo` in field mode.
 // Nothing stays of a run that fails.
-Resultado<void> procesar_variacion(const std::vector<CambioSueldo>& cambios, const QString& campo,
+Resultado<void> procesar_variacion(Conexion& c, const std::vector<CambioSueldo>& cambios, const QString& campo,
                                    const QString& descripcion, const QString& texto_campo, const QDate& fecha);

@@ -51,29 +51,29 @@ TEST_P(Acumuladores, CodigosQueLaNominaPuedeUsar)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.codigo);
-        const auto r = validar_acumulador(nuevo(QString::fromUtf8(k.codigo), QString::fromUtf8(k.descripcion)));
+        const auto r = validar_acumulador(c(), nuevo(QString::fromUtf8(k.codigo), QString::fromUtf8(k.descripcion)));
         EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.motivo));
         EXPECT_TRUE(r.ok() || r.error().es_regla());
     }
     // Its own code again is no duplicate.
-    Acumulador propio = acumulador_de_concepto(802).valor();
-    EXPECT_EQ(mensaje_de(validar_acumulador(propio)), "");
+    Acumulador propio = acumulador_de_concepto(c(), 802).valor();
+    EXPECT_EQ(mensaje_de(validar_acumulador(c(), propio)), "");
 }
 
 TEST_P(Acumuladores, GuardarLeerYEliminar)
 {
     // A concept without one: empty, id 0.
-    auto a = acumulador_de_concepto(801);
+    auto a = acumulador_de_concepto(c(), 801);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->id, 0);
     EXPECT_EQ(a->codigo, "");
 
     a->codigo = " ACUB ";
     a->descripcion = " Bono del mes";
-    const auto r = guardar_acumulador(*a);
+    const auto r = guardar_acumulador(c(), *a);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_GT(r.valor_o(0), 0);
-    auto leido = acumulador_de_concepto(801);
+    auto leido = acumulador_de_concepto(c(), 801);
     ASSERT_TRUE(leido);
     EXPECT_EQ(leido->id, *r);
     EXPECT_EQ(leido->codigo, "ACUB");
@@ -81,28 +81,28 @@ TEST_P(Acumuladores, GuardarLeerYEliminar)
 
     // A second save changes that row.
     leido->codigo = "ACUB2";
-    ASSERT_TRUE(guardar_acumulador(*leido).ok());
+    ASSERT_TRUE(guardar_acumulador(c(), *leido).ok());
     EXPECT_EQ(cuenta("select count(*) from trab_acum where acu_con=801"), 1);
     EXPECT_EQ(valor("select acu_cod from trab_acum where acu_con=801").toString(), "ACUB2");
 
     // Refused: nothing written.
     leido->codigo = "ACUH";
-    const auto rechazo = guardar_acumulador(*leido);
+    const auto rechazo = guardar_acumulador(c(), *leido);
     EXPECT_FALSE(rechazo.ok());
     EXPECT_EQ(mensaje_de(rechazo), "Ya existe la variable acumuladora ACUH");
     EXPECT_EQ(valor("select acu_cod from trab_acum where acu_con=801").toString(), "ACUB2");
 
     // With two rows the first one (by id) is shown.
     sql("insert into trab_acum (acu_cod, acu_des, acu_con) values ('ACUZ','Otro',801)");
-    EXPECT_EQ(acumulador_de_concepto(801)->codigo, "ACUB2");
+    EXPECT_EQ(acumulador_de_concepto(c(), 801)->codigo, "ACUB2");
 
-    ASSERT_TRUE(eliminar_acumulador(*r).ok());
-    EXPECT_EQ(acumulador_de_concepto(801)->codigo, "ACUZ");
-    ASSERT_TRUE(eliminar_acumulador(0).ok());  // nothing to delete
+    ASSERT_TRUE(eliminar_acumulador(c(), *r).ok());
+    EXPECT_EQ(acumulador_de_concepto(c(), 801)->codigo, "ACUZ");
+    ASSERT_TRUE(eliminar_acumulador(c(), 0).ok());  // nothing to delete
     EXPECT_EQ(cuenta("select count(*) from trab_acum"), 2);
 
     // One deleted elsewhere meanwhile.
     leido->id = *r;
     leido->codigo = "ACUB3";
-    EXPECT_EQ(mensaje_de(guardar_acumulador(*leido)), "La variable acumuladora ya no existe");
+    EXPECT_EQ(mensaje_de(guardar_acumulador(c(), *leido)), "La variable acumuladora ya no existe");
 }

@@ -47,30 +47,30 @@ TEST_P(BasesLegales, ListasDeUnaBase)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.tipo);
-        const auto l = listar_conceptos_base(k.proceso, QString::fromUtf8(k.tipo), BaseLegal::Faov);
+        const auto l = listar_conceptos_base(c(), k.proceso, QString::fromUtf8(k.tipo), BaseLegal::Faov);
         ASSERT_TRUE(l.ok()) << mensaje_de(l).toStdString();
         EXPECT_EQ(ids(l->disponibles), k.disponibles);
         EXPECT_EQ(ids(l->asignados), k.asignados);
     }
     // Every process: A1 of both counts.
-    const auto todos = listar_conceptos_base(0, "(Todos)", BaseLegal::Faov);
+    const auto todos = listar_conceptos_base(c(), 0, "(Todos)", BaseLegal::Faov);
     ASSERT_TRUE(todos);
     EXPECT_EQ(ids(todos->asignados).size(), 2u + static_cast<size_t>(cuenta(
                                                        "select count(*) from trab_conceptos where base_faov=-1 and "
                                                        "id_tipo_nomina not in (60,61)")));
-    const auto l = listar_conceptos_base(60, "(Todos)", BaseLegal::Faov);
+    const auto l = listar_conceptos_base(c(), 60, "(Todos)", BaseLegal::Faov);
     EXPECT_EQ(l->disponibles[0].descripcion, "CONCEPTO S1");
     EXPECT_EQ(l->disponibles[0].clase, ClaseConcepto::Asignacion);
     EXPECT_EQ(l->disponibles[1].clase, ClaseConcepto::Especial);
-    EXPECT_EQ(mensaje_de(listar_conceptos_base(60, "(Todos)", BaseLegal::Ninguna)), "Debe seleccionar una base");
+    EXPECT_EQ(mensaje_de(listar_conceptos_base(c(), 60, "(Todos)", BaseLegal::Ninguna)), "Debe seleccionar una base");
 }
 
 TEST_P(BasesLegales, MarcaYDesmarca)
 {
-    Resultado<void> r = asignar_base({id(60, "S1"), id(60, "E1")}, BaseLegal::Ivss, true);
+    Resultado<void> r = asignar_base(c(), {id(60, "S1"), id(60, "E1")}, BaseLegal::Ivss, true);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=60 and base_ivss=-1"), 2);
-    r = asignar_base({id(60, "E1")}, BaseLegal::Ivss, false);
+    r = asignar_base(c(), {id(60, "E1")}, BaseLegal::Ivss, false);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(valor("select base_ivss from trab_conceptos where id_concepto_nomina=?", {id(60, "E1")}).toInt(), 0);
     EXPECT_EQ(valor("select base_ivss from trab_conceptos where id_concepto_nomina=?", {id(60, "S1")}).toInt(), -1);
@@ -79,9 +79,9 @@ TEST_P(BasesLegales, MarcaYDesmarca)
 
     // One failing update writes none.
     rechazar("UPDATE", "trab_conceptos", QStringLiteral("new.id_concepto_nomina=%1").arg(id(60, "A1")));
-    r = asignar_base({id(60, "D1"), id(60, "A1")}, BaseLegal::Islr, true);
+    r = asignar_base(c(), {id(60, "D1"), id(60, "A1")}, BaseLegal::Islr, true);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error "));
     EXPECT_EQ(valor("select base_islr from trab_conceptos where id_concepto_nomina=?", {id(60, "D1")}).toInt(), 0);
-    EXPECT_FALSE(asignar_base({id(60, "D1")}, BaseLegal::Ninguna, true).ok());
+    EXPECT_FALSE(asignar_base(c(), {id(60, "D1")}, BaseLegal::Ninguna, true).ok());
 }

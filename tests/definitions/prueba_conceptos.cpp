@@ -49,7 +49,7 @@ TEST_P(Conceptos, NuevaAsignacionEmpujaLasDeduccionesDeSuProceso)
     proceso_ordenado(21, 4, 5);
     Concepto k = nuevo(20, "hex", "Asignación");
     k.descripcion = "HORAS EXTRA";
-    const auto r = guardar_concepto(k, "PROCESO 20");
+    const auto r = guardar_concepto(c(), k, "PROCESO 20");
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_TRUE(r->creado);
     EXPECT_EQ(r->codigo, "PHEX");
@@ -89,7 +89,7 @@ TEST_P(Conceptos, PrioridadDeUnConceptoNuevo)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.codigo);
-        const auto r = guardar_concepto(nuevo(k.proceso, k.codigo, k.tipo), "P");
+        const auto r = guardar_concepto(c(), nuevo(k.proceso, k.codigo, k.tipo), "P");
         ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
         EXPECT_EQ(r->prioridad, k.prioridad);
         EXPECT_EQ(prioridades(k.proceso), k.despues);
@@ -109,7 +109,7 @@ TEST_P(Conceptos, ActualizarNoTocaCodigoPrioridadNiFormula)
     k.marcas[marca_recibo] = true;
     k.marcas[marca_dct] = true;
     k.marcas[marca_base_faov] = true;
-    const auto r = guardar_concepto(k, "EMPLEADOS");
+    const auto r = guardar_concepto(c(), k, "EMPLEADOS");
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_FALSE(r->creado);
     EXPECT_EQ(r->codigo, "PNE_TSI");
@@ -150,27 +150,27 @@ TEST_P(Conceptos, LoQueNoSeGuarda)
     Concepto sin_movimiento = nuevo(1, "X", "Asignación", "");
     Concepto sin_proceso = nuevo(-1, "X", "Asignación");
     for (const Concepto& k : {sin_codigo, blancos, sin_descripcion, sin_tipo, sin_movimiento, sin_proceso}) {
-        const auto r = guardar_concepto(k, "P");
+        const auto r = guardar_concepto(c(), k, "P");
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(mensaje_de(r), "Los Campos Azules son obligatorios");
     }
 
     // Its "P" form is already a code of the process: the key refuses it and
     // the deductions stay.
-    Resultado<ConceptoGuardado> r = guardar_concepto(nuevo(1, "ne_tsi", "Asignación"), "EMPLEADOS");
+    Resultado<ConceptoGuardado> r = guardar_concepto(c(), nuevo(1, "ne_tsi", "Asignación"), "EMPLEADOS");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
 
     // A concept loaded from process 1 and saved with process 2 chosen.
     Concepto cargado = nuevo(2, "PNE_TSI", "Asignación");
     cargado.id = id_concepto(1, "PNE_TSI");
-    r = guardar_concepto(cargado, "OPERATIVA");
+    r = guardar_concepto(c(), cargado, "OPERATIVA");
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(mensaje_de(r).isEmpty());
 
     // The deductions' shift fails: the new concept goes too.
     rechazar("UPDATE", "trab_conceptos");
-    r = guardar_concepto(nuevo(1, "nuevo", "Asignación"), "EMPLEADOS");
+    r = guardar_concepto(c(), nuevo(1, "nuevo", "Asignación"), "EMPLEADOS");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
 
@@ -192,11 +192,11 @@ TEST_P(Conceptos, ListaPorPrioridadYTipo)
             r << k.codigo;
         return r.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(codigos(listar_conceptos(30)), "C0 C1 C2 C3");
-    EXPECT_EQ(codigos(listar_conceptos(30, "(Todos)")), "C0 C1 C2 C3");
-    EXPECT_EQ(codigos(listar_conceptos(30, "Total")), "C0 C3");
-    EXPECT_EQ(codigos(listar_conceptos(30, "Cantidad")), "C1");
-    const auto lista = listar_conceptos(30);
+    EXPECT_EQ(codigos(listar_conceptos(c(), 30)), "C0 C1 C2 C3");
+    EXPECT_EQ(codigos(listar_conceptos(c(), 30, "(Todos)")), "C0 C1 C2 C3");
+    EXPECT_EQ(codigos(listar_conceptos(c(), 30, "Total")), "C0 C3");
+    EXPECT_EQ(codigos(listar_conceptos(c(), 30, "Cantidad")), "C1");
+    const auto lista = listar_conceptos(c(), 30);
     ASSERT_TRUE(lista && lista->size() == 4);
     EXPECT_EQ((*lista)[0].prioridad, 0);
     EXPECT_EQ((*lista)[1].formula, "C3*2");
@@ -221,15 +221,15 @@ TEST_P(Conceptos, SiguientePrioridad)
     concepto(20, "D1", true, 4);
     concepto(21, "A1", false, 12);
     concepto(21, "D1", true, QVariant());
-    EXPECT_EQ(siguiente_prioridad("Asignación", 20).valor_o(-1), 7);
-    EXPECT_EQ(siguiente_prioridad("Deducción", 20).valor_o(-1), 4);
-    EXPECT_EQ(siguiente_prioridad("Asignación", 21).valor_o(-1), 12);
-    EXPECT_EQ(siguiente_prioridad("Deducción", 21).valor_o(-1), 0);  // its only one has no priority
-    EXPECT_EQ(siguiente_prioridad("Asignación", 22).valor_o(-1), 0);
-    EXPECT_EQ(siguiente_prioridad("Asignación' or '1'='1", 20).valor_o(-1), 0);
+    EXPECT_EQ(siguiente_prioridad(c(), "Asignación", 20).valor_o(-1), 7);
+    EXPECT_EQ(siguiente_prioridad(c(), "Deducción", 20).valor_o(-1), 4);
+    EXPECT_EQ(siguiente_prioridad(c(), "Asignación", 21).valor_o(-1), 12);
+    EXPECT_EQ(siguiente_prioridad(c(), "Deducción", 21).valor_o(-1), 0);  // its only one has no priority
+    EXPECT_EQ(siguiente_prioridad(c(), "Asignación", 22).valor_o(-1), 0);
+    EXPECT_EQ(siguiente_prioridad(c(), "Asignación' or '1'='1", 20).valor_o(-1), 0);
     llaves(false);
     sql("drop table trab_conceptos");
-    const auto sin_tabla = siguiente_prioridad("Asignación", 20);
+    const auto sin_tabla = siguiente_prioridad(c(), "Asignación", 20);
     ASSERT_FALSE(sin_tabla.ok());
     EXPECT_FALSE(sin_tabla.error().mensaje().isEmpty());
 }
@@ -264,13 +264,13 @@ TEST_P(Conceptos, SubirYBajar)
         concepto(30, "C4", true, 5);
         concepto(30, "Q1", true, 6, QString(), "Cantidad");
         concepto(30, "C5", true, 9);
-        const auto r = mover_concepto(30, k.filtro, k.codigo, k.subir);
+        const auto r = mover_concepto(c(), 30, k.filtro, k.codigo, k.subir);
         ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
         EXPECT_EQ(r->movido, k.movido);
         EXPECT_EQ(r->posicion, k.posicion);
         EXPECT_EQ(prioridades(30), k.despues);
     }
-    EXPECT_FALSE(mover_concepto(30, "", "NOESTA", true).ok());
+    EXPECT_FALSE(mover_concepto(c(), 30, "", "NOESTA", true).ok());
 }
 
 TEST_P(Conceptos, CambioDeCodigo)
@@ -289,10 +289,10 @@ TEST_P(Conceptos, CambioDeCodigo)
         "(1,'P1',40,5),(1,'P1',41,6)");
     const int id = id_concepto(40, "P1");
 
-    ASSERT_EQ(formulas_que_nombran(40, "P1").valor_o({}), QStringList({"A", "C"}));
+    ASSERT_EQ(formulas_que_nombran(c(), 40, "P1").valor_o({}), QStringList({"A", "C"}));
 
     // Only the formulas asked for, and only where P1 is a whole word.
-    Resultado<int> r = cambiar_codigo_concepto(40, "P1", "PUNO", true);
+    Resultado<int> r = cambiar_codigo_concepto(c(), 40, "P1", "PUNO", true);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(*r, id);
     EXPECT_EQ(id_concepto(40, "PUNO"), id);
@@ -304,7 +304,7 @@ TEST_P(Conceptos, CambioDeCodigo)
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_tipo_nomina=41 and id_concepto='P1'"), 1);
 
     // Without the rewrite the formulas keep the old name; the code is stored as given.
-    r = cambiar_codigo_concepto(40, "PUNO", "dos", false);
+    r = cambiar_codigo_concepto(c(), 40, "PUNO", "dos", false);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(valor("select id_concepto from trab_conceptos where id_concepto_nomina=?", {id}).toString(), "dos");
     EXPECT_EQ(formula(40, "A"), "PUNO*2");
@@ -313,7 +313,7 @@ TEST_P(Conceptos, CambioDeCodigo)
     for (const auto& [viejo, nuevo] : std::vector<std::pair<QString, QString>>{
              {"dos", "p10"}, {"dos", "  "}, {"NOESTA", "P7"}, {"dos", QString(21, 'X')}}) {
         SCOPED_TRACE(nuevo.toStdString());
-        r = cambiar_codigo_concepto(40, viejo, nuevo, true);
+        r = cambiar_codigo_concepto(c(), 40, viejo, nuevo, true);
         EXPECT_FALSE(r.ok());
         EXPECT_FALSE(mensaje_de(r).isEmpty());
     }
@@ -322,7 +322,7 @@ TEST_P(Conceptos, CambioDeCodigo)
 
     // A failing rewrite leaves the code as it was.
     rechazar("UPDATE", "trab_valor_manual");
-    r = cambiar_codigo_concepto(40, "dos", "tres", true);
+    r = cambiar_codigo_concepto(c(), 40, "dos", "tres", true);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(valor("select id_concepto from trab_conceptos where id_concepto_nomina=?", {id}).toString(), "dos");
 }
@@ -364,12 +364,12 @@ TEST_P(Conceptos, EliminarSoloLoQueNadieUsa)
     }
     llaves(true);
 
-    Resultado<void> r = eliminar_concepto(50, "P10");
+    Resultado<void> r = eliminar_concepto(c(), 50, "P10");
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "No se puede eliminar el concepto P10: lo nombran las fórmulas de P2");
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.codigo);
-        r = eliminar_concepto(50, QString::fromUtf8(k.codigo));
+        r = eliminar_concepto(c(), 50, QString::fromUtf8(k.codigo));
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(mensaje_de(r), QStringLiteral("No se puede eliminar el concepto %1: %2")
                                      .arg(QString::fromUtf8(k.codigo), QString::fromUtf8(k.motivo)));
@@ -377,11 +377,11 @@ TEST_P(Conceptos, EliminarSoloLoQueNadieUsa)
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=50"), 8);
 
     // P1: only P10 (no whole word), itself and another process name it.
-    r = eliminar_concepto(50, "p1");
+    r = eliminar_concepto(c(), 50, "p1");
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=50 and id_concepto='P1'"), 0);
     EXPECT_EQ(formula(51, "Z"), "P1*2");
-    EXPECT_FALSE(eliminar_concepto(50, "P1").ok());  // no longer there
+    EXPECT_FALSE(eliminar_concepto(c(), 50, "P1").ok());  // no longer there
 }
 
 TEST_P(Conceptos, FormulaQueNoCabeConElCodigoNuevo)
@@ -395,7 +395,7 @@ TEST_P(Conceptos, FormulaQueNoCabeConElCodigoNuevo)
     while (larga.size() + 3 <= ancho)
         larga += QStringLiteral("+P1");
     concepto(40, "A", false, 2, larga);
-    const auto r = cambiar_codigo_concepto(40, "P1", "PLARGO", true);
+    const auto r = cambiar_codigo_concepto(c(), 40, "P1", "PLARGO", true);
     // Longer than its column on either kind: nothing changes.
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "La fórmula de A no cabe con el código nuevo");

@@ -41,24 +41,24 @@ TEST(CodigoConPrefijo, ElPrefijoOcupaLosPrimerosCaracteres)
 
 TEST_P(CopiaConceptos, CandidatosDelOrigen)
 {
-    auto l = candidatos_copia(20, "  ");
+    auto l = candidatos_copia(c(), 20, "  ");
     EXPECT_EQ(mensaje_de(l), "Debe especificar un caracter para reemplazo");
 
-    l = candidatos_copia(20, "ZW");
+    l = candidatos_copia(c(), 20, "ZW");
     ASSERT_TRUE(l.ok()) << mensaje_de(l).toStdString();
     ASSERT_EQ(l->size(), 3u);  // in priority order
     EXPECT_EQ((*l)[0].codigo, "PNQ_LSS");
     EXPECT_EQ((*l)[0].codigo_nuevo, "ZWQ_LSS");
     EXPECT_EQ((*l)[1].descripcion, "CONCEPTO PNQ_SSO");
     EXPECT_EQ((*l)[2].codigo_nuevo, "ZWQ_TOPE");
-    const auto ninguno = candidatos_copia(99, "ZW");
+    const auto ninguno = candidatos_copia(c(), 99, "ZW");
     ASSERT_TRUE(ninguno.ok());
     EXPECT_TRUE(ninguno->empty());
 }
 
 TEST_P(CopiaConceptos, LasCopiasNombranLasCopias)
 {
-    const auto r = copiar_conceptos(20, 21, {{"PNQ_SSO", "ZWQ_SSO"}, {"PNQ_LSS", "ZWQ_LSS"}});
+    const auto r = copiar_conceptos(c(), 20, 21, {{"PNQ_SSO", "ZWQ_SSO"}, {"PNQ_LSS", "ZWQ_LSS"}});
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     // The copied codes become the new ones wherever they stand as whole
     // words, whatever their case; PNQ_TOPE was not copied.
@@ -94,7 +94,7 @@ TEST_P(CopiaConceptos, SoloPalabrasEnterasYEnUnaPasada)
     concepto(30, "P10", false, 2, "P1");
     concepto(31, "OTRO", false, 1, "P10*P1");
     // Copying P1 as X1 leaves P10 alone, in the copy and everywhere else.
-    Resultado<void> r = copiar_conceptos(30, 31, {{"P1", "X1"}});
+    Resultado<void> r = copiar_conceptos(c(), 30, 31, {{"P1", "X1"}});
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(formula(31, "X1"), "P10+X1*P1_B");
     EXPECT_EQ(formula(31, "OTRO"), "P10*P1");
@@ -103,7 +103,7 @@ TEST_P(CopiaConceptos, SoloPalabrasEnterasYEnUnaPasada)
     // P1 becomes P3.
     proceso(32);
     concepto(30, "P2", false, 3, "P1+P2");
-    r = copiar_conceptos(30, 32, {{"P1", "P2"}, {"P2", "P3"}});
+    r = copiar_conceptos(c(), 30, 32, {{"P1", "P2"}, {"P2", "P3"}});
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(formula(32, "P2"), "P10+P2*P1_B");
     EXPECT_EQ(formula(32, "P3"), "P2+P3");
@@ -111,7 +111,7 @@ TEST_P(CopiaConceptos, SoloPalabrasEnterasYEnUnaPasada)
 
 TEST_P(CopiaConceptos, ElOrigenComoDestino)
 {
-    const auto r = copiar_conceptos(20, 20, {{"PNQ_SSO", "ZWQ_SSO"}, {"PNQ_LSS", "ZWQ_LSS"}});
+    const auto r = copiar_conceptos(c(), 20, 20, {{"PNQ_SSO", "ZWQ_SSO"}, {"PNQ_LSS", "ZWQ_LSS"}});
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=20"), 5);
     EXPECT_EQ(formula(20, "ZWQ_SSO"), "IF(TSUELDOMES>3996;ZWQ_LSS*2;ZWQ_LSS)+PNQ_TOPE");
@@ -141,13 +141,13 @@ TEST_P(CopiaConceptos, TodoONada)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const auto r = copiar_conceptos(k.origen, k.destino, k.copias);
+        const auto r = copiar_conceptos(c(), k.origen, k.destino, k.copias);
         EXPECT_FALSE(r.ok());
         EXPECT_FALSE(mensaje_de(r).isEmpty());
         EXPECT_EQ(conceptos(), antes);
     }
     // Nothing to copy: done, nothing written.
-    EXPECT_TRUE(copiar_conceptos(20, 21, {}).ok());
+    EXPECT_TRUE(copiar_conceptos(c(), 20, 21, {}).ok());
     EXPECT_EQ(conceptos(), antes);
 }
 
@@ -161,7 +161,7 @@ TEST_P(CopiaConceptos, FormulaQueNoCabeConLosCodigosNuevos)
     proceso(30);
     concepto(20, "P1", false, 9, larga);
     const qint64 antes = conceptos();
-    const auto r = copiar_conceptos(20, 30, {{"P1", "PLARGO"}});
+    const auto r = copiar_conceptos(c(), 20, 30, {{"P1", "PLARGO"}});
     // Longer than its column on either kind: nothing is copied.
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "La fórmula de PLARGO no cabe con los códigos nuevos");

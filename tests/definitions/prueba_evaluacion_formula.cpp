@@ -91,21 +91,21 @@ TEST_P(EvaluacionEnLaBase, LaBaseEvaluaLaExpresion)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.formula);
-        const auto e = evaluar_formula(QString::fromUtf8(k.formula));
+        const auto e = evaluar_formula(c(), QString::fromUtf8(k.formula));
         ASSERT_TRUE(e.ok()) << mensaje_de(e).toStdString();
         EXPECT_EQ(*e, k.esperado);
     }
     // A name left unreplaced: the database's message.
-    const auto e = evaluar_formula("NOEXISTE*2");
+    const auto e = evaluar_formula(c(), "NOEXISTE*2");
     EXPECT_FALSE(e.ok());
     EXPECT_TRUE(mensaje_de(e).contains("NOEXISTE", Qt::CaseInsensitive)) << mensaje_de(e).toStdString();
     // A refused text never reaches the database.
-    const auto r = evaluar_formula("(select count(*) from trabajador)");
+    const auto r = evaluar_formula(c(), "(select count(*) from trabajador)");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "La fórmula no puede contener la palabra SELECT");
     EXPECT_TRUE(r.error().es_regla());
     // A text whose ";" would end the statement becomes one more argument.
-    EXPECT_FALSE(evaluar_formula("1);delete from trab_conceptos;select (1").ok());
+    EXPECT_FALSE(evaluar_formula(c(), "1);delete from trab_conceptos;select (1").ok());
     EXPECT_GT(cuenta("select count(*) from trab_conceptos"), 0);
 }
 
@@ -133,7 +133,7 @@ TEST_P(EvaluacionEnLaBase, PruebaConTodosLosNombresEnUno)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.formula);
-        const auto e = probar_formula(20, QString::fromUtf8(k.formula));
+        const auto e = probar_formula(c(), 20, QString::fromUtf8(k.formula));
         EXPECT_EQ(e.ok(), k.valida) << mensaje_de(e).toStdString();
         EXPECT_EQ(mensaje_de(e).isEmpty(), k.valida);
     }
@@ -147,7 +147,7 @@ TEST_P(EvaluacionEnLaBase, LasFormulasSembradasSeEvaluan)
     int vistas = 0;
     while (q.siguiente()) {
         ++vistas;
-        const auto e = probar_formula(q.valor(0).toInt(), q.texto(2));
+        const auto e = probar_formula(c(), q.valor(0).toInt(), q.texto(2));
         EXPECT_TRUE(e.ok()) << q.texto(1).toStdString() << ": " << q.texto(2).toStdString() << " -> "
                             << mensaje_de(e).toStdString();
     }
@@ -172,9 +172,9 @@ TEST_P(EditorFormula, FuentesDeNombres)
 {
     EXPECT_EQ(fuentes_nombres(), (QStringList{"Trabajador", "Variables Adicionales Trabajador", "Constantes",
                                               "Variables del Sistema", "Conceptos", "Variables Acumuladoras"}));
-    auto nombres = [](int fuente, int proceso) {
+    auto nombres = [this](int fuente, int proceso) {
         QStringList r;
-        const auto n = nombres_de_fuente(fuente, proceso);
+        const auto n = nombres_de_fuente(c(), fuente, proceso);
         EXPECT_TRUE(n.ok()) << mensaje_de(n).toStdString();
         for (const NombreFormula& x : n.valor_o(std::vector<NombreFormula>()))
             r << x.nombre + "=" + x.descripcion;
@@ -189,28 +189,28 @@ TEST_P(EditorFormula, FuentesDeNombres)
 
 TEST_P(EditorFormula, GuardarEnUnaTransaccion)
 {
-    const auto leida = formula_de_concepto(20, "PBASE");
+    const auto leida = formula_de_concepto(c(), 20, "PBASE");
     ASSERT_TRUE(leida && leida->existe);
     EXPECT_EQ(leida->formula, "TSUELDODIA*15");
-    const auto ninguna = formula_de_concepto(20, "PNADA");
+    const auto ninguna = formula_de_concepto(c(), 20, "PNADA");
     ASSERT_TRUE(ninguna);
     EXPECT_FALSE(ninguna->existe);
 
     // Any text, an empty one too; the audit row names the concept.
     const QString texto = "IF(PBONO>0;PBONO*CTASA;0)+'it''s'";
-    ASSERT_TRUE(guardar_formula(20, "PBASE", texto).ok());
+    ASSERT_TRUE(guardar_formula(c(), 20, "PBASE", texto).ok());
     EXPECT_EQ(formula(20, "PBASE"), texto);
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 1);
-    ASSERT_TRUE(guardar_formula(20, "PBONO", "").ok());
+    ASSERT_TRUE(guardar_formula(c(), 20, "PBONO", "").ok());
     EXPECT_EQ(formula(20, "PBONO"), "");
 
-    const auto r = guardar_formula(20, "PNADA", "1");
+    const auto r = guardar_formula(c(), 20, "PNADA", "1");
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "El concepto PNADA no existe en el proceso");
 
     // A failing statement leaves the formula and writes no audit row.
     rechazar("UPDATE", "trab_conceptos");
-    EXPECT_FALSE(guardar_formula(20, "PBASE", "2").ok());
+    EXPECT_FALSE(guardar_formula(c(), 20, "PBASE", "2").ok());
     EXPECT_EQ(formula(20, "PBASE"), texto);
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 1);
 }
@@ -225,17 +225,17 @@ TEST_P(EditorFormula, UnaFormulaSeGuardaEnteraONoSeGuarda)
     ASSERT_EQ(ancho, es_servidor() ? 300 : 255);
     const QString larga = QString("1+").repeated(ancho / 2) + (ancho % 2 ? "1" : "");
     ASSERT_EQ(larga.size(), ancho);
-    const auto r = guardar_formula(20, "PBASE", larga + "1");
+    const auto r = guardar_formula(c(), 20, "PBASE", larga + "1");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), QStringLiteral("El campo Fórmula admite %1 caracteres").arg(ancho));
     EXPECT_EQ(formula(20, "PBASE"), QString("TSUELDODIA*15"));
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 0);
 
-    ASSERT_TRUE(guardar_formula(20, "PBASE", larga).ok());
+    ASSERT_TRUE(guardar_formula(c(), 20, "PBASE", larga).ok());
     EXPECT_EQ(formula(20, "PBASE"), larga);
     // A character the server's column has no place for is refused there;
     // the desktop file keeps it.
-    const auto griega = guardar_formula(20, "PBONO", "1+\u03c0");
+    const auto griega = guardar_formula(c(), 20, "PBONO", "1+\u03c0");
     EXPECT_EQ(griega.ok(), !es_servidor()) << mensaje_de(griega).toStdString();
 }
 
@@ -281,7 +281,7 @@ TEST_P(EvaluacionEnLaBase, VariasExpresionesEnUnaSentencia)
     for (const char* f : {"1000/30", "7/2/2", "1/0", "round(1/3*3000000000;2)", "IF(3>2;10,126;0)"})
         expresiones.push_back(expresion_de_formula(QString::fromLatin1(f), servidor));
     std::vector<std::optional<Decimal>> valores;
-    const auto todas = evaluar_expresiones(expresiones, valores);
+    const auto todas = evaluar_expresiones(c(), expresiones, valores);
     ASSERT_TRUE(todas.ok()) << mensaje_de(todas).toStdString();
     // The server's exact decimals with a limited division scale, the
     // desktop file's reals: a deep division of large amounts differs.
@@ -289,10 +289,10 @@ TEST_P(EvaluacionEnLaBase, VariasExpresionesEnUnaSentencia)
                                                             servidor ? 999999999_d : 1000000000_d, 10.13_d}));
     // One that fails fails them all; none is half read.
     expresiones.push_back("NOEXISTE");
-    const auto una_mala = evaluar_expresiones(expresiones, valores);
+    const auto una_mala = evaluar_expresiones(c(), expresiones, valores);
     EXPECT_FALSE(una_mala.ok());
     EXPECT_TRUE(mensaje_de(una_mala).contains("NOEXISTE", Qt::CaseInsensitive)) << mensaje_de(una_mala).toStdString();
-    EXPECT_TRUE(evaluar_expresiones({}, valores).ok());
+    EXPECT_TRUE(evaluar_expresiones(c(), {}, valores).ok());
     EXPECT_TRUE(valores.empty());
 }
 
@@ -304,8 +304,8 @@ TEST_P(EvaluacionEnLaBase, FormasPreparadasDanLoQueDaElTexto)
                           "-0*5", "CAST(1234,567 AS DECIMAL(10;2))", "1/0", "round(1/3*3000000000;2)"})
         expresiones.push_back(expresion_de_formula(QString::fromLatin1(f), servidor));
     std::vector<std::optional<Decimal>> esperados;
-    ASSERT_TRUE(evaluar_expresiones(expresiones, esperados).ok());
-    EvaluacionExpresiones ev;
+    ASSERT_TRUE(evaluar_expresiones(c(), expresiones, esperados).ok());
+    EvaluacionExpresiones ev(c());
     std::vector<std::optional<Decimal>> valores;
     for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the second time from the prepared shapes
         const auto r = ev.evaluar(expresiones, valores);
@@ -336,7 +336,7 @@ TEST_P(EvaluacionEnLaBase, PlantillaConLosValoresDeCadaTrabajador)
     // Per worker, A and B (ROUND has none).
     const std::vector<std::pair<Decimal, Decimal>> trabajadores = {
         {1500.5_d, 30_d}, {-3_d, 0_d}, {0_d, 0_d}, {12345678.123456_d, -2.5_d}, {7_d, 7_d}};
-    EvaluacionExpresiones ev;
+    EvaluacionExpresiones ev(c());
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.formula);
         const PlantillaFormula p(QString::fromLatin1(k.formula), nombres);
@@ -347,7 +347,7 @@ TEST_P(EvaluacionEnLaBase, PlantillaConLosValoresDeCadaTrabajador)
         std::vector<std::optional<Decimal>> esperados;
         for (const auto& [a, b] : trabajadores) {
             const std::vector<NombreValor> valores{{"A", texto_valor_formula(a)}, {"B", texto_valor_formula(b)}};
-            const Evaluacion e = evaluar_formula(sustituir_nombres(QString::fromLatin1(k.formula), valores));
+            const Evaluacion e = evaluar_formula(c(), sustituir_nombres(QString::fromLatin1(k.formula), valores));
             ASSERT_TRUE(e.ok()) << mensaje_de(e).toStdString();
             esperados.push_back(*e);
             const Decimal* de_nombre[] = {&a, &b, nullptr};

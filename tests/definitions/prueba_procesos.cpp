@@ -10,7 +10,7 @@ class Procesos : public PruebaDefiniciones {
 protected:
     Proceso leido(int id)
     {
-        const auto todos = listar_procesos();
+        const auto todos = listar_procesos(c());
         EXPECT_TRUE(todos.ok()) << mensaje_de(todos).toStdString();
         for (const Proceso& p : todos.valor_o(std::vector<Proceso>{}))
             if (p.id == id)
@@ -53,7 +53,7 @@ TEST_P(Procesos, CreaConIdDiasYMarcas)
         p.tickets = k.tickets;
         p.especial = k.especial;
         p.periodica = k.periodica;
-        const auto r = guardar_proceso(p);
+        const auto r = guardar_proceso(c(), p);
         ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
         EXPECT_EQ(r.valor_o(0), id);
         const Proceso g = leido(id);
@@ -76,7 +76,7 @@ TEST_P(Procesos, CreaConIdDiasYMarcas)
     p.periodicidad = QStringLiteral("Mensual");
     p.prestamo = false;
     p.tickets = true;
-    const auto r = guardar_proceso(p);
+    const auto r = guardar_proceso(c(), p);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(r.valor_o(0), 7);
     const Proceso g = leido(7);
@@ -97,7 +97,7 @@ TEST_P(Procesos, SinNombreOPeriodoNoSeGuarda)
     Proceso sin_periodo;
     sin_periodo.descripcion = QStringLiteral("X");
     for (const Proceso& p : {sin_nombre, sin_periodo}) {
-        const auto r = guardar_proceso(p);
+        const auto r = guardar_proceso(c(), p);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(mensaje_de(r), "Los Campos Azules son obligatorios");
     }
@@ -108,7 +108,7 @@ TEST_P(Procesos, SinNombreOPeriodoNoSeGuarda)
     ido.id = 77;
     ido.descripcion = QStringLiteral("IDO");
     ido.periodicidad = QStringLiteral("Semanal");
-    const auto r = guardar_proceso(ido);
+    const auto r = guardar_proceso(c(), ido);
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(mensaje_de(r).isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_tipo_nomina")), antes);
@@ -119,11 +119,11 @@ TEST_P(Procesos, LosIdsNoSeRepiten)
     Proceso p;
     p.descripcion = QStringLiteral("EFÍMERO");
     p.periodicidad = QStringLiteral("Semanal");
-    Resultado<int> r = guardar_proceso(p);
+    Resultado<int> r = guardar_proceso(c(), p);
     ASSERT_EQ(r.valor_o(0), 7);
-    ASSERT_TRUE(eliminar_proceso(7).ok());
+    ASSERT_TRUE(eliminar_proceso(c(), 7).ok());
     // The last one deleted: its id is not given again.
-    r = guardar_proceso(p);
+    r = guardar_proceso(c(), p);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(r.valor_o(0), 8);
 
@@ -132,7 +132,7 @@ TEST_P(Procesos, LosIdsNoSeRepiten)
                        "values (30,'2024-01-01','2024-01-15',0)"));
     sql(QStringLiteral("insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
                        "values (41,1,1,0)"));
-    r = guardar_proceso(p);
+    r = guardar_proceso(c(), p);
     EXPECT_EQ(r.valor_o(0), 42);
 }
 
@@ -161,21 +161,21 @@ TEST_P(Procesos, NoSeEliminaLoQueTieneUso)
         llaves(false);  // rows that point at no worker
         sql(QString::fromUtf8(k.fila));
         llaves(true);
-        const auto r = eliminar_proceso(20);
+        const auto r = eliminar_proceso(c(), 20);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(mensaje_de(r),
                   QStringLiteral("No se puede eliminar el proceso de nómina: tiene ") + QString::fromUtf8(k.que));
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_tipo_nomina where id_tipo_nomina=20")), 1);
         // Once nothing refers to it, it goes.
         sql(QStringLiteral("delete from %1 where %2=20").arg(QLatin1String(k.tabla), QLatin1String(k.columna)));
-        ASSERT_TRUE(eliminar_proceso(20).ok());
+        ASSERT_TRUE(eliminar_proceso(c(), 20).ok());
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_tipo_nomina where id_tipo_nomina=20")), 0);
     }
 }
 
 TEST_P(Procesos, ListaEnOrdenDeId)
 {
-    const auto todos = listar_procesos();
+    const auto todos = listar_procesos(c());
     ASSERT_TRUE(todos);
     ASSERT_EQ(todos->size(), 6u);
     for (size_t i = 0; i < todos->size(); ++i)

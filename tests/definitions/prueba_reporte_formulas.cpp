@@ -12,7 +12,7 @@ protected:
     std::vector<int> ids(const QString& desde, const QString& hasta)
     {
         std::vector<int> r;
-        const auto l = conceptos_reporte_formulas(desde, hasta);
+        const auto l = conceptos_reporte_formulas(c(), desde, hasta);
         EXPECT_TRUE(l.ok()) << mensaje_de(l).toStdString();
         for (const ConceptoReporte& k : l.valor_o(std::vector<ConceptoReporte>{}))
             r.push_back(k.id);
@@ -47,7 +47,7 @@ TEST_P(ReporteFormulas, Rango)
         }
         EXPECT_TRUE(std::is_sorted(r.begin(), r.end()));
     }
-    const auto uno = conceptos_reporte_formulas("10", "10");
+    const auto uno = conceptos_reporte_formulas(c(), "10", "10");
     ASSERT_TRUE(uno && uno->size() == 1u);
     const ConceptoReporte& k = uno->front();
     EXPECT_EQ(k.codigo, "PNE_TDF");
@@ -68,11 +68,11 @@ TEST_P(ReporteFormulas, UsadoEn)
     concepto(21, "D", false, 2, "P100+XP1+P1_B");
     // Every process, once each, by number; a code that is only the start
     // of a longer name is no use of it.
-    EXPECT_EQ(usado_en("P1").valor_o("?"), QString("CONCEPTO B, CONCEPTO C, "));
-    EXPECT_EQ(usado_en("P10").valor_o("?"), QString("CONCEPTO A, "));
-    EXPECT_EQ(usado_en("D").valor_o("?"), QString(""));
-    EXPECT_EQ(usado_en("PNE_CDF").valor_o("?"), QString("DIAS FERIADOS, "));
-    const auto l = conceptos_reporte_formulas(QString::number(id_concepto(20, "P1")), QString());
+    EXPECT_EQ(usado_en(c(), "P1").valor_o("?"), QString("CONCEPTO B, CONCEPTO C, "));
+    EXPECT_EQ(usado_en(c(), "P10").valor_o("?"), QString("CONCEPTO A, "));
+    EXPECT_EQ(usado_en(c(), "D").valor_o("?"), QString(""));
+    EXPECT_EQ(usado_en(c(), "PNE_CDF").valor_o("?"), QString("DIAS FERIADOS, "));
+    const auto l = conceptos_reporte_formulas(c(), QString::number(id_concepto(20, "P1")), QString());
     ASSERT_TRUE(l && !l->empty());
     EXPECT_EQ(l->front().usado_en, "CONCEPTO B, CONCEPTO C, ");
 }
@@ -86,7 +86,7 @@ TEST_P(ReporteFormulas, FilasEnLaHoja)
     concepto(20, "P1", false, 1, larga);
     concepto(20, "P2", false, 2);
     const int p1 = id_concepto(20, "P1");
-    const auto conceptos = conceptos_reporte_formulas(QString::number(p1), QString::number(p1 + 1));
+    const auto conceptos = conceptos_reporte_formulas(c(), QString::number(p1), QString::number(p1 + 1));
     ASSERT_TRUE(conceptos && conceptos->size() == 2u);
     Hoja h;
     h.poner_filas(40);  // what a previous report left

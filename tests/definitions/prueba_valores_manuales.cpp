@@ -48,8 +48,8 @@ TAZVEL_AMBOS_TIPOS(ValoresManuales);
 
 TEST_P(ValoresManuales, SegundoGuardadoActualizaYGuardaElAnterior)
 {
-    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 150.5_d, "Bono nocturno", 20).ok());
-    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 200.25_d, "Otro texto", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 150.5_d, "Bono nocturno", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 200.25_d, "Otro texto", 20).ok());
     // The description stays the first save's.
     EXPECT_EQ(filas("BONO"), (Filas{{20, {200.25_d, 150.5_d, 501, "Bono nocturno"}}}));
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -58,22 +58,22 @@ TEST_P(ValoresManuales, SegundoGuardadoActualizaYGuardaElAnterior)
 // An amount above 100.000 keeps its cents, the earlier value too.
 TEST_P(ValoresManuales, MontoGrandeAlCentimo)
 {
-    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 1234567.89_d, "Bono", 20).ok());
-    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 9876543.21_d, "Bono", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 1234567.89_d, "Bono", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 9876543.21_d, "Bono", 20).ok());
     EXPECT_EQ(filas("BONO"), (Filas{{20, {9876543.21_d, 1234567.89_d, 501, "Bono"}}}));
 }
 
 TEST_P(ValoresManuales, ConceptoQueElProcesoNoTiene)
 {
-    ASSERT_TRUE(guardar_valor_manual(7, "HORAS", 10_d, "Horas", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "HORAS", 10_d, "Horas", 20).ok());
     EXPECT_EQ(filas("HORAS").at(20).id_concepto_nomina, 0);
     // A second save updates that row (it is not found through the
     // process's concepts, and inserting it again would break its key).
-    ASSERT_TRUE(guardar_valor_manual(7, "HORAS", 12_d, "Horas", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "HORAS", 12_d, "Horas", 20).ok());
     EXPECT_EQ(filas("HORAS"), (Filas{{20, {12_d, 10_d, 0, "Horas"}}}));
     // Once the process has the concept, the next save records its id.
     concepto_numerado(20, "HORAS", 504);
-    ASSERT_TRUE(guardar_valor_manual(7, "HORAS", 13_d, "Horas", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "HORAS", 13_d, "Horas", 20).ok());
     EXPECT_EQ(filas("HORAS").at(20).id_concepto_nomina, 504);
 }
 
@@ -81,15 +81,15 @@ TEST_P(ValoresManuales, ValorVacioPasaComoCero)
 {
     sql("insert into trab_valor_manual (id_trabajador, id_concepto, id_tipo_nomina, descripcion, valor, "
         "id_concepto_nomina) values (7,'BONO',20,'Bono',NULL,501)");
-    const auto r = guardar_valor_manual(7, "BONO", 3_d, "Bono", 20);
+    const auto r = guardar_valor_manual(c(), 7, "BONO", 3_d, "Bono", 20);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(filas("BONO"), (Filas{{20, {3_d, 0_d, 501, "Bono"}}}));
 }
 
 TEST_P(ValoresManuales, CadaProcesoTieneSuFila)
 {
-    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 30_d, "Bono", 21).ok());
-    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 40_d, "Bono", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 30_d, "Bono", 21).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 40_d, "Bono", 20).ok());
     EXPECT_EQ(filas("BONO"), (Filas{{20, {40_d, 0_d, 501, "Bono"}}, {21, {30_d, 0_d, 502, "Bono"}}}));
 }
 
@@ -97,15 +97,15 @@ TEST_P(ValoresManuales, TextosConApostrofeSeGuardanComoSon)
 {
     concepto_numerado(20, "BO'NO", 505);
     const QString texto = "Bono d'ía'); drop table trabajador; --";
-    ASSERT_TRUE(guardar_valor_manual(7, "BO'NO", 5_d, texto, 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BO'NO", 5_d, texto, 20).ok());
     EXPECT_EQ(filas("BO'NO").at(20).descripcion, texto);
     EXPECT_EQ(filas("BO'NO").at(20).id_concepto_nomina, 505);
-    EXPECT_EQ(buscar_valor_manual(7, texto, 20).valor_o(999_d), 5_d);
+    EXPECT_EQ(buscar_valor_manual(c(), 7, texto, 20).valor_o(999_d), 5_d);
 }
 
 TEST_P(ValoresManuales, BuscarPorDescripcion)
 {
-    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 150.5_d, "  Bono nocturno  ", 20).ok());
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 150.5_d, "  Bono nocturno  ", 20).ok());
     struct Caso {
         const char* descripcion;
         int proceso;
@@ -121,22 +121,22 @@ TEST_P(ValoresManuales, BuscarPorDescripcion)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.descripcion);
-        EXPECT_EQ(buscar_valor_manual(7, k.descripcion, k.proceso).valor_o(999_d), k.esperado);
+        EXPECT_EQ(buscar_valor_manual(c(), 7, k.descripcion, k.proceso).valor_o(999_d), k.esperado);
     }
-    EXPECT_EQ(buscar_valor_manual(8, "Bono nocturno", 20).valor_o(999_d), 0_d);
+    EXPECT_EQ(buscar_valor_manual(c(), 8, "Bono nocturno", 20).valor_o(999_d), 0_d);
     // With a row of its own, the process finds its own value.
-    ASSERT_TRUE(guardar_valor_manual(7, "BONO", 99_d, "Bono nocturno", 21).ok());
-    EXPECT_EQ(buscar_valor_manual(7, "Bono nocturno", 21).valor_o(999_d), 99_d);
-    EXPECT_EQ(buscar_valor_manual(7, "Bono nocturno", 20).valor_o(999_d), 150.5_d);
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 99_d, "Bono nocturno", 21).ok());
+    EXPECT_EQ(buscar_valor_manual(c(), 7, "Bono nocturno", 21).valor_o(999_d), 99_d);
+    EXPECT_EQ(buscar_valor_manual(c(), 7, "Bono nocturno", 20).valor_o(999_d), 150.5_d);
 }
 
 TEST_P(ValoresManuales, FallosAlLlamador)
 {
     sql("drop table trab_valor_manual");
-    const auto guardado = guardar_valor_manual(7, "BONO", 1_d, "Bono", 20);
+    const auto guardado = guardar_valor_manual(c(), 7, "BONO", 1_d, "Bono", 20);
     EXPECT_FALSE(guardado.ok());
     EXPECT_FALSE(mensaje_de(guardado).isEmpty());
-    const auto buscado = buscar_valor_manual(7, "Bono", 20);
+    const auto buscado = buscar_valor_manual(c(), 7, "Bono", 20);
     EXPECT_FALSE(buscado.ok());
     EXPECT_FALSE(mensaje_de(buscado).isEmpty());
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -165,7 +165,7 @@ protected:
 
     std::vector<ConceptoManual> conceptos(int proceso, const QString& tipo = QString())
     {
-        const auto r = conceptos_manuales(proceso, tipo, OrdenConceptosManuales::TipoYPrioridad);
+        const auto r = conceptos_manuales(c(), proceso, tipo, OrdenConceptosManuales::TipoYPrioridad);
         EXPECT_TRUE(r.ok()) << mensaje_de(r).toStdString();
         return r.valor_o(std::vector<ConceptoManual>());
     }
@@ -184,7 +184,7 @@ TEST_P(HojaValoresManuales, ConceptosManualesDelProceso)
     EXPECT_EQ(codigos(conceptos(20)), (QStringList{"PBONO", "PBONO2", "PDESC"}));
     EXPECT_EQ(codigos(conceptos(20, "(Todos)")), (QStringList{"PBONO", "PBONO2", "PDESC"}));
     EXPECT_EQ(codigos(conceptos(20, "Deducción")), QStringList{"PDESC"});
-    const auto por_descripcion = conceptos_manuales(20, QString(), OrdenConceptosManuales::Descripcion);
+    const auto por_descripcion = conceptos_manuales(c(), 20, QString(), OrdenConceptosManuales::Descripcion);
     ASSERT_TRUE(por_descripcion);
     EXPECT_EQ(codigos(*por_descripcion), (QStringList{"PDESC", "PBONO", "PBONO2"}));
     EXPECT_EQ(descripcion_manual(por_descripcion->front()), "DESCUENTO");
@@ -223,14 +223,14 @@ TEST_P(HojaValoresManuales, TrabajadoresDelFiltro)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
-        const auto r = trabajadores_valores_manuales(k.filtro);
+        const auto r = trabajadores_valores_manuales(c(), k.filtro);
         ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
         std::vector<int> ids;
         for (const TrabajadorManual& t : *r)
             ids.push_back(t.id);
         EXPECT_EQ(ids, k.esperados);
     }
-    const auto uno = trabajadores_valores_manuales(f(1, false, 0, 5, "", 0));
+    const auto uno = trabajadores_valores_manuales(c(), f(1, false, 0, 5, "", 0));
     ASSERT_TRUE(uno && uno->size() == 1);
     EXPECT_EQ(uno->front().nombre, "Zapata Ana");
 }
@@ -241,7 +241,7 @@ TEST_P(HojaValoresManuales, GuardaCadaCeldaEnUnaTransaccion)
     ASSERT_EQ(lista.size(), 3u);
     std::vector<FilaValoresManuales> filas = {{7, {10_d, 20.5_d, 0_d}}, {9, {1_d, 2_d, 3_d}}};
     std::vector<size_t> avances;
-    const auto r = guardar_valores_manuales(20, lista, filas, "Actualizó los valores manuales del proceso X",
+    const auto r = guardar_valores_manuales(c(), 20, lista, filas, "Actualizó los valores manuales del proceso X",
                                             [&](size_t i) { avances.push_back(i); });
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(avances, (std::vector<size_t>{0, 1}));
@@ -255,7 +255,7 @@ TEST_P(HojaValoresManuales, GuardaCadaCeldaEnUnaTransaccion)
     EXPECT_EQ(valor_manual(7, "PBONO2", 20, "id_concepto_nomina").toInt(), 602);
     EXPECT_EQ(auditorias("Actualizó los valores manuales del proceso X"), 1);
 
-    const auto valores = valores_manuales_proceso(20);
+    const auto valores = valores_manuales_proceso(c(), 20);
     ASSERT_TRUE(valores);
     EXPECT_EQ(valores->valor(7, "pbono2"), 20.5_d);
     EXPECT_EQ(valores->valor(9, "PDESC"), 3_d);
@@ -263,7 +263,7 @@ TEST_P(HojaValoresManuales, GuardaCadaCeldaEnUnaTransaccion)
 
     // A second save keeps the first amounts in v_ant.
     filas[0].valores = {11_d, 21_d, 1_d};
-    ASSERT_TRUE(guardar_valores_manuales(20, lista, filas, QString()).ok());
+    ASSERT_TRUE(guardar_valores_manuales(c(), 20, lista, filas, QString()).ok());
     EXPECT_EQ(valor_manual(7, "PBONO", 20).toDouble(), 11);
     EXPECT_EQ(valor_manual(7, "PBONO", 20, "v_ant").toDouble(), 10);
     EXPECT_EQ(valor_manual(7, "PBONO2", 20, "v_ant").toDouble(), 20.5);
@@ -273,7 +273,7 @@ TEST_P(HojaValoresManuales, GuardaCadaCeldaEnUnaTransaccion)
     // One failing row leaves nothing of the save.
     rechazar("UPDATE", "trab_valor_manual", "new.id_trabajador=9");
     filas[0].valores = {99_d, 99_d, 99_d};
-    const auto fallo = guardar_valores_manuales(20, lista, filas, "otra");
+    const auto fallo = guardar_valores_manuales(c(), 20, lista, filas, "otra");
     EXPECT_FALSE(fallo.ok());
     EXPECT_TRUE(mensaje_de(fallo).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(fallo).toStdString();
     EXPECT_EQ(valor_manual(7, "PBONO", 20).toDouble(), 11);
@@ -286,7 +286,7 @@ TEST_P(HojaValoresManuales, CadaColumnaSigueASuConcepto)
     const std::vector<FilaValoresManuales> filas = {{7, {1_d, 2_d, 3_d}}};
     // A code changed after the listing: the value goes under the new code.
     sql("update trab_conceptos set id_concepto='PBONO_N' where id_concepto_nomina=601");
-    ASSERT_TRUE(guardar_valores_manuales(20, lista, filas, QString()).ok());
+    ASSERT_TRUE(guardar_valores_manuales(c(), 20, lista, filas, QString()).ok());
     EXPECT_EQ(valor_manual(7, "PBONO_N", 20).toDouble(), 1);
     EXPECT_FALSE(valor_manual(7, "PBONO", 20).isValid());
     // Process 21 has a PBONO of its own: nothing went there.
@@ -295,11 +295,11 @@ TEST_P(HojaValoresManuales, CadaColumnaSigueASuConcepto)
     // A concept no longer manual, or an amount out of range: nothing stored.
     sql("update trab_conceptos set valor_manual=0 where id_concepto_nomina=603");
     const std::vector<FilaValoresManuales> otras = {{9, {5_d, 5_d, 5_d}}};
-    auto r = guardar_valores_manuales(20, lista, otras, QString());
+    auto r = guardar_valores_manuales(c(), 20, lista, otras, QString());
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "El concepto DESCUENTO ya no es un valor manual del proceso; vuelva a ver la lista");
     sql("update trab_conceptos set valor_manual=-1 where id_concepto_nomina=603");
-    r = guardar_valores_manuales(20, lista, {{9, {5_d, 10000000000_d, 5_d}}}, QString());
+    r = guardar_valores_manuales(c(), 20, lista, {{9, {5_d, 10000000000_d, 5_d}}}, QString());
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "El monto del trabajador 9 en BONO está fuera del rango permitido");
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=9"), 0);
@@ -310,10 +310,10 @@ TEST_P(HojaValoresManuales, CadaColumnaSigueASuConcepto)
 TEST_P(HojaValoresManuales, EliminarLosDeLosTrabajadoresListados)
 {
     ASSERT_TRUE(
-        guardar_valores_manuales(20, conceptos(20), {{7, {1_d, 2_d, 3_d}}, {9, {1_d, 2_d, 3_d}}}, QString()).ok());
-    ASSERT_TRUE(guardar_valores_manuales(21, conceptos(21), {{7, {4_d}}}, QString()).ok());
+        guardar_valores_manuales(c(), 20, conceptos(20), {{7, {1_d, 2_d, 3_d}}, {9, {1_d, 2_d, 3_d}}}, QString()).ok());
+    ASSERT_TRUE(guardar_valores_manuales(c(), 21, conceptos(21), {{7, {4_d}}}, QString()).ok());
     // Only the assignments were listed: the deduction goes too.
-    const auto r = eliminar_valores_manuales(20, {7}, "Eliminó los valores manuales del proceso X");
+    const auto r = eliminar_valores_manuales(c(), 20, {7}, "Eliminó los valores manuales del proceso X");
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=7 and id_tipo_nomina=20"), 0);
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=9"), 3);
@@ -321,6 +321,6 @@ TEST_P(HojaValoresManuales, EliminarLosDeLosTrabajadoresListados)
     EXPECT_EQ(auditorias("Eliminó los valores manuales del proceso X"), 1);
 
     rechazar("DELETE", "trab_valor_manual");
-    EXPECT_FALSE(eliminar_valores_manuales(20, {9}, "otra").ok());
+    EXPECT_FALSE(eliminar_valores_manuales(c(), 20, {9}, "otra").ok());
     EXPECT_EQ(auditorias("otra"), 0);
 }

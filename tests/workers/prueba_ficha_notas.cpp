@@ -46,7 +46,7 @@ TEST_P(FichaNotasTrabajador, FichaDelTrabajador)
     EXPECT_EQ(h.texto(1, 12), "Teléfonos");
     EXPECT_EQ(h.texto(1, 28), "Zurdo");
 
-    const auto llena = llenar_ficha_trabajador(h, 1);
+    const auto llena = llenar_ficha_trabajador(c(), h, 1);
     ASSERT_TRUE(llena.ok()) << llena.error().mensaje().toStdString();
     EXPECT_EQ(h.texto(1, 4), "Información del Trabajador ");
     EXPECT_NEAR(h.numero(4, 20), 1500.5, 1e-9);
@@ -56,14 +56,14 @@ TEST_P(FichaNotasTrabajador, FichaDelTrabajador)
     EXPECT_TRUE(h.ver(4, 8).bloqueada);
 
     // A second worker overwrites every value; missing values are empty.
-    ASSERT_TRUE(llenar_ficha_trabajador(h, 2).ok());
+    ASSERT_TRUE(llenar_ficha_trabajador(c(), h, 2).ok());
     EXPECT_EQ(valores_ficha(h),
               (QStringList{"20111222", "Pérez Luis", "", "", "0212 / 0414", "", "Masculino", "", "Vacaciones", "",
                            "Instalador", "Venezolana", "SI", "J-2", "l@x.ve", "NO"}));
     EXPECT_NEAR(h.numero(4, 20), 10, 1e-9);
 
     // A worker not on file leaves the values as they were.
-    ASSERT_TRUE(llenar_ficha_trabajador(h, 99).ok());
+    ASSERT_TRUE(llenar_ficha_trabajador(c(), h, 99).ok());
     EXPECT_EQ(h.texto(4, 8), "20111222");
 }
 
@@ -79,16 +79,17 @@ TEST_P(FichaNotasTrabajador, NotasYMovimientos)
             r << n.id_mov;
         return r;
     };
-    const auto todas = notas_trabajador(1);
+    const auto todas = notas_trabajador(c(), 1);
     ASSERT_TRUE(todas);
     EXPECT_EQ(ids(todas), (QList<int>{12, 11, 10}));
     EXPECT_EQ(todas->at(1).motivo, "Felicitación");
     EXPECT_EQ(todas->at(1).fecha, QDate(2024, 3, 10));
     // Both bounds included, whatever time the note carries.
-    EXPECT_EQ(ids(notas_trabajador(1, QDate(2024, 3, 1), QDate(2024, 3, 10))), (QList<int>{11, 10}));
-    EXPECT_EQ(ids(notas_trabajador(1, QDate(2024, 3, 11), QDate(2024, 3, 19))), QList<int>{});
-    EXPECT_EQ(rango_notas_trabajador(1).valor_o(std::nullopt), std::make_pair(QDate(2024, 3, 1), QDate(2024, 3, 20)));
-    const auto sin_notas = rango_notas_trabajador(3);
+    EXPECT_EQ(ids(notas_trabajador(c(), 1, QDate(2024, 3, 1), QDate(2024, 3, 10))), (QList<int>{11, 10}));
+    EXPECT_EQ(ids(notas_trabajador(c(), 1, QDate(2024, 3, 11), QDate(2024, 3, 19))), QList<int>{});
+    EXPECT_EQ(rango_notas_trabajador(c(), 1).valor_o(std::nullopt),
+              std::make_pair(QDate(2024, 3, 1), QDate(2024, 3, 20)));
+    const auto sin_notas = rango_notas_trabajador(c(), 3);
     ASSERT_TRUE(sin_notas.ok());
     EXPECT_FALSE(*sin_notas);
 
@@ -97,7 +98,7 @@ TEST_P(FichaNotasTrabajador, NotasYMovimientos)
                                   "(5,'2024-01-10','Cobro',1,0),(6,'2024-01-12','Otro',2,0)"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxp (id_mov, fecha, concepto, id_trabajador, anticipo) values "
                                   "(5,'2024-02-01',null,1,0),(7,'2023-12-31','Pago',1,0)"));
-    const auto movimientos = movimientos_trabajador(1);
+    const auto movimientos = movimientos_trabajador(c(), 1);
     ASSERT_TRUE(movimientos.ok()) << movimientos.error().mensaje().toStdString();
     QStringList vistos;
     for (const MovimientoTrabajador& m : *movimientos)

@@ -73,7 +73,7 @@ TEST(VariacionSueldo, NuevoValor)
 
 TEST_P(HistorialSalarios, VariacionDelSueldo)
 {
-    auto filas = listar_variacion({});
+    auto filas = listar_variacion(c(), {});
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 2u);  // the liquidated worker never
     EXPECT_EQ(filas->at(0).id, 13);
@@ -81,12 +81,12 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
 
     FiltroVariacion f;
     f.texto = "pér";
-    filas = listar_variacion(f);
+    filas = listar_variacion(c(), f);
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 1u);
 
-    const auto hecha = procesar_variacion({{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {}, {},
-                                          QDate(2024, 9, 16));
+    const auto hecha = procesar_variacion(c(), {{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {},
+                                          {}, QDate(2024, 9, 16));
     ASSERT_TRUE(hecha.ok()) << hecha.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=12").toDouble(), 2700.0);
     EXPECT_EQ(historial_texto(), QStringList{"12|2024-09-16|2500.00|||2700.00"});
@@ -95,7 +95,8 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
     // A failing change leaves nothing of the run: the first worker's change
     // goes back with it.
     const Decimal invalido = dividir(1_d, 0_d, 2);
-    EXPECT_FALSE(procesar_variacion({{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, invalido}}, {},
+    EXPECT_FALSE(procesar_variacion(c(),
+                                    {{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, invalido}}, {},
                                     {}, {}, QDate(2024, 10, 1))
                      .ok());
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=13").toDouble(), 1500.0);
@@ -109,19 +110,19 @@ TEST_P(HistorialSalarios, VariacionDeUnCampo)
                              "insert into trab_datos_adicionales (id_trabajador, id_adicional, descripcion, tipo, "
                              "sueldo, valor_1, valor_3) values (12,'APRIMA','Prima',1,-1,1234.56789,0), "
                              "(14,'APRIMA','Prima',1,-1,10,0), (13,'ANOTA','Nota',2,0,null,0)"));
-    const auto campos = campos_numericos();
+    const auto campos = campos_numericos(c());
     ASSERT_TRUE(campos);
     ASSERT_EQ(campos->size(), 1u);
     EXPECT_EQ(campos->at(0).id, "APRIMA");
 
     FiltroVariacion f;
     f.campo = "APRIMA";
-    const auto filas = listar_variacion(f);
+    const auto filas = listar_variacion(c(), f);
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 1u);  // only workers with the field, never the liquidated one
     EXPECT_EQ(filas->at(0).actual, 1234.57_d);
 
-    ASSERT_TRUE(procesar_variacion({{12, "Pérez", "Ana", filas->at(0).actual, 1300_d}}, "APRIMA", "Prima", "Prima",
+    ASSERT_TRUE(procesar_variacion(c(), {{12, "Pérez", "Ana", filas->at(0).actual, 1300_d}}, "APRIMA", "Prima", "Prima",
                                    QDate(2025, 1, 31))
                     .ok());
     Consulta q(c(), "select valor_1 from trab_datos_adicionales where id_trabajador=12 and id_adicional='APRIMA'");
@@ -154,7 +155,7 @@ TEST_P(HistorialSalarios, ValidacionesEnOrden)
         e.anterior = k.anterior;
         EXPECT_EQ(validar_historial(e), QString::fromUtf8(k.aviso));
         if (*k.aviso) {
-            const auto r = guardar_historial(e);
+            const auto r = guardar_historial(c(), e);
             ASSERT_FALSE(r.ok());
             EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.aviso));
         }
@@ -165,23 +166,23 @@ TEST_P(HistorialSalarios, ValidacionesEnOrden)
 TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
 {
     // The worker's history as read; he is on file.
-    const auto historial = [](int id, const QString& variable) {
-        return leer_historial(id, variable).valor().value();
+    const auto historial = [this](int id, const QString& variable) {
+        return leer_historial(c(), id, variable).valor().value();
     };
     const HistorialSueldo vacio = historial(12, {});
     EXPECT_EQ(vacio.salario_minimo, 130_d);
     EXPECT_TRUE(vacio.filas.empty());
-    const auto ninguno = leer_historial(99, {});
+    const auto ninguno = leer_historial(c(), 99, {});
     ASSERT_TRUE(ninguno.ok());
     EXPECT_FALSE(*ninguno);
 
     EntradaHistorial e{12, 0, QDate(2024, 1, 1), 2000_d, 1800_d, {}, {}};
-    ASSERT_TRUE(guardar_historial(e).ok());
+    ASSERT_TRUE(guardar_historial(c(), e).ok());
     e.fecha = QDate(2024, 6, 1);
     e.anterior = 2000_d;
     e.nuevo = 2500_d;
-    ASSERT_TRUE(guardar_historial(e).ok());
-    ASSERT_TRUE(guardar_historial({12, 0, QDate(2024, 3, 1), 50_d, 40_d, "APRIMA", "Prima"}).ok());
+    ASSERT_TRUE(guardar_historial(c(), e).ok());
+    ASSERT_TRUE(guardar_historial(c(), {12, 0, QDate(2024, 3, 1), 50_d, 40_d, "APRIMA", "Prima"}).ok());
 
     HistorialSueldo h = historial(12, {});
     ASSERT_EQ(h.filas.size(), 2u);  // the salary's rows, newest first
@@ -193,8 +194,8 @@ TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
     // A replaced row comes back with a new id, keeping its field.
     const int viejo = prima.filas[0].id;
     EntradaHistorial cambio{12, viejo, QDate(2024, 3, 2), 55_d, 40_d, "APRIMA", "Prima"};
-    ASSERT_TRUE(guardar_historial(cambio).ok());
-    const auto reemplazada = leer_fila_historial(12, viejo);
+    ASSERT_TRUE(guardar_historial(c(), cambio).ok());
+    const auto reemplazada = leer_fila_historial(c(), 12, viejo);
     ASSERT_TRUE(reemplazada.ok());
     EXPECT_FALSE(*reemplazada);
     const FilaHistorial nueva = historial(12, "APRIMA").filas.at(0);
@@ -203,11 +204,11 @@ TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
     EXPECT_EQ(nueva.descripcion, "Prima");
     EXPECT_EQ(auditorias("Actualizó información historica de sueldo del trabajador Ana Pérez"), 4);
 
-    ASSERT_TRUE(eliminar_historial(12, nueva.id, true).ok());
+    ASSERT_TRUE(eliminar_historial(c(), 12, nueva.id, true).ok());
     EXPECT_TRUE(historial(12, "APRIMA").filas.empty());
     EXPECT_EQ(auditorias("Eliminó información historica de sueldo del trabajador Ana Pérez"), 1);
 
-    ASSERT_TRUE(guardar_salario_minimo(12, 175.5_d).ok());
+    ASSERT_TRUE(guardar_salario_minimo(c(), 12, 175.5_d).ok());
     EXPECT_EQ(historial(12, {}).salario_minimo, 175.5_d);
 }
 

@@ -82,8 +82,8 @@ TAZVEL_AMBOS_TIPOS(ListaTrabajadores);
 
 TEST_P(ListaTrabajadores, LiquidadosYSinCondicionSoloSiSePiden)
 {
-    EXPECT_EQ(ids_lista(listar_trabajadores({})), (std::vector<int>{2, 3, 6, 7, 1}));
-    EXPECT_EQ(ids_lista(listar_trabajadores(todos())), (std::vector<int>{2, 4, 3, 5, 6, 7, 1}));
+    EXPECT_EQ(ids_lista(listar_trabajadores(c(), {})), (std::vector<int>{2, 3, 6, 7, 1}));
+    EXPECT_EQ(ids_lista(listar_trabajadores(c(), todos())), (std::vector<int>{2, 4, 3, 5, 6, 7, 1}));
 }
 
 TEST_P(ListaTrabajadores, CadaOrden)
@@ -100,10 +100,10 @@ TEST_P(ListaTrabajadores, CadaOrden)
         {OrdenTrabajadores::Departamento, {5, 2, 7, 4, 3, 1, 6}},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(ids_lista(listar_trabajadores(todos(k.orden))), k.ids) << static_cast<int>(k.orden);
+        EXPECT_EQ(ids_lista(listar_trabajadores(c(), todos(k.orden))), k.ids) << static_cast<int>(k.orden);
 
     // No key chosen: every worker, in whatever order the database gives.
-    std::vector<int> sin_orden = ids_lista(listar_trabajadores(todos(OrdenTrabajadores::Ninguno)));
+    std::vector<int> sin_orden = ids_lista(listar_trabajadores(c(), todos(OrdenTrabajadores::Ninguno)));
     std::sort(sin_orden.begin(), sin_orden.end());
     EXPECT_EQ(sin_orden, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(ordenes_trabajadores(), (QStringList{"Apellido", "Nombre", "Código", "Cédula", "Departamento"}));
@@ -142,12 +142,12 @@ TEST_P(ListaTrabajadores, Filtros)
          {2, 1}},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(ids_lista(listar_trabajadores(k.filtro)), k.ids) << k.caso;
+        EXPECT_EQ(ids_lista(listar_trabajadores(c(), k.filtro)), k.ids) << k.caso;
 }
 
 TEST_P(ListaTrabajadores, LoQueMuestraCadaFila)
 {
-    const auto filas = listar_trabajadores(todos(OrdenTrabajadores::Codigo));
+    const auto filas = listar_trabajadores(c(), todos(OrdenTrabajadores::Codigo));
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 7u);
     const FilaTrabajador& hilda = filas->at(0);

@@ -94,10 +94,10 @@ TEST_P(RegresoVacaciones, VuelvenLosQueYaRegresaron)
         if (k.condicion != k.esperada)
             ++vuelven;
     }
-    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0).valor_o(-1), vuelven);
+    EXPECT_EQ(actualizar_regreso_vacaciones(c(), hoy, 0).valor_o(-1), vuelven);
     EXPECT_EQ(condiciones(), esperadas);
     // Run again, nobody else comes back.
-    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0).valor_o(-1), 0);
+    EXPECT_EQ(actualizar_regreso_vacaciones(c(), hoy, 0).valor_o(-1), 0);
 }
 
 TEST_P(RegresoVacaciones, SoloLosDelTipoDado)
@@ -107,9 +107,9 @@ TEST_P(RegresoVacaciones, SoloLosDelTipoDado)
     vacacion(1, QDate(2024, 1, 2), QDate(2024, 1, 23));
     vacacion(2, QDate(2024, 1, 2), QDate(2024, 1, 23));
     const QDate hoy(2024, 2, 5);
-    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 2).valor_o(-1), 1);
+    EXPECT_EQ(actualizar_regreso_vacaciones(c(), hoy, 2).valor_o(-1), 1);
     EXPECT_EQ(condiciones(), (std::map<int, QString>{{1, vacaciones}, {2, activo}}));
-    EXPECT_EQ(actualizar_regreso_vacaciones(hoy, 0).valor_o(-1), 1);
+    EXPECT_EQ(actualizar_regreso_vacaciones(c(), hoy, 0).valor_o(-1), 1);
     EXPECT_EQ(condiciones(), (std::map<int, QString>{{1, activo}, {2, activo}}));
 }
 
@@ -125,7 +125,7 @@ TEST_P(RegresoVacacionesSinTabla, FallaSinCambiarNada)
 {
     trabajador(1, vacaciones);
     sql(QStringLiteral("drop table trab_vacaciones"), {});
-    const auto r = actualizar_regreso_vacaciones(QDate(2024, 2, 5), 0);
+    const auto r = actualizar_regreso_vacaciones(c(), QDate(2024, 2, 5), 0);
     ASSERT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(r.error().tipo(), TipoFallo::BaseDatos);

@@ -79,7 +79,7 @@ TEST_P(RegistroTrabajador, ReglasDeLosValores)
     t.lefp = true;
     t.venezolano = false;
     t.nombre = "Rosa's";  // a quote is just a character
-    const auto r = guardar_trabajador(t, std::nullopt, {});
+    const auto r = guardar_trabajador(c(), t, std::nullopt, {});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_TRUE(r->nuevo);
     EXPECT_EQ(r->id, 10);
@@ -118,11 +118,11 @@ TEST_P(RegistroTrabajador, PrimeroEsElUnoYUnGuardadoSinCambiosNoInserta)
     t.descanso[6] = true;
     t.fecha_nac = QDate(1990, 7, 1);
     t.id_sup = "1";
-    const auto nuevo = guardar_trabajador(t, std::nullopt, {});
+    const auto nuevo = guardar_trabajador(c(), t, std::nullopt, {});
     ASSERT_TRUE(nuevo.ok()) << nuevo.error().mensaje().toStdString();
     ASSERT_EQ(nuevo->id, 1);
 
-    const auto lectura = leer_trabajador(1);
+    const auto lectura = leer_trabajador(c(), 1);
     ASSERT_TRUE(lectura.ok());
     const std::optional<Trabajador>& leido = *lectura;
     ASSERT_TRUE(leido);
@@ -135,7 +135,7 @@ TEST_P(RegistroTrabajador, PrimeroEsElUnoYUnGuardadoSinCambiosNoInserta)
     EXPECT_FALSE(leido->descanso[0]);
 
     const QSqlRecord antes = fila_trabajador(1);
-    const auto otra_vez = guardar_trabajador(*leido, std::nullopt, {});
+    const auto otra_vez = guardar_trabajador(c(), *leido, std::nullopt, {});
     ASSERT_TRUE(otra_vez.ok()) << otra_vez.error().mensaje().toStdString();
     EXPECT_FALSE(otra_vez->nuevo);
     EXPECT_EQ(trabajadores(), 1);
@@ -166,7 +166,7 @@ TEST_P(RegistroTrabajador, TextosQueLaColumnaNoGuardaComoSeEscribieron)
         Trabajador t = ficha_rosa();
         t.nombre = k.nombre;
         t.apellido = k.apellido;
-        const auto r = guardar_trabajador(t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
         if (!k.motivo.isEmpty()) {
             ASSERT_FALSE(r.ok());
             EXPECT_EQ(r.error().mensaje(), k.motivo);
@@ -174,18 +174,18 @@ TEST_P(RegistroTrabajador, TextosQueLaColumnaNoGuardaComoSeEscribieron)
             continue;
         }
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
-        const auto leido = leer_trabajador(r->id);
+        const auto leido = leer_trabajador(c(), r->id);
         ASSERT_TRUE(leido.ok() && *leido);
         EXPECT_EQ((*leido)->nombre, k.nombre);
         EXPECT_EQ((*leido)->apellido, "Núñez");
     }
     // An update is checked alike, and leaves the row as it was.
-    Trabajador t = *leer_trabajador(1).valor_o(std::nullopt);
+    Trabajador t = *leer_trabajador(c(), 1).valor_o(std::nullopt);
     t.direccion = QString(256, QLatin1Char('d'));
-    const auto r = guardar_trabajador(t, std::nullopt, {});
+    const auto r = guardar_trabajador(c(), t, std::nullopt, {});
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().mensaje(), "El campo Dirección admite 255 caracteres");
-    EXPECT_EQ(leer_trabajador(1).valor_o(std::nullopt)->direccion, "");
+    EXPECT_EQ(leer_trabajador(c(), 1).valor_o(std::nullopt)->direccion, "");
 }
 
 // The cédula is stored as its digits; a letter typed in front of it is the
@@ -209,7 +209,7 @@ TEST_P(RegistroTrabajador, CedulaGuardadaComoSusDigitos)
         Trabajador t = ficha_rosa();
         t.cedula = QString::fromUtf8(k.tecleada);
         t.venezolano = k.venezolano;
-        const auto r = guardar_trabajador(t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
         if (!r) {
             EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.guardada));
             continue;
@@ -222,7 +222,7 @@ TEST_P(RegistroTrabajador, CedulaGuardadaComoSusDigitos)
     EXPECT_EQ(trabajadores(), 3);
     ASSERT_TRUE(
         ejecutar_sql(c(), "update trabajador set cedula='E-8.123456', venezolano='V' where id_trabajador=?", {id}));
-    const std::optional<Trabajador> t = leer_trabajador(id).valor_o(std::nullopt);
+    const std::optional<Trabajador> t = leer_trabajador(c(), id).valor_o(std::nullopt);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->cedula, "8123456");
     EXPECT_FALSE(t->venezolano);
@@ -232,7 +232,7 @@ TEST_P(RegistroTrabajador, NulosSeLeenComoTextosNulos)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, sexo, vendedor, instalador, "
                                   "cobrador, zurdo, lefp) values (4,'Ana','Masculino ',0,0,0,0,1)"));
-    const std::optional<Trabajador> t = leer_trabajador(4).valor_o(std::nullopt);
+    const std::optional<Trabajador> t = leer_trabajador(c(), 4).valor_o(std::nullopt);
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->cedula.isNull());
     EXPECT_TRUE(t->sueldo.isNull());
@@ -240,7 +240,7 @@ TEST_P(RegistroTrabajador, NulosSeLeenComoTextosNulos)
     EXPECT_EQ(t->sexo, "Masculino");
     EXPECT_TRUE(t->lefp);
     EXPECT_EQ(t->tipoturno, -1);
-    const auto ninguno = leer_trabajador(5);
+    const auto ninguno = leer_trabajador(c(), 5);
     ASSERT_TRUE(ninguno.ok());
     EXPECT_FALSE(*ninguno);
 }
@@ -249,12 +249,12 @@ TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
 {
     Trabajador t = ficha_rosa();
     t.sueldo = "1500; drop table trabajador";
-    const auto sueldo = guardar_trabajador(t, std::nullopt, {});
+    const auto sueldo = guardar_trabajador(c(), t, std::nullopt, {});
     ASSERT_FALSE(sueldo.ok());
     EXPECT_EQ(sueldo.error().mensaje(), "El sueldo no es un número válido");
     t = ficha_rosa();
     t.id = 77;  // not on file
-    const auto r = guardar_trabajador(t, std::nullopt, {});
+    const auto r = guardar_trabajador(c(), t, std::nullopt, {});
     ASSERT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(trabajadores(), 0);
@@ -264,30 +264,32 @@ TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
 TEST_P(RegistroTrabajador, FotoGuardadaLeidaYBorrada)
 {
     const QByteArray bytes("\x89PNG\r\n\x1a\n\0\x01\x02\xff", 12);
-    const auto r = guardar_trabajador(ficha_rosa(), bytes, {});
+    const auto r = guardar_trabajador(c(), ficha_rosa(), bytes, {});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
-    const auto foto = [&r] {
-        return leer_trabajador(r->id).valor().value().foto;
+    const auto foto = [this, &r] {
+        return leer_trabajador(c(), r->id).valor().value().foto;
     };
     EXPECT_EQ(foto(), bytes);
     // A save without a new photo keeps the one stored.
-    Trabajador t = leer_trabajador(r->id).valor().value();
-    ASSERT_TRUE(guardar_trabajador(t, std::nullopt, {}).ok());
+    Trabajador t = leer_trabajador(c(), r->id).valor().value();
+    ASSERT_TRUE(guardar_trabajador(c(), t, std::nullopt, {}).ok());
     EXPECT_EQ(foto(), bytes);
-    ASSERT_TRUE(borrar_foto_trabajador(r->id).ok());
+    ASSERT_TRUE(borrar_foto_trabajador(c(), r->id).ok());
     EXPECT_TRUE(foto().isEmpty());
 }
 
 class SateliteDePrueba : public SateliteTrabajador {
 public:
-    Resultado<void> guardar_satelite(int id_trabajador) override
+    Resultado<void> guardar_satelite(Conexion& c, int id_trabajador) override
     {
+        conexion_recibida = &c;
         ids.push_back(id_trabajador);
         if (!falla)
             return {};
         return Fallo::regla("no se pudo");
     }
     std::vector<int> ids;
+    Conexion* conexion_recibida = nullptr;
     bool falla = false;
 };
 
@@ -296,35 +298,37 @@ TEST_P(RegistroTrabajador, SatelitesEnLaMismaTransaccion)
     SateliteDePrueba bien;
     SateliteDePrueba mal;
     mal.falla = true;
-    const auto r = guardar_trabajador(ficha_rosa(), QByteArray("foto"), {&bien, &mal});
+    const auto r = guardar_trabajador(c(), ficha_rosa(), QByteArray("foto"), {&bien, &mal});
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().mensaje(), "no se pudo");
-    // The new worker's id reached both, and nothing stayed.
+    // The new worker's id reached both, on the save's connection, and
+    // nothing stayed.
     ASSERT_EQ(bien.ids.size(), 1u);
     EXPECT_EQ(bien.ids[0], 1);
+    EXPECT_EQ(bien.conexion_recibida, &c());
     EXPECT_EQ(trabajadores(), 0);
     EXPECT_EQ(auditorias("Incluyó al Trabajador Rosa Núñez"), 0);
 
     mal.falla = false;
-    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {&bien, &mal}).ok());
+    ASSERT_TRUE(guardar_trabajador(c(), ficha_rosa(), std::nullopt, {&bien, &mal}).ok());
     EXPECT_EQ(mal.ids.back(), 1);
 }
 
 TEST_P(RegistroTrabajador, EliminarPideSuDerechoYNoDejaLineasHuerfanas)
 {
-    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {}).ok());
+    ASSERT_TRUE(guardar_trabajador(c(), ficha_rosa(), std::nullopt, {}).ok());
     // No row of rights: refused.
-    EXPECT_FALSE(eliminar_trabajador(1).ok());
+    EXPECT_FALSE(eliminar_trabajador(c(), 1).ok());
     permiso_eliminar_trabajadores(false, true);
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
                                   "values (1,1,1,10)"));
-    const auto con_lineas = eliminar_trabajador(1);
+    const auto con_lineas = eliminar_trabajador(c(), 1);
     ASSERT_FALSE(con_lineas.ok());
     EXPECT_TRUE(con_lineas.error().mensaje().contains("nómina"));
     EXPECT_EQ(trabajadores(), 1);
 
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_pre_nomina"));
-    const auto r = eliminar_trabajador(1);
+    const auto r = eliminar_trabajador(c(), 1);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(trabajadores(), 0);
     EXPECT_EQ(auditorias("Eliminó al Trabajador Rosa Núñez"), 1);
@@ -332,9 +336,9 @@ TEST_P(RegistroTrabajador, EliminarPideSuDerechoYNoDejaLineasHuerfanas)
 
 TEST_P(RegistroTrabajador, SoloLecturaNoElimina)
 {
-    ASSERT_TRUE(guardar_trabajador(ficha_rosa(), std::nullopt, {}).ok());
+    ASSERT_TRUE(guardar_trabajador(c(), ficha_rosa(), std::nullopt, {}).ok());
     permiso_eliminar_trabajadores(true, true);
-    EXPECT_FALSE(eliminar_trabajador(1).ok());
+    EXPECT_FALSE(eliminar_trabajador(c(), 1).ok());
     EXPECT_EQ(trabajadores(), 1);
 }
 
@@ -344,9 +348,9 @@ TEST_P(RegistroTrabajador, MedidasDistintasEnArchivo)
         Trabajador t = ficha_rosa();
         t.bota = talla;
         t.estatura = "1,6";
-        ASSERT_TRUE(guardar_trabajador(t, std::nullopt, {}).ok());
+        ASSERT_TRUE(guardar_trabajador(c(), t, std::nullopt, {}).ok());
     }
-    const auto m = medidas_en_archivo();
+    const auto m = medidas_en_archivo(c());
     ASSERT_TRUE(m);
     QStringList botas = m->bota;
     botas.sort();

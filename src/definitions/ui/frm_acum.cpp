@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/ui/estilo_ventana.h"
 #include "definitions/acumuladores.h"
@@ -53,7 +54,7 @@ FrmAcum::FrmAcum(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
 
 void FrmAcum::cargar_acumulador()
 {
-    const auto a = acumulador_de_concepto(traspaso_definiciones().concepto_acumulador);
+    const auto a = acumulador_de_concepto(conexion(), traspaso_definiciones().concepto_acumulador);
     if (!a) {
         mostrar_error(a.error());
         return;
@@ -71,13 +72,13 @@ void FrmAcum::guardar()
     a.descripcion = txtdes->text();
     a.id_concepto = traspaso_definiciones().concepto_acumulador;
     // What is wrong is said before the question.
-    if (const auto valido = validar_acumulador(a); !valido) {
+    if (const auto valido = validar_acumulador(conexion(), a); !valido) {
         mostrar_error(valido.error());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma guardar el registro?")))
         return;
-    if (const auto r = guardar_acumulador(a); !r) {
+    if (const auto r = guardar_acumulador(conexion(), a); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -88,7 +89,7 @@ void FrmAcum::eliminar()
 {
     if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
-    if (const auto r = eliminar_acumulador(txtid->text().toInt()); !r) {
+    if (const auto r = eliminar_acumulador(conexion(), txtid->text().toInt()); !r) {
         mostrar_error(r.error());
         return;
     }

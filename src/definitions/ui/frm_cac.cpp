@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
@@ -119,7 +120,7 @@ void FrmCAC::listar_conceptos_base()
 {
     if (cmbProcesos->currentText().isEmpty())
         return;
-    const auto listas = ::listar_conceptos_base(cmbProcesos->currentData().toInt(), cmbTipo->currentText(),
+    const auto listas = ::listar_conceptos_base(conexion(), cmbProcesos->currentData().toInt(), cmbTipo->currentText(),
                                                 static_cast<BaseLegal>(CmbSeleccione->currentIndex()));
     if (!listas) {
         mostrar_error(listas.error());
@@ -136,7 +137,9 @@ void FrmCAC::asignar_base(QTreeWidget* lista, bool cuenta)
         marcados.push_back(lista->topLevelItem(i)->text(1).toInt());
     if (marcados.empty())
         return;
-    if (const auto r = ::asignar_base(marcados, static_cast<BaseLegal>(CmbSeleccione->currentIndex()), cuenta); !r)
+    if (const auto r =
+            ::asignar_base(conexion(), marcados, static_cast<BaseLegal>(CmbSeleccione->currentIndex()), cuenta);
+        !r)
         mostrar_error(r.error());
     listar_conceptos_base();
 }

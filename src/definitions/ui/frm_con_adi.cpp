@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
@@ -103,12 +104,12 @@ FrmConAdi::FrmConAdi(QWidget* padre)
 
 void FrmConAdi::listar_disponibles(int id_proceso)
 {
-    llenar(ListaD, conceptos_no_adicionales(id_proceso));
+    llenar(ListaD, conceptos_no_adicionales(conexion(), id_proceso));
 }
 
 void FrmConAdi::listar_adicionales()
 {
-    llenar(ListaV, conceptos_adicionales());
+    llenar(ListaV, conceptos_adicionales(conexion()));
 }
 
 void FrmConAdi::mover(bool marcar)
@@ -121,7 +122,7 @@ void FrmConAdi::mover(bool marcar)
         conceptos.push_back(desde->topLevelItem(i)->text(0).toInt());
     if (conceptos.empty())
         return;
-    if (const auto r = marcar_adicionales(conceptos, marcar); !r) {
+    if (const auto r = marcar_adicionales(conexion(), conceptos, marcar); !r) {
         mostrar_error(r.error());
         listar_disponibles(cmbProceso->currentIndex() < 0 ? 0 : cmbProceso->currentData().toInt());
         listar_adicionales();

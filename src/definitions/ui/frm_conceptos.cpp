@@ -259,7 +259,7 @@ void FrmConceptos::listar_conceptos(bool avisar)
 {
     if (proceso() < 0)
         return;
-    const auto lista = ::listar_conceptos(proceso(), cmbVer->currentText());
+    const auto lista = ::listar_conceptos(conexion(), proceso(), cmbVer->currentText());
     if (!lista) {
         if (avisar)
             mostrar_error(lista.error());
@@ -355,7 +355,7 @@ void FrmConceptos::guardar_concepto()
         listar_conceptos();
         return;
     }
-    if (const auto r = ::guardar_concepto(datos(), cmbNomina->currentText()); !r) {
+    if (const auto r = ::guardar_concepto(conexion(), datos(), cmbNomina->currentText()); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -370,7 +370,7 @@ void FrmConceptos::eliminar_concepto()
     const Concepto* k = seleccionado();
     if (!k)
         return;
-    if (const auto r = ::eliminar_concepto(proceso(), k->codigo); !r) {
+    if (const auto r = ::eliminar_concepto(conexion(), proceso(), k->codigo); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -383,7 +383,7 @@ void FrmConceptos::mover(bool subir)
     const Concepto* k = seleccionado();
     if (!k)
         return;
-    const auto r = mover_concepto(proceso(), cmbVer->currentText(), k->codigo, subir);
+    const auto r = mover_concepto(conexion(), proceso(), cmbVer->currentText(), k->codigo, subir);
     if (!r) {
         avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
         return;
@@ -408,7 +408,7 @@ void FrmConceptos::cambiar_codigo()
     const QString nuevo = *respuesta;
     if (preguntar(QStringLiteral("Confirma el cambio del código ") + viejo + QStringLiteral(" por ") + nuevo +
                   QStringLiteral("?"))) {
-        const auto nombran = formulas_que_nombran(proceso(), viejo);
+        const auto nombran = formulas_que_nombran(conexion(), proceso(), viejo);
         if (!nombran) {
             mostrar_error(nombran.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         } else {
@@ -417,7 +417,7 @@ void FrmConceptos::cambiar_codigo()
                 preguntar(QStringLiteral("Las fórmulas de ") + nombran->join(QStringLiteral(", ")) +
                           QStringLiteral(" nombran el código ") + viejo +
                           QStringLiteral(". ¿Desea cambiarlo también en ellas por ") + nuevo + QStringLiteral("?"));
-            if (const auto r = cambiar_codigo_concepto(proceso(), viejo, nuevo, reescribir))
+            if (const auto r = cambiar_codigo_concepto(conexion(), proceso(), viejo, nuevo, reescribir))
                 mostrar_informacion(QStringLiteral("Proceso completado con Éxito!!"));
             else
                 mostrar_error(r.error());

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/estilo_ventana.h"
@@ -99,7 +100,7 @@ void FrmConstantes::listar_constantes()
     txtDescripcion->clear();
     Lista->clear();
     new QTreeWidgetItem(Lista, {nuevo, QString(), letra_numerica, QStringLiteral("0")});
-    const auto constantes = ::listar_constantes();
+    const auto constantes = ::listar_constantes(conexion());
     if (!constantes) {
         mostrar_error(constantes.error());
         return;
@@ -169,7 +170,8 @@ void FrmConstantes::guardar()
     e.fecha = dtpFecha->date();
     // A listed constant takes its new value in the column of the type it
     // was listed with, whatever the type list shows now.
-    const auto r = modo_edicion_ ? cambiar_valor_constante(e, tipo_de_letra(letra_tipo_)) : crear_constante(e);
+    const auto r = modo_edicion_ ? cambiar_valor_constante(conexion(), e, tipo_de_letra(letra_tipo_))
+                                 : crear_constante(conexion(), e);
     if (!r)
         mostrar_error(r.error());
     a_nueva();
@@ -182,7 +184,7 @@ void FrmConstantes::eliminar()
     const QString codigo = txtCodigo->text();
     if (codigo.isEmpty())
         return;
-    if (const auto r = eliminar_constante(codigo); !r)
+    if (const auto r = eliminar_constante(conexion(), codigo); !r)
         mostrar_error(r.error());
     a_nueva();
 }

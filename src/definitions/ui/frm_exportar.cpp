@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
@@ -80,7 +81,7 @@ FrmExportar::FrmExportar(QWidget* padre)
 void FrmExportar::listar_conceptos_origen()
 {
     const int origen = cmbNomina->currentIndex() < 0 ? -1 : cmbNomina->currentData().toInt();
-    const auto lista = candidatos_copia(origen, txtPrefijo->text());
+    const auto lista = candidatos_copia(conexion(), origen, txtPrefijo->text());
     if (!lista) {
         mostrar_error(lista.error());
         return;
@@ -103,7 +104,7 @@ void FrmExportar::importar()
         copias.push_back({item->text(col_codigo), item->text(col_codigo_nuevo)});
     }
     const int destino = traspaso_definiciones().proceso_formula.toInt();
-    if (const auto r = copiar_conceptos(origen_listado_, destino, copias); !r) {
+    if (const auto r = copiar_conceptos(conexion(), origen_listado_, destino, copias); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
@@ -128,7 +129,7 @@ void FrmFiltros::listar_filtros()
 {
     Lista->clear();
     new QTreeWidgetItem(Lista, {nuevo});
-    const auto filtros = ::listar_filtros();
+    const auto filtros = ::listar_filtros(conexion());
     if (!filtros) {
         mostrar_error(filtros.error());
         return;
@@ -142,7 +143,8 @@ void FrmFiltros::listar_conceptos_filtro()
     if (cmbProcesos->currentIndex() < 0)
         return;
     ListaCd->clear();
-    const auto conceptos = listar_conceptos_tipo(cmbProcesos->currentData().toInt(), cmbTipo->currentText());
+    const auto conceptos =
+        listar_conceptos_tipo(conexion(), cmbProcesos->currentData().toInt(), cmbTipo->currentText());
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;
@@ -171,7 +173,7 @@ void FrmFiltros::abrir_filtro()
     limpiar_filtro();
     marco->setEnabled(true);
     if (Lista->indexOfTopLevelItem(item) > 0) {
-        const auto conceptos = conceptos_de_filtro(item->text(2));
+        const auto conceptos = conceptos_de_filtro(conexion(), item->text(2));
         if (!conceptos) {
             mostrar_error(conceptos.error());
             return;
@@ -205,7 +207,7 @@ void FrmFiltros::guardar_filtro()
     QStringList numeros;
     for (int i = 0; i < ListaCA->topLevelItemCount(); ++i)
         numeros << ListaCA->topLevelItem(i)->text(1);
-    if (const auto r = ::guardar_filtro(id_filtro_actual_, txtDescrip->text(), numeros); !r) {
+    if (const auto r = ::guardar_filtro(conexion(), id_filtro_actual_, txtDescrip->text(), numeros); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -218,7 +220,7 @@ void FrmFiltros::eliminar_filtro()
         return;
     if (!preguntar(QStringLiteral("¿Desea eliminar el filtro ") + txtDescrip->text() + QStringLiteral("?")))
         return;
-    if (const auto r = ::eliminar_filtro(id_filtro_actual_); !r) {
+    if (const auto r = ::eliminar_filtro(conexion(), id_filtro_actual_); !r) {
         mostrar_error(r.error());
         return;
     }

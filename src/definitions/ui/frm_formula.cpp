@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
@@ -64,7 +65,7 @@ FrmFormula::FrmFormula(QWidget* padre)
     mostrar_empresa(this);
     registrar_auditoria(QStringLiteral("Entró al formulario de formulas"), QString());
     const TraspasoDefiniciones& t = traspaso_definiciones();
-    const auto f = formula_de_concepto(proceso(), t.concepto_formula);
+    const auto f = formula_de_concepto(conexion(), proceso(), t.concepto_formula);
     if (!f)
         mostrar_error(f.error());
     else if (!f->existe)
@@ -84,7 +85,7 @@ void FrmFormula::llenar_campos()
     if (fuente < 0)
         return;
     cmbCampos->clear();
-    const auto nombres = nombres_de_fuente(fuente, proceso());
+    const auto nombres = nombres_de_fuente(conexion(), fuente, proceso());
     if (!nombres) {
         mostrar_error(nombres.error());
         return;
@@ -104,11 +105,11 @@ void FrmFormula::agregar_nombre()
 void FrmFormula::guardar()
 {
     const QString formula = txtFormula->text();
-    const Evaluacion prueba = probar_formula(proceso(), formula);
+    const Evaluacion prueba = probar_formula(conexion(), proceso(), formula);
     if (!prueba && !preguntar(QStringLiteral("La fórmula no se pudo evaluar con todas sus variables en 1:\n") +
                               prueba.error().mensaje() + QStringLiteral("\n¿Desea guardarla de todos modos?")))
         return;
-    if (const auto r = guardar_formula(proceso(), traspaso_definiciones().concepto_formula, formula); !r) {
+    if (const auto r = guardar_formula(conexion(), proceso(), traspaso_definiciones().concepto_formula, formula); !r) {
         mostrar_error(r.error());
         return;
     }

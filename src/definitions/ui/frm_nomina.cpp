@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/ui/controles.h"
@@ -150,7 +151,7 @@ void FrmNomina::listar_procesos()
     Lista->setColumnWidth(col_descripcion, txtNombre->width());
     auto* primera = new QTreeWidgetItem(Lista, {nuevo});
     primera->setData(0, Qt::UserRole, QStringLiteral("A1"));
-    const auto procesos = ::listar_procesos();
+    const auto procesos = ::listar_procesos(conexion());
     if (!procesos) {
         mostrar_error(procesos.error());
         return;
@@ -220,7 +221,7 @@ void FrmNomina::guardar()
     p.tickets = chkTickets->isChecked();
     p.especial = chkEspecial->isChecked();
     p.periodica = chkPeriodica->isChecked();
-    if (const auto r = guardar_proceso(p); !r) {
+    if (const auto r = guardar_proceso(conexion(), p); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -236,7 +237,7 @@ void FrmNomina::eliminar_proceso()
     const int id = item->text(col_codigo).toInt();
     if (!preguntar(QStringLiteral("¿Desea eliminar el proceso de nómina?")))
         return;
-    if (const auto r = ::eliminar_proceso(id); !r) {
+    if (const auto r = ::eliminar_proceso(conexion(), id); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
@@ -72,7 +73,7 @@ QLineEdit* FrmRepFormula::descripcion_de(QLineEdit* caja) const
 
 Resultado<void> FrmRepFormula::construir(Hoja& h)
 {
-    const auto conceptos = conceptos_reporte_formulas(txtDesde->text(), txtHasta->text());
+    const auto conceptos = conceptos_reporte_formulas(conexion(), txtDesde->text(), txtHasta->text());
     escribir_reporte_formulas(h, conceptos.valor_o(std::vector<ConceptoReporte>()), fondo());
     if (!conceptos)
         return conceptos.error();
@@ -84,7 +85,7 @@ void FrmRepFormula::mostrar_descripcion(QLineEdit* caja)
     const auto numero = numero_concepto(caja->text());
     if (!numero)
         return;
-    const auto descripcion = descripcion_concepto(*numero);
+    const auto descripcion = descripcion_concepto(conexion(), *numero);
     if (!descripcion) {
         mostrar_error(descripcion.error());
         return;

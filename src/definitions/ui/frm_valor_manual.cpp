@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -142,17 +143,18 @@ void FrmValorManual::verReporte()
     registrar_auditoria(QStringLiteral("Visualizó los valores manuales del proceso ") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina ") + cmbNomina->currentText(),
                         QString());
-    const auto conceptos = conceptos_manuales(proceso, cmbTipo->currentText(), OrdenConceptosManuales::TipoYPrioridad);
+    const auto conceptos =
+        conceptos_manuales(conexion(), proceso, cmbTipo->currentText(), OrdenConceptosManuales::TipoYPrioridad);
     if (!conceptos) {
         mostrar_error(conceptos.error());
         return;
     }
-    const auto trabajadores = trabajadores_valores_manuales(f);
+    const auto trabajadores = trabajadores_valores_manuales(conexion(), f);
     if (!trabajadores) {
         mostrar_error(trabajadores.error());
         return;
     }
-    const auto valores = valores_manuales_proceso(proceso);
+    const auto valores = valores_manuales_proceso(conexion(), proceso);
     if (!valores) {
         mostrar_error(valores.error());
         return;
@@ -220,7 +222,7 @@ void FrmValorManual::guardar()
         filas.push_back(f);
     }
     const auto r = guardar_valores_manuales(
-        proceso_, conceptos_, filas, QStringLiteral("Actualizó los valores manuales") + de_lo_listado(),
+        conexion(), proceso_, conceptos_, filas, QStringLiteral("Actualizó los valores manuales") + de_lo_listado(),
         [this](size_t i) {
             lblActualizando->setText(QStringLiteral("Actualizando... ") + trabajadores_[i].nombre);
             lblActualizando->repaint();
@@ -242,7 +244,7 @@ void FrmValorManual::eliminar()
         std::vector<int> ids;
         for (const TrabajadorManual& t : trabajadores_)
             ids.push_back(t.id);
-        if (const auto r = eliminar_valores_manuales(proceso_, ids,
+        if (const auto r = eliminar_valores_manuales(conexion(), proceso_, ids,
                                                      QStringLiteral("Eliminó los valores manuales") + de_lo_listado());
             !r) {
             mostrar_error(r.error());
@@ -275,7 +277,7 @@ void FrmValorManual::refrescar_fila_trabajador()
     if (i < 0 || i >= static_cast<int>(trabajadores_.size()))
         return;
     const int id = trabajadores_[static_cast<size_t>(i)].id;
-    const auto valores = valores_manuales_proceso(proceso_, id);
+    const auto valores = valores_manuales_proceso(conexion(), proceso_, id);
     if (!valores) {
         mostrar_error(valores.error());
         return;

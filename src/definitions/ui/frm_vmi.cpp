@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
@@ -74,13 +75,13 @@ void FrmVMI::cargar_conceptos_manuales()
     conceptos_.clear();
     resaltado_.olvidar();
     const auto conceptos =
-        conceptos_manuales(id_proceso_, cmbtipo->currentText(), OrdenConceptosManuales::Descripcion);
+        conceptos_manuales(conexion(), id_proceso_, cmbtipo->currentText(), OrdenConceptosManuales::Descripcion);
     if (!conceptos) {
         fpValorManual->sincronizar();
         mostrar_error(conceptos.error());
         return;
     }
-    const auto valores = valores_manuales_proceso(id_proceso_, id_trabajador_);
+    const auto valores = valores_manuales_proceso(conexion(), id_proceso_, id_trabajador_);
     if (!valores) {
         fpValorManual->sincronizar();
         mostrar_error(valores.error());
@@ -118,7 +119,7 @@ void FrmVMI::guardar()
     f.id_trabajador = id_trabajador_;
     for (size_t i = 0; i < conceptos_.size(); ++i)
         f.valores.push_back(monto_de_celda(fpValorManual->hoja(), col_monto, primera_fila + static_cast<int>(i)));
-    if (const auto r = guardar_valores_manuales(id_proceso_, conceptos_, {f}, QString()); !r) {
+    if (const auto r = guardar_valores_manuales(conexion(), id_proceso_, conceptos_, {f}, QString()); !r) {
         mostrar_error(r.error());
         return;
     }

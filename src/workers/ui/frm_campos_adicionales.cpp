@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -70,7 +71,7 @@ FrmAdicTrab::FrmAdicTrab(const QString& id, QWidget* padre) : QDialog(padre)
     aplicar_estilo(this);
     mostrar_empresa(this);
     if (!id.isEmpty()) {
-        const auto leido = leer_campo_adicional(id);
+        const auto leido = leer_campo_adicional(conexion(), id);
         if (!leido)
             mostrar_error(leido.error());
         else if (const std::optional<CampoAdicional>& campo = *leido) {
@@ -98,8 +99,8 @@ void FrmAdicTrab::guardar()
             txtCodigo->setFocus();
         return;
     }
-    const auto r = guardar_campo_adicional(txtCodigo->text(), txtdescripcion->text(), cmbtipo->currentIndex() + 1,
-                                           chkSdo->isChecked(), nuevo_);
+    const auto r = guardar_campo_adicional(conexion(), txtCodigo->text(), txtdescripcion->text(),
+                                           cmbtipo->currentIndex() + 1, chkSdo->isChecked(), nuevo_);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -112,7 +113,7 @@ void FrmAdicTrab::eliminar()
     if (!avisos().pregunta(sesion().titulo_decision,
                            QStringLiteral("¿Confirma Eliminar la Variable ") + txtCodigo->text() + QLatin1Char('?')))
         return;
-    if (const auto r = eliminar_campo_adicional(txtCodigo->text()); !r) {
+    if (const auto r = eliminar_campo_adicional(conexion(), txtCodigo->text()); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -162,7 +163,7 @@ FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
 
     aplicar_estilo(this);
     if (id_ > 0) {
-        const auto leida = leer_cuenta_adicional(id_);
+        const auto leida = leer_cuenta_adicional(conexion(), id_);
         if (!leida)
             mostrar_error(leida.error());
         else if (const std::optional<CuentaAdicional>& cuenta = *leida) {
@@ -211,7 +212,7 @@ void FrmCtasAdic::guardar()
         avisos().pregunta(sesion().titulo_decision,
                           QStringLiteral("La cuenta adicional tiene asignada una cuenta contable¿desea actualizar a "
                                          "todos los trabajadores?"));
-    const auto r = guardar_cuenta_adicional({id_, txtdescripcion->text(), txtCxP->text()}, copiar);
+    const auto r = guardar_cuenta_adicional(conexion(), {id_, txtdescripcion->text(), txtCxP->text()}, copiar);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -228,7 +229,7 @@ void FrmCtasAdic::eliminar()
     }
     if (!avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Confirmar eliminar la cuenta adicional?")))
         return;
-    if (const auto r = eliminar_cuenta_adicional(id_); !r) {
+    if (const auto r = eliminar_cuenta_adicional(conexion(), id_); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -79,7 +80,7 @@ void FrmHistSdo::cargar_historial_sueldo()
 {
     fpReporte->clear();
     new QTreeWidgetItem(fpReporte, {QStringLiteral("(Nuevo)")});
-    const auto leido = leer_historial(id_trabajador_, variable_);
+    const auto leido = leer_historial(conexion(), id_trabajador_, variable_);
     if (!leido) {
         mostrar_error(leido.error());
         return;
@@ -115,7 +116,7 @@ void FrmHistSdo::eliminar_fila()
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el historico?")))
         return;
-    if (const auto r = eliminar_historial(id_trabajador_, id, false); !r)
+    if (const auto r = eliminar_historial(conexion(), id_trabajador_, id, false); !r)
         mostrar_error(r.error());
     cargar_historial_sueldo();
 }
@@ -128,7 +129,7 @@ void FrmHistSdo::actualizar_minimo()
         return;
     }
     if (preguntar(QStringLiteral("¿Confirma actualizar el salario minimo al trabajador?"))) {
-        if (const auto r = guardar_salario_minimo(id_trabajador_, *monto); !r) {
+        if (const auto r = guardar_salario_minimo(conexion(), id_trabajador_, *monto); !r) {
             mostrar_error(r.error());
             return;
         }
@@ -184,7 +185,7 @@ FrmHSEmp::FrmHSEmp(int id_trabajador, int id_fila, const QString& variable, cons
     connect(CmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 
     aplicar_estilo(this);
-    const auto fila = leer_fila_historial(id_trabajador_, id_fila_);
+    const auto fila = leer_fila_historial(conexion(), id_trabajador_, id_fila_);
     if (!fila)
         mostrar_error(fila.error());
     else if (const std::optional<FilaHistorial>& f = *fila) {
@@ -210,7 +211,7 @@ void FrmHSEmp::actualizar()
         return;
     }
     if (preguntar(QStringLiteral("¿Confirma guardar la información suministrada?"))) {
-        if (const auto r = guardar_historial(e); !r) {
+        if (const auto r = guardar_historial(conexion(), e); !r) {
             mostrar_error(r.error());
             return;
         }
@@ -224,7 +225,7 @@ void FrmHSEmp::eliminar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma Eliminar el Registro?")))
         return;
-    if (const auto r = eliminar_historial(id_trabajador_, id_fila_, true); !r) {
+    if (const auto r = eliminar_historial(conexion(), id_trabajador_, id_fila_, true); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -139,7 +140,7 @@ void FrmTrabDet::verReporte()
                                              : static_cast<OrdenTrabajadores>(cmbOrdenar->currentIndex());
     Lista->clear();
     agregar_nuevo();
-    const auto filas = listar_trabajadores(f);
+    const auto filas = listar_trabajadores(conexion(), f);
     if (!filas) {
         mostrar_error(filas.error());
         return;

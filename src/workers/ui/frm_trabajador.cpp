@@ -559,7 +559,7 @@ FrmTrab::FrmTrab(QWidget* padre)
     aplicar_estilo(this);
     SSTab1->setCurrentIndex(0);
     llenar_listas();
-    if (const auto regreso = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !regreso)
+    if (const auto regreso = actualizar_regreso_vacaciones(conexion(), QDate::currentDate(), 0); !regreso)
         mostrar_error(regreso.error());
     Frame1->setEnabled(false);
     habilitar_botones(Barra, true);
@@ -638,7 +638,7 @@ void FrmTrab::limpiar()
 
 void FrmTrab::inicializar_medidas()
 {
-    const auto m = medidas_en_archivo();
+    const auto m = medidas_en_archivo(conexion());
     if (!m) {
         mostrar_error(m.error());
         return;
@@ -825,7 +825,7 @@ void FrmTrab::mostrar(const Trabajador& t)
 
 void FrmTrab::cargar_trabajador()
 {
-    const auto leido = leer_trabajador(txtCodigo->text().toInt());
+    const auto leido = leer_trabajador(conexion(), txtCodigo->text().toInt());
     if (!leido) {
         mostrar_error(leido.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         return;
@@ -888,7 +888,7 @@ void FrmTrab::guardar()
     std::vector<SateliteTrabajador*> satelites;
     for (const Parte& p : partes_)
         satelites.push_back(p.parte);
-    const auto r = guardar_trabajador(trabajador(), foto, satelites);
+    const auto r = guardar_trabajador(conexion(), trabajador(), foto, satelites);
     if (!r) {
         mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         return;
@@ -934,7 +934,7 @@ void FrmTrab::mostrar_listas()
 
 void FrmTrab::imprimir_ficha_trabajador()
 {
-    if (const auto r = llenar_ficha_trabajador(*fpReporte, sesion().id_trabajador_actual); !r)
+    if (const auto r = llenar_ficha_trabajador(conexion(), *fpReporte, sesion().id_trabajador_actual); !r)
         mostrar_error(r.error());
 }
 
@@ -978,7 +978,7 @@ void FrmTrab::eliminar()
 {
     if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("Desea Eliminar al Trabajador?")))
         return;
-    if (const auto r = eliminar_trabajador(txtCodigo->text().toInt()); !r) {
+    if (const auto r = eliminar_trabajador(conexion(), txtCodigo->text().toInt()); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -1100,7 +1100,7 @@ void FrmTrab::borrar_foto()
     bool es_id = false;
     const int id = txtCodigo->text().toInt(&es_id);
     if (es_id && id > 0) {
-        if (const auto r = borrar_foto_trabajador(id); !r) {
+        if (const auto r = borrar_foto_trabajador(conexion(), id); !r) {
             mostrar_error(r.error());
             return;
         }

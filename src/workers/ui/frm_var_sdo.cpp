@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
@@ -135,7 +136,7 @@ FrmVarSdo::FrmVarSdo(QWidget* padre) : QWidget(padre)
     ListaCombo tipos(cmbTipo);
     cargar_tipos_empleado(tipos);
     cmbOD->addItem(QStringLiteral("(Seleccione)"));
-    if (const auto campos = campos_numericos()) {
+    if (const auto campos = campos_numericos(conexion())) {
         for (const CampoNumerico& c : *campos)
             cmbOD->addItem(c.descripcion, c.id);
     } else {
@@ -167,7 +168,7 @@ void FrmVarSdo::verReporte()
         const QSignalBlocker quieta(chkTodos);
         chkTodos->setChecked(false);
     }
-    const auto filas = listar_variacion(f);
+    const auto filas = listar_variacion(conexion(), f);
     if (filas) {
         const QSignalBlocker quieta(Lista);
         for (const FilaVariacion& fila : *filas)
@@ -246,8 +247,8 @@ void FrmVarSdo::procesar()
         const bool campo = cmbOD->currentIndex() > 0;
         const QString id = campo ? cmbOD->currentData().toString() : QString();
         const QString descripcion = campo ? cmbOD->currentText().trimmed() : QString();
-        if (const auto r =
-                procesar_variacion(cambios, id, descripcion, descripcion.left(100).trimmed(), DTPFecha->date());
+        if (const auto r = procesar_variacion(conexion(), cambios, id, descripcion, descripcion.left(100).trimmed(),
+                                              DTPFecha->date());
             !r) {
             mostrar_error(r.error());
             return;

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
@@ -84,7 +85,7 @@ void PaginaNotas::fechas_de_notas()
     DTPHasta->setDate(QDate::currentDate());
     if (id_trabajador_ <= 0)
         return;
-    const auto rango = rango_notas_trabajador(id_trabajador_);
+    const auto rango = rango_notas_trabajador(conexion(), id_trabajador_);
     if (!rango) {
         mostrar_error(rango.error());
         return;
@@ -103,8 +104,8 @@ void PaginaNotas::buscar_notas(bool con_rango)
     nuevo->setCheckState(0, Qt::Unchecked);
     if (id_trabajador_ <= 0)
         return;
-    const auto notas = con_rango ? notas_trabajador(id_trabajador_, DTPDesde->date(), DTPHasta->date())
-                                 : notas_trabajador(id_trabajador_);
+    const auto notas = con_rango ? notas_trabajador(conexion(), id_trabajador_, DTPDesde->date(), DTPHasta->date())
+                                 : notas_trabajador(conexion(), id_trabajador_);
     if (!notas) {
         mostrar_error(notas.error());
         return;
@@ -178,7 +179,7 @@ void PaginaPagos::cargar_movimientos_trabajador(int id_trabajador)
     fpPagos->setRowCount(0);
     if (id_trabajador <= 0)
         return;
-    const auto movimientos = movimientos_trabajador(id_trabajador);
+    const auto movimientos = movimientos_trabajador(conexion(), id_trabajador);
     if (!movimientos) {
         mostrar_error(movimientos.error());
         return;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/busqueda.h"
 #include "common/catalogos.h"
@@ -105,12 +106,12 @@ void ParteAdicionales::cargar_parte(int id_trabajador)
     cargar_adicionales();
 }
 
-Resultado<void> ParteAdicionales::guardar_satelite(int id_trabajador)
+Resultado<void> ParteAdicionales::guardar_satelite(Conexion& c, int id_trabajador)
 {
     // A worker already on file has his rows; a new one gets them now.
     if (trabajador_ != 0)
         return {};
-    return crear_adicionales(id_trabajador);
+    return crear_adicionales(c, id_trabajador);
 }
 
 void ParteAdicionales::cargar_adicionales()
@@ -118,7 +119,7 @@ void ParteAdicionales::cargar_adicionales()
     txtdescrip->clear();
     txtvalor->clear();
     lista->clear();
-    const auto valores = leer_valores_adicionales(trabajador_);
+    const auto valores = leer_valores_adicionales(conexion(), trabajador_);
     if (!valores) {
         mostrar_error(valores.error());
         return;
@@ -158,8 +159,8 @@ void ParteAdicionales::seleccionar(QTreeWidgetItem* item)
 void ParteAdicionales::guardar_valor()
 {
     if (!letra_elegida_.isEmpty() && trabajador_ > 0) {
-        if (const auto r =
-                guardar_valor_adicional(trabajador_, id_elegido_, letra_elegida_, txtvalor->text(), dtpfecha->date());
+        if (const auto r = guardar_valor_adicional(conexion(), trabajador_, id_elegido_, letra_elegida_,
+                                                   txtvalor->text(), dtpfecha->date());
             !r)
             mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
     }
@@ -204,7 +205,7 @@ void ParteConvenios::agregar_fila(const QString& fecha, const QString& interes, 
 void ParteConvenios::cargar_parte(int id_trabajador)
 {
     fpConvenio->setRowCount(0);
-    const auto convenios = leer_convenios(id_trabajador);
+    const auto convenios = leer_convenios(conexion(), id_trabajador);
     if (!convenios)
         mostrar_error(convenios.error());
     else
@@ -213,13 +214,13 @@ void ParteConvenios::cargar_parte(int id_trabajador)
     agregar_fila(QString(), QString(), 0);
 }
 
-Resultado<void> ParteConvenios::guardar_satelite(int id_trabajador)
+Resultado<void> ParteConvenios::guardar_satelite(Conexion& c, int id_trabajador)
 {
     std::vector<FilaConvenio> filas;
     for (int f = 0; f < fpConvenio->rowCount(); ++f)
         filas.push_back({texto_celda(fpConvenio, f, 2).toInt(), texto_celda(fpConvenio, f, 0),
                          texto_celda(fpConvenio, f, 1)});
-    return guardar_convenios(id_trabajador, filas);
+    return guardar_convenios(c, id_trabajador, filas);
 }
 
 bool ParteConvenios::eventFilter(QObject* objeto, QEvent* evento)
@@ -238,7 +239,7 @@ void ParteConvenios::eliminar_activo()
         return;
     if (!avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Confirma eliminar el interes de prestaciones?")))
         return;
-    if (const auto r = eliminar_convenio(texto_celda(fpConvenio, fila, 2).toInt()); !r) {
+    if (const auto r = eliminar_convenio(conexion(), texto_celda(fpConvenio, fila, 2).toInt()); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -277,7 +278,7 @@ void ParteCuentas::cargar_parte(int id_trabajador)
     fpCuenta->setItem(0, 0, fija(QStringLiteral("(Nuevo)")));
     for (int c = 1; c < 4; ++c)
         fpCuenta->setItem(0, c, fija(QString()));
-    const auto cuentas = leer_cuentas_trabajador(id_trabajador);
+    const auto cuentas = leer_cuentas_trabajador(conexion(), id_trabajador);
     if (!cuentas) {
         mostrar_error(cuentas.error());
         return;
@@ -292,13 +293,13 @@ void ParteCuentas::cargar_parte(int id_trabajador)
     }
 }
 
-Resultado<void> ParteCuentas::guardar_satelite(int id_trabajador)
+Resultado<void> ParteCuentas::guardar_satelite(Conexion& c, int id_trabajador)
 {
     std::vector<CuentaTrabajador> cuentas;
     for (int f = 1; f < fpCuenta->rowCount(); ++f)
         cuentas.push_back({texto_celda(fpCuenta, f, 0).toInt(), texto_celda(fpCuenta, f, 1),
                            texto_celda(fpCuenta, f, 2), QString()});
-    return guardar_cuentas_trabajador(id_trabajador, cuentas);
+    return guardar_cuentas_trabajador(c, id_trabajador, cuentas);
 }
 
 bool ParteCuentas::eventFilter(QObject* objeto, QEvent* evento)
@@ -389,7 +390,7 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
             [this] { (void)importar_archivo(importacion_familiares(), [this] { return elegir_archivo(QString(), this); }); });
 
     ListaCombo parentescos(cmbParentesco);
-    if (const auto r = llenar_combo_parentesco(parentescos); !r)
+    if (const auto r = llenar_combo_parentesco(conexion(), parentescos); !r)
         mostrar_error(r.error());
     cmbParentesco->setCurrentIndex(-1);
     connect(DTPFechaNac, &QDateEdit::editingFinished, this,
@@ -405,7 +406,7 @@ void ParteFamiliares::cargar_parte(int id_trabajador)
     limpiar_familiar();
     ListAutorizados->clear();
     new QTreeWidgetItem(ListAutorizados, {QStringLiteral("(Nuevo)")});
-    const auto familiares = leer_familiares(id_trabajador, QDate::currentDate());
+    const auto familiares = leer_familiares(conexion(), id_trabajador, QDate::currentDate());
     if (!familiares) {
         mostrar_error(familiares.error());
         return;
@@ -416,7 +417,7 @@ void ParteFamiliares::cargar_parte(int id_trabajador)
                              fecha_visible(f.fecha_nac), f.sexo, QString::number(f.edad), QString::number(f.idaut)});
 }
 
-Resultado<void> ParteFamiliares::guardar_satelite(int id_trabajador)
+Resultado<void> ParteFamiliares::guardar_satelite(Conexion& c, int id_trabajador)
 {
     std::vector<Familiar> familiares;
     for (int i = 1; i < ListAutorizados->topLevelItemCount(); ++i) {
@@ -431,7 +432,7 @@ Resultado<void> ParteFamiliares::guardar_satelite(int id_trabajador)
         f.idaut = item->text(7).toInt();
         familiares.push_back(f);
     }
-    return guardar_familiares(id_trabajador, familiares);
+    return guardar_familiares(c, id_trabajador, familiares);
 }
 
 void ParteFamiliares::limpiar_familiar()
@@ -507,7 +508,7 @@ void ParteFamiliares::eliminar_elegido()
         return;
     if (!avisos().pregunta(QStringLiteral("Tazvel Manager"), QStringLiteral("¿Desea Eliminar el Familiar?")))
         return;
-    if (const auto r = eliminar_familiar(item->text(7).toInt(), item->text(1)); !r) {
+    if (const auto r = eliminar_familiar(conexion(), item->text(7).toInt(), item->text(1)); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -23,7 +23,7 @@ class ParteAdicionales : public QWidget, public ParteTrabajador {
 public:
     explicit ParteAdicionales(QWidget* padre = nullptr);
     void cargar_parte(int id_trabajador) override;
-    Resultado<void> guardar_satelite(int id_trabajador) override;
+    Resultado<void> guardar_satelite(Conexion& c, int id_trabajador) override;
 
     // Refills the list for the worker shown.
     void cargar_adicionales();
@@ -51,7 +51,7 @@ class ParteConvenios : public QWidget, public ParteTrabajador {
 public:
     explicit ParteConvenios(QWidget* padre = nullptr);
     void cargar_parte(int id_trabajador) override;
-    Resultado<void> guardar_satelite(int id_trabajador) override;
+    Resultado<void> guardar_satelite(Conexion& c, int id_trabajador) override;
     void eliminar_activo();
 
     QTableWidget* fpConvenio;
@@ -70,7 +70,7 @@ class ParteCuentas : public QWidget, public ParteTrabajador {
 public:
     explicit ParteCuentas(QWidget* padre = nullptr);
     void cargar_parte(int id_trabajador) override;
-    Resultado<void> guardar_satelite(int id_trabajador) override;
+    Resultado<void> guardar_satelite(Conexion& c, int id_trabajador) override;
     // The account typed in the active cell: the only one matching it, else
     // the search dialog's choice.
     void buscar_cuenta_activa();
@@ -92,7 +92,7 @@ class ParteFamiliares : public QWidget, public ParteTrabajador {
 public:
     explicit ParteFamiliares(QWidget* padre = nullptr);
     void cargar_parte(int id_trabajador) override;
-    Resultado<void> guardar_satelite(int id_trabajador) override;
+    Resultado<void> guardar_satelite(Conexion& c, int id_trabajador) override;
     void agregar();
     void editar(QTreeWidgetItem* item);
     void eliminar_elegido();

@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Tipos, VentanasManuales, ::testing::Values(TipoBase::Es
 
 TEST_P(VentanasManuales, HojaDelProceso)
 {
-    ASSERT_TRUE(guardar_valor_manual(7, "PBONO2", 5_d, "BONO", 20));
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "PBONO2", 5_d, "BONO", 20));
     FrmValorManual v;
     EXPECT_EQ(v.windowTitle(), "Valores Manuales");
     EXPECT_EQ(v.cmbProcesos->currentIndex(), -1);
@@ -350,7 +350,9 @@ TEST_P(VentanasManuales, DobleClicYEliminar)
 
     AbridorGuion abridor;
     // The one-worker window stores a value meanwhile; the row reads it.
-    abridor.al_abrir = [] { ASSERT_TRUE(guardar_valor_manual(9, "PBONO", 33_d, "BONO", 20)); };
+    abridor.al_abrir = [this] {
+        ASSERT_TRUE(guardar_valor_manual(c(), 9, "PBONO", 33_d, "BONO", 20));
+    };
     emit v.fpReporte->doubleClicked(v.fpReporte->model()->index(2, 1));
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmVMI");
@@ -364,8 +366,8 @@ TEST_P(VentanasManuales, DobleClicYEliminar)
     EXPECT_EQ(sesion().id_trabajador_actual, 7);
     EXPECT_EQ(sesion().id_proceso_actual, 0);
 
-    ASSERT_TRUE(guardar_valor_manual(7, "PDESC", 1_d, "DESCUENTO", 20));
-    ASSERT_TRUE(guardar_valor_manual(7, "PBONO", 1_d, "BONO", 21));
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "PDESC", 1_d, "DESCUENTO", 20));
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "PBONO", 1_d, "BONO", 21));
     avisos_->responder(false);
     eliminar_en_ventana(&v);
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual"), 3);
@@ -380,7 +382,7 @@ TEST_P(VentanasManuales, DobleClicYEliminar)
 
 TEST_P(VentanasManuales, ValoresDeUnTrabajador)
 {
-    ASSERT_TRUE(guardar_valor_manual(7, "PDESC", 4_d, "DESCUENTO", 20));
+    ASSERT_TRUE(guardar_valor_manual(c(), 7, "PDESC", 4_d, "DESCUENTO", 20));
     sesion().id_trabajador_actual = 7;
     sesion().id_proceso_actual = 20;
     FrmVMI v;

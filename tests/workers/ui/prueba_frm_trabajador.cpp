@@ -359,7 +359,7 @@ TEST_P(VentanaTrabajador, CabeEnPantallaSinTextosCortados)
 class ParteQueRechaza : public ParteTrabajador {
 public:
     void cargar_parte(int) override {}
-    Resultado<void> guardar_satelite(int) override { return Fallo::regla("La parte no se pudo guardar"); }
+    Resultado<void> guardar_satelite(Conexion&, int) override { return Fallo::regla("La parte no se pudo guardar"); }
 };
 
 TEST_P(VentanaTrabajador, ElRechazoDeUnaParteSeMuestraYNoGuardaNada)

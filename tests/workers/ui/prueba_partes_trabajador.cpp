@@ -103,7 +103,7 @@ TEST_P(VentanaPartesTrabajador, EdicionEnCursoNoPasaAOtroTrabajador)
     familia.cargar_parte(4);
     familia.txtNombreFam->setText("Hijo de Luis");
     familia.agregar();
-    const auto guardada = familia.guardar_satelite(4);
+    const auto guardada = familia.guardar_satelite(c(), 4);
     ASSERT_TRUE(guardada.ok()) << guardada.error().mensaje().toStdString();
     EXPECT_EQ(familia_de(3), QStringList({"Hija de Ana"}));
     EXPECT_EQ(familia_de(4), QStringList({"Hijo de Luis"}));
@@ -124,7 +124,7 @@ TEST_P(VentanaPartesTrabajador, ConveniosCrecenYSeBorranEnElActo)
     for (int i = 0; i < 120; ++i)
         convenios.fpConvenio->item(i, 0)->setText(QDate(2000, 1, 1).addMonths(i).toString("dd/MM/yyyy"));
     convenios.fpConvenio->item(120, 0)->setText("no es fecha");
-    const auto guardados = convenios.guardar_satelite(3);
+    const auto guardados = convenios.guardar_satelite(c(), 3);
     ASSERT_TRUE(guardados.ok()) << guardados.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_convenio where con_trab=3").toInt(), 120);
 
