@@ -190,7 +190,7 @@ Resultado<void> prenomina_y_conversion(const Quincena& q, int n, Fases& f)
     p.utilidad_desde = inicio_mes.addMonths(-1);
     p.utilidad_hasta = inicio_mes.addDays(-1);
     const OpcionesPrenomina o = opciones_prenomina_bench();
-    const ResultadoPrenomina r = medir(f.prenomina, [&] { return calcular_prenomina(p, o); });
+    const ResultadoPrenomina r = medir(f.prenomina, [&] { return calcular_prenomina(conexion(), p, o); });
     if (!r.completada())
         return r.estado;
     if (auto d = distinto(QStringLiteral("Trabajadores calculados"), r.trabajadores, n); !d)

@@ -143,6 +143,6 @@ Resultado<void> asignar_cuenta_conceptos(Conexion& c, const DestinoCuenta& desti
 
 void cargar_tipos_cuenta_adicional(Conexion& c, ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), control,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                  QStringLiteral("select cta_id, cta_des from cta_adicional order by cta_des"));
 }

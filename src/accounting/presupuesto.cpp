@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/listas.h"
 #include "engine/lectura.h"
@@ -343,27 +344,28 @@ Resultado<QList<int>> anios_presupuesto(Conexion& c)
 
 void cargar_tipos_centro(Conexion& c, ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Todos)"), control,
+    llenar_combo(c, QStringLiteral("(Todos)"), control,
                  QStringLiteral("select tcc_id, descripcion from tipo_centro_costo order by tcc_id"));
 }
 
 void cargar_centros_costo(Conexion& c, ControlLista& control, int tipo_centro)
 {
     if (tipo_centro > 0) {
-        llenar_combo(QStringLiteral("(Todos)"), control,
+        llenar_combo(c, QStringLiteral("(Todos)"), control,
                      QStringLiteral("select b.cc_id, b.descripcion from tipo_centro_costo as a "
                                     "inner join centro_costo as b on a.tcc_id=b.tcc_id where a.tcc_id=? "
                                     "order by b.cc_id"),
                      {tipo_centro});
         return;
     }
-    llenar_combo(QStringLiteral("(Todos)"), control,
+    llenar_combo(c, QStringLiteral("(Todos)"), control,
                  QStringLiteral("select b.cc_id, Concat(a.descripcion,' / ',b.descripcion) "
                                 "from tipo_centro_costo as a inner join centro_costo as b on a.tcc_id=b.tcc_id "
                                 "order by a.tcc_id, b.cc_id"));
 }
 
-Resultado<void> construir_presupuesto(Conexion& c, Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana)
+Resultado<void> construir_presupuesto(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const FiltrosPresupuesto& f,
+                                      const QColor& fondo_ventana)
 {
     if (f.anio <= 0)
         return Fallo::regla(QStringLiteral("Seleccione el año del presupuesto"));
@@ -371,8 +373,8 @@ Resultado<void> construir_presupuesto(Conexion& c, Hoja& h, const FiltrosPresupu
     preparar_hoja(h, 5, reporte.columnas());
     h.congelar(0, columnas_fijas);
     const QString mes = f.mes == 0 ? QStringLiteral("Enero - Diciembre") : meses_presupuesto().value(f.mes - 1);
-    encabezado_empresa(h, QStringLiteral("Presupuesto año %1 mes %2").arg(f.anio).arg(mes), reporte.columnas(),
-                       fondo_ventana, false);
+    encabezado_empresa(c, empresa, h, QStringLiteral("Presupuesto año %1 mes %2").arg(f.anio).arg(mes),
+                       reporte.columnas(), fondo_ventana, false);
 
     QString sql = QStringLiteral("select distinct a.tcc_id, a.descripcion from tipo_centro_costo as a "
                                  "inner join centro_costo as b on a.tcc_id=b.tcc_id where 1=1");

@@ -17,6 +17,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct DatosEmpresa;
 class ControlLista;
 class Hoja;
 
@@ -59,4 +60,5 @@ struct FiltrosPresupuesto {
 // For the whole year the inventory block covers the year. Refused without
 // a year ("Seleccione el año del presupuesto"), the sheet left as it was; a
 // failure leaves the rows laid so far, unlocked.
-Resultado<void> construir_presupuesto(Conexion& c, Hoja& h, const FiltrosPresupuesto& f, const QColor& fondo_ventana);
+Resultado<void> construir_presupuesto(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const FiltrosPresupuesto& f,
+                                      const QColor& fondo_ventana);

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "common/empresa.h"
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
 #include "hoja/hoja.h"
@@ -137,7 +138,7 @@ Resultado<void> detalle_cuentas_adicionales(Conexion& c, const Condiciones& k, R
         linea.cc_pre = q.texto(9);
         linea.cc_pso = q.texto(10);
         linea.cta_adic = static_cast<int>(q.entero(11));
-        const auto cuenta = cuenta_linea_nomina(linea, orden_cuenta_historial);
+        const auto cuenta = cuenta_linea_nomina(c, linea, orden_cuenta_historial);
         if (!cuenta)
             return cuenta.error();
         const auto importe = monto(q, 3);
@@ -246,10 +247,12 @@ void fila_contable(Hoja& h, const FilaContable& fila)
 }
 
 // encabezado_contable: the heading and the column titles.
-void encabezado_contable(Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana)
+void encabezado_contable(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const FiltrosContables& f,
+                         const QColor& fondo_ventana)
 {
     preparar_hoja(h, fila_titulos, columnas_reporte);
-    encabezado_empresa(h, titulo_reporte_contable(f.desde, f.hasta), columnas_reporte, fondo_ventana, false);
+    encabezado_empresa(c, empresa, h, titulo_reporte_contable(f.desde, f.hasta), columnas_reporte, fondo_ventana,
+                       false);
     h.celda(col_cuenta, fila_titulos).tipo(TipoCelda::Texto).texto(QStringLiteral("Cuenta Contable"));
     h.celda(col_descripcion, fila_titulos).tipo(TipoCelda::Texto).texto(QStringLiteral("Descripción"));
     h.celda(col_total, fila_titulos)
@@ -306,11 +309,12 @@ Resultado<ReporteContable> leer_reporte_contable(Conexion& c, const FiltrosConta
     return r;
 }
 
-Resultado<void> construir_reporte_contable(Conexion& c, Hoja& h, const FiltrosContables& f, const QColor& fondo_ventana)
+Resultado<void> construir_reporte_contable(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const FiltrosContables& f,
+                                           const QColor& fondo_ventana)
 {
     if (!f.id_proceso)
         return Fallo::regla(QStringLiteral("Debe especificar un proceso para continuar"));
-    encabezado_contable(h, f, fondo_ventana);
+    encabezado_contable(c, empresa, h, f, fondo_ventana);
     const auto r = leer_reporte_contable(c, f);
     if (!r)
         return r.error();

@@ -33,6 +33,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 // The "Modalidad:" list: "(Todos)" (no condition), "TR" (the workers whose
@@ -75,5 +76,5 @@ QString titulo_reporte_contable(const QDate& desde, const QDate& hasta);
 // "Total General:" and its amount, and locks every cell. Refused without a
 // process ("Debe especificar un proceso para continuar"), the sheet left as
 // it was; a failed read leaves the heading and titles, unlocked.
-Resultado<void> construir_reporte_contable(Conexion& c, Hoja& h, const FiltrosContables& f,
+Resultado<void> construir_reporte_contable(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const FiltrosContables& f,
                                            const QColor& fondo_ventana);

@@ -37,7 +37,7 @@ Resultado<std::vector<RenglonPrestaciones>> propuesta_prestaciones(Conexion& c, 
     while (q.siguiente())
         trabajadores.push_back({static_cast<int>(q.entero(0)), q.texto(1) + QLatin1Char(' ') + q.texto(2), q.texto(3),
                                 q.texto(4)});
-    const auto libros = LibrosPrestaciones::leer(ids_trabajadores_prestaciones(f), f.valores);
+    const auto libros = LibrosPrestaciones::leer(c, ids_trabajadores_prestaciones(f), f.valores);
     if (!libros)
         return libros.error();
 

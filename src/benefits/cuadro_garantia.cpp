@@ -10,6 +10,7 @@
 #include "bd/datos.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
+#include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "common/periodos.h"
@@ -227,12 +228,12 @@ Resultado<void> leer_todo(Conexion& c, const QString& ids, const QVariantList& v
     const int anio_hasta = std::max(primera.year(), ultima.year());
     int i = 0;
     for (ValorTasa v : {ValorTasa::Utilidad, ValorTasa::Interes}) {
-        auto t = tasas_por_mes(anio_desde, anio_hasta, v);
+        auto t = tasas_por_mes(c, anio_desde, anio_hasta, v);
         if (!t)
             return t.error();
         l.tasas[i++] = std::move(*t);
     }
-    auto convenios = ValoresVigentes::convenios(ids, valores);
+    auto convenios = ValoresVigentes::convenios(c, ids, valores);
     if (!convenios)
         return convenios.error();
     l.convenios = std::move(*convenios);
@@ -240,25 +241,25 @@ Resultado<void> leer_todo(Conexion& c, const QString& ids, const QVariantList& v
     if (!manuales)
         return manuales.error();
     l.manuales = std::move(*manuales);
-    auto sueldos = sueldo_mes_periodo(primera, ultima, ids, valores);
+    auto sueldos = sueldo_mes_periodo(c, primera, ultima, ids, valores);
     if (!sueldos)
         return sueldos.error();
     l.sueldos = std::move(*sueldos);
-    auto pagos = PagosPrestaciones::leer(ids, valores);
+    auto pagos = PagosPrestaciones::leer(c, ids, valores);
     if (!pagos)
         return pagos.error();
     l.pagos = std::move(*pagos);
     // The salary for the extra days averages the twelve months to an
     // anniversary month from January 2016 to January 2017.
     if (ultima >= QDate(2016, 1, 1) && primera < QDate(2017, 2, 1)) {
-        auto historiales = HistorialesSueldo::leer(ids, valores);
+        auto historiales = HistorialesSueldo::leer(c, ids, valores);
         if (!historiales)
             return historiales.error();
         l.historiales = std::move(*historiales);
         std::set<MesAnio> meses;
         for (QDate d = sumar_meses(primer_dia_mes(primera), -11); d <= ultima; d = d.addMonths(1))
             meses.insert({d.year(), d.month()});
-        auto integral = integral_por_mes(meses, ids, valores, 0);
+        auto integral = integral_por_mes(c, meses, ids, valores, 0);
         if (!integral)
             return integral.error();
         l.integral = std::move(*integral);
@@ -463,23 +464,24 @@ void anchos_columnas_garantia(Hoja& h)
     h.ocultar_columna(col_id_garantia);
 }
 
-Resultado<CuadroGarantia> verReporte(Conexion& c, const EntradaGarantia& e, Hoja& h, const QColor& fondo_ventana)
+Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
+                                     const QColor& fondo_ventana)
 {
     // 1. The sheet.
     preparar_hoja(h, 0, columnas_garantia);
     preparar_hoja(h, filas_encabezado_garantia, columnas_garantia);
     anchos_columnas_garantia(h);
     valores_impresion().fila_actual = filas_encabezado_garantia + 1;
-    encabezado_empresa(h, titulo_garantia, columnas_garantia, fondo_ventana, false);
+    encabezado_empresa(c, empresa, h, titulo_garantia, columnas_garantia, fondo_ventana, false);
     // 2. The range by the process's calendar.
     const QDate desde(e.anio_desde, e.mes_desde, 1);
     const QDate hasta(e.anio_hasta, e.mes_hasta, 1);
     if (!desde.isValid() || !hasta.isValid())
         return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
-    const auto primera = fecha_periodo(desde, e.id_proceso, true);
+    const auto primera = fecha_periodo(c, desde, e.id_proceso, true);
     if (!primera)
         return primera.error();
-    const auto ultima = fecha_periodo(hasta, e.id_proceso, false);
+    const auto ultima = fecha_periodo(c, hasta, e.id_proceso, false);
     if (!ultima)
         return ultima.error();
     // 3. The workers and what the build reads of them.

@@ -22,6 +22,7 @@
 #include "benefits/garantia_mes.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 constexpr int filas_encabezado_garantia = 5;
@@ -90,7 +91,8 @@ void anchos_columnas_garantia(Hoja& h);
 
 // Builds the table. A failure leaves the rows written so far, the sheet
 // unlocked; a complete table is locked.
-Resultado<CuadroGarantia> verReporte(Conexion& c, const EntradaGarantia& e, Hoja& h, const QColor& fondo_ventana);
+Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
+                                     const QColor& fondo_ventana);
 
 // Stores every month row of the table in the ledger trab_intereses and the
 // Literal C days and amount of each worker's comparison on all his ledger

@@ -10,6 +10,7 @@
 #include "bd/consulta.h"
 #include "benefits/literal_c.h"
 #include "benefits/seleccion_prestaciones.h"
+#include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "common/periodos.h"
@@ -141,20 +142,21 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
     const QString ids = ids_de(f);
     const ValorTasa valores[] = {ValorTasa::Utilidad, ValorTasa::Interes, ValorTasa::Vacacion};
     for (ValorTasa v : valores) {
-        auto t = tasas_por_mes(std::min(primera.year(), ultima.year()) - 1, std::max(primera.year(), ultima.year()), v);
+        auto t =
+            tasas_por_mes(c, std::min(primera.year(), ultima.year()) - 1, std::max(primera.year(), ultima.year()), v);
         if (!t)
             return t.error();
         l.servicios.tasas[static_cast<int>(v)] = std::move(*t);
     }
-    auto utilidades = ValoresVigentes::utilidades_te();
+    auto utilidades = ValoresVigentes::utilidades_te(c);
     if (!utilidades)
         return utilidades.error();
     l.servicios.utilidades = std::move(*utilidades);
-    auto convenios = ValoresVigentes::convenios(ids, f.valores);
+    auto convenios = ValoresVigentes::convenios(c, ids, f.valores);
     if (!convenios)
         return convenios.error();
     l.servicios.convenios = std::move(*convenios);
-    auto bono = bono_vacacional_ley();
+    auto bono = bono_vacacional_ley(c);
     if (!bono)
         return bono.error();
     l.servicios.bono_ley = *bono;
@@ -163,20 +165,20 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
     std::set<MesAnio> meses;
     for (QDate d = sumar_meses(primer_dia_mes(primera), -6); d <= ultima; d = d.addMonths(1))
         meses.insert({d.year(), d.month()});
-    auto integral = integral_por_mes(meses, ids, f.valores, e.id_proceso);
+    auto integral = integral_por_mes(c, meses, ids, f.valores, e.id_proceso);
     if (!integral)
         return integral.error();
     l.servicios.integral = std::move(*integral);
-    auto libros = LibrosPrestaciones::leer(ids, f.valores);
+    auto libros = LibrosPrestaciones::leer(c, ids, f.valores);
     if (!libros)
         return libros.error();
     l.libros = std::move(*libros);
-    auto pagos = PagosPrestaciones::leer(ids, f.valores);
+    auto pagos = PagosPrestaciones::leer(c, ids, f.valores);
     if (!pagos)
         return pagos.error();
     l.pagos = std::move(*pagos);
     if (e.sueldo_fijo || e.sdo_fijo_empresa) {
-        auto historicos = SueldosHistoricos::leer(ids, f.valores, primera, ultima.addMonths(1));
+        auto historicos = SueldosHistoricos::leer(c, ids, f.valores, primera, ultima.addMonths(1));
         if (!historicos)
             return historicos.error();
         l.historicos = std::move(*historicos);
@@ -498,17 +500,18 @@ void anchos_columnas_prestaciones(Hoja& h)
     h.poner_ancho_columna(col_id_prestacion, 0);
 }
 
-void preparar_cuadro_prestaciones(Hoja& h, const QColor& fondo_ventana)
+void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QColor& fondo_ventana)
 {
     preparar_hoja(h, filas_encabezado_prestaciones, columnas_cuadro_prestaciones);
     anchos_columnas_prestaciones(h);
-    encabezado_empresa(h, QStringLiteral("Cuadro de Prestaciones"), columnas_cuadro_prestaciones, fondo_ventana, false);
+    encabezado_empresa(c, empresa, h, QStringLiteral("Cuadro de Prestaciones"), columnas_cuadro_prestaciones,
+                       fondo_ventana, false);
     h.congelar(filas_encabezado_prestaciones, 0);
     valores_impresion().fila_actual = filas_encabezado_prestaciones + 1;
 }
 
-Resultado<CuadroPrestaciones> verReporte(Conexion& c, const EntradaCuadroPrestaciones& e, Hoja& h,
-                                         const QColor& fondo_ventana)
+Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaCuadroPrestaciones& e,
+                                         Hoja& h, const QColor& fondo_ventana)
 {
     // 1. The opening-balance guard.
     const auto saldo = saldo_inicial_prestaciones(c, e.id_trabajador.value_or(0));
@@ -528,18 +531,19 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const EntradaCuadroPrestac
     CuadroPrestaciones r;
     r.desde_texto = texto_mes(e.mes_desde, e.anio_desde);
     r.hasta_texto = texto_mes(e.mes_hasta, e.anio_hasta);
-    const auto primera = fecha_periodo(desde, e.id_proceso, true);
+    const auto primera = fecha_periodo(c, desde, e.id_proceso, true);
     if (!primera)
         return primera.error();
-    const auto ultima = fecha_periodo(hasta, e.id_proceso, false);
+    const auto ultima = fecha_periodo(c, hasta, e.id_proceso, false);
     if (!ultima)
         return ultima.error();
     // 3. The sheet.
     preparar_hoja(h, filas_encabezado_prestaciones, columnas_cuadro_prestaciones);
     anchos_columnas_prestaciones(h);
-    encabezado_empresa(h, QStringLiteral("Cuadro de Prestaciones desde ") + r.desde_texto + QStringLiteral(" Al ") +
-                              r.hasta_texto,
-                       columnas_cuadro_prestaciones, fondo_ventana, false);
+    encabezado_empresa(
+        c, empresa, h,
+        QStringLiteral("Cuadro de Prestaciones desde ") + r.desde_texto + QStringLiteral(" Al ") + r.hasta_texto,
+        columnas_cuadro_prestaciones, fondo_ventana, false);
     h.congelar(filas_encabezado_prestaciones, 0);
     int fila = filas_encabezado_prestaciones + 1;
     valores_impresion().fila_actual = fila;

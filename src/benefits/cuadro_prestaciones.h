@@ -26,6 +26,7 @@
 #include "benefits/mes_prestacion.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 constexpr int columnas_cuadro_prestaciones = 18;
@@ -95,7 +96,7 @@ void anchos_columnas_prestaciones(Hoja& h);
 
 // The sheet as the window opens: the widths and the company heading with
 // the title "Cuadro de Prestaciones", cut to its 5 frozen rows.
-void preparar_cuadro_prestaciones(Hoja& h, const QColor& fondo_ventana);
+void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QColor& fondo_ventana);
 
 // Builds the table. An opening-balance row in or after the start month
 // refuses the run with the sheet untouched ("Hay un saldo inicial de
@@ -103,5 +104,5 @@ void preparar_cuadro_prestaciones(Hoja& h, const QColor& fondo_ventana);
 // so far, the sheet unlocked; a complete table is locked. With a
 // liquidation date the table ends with the years-of-service comparison
 // (comparativo_literal_c) of the last worker listed.
-Resultado<CuadroPrestaciones> verReporte(Conexion& c, const EntradaCuadroPrestaciones& e, Hoja& h,
-                                         const QColor& fondo_ventana);
+Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaCuadroPrestaciones& e,
+                                         Hoja& h, const QColor& fondo_ventana);

@@ -77,7 +77,7 @@ Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(Con
         t.cc_pso = q.texto(6);
         r.push_back(std::move(t));
     }
-    const auto libros = LibrosPrestaciones::leer(ids_trabajadores_prestaciones(f), f.valores);
+    const auto libros = LibrosPrestaciones::leer(c, ids_trabajadores_prestaciones(f), f.valores);
     if (!libros)
         return libros.error();
     const ColumnaPrestaciones columna = e.anticipo ? ColumnaPrestaciones::Prestamo : ColumnaPrestaciones::Prestaciones;
@@ -119,7 +119,7 @@ QString revisar_nro_fideicomiso(const QString& nro_empresa)
 
 Resultado<QString> leer_nro_fideicomiso(Conexion& c)
 {
-    return empresa_texto(QStringLiteral("nro_fideicomiso"));
+    return empresa_texto(c, QStringLiteral("nro_fideicomiso"));
 }
 
 Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa)

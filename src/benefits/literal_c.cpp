@@ -29,26 +29,26 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
     // The month before the date's, and the last day of the date's month.
     const QDate anterior = primer_dia_mes(fecha).addMonths(-1);
     const QDate fin_mes(fecha.year(), fecha.month(), fecha.daysInMonth());
-    const auto utilidad = tasas_utilidad(anterior, ValorTasa::Utilidad, 0);
+    const auto utilidad = tasas_utilidad(c, anterior, ValorTasa::Utilidad, 0);
     if (!utilidad)
         return utilidad.error();
-    const auto convenio = interes_convenio(id_trabajador, anterior);
+    const auto convenio = interes_convenio(c, id_trabajador, anterior);
     if (!convenio)
         return convenio.error();
     l.utilidad = *utilidad + *convenio;
-    const auto bono = bono_vacacional_ley();
+    const auto bono = bono_vacacional_ley(c);
     if (!bono)
         return bono.error();
     l.bono_ley = *bono;
     l.anios_completos = std::max(0, anios_completos(ingreso, fin_mes));
     if (con_sueldo_trabajador) {
-        const auto sueldo = sueldo_trabajador(id_trabajador);
+        const auto sueldo = sueldo_trabajador(c, id_trabajador);
         if (!sueldo)
             return sueldo.error();
         l.sueldo = *sueldo;
     } else {
         for (bool prestaciones : {true, false}) {
-            const auto parte = sueldo_integral_prestaciones(id_trabajador, anterior, 0, prestaciones);
+            const auto parte = sueldo_integral_prestaciones(c, id_trabajador, anterior, 0, prestaciones);
             if (!parte)
                 return parte.error();
             l.sueldo += *parte;

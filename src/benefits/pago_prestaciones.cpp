@@ -101,10 +101,10 @@ Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(Conexion& c, const S
     if (!trabajadores)
         return trabajadores.error();
     const QString ids = ids_trabajadores_prestaciones(f);
-    const auto libros = LibrosPrestaciones::leer(ids, f.valores);
+    const auto libros = LibrosPrestaciones::leer(c, ids, f.valores);
     if (!libros)
         return libros.error();
-    const auto pagos = PagosPrestaciones::leer(ids, f.valores);
+    const auto pagos = PagosPrestaciones::leer(c, ids, f.valores);
     if (!pagos)
         return pagos.error();
     l.trabajadores = std::move(*trabajadores);
@@ -125,10 +125,11 @@ Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(Conexion& c, const S
     return l;
 }
 
-void hoja_pago_prestaciones(Hoja& h, const ListadoPagoPrestaciones& l, const QColor& fondo_ventana)
+void hoja_pago_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const ListadoPagoPrestaciones& l,
+                            const QColor& fondo_ventana)
 {
     preparar_hoja(h, 5, columnas_hoja);
-    encabezado_empresa(h, QStringLiteral("Reporte de Prestaciones Período ") + l.desde_texto, columnas_hoja,
+    encabezado_empresa(c, empresa, h, QStringLiteral("Reporte de Prestaciones Período ") + l.desde_texto, columnas_hoja,
                        fondo_ventana, false);
     int fila = 6;
     h.poner_filas(fila);
@@ -198,7 +199,7 @@ Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestac
     if (!conceptos->interes && !conceptos->prestacion)
         return Fallo::regla(QStringLiteral("El proceso seleccionado no tiene un concepto de prestaciones ni uno de "
                                            "intereses: no se generó ninguna línea de nómina"));
-    const auto dolar = tasa_cambio(QDate(1900, 1, 1));
+    const auto dolar = tasa_cambio(cx, QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();
 

@@ -20,6 +20,7 @@
 #include "benefits/seleccion_prestaciones.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 // A listed worker: what the line carries of him and his three amounts.
@@ -61,7 +62,8 @@ Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(Conexion& c, const S
 // Prestaciones Período " + the start month, the heading row ("Trabajador",
 // "Prestación", "Intereses", "Acumulado", light 3D), one row per worker
 // (name in column 1, the amounts in 6 to 8) and "Totales" with the totals.
-void hoja_pago_prestaciones(Hoja& h, const ListadoPagoPrestaciones& l, const QColor& fondo_ventana);
+void hoja_pago_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const ListadoPagoPrestaciones& l,
+                            const QColor& fondo_ventana);
 
 // Writes the lines of every listed worker dated `fecha_pago` (period and
 // year of the end month): the interest concept's line (the accumulated

@@ -7,6 +7,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
@@ -210,8 +211,8 @@ void preparar_prestaciones_lot(Hoja& h)
     h.congelar(5, 0);
 }
 
-Resultado<int> reporte_prestaciones_lot(Conexion& c, const EntradaPrestacionLot& e, Hoja& h,
-                                        const QColor& fondo_ventana)
+Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa, const EntradaPrestacionLot& e,
+                                        Hoja& h, const QColor& fondo_ventana)
 {
     // 1. and 2. The range.
     const auto rango = rango_prestacion_lot(e);
@@ -219,11 +220,11 @@ Resultado<int> reporte_prestaciones_lot(Conexion& c, const EntradaPrestacionLot&
         return rango.error();
     const int dias = rango->dias();
     // 3. to 5. The heading and the factor of the end's month.
-    const auto factor = tasas_utilidad(rango->hasta, ValorTasa::Utilidad, 0);
+    const auto factor = tasas_utilidad(c, rango->hasta, ValorTasa::Utilidad, 0);
     if (!factor)
         return factor.error();
     preparar_prestaciones_lot(h);
-    encabezado_empresa(h, QStringLiteral("Prestaciones LOTTT Al ") + fecha_visible(rango->hasta),
+    encabezado_empresa(c, empresa, h, QStringLiteral("Prestaciones LOTTT Al ") + fecha_visible(rango->hasta),
                        columnas_prestaciones_lot, fondo_ventana, false);
     h.celda(col_dias, filas_iniciales).texto(QStringLiteral("(%1 Días )").arg(dias)).negrita();
     h.celda(col_factor, filas_iniciales).texto(QStringLiteral("(") + factor->texto() + QLatin1Char(')')).negrita();
@@ -233,12 +234,12 @@ Resultado<int> reporte_prestaciones_lot(Conexion& c, const EntradaPrestacionLot&
     const auto trabajadores = leer_trabajadores(c, e, f);
     if (!trabajadores)
         return trabajadores.error();
-    const auto ley = bono_vacacional_ley();
+    const auto ley = bono_vacacional_ley(c);
     if (!ley)
         return ley.error();
     const int dias_ley = static_cast<int>(ley->redondeado(0, Redondeo::MitadPar).parte_entera());
     const auto totales =
-        suma_conceptos_integral(QStringLiteral("select id_trabajador from trabajador") + f.condicion, f.valores,
+        suma_conceptos_integral(c, QStringLiteral("select id_trabajador from trabajador") + f.condicion, f.valores,
                                 ConceptosIntegral::SueldoIntegral, 0, rango->desde, rango->hasta,
                                 QStringLiteral("trab_nomina"), rango->por_periodo);
     if (!totales)

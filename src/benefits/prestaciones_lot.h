@@ -25,6 +25,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 constexpr int columnas_prestaciones_lot = 14;
@@ -81,5 +82,5 @@ void preparar_prestaciones_lot(Hoja& h);
 // Builds the report. A failure (a year that is no number, a database error,
 // a worker without hire date) stops it: the rows written stay, without the
 // totals row, and the sheet stays unlocked. Answers the workers listed.
-Resultado<int> reporte_prestaciones_lot(Conexion& c, const EntradaPrestacionLot& e, Hoja& h,
-                                        const QColor& fondo_ventana);
+Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa, const EntradaPrestacionLot& e,
+                                        Hoja& h, const QColor& fondo_ventana);

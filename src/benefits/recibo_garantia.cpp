@@ -2,8 +2,8 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/empresa.h"
 #include "common/fechas.h"
-#include "common/sesion.h"
 #include "engine/prestaciones.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -82,10 +82,10 @@ Resultado<std::vector<TrabajadorRecibo>> leer_recibos(Conexion& c, const Selecci
     if (r.empty())
         return r;
     const QString ids = ids_trabajadores_prestaciones(f);
-    const auto libros = LibrosPrestaciones::leer(ids, f.valores);
+    const auto libros = LibrosPrestaciones::leer(c, ids, f.valores);
     if (!libros)
         return libros.error();
-    const auto pagos = PagosPrestaciones::leer(ids, f.valores);
+    const auto pagos = PagosPrestaciones::leer(c, ids, f.valores);
     if (!pagos)
         return pagos.error();
     for (TrabajadorRecibo& t : r)

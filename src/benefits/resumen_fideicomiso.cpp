@@ -10,6 +10,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/bases_salario.h"
@@ -99,30 +100,30 @@ Resultado<void> leer_datos(Conexion& c, const FiltroResumenFideicomiso& f, const
                            const QDate& fin, Datos& d)
 {
     const ConsultaReporte ids = seleccion(QStringLiteral("id_trabajador"), f, fin);
-    auto libros = LibrosPrestaciones::leer(ids.sql(), ids.valores());
+    auto libros = LibrosPrestaciones::leer(c, ids.sql(), ids.valores());
     if (!libros)
         return libros.error();
     d.libros = std::move(*libros);
     std::set<MesAnio> meses;
     for (QDate m = desde; m <= hasta; m = m.addMonths(1))
         meses.insert({m.year(), m.month()});
-    auto integral = integral_por_mes(meses, ids.sql(), ids.valores(), f.detallado ? 0 : f.id_proceso);
+    auto integral = integral_por_mes(c, meses, ids.sql(), ids.valores(), f.detallado ? 0 : f.id_proceso);
     if (!integral)
         return integral.error();
     d.integral = std::move(*integral);
-    auto utilidad = tasas_por_mes(desde.year(), hasta.year(), ValorTasa::Utilidad);
+    auto utilidad = tasas_por_mes(c, desde.year(), hasta.year(), ValorTasa::Utilidad);
     if (!utilidad)
         return utilidad.error();
     d.utilidad = std::move(*utilidad);
-    auto vacacion = tasas_por_mes(desde.year(), hasta.year(), ValorTasa::Vacacion);
+    auto vacacion = tasas_por_mes(c, desde.year(), hasta.year(), ValorTasa::Vacacion);
     if (!vacacion)
         return vacacion.error();
     d.vacacion = std::move(*vacacion);
-    auto convenios = ValoresVigentes::convenios(ids.sql(), ids.valores());
+    auto convenios = ValoresVigentes::convenios(c, ids.sql(), ids.valores());
     if (!convenios)
         return convenios.error();
     d.convenios = std::move(*convenios);
-    auto bono = bono_vacacional_ley();
+    auto bono = bono_vacacional_ley(c);
     if (!bono)
         return bono.error();
     d.bono_ley = *bono;
@@ -282,8 +283,8 @@ QString titulo_resumen_fideicomiso(const FiltroResumenFideicomiso& f)
            fecha_visible(primer_dia_mes(f.hasta)) + subtitulo;
 }
 
-Resultado<void> resumen_fideicomiso(Conexion& c, const FiltroResumenFideicomiso& f, Hoja& h,
-                                    const QColor& fondo_ventana)
+Resultado<void> resumen_fideicomiso(Conexion& c, const DatosEmpresa& empresa, const FiltroResumenFideicomiso& f,
+                                    Hoja& h, const QColor& fondo_ventana)
 {
     if (!f.desde.isValid() || !f.hasta.isValid())
         return Fallo::regla(QStringLiteral("Seleccione el período"));
@@ -293,7 +294,8 @@ Resultado<void> resumen_fideicomiso(Conexion& c, const FiltroResumenFideicomiso&
         return Fallo::regla(QStringLiteral("La fecha de inicio no puede ser mayor a la fecha final"));
     preparar_hoja(h, 7, columnas_resumen_fideicomiso);
     titulos_resumen_fideicomiso(h);
-    encabezado_empresa(h, titulo_resumen_fideicomiso(f), columnas_resumen_fideicomiso, fondo_ventana, false);
+    encabezado_empresa(c, empresa, h, titulo_resumen_fideicomiso(f), columnas_resumen_fideicomiso, fondo_ventana,
+                       false);
     h.bloque(1, 5, columnas_resumen_fideicomiso, 7).fondo(color_luz_3d());
 
     const QDate fin = ultimo_dia_mes(hasta);

@@ -20,6 +20,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 constexpr int columnas_resumen_fideicomiso = 13;
@@ -66,5 +67,5 @@ QString titulo_resumen_fideicomiso(const FiltroResumenFideicomiso& f);
 // Builds the summary: the sheet cut to the heading (rows 1 to 7), then the
 // layout chosen. A first month after the last one is refused with nothing
 // written. A failure leaves the rows written before it.
-Resultado<void> resumen_fideicomiso(Conexion& c, const FiltroResumenFideicomiso& f, Hoja& h,
-                                    const QColor& fondo_ventana);
+Resultado<void> resumen_fideicomiso(Conexion& c, const DatosEmpresa& empresa, const FiltroResumenFideicomiso& f,
+                                    Hoja& h, const QColor& fondo_ventana);

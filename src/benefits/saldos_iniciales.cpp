@@ -126,7 +126,7 @@ Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QStri
             r.saldos.push_back(std::move(s));
         return motivo;
     };
-    auto rechazadas = revisar_lineas_importacion(importacion, *lineas);
+    auto rechazadas = revisar_lineas_importacion(c, importacion, *lineas);
     if (!rechazadas)
         return rechazadas.error();
     r.rechazadas = std::move(*rechazadas);

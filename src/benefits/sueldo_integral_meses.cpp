@@ -35,7 +35,7 @@ Resultado<int> sueldo_integral_meses(Conexion& c, int id_tipo_empleado, const QS
         return Fallo::regla(QStringLiteral("El año debe ser un número entero"));
     const QString donde = QStringLiteral(" from trabajador where tipotrabajador=? and upper(cond_laboral)='ACTIVO'");
     const QVariantList valores{id_tipo_empleado};
-    const auto meses = total_sueldo_integral_meses(anio, QStringLiteral("select id_trabajador") + donde, valores);
+    const auto meses = total_sueldo_integral_meses(c, anio, QStringLiteral("select id_trabajador") + donde, valores);
     if (!meses)
         return meses.error();
     Consulta q(c, QStringLiteral("select id_trabajador,nombre,apellido") + donde);

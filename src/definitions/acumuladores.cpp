@@ -119,7 +119,7 @@ Resultado<int> guardar_acumulador(Conexion& cx, const Acumulador& a)
             return fallo_sql(q.fallo());
         id = q.ultimo_id().toInt();
     }
-    if (const auto hecho = confirmar_cambio(t, QString()); !hecho)
+    if (const auto hecho = confirmar_cambio(t); !hecho)
         return hecho.error();
     return id;
 }

@@ -122,5 +122,5 @@ Resultado<void> marcar_conceptos(Conexion& c, const QString& columna, const std:
         if (const auto r = ejecutar_sql(c, sql, {marcado, concepto}); !r)
             return fallo_sql(r.error());
     }
-    return confirmar_cambio(t, QString());
+    return confirmar_cambio(t);
 }

@@ -181,7 +181,8 @@ bool concepto_completo(const Concepto& c)
            !c.tipo_movimiento.isEmpty() && c.id_proceso > 0;
 }
 
-Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Concepto& c, const QString& nombre_proceso)
+Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Contexto& contexto, const Concepto& c,
+                                             const QString& nombre_proceso)
 {
     if (!concepto_completo(c))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
@@ -219,7 +220,7 @@ Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Concepto& c, co
             return fallo_sql(q.fallo());
         r.codigo = guardado->codigo;
         r.prioridad = guardado->prioridad;
-        registrar_auditoria(QStringLiteral("Actualizó el siguiente concepto ") + audito, QString());
+        registrar_auditoria(cx, contexto, QStringLiteral("Actualizó el siguiente concepto ") + audito, QString());
     } else {
         // A concept loaded from the list that this process does not hold
         // (the process was changed after loading it).
@@ -266,9 +267,9 @@ Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Concepto& c, co
         r.creado = true;
         r.codigo = codigo;
         r.prioridad = prioridad;
-        registrar_auditoria(QStringLiteral("Creó el siguiente concepto ") + audito, QString());
+        registrar_auditoria(cx, contexto, QStringLiteral("Creó el siguiente concepto ") + audito, QString());
     }
-    if (const auto hecho = confirmar_cambio(t, QString()); !hecho)
+    if (const auto hecho = confirmar_cambio(t); !hecho)
         return hecho.error();
     return r;
 }
@@ -303,7 +304,7 @@ Resultado<MovimientoConcepto> mover_concepto(Conexion& cx, int id_proceso, const
         return fallo_sql(hecho.error());
     if (const auto hecho = ejecutar_sql(cx, sql, {este.prioridad, vecino.id}); !hecho)
         return fallo_sql(hecho.error());
-    if (const auto hecho = confirmar_cambio(t, QString()); !hecho)
+    if (const auto hecho = confirmar_cambio(t); !hecho)
         return hecho.error();
     r.movido = true;
     r.posicion = n;
@@ -369,7 +370,7 @@ Resultado<int> cambiar_codigo_concepto(Conexion& cx, int id_proceso, const QStri
                 return fallo_sql(hecho.error());
         }
     }
-    if (const auto hecho = confirmar_cambio(t, QString()); !hecho)
+    if (const auto hecho = confirmar_cambio(t); !hecho)
         return hecho.error();
     return concepto->id;
 }
@@ -419,7 +420,7 @@ Resultado<void> eliminar_concepto(Conexion& cx, int id_proceso, const QString& c
             ejecutar_sql(cx, QStringLiteral("delete from trab_conceptos where id_concepto_nomina=?"), {concepto->id});
         !hecho)
         return fallo_sql(hecho.error());
-    return confirmar_cambio(t, QString());
+    return confirmar_cambio(t);
 }
 
 QString motivo_sin_tipo_cuenta(const std::optional<int>& tipo_cuenta, const QString& tipo_movimiento)

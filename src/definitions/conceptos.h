@@ -24,6 +24,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // The flags of a concept, in the order the concepts window shows them.
 enum MarcaConcepto {
@@ -112,7 +113,8 @@ struct ConceptoGuardado {
 // concepto " or "Actualizó el siguiente concepto " + typed code + " " +
 // description + " del Proceso " + `nombre_proceso` goes in the same
 // transaction. A failing statement leaves nothing written.
-Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Concepto& c, const QString& nombre_proceso);
+Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Contexto& contexto, const Concepto& c,
+                                             const QString& nombre_proceso);
 
 struct MovimientoConcepto {
     bool movido = false;  // false at the first or last place

@@ -136,7 +136,7 @@ bool constante_completa(const EntradaConstante& e)
            (e.tipo == constante_fecha || !e.valor.isEmpty());
 }
 
-Resultado<void> crear_constante(Conexion& cx, const EntradaConstante& e)
+Resultado<void> crear_constante(Conexion& cx, const Contexto& contexto, const EntradaConstante& e)
 {
     if (!constante_completa(e))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
@@ -162,11 +162,11 @@ Resultado<void> crear_constante(Conexion& cx, const EntradaConstante& e)
                                     {codigo, e.descripcion, e.tipo, *valor});
         !r)
         return fallo_sql(r.error());
-    return confirmar_cambio(t, QStringLiteral("Creó la siguiente constante ") + codigo + QLatin1Char(' ') +
-                                   e.descripcion);
+    return confirmar_cambio(t, cx, contexto,
+                            QStringLiteral("Creó la siguiente constante ") + codigo + QLatin1Char(' ') + e.descripcion);
 }
 
-Resultado<void> cambiar_valor_constante(Conexion& cx, const EntradaConstante& e, int tipo)
+Resultado<void> cambiar_valor_constante(Conexion& cx, const Contexto& contexto, const EntradaConstante& e, int tipo)
 {
     if (tipo != constante_fecha && e.valor.isEmpty())
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
@@ -184,8 +184,9 @@ Resultado<void> cambiar_valor_constante(Conexion& cx, const EntradaConstante& e,
         return fallo_sql(q.fallo());
     if (q.filas_afectadas() == 0)
         return Fallo::regla(QStringLiteral("No existe la constante %1: no se guardó nada").arg(e.codigo));
-    return confirmar_cambio(t, QStringLiteral("Actualizó la siguiente Constante ") + e.codigo + QLatin1Char(' ') +
-                                   e.descripcion);
+    return confirmar_cambio(
+        t, cx, contexto,
+        QStringLiteral("Actualizó la siguiente Constante ") + e.codigo + QLatin1Char(' ') + e.descripcion);
 }
 
 Resultado<void> eliminar_constante(Conexion& c, const QString& codigo)

@@ -18,6 +18,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // The types as the window lists them: "Númerico", "Texto", "Si/No",
 // "Fecha"; position + 1 is the tipo stored.
@@ -68,14 +69,14 @@ bool constante_completa(const EntradaConstante& e);
 // description. Refused when incomplete ("Los Campos Azules son
 // obligatorios"), when the code is taken or too long, or when the value
 // does not fit its type.
-Resultado<void> crear_constante(Conexion& c, const EntradaConstante& e);
+Resultado<void> crear_constante(Conexion& c, const Contexto& contexto, const EntradaConstante& e);
 
 // Writes only the value of the constant `e.codigo` into the column of the
 // type `tipo` (the type it was listed with); its description and type stay
 // as stored. Audit row "Actualizó la siguiente Constante " + code + " " +
 // the description given. A code that names no constant changes nothing and
 // is refused.
-Resultado<void> cambiar_valor_constante(Conexion& c, const EntradaConstante& e, int tipo);
+Resultado<void> cambiar_valor_constante(Conexion& c, const Contexto& contexto, const EntradaConstante& e, int tipo);
 
 // Deletes the constant of that code (nothing for an empty code).
 Resultado<void> eliminar_constante(Conexion& c, const QString& codigo);

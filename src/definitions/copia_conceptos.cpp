@@ -116,5 +116,5 @@ Resultado<void> copiar_conceptos(Conexion& cx, int id_origen, int id_destino,
             !r)
             return fallo_sql(r.error());
     }
-    return confirmar_cambio(t, QString());
+    return confirmar_cambio(t);
 }

@@ -74,7 +74,8 @@ Resultado<FormulaConcepto> formula_de_concepto(Conexion& c, int id_proceso, cons
     return r;
 }
 
-Resultado<void> guardar_formula(Conexion& cx, int id_proceso, const QString& codigo, const QString& formula)
+Resultado<void> guardar_formula(Conexion& cx, const Contexto& contexto, int id_proceso, const QString& codigo,
+                                const QString& formula)
 {
     Transaccion t(cx);
     if (!t.iniciada())
@@ -94,7 +95,8 @@ Resultado<void> guardar_formula(Conexion& cx, int id_proceso, const QString& cod
         !r)
         return fallo_sql(r.error());
     return confirmar_cambio(
-        t, QStringLiteral("Actualizó la formula del concepto ") + codigo + QLatin1Char(' ') + descripcion);
+        t, cx, contexto,
+        QStringLiteral("Actualizó la formula del concepto ") + codigo + QLatin1Char(' ') + descripcion);
 }
 
 Evaluacion probar_formula(Conexion& c, int id_proceso, const QString& formula)

@@ -12,6 +12,7 @@
 #include "definitions/evaluacion_formula.h"
 
 class Conexion;
+struct Contexto;
 
 // The sources, in the editor's order: "Trabajador", "Variables Adicionales
 // Trabajador", "Constantes", "Variables del Sistema", "Conceptos" (those
@@ -43,7 +44,8 @@ Resultado<FormulaConcepto> formula_de_concepto(Conexion& c, int id_proceso, cons
 // it is written: "El campo Fórmula admite N caracteres", or a character the
 // database cannot store), or a failing statement ("Ha sucedido el siguiente
 // error " and its description) leave nothing written.
-Resultado<void> guardar_formula(Conexion& c, int id_proceso, const QString& codigo, const QString& formula);
+Resultado<void> guardar_formula(Conexion& c, const Contexto& contexto, int id_proceso, const QString& codigo,
+                                const QString& formula);
 
 // Evaluates the formula once on the company's database with every name a
 // formula of the process may use set to 1: the variables the engine sets,

@@ -119,7 +119,7 @@ Resultado<int> guardar_filtro(Conexion& cx, int id, const QString& descripcion, 
             return fallo_sql(q.fallo());
         id_guardado = q.ultimo_id().toInt();
     }
-    if (const auto r = confirmar_cambio(t, QString()); !r)
+    if (const auto r = confirmar_cambio(t); !r)
         return r.error();
     return id_guardado;
 }
@@ -131,5 +131,5 @@ Resultado<void> eliminar_filtro(Conexion& cx, int id)
         return fallo_sql(t.fallo());
     if (const auto r = ejecutar_sql(cx, QStringLiteral("delete from trab_filtros where tf_id=?"), {id}); !r)
         return fallo_sql(r.error());
-    return confirmar_cambio(t, QString());
+    return confirmar_cambio(t);
 }

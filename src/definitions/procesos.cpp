@@ -109,7 +109,7 @@ Resultado<std::vector<Proceso>> listar_procesos(Conexion& c)
     return r;
 }
 
-Resultado<int> guardar_proceso(Conexion& c, const Proceso& p)
+Resultado<int> guardar_proceso(Conexion& c, const Contexto& contexto, const Proceso& p)
 {
     if (!proceso_completo(p))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
@@ -128,7 +128,8 @@ Resultado<int> guardar_proceso(Conexion& c, const Proceso& p)
         if (q.filas_afectadas() == 0)
             return Fallo::regla(QStringLiteral("El proceso de nómina %1 ya no existe").arg(p.id));
         id_guardado = p.id;
-        registrar_auditoria(QStringLiteral("Actualizó el procesos de nómina %1 %2").arg(id_guardado).arg(p.descripcion),
+        registrar_auditoria(c, contexto,
+                            QStringLiteral("Actualizó el procesos de nómina %1 %2").arg(id_guardado).arg(p.descripcion),
                             QString());
     } else {
         const auto id = siguiente_id_proceso(c);
@@ -143,9 +144,10 @@ Resultado<int> guardar_proceso(Conexion& c, const Proceso& p)
             !r)
             return fallo_sql(r.error());
         id_guardado = *id;
-        registrar_auditoria(texto_creacion + QStringLiteral("%1 %2").arg(id_guardado).arg(p.descripcion), QString());
+        registrar_auditoria(c, contexto, texto_creacion + QStringLiteral("%1 %2").arg(id_guardado).arg(p.descripcion),
+                            QString());
     }
-    if (const auto r = confirmar_cambio(t, QString()); !r)
+    if (const auto r = confirmar_cambio(t); !r)
         return r.error();
     return id_guardado;
 }
@@ -170,5 +172,5 @@ Resultado<void> eliminar_proceso(Conexion& c, int id)
     Consulta q(c, QStringLiteral("delete from trab_tipo_nomina where id_tipo_nomina=?"));
     if (!q.ejecutar({id}))
         return fallo_sql(q.fallo());
-    return confirmar_cambio(t, QString());
+    return confirmar_cambio(t);
 }

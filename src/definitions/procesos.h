@@ -13,6 +13,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct Proceso {
     int id = 0;              // id_tipo_nomina; 0 for a process not stored yet
@@ -51,7 +52,7 @@ Resultado<std::vector<Proceso>> listar_procesos(Conexion& c);
 // id that any process had (as the audit rows of their creation tell) or
 // that any concept, calendar period, payroll or pre-payroll line, manual
 // value or loan instalment still carries.
-Resultado<int> guardar_proceso(Conexion& c, const Proceso& p);
+Resultado<int> guardar_proceso(Conexion& c, const Contexto& contexto, const Proceso& p);
 
 // Deletes the process, unless concepts, calendar periods, payroll or
 // pre-payroll lines, manual values or loan instalments refer to it: then

@@ -7,6 +7,7 @@
 #include "bd/resultado.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 
 // A failed statement as the definition windows show it: "Ha sucedido el
 // siguiente error " and the database's description (its kind kept).
@@ -15,15 +16,31 @@ inline Fallo fallo_sql(const Fallo& fallo)
     return fallo.con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
 }
 
-// Writes the audit row (none when empty) inside the transaction and
-// commits it; answers the failure of the commit, if any.
+// Writes the audit row of the context's user (none when empty) inside the
+// transaction and commits it; answers the failure of the commit, if any.
+inline Resultado<void> confirmar_cambio(Transaccion& t, Conexion& c, const Contexto& contexto, const QString& auditoria)
+{
+    if (!auditoria.isEmpty())
+        registrar_auditoria(c, contexto, auditoria, QString());
+    if (const auto r = t.confirmar(); !r)
+        return fallo_sql(r.error());
+    return {};
+}
+
+// Commits a change that leaves no audit row.
+inline Resultado<void> confirmar_cambio(Transaccion& t)
+{
+    if (const auto r = t.confirmar(); !r)
+        return fallo_sql(r.error());
+    return {};
+}
+
+// transicional: sin conexión, para quien aún no la pasa
 inline Resultado<void> confirmar_cambio(Transaccion& t, const QString& auditoria)
 {
     if (!auditoria.isEmpty())
         registrar_auditoria(auditoria, QString());
-    if (const auto r = t.confirmar(); !r)
-        return fallo_sql(r.error());
-    return {};
+    return confirmar_cambio(t);
 }
 
 // A concept's formula goes into its column as it stands (bd/textos.h), or

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/empresa.h"
 #include "definitions/concepto_numero.h"
 #include "common/formulas.h"
 #include "hoja/hoja.h"
@@ -107,11 +108,12 @@ Resultado<QString> usado_en(Conexion& c, const QString& codigo)
     return usos_de(*formulas, codigo);
 }
 
-void escribir_reporte_formulas(Hoja& h, const std::vector<ConceptoReporte>& conceptos, const QColor& fondo_ventana)
+void escribir_reporte_formulas(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                               const std::vector<ConceptoReporte>& conceptos, const QColor& fondo_ventana)
 {
     preparar_hoja(h, 0, 2);
     preparar_hoja(h, 5, 2);
-    encabezado_empresa(h, QStringLiteral("Consulta de Formulas"), 2, fondo_ventana, false);
+    encabezado_empresa(c, empresa, h, QStringLiteral("Consulta de Formulas"), 2, fondo_ventana, false);
     h.poner_ancho_columna(1, ancho_caracteres(h, 12));
     h.poner_ancho_columna(2, ancho_caracteres(h, 65));
     for (const ConceptoReporte& k : conceptos) {

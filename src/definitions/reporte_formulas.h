@@ -12,6 +12,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 struct ConceptoReporte {
@@ -39,4 +40,5 @@ Resultado<QString> usado_en(Conexion& c, const QString& codigo);
 // colour), "Código:", "Formula:", "Proceso:" and "Usado en:" in bold with
 // their values as wrapped text of up to 2000 characters (the row as tall as
 // its text), and an empty row. The sheet is locked.
-void escribir_reporte_formulas(Hoja& h, const std::vector<ConceptoReporte>& conceptos, const QColor& fondo_ventana);
+void escribir_reporte_formulas(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                               const std::vector<ConceptoReporte>& conceptos, const QColor& fondo_ventana);

@@ -193,7 +193,8 @@ bool monto_manual_valido(const Decimal& monto)
     return monto.valido() && monto.absoluto() <= limite_monto;
 }
 
-Resultado<void> guardar_valores_manuales(Conexion& cx, int id_proceso, const std::vector<ConceptoManual>& conceptos,
+Resultado<void> guardar_valores_manuales(Conexion& cx, const Contexto& contexto, int id_proceso,
+                                         const std::vector<ConceptoManual>& conceptos,
                                          const std::vector<FilaValoresManuales>& filas, const QString& auditoria,
                                          const std::function<void(size_t)>& avance)
 {
@@ -236,7 +237,31 @@ Resultado<void> guardar_valores_manuales(Conexion& cx, int id_proceso, const std
                 return fallo_sql(r.error());
         }
     }
-    return confirmar_cambio(t, auditoria);
+    return confirmar_cambio(t, cx, contexto, auditoria);
+}
+
+// The deletes of eliminar_valores_manuales, inside the caller's transaction.
+static Resultado<void> borrar_valores_manuales(Conexion& cx, int id_proceso, const std::vector<int>& trabajadores)
+{
+    for (const int id : trabajadores) {
+        if (const auto r = ejecutar_sql(
+                cx, QStringLiteral("delete from trab_valor_manual where id_trabajador=? and id_tipo_nomina=?"),
+                {id, id_proceso});
+            !r)
+            return fallo_sql(r.error());
+    }
+    return {};
+}
+
+Resultado<void> eliminar_valores_manuales(Conexion& cx, const Contexto& contexto, int id_proceso,
+                                          const std::vector<int>& trabajadores, const QString& auditoria)
+{
+    Transaccion t(cx);
+    if (!t.iniciada())
+        return fallo_sql(t.fallo());
+    if (const auto r = borrar_valores_manuales(cx, id_proceso, trabajadores); !r)
+        return r;
+    return confirmar_cambio(t, cx, contexto, auditoria);
 }
 
 Resultado<void> eliminar_valores_manuales(Conexion& cx, int id_proceso, const std::vector<int>& trabajadores,
@@ -245,13 +270,8 @@ Resultado<void> eliminar_valores_manuales(Conexion& cx, int id_proceso, const st
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
-    for (const int id : trabajadores) {
-        if (const auto r = ejecutar_sql(
-                cx, QStringLiteral("delete from trab_valor_manual where id_trabajador=? and id_tipo_nomina=?"),
-                {id, id_proceso});
-            !r)
-            return fallo_sql(r.error());
-    }
+    if (const auto r = borrar_valores_manuales(cx, id_proceso, trabajadores); !r)
+        return r;
     return confirmar_cambio(t, auditoria);
 }
 

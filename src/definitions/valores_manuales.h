@@ -25,6 +25,7 @@
 #include "workers/lista_trabajadores.h"
 
 class Conexion;
+struct Contexto;
 
 // Stores `valor` as the worker's manual value of the concept code
 // `id_concepto` in the process `id_tipo_nomina`. The row of a worker, code
@@ -130,14 +131,19 @@ struct FilaValoresManuales {
 // code now; one that the process no longer holds as a manual concept, or
 // an amount out of range, refuses the whole save. `avance` is told the
 // index of each row before it is stored.
-Resultado<void> guardar_valores_manuales(Conexion& c, int id_proceso, const std::vector<ConceptoManual>& conceptos,
+Resultado<void> guardar_valores_manuales(Conexion& c, const Contexto& contexto, int id_proceso,
+                                         const std::vector<ConceptoManual>& conceptos,
                                          const std::vector<FilaValoresManuales>& filas, const QString& auditoria,
                                          const std::function<void(size_t)>& avance = {});
 
 // Deletes every manual value of the process of each worker given (of every
-// concept, listed or not), with the audit row, in one transaction.
+// concept, listed or not), with the context user's audit row, in one
+// transaction.
+Resultado<void> eliminar_valores_manuales(Conexion& c, const Contexto& contexto, int id_proceso,
+                                          const std::vector<int>& trabajadores, const QString& auditoria);
+// transicional: sin conexión, para quien aún no la pasa
 Resultado<void> eliminar_valores_manuales(Conexion& c, int id_proceso, const std::vector<int>& trabajadores,
-                                          const QString& auditoria);
+                                          const QString& auditoria);  // the session's user
 // transicional: sin conexión, para quien aún no la pasa
 Resultado<void> eliminar_valores_manuales(
     int id_proceso, const std::vector<int>& trabajadores,

@@ -118,7 +118,7 @@ QString texto_fecha(const QDate& d)
 class Corrida {
 public:
     Corrida(Conexion& cx, const ParametrosPrenomina& p, const OpcionesPrenomina& o, ResultadoPrenomina& r)
-        : cx_(cx), p_(p), o_(o), r_(r), servidor_(cx.es_servidor())
+        : cx_(cx), p_(p), o_(o), r_(r), servidor_(cx.es_servidor()), evaluador_(cx)
     {
         familias_proveedoras_ = o.familias ? *o.familias : familias_prenomina();
     }
@@ -222,7 +222,7 @@ bool Corrida::preparar()
 {
     corrida_.parametros = &p_;
     corrida_.trabajadores = &trabajadores_;
-    const auto tasa = tasa_cambio(p_.fecha_dolar.isValid() ? p_.fecha_dolar : QDate(1900, 1, 1));
+    const auto tasa = tasa_cambio(cx_, p_.fecha_dolar.isValid() ? p_.fecha_dolar : QDate(1900, 1, 1));
     if (!tasa)
         return fallar(tasa.error());
     corrida_.tasa = tasa->es_cero() ? Decimal(1) : *tasa;
@@ -839,7 +839,7 @@ bool Corrida::calcular_uno_a_uno(std::vector<EstadoTrabajador>& bloque)
             QVariant id_prestamo;
             const auto cuotas = formula_prestamo(e, c, id_prestamo);
             const QString texto = cuotas ? *cuotas : sustituir_nombres(c.formula, nombres_presentes(e));
-            const Evaluacion ev = evaluar_formula(texto);
+            const Evaluacion ev = evaluar_formula(cx_, texto);
             if (!ev)
                 return fallar(ev.error(), e.t->id, c.codigo, texto);
             if (!*ev) {
@@ -906,7 +906,8 @@ void Corrida::ejecutar_pasos()
         }
         if (*existe) {
             const QString pregunta =
-                QStringLiteral("El trabajador ") + nombre_completo_trabajador(p_.id_trabajador).valor_o(QString()) +
+                QStringLiteral("El trabajador ") +
+                nombre_completo_trabajador(cx_, p_.id_trabajador).valor_o(NombreTrabajador()).nombre +
                 QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?");
             if (!o_.confirmar_recalculo || !o_.confirmar_recalculo(pregunta)) {
                 cancelar(QString());

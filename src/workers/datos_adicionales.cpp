@@ -153,8 +153,8 @@ Resultado<std::optional<CampoAdicional>> leer_campo_adicional(Conexion& c, const
     return campo;
 }
 
-Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& codigo, const QString& descripcion,
-                                                 int tipo, bool sueldo, bool nuevo)
+Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const Contexto& contexto, const QString& codigo,
+                                                 const QString& descripcion, int tipo, bool sueldo, bool nuevo)
 {
     if (codigo.isEmpty() || descripcion.isEmpty() || tipo < 1 || tipo > 4)
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
@@ -185,7 +185,8 @@ Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& cod
             return Fallo::regla(QStringLiteral(
                 "No hay trabajadores registrados: el campo adicional no se puede crear sin trabajadores"));
         r.nuevo = true;
-        registrar_auditoria(QStringLiteral("Creo el campo Adicional ") + codigo + QLatin1Char(' ') + descripcion,
+        registrar_auditoria(c, contexto,
+                            QStringLiteral("Creo el campo Adicional ") + codigo + QLatin1Char(' ') + descripcion,
                             QString());
     }
     if (const auto hecho = tr.confirmar(); !hecho)

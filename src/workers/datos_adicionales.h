@@ -17,6 +17,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // The kind letter the worker's list shows: "N", "T", "L", anything else "F".
 QString letra_tipo_adicional(int tipo);
@@ -78,8 +79,8 @@ struct CampoGuardado {
 // " " + description written. A new field with no worker on file is refused
 // ("No hay trabajadores registrados ..."): it would not exist. The code
 // and description must not be empty and the kind be 1 to 4.
-Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const QString& codigo, const QString& descripcion,
-                                                 int tipo, bool sueldo, bool nuevo);
+Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const Contexto& contexto, const QString& codigo,
+                                                 const QString& descripcion, int tipo, bool sueldo, bool nuevo);
 
 // Deletes the field from every worker, refused while a concept's formula
 // names its id as a whole word: "El campo adicional no se puede eliminar

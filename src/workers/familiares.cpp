@@ -29,7 +29,8 @@ Resultado<std::vector<Familiar>> leer_familiares(Conexion& c, int id_trabajador,
     return filas;
 }
 
-Resultado<void> guardar_familiares(Conexion& c, int id_trabajador, const std::vector<Familiar>& familiares)
+Resultado<void> guardar_familiares(Conexion& c, const Contexto& contexto, int id_trabajador,
+                                   const std::vector<Familiar>& familiares)
 {
     Consulta cambia(c, QStringLiteral("update autcliente set nomcli=?, codpar=?, edad=?, fechanac=?, sexo=?, "
                                       "adicional=0, codcli=? where idaut=? and id_trab=?"));
@@ -46,18 +47,19 @@ Resultado<void> guardar_familiares(Conexion& c, int id_trabajador, const std::ve
         }
         if (!inserta.ejecutar({f.cedula, f.nombre, codpar, nacimiento, f.sexo, f.edad, id_trabajador}))
             return inserta.fallo();
-        registrar_auditoria(QStringLiteral("Agregó Familiares ") + f.cedula + QLatin1Char(' ') + f.nombre, QString());
+        registrar_auditoria(c, contexto, QStringLiteral("Agregó Familiares ") + f.cedula + QLatin1Char(' ') + f.nombre,
+                            QString());
     }
     return {};
 }
 
-Resultado<void> eliminar_familiar(Conexion& c, int idaut, const QString& nombre)
+Resultado<void> eliminar_familiar(Conexion& c, const Contexto& contexto, int idaut, const QString& nombre)
 {
     if (idaut <= 0)
         return {};
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from autcliente where idaut=?"), {idaut}); !r)
         return r;
-    registrar_auditoria(QStringLiteral("Eliminó Familiar ") + nombre, QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Eliminó Familiar ") + nombre, QString());
     return {};
 }
 

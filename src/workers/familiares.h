@@ -8,6 +8,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class ControlLista;
 
 struct Familiar {
@@ -28,12 +29,13 @@ Resultado<std::vector<Familiar>> leer_familiares(Conexion& c, int id_trabajador,
 // Stores the members for the worker: a stored one (idaut above 0) updated,
 // a new one inserted with the audit row "Agregó Familiares " + cédula + " "
 // + name. Runs inside the caller's transaction when there is one.
-Resultado<void> guardar_familiares(Conexion& c, int id_trabajador, const std::vector<Familiar>& familiares);
+Resultado<void> guardar_familiares(Conexion& c, const Contexto& contexto, int id_trabajador,
+                                   const std::vector<Familiar>& familiares);
 
 // Deletes a stored member at once and writes the audit row "Eliminó
 // Familiar " + name; a member not stored (idaut 0) deletes nothing and
 // writes nothing.
-Resultado<void> eliminar_familiar(Conexion& c, int idaut, const QString& nombre);
+Resultado<void> eliminar_familiar(Conexion& c, const Contexto& contexto, int idaut, const QString& nombre);
 
 // The kinships by code: description, with the code as the entry's data.
 Resultado<void> llenar_combo_parentesco(Conexion& c, ControlLista& control);

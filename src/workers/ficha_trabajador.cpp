@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "common/catalogos.h"
+#include "common/empresa.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -74,9 +75,9 @@ Resultado<std::optional<FichaTrabajador>> ficha_trabajador(Conexion& c, int id)
     f.fecha_ing = t->fecha_ing;
     f.condicion = t->cond_laboral;
     f.sueldo = Decimal::de_texto(t->sueldo.isEmpty() ? QStringLiteral("0") : t->sueldo).value_or(Decimal());
-    const auto tipo_trabajador = descripcion_tipo_empleado(t->tipotrabajador);
-    const auto departamento = descripcion_dpto(t->dpto);
-    const auto cargo = descripcion_cargo(t->tipocargo);
+    const auto tipo_trabajador = descripcion_tipo_empleado(c, t->tipotrabajador);
+    const auto departamento = descripcion_dpto(c, t->dpto);
+    const auto cargo = descripcion_cargo(c, t->tipocargo);
     if (!tipo_trabajador || !departamento || !cargo)
         return std::nullopt;
     f.tipo_trabajador = *tipo_trabajador;
@@ -113,9 +114,10 @@ void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f)
     poner(28, f.zurdo);
 }
 
-Resultado<void> llenar_ficha_trabajador(Conexion& c, Hoja& h, int id)
+Resultado<void> llenar_ficha_trabajador(Conexion& c, const DatosEmpresa& empresa, Hoja& h, int id)
 {
-    encabezado_empresa(h, QStringLiteral("Información del Trabajador "), h.columnas(), QColor(Qt::white), false);
+    encabezado_empresa(c, empresa, h, QStringLiteral("Información del Trabajador "), h.columnas(), QColor(Qt::white),
+                       false);
     const auto f = ficha_trabajador(c, id);
     if (f && *f)
         escribir_ficha_trabajador(h, **f);

@@ -15,6 +15,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 // The values of the sheet, in its row order.
@@ -52,4 +53,4 @@ void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f);
 // The heading anew, then the worker's values (a worker not on file leaves
 // the value cells as they were), and every cell locked. A row that cannot
 // be read leaves the values as they were and answers why.
-Resultado<void> llenar_ficha_trabajador(Conexion& c, Hoja& h, int id);
+Resultado<void> llenar_ficha_trabajador(Conexion& c, const DatosEmpresa& empresa, Hoja& h, int id);

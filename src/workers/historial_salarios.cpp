@@ -87,12 +87,12 @@ QString validar_historial(const EntradaHistorial& e)
     return QString();
 }
 
-Resultado<void> guardar_historial(Conexion& c, const EntradaHistorial& e)
+Resultado<void> guardar_historial(Conexion& c, const Contexto& contexto, const EntradaHistorial& e)
 {
     const QString aviso = validar_historial(e);
     if (!aviso.isEmpty())
         return Fallo::regla(aviso);
-    const QString nombre = nombre_completo_trabajador(e.id_trabajador).valor_o(QString());
+    const QString nombre = nombre_completo_trabajador(c, e.id_trabajador).valor_o(NombreTrabajador()).nombre;
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
@@ -107,16 +107,17 @@ Resultado<void> guardar_historial(Conexion& c, const EntradaHistorial& e)
             {e.id_trabajador, e.fecha, *e.anterior, no_nulo(e.variable), no_nulo(e.descripcion), *e.nuevo});
         !r)
         return r;
-    registrar_auditoria(QStringLiteral("Actualizó información historica de sueldo del trabajador ") + nombre,
-                        QString());
+    registrar_auditoria(
+        c, contexto, QStringLiteral("Actualizó información historica de sueldo del trabajador ") + nombre, QString());
     return tr.confirmar();
 }
 
-Resultado<void> eliminar_historial(Conexion& c, int id_trabajador, int id_fila, bool auditar)
+Resultado<void> eliminar_historial(Conexion& c, const Contexto& contexto, int id_trabajador, int id_fila, bool auditar)
 {
     if (id_fila <= 0)
         return {};
-    const QString nombre = auditar ? nombre_completo_trabajador(id_trabajador).valor_o(QString()) : QString();
+    const QString nombre =
+        auditar ? nombre_completo_trabajador(c, id_trabajador).valor_o(NombreTrabajador()).nombre : QString();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
@@ -125,8 +126,8 @@ Resultado<void> eliminar_historial(Conexion& c, int id_trabajador, int id_fila, 
         !r)
         return r;
     if (auditar)
-        registrar_auditoria(QStringLiteral("Eliminó información historica de sueldo del trabajador ") + nombre,
-                            QString());
+        registrar_auditoria(
+            c, contexto, QStringLiteral("Eliminó información historica de sueldo del trabajador ") + nombre, QString());
     return tr.confirmar();
 }
 

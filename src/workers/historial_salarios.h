@@ -17,6 +17,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct FilaHistorial {
     int id = 0;  // ths_id
@@ -60,12 +61,12 @@ QString validar_historial(const EntradaHistorial& e);
 // inserted and the audit row "Actualizó información historica de sueldo del
 // trabajador " + his display name written. A row that fails the checks is
 // refused with its warning.
-Resultado<void> guardar_historial(Conexion& c, const EntradaHistorial& e);
+Resultado<void> guardar_historial(Conexion& c, const Contexto& contexto, const EntradaHistorial& e);
 
 // Deletes the row ths_id (nothing for 0 or less). With `auditar`, the audit
 // row "Eliminó información historica de sueldo del trabajador " + his
 // display name goes in the same transaction.
-Resultado<void> eliminar_historial(Conexion& c, int id_trabajador, int id_fila, bool auditar);
+Resultado<void> eliminar_historial(Conexion& c, const Contexto& contexto, int id_trabajador, int id_fila, bool auditar);
 
 // Stores the worker's minimum-salary amount.
 Resultado<void> guardar_salario_minimo(Conexion& c, int id_trabajador, const Decimal& monto);

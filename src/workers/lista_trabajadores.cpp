@@ -90,7 +90,7 @@ Resultado<std::vector<FilaTrabajador>> listar_trabajadores(Conexion& c, const Fi
     return r;
 }
 
-void cargar_departamentos_filtro(ControlLista& control)
+void cargar_departamentos_filtro(Conexion& c, ControlLista& control)
 {
-    cargar_departamentos(control, QStringLiteral("(Todos)"));
+    cargar_departamentos(c, control, QStringLiteral("(Todos)"));
 }

@@ -61,4 +61,4 @@ Resultado<std::vector<FilaTrabajador>> listar_trabajadores(Conexion& c, const Fi
 
 // The departments of the list's filter: "(Todos)" (id 0) first and selected,
 // then each department's description carrying its dpt_id.
-void cargar_departamentos_filtro(ControlLista& control);
+void cargar_departamentos_filtro(Conexion& c, ControlLista& control);

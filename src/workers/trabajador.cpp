@@ -1,6 +1,7 @@
 #include "workers/trabajador.h"
 
 #include <QVariantList>
+#include <functional>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -8,6 +9,7 @@
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/catalogos.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/identidad.h"
 #include "common/listas.h"
@@ -198,12 +200,12 @@ std::vector<TextoColumna> textos_trabajador(const Trabajador& t)
     };
 }
 
-// The user may delete workers: no read-only right on the menu item and the
-// right to delete.
-bool puede_eliminar()
+// The user (key "tipo;codigo") may delete workers: no read-only right on
+// the menu item and the right to delete.
+bool puede_eliminar(Conexion& c, const QString& usuario)
 {
-    return tiene_permiso(permiso_lectura, menu_trabajadores) == 0 &&
-           tiene_permiso(permiso_eliminar, menu_trabajadores) != 0;
+    return tiene_permiso(c, usuario, permiso_lectura, menu_trabajadores) == 0 &&
+           tiene_permiso(c, usuario, permiso_eliminar, menu_trabajadores) != 0;
 }
 
 QString nombre_y_apellido(const Trabajador& t)
@@ -247,9 +249,11 @@ bool campos_trabajador_completos(const Trabajador& t)
     return campos_trabajador_faltantes(t).isEmpty();
 }
 
-Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& tecleado,
-                                                 const std::optional<QByteArray>& foto,
-                                                 const std::vector<SateliteTrabajador*>& satelites)
+// The save of guardar_trabajador; `auditar` writes its audit row.
+static Resultado<TrabajadorGuardado> guardar_y_auditar(Conexion& c, const Trabajador& tecleado,
+                                                       const std::optional<QByteArray>& foto,
+                                                       const std::vector<SateliteTrabajador*>& satelites,
+                                                       const std::function<void(const QString&)>& auditar)
 {
     // The cédula is stored as its digits; a letter typed before it is the
     // nationality.
@@ -308,12 +312,27 @@ Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& 
         if (const auto parte = s->guardar_satelite(c, r.id); !parte)
             return parte.error();
     }
-    registrar_auditoria((r.nuevo ? QStringLiteral("Incluyó al Trabajador ") : QStringLiteral("Actualizó al Trabajador ")) +
-                            nombre_y_apellido(t),
-                        QString());
+    auditar((r.nuevo ? QStringLiteral("Incluyó al Trabajador ") : QStringLiteral("Actualizó al Trabajador ")) +
+            nombre_y_apellido(t));
     if (const auto hecho = tr.confirmar(); !hecho)
         return hecho.error();
     return r;
+}
+
+Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& contexto, const Trabajador& t,
+                                                 const std::optional<QByteArray>& foto,
+                                                 const std::vector<SateliteTrabajador*>& satelites)
+{
+    return guardar_y_auditar(c, t, foto, satelites,
+                             [&](const QString& accion) { registrar_auditoria(c, contexto, accion, QString()); });
+}
+
+Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& t,
+                                                 const std::optional<QByteArray>& foto,
+                                                 const std::vector<SateliteTrabajador*>& satelites)
+{
+    return guardar_y_auditar(c, t, foto, satelites,
+                             [](const QString& accion) { registrar_auditoria(accion, QString()); });
 }
 
 Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
@@ -417,9 +436,9 @@ Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id)
     return std::optional<Trabajador>(std::move(t));
 }
 
-Resultado<void> eliminar_trabajador(Conexion& c, int id)
+Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id)
 {
-    if (!puede_eliminar())
+    if (!puede_eliminar(c, contexto.tipo_codigo))
         return Fallo::regla(QStringLiteral("No posee los suficientes permisos para realizar esta operación"));
     const auto t = leer_trabajador(c, id);
     if (!t)
@@ -440,7 +459,7 @@ Resultado<void> eliminar_trabajador(Conexion& c, int id)
     Consulta q(c, QStringLiteral("delete from trabajador where id_trabajador=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
-    registrar_auditoria(QStringLiteral("Eliminó al Trabajador ") + nombre_y_apellido(**t), QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Eliminó al Trabajador ") + nombre_y_apellido(**t), QString());
     return tr.confirmar();
 }
 
@@ -469,15 +488,15 @@ Resultado<MedidasTrabajador> medidas_en_archivo(Conexion& c)
     return m;
 }
 
-void cargar_departamentos(ControlLista& control, const QString& primero)
+void cargar_departamentos(Conexion& c, ControlLista& control, const QString& primero)
 {
-    llenar_combo(primero, control, QStringLiteral("select dpt_id, dpt_des from dpto order by dpt_id"));
+    llenar_combo(c, primero, control, QStringLiteral("select dpt_id, dpt_des from dpto order by dpt_id"));
 }
 
-Resultado<void> cargar_cargos(ControlLista& control)
+Resultado<void> cargar_cargos(Conexion& cx, ControlLista& control)
 {
     control.limpiar();
-    const auto cargos = listar_cargos();
+    const auto cargos = listar_cargos(cx);
     if (!cargos)
         return cargos.error();
     for (const Cargo& c : *cargos)
@@ -485,10 +504,10 @@ Resultado<void> cargar_cargos(ControlLista& control)
     return {};
 }
 
-Resultado<void> cargar_turnos(ControlLista& control)
+Resultado<void> cargar_turnos(Conexion& c, ControlLista& control)
 {
     control.limpiar();
-    const auto turnos = listar_turnos();
+    const auto turnos = listar_turnos(c);
     if (!turnos)
         return turnos.error();
     for (const Turno& t : *turnos)
@@ -496,8 +515,8 @@ Resultado<void> cargar_turnos(ControlLista& control)
     return {};
 }
 
-void cargar_bancos(ControlLista& control)
+void cargar_bancos(Conexion& c, ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), control,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                  QStringLiteral("select id_banco, descripcion from bancos order by descripcion"));
 }

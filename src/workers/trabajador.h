@@ -21,6 +21,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct Trabajador {
     int id = 0;  // 0: a worker not yet saved
@@ -154,9 +155,14 @@ struct TrabajadorGuardado {
 // commission, height and weight 0 unless they hold a number; bank and works
 // 0 and branch, municipality and parish NULL when none is chosen; the
 // supervisor NULL unless its text is a whole number; dates NULL when none.
-Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& t,
+// The audit row is the context user's.
+Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& contexto, const Trabajador& t,
                                                  const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites);
+// transicional: sin conexión, para quien aún no la pasa
+Resultado<TrabajadorGuardado> guardar_trabajador(
+    Conexion& c, const Trabajador& t, const std::optional<QByteArray>& foto,
+    const std::vector<SateliteTrabajador*>& satelites);  // the session's user
 // transicional: sin conexión, para quien aún no la pasa
 Resultado<TrabajadorGuardado> guardar_trabajador(
     const Trabajador& t, const std::optional<QByteArray>& foto,
@@ -172,7 +178,7 @@ Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id);
 // menu item (and no read-only right); a worker whose payroll or
 // pre-payroll lines are on file is refused. Writes the audit row
 // "Eliminó al Trabajador " with the name and surname; one transaction.
-Resultado<void> eliminar_trabajador(Conexion& c, int id);
+Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id);
 
 // Stores an empty photo for the worker at once (the worker then has none).
 Resultado<void> borrar_foto_trabajador(Conexion& c, int id);
@@ -184,10 +190,10 @@ class ControlLista;
 // departments come in id order, after `primero` (id 0) when one is given.
 // The positions and shifts answer their read's failure (the list stays
 // empty); the departments and banks go through llenar_combo.
-void cargar_departamentos(ControlLista& control, const QString& primero = QString());
-Resultado<void> cargar_cargos(ControlLista& control);
-Resultado<void> cargar_turnos(ControlLista& control);
-void cargar_bancos(ControlLista& control);
+void cargar_departamentos(Conexion& c, ControlLista& control, const QString& primero = QString());
+Resultado<void> cargar_cargos(Conexion& c, ControlLista& control);
+Resultado<void> cargar_turnos(Conexion& c, ControlLista& control);
+void cargar_bancos(Conexion& c, ControlLista& control);
 
 // The sizes on file, distinct, for the lists of typed sizes.
 struct MedidasTrabajador {

@@ -88,10 +88,10 @@ Resultado<std::vector<CampoNumerico>> campos_numericos(Conexion& c)
     return campos;
 }
 
-void cargar_cargos_filtro(ControlLista& control)
+void cargar_cargos_filtro(Conexion& c, ControlLista& control)
 {
     control.limpiar();
-    llenar_combo(QStringLiteral("(Todos)"), control,
+    llenar_combo(c, QStringLiteral("(Todos)"), control,
                  QStringLiteral("select id_cargo, descripcion from trab_cargos order by descripcion"));
 }
 
@@ -104,8 +104,9 @@ Decimal nuevo_sueldo(const Decimal& actual, const Decimal& valor, bool porcentaj
     return dividir(actual * cien, cien + valor.absoluto(), decimales_lista);
 }
 
-Resultado<void> procesar_variacion(Conexion& c, const std::vector<CambioSueldo>& cambios, const QString& campo,
-                                   const QString& descripcion, const QString& texto_campo, const QDate& fecha)
+Resultado<void> procesar_variacion(Conexion& c, const Contexto& contexto, const std::vector<CambioSueldo>& cambios,
+                                   const QString& campo, const QString& descripcion, const QString& texto_campo,
+                                   const QDate& fecha)
 {
     Transaccion tr(c);
     if (!tr.iniciada())
@@ -129,7 +130,7 @@ Resultado<void> procesar_variacion(Conexion& c, const std::vector<CambioSueldo>&
                         formatear_monto(x.nuevo);
         if (es_campo)
             texto += QLatin1Char(' ') + texto_campo.left(100).trimmed();
-        registrar_auditoria(texto, QStringLiteral("Sueldos"));
+        registrar_auditoria(c, contexto, texto, QStringLiteral("Sueldos"));
     }
     return tr.confirmar();
 }

@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class ControlLista;
 
 struct FiltroVariacion {
@@ -49,7 +50,7 @@ struct CampoNumerico {
 Resultado<std::vector<CampoNumerico>> campos_numericos(Conexion& c);
 
 // "(Todos)" (id 0) and the positions by description, each with its id_cargo.
-void cargar_cargos_filtro(ControlLista& control);
+void cargar_cargos_filtro(Conexion& c, ControlLista& control);
 
 // The new value of a current value `actual` for the typed `valor`, at 2
 // decimals (half away from zero): `valor` itself without `porcentaje`;
@@ -71,5 +72,6 @@ struct CambioSueldo {
 // (module "Sueldos") "Actualizó sueldo|bono del trabajador <apellido>
 // <nombre> de <actual> a <nuevo>", with " " + `texto_campo` in field mode.
 // Nothing stays of a run that fails.
-Resultado<void> procesar_variacion(Conexion& c, const std::vector<CambioSueldo>& cambios, const QString& campo,
-                                   const QString& descripcion, const QString& texto_campo, const QDate& fecha);
+Resultado<void> procesar_variacion(Conexion& c, const Contexto& contexto, const std::vector<CambioSueldo>& cambios,
+                                   const QString& campo, const QString& descripcion, const QString& texto_campo,
+                                   const QDate& fecha);

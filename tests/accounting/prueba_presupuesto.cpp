@@ -10,6 +10,7 @@
 
 #include "apoyo_contabilidad.h"
 #include "common/listas.h"
+#include "common/sesion.h"
 #include "hoja/exportar.h"
 #include "hoja/hoja.h"
 #include "support/herramientas.h"
@@ -112,13 +113,13 @@ TEST_P(Presupuesto, TodoElAnio)
 {
     Hoja h;
     FiltrosPresupuesto f;
-    const auto sin_anio = construir_presupuesto(c(), h, f, Qt::white);
+    const auto sin_anio = construir_presupuesto(c(), sesion().empresa, h, f, Qt::white);
     EXPECT_EQ(rechazo_de(sin_anio), "Seleccione el año del presupuesto");
     EXPECT_EQ(h.filas(), 0);
 
     f.anio = 2024;
     f.inventario = true;  // no inventory outflow: no block
-    const auto r = construir_presupuesto(c(), h, f, Qt::white);
+    const auto r = construir_presupuesto(c(), sesion().empresa, h, f, Qt::white);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(h.columnas(), 34);
     EXPECT_EQ(h.columnas_congeladas(), 10);
@@ -162,13 +163,13 @@ TEST_P(Presupuesto, UnMesUnCentroYContable)
     Hoja h;
     FiltrosPresupuesto f;
     f.anio = 2024;
-    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), sesion().empresa, h, f, Qt::white));
     const int filas_todo = h.filas();
 
     f.mes = 2;
     f.tipo_centro = 1;
     f.centro = 10;
-    const auto r = construir_presupuesto(c(), h, f, Qt::white);
+    const auto r = construir_presupuesto(c(), sesion().empresa, h, f, Qt::white);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(h.columnas(), 12);
     EXPECT_LT(h.filas(), filas_todo);
@@ -184,7 +185,7 @@ TEST_P(Presupuesto, UnMesUnCentroYContable)
 
     f.mes = 3;
     f.calculo = CalculoPresupuesto::Contable;
-    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), sesion().empresa, h, f, Qt::white));
     EXPECT_DOUBLE_EQ(h.numero(11, fila_centro(h, 10)), 40.5);
     EXPECT_DOUBLE_EQ(h.numero(12, fila_centro(h, 10)), -290.5);
 }
@@ -208,7 +209,7 @@ TEST_P(Presupuesto, SalidasDeInventario)
     f.mes = 1;
     f.tipo_centro = 1;
     f.inventario = true;
-    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), sesion().empresa, h, f, Qt::white));
     const int titulo = fila_texto(h, 1, "Producto");
     ASSERT_GT(titulo, 0);
     EXPECT_EQ(h.filas(), titulo + 1);
@@ -220,7 +221,7 @@ TEST_P(Presupuesto, SalidasDeInventario)
     EXPECT_DOUBLE_EQ(h.numero(9, titulo + 1), 4);
     // February took nothing out: no block.
     f.mes = 2;
-    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), sesion().empresa, h, f, Qt::white));
     EXPECT_EQ(fila_texto(h, 1, "Producto"), 0);
 }
 
@@ -255,7 +256,7 @@ TEST_P(PresupuestoLibro, LibreOfficeSumaLoMismo)
     Hoja h;
     FiltrosPresupuesto f;
     f.anio = 2024;
-    ASSERT_TRUE(construir_presupuesto(c(), h, f, Qt::white));
+    ASSERT_TRUE(construir_presupuesto(c(), sesion().empresa, h, f, Qt::white));
     const int total = fila_texto(h, 1, "TOTAL ADMINISTRACIÓN");
     ASSERT_GT(total, 0);
     QTemporaryDir dir;

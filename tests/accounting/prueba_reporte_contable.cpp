@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "apoyo_contabilidad.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 
 class InformeContable : public PruebaContabilidad {
@@ -154,7 +155,7 @@ TEST_P(InformeContable, PorLineaConCuentaAdicional)
     // left without a total and unlocked.
     sql("drop table trab_cta");
     Hoja h;
-    const auto r = construir_reporte_contable(c(), h, filtros(31), Qt::white);
+    const auto r = construir_reporte_contable(c(), sesion().empresa, h, filtros(31), Qt::white);
     EXPECT_TRUE(fallo_con_mensaje(r));
     EXPECT_EQ(h.filas(), 6);
     EXPECT_FALSE(h.ver(2, 6).bloqueada);
@@ -241,7 +242,7 @@ TEST_P(InformeContable, HojaDelReporte)
     Hoja h;
     FiltrosContables f = filtros(30);
     f.id_proceso.reset();
-    EXPECT_EQ(rechazo_de(construir_reporte_contable(c(), h, f, Qt::white)),
+    EXPECT_EQ(rechazo_de(construir_reporte_contable(c(), sesion().empresa, h, f, Qt::white)),
               "Debe especificar un proceso para continuar");
     EXPECT_EQ(h.filas(), 0);
 
@@ -249,7 +250,7 @@ TEST_P(InformeContable, HojaDelReporte)
     f.id_proceso = 0;
     f.id_nomina = 0;
     f.desde = QDate(2024, 3, 16);
-    const auto construido = construir_reporte_contable(c(), h, f, Qt::white);
+    const auto construido = construir_reporte_contable(c(), sesion().empresa, h, f, Qt::white);
     ASSERT_TRUE(construido) << mensaje_de(construido);
     EXPECT_EQ(h.texto(1, 4), "Reporte Contable Desde 16/03/2024 Al 31/03/2024");
     EXPECT_EQ(QStringList({h.texto(2, 6), h.texto(3, 6), h.texto(4, 6)}),
@@ -265,7 +266,7 @@ TEST_P(InformeContable, HojaDelReporte)
     // No unpaid line in the range: the heading, the titles and a total of 0.
     f.desde = QDate(2025, 1, 1);
     f.hasta = QDate(2025, 1, 31);
-    ASSERT_TRUE(construir_reporte_contable(c(), h, f, Qt::white));
+    ASSERT_TRUE(construir_reporte_contable(c(), sesion().empresa, h, f, Qt::white));
     ASSERT_EQ(h.filas(), 7);
     EXPECT_EQ(h.texto(3, 7), "Total General:");
     EXPECT_DOUBLE_EQ(h.numero(4, 7), 0);

@@ -10,6 +10,7 @@
 #include "benefits/cuadro_garantia.h"
 #include "benefits/dias_adicionales.h"
 #include "common/formato.h"
+#include "common/sesion.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "support/rechazo.h"
@@ -71,7 +72,7 @@ protected:
 
     void construir(const EntradaGarantia& e)
     {
-        const auto r = verReporte(c(), e, hoja_, Qt::white);
+        const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
     }
 
@@ -121,7 +122,7 @@ TEST_P(CuadroGarantiaPrueba, DiasAcreditadosPorMes)
     empleado(2, QDate(2011, 9, 15));
     empleado(3, QDate(2013, 1, 10));
     empleado(4, QDate(2011, 1, 10), 0);  // no position: not listed
-    const auto r = verReporte(c(), entrada(9, 2011, 6, 2016), hoja_, Qt::white);
+    const auto r = verReporte(c(), sesion().empresa, entrada(9, 2011, 6, 2016), hoja_, Qt::white);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->trabajadores, 3);
     EXPECT_EQ(r->dia_adicional, true);
@@ -268,7 +269,7 @@ TEST_P(CuadroGarantiaPrueba, ComparativoLiteralC)
     // Without a liquidation date the build stops after the block's title.
     EntradaGarantia e = entrada(12, 2018, 12, 2018);
     e.literal_c = true;
-    const auto r = verReporte(c(), e, hoja_, Qt::white);
+    const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
     EXPECT_EQ(hoja_.texto(1, hoja_.filas() - 1), QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
@@ -293,7 +294,7 @@ TEST_P(CuadroGarantiaPrueba, GuardarEnElLibro)
         EntradaGarantia sin = e;
         sin.literal_c = false;
         Hoja h;
-        ASSERT_TRUE(verReporte(c(), sin, h, Qt::white));
+        ASSERT_TRUE(verReporte(c(), sesion().empresa, sin, h, Qt::white));
         const auto g = guardar_garantia(c(), h);
         ASSERT_TRUE(g) << mensaje_de(g);
         EXPECT_EQ(*g, 2);
@@ -386,7 +387,7 @@ TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)
         EntradaGarantia e = entrada(1, 2015, 12, 2016);
         e.opciones.fecha_interes = QDate(2015, 1, 1);
         Hoja h;
-        EXPECT_TRUE(verReporte(c(), e, h, Qt::white));
+        EXPECT_TRUE(verReporte(c(), sesion().empresa, e, h, Qt::white));
         return c().sentencias() - antes;
     };
     EXPECT_EQ(sentencias(2), sentencias(200));

@@ -10,6 +10,7 @@
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
 #include "benefits/literal_c.h"
+#include "common/sesion.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "support/resultados.h"
@@ -63,7 +64,7 @@ protected:
 
     void construir(const EntradaCuadroPrestaciones& e)
     {
-        const auto r = verReporte(c(), e, hoja_, Qt::white);
+        const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
     }
 
@@ -123,7 +124,7 @@ TEST_P(CuadroPrestacionesPrueba, SaldoInicialDetieneLaCorridaSinTocarLaHoja)
     hoja_.poner_filas(3);
     hoja_.poner_columnas(2);
     for (int mes : {9, 5}) {
-        const auto r = verReporte(c(), entrada(mes, 2016, 12, 2016), hoja_, Qt::white);
+        const auto r = verReporte(c(), sesion().empresa, entrada(mes, 2016, 12, 2016), hoja_, Qt::white);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), QStringLiteral("Hay un saldo inicial de prestaciones!! pediodo (9 / 2016), "
                                                       "modifique el periodo inicial para continuar"));
@@ -394,7 +395,7 @@ TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores
         e.promediar_trimestre = true;
         e.metodo_interes = MetodoInteres::MesAnterior;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(verReporte(c(), e, hoja_, Qt::white));
+        EXPECT_TRUE(verReporte(c(), sesion().empresa, e, hoja_, Qt::white));
         return c().sentencias() - antes;
     };
     for (bool fijo : {false, true}) {

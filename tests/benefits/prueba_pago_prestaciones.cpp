@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "benefits/pago_prestaciones.h"
+#include "common/sesion.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "support/rechazo.h"
@@ -166,7 +167,7 @@ TEST_P(PagoPrestacionesPrueba, HojaDeImpresion)
     con_libro(101);
     const ListadoPagoPrestaciones l = listar(seleccion());
     Hoja h;
-    hoja_pago_prestaciones(h, l, Qt::white);
+    hoja_pago_prestaciones(c(), sesion().empresa, h, l, Qt::white);
     EXPECT_EQ(h.columnas(), 8);
     EXPECT_EQ(h.texto(1, 4), QStringLiteral("Reporte de Prestaciones Período 01/2024"));
     EXPECT_EQ(h.texto(1, 6), QStringLiteral("Trabajador"));

@@ -7,6 +7,7 @@
 
 #include "bd/conexion.h"
 #include "benefits/prestaciones_lot.h"
+#include "common/sesion.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "support/herramientas.h"
@@ -65,7 +66,7 @@ protected:
 
     void construir(const EntradaPrestacionLot& e)
     {
-        const auto r = reporte_prestaciones_lot(c(), e, h, Qt::white);
+        const auto r = reporte_prestaciones_lot(c(), sesion().empresa, e, h, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
     }
 
@@ -256,7 +257,7 @@ TEST_P(PrestacionesLot, FiltrosYOrden)
         septiembre(id);
     auto ids = [this](const EntradaPrestacionLot& e) {
         QStringList r;
-        const auto hecho = reporte_prestaciones_lot(c(), e, h, Qt::white);
+        const auto hecho = reporte_prestaciones_lot(c(), sesion().empresa, e, h, Qt::white);
         EXPECT_TRUE(hecho) << mensaje_de(hecho);
         for (int f = primera_fila_prestaciones_lot; f < h.filas(); ++f)
             r << h.texto(1, f);
@@ -289,7 +290,7 @@ TEST_P(PrestacionesLot, UnTrabajadorSinFechaDeIngresoDetieneElReporte)
     empleado(102, QDate(), QStringLiteral("BETA"));
     septiembre(101);
     septiembre(102);
-    const auto r = reporte_prestaciones_lot(c(), entrada(), h, Qt::white);
+    const auto r = reporte_prestaciones_lot(c(), sesion().empresa, entrada(), h, Qt::white);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("El trabajador 102 no tiene fecha de ingreso"));
     // The row written stays; no totals, nothing locked.
@@ -308,7 +309,7 @@ TEST_P(PrestacionesLot, LasMismasSentenciasParaTresYTreintaTrabajadores)
             septiembre(100 + id);
         }
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(reporte_prestaciones_lot(c(), entrada(), h, Qt::white));
+        EXPECT_TRUE(reporte_prestaciones_lot(c(), sesion().empresa, entrada(), h, Qt::white));
         EXPECT_EQ(h.filas(), primera_fila_prestaciones_lot + trabajadores);
         return c().sentencias() - antes;
     };

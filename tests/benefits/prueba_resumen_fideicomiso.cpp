@@ -7,6 +7,7 @@
 
 #include "bd/conexion.h"
 #include "benefits/resumen_fideicomiso.h"
+#include "common/sesion.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
@@ -106,7 +107,7 @@ protected:
 
     void construir(const FiltroResumenFideicomiso& f)
     {
-        const auto r = resumen_fideicomiso(c(), f, hoja_, Qt::white);
+        const auto r = resumen_fideicomiso(c(), sesion().empresa, f, hoja_, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
     }
 
@@ -216,7 +217,7 @@ TEST_P(ResumenFideicomisoPrueba, OrdenesYRangoRechazado)
     // A first month after the last one: refused, the sheet as it was.
     FiltroResumenFideicomiso f = filtro(false);
     std::swap(f.desde, f.hasta);
-    const auto r = resumen_fideicomiso(c(), f, hoja_, Qt::white);
+    const auto r = resumen_fideicomiso(c(), sesion().empresa, f, hoja_, Qt::white);
     EXPECT_EQ(rechazo_de(r), "La fecha de inicio no puede ser mayor a la fecha final");
     EXPECT_EQ(hoja_.filas(), 16);
 }
@@ -235,7 +236,7 @@ TEST_P(ResumenFideicomisoPrueba, SentenciasFijasPorTrabajadores)
         const qint64 antes = c().sentencias();
         Hoja h;
         FiltroResumenFideicomiso f = filtro(detallado);
-        EXPECT_TRUE(resumen_fideicomiso(c(), f, h, Qt::white));
+        EXPECT_TRUE(resumen_fideicomiso(c(), sesion().empresa, f, h, Qt::white));
         return c().sentencias() - antes;
     };
     for (bool detallado : {false, true})

@@ -2,6 +2,7 @@
 // update that keeps code, priority and formula), the listing, the moves up
 // and down, the code change and the deletion, each in one transaction.
 #include "apoyo_definiciones.h"
+#include "common/sesion.h"
 #include "definitions/conceptos.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_P(Conceptos, NuevaAsignacionEmpujaLasDeduccionesDeSuProceso)
     proceso_ordenado(21, 4, 5);
     Concepto k = nuevo(20, "hex", "Asignación");
     k.descripcion = "HORAS EXTRA";
-    const auto r = guardar_concepto(c(), k, "PROCESO 20");
+    const auto r = guardar_concepto(c(), contexto_de(sesion()), k, "PROCESO 20");
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_TRUE(r->creado);
     EXPECT_EQ(r->codigo, "PHEX");
@@ -89,7 +90,7 @@ TEST_P(Conceptos, PrioridadDeUnConceptoNuevo)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.codigo);
-        const auto r = guardar_concepto(c(), nuevo(k.proceso, k.codigo, k.tipo), "P");
+        const auto r = guardar_concepto(c(), contexto_de(sesion()), nuevo(k.proceso, k.codigo, k.tipo), "P");
         ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
         EXPECT_EQ(r->prioridad, k.prioridad);
         EXPECT_EQ(prioridades(k.proceso), k.despues);
@@ -109,7 +110,7 @@ TEST_P(Conceptos, ActualizarNoTocaCodigoPrioridadNiFormula)
     k.marcas[marca_recibo] = true;
     k.marcas[marca_dct] = true;
     k.marcas[marca_base_faov] = true;
-    const auto r = guardar_concepto(c(), k, "EMPLEADOS");
+    const auto r = guardar_concepto(c(), contexto_de(sesion()), k, "EMPLEADOS");
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_FALSE(r->creado);
     EXPECT_EQ(r->codigo, "PNE_TSI");
@@ -150,27 +151,28 @@ TEST_P(Conceptos, LoQueNoSeGuarda)
     Concepto sin_movimiento = nuevo(1, "X", "Asignación", "");
     Concepto sin_proceso = nuevo(-1, "X", "Asignación");
     for (const Concepto& k : {sin_codigo, blancos, sin_descripcion, sin_tipo, sin_movimiento, sin_proceso}) {
-        const auto r = guardar_concepto(c(), k, "P");
+        const auto r = guardar_concepto(c(), contexto_de(sesion()), k, "P");
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(mensaje_de(r), "Los Campos Azules son obligatorios");
     }
 
     // Its "P" form is already a code of the process: the key refuses it and
     // the deductions stay.
-    Resultado<ConceptoGuardado> r = guardar_concepto(c(), nuevo(1, "ne_tsi", "Asignación"), "EMPLEADOS");
+    Resultado<ConceptoGuardado> r =
+        guardar_concepto(c(), contexto_de(sesion()), nuevo(1, "ne_tsi", "Asignación"), "EMPLEADOS");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
 
     // A concept loaded from process 1 and saved with process 2 chosen.
     Concepto cargado = nuevo(2, "PNE_TSI", "Asignación");
     cargado.id = id_concepto(1, "PNE_TSI");
-    r = guardar_concepto(c(), cargado, "OPERATIVA");
+    r = guardar_concepto(c(), contexto_de(sesion()), cargado, "OPERATIVA");
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(mensaje_de(r).isEmpty());
 
     // The deductions' shift fails: the new concept goes too.
     rechazar("UPDATE", "trab_conceptos");
-    r = guardar_concepto(c(), nuevo(1, "nuevo", "Asignación"), "EMPLEADOS");
+    r = guardar_concepto(c(), contexto_de(sesion()), nuevo(1, "nuevo", "Asignación"), "EMPLEADOS");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
 

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "apoyo_valores.h"
+#include "common/sesion.h"
 #include "definitions/constantes.h"
 #include "support/textos_prueba.h"
 
@@ -33,12 +34,18 @@ TAZVEL_AMBOS_TIPOS(Constantes);
 
 TEST_P(Constantes, CrearCadaTipo)
 {
-    ASSERT_TRUE(crear_constante(c(), entrada(" cesta ", "Cesta ticket", constante_numerica, "2,75")).ok());
-    ASSERT_TRUE(crear_constante(c(), entrada("salmin", "Salario mínimo", constante_numerica, "130.5")).ok());
-    ASSERT_TRUE(crear_constante(c(), entrada("CSALMIN", "Otra", constante_texto, "it's")).ok());
-    ASSERT_TRUE(crear_constante(c(), entrada("", "Sin código", constante_si_no, "1")).ok());
-    ASSERT_TRUE(crear_constante(c(), entrada("f", "Fecha", constante_fecha, "", QDate(2024, 3, 15))).ok());
-    ASSERT_TRUE(crear_constante(c(), entrada("NO", "No", constante_si_no, "0")).ok());
+    ASSERT_TRUE(
+        crear_constante(c(), contexto_de(sesion()), entrada(" cesta ", "Cesta ticket", constante_numerica, "2,75"))
+            .ok());
+    ASSERT_TRUE(
+        crear_constante(c(), contexto_de(sesion()), entrada("salmin", "Salario mínimo", constante_numerica, "130.5"))
+            .ok());
+    ASSERT_TRUE(crear_constante(c(), contexto_de(sesion()), entrada("CSALMIN", "Otra", constante_texto, "it's")).ok());
+    ASSERT_TRUE(crear_constante(c(), contexto_de(sesion()), entrada("", "Sin código", constante_si_no, "1")).ok());
+    ASSERT_TRUE(
+        crear_constante(c(), contexto_de(sesion()), entrada("f", "Fecha", constante_fecha, "", QDate(2024, 3, 15)))
+            .ok());
+    ASSERT_TRUE(crear_constante(c(), contexto_de(sesion()), entrada("NO", "No", constante_si_no, "0")).ok());
 
     const auto cesta = constante("CCESTA");
     ASSERT_TRUE(cesta);
@@ -59,7 +66,7 @@ TEST_P(Constantes, CrearCadaTipo)
 
 TEST_P(Constantes, LoQueNoSeCrea)
 {
-    ASSERT_TRUE(crear_constante(c(), entrada("tasa", "Tasa", constante_numerica, "1")).ok());
+    ASSERT_TRUE(crear_constante(c(), contexto_de(sesion()), entrada("tasa", "Tasa", constante_numerica, "1")).ok());
     struct Caso {
         EntradaConstante e;
         const char* motivo;
@@ -74,21 +81,23 @@ TEST_P(Constantes, LoQueNoSeCrea)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.motivo);
-        const auto r = crear_constante(c(), k.e);
+        const auto r = crear_constante(c(), contexto_de(sesion()), k.e);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.motivo));
     }
-    EXPECT_FALSE(crear_constante(c(), entrada("x", "X", constante_numerica, "abc")).ok());
+    EXPECT_FALSE(crear_constante(c(), contexto_de(sesion()), entrada("x", "X", constante_numerica, "abc")).ok());
     EXPECT_EQ(cuenta("select count(*) from trab_constantes"), 1);
 }
 
 TEST_P(Constantes, CambiarSoloElValor)
 {
-    ASSERT_TRUE(crear_constante(c(), entrada("tasa", "Tasa", constante_numerica, "1")).ok());
-    ASSERT_TRUE(crear_constante(c(), entrada("dia", "Día", constante_fecha, "", QDate(2024, 1, 2))).ok());
+    ASSERT_TRUE(crear_constante(c(), contexto_de(sesion()), entrada("tasa", "Tasa", constante_numerica, "1")).ok());
+    ASSERT_TRUE(
+        crear_constante(c(), contexto_de(sesion()), entrada("dia", "Día", constante_fecha, "", QDate(2024, 1, 2)))
+            .ok());
     // Description and type typed over are not written.
     auto e = entrada("CTASA", "Otra descripción", constante_texto, "0,5");
-    auto r = cambiar_valor_constante(c(), e, constante_numerica);
+    auto r = cambiar_valor_constante(c(), contexto_de(sesion()), e, constante_numerica);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     const auto tasa = constante("CTASA");
     EXPECT_EQ(tasa->numero, 0.5_d);
@@ -96,19 +105,22 @@ TEST_P(Constantes, CambiarSoloElValor)
     EXPECT_EQ(tasa->tipo, constante_numerica);
     EXPECT_EQ(auditorias("Actualizó la siguiente Constante CTASA Otra descripción"), 1);
 
-    r = cambiar_valor_constante(c(), entrada("CDIA", "Día", constante_fecha, "", QDate(2025, 12, 31)), constante_fecha);
+    r = cambiar_valor_constante(c(), contexto_de(sesion()),
+                                entrada("CDIA", "Día", constante_fecha, "", QDate(2025, 12, 31)), constante_fecha);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_constantes where valor_4>='2025-12-31' and valor_4<'2026-01-01'"), 1);
 
     // A code that names none: nothing, and said so.
-    r = cambiar_valor_constante(c(), entrada("CNADA", "X", constante_numerica, "3"), constante_numerica);
+    r = cambiar_valor_constante(c(), contexto_de(sesion()), entrada("CNADA", "X", constante_numerica, "3"),
+                                constante_numerica);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "No existe la constante CNADA: no se guardó nada");
     EXPECT_EQ(auditorias("Actualizó la siguiente Constante CNADA X"), 0);
 
     // A failing statement: the value stays, no audit row.
     rechazar("UPDATE", "trab_constantes");
-    r = cambiar_valor_constante(c(), entrada("CTASA", "Tasa", constante_numerica, "9"), constante_numerica);
+    r = cambiar_valor_constante(c(), contexto_de(sesion()), entrada("CTASA", "Tasa", constante_numerica, "9"),
+                                constante_numerica);
     EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
     EXPECT_EQ(constante("CTASA")->numero, 0.5_d);
 }
@@ -143,13 +155,15 @@ TEST_P(Constantes, LosTextosSeRevisanContraSuColumna)
     probar_textos(
         es_servidor(), "Descripción", 50,
         [&](const QString& t) {
-            return crear_constante(c(), entrada(QStringLiteral("T%1").arg(++n), t, constante_numerica, "1"));
+            return crear_constante(c(), contexto_de(sesion()),
+                                   entrada(QStringLiteral("T%1").arg(++n), t, constante_numerica, "1"));
         },
         [&] { return ultima("descripcion"); }, filas);
     probar_textos(
         es_servidor(), "Valor", 255,
         [&](const QString& t) {
-            return crear_constante(c(), entrada(QStringLiteral("T%1").arg(++n), "X", constante_texto, t));
+            return crear_constante(c(), contexto_de(sesion()),
+                                   entrada(QStringLiteral("T%1").arg(++n), "X", constante_texto, t));
         },
         [&] { return ultima("valor_2"); }, filas);
 }

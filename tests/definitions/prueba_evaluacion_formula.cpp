@@ -5,6 +5,7 @@
 
 #include "apoyo_valores.h"
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "definitions/editor_formula.h"
 #include "definitions/evaluacion_formula.h"
 #include "definitions/variables_formula.h"
@@ -198,19 +199,19 @@ TEST_P(EditorFormula, GuardarEnUnaTransaccion)
 
     // Any text, an empty one too; the audit row names the concept.
     const QString texto = "IF(PBONO>0;PBONO*CTASA;0)+'it''s'";
-    ASSERT_TRUE(guardar_formula(c(), 20, "PBASE", texto).ok());
+    ASSERT_TRUE(guardar_formula(c(), contexto_de(sesion()), 20, "PBASE", texto).ok());
     EXPECT_EQ(formula(20, "PBASE"), texto);
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 1);
-    ASSERT_TRUE(guardar_formula(c(), 20, "PBONO", "").ok());
+    ASSERT_TRUE(guardar_formula(c(), contexto_de(sesion()), 20, "PBONO", "").ok());
     EXPECT_EQ(formula(20, "PBONO"), "");
 
-    const auto r = guardar_formula(c(), 20, "PNADA", "1");
+    const auto r = guardar_formula(c(), contexto_de(sesion()), 20, "PNADA", "1");
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "El concepto PNADA no existe en el proceso");
 
     // A failing statement leaves the formula and writes no audit row.
     rechazar("UPDATE", "trab_conceptos");
-    EXPECT_FALSE(guardar_formula(c(), 20, "PBASE", "2").ok());
+    EXPECT_FALSE(guardar_formula(c(), contexto_de(sesion()), 20, "PBASE", "2").ok());
     EXPECT_EQ(formula(20, "PBASE"), texto);
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 1);
 }
@@ -225,17 +226,17 @@ TEST_P(EditorFormula, UnaFormulaSeGuardaEnteraONoSeGuarda)
     ASSERT_EQ(ancho, es_servidor() ? 300 : 255);
     const QString larga = QString("1+").repeated(ancho / 2) + (ancho % 2 ? "1" : "");
     ASSERT_EQ(larga.size(), ancho);
-    const auto r = guardar_formula(c(), 20, "PBASE", larga + "1");
+    const auto r = guardar_formula(c(), contexto_de(sesion()), 20, "PBASE", larga + "1");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), QStringLiteral("El campo Fórmula admite %1 caracteres").arg(ancho));
     EXPECT_EQ(formula(20, "PBASE"), QString("TSUELDODIA*15"));
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 0);
 
-    ASSERT_TRUE(guardar_formula(c(), 20, "PBASE", larga).ok());
+    ASSERT_TRUE(guardar_formula(c(), contexto_de(sesion()), 20, "PBASE", larga).ok());
     EXPECT_EQ(formula(20, "PBASE"), larga);
     // A character the server's column has no place for is refused there;
     // the desktop file keeps it.
-    const auto griega = guardar_formula(c(), 20, "PBONO", "1+\u03c0");
+    const auto griega = guardar_formula(c(), contexto_de(sesion()), 20, "PBONO", "1+\u03c0");
     EXPECT_EQ(griega.ok(), !es_servidor()) << mensaje_de(griega).toStdString();
 }
 

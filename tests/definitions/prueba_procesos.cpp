@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "apoyo_definiciones.h"
+#include "common/sesion.h"
 #include "definitions/procesos.h"
 
 class Procesos : public PruebaDefiniciones {
@@ -53,7 +54,7 @@ TEST_P(Procesos, CreaConIdDiasYMarcas)
         p.tickets = k.tickets;
         p.especial = k.especial;
         p.periodica = k.periodica;
-        const auto r = guardar_proceso(c(), p);
+        const auto r = guardar_proceso(c(), contexto_de(sesion()), p);
         ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
         EXPECT_EQ(r.valor_o(0), id);
         const Proceso g = leido(id);
@@ -76,7 +77,7 @@ TEST_P(Procesos, CreaConIdDiasYMarcas)
     p.periodicidad = QStringLiteral("Mensual");
     p.prestamo = false;
     p.tickets = true;
-    const auto r = guardar_proceso(c(), p);
+    const auto r = guardar_proceso(c(), contexto_de(sesion()), p);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(r.valor_o(0), 7);
     const Proceso g = leido(7);
@@ -97,7 +98,7 @@ TEST_P(Procesos, SinNombreOPeriodoNoSeGuarda)
     Proceso sin_periodo;
     sin_periodo.descripcion = QStringLiteral("X");
     for (const Proceso& p : {sin_nombre, sin_periodo}) {
-        const auto r = guardar_proceso(c(), p);
+        const auto r = guardar_proceso(c(), contexto_de(sesion()), p);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(mensaje_de(r), "Los Campos Azules son obligatorios");
     }
@@ -108,7 +109,7 @@ TEST_P(Procesos, SinNombreOPeriodoNoSeGuarda)
     ido.id = 77;
     ido.descripcion = QStringLiteral("IDO");
     ido.periodicidad = QStringLiteral("Semanal");
-    const auto r = guardar_proceso(c(), ido);
+    const auto r = guardar_proceso(c(), contexto_de(sesion()), ido);
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(mensaje_de(r).isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trab_tipo_nomina")), antes);
@@ -119,11 +120,11 @@ TEST_P(Procesos, LosIdsNoSeRepiten)
     Proceso p;
     p.descripcion = QStringLiteral("EFÍMERO");
     p.periodicidad = QStringLiteral("Semanal");
-    Resultado<int> r = guardar_proceso(c(), p);
+    Resultado<int> r = guardar_proceso(c(), contexto_de(sesion()), p);
     ASSERT_EQ(r.valor_o(0), 7);
     ASSERT_TRUE(eliminar_proceso(c(), 7).ok());
     // The last one deleted: its id is not given again.
-    r = guardar_proceso(c(), p);
+    r = guardar_proceso(c(), contexto_de(sesion()), p);
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(r.valor_o(0), 8);
 
@@ -132,7 +133,7 @@ TEST_P(Procesos, LosIdsNoSeRepiten)
                        "values (30,'2024-01-01','2024-01-15',0)"));
     sql(QStringLiteral("insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
                        "values (41,1,1,0)"));
-    r = guardar_proceso(c(), p);
+    r = guardar_proceso(c(), contexto_de(sesion()), p);
     EXPECT_EQ(r.valor_o(0), 42);
 }
 

@@ -90,7 +90,7 @@ TEST_P(ReporteFormulas, FilasEnLaHoja)
     ASSERT_TRUE(conceptos && conceptos->size() == 2u);
     Hoja h;
     h.poner_filas(40);  // what a previous report left
-    escribir_reporte_formulas(h, *conceptos, QColor(Qt::white));
+    escribir_reporte_formulas(c(), sesion().empresa, h, *conceptos, QColor(Qt::white));
 
     ASSERT_EQ(h.filas(), 5 + 2 * 6);
     EXPECT_EQ(h.columnas(), 2);
@@ -125,7 +125,7 @@ TEST_P(ReporteFormulas, FilasEnLaHoja)
         EXPECT_TRUE(h.ver(1, f).bloqueada && h.ver(2, f).bloqueada) << f;
 
     // No concept: the heading alone.
-    escribir_reporte_formulas(h, {}, QColor());
+    escribir_reporte_formulas(c(), sesion().empresa, h, {}, QColor());
     EXPECT_EQ(h.filas(), 5);
     EXPECT_EQ(h.texto(1, 4), "Consulta de Formulas");
 }

@@ -4,6 +4,7 @@
 
 #include "apoyo_valores.h"
 #include "bd/conexion.h"
+#include "common/sesion.h"
 #include "definitions/valores_manuales.h"
 
 class ValoresManuales : public PruebaValores {
@@ -241,7 +242,8 @@ TEST_P(HojaValoresManuales, GuardaCadaCeldaEnUnaTransaccion)
     ASSERT_EQ(lista.size(), 3u);
     std::vector<FilaValoresManuales> filas = {{7, {10_d, 20.5_d, 0_d}}, {9, {1_d, 2_d, 3_d}}};
     std::vector<size_t> avances;
-    const auto r = guardar_valores_manuales(c(), 20, lista, filas, "Actualizó los valores manuales del proceso X",
+    const auto r = guardar_valores_manuales(c(), contexto_de(sesion()), 20, lista, filas,
+                                            "Actualizó los valores manuales del proceso X",
                                             [&](size_t i) { avances.push_back(i); });
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(avances, (std::vector<size_t>{0, 1}));
@@ -263,7 +265,7 @@ TEST_P(HojaValoresManuales, GuardaCadaCeldaEnUnaTransaccion)
 
     // A second save keeps the first amounts in v_ant.
     filas[0].valores = {11_d, 21_d, 1_d};
-    ASSERT_TRUE(guardar_valores_manuales(c(), 20, lista, filas, QString()).ok());
+    ASSERT_TRUE(guardar_valores_manuales(c(), contexto_de(sesion()), 20, lista, filas, QString()).ok());
     EXPECT_EQ(valor_manual(7, "PBONO", 20).toDouble(), 11);
     EXPECT_EQ(valor_manual(7, "PBONO", 20, "v_ant").toDouble(), 10);
     EXPECT_EQ(valor_manual(7, "PBONO2", 20, "v_ant").toDouble(), 20.5);
@@ -273,7 +275,7 @@ TEST_P(HojaValoresManuales, GuardaCadaCeldaEnUnaTransaccion)
     // One failing row leaves nothing of the save.
     rechazar("UPDATE", "trab_valor_manual", "new.id_trabajador=9");
     filas[0].valores = {99_d, 99_d, 99_d};
-    const auto fallo = guardar_valores_manuales(c(), 20, lista, filas, "otra");
+    const auto fallo = guardar_valores_manuales(c(), contexto_de(sesion()), 20, lista, filas, "otra");
     EXPECT_FALSE(fallo.ok());
     EXPECT_TRUE(mensaje_de(fallo).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(fallo).toStdString();
     EXPECT_EQ(valor_manual(7, "PBONO", 20).toDouble(), 11);
@@ -286,7 +288,7 @@ TEST_P(HojaValoresManuales, CadaColumnaSigueASuConcepto)
     const std::vector<FilaValoresManuales> filas = {{7, {1_d, 2_d, 3_d}}};
     // A code changed after the listing: the value goes under the new code.
     sql("update trab_conceptos set id_concepto='PBONO_N' where id_concepto_nomina=601");
-    ASSERT_TRUE(guardar_valores_manuales(c(), 20, lista, filas, QString()).ok());
+    ASSERT_TRUE(guardar_valores_manuales(c(), contexto_de(sesion()), 20, lista, filas, QString()).ok());
     EXPECT_EQ(valor_manual(7, "PBONO_N", 20).toDouble(), 1);
     EXPECT_FALSE(valor_manual(7, "PBONO", 20).isValid());
     // Process 21 has a PBONO of its own: nothing went there.
@@ -295,11 +297,11 @@ TEST_P(HojaValoresManuales, CadaColumnaSigueASuConcepto)
     // A concept no longer manual, or an amount out of range: nothing stored.
     sql("update trab_conceptos set valor_manual=0 where id_concepto_nomina=603");
     const std::vector<FilaValoresManuales> otras = {{9, {5_d, 5_d, 5_d}}};
-    auto r = guardar_valores_manuales(c(), 20, lista, otras, QString());
+    auto r = guardar_valores_manuales(c(), contexto_de(sesion()), 20, lista, otras, QString());
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "El concepto DESCUENTO ya no es un valor manual del proceso; vuelva a ver la lista");
     sql("update trab_conceptos set valor_manual=-1 where id_concepto_nomina=603");
-    r = guardar_valores_manuales(c(), 20, lista, {{9, {5_d, 10000000000_d, 5_d}}}, QString());
+    r = guardar_valores_manuales(c(), contexto_de(sesion()), 20, lista, {{9, {5_d, 10000000000_d, 5_d}}}, QString());
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(mensaje_de(r), "El monto del trabajador 9 en BONO está fuera del rango permitido");
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=9"), 0);
@@ -309,11 +311,13 @@ TEST_P(HojaValoresManuales, CadaColumnaSigueASuConcepto)
 
 TEST_P(HojaValoresManuales, EliminarLosDeLosTrabajadoresListados)
 {
-    ASSERT_TRUE(
-        guardar_valores_manuales(c(), 20, conceptos(20), {{7, {1_d, 2_d, 3_d}}, {9, {1_d, 2_d, 3_d}}}, QString()).ok());
-    ASSERT_TRUE(guardar_valores_manuales(c(), 21, conceptos(21), {{7, {4_d}}}, QString()).ok());
+    ASSERT_TRUE(guardar_valores_manuales(c(), contexto_de(sesion()), 20, conceptos(20),
+                                         {{7, {1_d, 2_d, 3_d}}, {9, {1_d, 2_d, 3_d}}}, QString())
+                    .ok());
+    ASSERT_TRUE(guardar_valores_manuales(c(), contexto_de(sesion()), 21, conceptos(21), {{7, {4_d}}}, QString()).ok());
     // Only the assignments were listed: the deduction goes too.
-    const auto r = eliminar_valores_manuales(c(), 20, {7}, "Eliminó los valores manuales del proceso X");
+    const auto r =
+        eliminar_valores_manuales(c(), contexto_de(sesion()), 20, {7}, "Eliminó los valores manuales del proceso X");
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=7 and id_tipo_nomina=20"), 0);
     EXPECT_EQ(cuenta("select count(*) from trab_valor_manual where id_trabajador=9"), 3);
@@ -321,6 +325,6 @@ TEST_P(HojaValoresManuales, EliminarLosDeLosTrabajadoresListados)
     EXPECT_EQ(auditorias("Eliminó los valores manuales del proceso X"), 1);
 
     rechazar("DELETE", "trab_valor_manual");
-    EXPECT_FALSE(eliminar_valores_manuales(c(), 20, {9}, "otra").ok());
+    EXPECT_FALSE(eliminar_valores_manuales(c(), contexto_de(sesion()), 20, {9}, "otra").ok());
     EXPECT_EQ(auditorias("otra"), 0);
 }

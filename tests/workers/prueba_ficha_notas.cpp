@@ -1,6 +1,7 @@
 // The worker's information sheet and the lists of his notes and treasury
 // movements.
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "support/base_prueba.h"
 #include "workers/ficha_trabajador.h"
@@ -46,7 +47,7 @@ TEST_P(FichaNotasTrabajador, FichaDelTrabajador)
     EXPECT_EQ(h.texto(1, 12), "Teléfonos");
     EXPECT_EQ(h.texto(1, 28), "Zurdo");
 
-    const auto llena = llenar_ficha_trabajador(c(), h, 1);
+    const auto llena = llenar_ficha_trabajador(c(), sesion().empresa, h, 1);
     ASSERT_TRUE(llena.ok()) << llena.error().mensaje().toStdString();
     EXPECT_EQ(h.texto(1, 4), "Información del Trabajador ");
     EXPECT_NEAR(h.numero(4, 20), 1500.5, 1e-9);
@@ -56,14 +57,14 @@ TEST_P(FichaNotasTrabajador, FichaDelTrabajador)
     EXPECT_TRUE(h.ver(4, 8).bloqueada);
 
     // A second worker overwrites every value; missing values are empty.
-    ASSERT_TRUE(llenar_ficha_trabajador(c(), h, 2).ok());
+    ASSERT_TRUE(llenar_ficha_trabajador(c(), sesion().empresa, h, 2).ok());
     EXPECT_EQ(valores_ficha(h),
               (QStringList{"20111222", "Pérez Luis", "", "", "0212 / 0414", "", "Masculino", "", "Vacaciones", "",
                            "Instalador", "Venezolana", "SI", "J-2", "l@x.ve", "NO"}));
     EXPECT_NEAR(h.numero(4, 20), 10, 1e-9);
 
     // A worker not on file leaves the values as they were.
-    ASSERT_TRUE(llenar_ficha_trabajador(c(), h, 99).ok());
+    ASSERT_TRUE(llenar_ficha_trabajador(c(), sesion().empresa, h, 99).ok());
     EXPECT_EQ(h.texto(4, 8), "20111222");
 }
 

@@ -85,8 +85,9 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 1u);
 
-    const auto hecha = procesar_variacion(c(), {{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}}, {}, {},
-                                          {}, QDate(2024, 9, 16));
+    const auto hecha =
+        procesar_variacion(c(), contexto_de(sesion()), {{12, "Pérez", "Ana", 2500_d, nuevo_sueldo(2500_d, 8_d, true)}},
+                           {}, {}, {}, QDate(2024, 9, 16));
     ASSERT_TRUE(hecha.ok()) << hecha.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=12").toDouble(), 2700.0);
     EXPECT_EQ(historial_texto(), QStringList{"12|2024-09-16|2500.00|||2700.00"});
@@ -95,7 +96,7 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
     // A failing change leaves nothing of the run: the first worker's change
     // goes back with it.
     const Decimal invalido = dividir(1_d, 0_d, 2);
-    EXPECT_FALSE(procesar_variacion(c(),
+    EXPECT_FALSE(procesar_variacion(c(), contexto_de(sesion()),
                                     {{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, invalido}}, {},
                                     {}, {}, QDate(2024, 10, 1))
                      .ok());
@@ -122,8 +123,8 @@ TEST_P(HistorialSalarios, VariacionDeUnCampo)
     ASSERT_EQ(filas->size(), 1u);  // only workers with the field, never the liquidated one
     EXPECT_EQ(filas->at(0).actual, 1234.57_d);
 
-    ASSERT_TRUE(procesar_variacion(c(), {{12, "Pérez", "Ana", filas->at(0).actual, 1300_d}}, "APRIMA", "Prima", "Prima",
-                                   QDate(2025, 1, 31))
+    ASSERT_TRUE(procesar_variacion(c(), contexto_de(sesion()), {{12, "Pérez", "Ana", filas->at(0).actual, 1300_d}},
+                                   "APRIMA", "Prima", "Prima", QDate(2025, 1, 31))
                     .ok());
     Consulta q(c(), "select valor_1 from trab_datos_adicionales where id_trabajador=12 and id_adicional='APRIMA'");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
@@ -155,7 +156,7 @@ TEST_P(HistorialSalarios, ValidacionesEnOrden)
         e.anterior = k.anterior;
         EXPECT_EQ(validar_historial(e), QString::fromUtf8(k.aviso));
         if (*k.aviso) {
-            const auto r = guardar_historial(c(), e);
+            const auto r = guardar_historial(c(), contexto_de(sesion()), e);
             ASSERT_FALSE(r.ok());
             EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.aviso));
         }
@@ -177,12 +178,13 @@ TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
     EXPECT_FALSE(*ninguno);
 
     EntradaHistorial e{12, 0, QDate(2024, 1, 1), 2000_d, 1800_d, {}, {}};
-    ASSERT_TRUE(guardar_historial(c(), e).ok());
+    ASSERT_TRUE(guardar_historial(c(), contexto_de(sesion()), e).ok());
     e.fecha = QDate(2024, 6, 1);
     e.anterior = 2000_d;
     e.nuevo = 2500_d;
-    ASSERT_TRUE(guardar_historial(c(), e).ok());
-    ASSERT_TRUE(guardar_historial(c(), {12, 0, QDate(2024, 3, 1), 50_d, 40_d, "APRIMA", "Prima"}).ok());
+    ASSERT_TRUE(guardar_historial(c(), contexto_de(sesion()), e).ok());
+    ASSERT_TRUE(
+        guardar_historial(c(), contexto_de(sesion()), {12, 0, QDate(2024, 3, 1), 50_d, 40_d, "APRIMA", "Prima"}).ok());
 
     HistorialSueldo h = historial(12, {});
     ASSERT_EQ(h.filas.size(), 2u);  // the salary's rows, newest first
@@ -194,7 +196,7 @@ TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
     // A replaced row comes back with a new id, keeping its field.
     const int viejo = prima.filas[0].id;
     EntradaHistorial cambio{12, viejo, QDate(2024, 3, 2), 55_d, 40_d, "APRIMA", "Prima"};
-    ASSERT_TRUE(guardar_historial(c(), cambio).ok());
+    ASSERT_TRUE(guardar_historial(c(), contexto_de(sesion()), cambio).ok());
     const auto reemplazada = leer_fila_historial(c(), 12, viejo);
     ASSERT_TRUE(reemplazada.ok());
     EXPECT_FALSE(*reemplazada);
@@ -204,7 +206,7 @@ TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
     EXPECT_EQ(nueva.descripcion, "Prima");
     EXPECT_EQ(auditorias("Actualizó información historica de sueldo del trabajador Ana Pérez"), 4);
 
-    ASSERT_TRUE(eliminar_historial(c(), 12, nueva.id, true).ok());
+    ASSERT_TRUE(eliminar_historial(c(), contexto_de(sesion()), 12, nueva.id, true).ok());
     EXPECT_TRUE(historial(12, "APRIMA").filas.empty());
     EXPECT_EQ(auditorias("Eliminó información historica de sueldo del trabajador Ana Pérez"), 1);
 

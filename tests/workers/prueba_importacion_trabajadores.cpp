@@ -59,7 +59,8 @@ TEST_P(ImportacionTrabajadores, CodigosCargosYNacionalidad)
     const QByteArray texto = "Codigo;...\n" + linea_trabajador("K9", "no", "Venezolano", "00", "V12345678") +
                              linea_trabajador("Z-2", "01/02/2024", "Extranjero", "5", "12.345.678") +
                              linea_trabajador("70", "", "Venezolano", "0", "E-81234567");
-    const ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), true, false);
+    const ResultadoImportacion r =
+        cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(texto), true, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 3);
     EXPECT_EQ(filas_import("select id_trabajador, venezolano, tipocargo, case when sueldo=1500.5 then 'ok' end, "
@@ -83,7 +84,7 @@ TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
     // After the delete the first code that is no number gets 1; a 12-field
     // line refuses the whole file, the delete too.
     QByteArray texto = linea_trabajador("X", "", "Venezolano", "1") + "1;2;3;4;5;6;7;8;9;10;11;12\n";
-    ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
+    ResultadoImportacion r = cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(texto), false, true);
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
@@ -92,14 +93,14 @@ TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
 
     // A salary that is no number stops it as well.
     texto = linea_trabajador("X", "", "Venezolano", "1").replace("1.500,50", "mucho");
-    r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
+    r = cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(texto), false, true);
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].motivo, "El sueldo «mucho» no es un número");
     EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"4"});
 
     texto = linea_trabajador("X", "", "Venezolano", "1");
-    r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, true);
+    r = cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(texto), false, true);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(filas_import("select id_trabajador from trabajador"), QStringList{"1"});
 }
@@ -138,7 +139,8 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.archivo.toStdString());
-        ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(k.archivo), true, true);
+        ResultadoImportacion r =
+            cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(k.archivo), true, true);
         const QString motivo = es_servidor() && !k.en_servidor.isEmpty() ? k.en_servidor : k.motivo;
         if (motivo.isEmpty()) {
             // A ";" at the end of a line is harmless; so is a letter the
@@ -160,7 +162,7 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
     // No line to import: said so, and the workers stay.
     for (const QByteArray& vacio : {QByteArray(), QByteArray("Codigo;Cedula;RIF\r\n")}) {
         const ResultadoImportacion r =
-            cargar_archivo_importacion(importacion_trabajadores(), archivo(vacio), !vacio.isEmpty(), true);
+            cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(vacio), !vacio.isEmpty(), true);
         EXPECT_FALSE(r.estado.ok());
         EXPECT_EQ(describir_fallo_importacion(r),
                   "No se importó ninguna línea del archivo.\nEl archivo no tiene líneas para importar");
@@ -176,7 +178,8 @@ TEST_P(ImportacionTrabajadores, NunezEnAmbasCodificaciones)
     QByteArray cp1252 = linea_trabajador("2", "", "Venezolano", "1");
     cp1252.replace("Núñez", "N\xfa\xf1" "ez");
     for (const QByteArray& texto : {utf8, cp1252}) {
-        const ResultadoImportacion r = cargar_archivo_importacion(importacion_trabajadores(), archivo(texto), false, false);
+        const ResultadoImportacion r =
+            cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(texto), false, false);
         ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     }
     EXPECT_EQ(filas_import("select id_trabajador, apellido from trabajador order by id_trabajador"),
@@ -194,7 +197,7 @@ TEST_P(ImportacionTrabajadores, FamiliaresEdadesYLineasOmitidas)
                              "V-13;Pia;1;01/01/2001;F;;3\n";
     const QString ruta = archivo(texto);
     const ResultadoImportacion r =
-        cargar_archivo_importacion(importacion_familiares(QDate(2024, 6, 1)), ruta, true, true);
+        cargar_archivo_importacion(c(), importacion_familiares(QDate(2024, 6, 1)), ruta, true, true);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     ASSERT_EQ(r.omitidas.size(), 2u);

@@ -173,7 +173,7 @@ TEST_P(ListaTrabajadores, LoQueMuestraCadaFila)
 TEST_P(ListaTrabajadores, DepartamentosDelFiltro)
 {
     ListaEnMemoria l;
-    cargar_departamentos_filtro(l);
+    cargar_departamentos_filtro(c(), l);
     ASSERT_GE(l.cantidad(), 9);
     EXPECT_EQ(l.texto(0), "(Todos)");
     EXPECT_EQ(l.dato(0).toInt(), 0);

@@ -51,13 +51,13 @@ TEST_P(SatelitesTrabajador, CampoNuevoEnTodosLosTrabajadoresYSuBorrado)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_datos_adicionales"));
     // No worker: the field would not exist, so it is refused and says so.
-    const auto vacio = guardar_campo_adicional(c(), " prima ", "Prima", 1, true, true);
+    const auto vacio = guardar_campo_adicional(c(), contexto_de(sesion()), " prima ", "Prima", 1, true, true);
     ASSERT_FALSE(vacio.ok());
     EXPECT_TRUE(vacio.error().mensaje().startsWith("No hay trabajadores")) << vacio.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Creo el campo Adicional  prima  Prima"), 0);
 
     trabajadores_satelite({{3, "Activo"}, {8, "Egresado"}});
-    const auto r = guardar_campo_adicional(c(), " prima ", "Prima", 1, true, true);
+    const auto r = guardar_campo_adicional(c(), contexto_de(sesion()), " prima ", "Prima", 1, true, true);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_TRUE(r->nuevo);
     EXPECT_EQ(filas_texto("select id_trabajador, id_adicional, tipo, sueldo from trab_datos_adicionales "
@@ -66,11 +66,11 @@ TEST_P(SatelitesTrabajador, CampoNuevoEnTodosLosTrabajadoresYSuBorrado)
     EXPECT_EQ(auditorias("Creo el campo Adicional  prima  Prima"), 1);
 
     // The same code again finds no row by "prima" and the insert meets the key.
-    const auto otra = guardar_campo_adicional(c(), "prima", "Otra", 2, false, true);
+    const auto otra = guardar_campo_adicional(c(), contexto_de(sesion()), "prima", "Otra", 2, false, true);
     ASSERT_FALSE(otra.ok());
     EXPECT_EQ(otra.error().mensaje(), "El campo adicional APRIMA ya existe");
     // Typing the id itself changes the field for everyone.
-    const auto cambio = guardar_campo_adicional(c(), "APRIMA", "Prima anual", 3, false, true);
+    const auto cambio = guardar_campo_adicional(c(), contexto_de(sesion()), "APRIMA", "Prima anual", 3, false, true);
     ASSERT_TRUE(cambio.ok()) << cambio.error().mensaje().toStdString();
     EXPECT_FALSE(cambio->nuevo);
     EXPECT_EQ(filas_texto("select distinct descripcion, tipo, sueldo from trab_datos_adicionales"),
@@ -107,7 +107,7 @@ TEST_P(SatelitesTrabajador, ValoresDeCadaTipo)
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_datos_adicionales"));
     trabajadores_satelite({{3, "Activo"}, {4, "Activo"}});
     for (const auto& [codigo, tipo] : {std::pair{"N", 1}, std::pair{"T", 2}, std::pair{"L", 3}, std::pair{"F", 4}})
-        ASSERT_TRUE(guardar_campo_adicional(c(), codigo, codigo, tipo, false, true).ok());
+        ASSERT_TRUE(guardar_campo_adicional(c(), contexto_de(sesion()), codigo, codigo, tipo, false, true).ok());
     // A worker made later gets every field, and a second call adds nothing.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
                                   "zurdo) values (5,'N',0,0,0,0)"));
@@ -238,7 +238,7 @@ TEST_P(SatelitesTrabajador, FamiliaresYSuEdad)
     hija.fecha_nac = QDate(1988, 2, 29);
     hija.sexo = "F";
     hija.edad = 33;
-    const auto guardada_hija = guardar_familiares(c(), 3, {hija});
+    const auto guardada_hija = guardar_familiares(c(), contexto_de(sesion()), 3, {hija});
     ASSERT_TRUE(guardada_hija.ok()) << guardada_hija.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Agregó Familiares 30111222 Ana"), 1);
 
@@ -255,8 +255,8 @@ TEST_P(SatelitesTrabajador, FamiliaresYSuEdad)
     Familiar guardada = leer_familiares(c(), 3, QDate(2022, 1, 1))->at(0);
     guardada.codpar = 2;
     guardada.nombre = "Ana María";
-    ASSERT_TRUE(guardar_familiares(c(), 3, {guardada}).ok());
-    ASSERT_TRUE(guardar_familiares(c(), 4, {guardada}).ok());
+    ASSERT_TRUE(guardar_familiares(c(), contexto_de(sesion()), 3, {guardada}).ok());
+    ASSERT_TRUE(guardar_familiares(c(), contexto_de(sesion()), 4, {guardada}).ok());
     const auto lista = leer_familiares(c(), 3, QDate(2022, 1, 1));
     ASSERT_TRUE(lista);
     ASSERT_EQ(lista->size(), 1u);
@@ -264,9 +264,9 @@ TEST_P(SatelitesTrabajador, FamiliaresYSuEdad)
     EXPECT_EQ(lista->at(0).parentesco, "MADRE");
     EXPECT_EQ(leer_familiares(c(), 4, QDate(2022, 1, 1))->size(), 1u);
 
-    ASSERT_TRUE(eliminar_familiar(c(), 0, "Nadie").ok());
+    ASSERT_TRUE(eliminar_familiar(c(), contexto_de(sesion()), 0, "Nadie").ok());
     EXPECT_EQ(auditorias("Eliminó Familiar Nadie"), 0);
-    ASSERT_TRUE(eliminar_familiar(c(), guardada.idaut, "Ana María").ok());
+    ASSERT_TRUE(eliminar_familiar(c(), contexto_de(sesion()), guardada.idaut, "Ana María").ok());
     EXPECT_EQ(auditorias("Eliminó Familiar Ana María"), 1);
     EXPECT_TRUE(leer_familiares(c(), 3, QDate(2022, 1, 1))->empty());
 

@@ -79,7 +79,7 @@ TEST_P(RegistroTrabajador, ReglasDeLosValores)
     t.lefp = true;
     t.venezolano = false;
     t.nombre = "Rosa's";  // a quote is just a character
-    const auto r = guardar_trabajador(c(), t, std::nullopt, {});
+    const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_TRUE(r->nuevo);
     EXPECT_EQ(r->id, 10);
@@ -118,7 +118,7 @@ TEST_P(RegistroTrabajador, PrimeroEsElUnoYUnGuardadoSinCambiosNoInserta)
     t.descanso[6] = true;
     t.fecha_nac = QDate(1990, 7, 1);
     t.id_sup = "1";
-    const auto nuevo = guardar_trabajador(c(), t, std::nullopt, {});
+    const auto nuevo = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
     ASSERT_TRUE(nuevo.ok()) << nuevo.error().mensaje().toStdString();
     ASSERT_EQ(nuevo->id, 1);
 
@@ -135,7 +135,7 @@ TEST_P(RegistroTrabajador, PrimeroEsElUnoYUnGuardadoSinCambiosNoInserta)
     EXPECT_FALSE(leido->descanso[0]);
 
     const QSqlRecord antes = fila_trabajador(1);
-    const auto otra_vez = guardar_trabajador(c(), *leido, std::nullopt, {});
+    const auto otra_vez = guardar_trabajador(c(), contexto_de(sesion()), *leido, std::nullopt, {});
     ASSERT_TRUE(otra_vez.ok()) << otra_vez.error().mensaje().toStdString();
     EXPECT_FALSE(otra_vez->nuevo);
     EXPECT_EQ(trabajadores(), 1);
@@ -166,7 +166,7 @@ TEST_P(RegistroTrabajador, TextosQueLaColumnaNoGuardaComoSeEscribieron)
         Trabajador t = ficha_rosa();
         t.nombre = k.nombre;
         t.apellido = k.apellido;
-        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
         if (!k.motivo.isEmpty()) {
             ASSERT_FALSE(r.ok());
             EXPECT_EQ(r.error().mensaje(), k.motivo);
@@ -182,7 +182,7 @@ TEST_P(RegistroTrabajador, TextosQueLaColumnaNoGuardaComoSeEscribieron)
     // An update is checked alike, and leaves the row as it was.
     Trabajador t = *leer_trabajador(c(), 1).valor_o(std::nullopt);
     t.direccion = QString(256, QLatin1Char('d'));
-    const auto r = guardar_trabajador(c(), t, std::nullopt, {});
+    const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().mensaje(), "El campo Dirección admite 255 caracteres");
     EXPECT_EQ(leer_trabajador(c(), 1).valor_o(std::nullopt)->direccion, "");
@@ -209,7 +209,7 @@ TEST_P(RegistroTrabajador, CedulaGuardadaComoSusDigitos)
         Trabajador t = ficha_rosa();
         t.cedula = QString::fromUtf8(k.tecleada);
         t.venezolano = k.venezolano;
-        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
         if (!r) {
             EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.guardada));
             continue;
@@ -249,12 +249,12 @@ TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
 {
     Trabajador t = ficha_rosa();
     t.sueldo = "1500; drop table trabajador";
-    const auto sueldo = guardar_trabajador(c(), t, std::nullopt, {});
+    const auto sueldo = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
     ASSERT_FALSE(sueldo.ok());
     EXPECT_EQ(sueldo.error().mensaje(), "El sueldo no es un número válido");
     t = ficha_rosa();
     t.id = 77;  // not on file
-    const auto r = guardar_trabajador(c(), t, std::nullopt, {});
+    const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
     ASSERT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(trabajadores(), 0);
@@ -264,7 +264,7 @@ TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
 TEST_P(RegistroTrabajador, FotoGuardadaLeidaYBorrada)
 {
     const QByteArray bytes("\x89PNG\r\n\x1a\n\0\x01\x02\xff", 12);
-    const auto r = guardar_trabajador(c(), ficha_rosa(), bytes, {});
+    const auto r = guardar_trabajador(c(), contexto_de(sesion()), ficha_rosa(), bytes, {});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     const auto foto = [this, &r] {
         return leer_trabajador(c(), r->id).valor().value().foto;
@@ -272,7 +272,7 @@ TEST_P(RegistroTrabajador, FotoGuardadaLeidaYBorrada)
     EXPECT_EQ(foto(), bytes);
     // A save without a new photo keeps the one stored.
     Trabajador t = leer_trabajador(c(), r->id).valor().value();
-    ASSERT_TRUE(guardar_trabajador(c(), t, std::nullopt, {}).ok());
+    ASSERT_TRUE(guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {}).ok());
     EXPECT_EQ(foto(), bytes);
     ASSERT_TRUE(borrar_foto_trabajador(c(), r->id).ok());
     EXPECT_TRUE(foto().isEmpty());
@@ -298,7 +298,7 @@ TEST_P(RegistroTrabajador, SatelitesEnLaMismaTransaccion)
     SateliteDePrueba bien;
     SateliteDePrueba mal;
     mal.falla = true;
-    const auto r = guardar_trabajador(c(), ficha_rosa(), QByteArray("foto"), {&bien, &mal});
+    const auto r = guardar_trabajador(c(), contexto_de(sesion()), ficha_rosa(), QByteArray("foto"), {&bien, &mal});
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().mensaje(), "no se pudo");
     // The new worker's id reached both, on the save's connection, and
@@ -310,25 +310,25 @@ TEST_P(RegistroTrabajador, SatelitesEnLaMismaTransaccion)
     EXPECT_EQ(auditorias("Incluyó al Trabajador Rosa Núñez"), 0);
 
     mal.falla = false;
-    ASSERT_TRUE(guardar_trabajador(c(), ficha_rosa(), std::nullopt, {&bien, &mal}).ok());
+    ASSERT_TRUE(guardar_trabajador(c(), contexto_de(sesion()), ficha_rosa(), std::nullopt, {&bien, &mal}).ok());
     EXPECT_EQ(mal.ids.back(), 1);
 }
 
 TEST_P(RegistroTrabajador, EliminarPideSuDerechoYNoDejaLineasHuerfanas)
 {
-    ASSERT_TRUE(guardar_trabajador(c(), ficha_rosa(), std::nullopt, {}).ok());
+    ASSERT_TRUE(guardar_trabajador(c(), contexto_de(sesion()), ficha_rosa(), std::nullopt, {}).ok());
     // No row of rights: refused.
-    EXPECT_FALSE(eliminar_trabajador(c(), 1).ok());
+    EXPECT_FALSE(eliminar_trabajador(c(), contexto_de(sesion()), 1).ok());
     permiso_eliminar_trabajadores(false, true);
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
                                   "values (1,1,1,10)"));
-    const auto con_lineas = eliminar_trabajador(c(), 1);
+    const auto con_lineas = eliminar_trabajador(c(), contexto_de(sesion()), 1);
     ASSERT_FALSE(con_lineas.ok());
     EXPECT_TRUE(con_lineas.error().mensaje().contains("nómina"));
     EXPECT_EQ(trabajadores(), 1);
 
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_pre_nomina"));
-    const auto r = eliminar_trabajador(c(), 1);
+    const auto r = eliminar_trabajador(c(), contexto_de(sesion()), 1);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(trabajadores(), 0);
     EXPECT_EQ(auditorias("Eliminó al Trabajador Rosa Núñez"), 1);
@@ -336,9 +336,9 @@ TEST_P(RegistroTrabajador, EliminarPideSuDerechoYNoDejaLineasHuerfanas)
 
 TEST_P(RegistroTrabajador, SoloLecturaNoElimina)
 {
-    ASSERT_TRUE(guardar_trabajador(c(), ficha_rosa(), std::nullopt, {}).ok());
+    ASSERT_TRUE(guardar_trabajador(c(), contexto_de(sesion()), ficha_rosa(), std::nullopt, {}).ok());
     permiso_eliminar_trabajadores(true, true);
-    EXPECT_FALSE(eliminar_trabajador(c(), 1).ok());
+    EXPECT_FALSE(eliminar_trabajador(c(), contexto_de(sesion()), 1).ok());
     EXPECT_EQ(trabajadores(), 1);
 }
 
@@ -348,7 +348,7 @@ TEST_P(RegistroTrabajador, MedidasDistintasEnArchivo)
         Trabajador t = ficha_rosa();
         t.bota = talla;
         t.estatura = "1,6";
-        ASSERT_TRUE(guardar_trabajador(c(), t, std::nullopt, {}).ok());
+        ASSERT_TRUE(guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {}).ok());
     }
     const auto m = medidas_en_archivo(c());
     ASSERT_TRUE(m);

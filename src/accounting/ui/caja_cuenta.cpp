@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 
@@ -18,7 +19,7 @@ bool mostrar_descripcion_cuenta(const QLineEdit* codigo, QLineEdit* descripcion)
 {
     if (codigo->text().isEmpty())
         return false;
-    const auto texto = descripcion_cuenta(codigo->text());
+    const auto texto = descripcion_cuenta(conexion(), codigo->text());
     if (!texto) {
         mostrar_error(texto.error());
         return false;

@@ -31,7 +31,7 @@ FrmConSCta::FrmConSCta(QWidget* padre)
     cargar_tipos_cuenta_adicional(conexion(), cuentas);
     cmbFiltro->setCurrentIndex(static_cast<int>(FiltroCuentas::SinCuentas));
     ListaCombo procesos(cmbCta);
-    llenar_combo_procesos(procesos, procesos_todos, true);
+    llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
 
     connect(cmbTipo, &QComboBox::currentIndexChanged, this, [this] {
         txtCxP->clear();

@@ -13,6 +13,7 @@
 #include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fechas_qt.h"
@@ -71,11 +72,11 @@ FrmContabilidad::FrmContabilidad(QWidget* padre) : BaseReporte(diseno(), padre)
 
     // Load.
     ListaCombo sucursales(cmbSucursal);
-    cargar_clasificacion_4(sucursales);
+    cargar_clasificacion_4(conexion(), sucursales);
     ListaCombo tipos(cmbNomina);
-    llenar_combo_tipo_empleado(tipos, true);
+    llenar_combo_tipo_empleado(conexion(), tipos, true);
     ListaCombo procesos(cmbProceso);
-    llenar_combo_procesos(procesos, procesos_todos, false);
+    llenar_combo_procesos(conexion(), procesos, procesos_todos, false);
     for (const QString& m : modalidades_contables())
         cmbCBT->addItem(m);
     cmbCBT->setCurrentIndex(0);
@@ -94,7 +95,8 @@ FrmContabilidad::FrmContabilidad(QWidget* padre) : BaseReporte(diseno(), padre)
 void FrmContabilidad::cargar_periodos_proceso()
 {
     ListaCombo periodos(cmbProCan);
-    llenar_combo_periodos(cmbProceso->currentIndex() >= 0 ? item_data_combo(ListaCombo(cmbProceso)) : -1, periodos);
+    llenar_combo_periodos(conexion(), cmbProceso->currentIndex() >= 0 ? item_data_combo(ListaCombo(cmbProceso)) : -1,
+                          periodos);
 }
 
 Resultado<void> FrmContabilidad::construir(Hoja& h)
@@ -115,7 +117,7 @@ Resultado<void> FrmContabilidad::construir(Hoja& h)
     f.modalidad = cmbCBT->currentText();
     f.resumen = ChkResumen->isChecked();
     f.centro_costo = sesion().empresa.empresa_centro_costo;
-    return construir_reporte_contable(conexion(), h, f, fondo());
+    return construir_reporte_contable(conexion(), contexto_sesion().empresa, h, f, fondo());
 }
 
 void FrmContabilidad::al_fallar(const Fallo& fallo)

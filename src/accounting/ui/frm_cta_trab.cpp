@@ -28,7 +28,7 @@ FrmCtaTrab::FrmCtaTrab(QWidget* padre)
 
     aplicar_estilo(this);
     ListaCombo tipos(cmbTipo);
-    llenar_combo_tipo_empleado(tipos, true);
+    llenar_combo_tipo_empleado(conexion(), tipos, true);
     ListaCombo cuentas(cmbCta);
     cargar_tipos_cuenta_adicional(conexion(), cuentas);
     cmbFiltro->setCurrentIndex(static_cast<int>(FiltroCuentas::SinCuentas));

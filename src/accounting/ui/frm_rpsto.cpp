@@ -11,6 +11,7 @@
 #include "accounting/presupuesto.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
 
@@ -105,5 +106,5 @@ Resultado<void> FrmRpsto::construir(Hoja& h)
     f.centro = cmbPartida->currentIndex() > 0 ? cmbPartida->currentData().toInt() : 0;
     f.calculo = cmbcalculos->currentIndex() == 1 ? CalculoPresupuesto::Contable : CalculoPresupuesto::Administrativo;
     f.inventario = chkInv->isChecked();
-    return construir_presupuesto(conexion(), h, f, fondo());
+    return construir_presupuesto(conexion(), contexto_sesion().empresa, h, f, fondo());
 }

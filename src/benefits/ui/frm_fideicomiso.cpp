@@ -146,9 +146,9 @@ FrmFideicomiso::FrmFideicomiso(const SeleccionFideicomiso& seleccion, QWidget* p
 
     {
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     if (seleccion.indice_sucursal >= 0 && seleccion.indice_sucursal < cmbSucursal->count())
         cmbSucursal->setCurrentIndex(seleccion.indice_sucursal);

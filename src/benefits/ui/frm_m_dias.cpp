@@ -64,7 +64,7 @@ void FrmMDias::cargar_dias_adicionales()
     seleccion_ = leer_seleccion_dias(parametro);
     if (!seleccion_)
         return;
-    if (const auto nombre = nombre_trabajador_id(seleccion_->id_trabajador))
+    if (const auto nombre = nombre_trabajador_id(conexion(), seleccion_->id_trabajador))
         valor(1, *nombre);
     const auto v = ::cargar_dias_adicionales(conexion(), seleccion_->id_trabajador, seleccion_->mes);
     if (!v) {

@@ -15,6 +15,7 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/impresion.h"
@@ -109,10 +110,11 @@ void FrmPagPres::listar()
     t1->setText(formatear_monto(listado_.total_prestaciones));
     t2->setText(formatear_monto(listado_.total_intereses));
     t3->setText(formatear_monto(listado_.total_acumulado));
-    hoja_pago_prestaciones(fpReporte, listado_, palette().color(backgroundRole()));
+    hoja_pago_prestaciones(conexion(), contexto_sesion().empresa, fpReporte, listado_,
+                           palette().color(backgroundRole()));
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_prestacion, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_prestacion, false);
     }
     vaciar_fecha(DTPDesde);
     if (!l)

@@ -25,6 +25,7 @@
 #include "common/fechas.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/seleccion_liquidacion.h"
@@ -164,9 +165,9 @@ FrmPrestFijo::FrmPrestFijo(QWidget* padre, const QDate& hoy) : QWidget(padre)
     fpReporte->sincronizar();
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     cmbCondicion->setCurrentIndex(1);
     cmbOrdenar->setCurrentIndex(0);
@@ -278,7 +279,8 @@ void FrmPrestFijo::verReporte()
     const EntradaGarantia e = entrada();
     if (e.opciones.fecha_liquidacion.isValid())
         segun_ventana(cmdLiquidar, ventana_liquidacion);
-    const auto r = ::verReporte(conexion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
+    const auto r =
+        ::verReporte(conexion(), contexto_sesion().empresa, e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());
@@ -364,13 +366,13 @@ void FrmPrestFijo::buscar_nombre()
     const auto c = codigo();
     if (!c)
         return;
-    const auto nombre = nombre_completo_trabajador(*c);
-    if (!nombre || nombre->isEmpty()) {
+    const auto nombre = nombre_completo_trabajador(conexion(), *c);
+    if (!nombre || nombre->nombre.isEmpty()) {
         txtNombre->clear();
         return;
     }
-    txtNombre->setText(*nombre);
-    elegir_mes_anio(cmbMesD, CmbAnoD, sesion().fecha_ingreso_trabajador);
+    txtNombre->setText(nombre->nombre);
+    elegir_mes_anio(cmbMesD, CmbAnoD, nombre->fecha_ingreso);
 }
 
 void FrmPrestFijo::keyReleaseEvent(QKeyEvent* evento)

@@ -18,6 +18,7 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/periodos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fechas_qt.h"
@@ -82,7 +83,7 @@ FrmPrestacionLot::FrmPrestacionLot(QWidget* padre, const QDate& hoy) : QWidget(p
         cargar_meses(meses, QStringLiteral("(seleccione)"), hoy);
         meses.seleccionar(hoy.month() - 1);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     txtAnio->setText(QString::number(hoy.year()));
     cmbCondicion->setCurrentIndex(0);
@@ -117,8 +118,8 @@ EntradaPrestacionLot FrmPrestacionLot::entrada() const
 
 void FrmPrestacionLot::verReporte()
 {
-    const auto r =
-        reporte_prestaciones_lot(conexion(), entrada(), fpReporte->hoja(), palette().color(backgroundRole()));
+    const auto r = reporte_prestaciones_lot(conexion(), contexto_sesion().empresa, entrada(), fpReporte->hoja(),
+                                            palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

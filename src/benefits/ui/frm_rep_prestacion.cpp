@@ -24,6 +24,7 @@
 #include "common/listas.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/seleccion_liquidacion.h"
@@ -217,7 +218,7 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
 
     {
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
     }
     fpReporte = colocar_grid_reporte(this, marcos);
     aplicar_estilo(this);
@@ -225,13 +226,14 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
     resize(1100, 650);
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     cmbCondicion->setCurrentIndex(0);
     cargar_anios_meses(hoy);
-    preparar_cuadro_prestaciones(fpReporte->hoja(), palette().color(backgroundRole()));
+    preparar_cuadro_prestaciones(conexion(), contexto_sesion().empresa, fpReporte->hoja(),
+                                 palette().color(backgroundRole()));
     fpReporte->sincronizar();
     vaciar_fecha(DtpFecha);
 
@@ -327,7 +329,8 @@ void FrmRepPrestacion::verReporte()
     if (cmdLiquidar->isEnabled())
         cmdLiquidar->setFocus();
     const EntradaCuadroPrestaciones e = entrada();
-    const auto r = ::verReporte(conexion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
+    const auto r =
+        ::verReporte(conexion(), contexto_sesion().empresa, e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());
@@ -426,10 +429,11 @@ void FrmRepPrestacion::buscar_nombre()
     bool numero = false;
     const int codigo = txtcodigo->text().trimmed().toInt(&numero);
     if (numero) {
-        if (const auto nombre = nombre_completo_trabajador(codigo))
-            txtNombre->setText(*nombre);
+        if (const auto nombre = nombre_completo_trabajador(conexion(), codigo)) {
+            txtNombre->setText(nombre->nombre);
+            elegir_mes_anio(cmbMesD, CmbAnoD, nombre->fecha_ingreso);
+        }
     }
-    elegir_mes_anio(cmbMesD, CmbAnoD, sesion().fecha_ingreso_trabajador);
 }
 
 void FrmRepPrestacion::keyReleaseEvent(QKeyEvent* evento)

@@ -13,6 +13,7 @@
 #include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/listas.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
 
@@ -92,11 +93,11 @@ FrmResFide::FrmResFide(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(),
 void FrmResFide::cargar_combos()
 {
     ListaCombo sucursales(cmbSucursal);
-    cargar_clasificacion_4(sucursales);
+    cargar_clasificacion_4(conexion(), sucursales);
     ListaCombo tipos(cmbNomina);
-    llenar_combo_tipo_empleado(tipos, true);
+    llenar_combo_tipo_empleado(conexion(), tipos, true);
     ListaCombo procesos(cmbProcesos);
-    llenar_combo_procesos(procesos, procesos_todos, true);
+    llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
     for (QComboBox* c : {cmbSucursal, cmbNomina, cmbProcesos})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 }
@@ -143,5 +144,5 @@ FiltroResumenFideicomiso FrmResFide::filtro() const
 
 Resultado<void> FrmResFide::construir(Hoja& h)
 {
-    return resumen_fideicomiso(conexion(), filtro(), h, fondo());
+    return resumen_fideicomiso(conexion(), contexto_sesion().empresa, filtro(), h, fondo());
 }

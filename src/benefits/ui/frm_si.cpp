@@ -42,7 +42,7 @@ FrmSi::FrmSi(QWidget* padre, const QDate& hoy) : QWidget(padre)
     CmbAnoD->setEditText(QString::number(hoy.year()));
     {
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, false);
+        llenar_combo_tipo_empleado(conexion(), tipos, false);
     }
     cmbNomina->setCurrentIndex(-1);
     preparar_sueldo_integral(fpReporte->hoja());

@@ -94,7 +94,7 @@ FrmCAC::FrmCAC(QWidget* padre)
     {
         const QSignalBlocker quieto(cmbProcesos);
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
     }
     cmbTipo->setCurrentIndex(0);
     CmbSeleccione->setCurrentIndex(0);

@@ -96,7 +96,7 @@ FrmConAdi::FrmConAdi(QWidget* padre)
     {
         const QSignalBlocker quieto(cmbProceso);
         ListaCombo procesos(cmbProceso);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
     }
     listar_disponibles(0);
     listar_adicionales();

@@ -24,6 +24,7 @@
 #include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/seleccion_ventana.h"
@@ -227,7 +228,7 @@ FrmConceptos::FrmConceptos(QWidget* padre)
     {
         const QSignalBlocker quieto(cmbNomina);
         ListaCombo procesos(cmbNomina);
-        llenar_combo_procesos(procesos, procesos_todos, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, false);
         const QString elegido = traspaso_definiciones().proceso_seleccionado;
         if (!elegido.isEmpty() && elegido != QLatin1String("(Nuevo)"))
             cmbNomina->setCurrentIndex(cmbNomina->findText(elegido));
@@ -355,7 +356,7 @@ void FrmConceptos::guardar_concepto()
         listar_conceptos();
         return;
     }
-    if (const auto r = ::guardar_concepto(conexion(), datos(), cmbNomina->currentText()); !r) {
+    if (const auto r = ::guardar_concepto(conexion(), contexto_sesion(), datos(), cmbNomina->currentText()); !r) {
         mostrar_error(r.error());
         return;
     }

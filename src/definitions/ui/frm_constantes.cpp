@@ -14,6 +14,7 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "definitions/constantes.h"
 #include "common/ui/controles.h"
@@ -170,8 +171,8 @@ void FrmConstantes::guardar()
     e.fecha = dtpFecha->date();
     // A listed constant takes its new value in the column of the type it
     // was listed with, whatever the type list shows now.
-    const auto r = modo_edicion_ ? cambiar_valor_constante(conexion(), e, tipo_de_letra(letra_tipo_))
-                                 : crear_constante(conexion(), e);
+    const auto r = modo_edicion_ ? cambiar_valor_constante(conexion(), contexto_sesion(), e, tipo_de_letra(letra_tipo_))
+                                 : crear_constante(conexion(), contexto_sesion(), e);
     if (!r)
         mostrar_error(r.error());
     a_nueva();

@@ -74,7 +74,7 @@ FrmExportar::FrmExportar(QWidget* padre)
     mostrar_empresa(this);
     aplicar_estilo(this);
     ListaCombo procesos(cmbNomina);
-    llenar_combo_procesos(procesos, procesos_todos, false);
+    llenar_combo_procesos(conexion(), procesos, procesos_todos, false);
     resize(640, 480);
 }
 

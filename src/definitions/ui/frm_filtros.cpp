@@ -105,7 +105,7 @@ FrmFiltros::FrmFiltros(QWidget* padre)
     {
         const QSignalBlocker quieto(cmbProcesos);
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, false);
     }
     listar_filtros();
     {

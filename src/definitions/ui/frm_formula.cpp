@@ -10,6 +10,7 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "definitions/editor_formula.h"
@@ -109,7 +110,9 @@ void FrmFormula::guardar()
     if (!prueba && !preguntar(QStringLiteral("La fórmula no se pudo evaluar con todas sus variables en 1:\n") +
                               prueba.error().mensaje() + QStringLiteral("\n¿Desea guardarla de todos modos?")))
         return;
-    if (const auto r = guardar_formula(conexion(), proceso(), traspaso_definiciones().concepto_formula, formula); !r) {
+    if (const auto r = guardar_formula(conexion(), contexto_sesion(), proceso(),
+                                       traspaso_definiciones().concepto_formula, formula);
+        !r) {
         mostrar_error(r.error());
         return;
     }

@@ -17,6 +17,7 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -221,7 +222,7 @@ void FrmNomina::guardar()
     p.tickets = chkTickets->isChecked();
     p.especial = chkEspecial->isChecked();
     p.periodica = chkPeriodica->isChecked();
-    if (const auto r = guardar_proceso(conexion(), p); !r) {
+    if (const auto r = guardar_proceso(conexion(), contexto_sesion(), p); !r) {
         mostrar_error(r.error());
         return;
     }

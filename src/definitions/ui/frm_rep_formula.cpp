@@ -11,6 +11,7 @@
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "definitions/concepto_numero.h"
 #include "definitions/reporte_formulas.h"
@@ -74,7 +75,8 @@ QLineEdit* FrmRepFormula::descripcion_de(QLineEdit* caja) const
 Resultado<void> FrmRepFormula::construir(Hoja& h)
 {
     const auto conceptos = conceptos_reporte_formulas(conexion(), txtDesde->text(), txtHasta->text());
-    escribir_reporte_formulas(h, conceptos.valor_o(std::vector<ConceptoReporte>()), fondo());
+    escribir_reporte_formulas(conexion(), contexto_sesion().empresa, h,
+                              conceptos.valor_o(std::vector<ConceptoReporte>()), fondo());
     if (!conceptos)
         return conceptos.error();
     return {};

@@ -16,6 +16,7 @@
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -100,13 +101,13 @@ FrmValorManual::FrmValorManual(QWidget* padre) : QWidget(padre)
     // records, above this room.
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, false);
         ListaCombo nominas(cmbNomina);
-        llenar_combo_tipo_empleado(nominas, false);
+        llenar_combo_tipo_empleado(conexion(), nominas, false);
         ListaCombo dptos(cmbDpto);
-        llenar_combo(QStringLiteral("(Todos)"), dptos, QStringLiteral("select dpt_id,dpt_des from dpto"));
+        llenar_combo(conexion(), QStringLiteral("(Todos)"), dptos, QStringLiteral("select dpt_id,dpt_des from dpto"));
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
     }
     registrar_auditoria(QStringLiteral("Entró al formulario valores manuales ") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina ") + cmbNomina->currentText(),
@@ -222,8 +223,8 @@ void FrmValorManual::guardar()
         filas.push_back(f);
     }
     const auto r = guardar_valores_manuales(
-        conexion(), proceso_, conceptos_, filas, QStringLiteral("Actualizó los valores manuales") + de_lo_listado(),
-        [this](size_t i) {
+        conexion(), contexto_sesion(), proceso_, conceptos_, filas,
+        QStringLiteral("Actualizó los valores manuales") + de_lo_listado(), [this](size_t i) {
             lblActualizando->setText(QStringLiteral("Actualizando... ") + trabajadores_[i].nombre);
             lblActualizando->repaint();
         });
@@ -244,7 +245,7 @@ void FrmValorManual::eliminar()
         std::vector<int> ids;
         for (const TrabajadorManual& t : trabajadores_)
             ids.push_back(t.id);
-        if (const auto r = eliminar_valores_manuales(conexion(), proceso_, ids,
+        if (const auto r = eliminar_valores_manuales(conexion(), contexto_sesion(), proceso_, ids,
                                                      QStringLiteral("Eliminó los valores manuales") + de_lo_listado());
             !r) {
             mostrar_error(r.error());

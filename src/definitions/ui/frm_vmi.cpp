@@ -10,6 +10,7 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
 #include "definitions/conceptos.h"
@@ -62,7 +63,7 @@ FrmVMI::FrmVMI(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindow
 
     aplicar_estilo(this);
     setWindowTitle(QStringLiteral("Valor Manual Tabajador ") +
-                   valor_o_aviso(nombre_completo_trabajador(id_trabajador_)));
+                   valor_o_aviso(nombre_completo_trabajador(conexion(), id_trabajador_)).nombre);
     cmbtipo->setCurrentIndex(0);
     cargar_conceptos_manuales();
 }
@@ -119,7 +120,8 @@ void FrmVMI::guardar()
     f.id_trabajador = id_trabajador_;
     for (size_t i = 0; i < conceptos_.size(); ++i)
         f.valores.push_back(monto_de_celda(fpValorManual->hoja(), col_monto, primera_fila + static_cast<int>(i)));
-    if (const auto r = guardar_valores_manuales(conexion(), id_proceso_, conceptos_, {f}, QString()); !r) {
+    if (const auto r = guardar_valores_manuales(conexion(), contexto_sesion(), id_proceso_, conceptos_, {f}, QString());
+        !r) {
         mostrar_error(r.error());
         return;
     }

@@ -15,6 +15,7 @@
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
@@ -99,7 +100,7 @@ void FrmAdicTrab::guardar()
             txtCodigo->setFocus();
         return;
     }
-    const auto r = guardar_campo_adicional(conexion(), txtCodigo->text(), txtdescripcion->text(),
+    const auto r = guardar_campo_adicional(conexion(), contexto_sesion(), txtCodigo->text(), txtdescripcion->text(),
                                            cmbtipo->currentIndex() + 1, chkSdo->isChecked(), nuevo_);
     if (!r) {
         mostrar_error(r.error());
@@ -158,7 +159,7 @@ FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
     connect(cmdVer, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtCxP, &QLineEdit::editingFinished, this, [this] {
         if (!txtCxP->text().isEmpty())
-            lblC1->setText(valor_o_aviso(descripcion_cuenta(txtCxP->text())));
+            lblC1->setText(valor_o_aviso(descripcion_cuenta(conexion(), txtCxP->text())));
     });
 
     aplicar_estilo(this);
@@ -169,7 +170,7 @@ FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
         else if (const std::optional<CuentaAdicional>& cuenta = *leida) {
             txtdescripcion->setText(cuenta->descripcion);
             txtCxP->setText(cuenta->cuenta);
-            lblC1->setText(valor_o_aviso(descripcion_cuenta(cuenta->cuenta)));
+            lblC1->setText(valor_o_aviso(descripcion_cuenta(conexion(), cuenta->cuenta)));
         }
     }
 }
@@ -196,7 +197,7 @@ void FrmCtasAdic::buscar_cuenta()
     sesion().texto_busqueda = txtCxP->text();
     mostrar_busqueda(this);
     txtCxP->setText(sesion().codigo_busqueda);
-    lblC1->setText(valor_o_aviso(descripcion_cuenta(txtCxP->text())));
+    lblC1->setText(valor_o_aviso(descripcion_cuenta(conexion(), txtCxP->text())));
 }
 
 void FrmCtasAdic::guardar()

@@ -15,6 +15,7 @@
 #include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
@@ -116,7 +117,7 @@ void FrmHistSdo::eliminar_fila()
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el historico?")))
         return;
-    if (const auto r = eliminar_historial(conexion(), id_trabajador_, id, false); !r)
+    if (const auto r = eliminar_historial(conexion(), contexto_sesion(), id_trabajador_, id, false); !r)
         mostrar_error(r.error());
     cargar_historial_sueldo();
 }
@@ -156,7 +157,7 @@ FrmHSEmp::FrmHSEmp(int id_trabajador, int id_fila, const QString& variable, cons
     setObjectName(QStringLiteral("FrmHSEmp"));
     dialogo_fijo(this, QStringLiteral("Histórico de Sueldo"));
     lblCodigo = new QLabel(QString::number(id_trabajador), this);
-    lblDescripcion = new QLabel(valor_o_aviso(nombre_completo_trabajador(id_trabajador)), this);
+    lblDescripcion = new QLabel(valor_o_aviso(nombre_completo_trabajador(conexion(), id_trabajador)).nombre, this);
     txtFecha = crear_caja(this, "txtFecha", 10);
     txtNuevo = crear_caja(this, "txtNuevo");
     txtAnterior = crear_caja(this, "txtAnterior");
@@ -211,7 +212,7 @@ void FrmHSEmp::actualizar()
         return;
     }
     if (preguntar(QStringLiteral("¿Confirma guardar la información suministrada?"))) {
-        if (const auto r = guardar_historial(conexion(), e); !r) {
+        if (const auto r = guardar_historial(conexion(), contexto_sesion(), e); !r) {
             mostrar_error(r.error());
             return;
         }
@@ -225,7 +226,7 @@ void FrmHSEmp::eliminar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma Eliminar el Registro?")))
         return;
-    if (const auto r = eliminar_historial(conexion(), id_trabajador_, id_fila_, true); !r) {
+    if (const auto r = eliminar_historial(conexion(), contexto_sesion(), id_trabajador_, id_fila_, true); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -113,13 +113,13 @@ FrmTrabDet::FrmTrabDet(QWidget* padre) : QWidget(padre)
 
     aplicar_estilo(this);
     ListaCombo tipos(cmbTipo);
-    cargar_tipos_empleado(tipos);
+    cargar_tipos_empleado(conexion(), tipos);
     asignar_imagenes(Lista);
     agregar_nuevo();
     ListaCombo sucursales(cmbSucursal);
-    cargar_clasificacion_4(sucursales);
+    cargar_clasificacion_4(conexion(), sucursales);
     ListaCombo departamentos(cmbDpto);
-    cargar_departamentos_filtro(departamentos);
+    cargar_departamentos_filtro(conexion(), departamentos);
     cmbOrdenar->setCurrentIndex(static_cast<int>(OrdenTrabajadores::Apellido));
 }
 

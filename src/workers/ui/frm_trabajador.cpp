@@ -29,6 +29,7 @@
 #include "common/identidad.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
@@ -592,25 +593,25 @@ void FrmTrab::agregar_parte(ParteTrabajador* parte, QWidget* pagina, const QStri
 void FrmTrab::llenar_listas()
 {
     ListaCombo dpto(cmbDpto);
-    cargar_departamentos(dpto);
+    cargar_departamentos(conexion(), dpto);
     ListaCombo cargos(cmbCargo);
-    if (const auto r = cargar_cargos(cargos); !r)
+    if (const auto r = cargar_cargos(conexion(), cargos); !r)
         mostrar_error(r.error());
     ListaCombo sucursales(cmbSucursal);
-    cargar_clasificacion_4(sucursales);
+    cargar_clasificacion_4(conexion(), sucursales);
     ListaCombo municipios(cmbMunicipio);
-    cargar_clasificacion_6(municipios);
+    cargar_clasificacion_6(conexion(), municipios);
     ListaCombo parroquias(cmbParroquia);
-    cargar_clasificacion_7(parroquias);
+    cargar_clasificacion_7(conexion(), parroquias);
     ListaCombo obras(cmbObra);
-    cargar_obras(obras);
+    cargar_obras(conexion(), obras);
     ListaCombo tipos(cmbTipot);
-    llenar_combo_tipo_empleado(tipos, false);
+    llenar_combo_tipo_empleado(conexion(), tipos, false);
     ListaCombo turnos(cmbTurno);
-    if (const auto r = cargar_turnos(turnos); !r)
+    if (const auto r = cargar_turnos(conexion(), turnos); !r)
         mostrar_error(r.error());
     ListaCombo bancos(cmbBanco);
-    cargar_bancos(bancos);
+    cargar_bancos(conexion(), bancos);
     for (QComboBox* c : {cmbDpto, cmbCargo, cmbTipot, cmbTurno})
         c->setCurrentIndex(-1);
 }
@@ -654,7 +655,7 @@ void FrmTrab::inicializar_medidas()
 
 QString FrmTrab::buscar_dpto(int dpto) const
 {
-    return valor_o_aviso(descripcion_dpto(dpto));
+    return valor_o_aviso(descripcion_dpto(conexion(), dpto));
 }
 
 bool FrmTrab::validar_campos() const
@@ -775,7 +776,7 @@ void FrmTrab::mostrar(const Trabajador& t)
     if (t.cla_id > 0)
         elegir_dato(cmbSucursal, t.cla_id);
     if (!t.id_sup.isEmpty()) {
-        txtNomSup->setText(valor_o_aviso(nombre_completo_trabajador(t.id_sup.toInt())));
+        txtNomSup->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), t.id_sup.toInt())).nombre);
         txtSup->setText(t.id_sup);
     }
     elegir_texto_trab(cmbCondicion, t.cond_laboral);
@@ -888,7 +889,7 @@ void FrmTrab::guardar()
     std::vector<SateliteTrabajador*> satelites;
     for (const Parte& p : partes_)
         satelites.push_back(p.parte);
-    const auto r = guardar_trabajador(conexion(), trabajador(), foto, satelites);
+    const auto r = guardar_trabajador(conexion(), contexto_sesion(), trabajador(), foto, satelites);
     if (!r) {
         mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         return;
@@ -934,7 +935,9 @@ void FrmTrab::mostrar_listas()
 
 void FrmTrab::imprimir_ficha_trabajador()
 {
-    if (const auto r = llenar_ficha_trabajador(conexion(), *fpReporte, sesion().id_trabajador_actual); !r)
+    if (const auto r =
+            llenar_ficha_trabajador(conexion(), contexto_sesion().empresa, *fpReporte, sesion().id_trabajador_actual);
+        !r)
         mostrar_error(r.error());
 }
 
@@ -978,7 +981,7 @@ void FrmTrab::eliminar()
 {
     if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("Desea Eliminar al Trabajador?")))
         return;
-    if (const auto r = eliminar_trabajador(conexion(), txtCodigo->text().toInt()); !r) {
+    if (const auto r = eliminar_trabajador(conexion(), contexto_sesion(), txtCodigo->text().toInt()); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -1044,7 +1047,7 @@ void FrmTrab::mostrar_supervisor()
     bool ok = false;
     const int id = txtSup->text().trimmed().toInt(&ok);
     if (ok)
-        txtNomSup->setText(valor_o_aviso(nombre_completo_trabajador(id)));
+        txtNomSup->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), id)).nombre);
 }
 
 void FrmTrab::mostrar_cuenta(QLineEdit* caja)
@@ -1053,7 +1056,7 @@ void FrmTrab::mostrar_cuenta(QLineEdit* caja)
     for (int i = 0; i < 4; ++i) {
         if (cajas[i] != caja)
             continue;
-        const auto d = descripcion_cuenta(caja->text());
+        const auto d = descripcion_cuenta(conexion(), caja->text());
         if (d)
             lblC1[i]->setText(*d);
         else
@@ -1128,21 +1131,21 @@ void FrmTrab::rellenar(QComboBox* combo)
     ListaCombo l(combo);
     Resultado<void> r;
     if (combo == cmbCargo)
-        r = cargar_cargos(l);
+        r = cargar_cargos(conexion(), l);
     else if (combo == cmbTipot)
-        llenar_combo_tipo_empleado(l, false);
+        llenar_combo_tipo_empleado(conexion(), l, false);
     else if (combo == cmbTurno)
-        r = cargar_turnos(l);
+        r = cargar_turnos(conexion(), l);
     else if (combo == cmbDpto)
-        cargar_departamentos(l);
+        cargar_departamentos(conexion(), l);
     else if (combo == cmbMunicipio)
-        cargar_clasificacion_6(l);
+        cargar_clasificacion_6(conexion(), l);
     else if (combo == cmbParroquia)
-        cargar_clasificacion_7(l);
+        cargar_clasificacion_7(conexion(), l);
     else if (combo == cmbSucursal)
-        cargar_clasificacion_4(l);
+        cargar_clasificacion_4(conexion(), l);
     else if (combo == cmbBanco)
-        cargar_bancos(l);
+        cargar_bancos(conexion(), l);
     if (!r)
         mostrar_error(r.error());
 }

@@ -18,6 +18,7 @@
 #include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -134,7 +135,7 @@ FrmVarSdo::FrmVarSdo(QWidget* padre) : QWidget(padre)
     aplicar_estilo(this);
     asignar_imagenes(Lista);
     ListaCombo tipos(cmbTipo);
-    cargar_tipos_empleado(tipos);
+    cargar_tipos_empleado(conexion(), tipos);
     cmbOD->addItem(QStringLiteral("(Seleccione)"));
     if (const auto campos = campos_numericos(conexion())) {
         for (const CampoNumerico& c : *campos)
@@ -144,9 +145,9 @@ FrmVarSdo::FrmVarSdo(QWidget* padre) : QWidget(padre)
     }
     cmbOD->setCurrentIndex(0);
     ListaCombo departamentos(cmbDpto);
-    cargar_departamentos_filtro(departamentos);
+    cargar_departamentos_filtro(conexion(), departamentos);
     ListaCombo cargos(cmbCargo);
-    cargar_cargos_filtro(cargos);
+    cargar_cargos_filtro(conexion(), cargos);
     {
         const QSignalBlocker quieta(chkPor);
         chkPor->setChecked(leer_ajuste(app_ajuste, seccion_ajuste, clave_porcentaje, QStringLiteral("0")) ==
@@ -247,8 +248,8 @@ void FrmVarSdo::procesar()
         const bool campo = cmbOD->currentIndex() > 0;
         const QString id = campo ? cmbOD->currentData().toString() : QString();
         const QString descripcion = campo ? cmbOD->currentText().trimmed() : QString();
-        if (const auto r = procesar_variacion(conexion(), cambios, id, descripcion, descripcion.left(100).trimmed(),
-                                              DTPFecha->date());
+        if (const auto r = procesar_variacion(conexion(), contexto_sesion(), cambios, id, descripcion,
+                                              descripcion.left(100).trimmed(), DTPFecha->date());
             !r) {
             mostrar_error(r.error());
             return;

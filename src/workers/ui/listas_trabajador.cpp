@@ -123,9 +123,9 @@ void PaginaNotas::entregar_notas()
     n = NotasParaImprimir();
     n.id_trabajador = id_trabajador_;
     if (id_trabajador_ > 0) {
-        const auto nombre = nombre_completo_trabajador(id_trabajador_);
+        const auto nombre = nombre_completo_trabajador(conexion(), id_trabajador_);
         if (nombre)
-            n.nombre = *nombre;
+            n.nombre = nombre->nombre;
         else
             mostrar_error(nombre.error());
     }

@@ -24,6 +24,7 @@
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/fallos.h"
@@ -317,9 +318,9 @@ void ParteCuentas::buscar_cuenta_activa()
     if (fila <= 0)
         return;
     const QString texto = texto_celda(fpCuenta, fila, 2);
-    sesion().codigo_busqueda =
-        contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), texto, false, false, false)
-            .valor_o(QString());
+    sesion().codigo_busqueda = contar_busqueda(conexion(), QStringLiteral("plan_cuentas"), QStringLiteral("codigo"),
+                                               texto, false, false, false)
+                                   .valor_o(QString());
     if (sesion().codigo_busqueda.isEmpty()) {
         sesion().texto_busqueda = texto;
         sesion().tipo_busqueda = 0;
@@ -329,7 +330,7 @@ void ParteCuentas::buscar_cuenta_activa()
     if (codigo.isEmpty())
         return;
     fpCuenta->setItem(fila, 2, celda_texto(codigo));
-    auto* descripcion = celda_texto(valor_o_aviso(descripcion_cuenta(codigo)));
+    auto* descripcion = celda_texto(valor_o_aviso(descripcion_cuenta(conexion(), codigo)));
     descripcion->setFlags(descripcion->flags() & ~Qt::ItemIsEditable);
     fpCuenta->setItem(fila, 3, descripcion);
 }
@@ -432,7 +433,7 @@ Resultado<void> ParteFamiliares::guardar_satelite(Conexion& c, int id_trabajador
         f.idaut = item->text(7).toInt();
         familiares.push_back(f);
     }
-    return guardar_familiares(c, id_trabajador, familiares);
+    return guardar_familiares(c, contexto_sesion(), id_trabajador, familiares);
 }
 
 void ParteFamiliares::limpiar_familiar()
@@ -508,7 +509,7 @@ void ParteFamiliares::eliminar_elegido()
         return;
     if (!avisos().pregunta(QStringLiteral("Tazvel Manager"), QStringLiteral("¿Desea Eliminar el Familiar?")))
         return;
-    if (const auto r = eliminar_familiar(conexion(), item->text(7).toInt(), item->text(1)); !r) {
+    if (const auto r = eliminar_familiar(conexion(), contexto_sesion(), item->text(7).toInt(), item->text(1)); !r) {
         mostrar_error(r.error());
         return;
     }
