@@ -9,8 +9,7 @@
 //
 // The save writes every column to the one row, or inserts the row with
 // every column when the table has none, reads the company values again
-// (leer_datos_empresa) for the caller to keep and writes the audit
-// row.
+// (leer_datos_empresa) for the caller to keep and writes the audit row.
 #include <QString>
 #include <optional>
 

@@ -86,9 +86,8 @@ Resultado<OcurrenciaUsuario> ocurrencia_agenda(Conexion& c, int id_agenda, const
 // Closes the entry's occurrences of `fecha` for every holder (work done on
 // `realizada`, the observation, the closing user, `hoy`), writes the audit
 // row "Notificó cierre de agenda <note> con fecha <DD/MM/YYYY>" as the
-// context's user and adds the
-// next occurrence of a repeating entry; all or nothing. An observation its
-// column cannot hold is refused first.
+// context's user and adds the next occurrence of a repeating entry; all or
+// nothing. An observation its column cannot hold is refused first.
 Resultado<void> cerrar_agenda(Conexion& c, const Contexto& contexto, int id_agenda, const QDate& fecha,
                               const QDate& realizada, const QString& observacion, const QString& usuario,
                               const QDate& hoy);
