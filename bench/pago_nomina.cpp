@@ -203,7 +203,7 @@ void secuencia(benchmark::State& state, bool servidor)
         if (!deshacer(state))
             break;
         state.ResumeTiming();
-        const auto r = pago_secuencia_cheques(conexion(), *p, o);
+        const auto r = pago_secuencia_cheques(conexion(), contexto_de(sesion()), *p, o);
         if (!r || !r->escrita) {
             state.SkipWithError(r ? "la secuencia no se escribió" : r.error().mensaje().toStdString().c_str());
             break;

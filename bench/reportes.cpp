@@ -30,6 +30,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/escritura_masiva.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/conceptos_especiales.h"
 #include "reports/nominas_procesadas.h"
@@ -289,7 +290,9 @@ void total_trabajadores(benchmark::State& state, bool servidor)
     const FiltroNomina f = anio(static_cast<int>(state.range(0)));
     OpcionesTotalTrabajadores o;
     o.resumido = false;
-    llenar_hojas(state, [&](Hoja& h) { return totales_por_trabajador(conexion(), h, f, o, QColor(Qt::white)); });
+    llenar_hojas(state, [&](Hoja& h) {
+        return totales_por_trabajador(conexion(), contexto_de(sesion()), h, f, o, QColor(Qt::white));
+    });
 }
 
 // Runs the statement once per iteration and hands every row to `leer`; the
@@ -375,7 +378,9 @@ void conceptos_especiales(benchmark::State& state, bool servidor)
     if (!empresa(servidor, state))
         return;
     const FiltroConceptosEspeciales f = filtro(static_cast<int>(state.range(0)));
-    llenar_hojas(state, [&](Hoja& h) { return conceptos_especiales(conexion(), h, f, QColor(Qt::white)); });
+    llenar_hojas(state, [&](Hoja& h) {
+        return conceptos_especiales(conexion(), contexto_de(sesion()), h, f, QColor(Qt::white));
+    });
 }
 
 // The floor: the special concepts' lines read once with the workers' columns.
@@ -442,7 +447,8 @@ void nominas_procesadas(benchmark::State& state, bool servidor)
     if (!empresa_nominas(servidor, state))
         return;
     const FiltroNominasProcesadas f = filtro_nominas(static_cast<int>(state.range(0)));
-    llenar_hojas(state, [&](Hoja& h) { return nominas_procesadas(conexion(), h, f, QColor(Qt::white)); });
+    llenar_hojas(
+        state, [&](Hoja& h) { return nominas_procesadas(conexion(), contexto_de(sesion()), h, f, QColor(Qt::white)); });
 }
 
 // The floor: every worker's sum per concept with the worker's name, read once.

@@ -121,7 +121,7 @@ std::optional<int> leer_cantidad_periodos(const QString& texto)
     return n;
 }
 
-Resultado<int> crear_calendario(Conexion& c, const SolicitudCalendario& s)
+Resultado<int> crear_calendario(Conexion& c, const Contexto& contexto, const SolicitudCalendario& s)
 {
     if (s.id_proceso <= 0)
         return Fallo::regla(QStringLiteral("Seleccione el proceso de nómina para crear su calendario"));
@@ -163,7 +163,7 @@ Resultado<int> crear_calendario(Conexion& c, const SolicitudCalendario& s)
         if (auto r = t.confirmar(); !r)
             return r.error().con_prefijo(error_creacion);
     }
-    registrar_auditoria(QStringLiteral("Creó el calendario de procesos a ") + proceso, QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Creó el calendario de procesos a ") + proceso, QString());
     return static_cast<int>(periodos.size());
 }
 

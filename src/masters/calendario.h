@@ -14,6 +14,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // How long each period of a run lasts.
 enum class PeriodicidadCalendario {
@@ -73,7 +74,7 @@ struct SolicitudCalendario {
 // correct it). No period to create (cantidad below 1) is done with nothing
 // written. A run that is done writes the audit row "Creó el calendario de
 // procesos a " and the process's description.
-Resultado<int> crear_calendario(Conexion& c, const SolicitudCalendario& solicitud);
+Resultado<int> crear_calendario(Conexion& c, const Contexto& contexto, const SolicitudCalendario& solicitud);
 
 // The periods of the process, by first and then last day, with ult_nomina
 // as stored. None for a process that has none or does not exist.

@@ -5,6 +5,7 @@
 #include "bd/datos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/listas.h"
 
 namespace {
@@ -23,8 +24,8 @@ struct Guardado {
 
 // Saves a row: an update of the code given, or a new row with the next
 // code; "Actualizó el"/"Incluyó el" + registro + code + description.
-Resultado<qint64> guardar_fila(Conexion& c, const Guardado& g, qint64 id, const QString& descripcion,
-                               const QVariantList& otros)
+Resultado<qint64> guardar_fila(Conexion& c, const Contexto& contexto, const Guardado& g, qint64 id,
+                               const QString& descripcion, const QVariantList& otros)
 {
     if (descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
@@ -49,7 +50,8 @@ Resultado<qint64> guardar_fila(Conexion& c, const Guardado& g, qint64 id, const 
         id = *nuevo;
         accion = QStringLiteral("Incluyó el ");
     }
-    registrar_auditoria(accion + g.registro + QStringLiteral(" %1 %2").arg(id).arg(descripcion), QString());
+    registrar_auditoria(c, contexto, accion + g.registro + QStringLiteral(" %1 %2").arg(id).arg(descripcion),
+                        QString());
     return id;
 }
 
@@ -71,7 +73,7 @@ const Guardado guardado_tipo{
     QStringLiteral("Registro tipo de Empleado"),
 };
 
-Resultado<void> guardar_tipo_importado(Conexion& c, qint64 id, const QString& descripcion)
+Resultado<void> guardar_tipo_importado(Conexion& c, const Contexto& contexto, qint64 id, const QString& descripcion)
 {
     Consulta q(c, QStringLiteral("update trab_tipo_empleado set descripcion=?,variable=0,id_cc=0 where id_tipo_e=?"));
     if (!q.ejecutar({descripcion, id}))
@@ -84,7 +86,8 @@ Resultado<void> guardar_tipo_importado(Conexion& c, qint64 id, const QString& de
         if (!r)
             return r;
     }
-    registrar_auditoria(QStringLiteral("Incluyó el Registro tipo de Empleado %1 %2").arg(id).arg(descripcion), QString());
+    registrar_auditoria(
+        c, contexto, QStringLiteral("Incluyó el Registro tipo de Empleado %1 %2").arg(id).arg(descripcion), QString());
     return {};
 }
 
@@ -106,9 +109,9 @@ Resultado<std::vector<Cargo>> listar_cargos()
     return listar_cargos(conexion());
 }
 
-Resultado<qint64> guardar_cargo(Conexion& c, const Cargo& cargo)
+Resultado<qint64> guardar_cargo(Conexion& c, const Contexto& contexto, const Cargo& cargo)
 {
-    return guardar_fila(c, guardado_cargo, cargo.id, cargo.descripcion, {});
+    return guardar_fila(c, contexto, guardado_cargo, cargo.id, cargo.descripcion, {});
 }
 
 Importacion importacion_cargos()
@@ -147,12 +150,12 @@ Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado(Conexion& c)
     return r;
 }
 
-Resultado<qint64> guardar_tipo_empleado(Conexion& c, const TipoEmpleado& tipo)
+Resultado<qint64> guardar_tipo_empleado(Conexion& c, const Contexto& contexto, const TipoEmpleado& tipo)
 {
-    return guardar_fila(c, guardado_tipo, tipo.id, tipo.descripcion, {tipo.variable, tipo.id_cc});
+    return guardar_fila(c, contexto, guardado_tipo, tipo.id, tipo.descripcion, {tipo.variable, tipo.id_cc});
 }
 
-Importacion importacion_tipos_empleado()
+Importacion importacion_tipos_empleado(const Contexto& contexto)
 {
     Importacion i;
     i.pregunta_cargar = QStringLiteral("¿Desea cargar los tipos de empleados?");
@@ -160,11 +163,11 @@ Importacion importacion_tipos_empleado()
     i.tabla = QStringLiteral("trab_tipo_empleado");
     i.campos_de_mas_ignorados = true;
     i.textos = {{1, QStringLiteral("descripcion")}};
-    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) {
+    i.guardar_linea = [contexto](Conexion& c, const LineaImportacion& l) {
         const auto codigo = codigo_importado(l.campo(0));
         if (!codigo)
             return Resultado<void>(codigo.error());
-        return guardar_tipo_importado(c, *codigo, l.campo(1));
+        return guardar_tipo_importado(c, contexto, *codigo, l.campo(1));
     };
     return i;
 }
@@ -177,7 +180,7 @@ void cargar_centros_costo(Conexion& c, ControlLista& control)
                                        QStringLiteral("a.descripcion")}
                                .join(d.concat_separador) +
                            d.concat_fin;
-    llenar_combo(QStringLiteral("(Seleccione)"), control,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                  QStringLiteral("select a.cc_id, %1 from centro_costo as a inner join tipo_centro_costo as b "
                                 "on a.tcc_id = b.tcc_id order by b.descripcion, a.descripcion")
                      .arg(nombre));

@@ -11,6 +11,7 @@
 #include "common/importacion.h"
 
 class Conexion;
+struct Contexto;
 class ControlLista;
 
 // ---- Positions ----
@@ -30,7 +31,7 @@ Resultado<std::vector<Cargo>> listar_cargos();  // forwards listar_cargos(conexi
 // the description, "Actualizó el Registro Cargo de Empleados <code>
 // <description>". An empty description or a failing statement writes
 // nothing and answers why. Answers the code.
-Resultado<qint64> guardar_cargo(Conexion& c, const Cargo& cargo);
+Resultado<qint64> guardar_cargo(Conexion& c, const Contexto& contexto, const Cargo& cargo);
 
 // The positions' import: a line's code as written, or the next free code
 // when it is 0; a code already there refuses the line (and so the file).
@@ -50,13 +51,13 @@ Resultado<std::vector<TipoEmpleado>> listar_tipos_empleado(Conexion& c);
 
 // Saves the worker type like a position ("Incluyó el Registro tipo de
 // Empleado ..." / "Actualizó el Registro tipo de Empleado ...").
-Resultado<qint64> guardar_tipo_empleado(Conexion& c, const TipoEmpleado& tipo);
+Resultado<qint64> guardar_tipo_empleado(Conexion& c, const Contexto& contexto, const TipoEmpleado& tipo);
 
 // The worker types' import: a line's code as written; a code already there
 // takes the line's description and its flag and cost centre go back to 0;
 // each line writes "Incluyó el Registro tipo de Empleado <code>
-// <description>".
-Importacion importacion_tipos_empleado();
+// <description>" as the context's user.
+Importacion importacion_tipos_empleado(const Contexto& contexto);
 
 // The cost centres for the worker type's combo: "(Seleccione)" (id 0)
 // first and selected, then "<kind> / <centre>" of each centre by kind and

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/permisos.h"
 
 QString titulo_clasificacion(const QString& codigo, bool* con_monto)
@@ -62,27 +63,29 @@ Resultado<std::vector<FilaClasificacion>> listar_clasificacion(Conexion& c, cons
     return r;
 }
 
-Resultado<qint64> guardar_clasificacion(Conexion& c, const TablaClasificacion& t, qint64 id, const QString& descripcion,
+Resultado<qint64> guardar_clasificacion(Conexion& c, const Contexto& contexto, const QString& menu,
+                                        const TablaClasificacion& t, qint64 id, const QString& descripcion,
                                         const Decimal& monto)
 {
-    if (!permiso_accion(permiso_modificar))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu))
         return Fallo::regla(aviso_sin_permiso());
-    return guardar_fila_maestra(c, t.tabla, id, descripcion, {{t.columna_mto, QVariant::fromValue(monto)}},
+    return guardar_fila_maestra(c, contexto, t.tabla, id, descripcion, {{t.columna_mto, QVariant::fromValue(monto)}},
                                 {{t.columna_cod, t.codigo}});
 }
 
-Resultado<void> verificar_eliminacion_clasificacion()
+Resultado<void> verificar_eliminacion_clasificacion(Conexion& c, const Contexto& contexto, const QString& menu)
 {
-    if (!permiso_accion(permiso_eliminar))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, menu))
         return Fallo::regla(aviso_sin_permiso());
     return {};
 }
 
-Resultado<void> eliminar_clasificacion(Conexion& c, const TablaClasificacion& t, qint64 id, const QString& descripcion)
+Resultado<void> eliminar_clasificacion(Conexion& c, const Contexto& contexto, const QString& menu,
+                                       const TablaClasificacion& t, qint64 id, const QString& descripcion)
 {
-    if (auto v = verificar_eliminacion_clasificacion(); !v)
+    if (auto v = verificar_eliminacion_clasificacion(c, contexto, menu); !v)
         return v;
-    return eliminar_fila_maestra(c, t.tabla, id, descripcion);
+    return eliminar_fila_maestra(c, contexto, t.tabla, id, descripcion);
 }
 
 Importacion importacion_clasificacion(const TablaClasificacion& t)

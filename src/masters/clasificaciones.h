@@ -17,6 +17,7 @@
 #include "masters/tabla_maestra.h"
 
 class Conexion;
+struct Contexto;
 
 struct TablaClasificacion {
     TablaMaestra tabla;   // its caption is the class code's
@@ -49,17 +50,20 @@ Resultado<std::vector<FilaClasificacion>> listar_clasificacion(Conexion& c, cons
 // with the code and the amount, or the description and amount of that row
 // (its code stays). Refused without the right ("No posee los suficientes
 // permisos para realizar esta operación") or with a blank description
-// ("Debe especificar una descripción"). Answers the row's id.
-Resultado<qint64> guardar_clasificacion(Conexion& c, const TablaClasificacion& t, qint64 id, const QString& descripcion,
+// ("Debe especificar una descripción"). The rights are the context's user's
+// on the menu item `menu`. Answers the row's id.
+Resultado<qint64> guardar_clasificacion(Conexion& c, const Contexto& contexto, const QString& menu,
+                                        const TablaClasificacion& t, qint64 id, const QString& descripcion,
                                         const Decimal& monto);
 
 // The right to delete ("No posee los suficientes permisos para realizar
 // esta operación" without it). The window asks "¿Confirma eliminar el
 // registro?" after it and before the delete.
-Resultado<void> verificar_eliminacion_clasificacion();
+Resultado<void> verificar_eliminacion_clasificacion(Conexion& c, const Contexto& contexto, const QString& menu);
 
 // Deletes the row (refused without the right).
-Resultado<void> eliminar_clasificacion(Conexion& c, const TablaClasificacion& t, qint64 id, const QString& descripcion);
+Resultado<void> eliminar_clasificacion(Conexion& c, const Contexto& contexto, const QString& menu,
+                                       const TablaClasificacion& t, qint64 id, const QString& descripcion);
 
 // The import: the file's codes as ids of the whole table, each row of the
 // window's class code, amount 0; a Yes to the delete takes the rows of

@@ -250,7 +250,7 @@ Resultado<std::vector<FilaDiaTrabajado>> listar_dias_trabajados(Conexion& c, int
             g.descanso = q.entero(18) != 0;
             f.dia = g;
         }
-        const auto turno = descripcion_turno(f.id_turno_a);
+        const auto turno = descripcion_turno(c, f.id_turno_a);
         if (!turno)
             return turno.error();
         f.turno_a = *turno;

@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/permisos.h"
 
@@ -26,9 +27,10 @@ Resultado<std::vector<TasaDolar>> listar_tasas_dolar(Conexion& c)
     return r;
 }
 
-Resultado<qint64> guardar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const QString& escrito)
+Resultado<qint64> guardar_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu, const TasaDolar& tasa,
+                                     const QString& escrito)
 {
-    if (!permiso_accion(permiso_modificar))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu))
         return Fallo::regla(aviso_sin_permiso());
     if (!(tasa.valor > Decimal(0)))
         return Fallo::regla(QStringLiteral("El monto debe ser mayor a cero"));
@@ -55,28 +57,31 @@ Resultado<qint64> guardar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const Q
     }
     if (auto r = t.confirmar(); !r)
         return r.error().con_prefijo(error_sql);
-    registrar_auditoria(accion + QStringLiteral(" el dólar con valor ") + escrito, QString());
+    registrar_auditoria(c, contexto, accion + QStringLiteral(" el dólar con valor ") + escrito, QString());
     return id;
 }
 
-Resultado<void> verificar_eliminacion_tasa_dolar()
+Resultado<void> verificar_eliminacion_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu)
 {
-    if (!permiso_accion(permiso_eliminar))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, menu))
         return Fallo::regla(aviso_sin_permiso());
     return {};
 }
 
-Resultado<void> eliminar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const QString& mostrado)
+Resultado<void> eliminar_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu, const TasaDolar& tasa,
+                                    const QString& mostrado)
 {
-    if (auto v = verificar_eliminacion_tasa_dolar(); !v)
+    if (auto v = verificar_eliminacion_tasa_dolar(c, contexto, menu); !v)
         return v;
     // Nothing picked: nothing to do.
     if (tasa.id <= 0)
         return {};
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from iva where id=? and tipoiva='$'"), {tasa.id}); !r)
         return r.error().con_prefijo(error_sql);
-    registrar_auditoria(QStringLiteral("Eliminó el dólar con valor %1 de fecha %2").arg(mostrado, fecha_visible(tasa.fecha)),
-                        QString());
+    registrar_auditoria(
+        c, contexto,
+        QStringLiteral("Eliminó el dólar con valor %1 de fecha %2").arg(mostrado, fecha_visible(tasa.fecha)),
+        QString());
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct TasaDolar {
     qint64 id = 0;  // 0: a new rate
@@ -30,18 +31,21 @@ Resultado<std::vector<TasaDolar>> listar_tasas_dolar(Conexion& c);
 // exists takes the value and date ("Modificó el dólar con valor <typed>");
 // otherwise, in one transaction, the open rate is closed (fechah now) and a
 // new open row is added ("Registró el dólar con valor <typed>"). `escrito`
-// is the rate as the user typed it, for the audit row. Answers the row's id.
-Resultado<qint64> guardar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const QString& escrito);
+// is the rate as the user typed it, for the audit row. The rights are the
+// context's user's on the menu item `menu`. Answers the row's id.
+Resultado<qint64> guardar_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu, const TasaDolar& tasa,
+                                     const QString& escrito);
 
 // The right to delete (refused without it). The window then passes over a
 // rate not picked (id 0) and asks "¿confirma eliminar el registro?" before
 // the delete.
-Resultado<void> verificar_eliminacion_tasa_dolar();
+Resultado<void> verificar_eliminacion_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu);
 
 // Deletes the rate (refused without the right; a rate not picked: nothing
 // done), "Eliminó el dólar con valor <shown> de fecha DD/MM/YYYY". No older
 // row is opened again.
-Resultado<void> eliminar_tasa_dolar(Conexion& c, const TasaDolar& tasa, const QString& mostrado);
+Resultado<void> eliminar_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu, const TasaDolar& tasa,
+                                    const QString& mostrado);
 
 // The rate as the list shows it: "###,###.0000".
 QString formatear_tasa_dolar(const Decimal& valor);

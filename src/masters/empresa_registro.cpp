@@ -10,6 +10,7 @@
 #include "bd/consulta.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/empresa.h"
 
 namespace {
@@ -194,7 +195,7 @@ Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa(Conexion& c)
     return std::optional<RegistroEmpresa>(std::move(r));
 }
 
-Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const RegistroEmpresa& r)
+Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const Contexto& contexto, const RegistroEmpresa& r)
 {
     EmpresaGuardada res;
     // Every column with its value, the numbers checked before anything is
@@ -272,7 +273,9 @@ Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const RegistroE
     }
     if (auto confirmada = t.confirmar(); !confirmada)
         return confirmada.error();
-    leer_datos_empresa();
-    registrar_auditoria(QStringLiteral("Creó la Empresa ") + r.rif + QLatin1Char(' ') + r.razonsocial, QString());
+    if (auto e = leer_datos_empresa(c, contexto.empresa))
+        res.empresa = std::move(*e);
+    registrar_auditoria(c, contexto, QStringLiteral("Creó la Empresa ") + r.rif + QLatin1Char(' ') + r.razonsocial,
+                        QString());
     return res;
 }

@@ -8,15 +8,17 @@
 //     const Resultado<EmpresaGuardada> hecho = guardar_registro_empresa(c, r);
 //
 // The save writes every column to the one row, or inserts the row with
-// every column when the table has none, reloads the session's company
-// values (leer_datos_empresa) and writes the audit row.
+// every column when the table has none, reads the company values again
+// (leer_datos_empresa) for the caller to keep and writes the audit row.
 #include <QString>
 #include <optional>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "common/empresa.h"
 
 class Conexion;
+struct Contexto;
 
 struct RegistroEmpresa {
     // Identity (top of the window).
@@ -89,12 +91,16 @@ Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa(Conexion& c);
 // What a save wrote.
 struct EmpresaGuardada {
     bool insertada = false;  // the table had no row, so the row was inserted
+    // The company values read again after the save, starting from the
+    // context's; none when that read failed (the caller keeps its own).
+    std::optional<DatosEmpresa> empresa;
 };
 
 // Saves the record in one transaction: one update of every column (no
 // condition: the table holds one row), and when it matched no row an insert
 // of every column. A number box without a number, a number out of its
 // column's range, or a failing statement writes nothing and answers the
-// reason. After a save the session's company values are read again and the
-// audit row "Creó la Empresa <rif> <name>" is written.
-Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const RegistroEmpresa& r);
+// reason. After a save the company values are read again (`empresa`) and
+// the audit row "Creó la Empresa <rif> <name>" is written as the context's
+// user.
+Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const Contexto& contexto, const RegistroEmpresa& r);

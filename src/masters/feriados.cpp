@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 
 namespace {
 
@@ -26,17 +27,17 @@ Resultado<std::vector<QDate>> listar_feriados(Conexion& c)
     return r;
 }
 
-Resultado<void> agregar_feriado(Conexion& c, const QDate& fecha)
+Resultado<void> agregar_feriado(Conexion& c, const Contexto& contexto, const QDate& fecha)
 {
     if (!fecha.isValid())
         return Fallo::regla(error_sql + QStringLiteral("La fecha no es válida"));
     if (auto r = ejecutar_sql(c, QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {fecha}); !r)
         return r.error().con_prefijo(error_sql);
-    registrar_auditoria(QStringLiteral("Creó el dia feriado ") + dia_mes_anio(fecha), QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Creó el dia feriado ") + dia_mes_anio(fecha), QString());
     return {};
 }
 
-Resultado<void> eliminar_feriado(Conexion& c, const std::optional<QDate>& fecha)
+Resultado<void> eliminar_feriado(Conexion& c, const Contexto& contexto, const std::optional<QDate>& fecha)
 {
     if (!fecha || !fecha->isValid())
         return Fallo::regla(error_sql + QStringLiteral("No hay ningún día feriado seleccionado"));
@@ -45,6 +46,6 @@ Resultado<void> eliminar_feriado(Conexion& c, const std::optional<QDate>& fecha)
                               {*fecha, fecha->addDays(1)});
         !r)
         return r.error().con_prefijo(error_sql);
-    registrar_auditoria(QStringLiteral("Eliminó el dia feriado ") + dia_mes_anio(*fecha), QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Eliminó el dia feriado ") + dia_mes_anio(*fecha), QString());
     return {};
 }

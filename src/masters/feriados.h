@@ -8,6 +8,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // Every holiday, oldest first.
 Resultado<std::vector<QDate>> listar_feriados(Conexion& c);
@@ -15,8 +16,8 @@ Resultado<std::vector<QDate>> listar_feriados(Conexion& c);
 // Adds the date, "Creó el dia feriado DD/MM/YYYY". A date that is already
 // a holiday (the key refuses it) or any other failure writes nothing and
 // answers "Ha sucedido el siguiente error " with the description.
-Resultado<void> agregar_feriado(Conexion& c, const QDate& fecha);
+Resultado<void> agregar_feriado(Conexion& c, const Contexto& contexto, const QDate& fecha);
 
 // Removes the date (nullopt: none chosen), "Eliminó el dia feriado
 // DD/MM/YYYY"; failures as for agregar_feriado.
-Resultado<void> eliminar_feriado(Conexion& c, const std::optional<QDate>& fecha);
+Resultado<void> eliminar_feriado(Conexion& c, const Contexto& contexto, const std::optional<QDate>& fecha);

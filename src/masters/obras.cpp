@@ -4,6 +4,7 @@
 #include "bd/consulta.h"
 #include "bd/textos.h"
 #include "bd/datos.h"
+#include "common/contexto.h"
 #include "common/listas.h"
 #include "common/permisos.h"
 #include "common/registro.h"
@@ -54,10 +55,10 @@ Resultado<std::vector<Obra>> listar_obras(Conexion& c, int centro)
 void cargar_centros_obra(Conexion& c, ControlLista& control, int centro)
 {
     if (centro > 0)
-        llenar_combo(QStringLiteral("(Seleccione)"), control,
+        llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                      QStringLiteral("select cc_id, descripcion from centro_costo where cc_id=?"), {centro});
     else
-        llenar_combo(QStringLiteral("(Seleccione)"), control,
+        llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                      QStringLiteral("select cc_id, descripcion from centro_costo order by descripcion"));
 }
 
@@ -74,9 +75,10 @@ Decimal total_abonado_obra(Conexion& c, qint64 id)
     return *total;
 }
 
-Resultado<qint64> guardar_obra(Conexion& c, const std::optional<Obra>& obra)
+Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QString& menu,
+                               const std::optional<Obra>& obra)
 {
-    if (!permiso_accion(permiso_modificar))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu))
         return Fallo::regla(aviso_sin_permiso());
     if (!obra)
         return Fallo::regla(nada_que_procesar);
@@ -108,18 +110,18 @@ Resultado<qint64> guardar_obra(Conexion& c, const std::optional<Obra>& obra)
     return o.id != 0 ? o.id : nuevo.toLongLong();
 }
 
-Resultado<void> verificar_eliminacion_obra(qint64 id)
+Resultado<void> verificar_eliminacion_obra(Conexion& c, const Contexto& contexto, const QString& menu, qint64 id)
 {
-    if (!permiso_accion(permiso_eliminar))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, menu))
         return Fallo::regla(aviso_sin_permiso());
     if (id <= 0)
         return Fallo::regla(nada_que_procesar);
     return {};
 }
 
-Resultado<void> eliminar_obra(Conexion& c, qint64 id)
+Resultado<void> eliminar_obra(Conexion& c, const Contexto& contexto, const QString& menu, qint64 id)
 {
-    if (auto v = verificar_eliminacion_obra(id); !v)
+    if (auto v = verificar_eliminacion_obra(c, contexto, menu, id); !v)
         return v;
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from obras where obr_id=?"), {id}); !r)
         return r.error().con_prefijo(error_sql);

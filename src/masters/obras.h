@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class ControlLista;
 
 struct Obra {
@@ -46,15 +47,17 @@ Decimal total_abonado_obra(Conexion& c, qint64 id);
 // procesar"): the work of its id is updated, or, when no work has it, one
 // is inserted with that id (0: numbered by the database). Refused without
 // the right or with a blank description ("Debe especificar una descripción
-// de la obra"). Answers the work's id.
-Resultado<qint64> guardar_obra(Conexion& c, const std::optional<Obra>& obra);
+// de la obra"). The rights are the context's user's on the menu item
+// `menu`. Answers the work's id.
+Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QString& menu,
+                               const std::optional<Obra>& obra);
 
 // The checks of a delete in their order: the right, then a work picked
 // (id > 0; none: "No hay información que procesar"). The window asks
 // "¿Confirma eliminar la información seleccionada?" after them and before
 // the delete.
-Resultado<void> verificar_eliminacion_obra(qint64 id);
+Resultado<void> verificar_eliminacion_obra(Conexion& c, const Contexto& contexto, const QString& menu, qint64 id);
 
 // Deletes the work (refused as verificar_eliminacion_obra refuses).
 // Workers, payroll lines and movements keep their reference.
-Resultado<void> eliminar_obra(Conexion& c, qint64 id);
+Resultado<void> eliminar_obra(Conexion& c, const Contexto& contexto, const QString& menu, qint64 id);

@@ -7,14 +7,16 @@
 #include "bd/datos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 
 namespace {
 
 const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 
-void auditar(const QString& accion, const TablaMaestra& t, const QString& descripcion)
+void auditar(Conexion& c, const Contexto& contexto, const QString& accion, const TablaMaestra& t,
+             const QString& descripcion)
 {
-    registrar_auditoria(accion + QLatin1Char(' ') + t.titulo + QLatin1Char(' ') + descripcion, QString());
+    registrar_auditoria(c, contexto, accion + QLatin1Char(' ') + t.titulo + QLatin1Char(' ') + descripcion, QString());
 }
 
 // "insert into <table> (<columns>) values (?,...)"
@@ -92,8 +94,8 @@ QString accion_guardado_maestra(qint64 id)
     return id != 0 ? QStringLiteral("Modificó") : QStringLiteral("Registró");
 }
 
-Resultado<qint64> guardar_fila_maestra(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion,
-                                       const std::vector<ValorColumna>& otras,
+Resultado<qint64> guardar_fila_maestra(Conexion& c, const Contexto& contexto, const TablaMaestra& t, qint64 id,
+                                       const QString& descripcion, const std::vector<ValorColumna>& otras,
                                        const std::vector<ValorColumna>& al_insertar)
 {
     if (!t.aviso_vacia.isEmpty() && descripcion.trimmed().isEmpty())
@@ -133,21 +135,23 @@ Resultado<qint64> guardar_fila_maestra(Conexion& c, const TablaMaestra& t, qint6
             guardado = *mayor;
         }
     }
-    auditar(accion_guardado_maestra(id), t, descripcion);
+    auditar(c, contexto, accion_guardado_maestra(id), t, descripcion);
     return guardado;
 }
 
-Resultado<qint64> guardar_fila_costo(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion,
-                                     int centro)
+Resultado<qint64> guardar_fila_costo(Conexion& c, const Contexto& contexto, const TablaMaestra& t, qint64 id,
+                                     const QString& descripcion, int centro)
 {
-    return guardar_fila_maestra(c, t, id, descripcion, {{t.columna_cc, centro != 0 ? QVariant(centro) : QVariant()}});
+    return guardar_fila_maestra(c, contexto, t, id, descripcion,
+                                {{t.columna_cc, centro != 0 ? QVariant(centro) : QVariant()}});
 }
 
-Resultado<void> eliminar_fila_maestra(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion)
+Resultado<void> eliminar_fila_maestra(Conexion& c, const Contexto& contexto, const TablaMaestra& t, qint64 id,
+                                      const QString& descripcion)
 {
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from %1 where %2=?").arg(t.tabla, t.columna_id), {id}); !r)
         return r;
-    auditar(QStringLiteral("Eliminó"), t, descripcion);
+    auditar(c, contexto, QStringLiteral("Eliminó"), t, descripcion);
     return {};
 }
 

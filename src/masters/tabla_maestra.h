@@ -18,6 +18,7 @@
 #include "common/importacion.h"
 
 class Conexion;
+struct Contexto;
 
 struct TablaMaestra {
     QString titulo;       // the window's caption, which the audit rows name
@@ -63,17 +64,19 @@ struct ValorColumna {
 // Saves the description, with the columns of `otras`: a new row (id 0)
 // numbered by the database, which also gets the columns of `al_insertar`,
 // or the row of that id (gone meanwhile: refused). The audit row is the
-// action, the caption and the description. Answers the row's id.
-Resultado<qint64> guardar_fila_maestra(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion,
-                                       const std::vector<ValorColumna>& otras = {},
+// action, the caption and the description, as the context's user.
+// Answers the row's id.
+Resultado<qint64> guardar_fila_maestra(Conexion& c, const Contexto& contexto, const TablaMaestra& t, qint64 id,
+                                       const QString& descripcion, const std::vector<ValorColumna>& otras = {},
                                        const std::vector<ValorColumna>& al_insertar = {});
 // Saves a row of a table with a cost centre: `centro` 0 ("(Seleccione)")
 // leaves it NULL.
-Resultado<qint64> guardar_fila_costo(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion,
-                                     int centro);
+Resultado<qint64> guardar_fila_costo(Conexion& c, const Contexto& contexto, const TablaMaestra& t, qint64 id,
+                                     const QString& descripcion, int centro);
 
 // Deletes the row of that id, "Eliminó <caption> <description>".
-Resultado<void> eliminar_fila_maestra(Conexion& c, const TablaMaestra& t, qint64 id, const QString& descripcion);
+Resultado<void> eliminar_fila_maestra(Conexion& c, const Contexto& contexto, const TablaMaestra& t, qint64 id,
+                                      const QString& descripcion);
 
 // The table's import: each line's id and description as written (an id of
 // 0 is numbered by the database), every row with the columns of `fijas`;

@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 
 #include <utility>
@@ -46,7 +47,7 @@ Resultado<std::vector<TasaMes>> tasas_del_periodo(Conexion& c, int anio)
     return r;
 }
 
-Resultado<void> guardar_tasas(Conexion& c, int anio, const std::vector<TasaMes>& meses)
+Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, const std::vector<TasaMes>& meses)
 {
     for (const TasaMes& m : meses) {
         if (!figura_tasa_valida(m.porcentaje) || !figura_tasa_valida(m.utilidad) || !figura_tasa_valida(m.vacacion))
@@ -66,7 +67,7 @@ Resultado<void> guardar_tasas(Conexion& c, int anio, const std::vector<TasaMes>&
     }
     if (auto r = t.confirmar(); !r)
         return r;
-    registrar_auditoria(QStringLiteral("Actualizó al formulario tasa de interes "), QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Actualizó al formulario tasa de interes "), QString());
     return {};
 }
 
@@ -78,8 +79,8 @@ std::vector<int> anios_periodos(int anio_actual)
     return r;
 }
 
-Resultado<std::vector<int>> crear_periodos(Conexion& c, const std::vector<int>& anios, const QString& utilidad,
-                                           const QString& vacacion)
+Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto, const std::vector<int>& anios,
+                                           const QString& utilidad, const QString& vacacion)
 {
     const QString prefijo = QStringLiteral("Ha sucedido el siguiente error ");
     Decimal figura_utilidad;
@@ -116,6 +117,6 @@ Resultado<std::vector<int>> crear_periodos(Conexion& c, const std::vector<int>& 
     }
     if (auto r = t.confirmar(); !r)
         return r.error().con_prefijo(prefijo);
-    registrar_auditoria(QStringLiteral("Creó períodos para el calculo de intereses"), QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Creó períodos para el calculo de intereses"), QString());
     return creados;
 }

@@ -10,6 +10,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct TasaMes {
     int mes = 0;            // 1 to 12
@@ -33,7 +34,7 @@ Resultado<std::vector<TasaMes>> tasas_del_periodo(Conexion& c, int anio);
 // figure outside the grid's range or a failing statement writes nothing
 // and answers the reason. The audit row "Actualizó al formulario tasa de
 // interes " follows a save.
-Resultado<void> guardar_tasas(Conexion& c, int anio, const std::vector<TasaMes>& meses);
+Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, const std::vector<TasaMes>& meses);
 
 // The years the periods dialog offers: `anio_actual` down to 1997.
 std::vector<int> anios_periodos(int anio_actual);
@@ -45,5 +46,5 @@ std::vector<int> anios_periodos(int anio_actual);
 // inserted. A year with any month row is passed over. A failure answers
 // "Ha sucedido el siguiente error " and why. The audit row "Creó períodos
 // para el calculo de intereses" follows.
-Resultado<std::vector<int>> crear_periodos(Conexion& c, const std::vector<int>& anios, const QString& utilidad,
-                                           const QString& vacacion);
+Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto, const std::vector<int>& anios,
+                                           const QString& utilidad, const QString& vacacion);

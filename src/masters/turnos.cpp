@@ -7,6 +7,7 @@
 #include "bd/textos.h"
 #include "bd/datos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ std::optional<int> horas_semana_escritas(const QString& texto)
     return n;
 }
 
-Resultado<qint64> guardar_turno(Conexion& c, const Turno& t)
+Resultado<qint64> guardar_turno(Conexion& c, const Contexto& contexto, const Turno& t)
 {
     if (t.descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
@@ -88,7 +89,8 @@ Resultado<qint64> guardar_turno(Conexion& c, const Turno& t)
         if (!id)
             return id.error().con_prefijo(error_sql);
         guardado = *id;
-        registrar_auditoria(QStringLiteral("Creó el turno%1 %2").arg(guardado).arg(t.descripcion), QString());
+        registrar_auditoria(c, contexto, QStringLiteral("Creó el turno%1 %2").arg(guardado).arg(t.descripcion),
+                            QString());
     } else {
         Consulta q(c, QStringLiteral("update trab_turno set descripcion=?,tipo_turno=?,hora_se=? where id_turno=?"));
         if (!q.ejecutar({t.descripcion, t.tipo, t.horas_semana, t.id}))
@@ -96,7 +98,8 @@ Resultado<qint64> guardar_turno(Conexion& c, const Turno& t)
         if (q.filas_afectadas() == 0)
             return Fallo::conflicto(QStringLiteral("El turno %1 ya no existe").arg(t.id));
         guardado = t.id;
-        registrar_auditoria(QStringLiteral("Actualizó el turno%1 %2").arg(t.id).arg(t.descripcion), QString());
+        registrar_auditoria(c, contexto, QStringLiteral("Actualizó el turno%1 %2").arg(t.id).arg(t.descripcion),
+                            QString());
     }
     return guardado;
 }
@@ -119,7 +122,7 @@ Resultado<std::vector<DiaHorario>> horario_turno(Conexion& c, int id_turno)
     return r;
 }
 
-Resultado<void> guardar_dia_horario(Conexion& c, int id_turno, const DiaHorario& d)
+Resultado<void> guardar_dia_horario(Conexion& c, const Contexto& contexto, int id_turno, const DiaHorario& d)
 {
     const QString error_dia = QStringLiteral("Ha sucedido el siguiente error");
     if (d.dia < 1 || d.dia > 7)
@@ -134,7 +137,8 @@ Resultado<void> guardar_dia_horario(Conexion& c, int id_turno, const DiaHorario&
     if (!q.ejecutar({e1, s1, e2, s2, id_turno, d.dia}))
         return q.fallo().con_prefijo(error_dia);
     if (q.filas_afectadas() > 0) {
-        registrar_auditoria(QStringLiteral("Actualizó el día de la semana ") + texto_dia(d.dia), QString());
+        registrar_auditoria(c, contexto, QStringLiteral("Actualizó el día de la semana ") + texto_dia(d.dia),
+                            QString());
     } else {
         if (auto r = ejecutar_sql(c,
                                   QStringLiteral("insert into trab_turno_renglon (id_turno,id_dia,entrada1,salida1,"
@@ -142,7 +146,7 @@ Resultado<void> guardar_dia_horario(Conexion& c, int id_turno, const DiaHorario&
                                   {id_turno, d.dia, e1, s1, e2, s2});
             !r)
             return r.error().con_prefijo(error_dia);
-        registrar_auditoria(QStringLiteral("Incluyó el día de la semana ") + texto_dia(d.dia), QString());
+        registrar_auditoria(c, contexto, QStringLiteral("Incluyó el día de la semana ") + texto_dia(d.dia), QString());
     }
     if (auto r = t.confirmar(); !r)
         return r.error().con_prefijo(error_dia);

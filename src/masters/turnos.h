@@ -18,6 +18,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct Turno {
     int id = 0;  // 0: a new shift
@@ -47,7 +48,7 @@ std::optional<int> horas_semana_escritas(const QString& texto);
 // turno<id> <description>". A description that is empty or longer than the
 // column, or a failing statement, writes nothing and answers why. Answers
 // the shift's id.
-Resultado<qint64> guardar_turno(Conexion& c, const Turno& t);
+Resultado<qint64> guardar_turno(Conexion& c, const Contexto& contexto, const Turno& t);
 
 // ---- Weekly timetable ----
 
@@ -71,7 +72,7 @@ Resultado<std::vector<DiaHorario>> horario_turno(Conexion& c, int id_turno);
 // día de la semana <day>"), or inserted when it has none ("Incluyó el día
 // de la semana <day>"). On failure nothing is written and the answer is
 // "Ha sucedido el siguiente error" followed by the description.
-Resultado<void> guardar_dia_horario(Conexion& c, int id_turno, const DiaHorario& d);
+Resultado<void> guardar_dia_horario(Conexion& c, const Contexto& contexto, int id_turno, const DiaHorario& d);
 
 // Removes one day from the timetable (nothing when the shift lacks it).
 Resultado<void> eliminar_dia_horario(Conexion& c, int id_turno, int dia);

@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 
@@ -183,8 +184,9 @@ Resultado<OcurrenciaUsuario> ocurrencia_agenda(Conexion& c, int id_agenda, const
     return o;
 }
 
-Resultado<void> cerrar_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QDate& realizada,
-                              const QString& observacion, const QString& usuario, const QDate& hoy)
+Resultado<void> cerrar_agenda(Conexion& c, const Contexto& contexto, int id_agenda, const QDate& fecha,
+                              const QDate& realizada, const QString& observacion, const QString& usuario,
+                              const QDate& hoy)
 {
     if (auto v = verificar_textos(c, QStringLiteral("age_usuario"),
                                   {{QStringLiteral("au_nota"), QStringLiteral("Observación"), observacion},
@@ -202,9 +204,10 @@ Resultado<void> cerrar_agenda(Conexion& c, int id_agenda, const QDate& fecha, co
     if (!n.ejecutar({id_agenda}))
         return n.fallo();
     const QString nota = n.siguiente() ? n.texto(0) : QString();
-    registrar_auditoria(QStringLiteral("Notificó cierre de agenda ") + nota + QStringLiteral(" con fecha ") +
-                            fecha_visible(realizada),
-                        QString());
+    registrar_auditoria(
+        c, contexto,
+        QStringLiteral("Notificó cierre de agenda ") + nota + QStringLiteral(" con fecha ") + fecha_visible(realizada),
+        QString());
     if (auto r = generar_siguiente_agenda(c, id_agenda); !r)
         return r;
     return t.confirmar();

@@ -18,6 +18,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // Texts of the codes: age_tip ("Obligaciones" 1, "Cita" 2, any other
 // "Tarea"), age_cat and age_rep (empty text outside their lists).
@@ -84,11 +85,12 @@ Resultado<OcurrenciaUsuario> ocurrencia_agenda(Conexion& c, int id_agenda, const
 
 // Closes the entry's occurrences of `fecha` for every holder (work done on
 // `realizada`, the observation, the closing user, `hoy`), writes the audit
-// row "Notificó cierre de agenda <note> con fecha <DD/MM/YYYY>" and adds the
-// next occurrence of a repeating entry; all or nothing. An observation its
-// column cannot hold is refused first.
-Resultado<void> cerrar_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QDate& realizada,
-                              const QString& observacion, const QString& usuario, const QDate& hoy);
+// row "Notificó cierre de agenda <note> con fecha <DD/MM/YYYY>" as the
+// context's user and adds the next occurrence of a repeating entry; all or
+// nothing. An observation its column cannot hold is refused first.
+Resultado<void> cerrar_agenda(Conexion& c, const Contexto& contexto, int id_agenda, const QDate& fecha,
+                              const QDate& realizada, const QString& observacion, const QString& usuario,
+                              const QDate& hoy);
 // Withdraws the processing of the entry's occurrences of `fecha` for every
 // holder, stamping `hoy`; adds nothing.
 Resultado<void> liberar_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QDate& hoy);

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/textos.h"
+#include "common/contexto.h"
 #include "common/listas.h"
 #include "common/permisos.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 const QString tabla_maquinaria = QStringLiteral("maquinaria");
 
-Resultado<void> derecho(TipoPermiso accion)
+Resultado<void> derecho(Conexion& c, const Contexto& contexto, TipoPermiso accion)
 {
-    if (!permiso_accion(accion, codigo_menu_maquinarias))
+    if (!permiso_accion(c, contexto.tipo_codigo, accion, codigo_menu_maquinarias))
         return Fallo::regla(aviso_sin_permiso());
     return {};
 }
@@ -49,15 +50,15 @@ Resultado<std::vector<Maquina>> listar_maquinarias(Conexion& c)
     return r;
 }
 
-void cargar_marcas(ControlLista& control)
+void cargar_marcas(Conexion& c, ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), control,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                  QStringLiteral("select mar_id, mar_des from marca order by mar_des"));
 }
 
-Resultado<qint64> guardar_maquinaria(Conexion& c, const Maquina& m)
+Resultado<qint64> guardar_maquinaria(Conexion& c, const Contexto& contexto, const Maquina& m)
 {
-    if (auto d = derecho(permiso_modificar); !d)
+    if (auto d = derecho(c, contexto, permiso_modificar); !d)
         return d.error();
     if (m.codigo.isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar un código de maquinaria"));
@@ -93,16 +94,16 @@ Resultado<qint64> guardar_maquinaria(Conexion& c, const Maquina& m)
     return q.ultimo_id().toLongLong();
 }
 
-Resultado<bool> verificar_eliminacion_maquinaria(qint64 id)
+Resultado<bool> verificar_eliminacion_maquinaria(Conexion& c, const Contexto& contexto, qint64 id)
 {
-    if (auto d = derecho(permiso_eliminar); !d)
+    if (auto d = derecho(c, contexto, permiso_eliminar); !d)
         return d.error();
     return id != 0;
 }
 
-Resultado<void> eliminar_maquinaria(Conexion& c, qint64 id)
+Resultado<void> eliminar_maquinaria(Conexion& c, const Contexto& contexto, qint64 id)
 {
-    const auto v = verificar_eliminacion_maquinaria(id);
+    const auto v = verificar_eliminacion_maquinaria(c, contexto, id);
     if (!v)
         return v.error();
     if (!*v)
@@ -113,12 +114,12 @@ Resultado<void> eliminar_maquinaria(Conexion& c, qint64 id)
     return {};
 }
 
-Resultado<void> verificar_importacion_maquinarias()
+Resultado<void> verificar_importacion_maquinarias(Conexion& c, const Contexto& contexto)
 {
-    return derecho(permiso_modificar);
+    return derecho(c, contexto, permiso_modificar);
 }
 
-Importacion importacion_maquinarias()
+Importacion importacion_maquinarias(const Contexto& contexto)
 {
     Importacion i;
     i.columnas = {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Marca"),
@@ -138,8 +139,8 @@ Importacion importacion_maquinarias()
         marca.toInt(&ok);
         return ok ? QString() : QStringLiteral("La marca %1 no es un número").arg(citar(l.campo(2)));
     };
-    i.borrar = [](Conexion& c) -> Resultado<void> {
-        if (auto d = derecho(permiso_eliminar); !d)
+    i.borrar = [contexto](Conexion& c) -> Resultado<void> {
+        if (auto d = derecho(c, contexto, permiso_eliminar); !d)
             return d;
         return ejecutar_sql(c, QStringLiteral("delete from maquinaria"));
     };

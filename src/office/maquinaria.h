@@ -14,6 +14,7 @@
 #include "common/importacion.h"
 
 class Conexion;
+struct Contexto;
 class ControlLista;
 
 // The menu item whose rights the catalogue follows.
@@ -35,29 +36,30 @@ Resultado<std::vector<Maquina>> listar_maquinarias(Conexion& c);
 
 // The brands for the machine's combo: "(Seleccione)" (id 0) first and
 // selected, then the brands in name order; entries carry their mar_id.
-void cargar_marcas(ControlLista& control);
+void cargar_marcas(Conexion& c, ControlLista& control);
 
 // Saves the machine: the one of its id is updated, a new one (id 0) is
 // inserted. Refused without the right ("No posee los suficientes permisos
 // para realizar esta operación"), with an empty code ("Debe especificar un
 // código de maquinaria") or description ("Debe especificar una descripción
 // de la maquinaria"), or a text its column cannot hold. Paths and texts are
-// stored as given. Answers the machine's id.
-Resultado<qint64> guardar_maquinaria(Conexion& c, const Maquina& maquina);
+// stored as given. The rights are the context's user's. Answers the
+// machine's id.
+Resultado<qint64> guardar_maquinaria(Conexion& c, const Contexto& contexto, const Maquina& maquina);
 
 // The checks of a delete before its question: refused without the right;
 // false when there is nothing to delete (id 0: nothing loaded, or the row
 // "(Nuevo)").
-Resultado<bool> verificar_eliminacion_maquinaria(qint64 id);
+Resultado<bool> verificar_eliminacion_maquinaria(Conexion& c, const Contexto& contexto, qint64 id);
 // Deletes the machine (refused as above). The server refuses a machine that
 // other tables of the suite refer to.
-Resultado<void> eliminar_maquinaria(Conexion& c, qint64 id);
+Resultado<void> eliminar_maquinaria(Conexion& c, const Contexto& contexto, qint64 id);
 
 // "Importar" asks the right to change machines before anything else.
-Resultado<void> verificar_importacion_maquinarias();
+Resultado<void> verificar_importacion_maquinarias(Conexion& c, const Contexto& contexto);
 
 // The import of machines: "Código;Descripción;Marca;Caracteristica" a line
 // (more fields left out), the brand's id or an empty field for none; a
 // brand that is no number refuses its line. The optional delete of every
 // machine asks the right to delete.
-Importacion importacion_maquinarias();
+Importacion importacion_maquinarias(const Contexto& contexto);

@@ -74,15 +74,15 @@ Resultado<std::vector<FilaSolicitud>> listar_solicitudes(Conexion& c, const Filt
     return r;
 }
 
-void cargar_status_solicitudes(ControlLista& control)
+void cargar_status_solicitudes(Conexion& c, ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Todos)"), control,
+    llenar_combo(c, QStringLiteral("(Todos)"), control,
                  QStringLiteral("select distinct 0, man_status from sol_mtto order by man_status"));
 }
 
-void cargar_departamentos_solicitud(ControlLista& control)
+void cargar_departamentos_solicitud(Conexion& c, ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), control, QStringLiteral("select dpt_id, dpt_des from dpto"));
+    llenar_combo(c, QStringLiteral("(Seleccione)"), control, QStringLiteral("select dpt_id, dpt_des from dpto"));
 }
 
 Resultado<std::optional<SolicitudMantenimiento>> leer_solicitud(Conexion& c, int id)

@@ -58,10 +58,10 @@ Resultado<std::vector<FilaSolicitud>> listar_solicitudes(Conexion& c, const Filt
 
 // The approval statuses the requests hold, for the list's filter:
 // "(Todos)" first and selected.
-void cargar_status_solicitudes(ControlLista& control);
+void cargar_status_solicitudes(Conexion& c, ControlLista& control);
 // The departments for the request: "(Seleccione)" (id 0) first and
 // selected, then each department by name; entries carry their dpt_id.
-void cargar_departamentos_solicitud(ControlLista& control);
+void cargar_departamentos_solicitud(Conexion& c, ControlLista& control);
 
 struct SolicitudMantenimiento {
     int id = 0;  // 0: a new request

@@ -67,13 +67,13 @@ Resultado<std::pair<QString, QString>> monto_y_letras(Decimal monto)
 // The average of the benefit salary (bonuses and commissions) over
 // `meses` months back from `primero` (each month by its last day): the
 // months above 0 added and divided by how many they are.
-Resultado<Decimal> promedio_comisiones(int id_trabajador, const QDate& primero, int meses)
+Resultado<Decimal> promedio_comisiones(Conexion& c, int id_trabajador, const QDate& primero, int meses)
 {
     Decimal suma;
     int contados = 0;
     for (int i = 0; i < meses; ++i) {
         const auto monto =
-            sueldo_integral_prestaciones(id_trabajador, ultimo_dia_mes(sumar_meses(primero, -i)), 0, true);
+            sueldo_integral_prestaciones(c, id_trabajador, ultimo_dia_mes(sumar_meses(primero, -i)), 0, true);
         if (!monto)
             return monto.error();
         if (*monto > Decimal()) {
@@ -141,11 +141,12 @@ Resultado<void> VariablesDocumento::cargar_variables_documento(Conexion& c, int 
     filas_[10].valor = q.texto(10);
     struct Catalogo {
         int fila, columna;
-        Resultado<QString> (*descripcion)(int);
+        Resultado<QString> (*descripcion)(Conexion&, int);
     };
     for (const Catalogo& k : {Catalogo{11, 11, descripcion_tipo_empleado}, Catalogo{12, 12, descripcion_dpto},
                               Catalogo{13, 13, descripcion_cargo}}) {
-        const auto d = q.es_nulo(k.columna) ? Resultado<QString>(QString()) : k.descripcion(q.valor(k.columna).toInt());
+        const auto d =
+            q.es_nulo(k.columna) ? Resultado<QString>(QString()) : k.descripcion(c, q.valor(k.columna).toInt());
         if (!d)
             return d.error();
         filas_[k.fila].valor = *d;
@@ -155,7 +156,7 @@ Resultado<void> VariablesDocumento::cargar_variables_documento(Conexion& c, int 
         return salario.error();
     std::tie(filas_[14].valor, filas_[15].valor) = *salario;
     filas_[16].valor = q.texto(15);
-    const auto bono = valor_adicional(id_trabajador, QStringLiteral("ABN_MEN"));
+    const auto bono = valor_adicional(c, id_trabajador, QStringLiteral("ABN_MEN"));
     if (!bono)
         return bono.error();
     const auto bono_letras = monto_y_letras(*bono);
@@ -166,7 +167,7 @@ Resultado<void> VariablesDocumento::cargar_variables_documento(Conexion& c, int 
 
     // The integral salary of the month before today, never below the salary.
     const QDate mes_anterior = sumar_meses(primer_dia_mes(hoy), -1);
-    const auto integral = sueldo_integral_mes(mes_anterior, ultimo_dia_mes(mes_anterior), id_trabajador, 0, false);
+    const auto integral = sueldo_integral_mes(c, mes_anterior, ultimo_dia_mes(mes_anterior), id_trabajador, 0, false);
     if (!integral)
         return integral.error();
     const auto integral_letras = monto_y_letras(sueldo > *integral ? sueldo : *integral);
@@ -176,7 +177,7 @@ Resultado<void> VariablesDocumento::cargar_variables_documento(Conexion& c, int 
 
     // The benefit of the period's month.
     filas_[24].valor = meses_trimestre(hasta);
-    const auto prestacion = intereses_periodo(id_trabajador, hasta, ColumnaPrestaciones::Prestaciones);
+    const auto prestacion = intereses_periodo(c, id_trabajador, hasta, ColumnaPrestaciones::Prestaciones);
     if (!prestacion)
         return prestacion.error();
     const auto prestacion_letras = monto_y_letras(*prestacion);
@@ -187,7 +188,7 @@ Resultado<void> VariablesDocumento::cargar_variables_documento(Conexion& c, int 
     // Commissions: back from the month before today, or before the egress.
     const QDate primero = sumar_meses(primer_dia_mes(egreso.isValid() ? egreso : hoy), -1);
     for (const auto& [fila, meses] : {std::pair{27, 3}, std::pair{28, 5}}) {
-        const auto promedio = promedio_comisiones(id_trabajador, primero, meses);
+        const auto promedio = promedio_comisiones(c, id_trabajador, primero, meses);
         if (!promedio)
             return promedio.error();
         filas_[fila].valor = formatear_monto(*promedio);

@@ -225,15 +225,15 @@ FiltroTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco)
     return f;
 }
 
-void llenar_cuentas_pago(ControlLista& control)
+void llenar_cuentas_pago(Conexion& c, ControlLista& control)
 {
-    llenar_combo(QString(), control, QStringLiteral("select codigo, descripcion from cuentas_bancarias"));
+    llenar_combo(c, QString(), control, QStringLiteral("select codigo, descripcion from cuentas_bancarias"));
     control.seleccionar(-1);
 }
 
-void llenar_bancos_pago(ControlLista& control)
+void llenar_bancos_pago(Conexion& c, ControlLista& control)
 {
-    llenar_combo(QStringLiteral("(Todos)"), control, QStringLiteral("select id_banco, descripcion from bancos"));
+    llenar_combo(c, QStringLiteral("(Todos)"), control, QStringLiteral("select id_banco, descripcion from bancos"));
 }
 
 void agregar_linea_pago(std::vector<FilaPago>& filas, FilaPago fila, const OpcionesListadoPago& opciones)
@@ -286,7 +286,7 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
         linea.cc_pso = q.texto(12);
         linea.cta_adic = static_cast<int>(q.entero(13));
         linea.cuenta_adicional = q.texto(16);
-        const auto cuenta = cuenta_linea_nomina(linea, orden_cuenta_pago_nomina);
+        const auto cuenta = cuenta_linea_nomina(c, linea, orden_cuenta_pago_nomina);
         if (!cuenta) {
             l.estado = cuenta.error();
             return l;

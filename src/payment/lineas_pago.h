@@ -64,8 +64,8 @@ FiltroTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco);
 
 // The window's lists: every company bank or cash account (its code as the
 // entry's data, nothing chosen), and "(Todos)" then every bank (its id).
-void llenar_cuentas_pago(ControlLista& control);
-void llenar_bancos_pago(ControlLista& control);
+void llenar_cuentas_pago(Conexion& c, ControlLista& control);
+void llenar_bancos_pago(Conexion& c, ControlLista& control);
 
 // Appends the row: the name trimmed, the run's text when it has no concept,
 // ticked as the options say.

@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/permisos.h"
 #include "payroll/marcas_pago.h"
@@ -24,9 +25,9 @@ namespace {
 constexpr int beneficiario_otros = 3;
 
 // The user's rights on the payment window's menu.
-Resultado<void> rechazo_derechos_pago()
+Resultado<void> rechazo_derechos_pago(Conexion& c, const Contexto& contexto)
 {
-    if (!permiso_accion(permiso_modificar, menu_pago_nomina))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu_pago_nomina))
         return Fallo::regla(aviso_sin_permiso());
     return {};
 }
@@ -44,9 +45,9 @@ Resultado<void> rechazo_cierre_pago(Conexion& c, const QDate& fecha)
 
 }  // namespace
 
-Resultado<void> rechazo_pago_nomina(Conexion& c, const PagoNomina& pago)
+Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago)
 {
-    if (auto r = rechazo_derechos_pago(); !r)
+    if (auto r = rechazo_derechos_pago(c, contexto); !r)
         return r;
     if (pago.forma_pago.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe Seleccionar una forma de pago, para poder continuar"));
@@ -255,7 +256,7 @@ QString concepto_pago_trabajador(const QString& nombre, const QDate& fecha)
     return QStringLiteral("PAGO NÓMINA TRABAJADOR ") + nombre + QStringLiteral(" DIA ") + fecha_visible(fecha);
 }
 
-Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const PagoNomina& pago,
+Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& contexto, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones)
 {
     SecuenciaCheques secuencia;
@@ -266,7 +267,7 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const PagoNomina
         return Fallo::regla(QStringLiteral("No hay información que procesar"));
     if (!pago.fecha.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar una fecha del movimiento"));
-    if (auto r = rechazo_derechos_pago(); !r)
+    if (auto r = rechazo_derechos_pago(c, contexto); !r)
         return r.error();
     if (auto r = rechazo_cierre_pago(c, pago.fecha); !r)
         return r.error();

@@ -15,6 +15,7 @@
 #include "treasury/registro_egreso.h"
 
 class Conexion;
+struct Contexto;
 
 // The menu code of the payment window, whose rights the payment asks.
 inline const QString menu_pago_nomina = QStringLiteral("11.002.003");
@@ -38,11 +39,12 @@ struct PagoNomina {
 };
 
 // The first check that refuses the payment, in order: the user's rights on
-// the window's menu (read-only access, or no right to change), the payment
+// the window's menu (the context's user: read-only access, or no right to
+// change), the payment
 // form, the account, a listing, a ticked row, the date, the administrative
 // close, the beneficiary, the month's close. Each refusal carries the text
 // the window shows.
-Resultado<void> rechazo_pago_nomina(Conexion& c, const PagoNomina& pago);
+Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
 // What the payment needs besides the window's values.
 struct OpcionesPagoNomina {
@@ -123,5 +125,5 @@ struct SecuenciaCheques {
 // run is re-read right after the numbering lock, as procesar_pago does: one
 // paid meanwhile refuses the whole run, naming it. Any failure leaves
 // nothing of the run.
-Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const PagoNomina& pago,
+Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& contexto, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones);

@@ -70,7 +70,7 @@ Resultado<void> listar(Conexion& c, Hoja& h, const FiltroActEgr& f, bool activos
     if (f.mes_integral) {
         ConsultaReporte ids(QStringLiteral("select id_trabajador from trabajador where 1=1"));
         condiciones(ids, f, activos);
-        auto r = sueldo_integral_del_mes(*f.mes_integral, ids.sql(), ids.valores(), 0);
+        auto r = sueldo_integral_del_mes(c, *f.mes_integral, ids.sql(), ids.valores(), 0);
         if (!r)
             return r.error();
         integrales = std::move(*r);
@@ -113,14 +113,15 @@ Resultado<void> listar(Conexion& c, Hoja& h, const FiltroActEgr& f, bool activos
 
 }  // namespace
 
-Resultado<void> reporte_activos_egresados(Conexion& c, Hoja& h, const FiltroActEgr& f, const QColor& fondo)
+Resultado<void> reporte_activos_egresados(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroActEgr& f,
+                                          const QColor& fondo)
 {
     QString titulo = QStringLiteral("Listado de Trabajadores ");
     if (f.condicion == CondicionActEgr::Activos)
         titulo += QStringLiteral("Activos");
     else if (f.condicion == CondicionActEgr::Egresados)
         titulo += QStringLiteral("Egresados");
-    hoja_personal(h, 5, columnas, titulo, fondo);
+    hoja_personal(c, contexto, h, 5, columnas, titulo, fondo);
     h.congelar(5, 0);
     Resultado<void> r;
     if (f.condicion != CondicionActEgr::Egresados)

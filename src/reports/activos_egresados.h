@@ -23,6 +23,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 enum class CondicionActEgr { Todos, Activos, Egresados };
@@ -41,4 +42,5 @@ struct FiltroActEgr {
     bool direccion = false;             // "Incluir Dirección del Trabajador"
 };
 
-Resultado<void> reporte_activos_egresados(Conexion& c, Hoja& h, const FiltroActEgr& f, const QColor& fondo);
+Resultado<void> reporte_activos_egresados(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroActEgr& f,
+                                          const QColor& fondo);

@@ -33,9 +33,9 @@ Resultado<QStringList> usuarios_auditoria(Conexion& c)
     return distintos(c, QStringLiteral("ta_usuario"));
 }
 
-void preparar_auditoria(Hoja& h, const QColor& fondo)
+void preparar_auditoria(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo)
 {
-    hoja_personal(h, 6, 6, QStringLiteral("REPORTE AUDITORIA DE USUARIOS"), fondo);
+    hoja_personal(c, contexto, h, 6, 6, QStringLiteral("REPORTE AUDITORIA DE USUARIOS"), fondo);
     encabezados_en_fila(h, 6,
                         {{QStringLiteral("Usuario"), 24.25},
                          {QStringLiteral("Máquina"), 27.87},
@@ -46,9 +46,10 @@ void preparar_auditoria(Hoja& h, const QColor& fondo)
                         gris_encabezado());
 }
 
-Resultado<void> reporte_auditoria(Conexion& c, Hoja& h, const FiltroAuditoria& f, const QColor& fondo)
+Resultado<void> reporte_auditoria(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroAuditoria& f,
+                                  const QColor& fondo)
 {
-    preparar_auditoria(h, fondo);
+    preparar_auditoria(c, contexto, h, fondo);
     ConsultaReporte q(
         QStringLiteral("select ta_usuario,ta_maquina,ta_accion,ta_modulo,ta_fecha,ta_hora "
                        "from trab_auditoria where 1=1"));

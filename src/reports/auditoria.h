@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroAuditoria {
@@ -31,5 +32,6 @@ Resultado<QStringList> modulos_auditoria(Conexion& c);
 Resultado<QStringList> usuarios_auditoria(Conexion& c);
 
 // The sheet of a window that just opened: 6 rows, the heading and row 6.
-void preparar_auditoria(Hoja& h, const QColor& fondo);
-Resultado<void> reporte_auditoria(Conexion& c, Hoja& h, const FiltroAuditoria& f, const QColor& fondo);
+void preparar_auditoria(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo);
+Resultado<void> reporte_auditoria(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroAuditoria& f,
+                                  const QColor& fondo);

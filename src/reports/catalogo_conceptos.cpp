@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 
@@ -37,14 +38,15 @@ void encabezado_proceso(Hoja& h, const ProcesoCatalogo& p, const FiltroCatalogo&
 
 }  // namespace
 
-Resultado<void> catalogo_conceptos(Conexion& c, Hoja& h, const FiltroCatalogo& f, const QColor& fondo)
+Resultado<void> catalogo_conceptos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroCatalogo& f,
+                                   const QColor& fondo)
 {
     preparar_hoja(h, 0, columnas_catalogo);
     preparar_hoja(h, 5, columnas_catalogo);
     for (int col = 6; col <= 8; ++col)
         h.poner_ancho_columna(col, 0);
     h.congelar(5, 0);
-    encabezado_empresa(h, QStringLiteral("Listado de Conceptos"), columnas_catalogo, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Listado de Conceptos"), columnas_catalogo, fondo, false);
 
     ConsultaReporte procesos(QStringLiteral("select id_tipo_nomina,descripcion from trab_tipo_nomina where 1=1"));
     procesos.igual(QStringLiteral("id_tipo_nomina"), f.id_proceso).texto(QStringLiteral(" order by id_tipo_nomina"));

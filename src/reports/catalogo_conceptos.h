@@ -15,6 +15,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroCatalogo {
@@ -27,6 +28,7 @@ struct FiltroCatalogo {
 constexpr int columnas_catalogo = 8;
 constexpr int col_id_catalogo = 6;
 
-Resultado<void> catalogo_conceptos(Conexion& c, Hoja& h, const FiltroCatalogo& f, const QColor& fondo);
+Resultado<void> catalogo_conceptos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroCatalogo& f,
+                                   const QColor& fondo);
 // The concept id of a concept row; 0 on any other row.
 int concepto_de_fila(const Hoja& h, int fila);

@@ -8,6 +8,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
@@ -43,11 +44,11 @@ QStringList ids_de(const FiltroConceptosEspeciales& f)
     return ids;
 }
 
-void cabecera(Hoja& h, const QColor& fondo, const QString& titulo)
+void cabecera(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo, const QString& titulo)
 {
     valores_impresion().fila_actual = fila_titulos;
     preparar_hoja(h, fila_titulos, 2);
-    encabezado_empresa(h, titulo, 2, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo, 2, fondo, false);
     h.poner_alto_fila(fila_ids, 0);
     h.celda(1, fila_titulos).texto(QStringLiteral("Trabajador"));
     h.celda(2, fila_titulos).texto(QStringLiteral("Fecha"));
@@ -234,14 +235,15 @@ Resultado<Decimal> total_concepto(Conexion& c, int id_concepto, int id_trabajado
     return *suma;
 }
 
-void preparar_conceptos_especiales(Hoja& h, const QColor& fondo)
+void preparar_conceptos_especiales(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo)
 {
-    cabecera(h, fondo, QStringLiteral("Conceptos Especiales"));
+    cabecera(c, contexto, h, fondo, QStringLiteral("Conceptos Especiales"));
 }
 
-Resultado<void> conceptos_especiales(Conexion& c, Hoja& h, const FiltroConceptosEspeciales& f, const QColor& fondo)
+Resultado<void> conceptos_especiales(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroConceptosEspeciales& f,
+                                     const QColor& fondo)
 {
-    cabecera(h, fondo,
+    cabecera(c, contexto, h, fondo,
              QStringLiteral("Conceptos Especiales Desde el ") + fecha_visible(f.desde) + QStringLiteral(" Al ") +
                  fecha_visible(f.hasta));
     if (f.conceptos.empty())

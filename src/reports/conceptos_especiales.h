@@ -18,6 +18,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 // The worker orders of the window's list, in its order.
@@ -53,9 +54,10 @@ Resultado<Decimal> total_concepto(Conexion& c, int id_concepto, int id_trabajado
 
 // The sheet as the window opens: the company heading titled "Conceptos
 // Especiales", row 6 hidden, row 7 "Trabajador" and "Fecha", two columns.
-void preparar_conceptos_especiales(Hoja& h, const QColor& fondo);
+void preparar_conceptos_especiales(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo);
 
 // The report from the sheet's first seven rows. Without concepts it stops
 // with "Debe especificar al menos un concepto" after the heading. A failure
 // stops the build; the rows written stay.
-Resultado<void> conceptos_especiales(Conexion& c, Hoja& h, const FiltroConceptosEspeciales& f, const QColor& fondo);
+Resultado<void> conceptos_especiales(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroConceptosEspeciales& f,
+                                     const QColor& fondo);

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/listas.h"
 #include "definitions/filtros.h"
@@ -24,13 +25,13 @@ const ClaveOrden ordenes[] = {
     {3, "d.cedula desc"},       {4, "d.fecha_ing"},         {5, "d.fecha_nac"},
 };
 
-void preparar(Hoja& h, const QString& titulo, const QColor& fondo)
+void preparar(Conexion& c, const Contexto& contexto, Hoja& h, const QString& titulo, const QColor& fondo)
 {
     preparar_hoja(h, 5, columnas);
     h.poner_ancho_columna(1, 5.25);
-    for (int c = 2; c <= columnas; ++c)
-        h.poner_ancho_columna(c, 15.58);
-    encabezado_empresa(h, titulo, columnas, fondo, false);
+    for (int col = 2; col <= columnas; ++col)
+        h.poner_ancho_columna(col, 15.58);
+    encabezado_empresa(c, contexto.empresa, h, titulo, columnas, fondo, false);
 }
 
 int nueva_fila(Hoja& h)
@@ -89,19 +90,20 @@ QStringList condiciones_conceptos_trabajador()
             QStringLiteral("Vacaciones"), QStringLiteral("Liquidado")};
 }
 
-void preparar_conceptos_trabajador(Hoja& h, const QColor& fondo)
+void preparar_conceptos_trabajador(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo)
 {
     valores_impresion().fila_actual = 5;
-    preparar(h, QStringLiteral("Conceptos por Trabajador "), fondo);
+    preparar(c, contexto, h, QStringLiteral("Conceptos por Trabajador "), fondo);
 }
 
-Resultado<void> conceptos_por_trabajador(Conexion& c, Hoja& h, const FiltroConceptosTrabajador& f, const QColor& fondo)
+Resultado<void> conceptos_por_trabajador(Conexion& c, const Contexto& contexto, Hoja& h,
+                                         const FiltroConceptosTrabajador& f, const QColor& fondo)
 {
     QString titulo = QStringLiteral("Consulta de Conceptos período Desde ") + fecha_visible(f.desde) +
                      QStringLiteral(" Hasta ") + fecha_visible(f.hasta);
     if (f.id_dpto > 0)
         titulo += QStringLiteral(" DPTO ") + f.dpto.left(100).trimmed();
-    preparar(h, titulo, fondo);
+    preparar(c, contexto, h, titulo, fondo);
     if (f.id_filtro <= 0 && f.id_concepto <= 0)
         return Fallo::regla(QStringLiteral("Debe especificar un concepto"));
 
@@ -109,7 +111,7 @@ Resultado<void> conceptos_por_trabajador(Conexion& c, Hoja& h, const FiltroConce
     // checked before they reach a statement.
     std::vector<int> numeros{f.id_concepto};
     if (f.id_filtro > 0) {
-        auto del_filtro = numeros_filtro(f.id_filtro);
+        auto del_filtro = numeros_filtro(c, f.id_filtro);
         if (!del_filtro)
             return del_filtro.error();
         numeros = std::move(*del_filtro);
@@ -213,14 +215,14 @@ Resultado<void> conceptos_por_trabajador(Conexion& c, Hoja& h, const FiltroConce
 void cargar_conceptos_proceso(Conexion& c, ControlLista& lista, int id_proceso)
 {
     if (id_proceso > 0) {
-        llenar_combo(QStringLiteral("(Seleccione)"), lista,
+        llenar_combo(c, QStringLiteral("(Seleccione)"), lista,
                      QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos where id_tipo_nomina=? "
                                     "order by id_concepto_nomina"),
                      {id_proceso});
         return;
     }
     const QString nombre = c.dialecto().concatenar(QStringLiteral("b.descripcion"), QStringLiteral("a.descripcion"));
-    llenar_combo(QStringLiteral("(Seleccione)"), lista,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), lista,
                  QStringLiteral("select a.id_concepto_nomina,%1 from trab_conceptos a join trab_tipo_nomina b "
                                 "on a.id_tipo_nomina=b.id_tipo_nomina order by b.id_tipo_nomina,a.id_concepto_nomina")
                      .arg(nombre));
@@ -228,7 +230,7 @@ void cargar_conceptos_proceso(Conexion& c, ControlLista& lista, int id_proceso)
 
 void cargar_concepto_codigo(Conexion& c, ControlLista& lista, const QString& codigo)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), lista,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), lista,
                  QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos where id_concepto=? "
                                 "order by id_tipo_nomina,id_concepto_nomina"),
                  {codigo});
@@ -236,6 +238,6 @@ void cargar_concepto_codigo(Conexion& c, ControlLista& lista, const QString& cod
 
 void cargar_filtros_conceptos(Conexion& c, ControlLista& lista)
 {
-    llenar_combo(QStringLiteral("(Ninguno)"), lista,
+    llenar_combo(c, QStringLiteral("(Ninguno)"), lista,
                  QStringLiteral("select tf_id,tf_descrip from trab_filtros order by tf_id"));
 }

@@ -29,6 +29,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class ControlLista;
 class Hoja;
 
@@ -55,11 +56,12 @@ QStringList condiciones_conceptos_trabajador();
 
 // The empty report of the window that opens: 5 rows, 6 columns and the
 // heading "Conceptos por Trabajador ".
-void preparar_conceptos_trabajador(Hoja& h, const QColor& fondo);
+void preparar_conceptos_trabajador(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo);
 
 // Refused with "Debe especificar un concepto" (the heading alone on the
 // sheet) when neither a concept nor a saved filter is chosen.
-Resultado<void> conceptos_por_trabajador(Conexion& c, Hoja& h, const FiltroConceptosTrabajador& f, const QColor& fondo);
+Resultado<void> conceptos_por_trabajador(Conexion& c, const Contexto& contexto, Hoja& h,
+                                         const FiltroConceptosTrabajador& f, const QColor& fondo);
 
 // "(Seleccione)", then the concepts of the process by their number, or of
 // every process (0) as the process's and the concept's descriptions joined

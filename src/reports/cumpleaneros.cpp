@@ -8,6 +8,7 @@
 #include "bd/consulta.h"
 #include "bd/decimal.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
@@ -170,12 +171,13 @@ void preparar_cumpleanos(Hoja& h)
     preparar_hoja(h, 0, columnas_base);
 }
 
-Resultado<void> cumpleaneros_del_mes(Conexion& c, Hoja& h, const FiltroCumpleanos& f, const QColor& fondo)
+Resultado<void> cumpleaneros_del_mes(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroCumpleanos& f,
+                                     const QColor& fondo)
 {
     const int columnas = f.foto ? columnas_base + 1 : columnas_base;
     preparar_hoja(h, 0, columnas);
     preparar_hoja(h, 6, columnas);
-    encabezado_empresa(h, titulo_cumpleanos(f), columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo_cumpleanos(f), columnas, fondo, false);
     h.poner_ancho_columna(6, ancho_digitos(h, ancho_restante));
     if (f.foto)
         h.poner_ancho_columna(7, ancho_digitos(h, ancho_foto));

@@ -8,7 +8,7 @@
 //
 //     FiltroCumpleanos f;
 //     f.mes = 3; f.nombre_mes = "Marzo"; f.anio = "2025"; f.hoy = QDate::currentDate();
-//     cumpleaneros_del_mes(c, h, f, fondo);
+//     cumpleaneros_del_mes(c, contexto, h, f, fondo);
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 enum class GrupoCumpleanos { TipoTrabajador = 0, Departamento = 1, Cargo = 2 };
@@ -49,4 +50,5 @@ QString titulo_cumpleanos(const FiltroCumpleanos& f);
 void preparar_cumpleanos(Hoja& h);
 // The listing: heading, then per group its title, headings, rows and count;
 // every cell locked. A failure ends it keeping the rows written.
-Resultado<void> cumpleaneros_del_mes(Conexion& c, Hoja& h, const FiltroCumpleanos& f, const QColor& fondo);
+Resultado<void> cumpleaneros_del_mes(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroCumpleanos& f,
+                                     const QColor& fondo);

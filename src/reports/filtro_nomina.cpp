@@ -38,12 +38,12 @@ QStringList formas_pago()
 
 void cargar_dptos_reporte(Conexion& c, ControlLista& lista)
 {
-    llenar_combo(QStringLiteral("(Todos)"), lista, QStringLiteral("select dpt_id,dpt_des from dpto"));
+    llenar_combo(c, QStringLiteral("(Todos)"), lista, QStringLiteral("select dpt_id,dpt_des from dpto"));
 }
 
 void cargar_bancos_reporte(Conexion& c, ControlLista& lista)
 {
-    llenar_combo(QStringLiteral("(Entidad Bancaria)"), lista,
+    llenar_combo(c, QStringLiteral("(Entidad Bancaria)"), lista,
                  QStringLiteral("select id_banco,descripcion from bancos order by descripcion"));
 }
 

@@ -94,15 +94,16 @@ QString titulo_grupo_familiar(const QDate& hoy)
     return QStringLiteral("LISTADO DE TRABAJADORES POR GRUPO FAMILIAR AL ") + fecha_visible(hoy);
 }
 
-void preparar_grupo_familiar(Hoja& h, const QDate& hoy, const QColor& fondo)
+void preparar_grupo_familiar(Conexion& c, const Contexto& contexto, Hoja& h, const QDate& hoy, const QColor& fondo)
 {
     h.poner_filas(0);
-    hoja_personal(h, 5, columnas, titulo_grupo_familiar(hoy), fondo);
+    hoja_personal(c, contexto, h, 5, columnas, titulo_grupo_familiar(hoy), fondo);
 }
 
-Resultado<void> grupo_familiar(Conexion& c, Hoja& h, const FiltroGrupoFamiliar& f, const QColor& fondo)
+Resultado<void> grupo_familiar(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroGrupoFamiliar& f,
+                               const QColor& fondo)
 {
-    preparar_grupo_familiar(h, f.hoy, fondo);
+    preparar_grupo_familiar(c, contexto, h, f.hoy, fondo);
     // The members first: the workers listed are those with passing members.
     const auto familiares = leer_familiares(c, f);
     if (!familiares)

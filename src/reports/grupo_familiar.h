@@ -18,6 +18,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroGrupoFamiliar {
@@ -34,5 +35,6 @@ struct FiltroGrupoFamiliar {
 
 QString titulo_grupo_familiar(const QDate& hoy);
 // The sheet of a window that just opened: 5 rows, 6 columns and the heading.
-void preparar_grupo_familiar(Hoja& h, const QDate& hoy, const QColor& fondo);
-Resultado<void> grupo_familiar(Conexion& c, Hoja& h, const FiltroGrupoFamiliar& f, const QColor& fondo);
+void preparar_grupo_familiar(Conexion& c, const Contexto& contexto, Hoja& h, const QDate& hoy, const QColor& fondo);
+Resultado<void> grupo_familiar(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroGrupoFamiliar& f,
+                               const QColor& fondo);

@@ -1,5 +1,6 @@
 #include "reports/hoja_personal.h"
 
+#include "common/contexto.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -28,10 +29,11 @@ QColor gris_encabezado()
     return QColor(192, 192, 192);
 }
 
-void hoja_personal(Hoja& h, int filas, int columnas, const QString& titulo, const QColor& fondo)
+void hoja_personal(Conexion& c, const Contexto& contexto, Hoja& h, int filas, int columnas, const QString& titulo,
+                   const QColor& fondo)
 {
     preparar_hoja(h, filas, columnas);
-    encabezado_empresa(h, titulo, columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo, columnas, fondo, false);
 }
 
 void anchos_personal(Hoja& h, const std::vector<double>& anchos)

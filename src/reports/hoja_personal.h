@@ -5,7 +5,7 @@
 // on the 3-D light colour, with the design's widths; count rows "Total ...
 // (n)" bold in column 1.
 //
-//     hoja_personal(h, 5, 6, titulo, fondo);
+//     hoja_personal(c, contexto, h, 5, 6, titulo, fondo);
 //     encabezados_personal(h, {{"Trabajador", 40}, {"Tipo Permiso", 15}});
 //     ...
 //     cuenta_personal(h, "Permisos", n);      // "Total Permisos (3)"
@@ -17,7 +17,9 @@
 #include "bd/resultado.h"
 #include "common/consulta_reporte.h"
 
+class Conexion;
 class Hoja;
+struct Contexto;
 
 // A column heading and its design width (in digits, ancho_digitos).
 struct ColumnaPersonal {
@@ -30,7 +32,8 @@ QColor gris_encabezado();
 
 // Sizes the sheet (rows, columns) and writes the company heading with the
 // title, without logo.
-void hoja_personal(Hoja& h, int filas, int columnas, const QString& titulo, const QColor& fondo);
+void hoja_personal(Conexion& c, const Contexto& contexto, Hoja& h, int filas, int columnas, const QString& titulo,
+                   const QColor& fondo);
 // The widths of the columns from column 1 on, in digits.
 void anchos_personal(Hoja& h, const std::vector<double>& anchos);
 // The headings on row `fila` from column 1, the whole row bold on `color`,

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -46,12 +47,13 @@ Resultado<void> bloque_trabajador(Hoja& h, const Consulta& q)
 
 }  // namespace
 
-Resultado<void> hoja_revision(Conexion& c, Hoja& h, const FiltroHojaRevision& f, const QColor& fondo)
+Resultado<void> hoja_revision(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroHojaRevision& f,
+                              const QColor& fondo)
 {
     ValoresImpresion& v = valores_impresion();
     v.fila_actual = 5;
     preparar_hoja(h, 5, columnas);
-    encabezado_empresa(h,
+    encabezado_empresa(c, contexto.empresa, h,
                        QStringLiteral("Hoja de Revisión Desde el ") + fecha_visible(f.desde) + QStringLiteral(" Al ") +
                            fecha_visible(f.hasta),
                        columnas, fondo, false);

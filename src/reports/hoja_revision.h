@@ -17,6 +17,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroHojaRevision {
@@ -28,4 +29,5 @@ struct FiltroHojaRevision {
 // The sheet from row 1: the company heading titled "Hoja de Revisión Desde
 // el DD/MM/YYYY Al DD/MM/YYYY", the blocks from row 6, six columns, every
 // cell locked. A failure stops the build; the rows written stay, locked.
-Resultado<void> hoja_revision(Conexion& c, Hoja& h, const FiltroHojaRevision& f, const QColor& fondo);
+Resultado<void> hoja_revision(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroHojaRevision& f,
+                              const QColor& fondo);

@@ -7,6 +7,7 @@
 #include "bd/consulta.h"
 #include "bd/decimal.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "hoja/filas_reporte.h"
@@ -64,7 +65,8 @@ void preparar_horas_extras(Hoja& h)
         h.poner_ancho_columna(col, ancho_digitos(h, anchos[col - 1]));
 }
 
-Resultado<void> horas_extras_periodo(Conexion& c, Hoja& h, const FiltroHorasExtras& f, const QColor& fondo)
+Resultado<void> horas_extras_periodo(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroHorasExtras& f,
+                                     const QColor& fondo)
 {
     qint64 id_trabajador = 0;
     if (!f.codigo.trimmed().isEmpty()) {
@@ -76,7 +78,8 @@ Resultado<void> horas_extras_periodo(Conexion& c, Hoja& h, const FiltroHorasExtr
     preparar_hoja(h, filas_encabezado_horas_extras, columnas_horas_extras);
     h.activar(1, filas_encabezado_horas_extras);
     h.congelar(filas_encabezado_horas_extras, 0);
-    encabezado_empresa(h, titulo_horas_extras(f.desde, f.hasta), columnas_horas_extras, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo_horas_extras(f.desde, f.hasta), columnas_horas_extras, fondo,
+                       false);
 
     // The entries of the range (its last day whole) of the worker typed;
     // the worker type restricts the workers.

@@ -6,7 +6,7 @@
 // entries.
 //
 //     FiltroHorasExtras f{0, "4", desde, hasta};
-//     horas_extras_periodo(c, h, f, fondo);
+//     horas_extras_periodo(c, contexto, h, f, fondo);
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -14,6 +14,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroHorasExtras {
@@ -33,4 +34,5 @@ void preparar_horas_extras(Hoja& h);
 // The report. A worker box that is no whole number is refused with "Debe
 // especificar un trabajador" before anything changes; a failing read keeps
 // the rows written. Cells stay unlocked.
-Resultado<void> horas_extras_periodo(Conexion& c, Hoja& h, const FiltroHorasExtras& f, const QColor& fondo);
+Resultado<void> horas_extras_periodo(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroHorasExtras& f,
+                                     const QColor& fondo);

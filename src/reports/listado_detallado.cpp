@@ -42,9 +42,10 @@ void preparar_listado_detallado(Hoja& h)
     preparar_hoja(h, 0, columnas);
 }
 
-Resultado<void> listado_detallado(Conexion& c, Hoja& h, const FiltroListadoDetallado& f, const QColor& fondo)
+Resultado<void> listado_detallado(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroListadoDetallado& f,
+                                  const QColor& fondo)
 {
-    hoja_personal(h, 5, columnas, QStringLiteral("LISTADO DE TRABAJADORES"), fondo);
+    hoja_personal(c, contexto, h, 5, columnas, QStringLiteral("LISTADO DE TRABAJADORES"), fondo);
     anchos_personal(h, {13.25, 8.75, 9.5, 10.83, 8.75, 8.75, 10.83, 12.33, 8.25});
     ConsultaReporte q(QStringLiteral(
         "select a.id_trabajador,a.cedula,a.rif,a.nombre,a.apellido,a.sueldo,a.zurdo,a.venezolano,a.fecha_ing,"

@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroListadoDetallado {
@@ -32,4 +33,5 @@ struct FiltroListadoDetallado {
 
 // The sheet of a window that just opened: no row, 9 columns.
 void preparar_listado_detallado(Hoja& h);
-Resultado<void> listado_detallado(Conexion& c, Hoja& h, const FiltroListadoDetallado& f, const QColor& fondo);
+Resultado<void> listado_detallado(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroListadoDetallado& f,
+                                  const QColor& fondo);

@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -277,11 +278,12 @@ Resultado<std::vector<BonoListado>> bonos_listado_general(Conexion& c)
     return bonos;
 }
 
-Resultado<void> listado_general(Conexion& c, Hoja& h, const FiltroGeneral& f, const QColor& fondo)
+Resultado<void> listado_general(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroGeneral& f,
+                                const QColor& fondo)
 {
     preparar_hoja(h, 5, 0);
     preparar_hoja(h, 5, columnas);
-    encabezado_empresa(h, QStringLiteral("Listado de ") + f.opcion, columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Listado de ") + f.opcion, columnas, fondo, false);
     h.congelar(5, 0);
     if (f.listado == listado_ninguno)
         return Fallo(QStringLiteral("Debe seleccionar una de las opciones"));

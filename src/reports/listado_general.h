@@ -20,6 +20,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 enum ListadoGeneral {
@@ -71,4 +72,5 @@ Resultado<std::vector<BonoListado>> bonos_listado_general(Conexion& c);
 // the headings too when not grouped). Without a listing it stops with "Debe
 // seleccionar una de las opciones" after the heading. A failure stops the
 // build; the rows written stay.
-Resultado<void> listado_general(Conexion& c, Hoja& h, const FiltroGeneral& f, const QColor& fondo);
+Resultado<void> listado_general(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroGeneral& f,
+                                const QColor& fondo);

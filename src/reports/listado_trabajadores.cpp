@@ -8,6 +8,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "engine/antiguedad.h"
@@ -256,21 +257,22 @@ Resultado<void> escribir_grupos(Conexion& c, Hoja& h, const FiltroListadoTrabaja
 
 }  // namespace
 
-void preparar_listado_trabajadores(Hoja& h, const QColor& fondo)
+void preparar_listado_trabajadores(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo)
 {
     valores_impresion().fila_actual = 6;
     preparar_hoja(h, 6, 9);
-    encabezado_empresa(h, titulo_base, 9, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo_base, 9, fondo, false);
 }
 
-Resultado<void> listado_trabajadores(Conexion& c, Hoja& h, const FiltroListadoTrabajadores& f, const QColor& fondo)
+Resultado<void> listado_trabajadores(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroListadoTrabajadores& f,
+                                     const QColor& fondo)
 {
     valores_impresion().fila_actual = 6;
     preparar_hoja(h, 6, columnas);
     h.poner_ancho_columna(12, f.direccion ? ancho_digitos(h, 30) : 0);
-    encabezado_empresa(h, titulo(f), columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo(f), columnas, fondo, false);
     // The logo over rows 1 to 4 of column 9; none without one.
-    if (const QImage logo = imagen_logo(); !logo.isNull()) {
+    if (const QImage logo = imagen_logo(c); !logo.isNull()) {
         h.celda(9, 1).imagen(logo);
         h.unir(9, 1, 1, 4);
     }

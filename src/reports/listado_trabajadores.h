@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 enum AgrupacionTrabajadores {
@@ -48,8 +49,9 @@ struct FiltroListadoTrabajadores {
 
 // The sheet as the window opens: the heading "LISTADO DE TRABAJADORES",
 // six rows and nine columns.
-void preparar_listado_trabajadores(Hoja& h, const QColor& fondo);
+void preparar_listado_trabajadores(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo);
 
 // The listing from row 1, every cell locked. A failure stops the build;
 // the rows written stay, locked.
-Resultado<void> listado_trabajadores(Conexion& c, Hoja& h, const FiltroListadoTrabajadores& f, const QColor& fondo);
+Resultado<void> listado_trabajadores(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroListadoTrabajadores& f,
+                                     const QColor& fondo);

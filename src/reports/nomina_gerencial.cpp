@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "hoja/filas_reporte.h"
@@ -221,16 +222,17 @@ QString titulo_gerencial(const QDate& desde, const QDate& hasta)
     return QStringLiteral("Período Desde ") + fecha_visible(desde) + QStringLiteral(" Al ") + fecha_visible(hasta);
 }
 
-void preparar_gerencial(Hoja& h, const QColor& fondo)
+void preparar_gerencial(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo)
 {
     preparar_hoja(h, 5, 6);
-    encabezado_empresa(h, QStringLiteral("Nómina Procesada "), 6, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Nómina Procesada "), 6, fondo, false);
 }
 
-Resultado<void> nomina_gerencial(Conexion& c, Hoja& h, const FiltroGerencial& f, const QColor& fondo)
+Resultado<void> nomina_gerencial(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroGerencial& f,
+                                 const QColor& fondo)
 {
     preparar_hoja(h, 6, 2);
-    encabezado_empresa(h, titulo_gerencial(f.desde, f.hasta), 2, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo_gerencial(f.desde, f.hasta), 2, fondo, false);
     h.poner_ancho_columna(1, ancho_digitos(h, ancho_numero));
     h.poner_ancho_columna(2, ancho_digitos(h, ancho_nombre));
     if (f.id_proceso <= 0)

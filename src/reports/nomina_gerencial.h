@@ -22,6 +22,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 // "Mostrar:", in the list's order.
@@ -68,8 +69,9 @@ Resultado<DatosGerencial> leer_gerencial(Conexion& c, const FiltroGerencial& f);
 QString titulo_gerencial(const QDate& desde, const QDate& hasta);
 // The sheet of a window that just opened: 5 rows, 6 columns, "Nómina
 // Procesada ".
-void preparar_gerencial(Hoja& h, const QColor& fondo);
+void preparar_gerencial(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo);
 // The management sheet. Refused, leaving the heading, without a process
 // ("Debe seleccionar un proceso de nómina") or without a rate that is a
 // number other than 0 ("Debe especificar un monto del dólar").
-Resultado<void> nomina_gerencial(Conexion& c, Hoja& h, const FiltroGerencial& f, const QColor& fondo);
+Resultado<void> nomina_gerencial(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroGerencial& f,
+                                 const QColor& fondo);

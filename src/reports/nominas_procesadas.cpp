@@ -8,6 +8,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "definitions/filtros.h"
 #include "hoja/hoja.h"
 #include "hoja/hoja_formula.h"
@@ -203,9 +204,10 @@ Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroNominasProces
 
 class Hojador {
 public:
-    Hojador(Hoja& h, const FiltroNominasProcesadas& f, const std::vector<ColumnaConcepto>& columnas,
-            const QHash<int, QHash<QString, Decimal>>& sumas, bool con_filtro)
-        : h_(h), f_(f), columnas_(columnas), sumas_(sumas), con_filtro_(con_filtro),
+    Hojador(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNominasProcesadas& f,
+            const std::vector<ColumnaConcepto>& columnas, const QHash<int, QHash<QString, Decimal>>& sumas,
+            bool con_filtro)
+        : c_(c), contexto_(contexto), h_(h), f_(f), columnas_(columnas), sumas_(sumas), con_filtro_(con_filtro),
           primera_(primera_columna_concepto(false, f.gobierno)),
           ultima_(primera_ + static_cast<int>(columnas.size()) + 2)
     {
@@ -217,7 +219,7 @@ public:
     {
         h_.poner_filas(0);
         preparar_hoja(h_, 7, ultima_);
-        encabezado_empresa(h_,
+        encabezado_empresa(c_, contexto_.empresa, h_,
                            QStringLiteral("Pre-Nómina Procesada Desde el ") + fecha_texto(f_.desde) +
                                QStringLiteral(" Al ") + fecha_texto(f_.hasta),
                            ultima_, fondo, false);
@@ -314,6 +316,8 @@ private:
         h_.celda(ultima_, fila).numero(asignaciones + deducciones).negrita();
     }
 
+    Conexion& c_;
+    const Contexto& contexto_;
     Hoja& h_;
     const FiltroNominasProcesadas& f_;
     const std::vector<ColumnaConcepto>& columnas_;
@@ -414,19 +418,19 @@ QStringList agrupaciones_nominas_procesadas()
     return {QStringLiteral("(Agrupado por)"), QStringLiteral("Departamento"), QStringLiteral("Sucursal")};
 }
 
-void preparar_nominas_procesadas(Hoja& h, const QColor& fondo)
+void preparar_nominas_procesadas(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo)
 {
     h.poner_filas(0);
     preparar_hoja(h, 5, 6);
-    encabezado_empresa(h, QStringLiteral("Nómina Procesada "), 6, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Nómina Procesada "), 6, fondo, false);
 }
 
-Resultado<std::vector<int>> nominas_procesadas(Conexion& c, Hoja& h, const FiltroNominasProcesadas& f,
-                                               const QColor& fondo)
+Resultado<std::vector<int>> nominas_procesadas(Conexion& c, const Contexto& contexto, Hoja& h,
+                                               const FiltroNominasProcesadas& f, const QColor& fondo)
 {
     std::vector<int> filtro;
     if (f.id_filtro > 0) {
-        auto numeros = numeros_filtro(f.id_filtro);
+        auto numeros = numeros_filtro(c, f.id_filtro);
         if (!numeros)
             return numeros.error();
         filtro = std::move(*numeros);
@@ -450,7 +454,7 @@ Resultado<std::vector<int>> nominas_procesadas(Conexion& c, Hoja& h, const Filtr
         grupos = std::move(*leidos);
     }
 
-    Hojador hoja(h, f, *columnas, *sumas, f.id_filtro > 0);
+    Hojador hoja(c, contexto, h, f, *columnas, *sumas, f.id_filtro > 0);
     hoja.encabezados(fondo);
     if (f.agrupar == 0) {
         std::vector<const TrabajadorFila*> todos;

@@ -29,6 +29,7 @@
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;
+struct Contexto;
 
 class Hoja;
 
@@ -54,14 +55,14 @@ QStringList agrupaciones_nominas_procesadas();
 
 // The empty sheet of the window that opens: 5 rows, 6 columns and the
 // heading "Nómina Procesada ".
-void preparar_nominas_procesadas(Hoja& h, const QColor& fondo);
+void preparar_nominas_procesadas(Conexion& c, const Contexto& contexto, Hoja& h, const QColor& fondo);
 
 // Builds the sheet; answers the concept numbers of the saved filter (empty
 // without one), which the payment of the sheet takes. Refused with "No hay
 // trabajadores para esta Nómina con el período seleccionado" (the sheet as
 // it was) when no worker has lines in the selection.
-Resultado<std::vector<int>> nominas_procesadas(Conexion& c, Hoja& h, const FiltroNominasProcesadas& f,
-                                               const QColor& fondo);
+Resultado<std::vector<int>> nominas_procesadas(Conexion& c, const Contexto& contexto, Hoja& h,
+                                               const FiltroNominasProcesadas& f, const QColor& fondo);
 
 // The worker of a row of the sheet: 0 for the headings' row 7 (every
 // worker), the id of a worker row; none for any other row (titles, totals,

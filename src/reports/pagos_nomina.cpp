@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -181,10 +182,10 @@ Resultado<void> escribir_pagos(Conexion& c, Hoja& h, const FiltroPagos& f)
 
 }  // namespace
 
-Resultado<void> pagos_nomina(Conexion& c, Hoja& h, const FiltroPagos& f, const QColor& fondo)
+Resultado<void> pagos_nomina(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroPagos& f, const QColor& fondo)
 {
     preparar_hoja(h, 5, columnas);
-    encabezado_empresa(h,
+    encabezado_empresa(c, contexto.empresa, h,
                        QStringLiteral("Detalles del pago de nómina periodo ") + fecha_visible(f.desde) +
                            QStringLiteral(" Al ") + fecha_visible(f.hasta),
                        columnas, fondo, false);

@@ -12,6 +12,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroPagos {
@@ -26,4 +27,4 @@ struct FiltroPagos {
 // de nómina periodo DD/MM/YYYY Al DD/MM/YYYY"), every cell locked. Three
 // statements whatever the number of movements. A failure stops the build;
 // the rows written stay.
-Resultado<void> pagos_nomina(Conexion& c, Hoja& h, const FiltroPagos& f, const QColor& fondo);
+Resultado<void> pagos_nomina(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroPagos& f, const QColor& fondo);

@@ -1,5 +1,6 @@
 #include "reports/reporte_notas.h"
 
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
@@ -18,7 +19,8 @@ QString titulo_reporte_notas(const NotasParaImprimir& n, const QDate& hoy)
            QStringLiteral(" al ") + fecha_visible(hoy);
 }
 
-void reporte_notas(Hoja& h, const NotasParaImprimir& n, const QDate& hoy, const QColor& fondo)
+void reporte_notas(Conexion& c, const Contexto& contexto, Hoja& h, const NotasParaImprimir& n, const QDate& hoy,
+                   const QColor& fondo)
 {
     preparar_hoja(h, 0, columnas_notas);
     const double anchos[columnas_notas] = {12, 20, 60};
@@ -26,7 +28,7 @@ void reporte_notas(Hoja& h, const NotasParaImprimir& n, const QDate& hoy, const 
         h.poner_ancho_columna(col, ancho_digitos(h, anchos[col - 1]));
     preparar_hoja(h, filas_encabezado_notas - 1, columnas_notas);
     h.congelar(filas_encabezado_notas, 0);
-    encabezado_empresa(h, titulo_reporte_notas(n, hoy), columnas_notas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo_reporte_notas(n, hoy), columnas_notas, fondo, false);
     encabezados_bloque(h, 1, {QStringLiteral("Fecha"), QStringLiteral("Motivo"), QStringLiteral("Observación")});
     const double letra = h.fuente().pointSizeF();
     for (const NotaImpresa& nota : n.notas) {

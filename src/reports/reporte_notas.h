@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QString>
 
+class Conexion;
 class Hoja;
+struct Contexto;
 struct NotasParaImprimir;
 
 constexpr int filas_encabezado_notas = 6;
@@ -15,4 +17,5 @@ constexpr int filas_encabezado_notas = 6;
 // "Notas trabajador " + id + " " + name + " al " + today as "DD/MM/YYYY".
 QString titulo_reporte_notas(const NotasParaImprimir& n, const QDate& hoy);
 // The sheet, rows 1 to 6 frozen; cells unlocked.
-void reporte_notas(Hoja& h, const NotasParaImprimir& n, const QDate& hoy, const QColor& fondo);
+void reporte_notas(Conexion& c, const Contexto& contexto, Hoja& h, const NotasParaImprimir& n, const QDate& hoy,
+                   const QColor& fondo);

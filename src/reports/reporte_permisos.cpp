@@ -139,13 +139,14 @@ void preparar_permisos(Hoja& h)
     preparar_hoja(h, 0, 4);
 }
 
-Resultado<void> reporte_permisos(Conexion& c, Hoja& h, const FiltroPermisos& f, const QColor& fondo)
+Resultado<void> reporte_permisos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroPermisos& f,
+                                 const QColor& fondo)
 {
     const auto codigo = codigo_personal(f.codigo);
     if (!codigo)
         return codigo.error();
     const bool agrupado = f.grupo != GrupoPermisos::Ninguno;
-    hoja_personal(h, 5, agrupado ? 5 : 6, titulo_permisos(f), fondo);
+    hoja_personal(c, contexto, h, 5, agrupado ? 5 : 6, titulo_permisos(f), fondo);
     if (!agrupado)
         encabezado_permisos(h, f.grupo, QString());
     const auto registros = leer_registros(c, f, *codigo, f.grupo == GrupoPermisos::Tipo);

@@ -21,6 +21,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 enum class GrupoPermisos { Ninguno, Trabajador, Tipo };
@@ -39,4 +40,5 @@ QString titulo_permisos(const FiltroPermisos& f);
 void preparar_permisos(Hoja& h);
 // A worker code that is not a whole number is refused with "Debe
 // especificar un trabajador" before anything is written.
-Resultado<void> reporte_permisos(Conexion& c, Hoja& h, const FiltroPermisos& f, const QColor& fondo);
+Resultado<void> reporte_permisos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroPermisos& f,
+                                 const QColor& fondo);

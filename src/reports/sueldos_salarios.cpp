@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
@@ -84,10 +85,12 @@ void preparar_sueldos(Hoja& h)
     h.poner_alto_fila(fila_ids, 0);
 }
 
-Resultado<void> sueldos_salarios(Conexion& c, Hoja& h, const FiltroSueldos& f, const QColor& fondo)
+Resultado<void> sueldos_salarios(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroSueldos& f,
+                                 const QColor& fondo)
 {
     preparar_sueldos(h);
-    encabezado_empresa(h, QStringLiteral("Sueldos y Salarios al ") + fecha_visible(f.hoy), 3, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Sueldos y Salarios al ") + fecha_visible(f.hoy), 3,
+                       fondo, false);
     if (auto r = columnas_adicionales(c, h); !r)
         return r;
     const int ultima = h.columnas();

@@ -18,6 +18,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroSueldos {
@@ -32,4 +33,5 @@ struct FiltroSueldos {
 // The sheet of a window that just opened: 7 rows, 3 columns and the
 // headings of row 7.
 void preparar_sueldos(Hoja& h);
-Resultado<void> sueldos_salarios(Conexion& c, Hoja& h, const FiltroSueldos& f, const QColor& fondo);
+Resultado<void> sueldos_salarios(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroSueldos& f,
+                                 const QColor& fondo);

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -70,7 +71,8 @@ void preparar_tallas(Hoja& h)
                         gris_encabezado());
 }
 
-Resultado<void> tallas_medidas(Conexion& c, Hoja& h, const FiltroTallas& f, const QColor& fondo)
+Resultado<void> tallas_medidas(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroTallas& f,
+                               const QColor& fondo)
 {
     ConsultaReporte q(
         QStringLiteral("select cedula,nombre,apellido,fecha_ing,estatura,peso,franela,chemise,camisa,"
@@ -96,8 +98,9 @@ Resultado<void> tallas_medidas(Conexion& c, Hoja& h, const FiltroTallas& f, cons
     nombre_contiene(q, f.buscar);
     q.ordenar(orden_trabajador, f.orden);
 
-    encabezado_empresa(h, QStringLiteral("Listado de trabajadores tallas y medidas al ") + fecha_visible(f.hoy),
-                       columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h,
+                       QStringLiteral("Listado de trabajadores tallas y medidas al ") + fecha_visible(f.hoy), columnas,
+                       fondo, false);
     h.poner_filas(6);
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))

@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct FiltroTallas {
@@ -49,4 +50,5 @@ Resultado<std::vector<ValorTalla>> valores_talla(Conexion& c, const QString& col
 
 // The designed sheet: 6 rows, 11 columns, the headings of row 6.
 void preparar_tallas(Hoja& h);
-Resultado<void> tallas_medidas(Conexion& c, Hoja& h, const FiltroTallas& f, const QColor& fondo);
+Resultado<void> tallas_medidas(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroTallas& f,
+                               const QColor& fondo);

@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -136,10 +137,10 @@ void linea_reporte(Hoja& h, const QString& texto, const std::optional<Decimal>& 
         h.celda(4, f).tipo(TipoCelda::Numero).numero(*monto);
 }
 
-void preparar(Hoja& h, const FiltroNomina& f, const QColor& fondo)
+void preparar(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f, const QColor& fondo)
 {
     preparar_hoja(h, 5, columnas);
-    encabezado_empresa(h, titulo_totales(f.desde, f.hasta), columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo_totales(f.desde, f.hasta), columnas, fondo, false);
 }
 
 void anchos_resumen(Hoja& h, bool cuentas)
@@ -148,9 +149,10 @@ void anchos_resumen(Hoja& h, bool cuentas)
     h.poner_ancho_columna(3, cuentas ? 26.12 : 44);
 }
 
-Resultado<void> reporte_por_concepto(Conexion& c, Hoja& h, const FiltroNomina& f, int orden, const QColor& fondo)
+Resultado<void> reporte_por_concepto(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f, int orden,
+                                     const QColor& fondo)
 {
-    preparar(h, f, fondo);
+    preparar(c, contexto, h, f, fondo);
     te_encabezado(h, QStringLiteral("Trabajadores / Conceptos"), false, false);
     h.congelar(h.filas(), 0);
 
@@ -191,10 +193,10 @@ Resultado<void> reporte_por_concepto(Conexion& c, Hoja& h, const FiltroNomina& f
     return {};
 }
 
-Resultado<void> reporte_resumido(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
-                                 const QColor& fondo)
+Resultado<void> reporte_resumido(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
+                                 const OpcionesTotalTrabajadores& o, const QColor& fondo)
 {
-    preparar(h, f, fondo);
+    preparar(c, contexto, h, f, fondo);
     anchos_resumen(h, o.cuentas);
     te_encabezado(h, QStringLiteral("Trabajadores"), true, o.cuentas);
     h.congelar(7, 0);
@@ -224,10 +226,10 @@ Resultado<void> reporte_resumido(Conexion& c, Hoja& h, const FiltroNomina& f, co
     return {};
 }
 
-Resultado<void> reporte_agrupado(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
-                                 const QColor& fondo)
+Resultado<void> reporte_agrupado(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
+                                 const OpcionesTotalTrabajadores& o, const QColor& fondo)
 {
-    preparar(h, f, fondo);
+    preparar(c, contexto, h, f, fondo);
     anchos_resumen(h, o.cuentas);
     h.congelar(5, 0);
 
@@ -349,12 +351,12 @@ QStringList ordenes_total_trabajadores()
             QStringLiteral("Fecha Ingreso")};
 }
 
-Resultado<void> totales_por_trabajador(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
-                                       const QColor& fondo)
+Resultado<void> totales_por_trabajador(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
+                                       const OpcionesTotalTrabajadores& o, const QColor& fondo)
 {
-    Resultado<void> r = !o.resumido  ? reporte_por_concepto(c, h, f, o.orden, fondo)
-                        : o.agrupado ? reporte_agrupado(c, h, f, o, fondo)
-                                     : reporte_resumido(c, h, f, o, fondo);
+    Resultado<void> r = !o.resumido  ? reporte_por_concepto(c, contexto, h, f, o.orden, fondo)
+                        : o.agrupado ? reporte_agrupado(c, contexto, h, f, o, fondo)
+                                     : reporte_resumido(c, contexto, h, f, o, fondo);
     // The summaries end with the payment forms, also after a failure.
     if (o.resumido) {
         const auto pagos = totales_forma_pago(c, h, f);

@@ -37,6 +37,7 @@
 #include "reports/filtro_nomina.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct OpcionesTotalTrabajadores {
@@ -49,5 +50,5 @@ struct OpcionesTotalTrabajadores {
 // "Apellido", "Nombre", "Código", "Cédula" (highest first), "Fecha Ingreso".
 QStringList ordenes_total_trabajadores();
 
-Resultado<void> totales_por_trabajador(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalTrabajadores& o,
-                                       const QColor& fondo);
+Resultado<void> totales_por_trabajador(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
+                                       const OpcionesTotalTrabajadores& o, const QColor& fondo);

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/consulta_reporte.h"
+#include "common/contexto.h"
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -112,7 +113,8 @@ Resultado<std::vector<SumaConcepto>> leer_sumas(Conexion& c, const ConsultaRepor
 const QString concepto_y_suma = QStringLiteral("b.id_concepto,b.descripcion,sum(c.monto)");
 const QString agrupar_concepto = QStringLiteral(" group by b.id_concepto,b.descripcion order by min(b.prioridad),b.id_concepto");
 
-Resultado<void> reporte_conceptos(Conexion& c, Hoja& h, const FiltroNomina& f, const QColor& fondo, Decimal& neto)
+Resultado<void> reporte_conceptos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
+                                  const QColor& fondo, Decimal& neto)
 {
     QString titulo = titulo_totales(f.desde, f.hasta);
     titulo += f.id_sucursal > 0 ? QLatin1Char(' ') + f.sucursal.left(150).trimmed() : QStringLiteral(" ");
@@ -120,7 +122,7 @@ Resultado<void> reporte_conceptos(Conexion& c, Hoja& h, const FiltroNomina& f, c
     if (!f.forma_pago.isEmpty())
         titulo += QStringLiteral(" Forma de pago ") + f.forma_pago;
     preparar_hoja(h, 5, columnas);
-    encabezado_empresa(h, titulo, columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo, columnas, fondo, false);
     tc_encabezado(h, QStringLiteral("Conceptos"), true);
     h.congelar(7, 0);
 
@@ -161,10 +163,11 @@ void condiciones_agrupado(ConsultaReporte& q, const FiltroNomina& f)
         .igual(QStringLiteral("c.id_trabajador"), f.id_trabajador);
 }
 
-Resultado<void> reporte_agrupado(Conexion& c, Hoja& h, const FiltroNomina& f, const QColor& fondo, Decimal& neto)
+Resultado<void> reporte_agrupado(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
+                                 const QColor& fondo, Decimal& neto)
 {
     preparar_hoja(h, 5, columnas);
-    encabezado_empresa(h, titulo_totales(f.desde, f.hasta), columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo_totales(f.desde, f.hasta), columnas, fondo, false);
     h.congelar(5, 0);
 
     // The worker types of the lines.
@@ -300,18 +303,19 @@ QString titulo_totales(const QDate& desde, const QDate& hasta)
     return QStringLiteral("Total a Pagar en Nóminas Desde ") + fecha(desde) + QStringLiteral(" Al ") + fecha(hasta);
 }
 
-void preparar_totales_concepto(Hoja& h, const QDate& hoy, const QColor& fondo)
+void preparar_totales_concepto(Conexion& c, const Contexto& contexto, Hoja& h, const QDate& hoy, const QColor& fondo)
 {
     valores_impresion().fila_actual = 7;
     preparar_hoja(h, 7, columnas);
-    encabezado_empresa(h, titulo_totales(hoy, hoy), columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo_totales(hoy, hoy), columnas, fondo, false);
 }
 
-Resultado<void> totales_por_concepto(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalesConcepto& o,
-                                     const QColor& fondo)
+Resultado<void> totales_por_concepto(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
+                                     const OpcionesTotalesConcepto& o, const QColor& fondo)
 {
     Decimal neto;
-    Resultado<void> r = o.agrupado ? reporte_agrupado(c, h, f, fondo, neto) : reporte_conceptos(c, h, f, fondo, neto);
+    Resultado<void> r = o.agrupado ? reporte_agrupado(c, contexto, h, f, fondo, neto)
+                                   : reporte_conceptos(c, contexto, h, f, fondo, neto);
     if (r)
         r = totales_forma_pago(c, h, f, o.por_bancos);
     bloquear_hoja(h);

@@ -30,6 +30,7 @@
 #include "reports/filtro_nomina.h"
 
 class Conexion;
+struct Contexto;
 class Hoja;
 
 struct OpcionesTotalesConcepto {
@@ -41,6 +42,6 @@ struct OpcionesTotalesConcepto {
 QString titulo_totales(const QDate& desde, const QDate& hasta);
 // The empty report of a window that just opened: 7 rows, 4 columns and the
 // heading for today.
-void preparar_totales_concepto(Hoja& h, const QDate& hoy, const QColor& fondo);
-Resultado<void> totales_por_concepto(Conexion& c, Hoja& h, const FiltroNomina& f, const OpcionesTotalesConcepto& o,
-                                     const QColor& fondo);
+void preparar_totales_concepto(Conexion& c, const Contexto& contexto, Hoja& h, const QDate& hoy, const QColor& fondo);
+Resultado<void> totales_por_concepto(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
+                                     const OpcionesTotalesConcepto& o, const QColor& fondo);

@@ -324,7 +324,7 @@ Resultado<int> marcar_documentos_pagados(Conexion& c, const ProgresoSuite& progr
     Consulta u(c, QStringLiteral("update encventa set sta_pago=? where numero=? and tipo_doc=?"));
     for (const Documento& d : documentos) {
         avisar(progreso, QStringLiteral("Procesando ") + d.tipo + QLatin1Char(' ') + QString::number(d.numero));
-        const auto pagado = total_documento_cxc(d.tipo, d.numero);
+        const auto pagado = total_documento_cxc(c, d.tipo, d.numero);
         if (!pagado)
             return pagado.error();
         if (*pagado < d.total)

@@ -3,6 +3,7 @@
 // the program makes it, the seeded user logged in, and his flags on the
 // menu item in hand set by each test.
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"
 
@@ -15,6 +16,10 @@ protected:
         sesion().menu_actual = QStringLiteral("79.599.431");
         derechos(0, -1, -1);
     }
+    // The logged-in user as the windows hand him to the core, and the menu
+    // item whose rights the catalogue checks.
+    Contexto ctx() const { return contexto_de(sesion()); }
+    static QString menu() { return QStringLiteral("79.599.431"); }
     // The user's lectura, modificar and eliminar flags on the menu item
     // (-1 yes, 0 no).
     void derechos(int lectura, int modificar, int eliminar)

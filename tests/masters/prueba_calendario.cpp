@@ -4,8 +4,10 @@
 #include <QStringList>
 
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/listas.h"
 #include "common/periodos.h"
+#include "common/sesion.h"
 #include "masters/calendario.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
@@ -116,6 +118,7 @@ TEST(PeriodosCalendario, LoQueNoSeCrea)
 class CalendarioProceso : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    Contexto ctx() const { return contexto_de(sesion()); }
     bool necesita_base_propia() const override { return false; }
 
     static SolicitudCalendario solicitud(int id_proceso, const QDate& inicio, int cantidad,
@@ -144,7 +147,7 @@ TAZVEL_AMBOS_TIPOS(CalendarioProceso);
 TEST_P(CalendarioProceso, GuardaLosPeriodosComoSeCalcularon)
 {
     const Resultado<int> r =
-        crear_calendario(c(), solicitud(2, QDate(2025, 12, 29), 2, PeriodicidadCalendario::Semanal));
+        crear_calendario(c(), ctx(), solicitud(2, QDate(2025, 12, 29), 2, PeriodicidadCalendario::Semanal));
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_EQ(*r, 2);
     EXPECT_EQ(del_proceso(2), *plan_calendario(QDate(2025, 12, 29), 2, PeriodicidadCalendario::Semanal));
@@ -155,11 +158,11 @@ TEST_P(CalendarioProceso, GuardaLosPeriodosComoSeCalcularon)
 
     // The open periods as the payroll windows offer them.
     ListaEnMemoria combo;
-    ASSERT_TRUE(cargar_periodos(2, combo, periodos_abiertos, fuente_ninguna));
+    ASSERT_TRUE(cargar_periodos(c(), 2, combo, periodos_abiertos, fuente_ninguna));
     EXPECT_EQ(combo.textos(), (QStringList{"29/12/2025  Al  04/01/2026", "05/01/2026  Al  11/01/2026"}));
 
     // Months after a mid-month start, beside the weeks of the other process.
-    ASSERT_TRUE(crear_calendario(c(), solicitud(4, QDate(2027, 12, 18), 3, PeriodicidadCalendario::Mensual)));
+    ASSERT_TRUE(crear_calendario(c(), ctx(), solicitud(4, QDate(2027, 12, 18), 3, PeriodicidadCalendario::Mensual)));
     const std::vector<PeriodoProceso> meses = del_proceso(4);
     ASSERT_EQ(meses.size(), 3u);
     EXPECT_EQ(meses[2], (PeriodoProceso{QDate(2028, 2, 1), QDate(2028, 2, 29), 2, 2028, 0}));
@@ -169,8 +172,8 @@ TEST_P(CalendarioProceso, GuardaLosPeriodosComoSeCalcularon)
 TEST_P(CalendarioProceso, UnaSegundaCreacionNoInsertaNada)
 {
     const SolicitudCalendario quincenas = solicitud(1, QDate(2027, 1, 1), 4, PeriodicidadCalendario::Quincenal);
-    ASSERT_TRUE(crear_calendario(c(), quincenas));
-    const Resultado<int> otra = crear_calendario(c(), quincenas);
+    ASSERT_TRUE(crear_calendario(c(), ctx(), quincenas));
+    const Resultado<int> otra = crear_calendario(c(), ctx(), quincenas);
     ASSERT_FALSE(otra);
     EXPECT_FALSE(otra.error().es_regla());
     EXPECT_EQ(otra.error().mensaje(),
@@ -180,7 +183,7 @@ TEST_P(CalendarioProceso, UnaSegundaCreacionNoInsertaNada)
     // A run whose first periods are new but whose last one is there writes
     // none of them.
     const Resultado<int> antes =
-        crear_calendario(c(), solicitud(1, QDate(2026, 11, 1), 6, PeriodicidadCalendario::Quincenal));
+        crear_calendario(c(), ctx(), solicitud(1, QDate(2026, 11, 1), 6, PeriodicidadCalendario::Quincenal));
     ASSERT_FALSE(antes);
     EXPECT_TRUE(antes.error().mensaje().contains("01/01/2027 al 15/01/2027")) << antes.error().mensaje().toStdString();
     EXPECT_EQ(periodos_guardados(), 4);
@@ -193,7 +196,8 @@ TEST_P(CalendarioProceso, UnInicioGuardadoConHoraTambienCuenta)
                              "insert into trab_proceso_calendario (id_proceso,fecha_desde,fecha_hasta,procesado,"
                              "periodo,anio,ult_nomina) values (5,?,?,-1,3,2025,0)",
                              {QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 31), QTime(0, 0))}));
-    const Resultado<int> r = crear_calendario(c(), solicitud(5, QDate(2025, 2, 1), 2, PeriodicidadCalendario::Mensual));
+    const Resultado<int> r =
+        crear_calendario(c(), ctx(), solicitud(5, QDate(2025, 2, 1), 2, PeriodicidadCalendario::Mensual));
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().contains("01/03/2025 al 31/03/2025")) << r.error().mensaje().toStdString();
     EXPECT_EQ(periodos_guardados(), 1);
@@ -218,7 +222,7 @@ TEST_P(CalendarioProceso, PeticionesRechazadas)
          "El proceso de nómina seleccionado no existe"},
     };
     for (const Caso& caso : casos) {
-        const Resultado<int> r = crear_calendario(c(), caso.s);
+        const Resultado<int> r = crear_calendario(c(), ctx(), caso.s);
         ASSERT_FALSE(r) << caso.error;
         EXPECT_TRUE(r.error().es_regla()) << caso.error;
         EXPECT_EQ(r.error().mensaje(), caso.error);
@@ -229,7 +233,7 @@ TEST_P(CalendarioProceso, PeticionesRechazadas)
 
     // No period to create: done, nothing written, the run audited.
     const Resultado<int> cero =
-        crear_calendario(c(), solicitud(1, QDate(2025, 1, 1), 0, PeriodicidadCalendario::Quincenal));
+        crear_calendario(c(), ctx(), solicitud(1, QDate(2025, 1, 1), 0, PeriodicidadCalendario::Quincenal));
     ASSERT_TRUE(cero);
     EXPECT_EQ(*cero, 0);
     EXPECT_EQ(periodos_guardados(), 0);
@@ -238,8 +242,8 @@ TEST_P(CalendarioProceso, PeticionesRechazadas)
 
 TEST_P(CalendarioProceso, MarcasDeUltimaNomina)
 {
-    ASSERT_TRUE(crear_calendario(c(), solicitud(1, QDate(2027, 1, 1), 3, PeriodicidadCalendario::Quincenal)));
-    ASSERT_TRUE(crear_calendario(c(), solicitud(5, QDate(2027, 1, 1), 2, PeriodicidadCalendario::Quincenal)));
+    ASSERT_TRUE(crear_calendario(c(), ctx(), solicitud(1, QDate(2027, 1, 1), 3, PeriodicidadCalendario::Quincenal)));
+    ASSERT_TRUE(crear_calendario(c(), ctx(), solicitud(5, QDate(2027, 1, 1), 2, PeriodicidadCalendario::Quincenal)));
     // A stored 1 is no mark.
     ASSERT_TRUE(ejecutar_sql(c(), "update trab_proceso_calendario set ult_nomina=1 where id_proceso=1 and periodo=2"));
     const std::vector<PeriodoProceso> antes = del_proceso(1);

@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/listas.h"
+#include "common/sesion.h"
 #include "masters/cargos.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
@@ -12,6 +14,7 @@
 class Cargos : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    Contexto ctx() const { return contexto_de(sesion()); }
 
     QString archivo(const QByteArray& bytes) { return archivo_de_prueba(dir_.path(), bytes); }
     QStringList cargos()
@@ -52,10 +55,10 @@ TEST_P(Cargos, CodigosNuevosYAuditoria)
                                           "values (?,'x',0)",
                                      {id}));
         }
-        Resultado<qint64> r = guardar_cargo(c(), {0, "Analista"});
+        Resultado<qint64> r = guardar_cargo(c(), ctx(), {0, "Analista"});
         ASSERT_TRUE(r) << r.error().mensaje().toStdString();
         EXPECT_EQ(*r, caso.esperado);
-        r = guardar_tipo_empleado(c(), {0, "Obreros", true, 0});
+        r = guardar_tipo_empleado(c(), ctx(), {0, "Obreros", true, 0});
         ASSERT_TRUE(r) << r.error().mensaje().toStdString();
         EXPECT_EQ(*r, caso.esperado);
     }
@@ -63,14 +66,14 @@ TEST_P(Cargos, CodigosNuevosYAuditoria)
     EXPECT_EQ(auditorias("Incluyó el Registro tipo de Empleado 7 Obreros"), 1);
     EXPECT_EQ(tipos().back(), "7=Obreros/1/0");
 
-    ASSERT_TRUE(guardar_cargo(c(), {7, "Jefe"}));
-    ASSERT_TRUE(guardar_tipo_empleado(c(), {7, "Fijos", false, 3}));
+    ASSERT_TRUE(guardar_cargo(c(), ctx(), {7, "Jefe"}));
+    ASSERT_TRUE(guardar_tipo_empleado(c(), ctx(), {7, "Fijos", false, 3}));
     EXPECT_EQ(auditorias("Actualizó el Registro Cargo de Empleados 7 Jefe"), 1);
     EXPECT_EQ(auditorias("Actualizó el Registro tipo de Empleado 7 Fijos"), 1);
     EXPECT_EQ(cargos(), (QStringList{"2=x", "6=x", "7=Jefe"}));
     EXPECT_EQ(tipos(), (QStringList{"2=x/0/0", "6=x/0/0", "7=Fijos/0/3"}));
-    EXPECT_EQ(guardar_cargo(c(), {0, ""}).error().mensaje(), "Los campos azules son obligatorios");
-    EXPECT_FALSE(guardar_cargo(c(), {40, "No existe"}));
+    EXPECT_EQ(guardar_cargo(c(), ctx(), {0, ""}).error().mensaje(), "Los campos azules son obligatorios");
+    EXPECT_FALSE(guardar_cargo(c(), ctx(), {40, "No existe"}));
     EXPECT_EQ(cargos().size(), 3);
 }
 
@@ -80,7 +83,7 @@ TEST_P(Cargos, ImportacionDeCargos)
     // The title line left out; a code 0 takes the next free code, counted
     // inside the import; a code given is kept; an apostrophe is no fault.
     ResultadoImportacion r = cargar_archivo_importacion(
-        imp, archivo("Código;Descripción\r\n0;Analista\r\n0;Chofer\r\n9;Gerente d'Área\r\n"), true, false);
+        c(), imp, archivo("Código;Descripción\r\n0;Analista\r\n0;Chofer\r\n9;Gerente d'Área\r\n"), true, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 3);
     EXPECT_EQ(cargos().mid(6), (QStringList{"7=Analista", "8=Chofer", "9=Gerente d'Área"}));
@@ -97,7 +100,7 @@ TEST_P(Cargos, ImportacionDeCargos)
     };
     for (const Caso& caso : fallidos) {
         // The delete undone with the rest: the rows are as they were.
-        r = cargar_archivo_importacion(imp, archivo(caso.contenido), caso.con_titulo, caso.borrar);
+        r = cargar_archivo_importacion(c(), imp, archivo(caso.contenido), caso.con_titulo, caso.borrar);
         EXPECT_FALSE(r.estado.ok()) << caso.contenido;
         ASSERT_EQ(r.rechazadas.size(), 1u) << caso.contenido;
         EXPECT_EQ(r.rechazadas[0].numero, caso.linea) << caso.contenido;
@@ -105,7 +108,7 @@ TEST_P(Cargos, ImportacionDeCargos)
     }
 
     // With the delete: only the file's rows stay.
-    r = cargar_archivo_importacion(imp, archivo("0;Uno\n5;Cinco\n0;Seis"), false, true);
+    r = cargar_archivo_importacion(c(), imp, archivo("0;Uno\n5;Cinco\n0;Seis"), false, true);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(cargos(), (QStringList{"1=Uno", "5=Cinco", "6=Seis"}));
 }
@@ -114,7 +117,7 @@ TEST_P(Cargos, ImportacionDeTiposDeEmpleado)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "update trab_tipo_empleado set variable=-1, id_cc=4 where id_tipo_e=1"));
     const ResultadoImportacion r = cargar_archivo_importacion(
-        importacion_tipos_empleado(), archivo("1;Nómina fija\n0;Código cero\n12;Doce\n"), false, false);
+        c(), importacion_tipos_empleado(ctx()), archivo("1;Nómina fija\n0;Código cero\n12;Doce\n"), false, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     // An existing code keeps its row, takes the description and loses its
     // flag and cost centre; 0 is a code like any other.
@@ -124,8 +127,8 @@ TEST_P(Cargos, ImportacionDeTiposDeEmpleado)
     EXPECT_EQ(auditorias("Incluyó el Registro tipo de Empleado 12 Doce"), 1);
 
     // A refused line takes back the audit rows of the lines before it.
-    const ResultadoImportacion fallo = cargar_archivo_importacion(
-        importacion_tipos_empleado(), archivo("20;Veinte\n;Sin código"), false, false);
+    const ResultadoImportacion fallo = cargar_archivo_importacion(c(), importacion_tipos_empleado(ctx()),
+                                                                  archivo("20;Veinte\n;Sin código"), false, false);
     EXPECT_FALSE(fallo.estado.ok());
     EXPECT_EQ(auditorias("Incluyó el Registro tipo de Empleado 20 Veinte"), 0);
     EXPECT_EQ(tipos().size(), 7);

@@ -54,25 +54,25 @@ TEST_P(Clasificaciones, CadaCodigoConSusFilasYMontos)
 {
     const TablaClasificacion parroquias = tabla("7");
     const TablaClasificacion otras = tabla("1");
-    Resultado<qint64> r = guardar_clasificacion(c(), parroquias, 0, "San José", 0);
+    Resultado<qint64> r = guardar_clasificacion(c(), ctx(), menu(), parroquias, 0, "San José", 0);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     const qint64 san_jose = *r;
     EXPECT_EQ(valor_unico(c(), "select cla_id from clasificacion where cla_des='San José'").toLongLong(), san_jose);
-    r = guardar_clasificacion(c(), otras, 0, "Repuestos", 12.5_d);
+    r = guardar_clasificacion(c(), ctx(), menu(), otras, 0, "Repuestos", 12.5_d);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     const qint64 repuestos = *r;
     EXPECT_EQ(auditorias("Registró Parroquia San José"), 1);
     EXPECT_EQ(auditorias("Registró Clasificación Repuestos"), 1);
 
     // A change keeps the row's class code.
-    r = guardar_clasificacion(c(), otras, repuestos, "Repuestos usados", 99.99_d);
+    r = guardar_clasificacion(c(), ctx(), menu(), otras, repuestos, "Repuestos usados", 99.99_d);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_EQ(*r, repuestos);
     EXPECT_EQ(auditorias("Modificó Clasificación Repuestos usados"), 1);
     EXPECT_EQ(filas_clasificacion(parroquias), QStringList{QString::number(san_jose) + "=San José/0.00"});
     EXPECT_EQ(filas_clasificacion(otras), QStringList{QString::number(repuestos) + "=Repuestos usados/99.99"});
 
-    EXPECT_EQ(guardar_clasificacion(c(), parroquias, 0, "   ", 0).error().mensaje(),
+    EXPECT_EQ(guardar_clasificacion(c(), ctx(), menu(), parroquias, 0, "   ", 0).error().mensaje(),
               "Debe especificar una descripción");
     EXPECT_EQ(cuantas(), 2);
 }
@@ -93,20 +93,20 @@ TEST_P(Clasificaciones, GuardarYEliminarPidenSusDerechos)
         SCOPED_TRACE(testing::Message() << k.lectura << k.modificar << k.eliminar);
         derechos(k.lectura, k.modificar, k.eliminar);
         const qint64 antes = cuantas();
-        const Resultado<qint64> r = guardar_clasificacion(c(), t, 0, "Bolívar", 0);
+        const Resultado<qint64> r = guardar_clasificacion(c(), ctx(), menu(), t, 0, "Bolívar", 0);
         EXPECT_EQ(r.ok(), k.guarda);
         EXPECT_EQ(cuantas(), antes + (k.guarda ? 1 : 0));
         EXPECT_EQ(r ? QString() : r.error().mensaje(), k.guarda ? QString() : aviso_sin_permiso());
-        const Resultado<void> derecho = verificar_eliminacion_clasificacion();
+        const Resultado<void> derecho = verificar_eliminacion_clasificacion(c(), ctx(), menu());
         EXPECT_EQ(derecho ? QString() : derecho.error().mensaje(), k.elimina ? QString() : aviso_sin_permiso());
         if (!k.elimina) {
-            const Resultado<void> e = eliminar_clasificacion(c(), t, 50, "Sucre");
+            const Resultado<void> e = eliminar_clasificacion(c(), ctx(), menu(), t, 50, "Sucre");
             EXPECT_EQ(e ? QString() : e.error().mensaje(), aviso_sin_permiso());
         }
     }
     EXPECT_TRUE(avisos_->preguntas.empty());
     derechos(0, 0, -1);
-    EXPECT_TRUE(eliminar_clasificacion(c(), t, 50, "Sucre"));
+    EXPECT_TRUE(eliminar_clasificacion(c(), ctx(), menu(), t, 50, "Sucre"));
     EXPECT_EQ(auditorias("Eliminó Municipio Sucre"), 1);
 }
 
@@ -118,8 +118,8 @@ TEST_P(Clasificaciones, ImportaLasFilasDeSuCodigo)
     QTemporaryDir dir;
     const Importacion imp = importacion_clasificacion(t);
     EXPECT_EQ(imp.pregunta_cargar, "¿Desea cargar Clasificacion?");
-    ResultadoImportacion r = cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "200;Uno\n201;Dos;x\n"),
-                                                        false, true);
+    ResultadoImportacion r =
+        cargar_archivo_importacion(c(), imp, archivo_de_prueba(dir.path(), "200;Uno\n201;Dos;x\n"), false, true);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     // The delete took the rows of code 7 alone.
@@ -127,7 +127,7 @@ TEST_P(Clasificaciones, ImportaLasFilasDeSuCodigo)
     EXPECT_EQ(filas_clasificacion(tabla("6")), QStringList{"100=Libertador/0.00"});
 
     // Ids are shared by every code: 100 refuses the file, the delete undone.
-    r = cargar_archivo_importacion(imp, archivo_de_prueba(dir.path(), "300;Tres\n100;Choque\n"), false, true);
+    r = cargar_archivo_importacion(c(), imp, archivo_de_prueba(dir.path(), "300;Tres\n100;Choque\n"), false, true);
     EXPECT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 1u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);

@@ -24,18 +24,18 @@ TAZVEL_AMBOS_TIPOS(TasasDolar);
 
 TEST_P(TasasDolar, AgregarCierraLaAbiertaYTasaCambioLaLee)
 {
-    Resultado<qint64> r = guardar_tasa_dolar(c(), {0, QDate(2024, 7, 10), 41.2_d}, "41,20");
+    Resultado<qint64> r = guardar_tasa_dolar(c(), ctx(), menu(), {0, QDate(2024, 7, 10), 41.2_d}, "41,20");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     const qint64 primera = *r;
     EXPECT_EQ(abiertas(), 1);
-    r = guardar_tasa_dolar(c(), {0, QDate(2024, 7, 15), 41.85_d}, "41,85");
+    r = guardar_tasa_dolar(c(), ctx(), menu(), {0, QDate(2024, 7, 15), 41.85_d}, "41,85");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     const qint64 segunda = *r;
     EXPECT_FALSE(valor_unico(c(), "select fechah from iva where id=?", {primera}).isNull());
     EXPECT_TRUE(valor_unico(c(), "select fechah from iva where id=?", {segunda}).isNull());
     EXPECT_TRUE(valor_unico(c(), "select fechah from iva where id=90").isNull());
-    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 15)).valor_o(Decimal(-1)), 41.85_d);
-    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 14)).valor_o(Decimal(-1)), 41.2_d);
+    EXPECT_EQ(tasa_cambio(c(), QDate(2024, 7, 15)).valor_o(Decimal(-1)), 41.85_d);
+    EXPECT_EQ(tasa_cambio(c(), QDate(2024, 7, 14)).valor_o(Decimal(-1)), 41.2_d);
     EXPECT_EQ(auditorias("Registró el dólar con valor 41,85"), 1);
 
     // Newest date first.
@@ -47,22 +47,22 @@ TEST_P(TasasDolar, AgregarCierraLaAbiertaYTasaCambioLaLee)
     EXPECT_EQ(formatear_tasa_dolar(tasas->at(0).valor), "41,8500");
 
     // A correction closes nothing and keeps the others' fechah.
-    r = guardar_tasa_dolar(c(), {primera, QDate(2024, 7, 9), 40.5_d}, "40,5");
+    r = guardar_tasa_dolar(c(), ctx(), menu(), {primera, QDate(2024, 7, 9), 40.5_d}, "40,5");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(abiertas(), 1);
-    EXPECT_EQ(tasa_cambio(QDate(2024, 7, 9)).valor_o(Decimal(-1)), 40.5_d);
+    EXPECT_EQ(tasa_cambio(c(), QDate(2024, 7, 9)).valor_o(Decimal(-1)), 40.5_d);
     EXPECT_EQ(auditorias("Modificó el dólar con valor 40,5"), 1);
 
     for (const Decimal& malo : {0_d, -3_d})
-        EXPECT_EQ(guardar_tasa_dolar(c(), {0, QDate(2024, 8, 1), malo}, "0").error().mensaje(),
+        EXPECT_EQ(guardar_tasa_dolar(c(), ctx(), menu(), {0, QDate(2024, 8, 1), malo}, "0").error().mensaje(),
                   "El monto debe ser mayor a cero");
 
     // Deleting the open rate opens none.
-    ASSERT_TRUE(eliminar_tasa_dolar(c(), {segunda, QDate(2024, 7, 15), 0}, "41,8500").ok());
+    ASSERT_TRUE(eliminar_tasa_dolar(c(), ctx(), menu(), {segunda, QDate(2024, 7, 15), 0}, "41,8500").ok());
     EXPECT_EQ(auditorias("Eliminó el dólar con valor 41,8500 de fecha 15/07/2024"), 1);
     EXPECT_EQ(abiertas(), 0);
     // Nothing picked: nothing done, nothing said.
-    EXPECT_TRUE(eliminar_tasa_dolar(c(), {0, QDate(), 0}, "").ok());
+    EXPECT_TRUE(eliminar_tasa_dolar(c(), ctx(), menu(), {0, QDate(), 0}, "").ok());
     EXPECT_EQ(auditorias("Eliminó el dólar con valor  de fecha "), 0);
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_TRUE(avisos_->mostrados.empty());
@@ -71,11 +71,13 @@ TEST_P(TasasDolar, AgregarCierraLaAbiertaYTasaCambioLaLee)
 TEST_P(TasasDolar, DerechosDelMenuDolar)
 {
     derechos(0, -1, 0);
-    ASSERT_TRUE(guardar_tasa_dolar(c(), {0, QDate(2024, 7, 10), 41.2_d}, "41,2").ok());
+    ASSERT_TRUE(guardar_tasa_dolar(c(), ctx(), menu(), {0, QDate(2024, 7, 10), 41.2_d}, "41,2").ok());
     const qint64 id = valor_unico(c(), "select id from iva where tipoiva='$'").toLongLong();
-    EXPECT_EQ(verificar_eliminacion_tasa_dolar().error().mensaje(), aviso_sin_permiso());
-    EXPECT_EQ(eliminar_tasa_dolar(c(), {id, QDate(2024, 7, 10), 0}, "41,2000").error().mensaje(), aviso_sin_permiso());
+    EXPECT_EQ(verificar_eliminacion_tasa_dolar(c(), ctx(), menu()).error().mensaje(), aviso_sin_permiso());
+    EXPECT_EQ(eliminar_tasa_dolar(c(), ctx(), menu(), {id, QDate(2024, 7, 10), 0}, "41,2000").error().mensaje(),
+              aviso_sin_permiso());
     derechos(-1, -1, -1);
-    EXPECT_EQ(guardar_tasa_dolar(c(), {0, QDate(2024, 7, 11), 42_d}, "42").error().mensaje(), aviso_sin_permiso());
+    EXPECT_EQ(guardar_tasa_dolar(c(), ctx(), menu(), {0, QDate(2024, 7, 11), 42_d}, "42").error().mensaje(),
+              aviso_sin_permiso());
     EXPECT_EQ(valor_unico(c(), "select count(*) from iva where tipoiva='$'").toLongLong(), 1);
 }

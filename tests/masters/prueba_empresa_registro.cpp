@@ -1,9 +1,10 @@
 // The company row as its window reads and writes it: every column in one
 // update of the one row, or in one insert into an empty table; the numbers
-// checked before anything is written; the session's values reloaded.
+// checked before anything is written; the company values read again.
 #include <QVariant>
 
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -76,6 +77,7 @@ QString describir(const RegistroEmpresa& r)
 class RegistroEmpresaBD : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    Contexto ctx() const { return contexto_de(sesion()); }
 
     qint64 filas() { return valor_unico(c(), "select count(*) from empresa").toLongLong(); }
     qint64 auditorias(const QString& accion)
@@ -106,7 +108,7 @@ TAZVEL_AMBOS_TIPOS(RegistroEmpresaBD);
 TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
 {
     const RegistroEmpresa r = completo();
-    const auto hecho = guardar_registro_empresa(c(), r);
+    const auto hecho = guardar_registro_empresa(c(), ctx(), r);
     ASSERT_TRUE(hecho.ok()) << hecho.error().mensaje().toStdString();
     EXPECT_FALSE(hecho->insertada);
     EXPECT_EQ(filas(), 1);
@@ -127,16 +129,18 @@ TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
     ASSERT_TRUE(leido);
     EXPECT_EQ(describir(*leido), describir(r));
 
-    // The session's values are the new ones; the audit row names the company.
-    EXPECT_EQ(sesion().empresa.empresa_razon_social, r.razonsocial);
-    EXPECT_EQ(sesion().empresa.empresa_rif, "J-31");
-    EXPECT_EQ(sesion().empresa.empresa_dias_utilidad, 1.5_d);
-    EXPECT_EQ(sesion().empresa.empresa_sdo_dig, 3);
-    EXPECT_EQ(texto_empresa(), "J-31 ACME, C.A. l'Oriental");
+    // The company values read again are the new ones; the audit row names
+    // the company.
+    ASSERT_TRUE(hecho->empresa);
+    EXPECT_EQ(hecho->empresa->empresa_razon_social, r.razonsocial);
+    EXPECT_EQ(hecho->empresa->empresa_rif, "J-31");
+    EXPECT_EQ(hecho->empresa->empresa_dias_utilidad, 1.5_d);
+    EXPECT_EQ(hecho->empresa->empresa_sdo_dig, 3);
+    EXPECT_EQ(texto_empresa(*hecho->empresa), "J-31 ACME, C.A. l'Oriental");
     EXPECT_EQ(auditorias("Creó la Empresa J-31 ACME, C.A. l'Oriental"), 1);
 
     // Saved again unchanged: the update still matches the row, no second one.
-    const auto otra = guardar_registro_empresa(c(), r);
+    const auto otra = guardar_registro_empresa(c(), ctx(), r);
     ASSERT_TRUE(otra.ok()) << otra.error().mensaje().toStdString();
     EXPECT_FALSE(otra->insertada);
     EXPECT_EQ(filas(), 1);
@@ -146,7 +150,7 @@ TEST_P(RegistroEmpresaBD, ActualizaTodasLasColumnasDeLaUnicaFila)
     apagado.vpac = apagado.carta = false;
     apagado.id_ctt.reset();
     apagado.mesp = -1;
-    ASSERT_TRUE(guardar_registro_empresa(c(), apagado).ok());
+    ASSERT_TRUE(guardar_registro_empresa(c(), ctx(), apagado).ok());
     EXPECT_EQ(columna("vpac").toInt(), 0);
     EXPECT_EQ(columna("carta").toInt(), 0);
     EXPECT_TRUE(columna("id_ctt").isNull());
@@ -165,7 +169,7 @@ TEST_P(RegistroEmpresaBD, TablaVaciaRecibeTodasLasColumnas)
     ASSERT_TRUE(ejecutar_sql(c(), "delete from empresa"));
     EXPECT_FALSE(leer());
     const RegistroEmpresa r = completo();
-    const auto hecho = guardar_registro_empresa(c(), r);
+    const auto hecho = guardar_registro_empresa(c(), ctx(), r);
     ASSERT_TRUE(hecho.ok()) << hecho.error().mensaje().toStdString();
     EXPECT_TRUE(hecho->insertada);
     EXPECT_EQ(filas(), 1);
@@ -173,12 +177,13 @@ TEST_P(RegistroEmpresaBD, TablaVaciaRecibeTodasLasColumnas)
     const auto leido = leer();
     ASSERT_TRUE(leido);
     EXPECT_EQ(describir(*leido), describir(r));
-    EXPECT_EQ(sesion().empresa.empresa_razon_social, r.razonsocial);
-    EXPECT_EQ(sesion().empresa.empresa_mesp, 5);
-    EXPECT_EQ(sesion().empresa.empresa_intranet, "http://intranet");
+    ASSERT_TRUE(hecho->empresa);
+    EXPECT_EQ(hecho->empresa->empresa_razon_social, r.razonsocial);
+    EXPECT_EQ(hecho->empresa->empresa_mesp, 5);
+    EXPECT_EQ(hecho->empresa->empresa_intranet, "http://intranet");
 
     // The next save finds the row.
-    const auto otra = guardar_registro_empresa(c(), r);
+    const auto otra = guardar_registro_empresa(c(), ctx(), r);
     ASSERT_TRUE(otra.ok());
     EXPECT_FALSE(otra->insertada);
     EXPECT_EQ(filas(), 1);
@@ -195,7 +200,7 @@ TEST_P(RegistroEmpresaBD, DigitoDelSueldoYDiasEnteros)
     for (const auto& caso : casos) {
         RegistroEmpresa r = completo();
         r.sdo_dig = caso.escrito;
-        ASSERT_TRUE(guardar_registro_empresa(c(), r).ok());
+        ASSERT_TRUE(guardar_registro_empresa(c(), ctx(), r).ok());
         EXPECT_EQ(columna("sdo_dig").toInt(), caso.guardado)
             << (caso.escrito ? caso.escrito->texto_sql().toStdString() : "vacío");
     }
@@ -205,7 +210,7 @@ TEST_P(RegistroEmpresaBD, DigitoDelSueldoYDiasEnteros)
     r.emp_dias_vac_ley = 2.5_d;
     r.emp_cont_2 = -1.5_d;
     r.emp_monto_csta = 0.123456_d;
-    ASSERT_TRUE(guardar_registro_empresa(c(), r).ok());
+    ASSERT_TRUE(guardar_registro_empresa(c(), ctx(), r).ok());
     EXPECT_EQ(decimal("emp_dias_vac_ley"), 3);
     EXPECT_EQ(decimal("emp_cont_2"), -2);
     EXPECT_EQ(decimal("emp_monto_csta"), 0.12346_d);
@@ -231,12 +236,12 @@ TEST_P(RegistroEmpresaBD, NumeroFaltanteOFueraDeRangoNoEscribeNada)
         {&RegistroEmpresa::emp_utilidad, 10000000000_d, "Utilidad:"},
         {&RegistroEmpresa::emp_monto_csta, dividir(1, 0, 2), "Hora Cesta Tickets:"},
     };
-    leer_datos_empresa();
+    sesion().empresa = leer_datos_empresa(c()).valor_o(DatosEmpresa());
     const DatosEmpresa antes = sesion().empresa;
     for (const auto& caso : casos) {
         RegistroEmpresa r = completo();
         r.*caso.campo = caso.valor;
-        const auto hecho = guardar_registro_empresa(c(), r);
+        const auto hecho = guardar_registro_empresa(c(), ctx(), r);
         EXPECT_FALSE(hecho.ok()) << caso.titulo;
         EXPECT_TRUE(hecho.error().mensaje().contains(QString::fromUtf8(caso.titulo)))
             << hecho.error().mensaje().toStdString();
@@ -249,8 +254,8 @@ TEST_P(RegistroEmpresaBD, NumeroFaltanteOFueraDeRangoNoEscribeNada)
 TEST_P(RegistroEmpresaBD, FallaDeLaSentenciaNoEscribeNiRecarga)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa drop column remitente"));
-    leer_datos_empresa();
-    const auto hecho = guardar_registro_empresa(c(), completo());
+    sesion().empresa = leer_datos_empresa(c()).valor_o(DatosEmpresa());
+    const auto hecho = guardar_registro_empresa(c(), ctx(), completo());
     EXPECT_FALSE(hecho.ok());
     EXPECT_FALSE(hecho.error().mensaje().isEmpty());
     EXPECT_EQ(columna("rif").toString(), "J000000000");
@@ -269,7 +274,7 @@ TEST_P(RegistroEmpresaBD, CargaColumnaPorColumna)
     EXPECT_EQ(r->emp_cont_1, Decimal());
     EXPECT_EQ(r->emp_dias_vac_ley_tope, Decimal(15));
     EXPECT_EQ(r->emp_bono_vac_ley_tope, Decimal(15));
-    EXPECT_TRUE(guardar_registro_empresa(c(), *r).ok());
+    EXPECT_TRUE(guardar_registro_empresa(c(), ctx(), *r).ok());
     EXPECT_EQ(r->sdo_dig, Decimal(6));
     EXPECT_EQ(r->mesp, 0);
     EXPECT_FALSE(r->colectivo);
@@ -297,7 +302,7 @@ TEST_P(RegistroEmpresaBD, LosTextosSeRevisanContraSuColumna)
         [&](const QString& t) {
             RegistroEmpresa r = completo();
             r.razonsocial = t;
-            return guardar_registro_empresa(c(), r);
+            return guardar_registro_empresa(c(), ctx(), r);
         },
         [&] { return columna("razonsocial").toString(); },
         [&] { return static_cast<qint64>(qHash(columna("razonsocial").toString())); });

@@ -2,7 +2,9 @@
 // duplicate-key text when added twice), every year's dates in one list,
 // removal of the day, and the audit rows with the date as DD/MM/YYYY.
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/fechas.h"
+#include "common/sesion.h"
 #include "masters/feriados.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
@@ -10,14 +12,15 @@
 class Feriados : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    Contexto ctx() const { return contexto_de(sesion()); }
 };
 TAZVEL_AMBOS_TIPOS(Feriados);
 
 TEST_P(Feriados, UnaFechaUnaSolaVez)
 {
-    ASSERT_TRUE(agregar_feriado(c(), QDate(2025, 5, 1)).ok());
-    ASSERT_TRUE(agregar_feriado(c(), QDate(2024, 12, 25)).ok());
-    const Resultado<void> dos_veces = agregar_feriado(c(), QDate(2025, 5, 1));
+    ASSERT_TRUE(agregar_feriado(c(), ctx(), QDate(2025, 5, 1)).ok());
+    ASSERT_TRUE(agregar_feriado(c(), ctx(), QDate(2024, 12, 25)).ok());
+    const Resultado<void> dos_veces = agregar_feriado(c(), ctx(), QDate(2025, 5, 1));
     EXPECT_FALSE(dos_veces.ok());
     const QString prefijo = "Ha sucedido el siguiente error ";
     EXPECT_TRUE(dos_veces.error().mensaje().startsWith(prefijo)) << dos_veces.error().mensaje().toStdString();
@@ -26,23 +29,23 @@ TEST_P(Feriados, UnaFechaUnaSolaVez)
     EXPECT_EQ(auditorias("Creó el dia feriado 01/05/2025"), 1);
     // Every year's, oldest first.
     EXPECT_EQ(listar_feriados(c()).valor_o({}), (std::vector<QDate>{QDate(2024, 12, 25), QDate(2025, 5, 1)}));
-    EXPECT_TRUE(es_feriado(QDate(2025, 5, 1)).valor_o(false));
+    EXPECT_TRUE(es_feriado(c(), QDate(2025, 5, 1)).valor_o(false));
 }
 
 TEST_P(Feriados, QuitarElDia)
 {
-    ASSERT_TRUE(agregar_feriado(c(), QDate(2025, 5, 1)).ok());
+    ASSERT_TRUE(agregar_feriado(c(), ctx(), QDate(2025, 5, 1)).ok());
     // A row stored with a time of day goes with its day.
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_dia_feriado (dia_feriado) values (?)",
                              {QDateTime(QDate(2025, 7, 5), QTime(10, 0))}));
-    const Resultado<void> ninguno = eliminar_feriado(c(), std::nullopt);
+    const Resultado<void> ninguno = eliminar_feriado(c(), ctx(), std::nullopt);
     EXPECT_FALSE(ninguno.ok());
     EXPECT_EQ(ninguno.error().mensaje(), "Ha sucedido el siguiente error No hay ningún día feriado seleccionado");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_accion like 'Eliminó%'").toInt(), 0);
 
-    ASSERT_TRUE(eliminar_feriado(c(), QDate(2025, 5, 1)).ok());
-    ASSERT_TRUE(eliminar_feriado(c(), QDate(2025, 7, 5)).ok());
+    ASSERT_TRUE(eliminar_feriado(c(), ctx(), QDate(2025, 5, 1)).ok());
+    ASSERT_TRUE(eliminar_feriado(c(), ctx(), QDate(2025, 7, 5)).ok());
     EXPECT_EQ(auditorias("Eliminó el dia feriado 01/05/2025"), 1);
     EXPECT_TRUE(listar_feriados(c())->empty());
-    EXPECT_FALSE(es_feriado(QDate(2025, 5, 1)).valor_o(true));
+    EXPECT_FALSE(es_feriado(c(), QDate(2025, 5, 1)).valor_o(true));
 }

@@ -25,7 +25,7 @@ TAZVEL_AMBOS_TIPOS(Obras);
 TEST_P(Obras, NuevaModificadaYNumeradaAMano)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion) values (7,'Planta')"));
-    Resultado<qint64> r = guardar_obra(c(), obra("Galpón", 0, QDate(2024, 9, 30)));
+    Resultado<qint64> r = guardar_obra(c(), ctx(), menu(), obra("Galpón", 0, QDate(2024, 9, 30)));
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     const qint64 galpon = *r;
     EXPECT_GT(galpon, 0);
@@ -35,8 +35,8 @@ TEST_P(Obras, NuevaModificadaYNumeradaAMano)
     Obra cambio = obra("Galpón norte", 7);
     cambio.id = galpon;
     cambio.ubicacion = QString();
-    ASSERT_TRUE(guardar_obra(c(), cambio).ok());
-    r = guardar_obra(c(), [&] {
+    ASSERT_TRUE(guardar_obra(c(), ctx(), menu(), cambio).ok());
+    r = guardar_obra(c(), ctx(), menu(), [&] {
         Obra o = obra("Muelle");
         o.id = 40;
         return o;
@@ -60,8 +60,9 @@ TEST_P(Obras, NuevaModificadaYNumeradaAMano)
     // Narrowed to the centre.
     EXPECT_EQ(listar_obras(c(), 7)->size(), 1u);
 
-    EXPECT_EQ(guardar_obra(c(), obra("  ")).error().mensaje(), "Debe especificar una descripción de la obra");
-    EXPECT_EQ(guardar_obra(c(), std::nullopt).error().mensaje(), "No hay información que procesar");
+    EXPECT_EQ(guardar_obra(c(), ctx(), menu(), obra("  ")).error().mensaje(),
+              "Debe especificar una descripción de la obra");
+    EXPECT_EQ(guardar_obra(c(), ctx(), menu(), std::nullopt).error().mensaje(), "No hay información que procesar");
     EXPECT_EQ(cuantas_obras(), 2);
 }
 
@@ -79,18 +80,18 @@ TEST_P(Obras, DerechosDeGuardarYEliminar)
     for (const auto& k : casos) {
         SCOPED_TRACE(testing::Message() << k.lectura << k.modificar << k.eliminar);
         derechos(k.lectura, k.modificar, k.eliminar);
-        const Resultado<qint64> r = guardar_obra(c(), obra("Otra"));
+        const Resultado<qint64> r = guardar_obra(c(), ctx(), menu(), obra("Otra"));
         EXPECT_EQ(r.ok(), k.guarda);
         EXPECT_EQ(r ? QString() : r.error().mensaje(), k.guarda ? QString() : aviso_sin_permiso());
-        const Resultado<void> e = verificar_eliminacion_obra(5);
+        const Resultado<void> e = verificar_eliminacion_obra(c(), ctx(), menu(), 5);
         EXPECT_EQ(e ? QString() : e.error().mensaje(), k.elimina ? QString() : aviso_sin_permiso());
         if (!k.elimina) {
-            EXPECT_EQ(eliminar_obra(c(), 5).error().mensaje(), aviso_sin_permiso());
+            EXPECT_EQ(eliminar_obra(c(), ctx(), menu(), 5).error().mensaje(), aviso_sin_permiso());
         }
     }
-    EXPECT_EQ(verificar_eliminacion_obra(0).error().mensaje(), "No hay información que procesar");
-    EXPECT_EQ(eliminar_obra(c(), 0).error().mensaje(), "No hay información que procesar");
-    ASSERT_TRUE(eliminar_obra(c(), 5).ok());
+    EXPECT_EQ(verificar_eliminacion_obra(c(), ctx(), menu(), 0).error().mensaje(), "No hay información que procesar");
+    EXPECT_EQ(eliminar_obra(c(), ctx(), menu(), 0).error().mensaje(), "No hay información que procesar");
+    ASSERT_TRUE(eliminar_obra(c(), ctx(), menu(), 5).ok());
     EXPECT_FALSE(valor_unico(c(), "select obr_id from obras where obr_id=5").isValid());
 }
 

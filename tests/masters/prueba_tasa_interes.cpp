@@ -2,12 +2,15 @@
 // months read in month order, and only the months given written back; every
 // change in one transaction.
 #include "bd/consulta.h"
+#include "common/contexto.h"
+#include "common/sesion.h"
 #include "masters/tasa_interes.h"
 #include "support/base_prueba.h"
 
 class TasaInteres : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    Contexto ctx() const { return contexto_de(sesion()); }
 
     qint64 meses(int anio)
     {
@@ -51,7 +54,7 @@ TAZVEL_AMBOS_TIPOS(TasaInteres);
 
 TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
 {
-    Resultado<std::vector<int>> r = crear_periodos(c(), {2022}, "2,25", "");
+    Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2022}, "2,25", "");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(*r, std::vector<int>{2022});
     Consulta q(c(), "select tasa_mes from trab_tasa_interes where tasa_periodo=2022 order by tasa_mes");
@@ -64,7 +67,7 @@ TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
     EXPECT_FALSE(q.siguiente());
 
     // Ticked again: nothing added, nothing said.
-    r = crear_periodos(c(), {2022}, "9", "9");
+    r = crear_periodos(c(), ctx(), {2022}, "9", "9");
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r->empty());
     EXPECT_EQ(meses(2022), 12);
@@ -89,13 +92,13 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
     int anio = 2000;
     for (const auto& caso : casos) {
         ++anio;
-        const Resultado<std::vector<int>> r = crear_periodos(c(), {anio}, caso.utilidad, caso.vacacion);
+        const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {anio}, caso.utilidad, caso.vacacion);
         ASSERT_TRUE(r.ok()) << caso.utilidad << " " << r.error().mensaje().toStdString();
         EXPECT_EQ(figuras(anio, 12), std::make_tuple(Decimal(0), caso.esperada_utilidad, caso.esperada_vacacion))
             << caso.utilidad << " / " << caso.vacacion;
     }
     // A profit-sharing figure that is no number fails before anything.
-    const Resultado<std::vector<int>> r = crear_periodos(c(), {2020}, "1,2,3", "");
+    const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2020}, "1,2,3", "");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error ")) << r.error().mensaje().toStdString();
     EXPECT_EQ(meses(2020), 0);
@@ -104,7 +107,7 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
 TEST_P(TasaInteres, AnioConAlgunMesSeDejaComoEsta)
 {
     mes(2021, 5, "1", "0", "0");
-    const Resultado<std::vector<int>> r = crear_periodos(c(), {2021, 2020}, "", "");
+    const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2021, 2020}, "", "");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(*r, std::vector<int>{2020});
     EXPECT_EQ(meses(2021), 1);
@@ -115,7 +118,7 @@ TEST_P(TasaInteres, AnioConAlgunMesSeDejaComoEsta)
 TEST_P(TasaInteres, UnaFallaNoDejaNingunAnio)
 {
     rechazar("insert", 2021);
-    const Resultado<std::vector<int>> r = crear_periodos(c(), {2020, 2021}, "", "");
+    const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2020, 2021}, "", "");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error ")) << r.error().mensaje().toStdString();
     EXPECT_EQ(meses(2020), 0);
@@ -140,7 +143,7 @@ TEST_P(TasaInteres, LeeEnOrdenDeMesYGuardaSoloLosMesesDados)
     // Months 1 and 2 written; month 3 untouched; month 4, which the year
     // lacks, not created.
     const Resultado<void> r =
-        guardar_tasas(c(), 2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 99999999.99_d, -1.25_d}, {4, 9, 9, 9}});
+        guardar_tasas(c(), ctx(), 2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 99999999.99_d, -1.25_d}, {4, 9, 9, 9}});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(figuras(2023, 1), std::make_tuple(1.5_d, 0.12345_d, Decimal(2)));
     EXPECT_EQ(figuras(2023, 2), std::make_tuple(Decimal(0), 99999999.99_d, -1.25_d));
@@ -153,7 +156,7 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
 {
     for (int m = 1; m <= 12; ++m)
         mes(2024, m, "1", "1", "1");
-    Resultado<void> r = guardar_tasas(c(), 2024, {{1, 5, 5, 5}, {2, 100000000, 0, 0}});
+    Resultado<void> r = guardar_tasas(c(), ctx(), 2024, {{1, 5, 5, 5}, {2, 100000000, 0, 0}});
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
@@ -163,7 +166,7 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
     std::vector<TasaMes> todos;
     for (int m = 1; m <= 12; ++m)
         todos.push_back({m, 5, 5, 5});
-    r = guardar_tasas(c(), 2024, todos);
+    r = guardar_tasas(c(), ctx(), 2024, todos);
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));

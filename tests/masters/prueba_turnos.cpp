@@ -3,6 +3,8 @@
 // audit row in one transaction, the days read back packed and in order,
 // and the times as they were written, beside the new company's shift.
 #include "bd/consulta.h"
+#include "common/contexto.h"
+#include "common/sesion.h"
 #include "masters/turnos.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
@@ -10,6 +12,7 @@
 class Turnos : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    Contexto ctx() const { return contexto_de(sesion()); }
 
     // "Lunes 07:00-12:00 13:00-17:00" for each day of the shift, in order.
     QStringList horario(int id)
@@ -38,7 +41,7 @@ TEST_P(Turnos, IdNuevoEsElMayorMasUno)
             ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_turno (id_turno, descripcion, tipo_turno, hora_se) "
                                           "values (?,'x',3,40)",
                                      {id}));
-        const Resultado<qint64> r = guardar_turno(c(), {0, "Mixto", 40, 2});
+        const Resultado<qint64> r = guardar_turno(c(), ctx(), {0, "Mixto", 40, 2});
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         EXPECT_EQ(*r, caso.esperado);
     }
@@ -48,7 +51,7 @@ TEST_P(Turnos, IdNuevoEsElMayorMasUno)
     EXPECT_EQ(q.texto(0), "");
 
     // An existing shift is updated in place.
-    const Resultado<qint64> r = guardar_turno(c(), {7, "Rotativo", 36, 1});
+    const Resultado<qint64> r = guardar_turno(c(), ctx(), {7, "Rotativo", 36, 1});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Actualizó el turno7 Rotativo"), 1);
     const auto turnos = listar_turnos(c());
@@ -58,13 +61,13 @@ TEST_P(Turnos, IdNuevoEsElMayorMasUno)
     EXPECT_EQ(turnos->back().horas_semana, 36);
     EXPECT_EQ(turnos->back().tipo, 1);
     // One that is gone is not made again.
-    EXPECT_FALSE(guardar_turno(c(), {9, "Otro", 40, 3}).ok());
+    EXPECT_FALSE(guardar_turno(c(), ctx(), {9, "Otro", 40, 3}).ok());
     EXPECT_EQ(listar_turnos(c())->size(), 3u);
 }
 
 TEST_P(Turnos, TipoSinElegirSeListaDiurno)
 {
-    const Resultado<qint64> r = guardar_turno(c(), {0, "Sin tipo", 40, 0});
+    const Resultado<qint64> r = guardar_turno(c(), ctx(), {0, "Sin tipo", 40, 0});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select tipo_turno from trab_turno where id_turno=?", {*r}).toInt(), 0);
     const std::pair<int, const char*> nombres[] = {{1, "Nocturno"}, {2, "Mixto"}, {3, "Diurno"}, {0, "Diurno"}, {7, "Diurno"}};
@@ -75,9 +78,9 @@ TEST_P(Turnos, TipoSinElegirSeListaDiurno)
 
 TEST_P(Turnos, DatosQueNoSeGuardan)
 {
-    EXPECT_EQ(guardar_turno(c(), {0, "", 40, 3}).error().mensaje(), "Los Campos Azules son obligatorios");
-    EXPECT_FALSE(guardar_turno(c(), {0, "Once letras", 40, 3}).ok());
-    EXPECT_TRUE(guardar_turno(c(), {0, "Diez letra", 40, 3}).ok());
+    EXPECT_EQ(guardar_turno(c(), ctx(), {0, "", 40, 3}).error().mensaje(), "Los Campos Azules son obligatorios");
+    EXPECT_FALSE(guardar_turno(c(), ctx(), {0, "Once letras", 40, 3}).ok());
+    EXPECT_TRUE(guardar_turno(c(), ctx(), {0, "Diez letra", 40, 3}).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_turno").toInt(), 2);
     const std::pair<const char*, std::optional<int>> horas[] = {
         {"44", 44}, {" 40 ", 40}, {"", std::nullopt}, {"4,5", std::nullopt}, {"cuarenta", std::nullopt}};
@@ -87,12 +90,12 @@ TEST_P(Turnos, DatosQueNoSeGuardan)
 
 TEST_P(Turnos, DiaActualizadoOIncluidoYHorarioEnOrden)
 {
-    const Resultado<qint64> turno = guardar_turno(c(), {0, "Parcial", 20, 3});
+    const Resultado<qint64> turno = guardar_turno(c(), ctx(), {0, "Parcial", 20, 3});
     ASSERT_TRUE(turno.ok());
     const int id = static_cast<int>(*turno);
-    Resultado<void> r = guardar_dia_horario(c(), id, {6, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
+    Resultado<void> r = guardar_dia_horario(c(), ctx(), id, {6, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
-    r = guardar_dia_horario(c(), id, {2, QTime(7, 0, 30), QTime(12, 0), QTime(13, 0), QTime(17, 0)});
+    r = guardar_dia_horario(c(), ctx(), id, {2, QTime(7, 0, 30), QTime(12, 0), QTime(13, 0), QTime(17, 0)});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Incluyó el día de la semana Viernes"), 1);
     EXPECT_EQ(auditorias("Incluyó el día de la semana Lunes"), 1);
@@ -101,7 +104,7 @@ TEST_P(Turnos, DiaActualizadoOIncluidoYHorarioEnOrden)
     EXPECT_EQ(horario_turno(c(), id)->front().entrada1, QTime(7, 0));
 
     // Saved again: the row is updated, not doubled.
-    r = guardar_dia_horario(c(), id, {2, QTime(6, 0), QTime(11, 0), QTime(12, 0), QTime(15, 0)});
+    r = guardar_dia_horario(c(), ctx(), id, {2, QTime(6, 0), QTime(11, 0), QTime(12, 0), QTime(15, 0)});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Actualizó el día de la semana Lunes"), 1);
     EXPECT_EQ(horario(id), (QStringList{"Lunes 06:00-11:00 12:00-15:00", "Viernes 08:00-12:00 00:00-00:00"}));
@@ -112,7 +115,7 @@ TEST_P(Turnos, DiaActualizadoOIncluidoYHorarioEnOrden)
     EXPECT_TRUE(eliminar_dia_horario(c(), id, 4).ok());
     EXPECT_TRUE(eliminar_dia_horario(c(), id, 2).ok());
     EXPECT_EQ(horario(id), (QStringList{"Viernes 08:00-12:00 00:00-00:00"}));
-    EXPECT_EQ(guardar_dia_horario(c(), id, {0, QTime(8, 0), QTime(9, 0), QTime(), QTime()}).error().mensaje(),
+    EXPECT_EQ(guardar_dia_horario(c(), ctx(), id, {0, QTime(8, 0), QTime(9, 0), QTime(), QTime()}).error().mensaje(),
               "Debe Seleccionar un dia");
 }
 
@@ -120,7 +123,7 @@ TEST_P(Turnos, DiaActualizadoOIncluidoYHorarioEnOrden)
 // the upgrade leaves the new company's shift.
 TEST_P(Turnos, HorasComoSeEscribieronJuntoAlTurnoSembrado)
 {
-    ASSERT_TRUE(guardar_dia_horario(c(), 1, {1, QTime(7, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)}).ok());
+    ASSERT_TRUE(guardar_dia_horario(c(), ctx(), 1, {1, QTime(7, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)}).ok());
     EXPECT_EQ(horario(1), (QStringList{"Domingo 07:00-12:00 13:00-17:00", "Lunes 07:00-12:00 13:00-17:00",
                                        "Martes 07:00-12:00 13:00-16:00", "Miercoles 07:00-12:00 13:00-17:00",
                                        "Jueves 07:00-12:00 13:00-16:00", "Viernes 07:00-12:00 13:00-17:00"}));
@@ -143,7 +146,8 @@ TEST_P(Turnos, UnDiaQueFallaNoDejaNada)
             : QStringLiteral("create trigger rechazo before insert on trab_turno_renglon begin "
                              "select raise(abort,'rechazado'); end");
     ASSERT_TRUE(ejecutar_sql(c(), sql));
-    const Resultado<void> r = guardar_dia_horario(c(), 1, {7, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
+    const Resultado<void> r =
+        guardar_dia_horario(c(), ctx(), 1, {7, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error")) << r.error().mensaje().toStdString();
     EXPECT_TRUE(r.error().mensaje().contains("rechazado")) << r.error().mensaje().toStdString();

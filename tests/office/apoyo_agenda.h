@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/sesion.h"
 #include "office/agenda.h"
 #include "support/base_prueba.h"
@@ -26,6 +27,8 @@ protected:
                 {QStringLiteral("AG%1").arg(++n), QString::fromUtf8(u), QStringLiteral("login_") + u});
         sesion().usuario_actual = QStringLiteral("ana");
     }
+    // The logged-in user as the windows hand him to the core.
+    Contexto ctx() const { return contexto_de(sesion()); }
 
     void sql(const char* texto, const QVariantList& valores = {})
     {

@@ -6,12 +6,15 @@
 #include <QString>
 
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"
 
 class PruebaMantenimiento : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    // The logged-in user as the windows hand him to the core.
+    Contexto ctx() const { return contexto_de(sesion()); }
     void preparar() override
     {
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");

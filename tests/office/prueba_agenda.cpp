@@ -174,7 +174,7 @@ TEST_P(Agenda, CerrarParaTodosYLiberar)
     const int id = entrada(cada_semana, fecha, aviso);
     ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"ana", "beto"}));
     sesion().usuario_actual = QStringLiteral("beto");
-    const auto r = cerrar_agenda(c(), id, fecha, hecha, QStringLiteral("Listo 'todo'"), "beto", hoy);
+    const auto r = cerrar_agenda(c(), ctx(), id, fecha, hecha, QStringLiteral("Listo 'todo'"), "beto", hoy);
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
 
     const auto procesada = [&](const char* u) {
@@ -208,7 +208,7 @@ TEST_P(Agenda, CerrarParaTodosYLiberar)
                                                   pendiente("ana", siguiente, aviso_siguiente),
                                                   pendiente("beto", siguiente, aviso_siguiente)}));
     // Closed again: the date after the latest.
-    ASSERT_TRUE(cerrar_agenda(c(), id, fecha, hecha, "x", "ana", hoy));
+    ASSERT_TRUE(cerrar_agenda(c(), ctx(), id, fecha, hecha, "x", "ana", hoy));
     EXPECT_EQ(ocurrencias(id).size(), 6u);
     EXPECT_EQ(std::get<1>(ocurrencias(id).back()), QDate(2024, 3, 13));
 }
@@ -243,7 +243,7 @@ TEST_P(Agenda, SiguienteOcurrencia)
         // beto was removed: nothing for him.
         ocurrencia(id, "beto", k.fechas.front());
         ASSERT_TRUE(quitar_usuarios_agenda(c(), id, {"beto"}));
-        ASSERT_TRUE(cerrar_agenda(c(), id, k.fechas.front(), hoy, "hecho", "ana", hoy));
+        ASSERT_TRUE(cerrar_agenda(c(), ctx(), id, k.fechas.front(), hoy, "hecho", "ana", hoy));
         std::vector<Fila> esperadas;
         for (const Fila& f : ocurrencias(id))
             if (!k.fechas.empty() && std::get<1>(f) > k.fechas.back())
@@ -289,6 +289,6 @@ TEST_P(Agenda, LosTextosSeRevisanContraSuColumna)
     };
     probar_textos(
         es_servidor(), "Observación", 255,
-        [&](const QString& texto) { return cerrar_agenda(c(), id, fecha, fecha, texto, "ana", hoy); }, observacion,
-        [&] { return static_cast<qint64>(qHash(observacion())); });
+        [&](const QString& texto) { return cerrar_agenda(c(), ctx(), id, fecha, fecha, texto, "ana", hoy); },
+        observacion, [&] { return static_cast<qint64>(qHash(observacion())); });
 }

@@ -36,7 +36,7 @@ TEST_P(Maquinarias, GuardarListarYEliminar)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into marca (mar_id, mar_des) values (3,'Acme'),(5,'Bosch')"));
     ListaEnMemoria marcas;
-    cargar_marcas(marcas);
+    cargar_marcas(c(), marcas);
     EXPECT_EQ(marcas.textos(), QStringList({"(Seleccione)", "Acme", "Bosch"}));
     EXPECT_EQ(marcas.indice(), 0);
 
@@ -45,9 +45,9 @@ TEST_P(Maquinarias, GuardarListarYEliminar)
     torno.ficha = QStringLiteral("FT-9");
     torno.ruta_ficha = QStringLiteral("/home/ana/fichas/torno 1.pdf");
     torno.ruta_imagen = QStringLiteral("C:\\Fotos\\torno.jpg");
-    const auto id = guardar_maquinaria(c(), torno);
+    const auto id = guardar_maquinaria(c(), ctx(), torno);
     ASSERT_TRUE(id.ok()) << mensaje_de(id).toStdString();
-    const auto fresa = guardar_maquinaria(c(), maquina("F-02", "Fresa", 5));
+    const auto fresa = guardar_maquinaria(c(), ctx(), maquina("F-02", "Fresa", 5));
     ASSERT_TRUE(fresa.ok()) << mensaje_de(fresa).toStdString();
     EXPECT_GT(*fresa, *id);
     // No brand: NULL.
@@ -70,7 +70,7 @@ TEST_P(Maquinarias, GuardarListarYEliminar)
     Maquina cambio = lista->at(1);
     cambio.marca = 0;
     cambio.descripcion = QStringLiteral("Fresa CNC");
-    EXPECT_EQ(opcional(guardar_maquinaria(c(), cambio)), std::optional<qint64>(*fresa));
+    EXPECT_EQ(opcional(guardar_maquinaria(c(), ctx(), cambio)), std::optional<qint64>(*fresa));
     EXPECT_TRUE(valor_unico(c(), "select maq_mar from maquinaria where maq_id=?", {*fresa}).isNull());
     EXPECT_EQ(codigos(), QStringList({"T-01", "F-02"}));
 
@@ -84,19 +84,19 @@ TEST_P(Maquinarias, GuardarListarYEliminar)
         {maquina(QByteArray(51, 'x').constData(), "Prensa"), "El campo Código admite 50 caracteres"},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), k.m)), QString::fromUtf8(k.mensaje));
-    EXPECT_TRUE(guardar_maquinaria(c(), maquina(" ", " ")).ok());
+        EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), ctx(), k.m)), QString::fromUtf8(k.mensaje));
+    EXPECT_TRUE(guardar_maquinaria(c(), ctx(), maquina(" ", " ")).ok());
 
     // Nothing loaded: nothing to delete.
-    EXPECT_EQ(opcional(verificar_eliminacion_maquinaria(0)), std::optional<bool>(false));
-    ASSERT_TRUE(eliminar_maquinaria(c(), 0).ok());
-    ASSERT_TRUE(eliminar_maquinaria(c(), *id).ok());
+    EXPECT_EQ(opcional(verificar_eliminacion_maquinaria(c(), ctx(), 0)), std::optional<bool>(false));
+    ASSERT_TRUE(eliminar_maquinaria(c(), ctx(), 0).ok());
+    ASSERT_TRUE(eliminar_maquinaria(c(), ctx(), *id).ok());
     EXPECT_EQ(codigos(), QStringList({"F-02", " "}));
 }
 
 TEST_P(Maquinarias, DerechosDelItemMaquinarias)
 {
-    const qint64 id = guardar_maquinaria(c(), maquina("T-01", "Torno")).valor_o(0);
+    const qint64 id = guardar_maquinaria(c(), ctx(), maquina("T-01", "Torno")).valor_o(0);
     ASSERT_GT(id, 0);
     // Another item current with every right changes nothing.
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='79.599.431'"));
@@ -117,23 +117,25 @@ TEST_P(Maquinarias, DerechosDelItemMaquinarias)
         derechos_maquinaria(k.lectura, k.modificar, k.eliminar);
         Maquina m = maquina("T-01", "Torno");
         m.id = id;
-        EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), m)), k.guarda ? QString() : aviso_sin_permiso());
-        EXPECT_EQ(mensaje_de(verificar_importacion_maquinarias()), k.guarda ? QString() : aviso_sin_permiso());
-        EXPECT_EQ(mensaje_de(verificar_eliminacion_maquinaria(id)), k.elimina ? QString() : aviso_sin_permiso());
+        EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), ctx(), m)), k.guarda ? QString() : aviso_sin_permiso());
+        EXPECT_EQ(mensaje_de(verificar_importacion_maquinarias(c(), ctx())),
+                  k.guarda ? QString() : aviso_sin_permiso());
+        EXPECT_EQ(mensaje_de(verificar_eliminacion_maquinaria(c(), ctx(), id)),
+                  k.elimina ? QString() : aviso_sin_permiso());
         if (!k.elimina) {
-            EXPECT_EQ(mensaje_de(eliminar_maquinaria(c(), id)), aviso_sin_permiso());
+            EXPECT_EQ(mensaje_de(eliminar_maquinaria(c(), ctx(), id)), aviso_sin_permiso());
         }
     }
     EXPECT_EQ(aviso_sin_permiso(), "No posee los suficientes permisos para realizar esta operación");
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='09.001.001'"));
-    EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), maquina("T-02", "Torno"))), aviso_sin_permiso());
+    EXPECT_EQ(mensaje_de(guardar_maquinaria(c(), ctx(), maquina("T-02", "Torno"))), aviso_sin_permiso());
     EXPECT_EQ(codigos(), QStringList({"T-01"}));
 }
 
 TEST_P(Maquinarias, ImportarArchivo)
 {
-    ASSERT_TRUE(guardar_maquinaria(c(), maquina("V-01", "Vieja")).ok());
-    const Importacion i = importacion_maquinarias();
+    ASSERT_TRUE(guardar_maquinaria(c(), ctx(), maquina("V-01", "Vieja")).ok());
+    const Importacion i = importacion_maquinarias(ctx());
     EXPECT_EQ(texto_campos_importacion(i),
               "El archivo a migrar debe tener lo siguiente:\nCódigo\nDescripción\nMarca\nCaracteristica\n");
     EXPECT_EQ(i.pregunta_cargar, "¿Desea cargar las maquinarias?");
@@ -145,7 +147,7 @@ TEST_P(Maquinarias, ImportarArchivo)
                                             "Codigo;Descripcion;Marca;Caracteristica\n"
                                             "T-01;Torno;;Paralelo\n"
                                             "F-02;Fresa D'Amico;3;CNC;sobra\n");
-    ResultadoImportacion r = cargar_archivo_importacion(i, bueno, true, false);
+    ResultadoImportacion r = cargar_archivo_importacion(c(), i, bueno, true, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 2);
     EXPECT_EQ(codigos(), QStringList({"V-01", "T-01", "F-02"}));
@@ -158,7 +160,7 @@ TEST_P(Maquinarias, ImportarArchivo)
                                            "X-01;Prensa;;Hidraulica\n"
                                            "X-02;Sierra;4\n"
                                            "X-03;Taladro;Acme;Banco\n");
-    r = cargar_archivo_importacion(i, malo, false, true);
+    r = cargar_archivo_importacion(c(), i, malo, false, true);
     ASSERT_FALSE(r.estado.ok());
     ASSERT_EQ(r.rechazadas.size(), 2u);
     EXPECT_EQ(r.rechazadas[0].numero, 2);
@@ -170,12 +172,12 @@ TEST_P(Maquinarias, ImportarArchivo)
     // The emptying asks the right to delete: refused, nothing changes.
     derechos_maquinaria(0, -1, 0);
     const QString uno = archivo_de_prueba(carpeta.path(), "N-01;Nueva;;\n");
-    r = cargar_archivo_importacion(i, uno, false, true);
+    r = cargar_archivo_importacion(c(), i, uno, false, true);
     ASSERT_FALSE(r.estado.ok());
     EXPECT_EQ(describir_fallo_importacion(r), "No se importó ninguna línea del archivo.\n" + aviso_sin_permiso());
     EXPECT_EQ(codigos(), QStringList({"V-01", "T-01", "F-02"}));
     derechos_maquinaria(0, -1, -1);
-    r = cargar_archivo_importacion(i, uno, false, true);
+    r = cargar_archivo_importacion(c(), i, uno, false, true);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(codigos(), QStringList({"N-01"}));
 }

@@ -142,7 +142,7 @@ TEST_P(NotasTrabajador, NuevaYCambiada)
     ASSERT_TRUE(id) << id.error().mensaje().toStdString();
     EXPECT_EQ(nota_trabajador(*id), (FilaNota{dia_nota, observacion, 2, "NULL", "NULL", 7}));
     // The latest date lists first.
-    const auto lista = notas_trabajador(7);
+    const auto lista = notas_trabajador(c(), 7);
     ASSERT_TRUE(lista);
     ASSERT_EQ(lista->size(), 2u);
     EXPECT_EQ(lista->front().id_mov, *id);

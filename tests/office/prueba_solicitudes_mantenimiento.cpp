@@ -61,7 +61,7 @@ TEST_P(SolicitudesMantenimiento, GuardarLeerYListar)
     const int aprobada = solicitud(QDate(2024, 7, 1), 7, "APROBADO", "PROCESADO", 1);
     const int fuera = solicitud(QDate(2024, 8, 1), 7, "PENDIENTE", "PENDIENTE");
     ListaEnMemoria status;
-    cargar_status_solicitudes(status);
+    cargar_status_solicitudes(c(), status);
     EXPECT_EQ(status.textos(), QStringList({"(Todos)", "APROBADO", "PENDIENTE"}));
 
     FiltroSolicitudes f{QDate(2024, 7, 1), QDate(2024, 7, 31), {}, {}};

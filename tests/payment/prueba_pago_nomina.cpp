@@ -11,7 +11,7 @@ protected:
     }
     QString rechazo(const PagoNomina& p)
     {
-        const auto r = rechazo_pago_nomina(c(), p);
+        const auto r = rechazo_pago_nomina(c(), contexto_de(sesion()), p);
         return r ? QStringLiteral("bien") : r.error().mensaje();
     }
 };

@@ -507,7 +507,7 @@ protected:
         o.confirmar = [](const QString&) {
             return true;
         };
-        const auto r = pago_secuencia_cheques(cx, p, o);
+        const auto r = pago_secuencia_cheques(cx, contexto_de(sesion()), p, o);
         EXPECT_TRUE(r) << mensaje_de(r);
         return r && r->escrita && !r->cheques.empty() ? r->cheques.front().id_mov : 0;
     }

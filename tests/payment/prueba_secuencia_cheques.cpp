@@ -57,7 +57,7 @@ protected:
             preguntas_ << pregunta;
             return si;
         };
-        return pago_secuencia_cheques(c(), p, o);
+        return pago_secuencia_cheques(c(), contexto_de(sesion()), p, o);
     }
     // "id_mov" of each payroll line in key order ("-" unpaid).
     QStringList marcas()
@@ -270,7 +270,7 @@ TEST_P(SecuenciaChequesPrueba, OtroPagoEntreLaListaYLaSecuencia)
     o.confirmar = [](const QString&) {
         return true;
     };
-    const auto primero = pago_secuencia_cheques(otra, suyo, o);
+    const auto primero = pago_secuencia_cheques(otra, contexto_de(sesion()), suyo, o);
     ASSERT_TRUE(primero) << mensaje_de(primero);
     ASSERT_EQ(primero->cheques.size(), 1u);
     const QString suya = QString::number(primero->cheques[0].id_mov);

@@ -3,6 +3,7 @@
 // month, the address column and the frozen rows.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/activos_egresados.h"
 #include "reports/apoyo_reportes.h"
@@ -29,7 +30,7 @@ protected:
     }
     QStringList ver(const FiltroActEgr& f)
     {
-        const auto r = reporte_activos_egresados(c(), h, f, QColor(Qt::white));
+        const auto r = reporte_activos_egresados(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

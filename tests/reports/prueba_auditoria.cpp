@@ -3,6 +3,7 @@
 // run that drops the old rows.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/auditoria.h"
@@ -36,7 +37,7 @@ protected:
     }
     QStringList ver(const FiltroAuditoria& f)
     {
-        const auto r = reporte_auditoria(c(), h, f, QColor(Qt::white));
+        const auto r = reporte_auditoria(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

@@ -3,6 +3,7 @@
 // frozen rows, the concept id of a row, two statements.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "reports/apoyo_reportes.h"
@@ -24,7 +25,7 @@ protected:
     }
     QString construir(const FiltroCatalogo& f)
     {
-        const auto r = catalogo_conceptos(c(), h, f, Qt::white);
+        const auto r = catalogo_conceptos(c(), contexto_de(sesion()), h, f, Qt::white);
         return r ? QString() : r.error().mensaje();
     }
     static FiltroCatalogo mensual()

@@ -3,6 +3,7 @@
 // the blocks' totals, the department and order rules, total_concepto.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "reports/apoyo_reportes.h"
@@ -25,7 +26,7 @@ protected:
     }
     QStringList ver(const FiltroConceptosEspeciales& f)
     {
-        const auto r = conceptos_especiales(c(), h, f, QColor(Qt::white));
+        const auto r = conceptos_especiales(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 7);
     }
@@ -68,7 +69,7 @@ TEST_P(ConceptosEspeciales, SinConceptosNiLineas)
 {
     FiltroConceptosEspeciales f = filtro();
     f.conceptos.clear();
-    const auto r = conceptos_especiales(c(), h, f, QColor(Qt::white));
+    const auto r = conceptos_especiales(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "Debe especificar al menos un concepto");
     EXPECT_EQ(h.filas(), 7);

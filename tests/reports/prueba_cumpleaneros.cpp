@@ -7,6 +7,7 @@
 
 #include "apoyo_personal.h"
 #include "bd/conexion.h"
+#include "common/sesion.h"
 #include "reports/cumpleaneros.h"
 
 TEST(DiasMeses, MesesYDiasHastaLaFecha)
@@ -58,7 +59,7 @@ TAZVEL_AMBOS_TIPOS(Cumpleaneros);
 TEST_P(Cumpleaneros, GruposFilasYCuentas)
 {
     Hoja h;
-    ASSERT_TRUE(cumpleaneros_del_mes(c(), h, marzo(), Qt::white));
+    ASSERT_TRUE(cumpleaneros_del_mes(c(), contexto_de(sesion()), h, marzo(), Qt::white));
     EXPECT_EQ(h.texto(1, 4), "LISTADO DE CUMPLEAÑEROS DEL MES Marzo / 2025");
     EXPECT_EQ(h.columnas(), 6);
     EXPECT_EQ(filas_hoja(h, 5), QStringList({
@@ -87,7 +88,7 @@ TEST_P(Cumpleaneros, GruposFilasYCuentas)
     f.orden = static_cast<int>(OrdenCumpleanos::Nombre);
     f.id_dpto = 1;
     f.nombre_dpto = QStringLiteral("Administración");
-    ASSERT_TRUE(cumpleaneros_del_mes(c(), h, f, Qt::white));
+    ASSERT_TRUE(cumpleaneros_del_mes(c(), contexto_de(sesion()), h, f, Qt::white));
     EXPECT_EQ(h.texto(1, 4), "LISTADO DE CUMPLEAÑEROS DEL MES Marzo / 2025 DPTO Administración");
     EXPECT_EQ(filas_hoja(h, 7),
               QStringList({"Administración|||||", "Id|Cédula|Nombre|Fecha Nacimiento|Años|Tiempo Restante",
@@ -101,7 +102,7 @@ TEST_P(Cumpleaneros, FechaIngresoTodosLosMesesYOrdenPorCedula)
     f.ingreso = true;
     f.anio = QStringLiteral("2030");
     Hoja h;
-    ASSERT_TRUE(cumpleaneros_del_mes(c(), h, f, Qt::white));
+    ASSERT_TRUE(cumpleaneros_del_mes(c(), contexto_de(sesion()), h, f, Qt::white));
     EXPECT_EQ(h.texto(1, 4), "LISTADO DE CUMPLEAÑEROS POR AÑOS DE SERVICIO Marzo / 2030");
     EXPECT_EQ(filas_hoja(h, 8),
               QStringList({"Id|Cédula|Nombre|Fecha Ingreso|Años|Tiempo Restante",
@@ -114,18 +115,18 @@ TEST_P(Cumpleaneros, FechaIngresoTodosLosMesesYOrdenPorCedula)
     f.nombre_mes = QStringLiteral("(Todos)");
     f.orden = static_cast<int>(OrdenCumpleanos::Cedula);
     f.hoy = QDate(2025, 2, 27);
-    ASSERT_TRUE(cumpleaneros_del_mes(c(), h, f, Qt::white));
+    ASSERT_TRUE(cumpleaneros_del_mes(c(), contexto_de(sesion()), h, f, Qt::white));
     EXPECT_EQ(h.texto(1, 4), "LISTADO DE CUMPLEAÑEROS DEL MES (Todos) / 2025");
     EXPECT_EQ(h.texto(3, 9), "María Rojas");
     EXPECT_EQ(h.texto(3, 10), "Luis Vera");
     EXPECT_EQ(h.texto(3, 11), "Rosa Toro");
     EXPECT_EQ(h.texto(6, 11), "00 Mes(es) 02 Día(s)");
     f.hoy = QDate(2025, 3, 1);
-    ASSERT_TRUE(cumpleaneros_del_mes(c(), h, f, Qt::white));
+    ASSERT_TRUE(cumpleaneros_del_mes(c(), contexto_de(sesion()), h, f, Qt::white));
     EXPECT_EQ(h.texto(6, 11), "** CUMPLIDOS **");
     // A year that is no number leaves "Años" empty.
     f.anio = QStringLiteral("dos mil");
-    ASSERT_TRUE(cumpleaneros_del_mes(c(), h, f, Qt::white));
+    ASSERT_TRUE(cumpleaneros_del_mes(c(), contexto_de(sesion()), h, f, Qt::white));
     EXPECT_TRUE(h.texto(5, 11).isEmpty());
     EXPECT_EQ(h.texto(6, 11), "** CUMPLIDOS **");
 }
@@ -142,7 +143,7 @@ TEST_P(Cumpleaneros, FotoEnLaSeptimaColumna)
     FiltroCumpleanos f = marzo();
     f.foto = true;
     Hoja h;
-    ASSERT_TRUE(cumpleaneros_del_mes(c(), h, f, Qt::white));
+    ASSERT_TRUE(cumpleaneros_del_mes(c(), contexto_de(sesion()), h, f, Qt::white));
     EXPECT_EQ(h.columnas(), 7);
     EXPECT_EQ(h.texto(7, 8), "Foto");
     EXPECT_EQ(h.ver(7, 9).tipo, TipoCelda::Imagen);
@@ -159,7 +160,7 @@ TEST_P(Cumpleaneros, DosSentenciasCualquieraLosGrupos)
     auto sentencias = [this](const FiltroCumpleanos& f) {
         Hoja h;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(cumpleaneros_del_mes(c(), h, f, Qt::white));
+        EXPECT_TRUE(cumpleaneros_del_mes(c(), contexto_de(sesion()), h, f, Qt::white));
         return c().sentencias() - antes;
     };
     FiltroCumpleanos f = marzo();

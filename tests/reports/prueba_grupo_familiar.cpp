@@ -3,6 +3,7 @@
 // member and worker filters, and a member without birth date.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "reports/apoyo_reportes.h"
@@ -39,7 +40,7 @@ protected:
     }
     QStringList ver(const FiltroGrupoFamiliar& f)
     {
-        const auto r = grupo_familiar(c(), h, f, QColor(Qt::white));
+        const auto r = grupo_familiar(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

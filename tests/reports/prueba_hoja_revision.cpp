@@ -3,6 +3,7 @@
 // and a worker without cédula.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/hoja_revision.h"
@@ -30,7 +31,7 @@ protected:
     }
     QStringList ver(const QDate& inicio = desde())
     {
-        const auto r = hoja_revision(c(), h, {2, inicio, inicio}, QColor(Qt::white));
+        const auto r = hoja_revision(c(), contexto_de(sesion()), h, {2, inicio, inicio}, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

@@ -2,6 +2,7 @@
 // rows between blocks, the count row, the joins and the code bounds.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/listado_detallado.h"
@@ -21,7 +22,7 @@ protected:
     }
     QStringList ver(const FiltroListadoDetallado& f)
     {
-        const auto r = listado_detallado(c(), h, f, QColor(Qt::white));
+        const auto r = listado_detallado(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

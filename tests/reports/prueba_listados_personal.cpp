@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QRegularExpression>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/listado_general.h"
@@ -27,7 +28,7 @@ protected:
     }
     QStringList listado(const FiltroListadoTrabajadores& f)
     {
-        const auto r = listado_trabajadores(c(), h, f, QColor(Qt::white));
+        const auto r = listado_trabajadores(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 7);
     }
@@ -40,7 +41,7 @@ protected:
     }
     QStringList general(const FiltroGeneral& f)
     {
-        const auto r = listado_general(c(), h, f, QColor(Qt::white));
+        const auto r = listado_general(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }
@@ -149,7 +150,7 @@ TEST_P(ListadosPersonal, GeneralSinOpcion)
 {
     FiltroGeneral f = febrero(listado_ninguno);
     f.opcion = QStringLiteral("(Seleccione)");
-    const auto r = listado_general(c(), h, f, QColor(Qt::white));
+    const auto r = listado_general(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "Debe seleccionar una de las opciones");
     EXPECT_EQ(h.texto(1, 4), "Listado de (Seleccione)");

@@ -4,6 +4,7 @@
 // totals row, the three choices, the refusals, one statement.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "reports/apoyo_reportes.h"
@@ -31,7 +32,7 @@ protected:
     }
     QString construir(const FiltroGerencial& f)
     {
-        const auto r = nomina_gerencial(c(), h, f, Qt::white);
+        const auto r = nomina_gerencial(c(), contexto_de(sesion()), h, f, Qt::white);
         return r ? QString() : r.error().mensaje();
     }
     QStringList fila(int r) const

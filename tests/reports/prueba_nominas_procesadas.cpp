@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/nominas_procesadas.h"
@@ -40,7 +41,7 @@ protected:
     // The sheet from the headings' row; the saved filter's numbers.
     QStringList ver(const FiltroNominasProcesadas& f)
     {
-        const auto r = nominas_procesadas(c(), h, f, QColor(Qt::white));
+        const auto r = nominas_procesadas(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         if (r)
             numeros = *r;
@@ -194,7 +195,7 @@ TEST_P(NominasProcesadas, ObraTrabajadorYSinLineas)
     ver(f);
     f.desde = QDate(2024, 3, 1);
     f.hasta = QDate(2024, 3, 31);
-    const auto r = nominas_procesadas(c(), h, f, QColor(Qt::white));
+    const auto r = nominas_procesadas(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "No hay trabajadores para esta Nómina con el período seleccionado");
     EXPECT_EQ(h.texto(1, 8), "(3) María Rojas");
@@ -279,7 +280,7 @@ TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)
 TEST_P(NominasProcesadas, LiquidarSinHojaOSinFiltro)
 {
     FiltroNominasProcesadas f = filtro();
-    preparar_nominas_procesadas(h, QColor(Qt::white));
+    preparar_nominas_procesadas(c(), contexto_de(sesion()), h, QColor(Qt::white));
     for (const Liquidacion modo : {Liquidacion::Detallado, Liquidacion::Resumido}) {
         const auto pago = liquidar_hoja(c(), h, modo, f, {});
         ASSERT_FALSE(pago);

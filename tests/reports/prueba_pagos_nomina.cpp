@@ -3,6 +3,7 @@
 // movement's lines with "Detallado", the worker type.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "reports/apoyo_reportes.h"
@@ -31,7 +32,7 @@ protected:
     }
     QStringList ver(int tipo = 0, bool detallado = false, const QDate& d = desde(), const QDate& a = hasta())
     {
-        const auto r = pagos_nomina(c(), h, {2, tipo, d, a, detallado}, QColor(Qt::white));
+        const auto r = pagos_nomina(c(), contexto_de(sesion()), h, {2, tipo, d, a, detallado}, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }

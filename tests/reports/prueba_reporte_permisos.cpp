@@ -3,6 +3,7 @@
 // the three layouts with their counts, and an empty period.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/reporte_permisos.h"
@@ -34,7 +35,7 @@ protected:
     }
     QStringList ver(const FiltroPermisos& f)
     {
-        const auto r = reporte_permisos(c(), h, f, QColor(Qt::white));
+        const auto r = reporte_permisos(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 6);
     }
@@ -73,7 +74,7 @@ TEST_P(ReportePermisos, SinAgrupar)
     EXPECT_EQ(ver(f).size(), 4);
     EXPECT_EQ(h.texto(1, 7), "4 Silva Pedro");
     f.codigo = QStringLiteral("4 or 1=1");
-    const auto r = reporte_permisos(c(), h, f, QColor(Qt::white));
+    const auto r = reporte_permisos(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "Debe especificar un trabajador");
 }

@@ -3,6 +3,7 @@
 // the name bound as a value) and the totals row without workers.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/sueldos_salarios.h"
@@ -37,7 +38,7 @@ protected:
     }
     QStringList ver(const FiltroSueldos& f)
     {
-        const auto r = sueldos_salarios(c(), h, f, QColor(Qt::white));
+        const auto r = sueldos_salarios(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 7);
     }

@@ -3,6 +3,7 @@
 // bound as a value, liquidated workers never listed, no match.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/tallas_medidas.h"
@@ -42,7 +43,7 @@ protected:
     }
     QStringList ver(const FiltroTallas& f)
     {
-        const auto r = tallas_medidas(c(), h, f, QColor(Qt::white));
+        const auto r = tallas_medidas(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, 7);
     }

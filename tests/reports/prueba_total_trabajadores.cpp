@@ -6,6 +6,7 @@
 #include <QColor>
 
 #include "bd/conexion.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/conceptos_trabajador.h"
@@ -33,7 +34,7 @@ protected:
     }
     QStringList ver(const FiltroNomina& f, const OpcionesTotalTrabajadores& o, int desde_fila = 6)
     {
-        const auto r = totales_por_trabajador(c(), h, f, o, QColor(Qt::white));
+        const auto r = totales_por_trabajador(c(), contexto_de(sesion()), h, f, o, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, desde_fila);
     }
@@ -177,7 +178,7 @@ protected:
     }
     Resultado<void> correr(const FiltroConceptosTrabajador& f)
     {
-        return conceptos_por_trabajador(c(), h, f, QColor(Qt::white));
+        return conceptos_por_trabajador(c(), contexto_de(sesion()), h, f, QColor(Qt::white));
     }
     QStringList ver(const FiltroConceptosTrabajador& f)
     {

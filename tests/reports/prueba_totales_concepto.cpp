@@ -3,6 +3,7 @@
 // rows, the branch, the payment form and the transfers per bank.
 #include <QColor>
 
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "payroll/total_pagado.h"
 #include "reports/apoyo_reportes.h"
@@ -19,7 +20,7 @@ protected:
     }
     QStringList ver(const FiltroNomina& f, const OpcionesTotalesConcepto& o = {}, int desde_fila = 6)
     {
-        const auto r = totales_por_concepto(c(), h, f, o, QColor(Qt::white));
+        const auto r = totales_por_concepto(c(), contexto_de(sesion()), h, f, o, QColor(Qt::white));
         EXPECT_TRUE(r) << (r ? "" : r.error().mensaje().toStdString());
         return filas_hoja(h, desde_fila);
     }
@@ -185,7 +186,7 @@ TEST_P(TotalesConcepto, OtroVerDejaSoloSusFilas)
     f.forma_pago = QStringLiteral("CH");
     ver(f);
     Hoja nueva;
-    ASSERT_TRUE(totales_por_concepto(c(), nueva, f, {}, QColor(Qt::white)));
+    ASSERT_TRUE(totales_por_concepto(c(), contexto_de(sesion()), nueva, f, {}, QColor(Qt::white)));
     EXPECT_EQ(h.filas(), nueva.filas());
     EXPECT_EQ(filas_hoja(h, 1), filas_hoja(nueva, 1));
 }

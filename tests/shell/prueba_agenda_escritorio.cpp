@@ -13,7 +13,7 @@ TEST_P(AgendaEscritorio, LaSiguienteSeVeDesdeSuRecordatorio)
     const QDate fecha(2024, 2, 28), aviso(2024, 2, 26);
     const int id = entrada(cada_semana, fecha, aviso);
     ASSERT_TRUE(asignar_usuarios_agenda(c(), id, {"beto"}));
-    ASSERT_TRUE(cerrar_agenda(c(), id, fecha, fecha, "hecho", "beto", QDate(2024, 3, 1)));
+    ASSERT_TRUE(cerrar_agenda(c(), ctx(), id, fecha, fecha, "hecho", "beto", QDate(2024, 3, 1)));
     // Next: 06/03 with its reminder on 04/03.
     const auto listadas = [&](const QDate& dia) {
         std::vector<QDate> r;

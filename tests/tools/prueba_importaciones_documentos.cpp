@@ -52,7 +52,7 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(contenido);
         f.close();
-        return cargar_archivo_importacion(i, ruta, titulo, borrar);
+        return cargar_archivo_importacion(c(), i, ruta, titulo, borrar);
     }
 
     QStringList filas(const QString& consulta, std::initializer_list<QVariant> valores = {})

@@ -48,7 +48,7 @@ protected:
     }
     ResultadoImportacion importar(const Importacion& i, const QByteArray& contenido)
     {
-        return cargar_archivo_importacion(i, archivo_de_prueba(carpeta.path(), contenido), false, false);
+        return cargar_archivo_importacion(c(), i, archivo_de_prueba(carpeta.path(), contenido), false, false);
     }
 
     QTemporaryDir carpeta;
@@ -224,7 +224,7 @@ TEST_P(ImportacionMaestros, ActivosFijosConSusCuotas)
 
     // The emptying takes the instalments with their assets.
     const ResultadoImportacion otra = cargar_archivo_importacion(
-        importacion_activos_fijos(),
+        c(), importacion_activos_fijos(),
         archivo_de_prueba(carpeta.path(), "1;AF1;Camión;900;m;01/08/2024;31/08/2024;3;6.1;6.2\r\n"), false, true);
     ASSERT_TRUE(otra.estado) << describir_fallo_importacion(otra).toStdString();
     EXPECT_EQ(filas("select count(*) from activo_fijo_dep"), QStringList({"3"}));

@@ -18,7 +18,7 @@ protected:
     }
     ResultadoImportacion cargar(const QByteArray& contenido)
     {
-        return cargar_archivo_importacion(importacion_sueldos(), archivo_de_prueba(dir_.path(), contenido), false,
+        return cargar_archivo_importacion(c(), importacion_sueldos(), archivo_de_prueba(dir_.path(), contenido), false,
                                           false);
     }
     // Each worker's "id|salary", the salary at cents.

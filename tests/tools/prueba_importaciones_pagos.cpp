@@ -49,7 +49,7 @@ protected:
     }
     ResultadoImportacion importar(const Importacion& i, const QByteArray& contenido, bool con_titulo = false)
     {
-        return cargar_archivo_importacion(i, archivo_de_prueba(carpeta.path(), contenido), con_titulo, false);
+        return cargar_archivo_importacion(c(), i, archivo_de_prueba(carpeta.path(), contenido), con_titulo, false);
     }
 
     QTemporaryDir carpeta;

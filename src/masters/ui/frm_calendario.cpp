@@ -14,6 +14,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/calendario.h"
@@ -32,7 +33,7 @@ QComboBox* lista_procesos(QWidget* ventana, bool hace_falta)
     combo->setMinimumWidth(200);
     if (hace_falta) {
         ListaCombo procesos(combo);
-        llenar_combo_procesos(procesos, procesos_periodicos, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_periodicos, false);
     } else {
         combo->hide();
     }
@@ -112,7 +113,7 @@ void FrmCalendario::crear_calendario()
     s.inicio = Dtpinicio->date();
     s.cantidad = *cantidad;
     s.periodicidad = periodicidad_de_texto(cmbperiodo->currentText());
-    const auto r = ::crear_calendario(conexion(), s);
+    const auto r = ::crear_calendario(conexion(), contexto_sesion(), s);
     // A request refused by a rule: the user may correct it.
     if (!r && r.error().es_regla()) {
         mostrar_error(r.error());

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "bd/conexion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "masters/cargos.h"
 
@@ -51,7 +52,7 @@ void FrmCargo::elegir_propio(QTreeWidgetItem* item)
 
 Resultado<qint64> FrmCargo::guardar_registro()
 {
-    return guardar_cargo(conexion(), {txtCodigo->text().toLongLong(), txtDescripcion->text()});
+    return guardar_cargo(conexion(), contexto_sesion(), {txtCodigo->text().toLongLong(), txtDescripcion->text()});
 }
 
 std::optional<Importacion> FrmCargo::importacion() const
@@ -118,10 +119,10 @@ Resultado<qint64> Frm_tipo_empleado::guardar_registro()
     t.descripcion = txtDescripcion->text();
     t.variable = chkVariable->isChecked();
     t.id_cc = cmbCosto->currentIndex() > 0 ? cmbCosto->currentData().toInt() : 0;
-    return guardar_tipo_empleado(conexion(), t);
+    return guardar_tipo_empleado(conexion(), contexto_sesion(), t);
 }
 
 std::optional<Importacion> Frm_tipo_empleado::importacion() const
 {
-    return importacion_tipos_empleado();
+    return importacion_tipos_empleado(contexto_sesion());
 }

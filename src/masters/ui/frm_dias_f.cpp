@@ -9,6 +9,7 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/feriados.h"
@@ -78,7 +79,7 @@ void FrmDiasF::listar()
 
 void FrmDiasF::agregar()
 {
-    const auto r = agregar_feriado(conexion(), MesFeriado->selectedDate());
+    const auto r = agregar_feriado(conexion(), contexto_sesion(), MesFeriado->selectedDate());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -91,7 +92,7 @@ void FrmDiasF::eliminar()
     std::optional<QDate> dia;
     if (const QTreeWidgetItem* item = Lista->currentItem())
         dia = item->data(0, rol_fecha).toDate();
-    const auto r = eliminar_feriado(conexion(), dia);
+    const auto r = eliminar_feriado(conexion(), contexto_sesion(), dia);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -195,7 +195,7 @@ FrmDiastrab::FrmDiastrab(QWidget* padre) : QWidget(padre)
     {
         const QSignalBlocker bloqueo(cmbNomina);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, false);
+        llenar_combo_tipo_empleado(conexion(), tipos, false);
         cmbNomina->setCurrentIndex(-1);
     }
     cargar_combos_turno();
@@ -205,7 +205,7 @@ FrmDiastrab::FrmDiastrab(QWidget* padre) : QWidget(padre)
 void FrmDiastrab::etiquetas_dia()
 {
     const QDate dia = dtpDia->date();
-    lblFeriado->setText(valor_o_aviso(es_feriado(dia)) ? QStringLiteral("F") : QString());
+    lblFeriado->setText(valor_o_aviso(es_feriado(conexion(), dia)) ? QStringLiteral("F") : QString());
     lblDiaSemana->setText(nombre_dia(dia));
 }
 

@@ -11,6 +11,7 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -106,8 +107,8 @@ void FrmDolar::guardar()
         mostrar_error(motivo);
         return;
     }
-    const auto r =
-        guardar_tasa_dolar(conexion(), {txtId->text().toLongLong(), DtpFecha->date(), *valor}, txtMonto->text());
+    const auto r = guardar_tasa_dolar(conexion(), contexto_sesion(), sesion().menu_actual,
+                                      {txtId->text().toLongLong(), DtpFecha->date(), *valor}, txtMonto->text());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -117,7 +118,8 @@ void FrmDolar::guardar()
 
 void FrmDolar::eliminar()
 {
-    if (const auto derecho = verificar_eliminacion_tasa_dolar(); !derecho) {
+    if (const auto derecho = verificar_eliminacion_tasa_dolar(conexion(), contexto_sesion(), sesion().menu_actual);
+        !derecho) {
         mostrar_error(derecho.error());
         return;
     }
@@ -127,7 +129,7 @@ void FrmDolar::eliminar()
         return;
     if (!avisos().pregunta(sesion().titulo_informacion, QStringLiteral("¿confirma eliminar el registro?")))
         return;
-    const auto r = eliminar_tasa_dolar(conexion(), tasa, txtMonto->text());
+    const auto r = eliminar_tasa_dolar(conexion(), contexto_sesion(), sesion().menu_actual, tasa, txtMonto->text());
     if (!r) {
         mostrar_error(r.error());
         return;

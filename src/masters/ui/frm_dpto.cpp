@@ -11,6 +11,7 @@
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "masters/cargos.h"
 
@@ -120,7 +121,8 @@ Resultado<qint64> FrmDpto::guardar_registro()
         return tabla_.error();
     const qint64 id = txtCodigo->text().toLongLong();
     const int centro = cmbCosto->currentIndex() > 0 ? cmbCosto->currentData().toInt() : 0;
-    const Resultado<qint64> r = guardar_fila_costo(conexion(), *tabla_, id, txtDescripcion->text(), centro);
+    const Resultado<qint64> r =
+        guardar_fila_costo(conexion(), contexto_sesion(), *tabla_, id, txtDescripcion->text(), centro);
     entregar_guardado(id, r);
     return r;
 }
@@ -130,7 +132,8 @@ Resultado<bool> FrmDpto::eliminar_registro()
     if (!tabla_)
         return false;
     return eliminar_confirmado([this] {
-        return eliminar_fila_maestra(conexion(), *tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text());
+        return eliminar_fila_maestra(conexion(), contexto_sesion(), *tabla_, txtCodigo->text().toLongLong(),
+                                     txtDescripcion->text());
     });
 }
 
@@ -199,7 +202,8 @@ Resultado<qint64> FrmClasif::guardar_registro()
     const Decimal monto = numero_escrito(txtMonto->text()).value_or(Decimal(0));
     txtMonto->setText(numero_en_caja(monto));
     const qint64 id = txtCodigo->text().toLongLong();
-    const Resultado<qint64> r = guardar_clasificacion(conexion(), *tabla_, id, txtDescripcion->text(), monto);
+    const Resultado<qint64> r = guardar_clasificacion(conexion(), contexto_sesion(), sesion().menu_actual, *tabla_, id,
+                                                      txtDescripcion->text(), monto);
     entregar_guardado(id, r);
     return r;
 }
@@ -209,10 +213,12 @@ Resultado<bool> FrmClasif::eliminar_registro()
     if (!tabla_)
         return false;
     // The right first, then the question.
-    if (const auto derecho = verificar_eliminacion_clasificacion(); !derecho)
+    if (const auto derecho = verificar_eliminacion_clasificacion(conexion(), contexto_sesion(), sesion().menu_actual);
+        !derecho)
         return derecho.error();
     return eliminar_confirmado([this] {
-        return eliminar_clasificacion(conexion(), *tabla_, txtCodigo->text().toLongLong(), txtDescripcion->text());
+        return eliminar_clasificacion(conexion(), contexto_sesion(), sesion().menu_actual, *tabla_,
+                                      txtCodigo->text().toLongLong(), txtDescripcion->text());
     });
 }
 
@@ -261,7 +267,8 @@ void FrmParentesco::elegir_propio(QTreeWidgetItem* item)
 Resultado<qint64> FrmParentesco::guardar_registro()
 {
     const qint64 id = txtCodigo->text().toLongLong();
-    const Resultado<qint64> r = guardar_fila_maestra(conexion(), tabla_parentescos(), id, txtDescripcion->text());
+    const Resultado<qint64> r =
+        guardar_fila_maestra(conexion(), contexto_sesion(), tabla_parentescos(), id, txtDescripcion->text());
     if (r)
         accion_auditoria_ = accion_guardado_maestra(id);
     return r;
@@ -271,8 +278,8 @@ Resultado<bool> FrmParentesco::eliminar_registro()
 {
     if (!confirmar_eliminacion())
         return false;
-    const Resultado<void> r =
-        eliminar_fila_maestra(conexion(), tabla_parentescos(), txtCodigo->text().toLongLong(), txtDescripcion->text());
+    const Resultado<void> r = eliminar_fila_maestra(conexion(), contexto_sesion(), tabla_parentescos(),
+                                                    txtCodigo->text().toLongLong(), txtDescripcion->text());
     if (!r)
         return r.error();
     accion_auditoria_ = QStringLiteral("Eliminó");

@@ -22,6 +22,7 @@
 #include "common/sesion.h"
 #include "common/ui/aviso_empresa.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
@@ -345,11 +346,13 @@ void FrmEmpresa::actualizar()
     r.remitente = txtremitente->text();
     r.mensaje = txtmensaje->toPlainText();
 
-    const auto hecho = guardar_registro_empresa(conexion(), r);
+    const auto hecho = guardar_registro_empresa(conexion(), contexto_sesion(), r);
     if (!hecho) {
         mostrar_error(hecho.error());
         return;
     }
+    if (hecho->empresa)
+        sesion().empresa = *hecho->empresa;
     anunciar_empresa_cambiada();
     mostrar_informacion(QStringLiteral("Proceso Completado!!!"));
     accept();

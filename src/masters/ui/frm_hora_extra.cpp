@@ -90,7 +90,7 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     id_trabajador_ = sesion().id_trabajador_actual;
     if (id_trabajador_ > 0) {
         txtcodigo->setText(QString::number(id_trabajador_));
-        txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(id_trabajador_)));
+        txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), id_trabajador_)).nombre);
     }
     cargar_horas_extras();
 }

@@ -10,6 +10,7 @@
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/importacion_ventana.h"
@@ -105,7 +106,8 @@ void FrmNac::guardar()
     if (!tabla_)
         return;
     accion_auditoria_ = accion_guardado_maestra(id_actual_);
-    const Resultado<qint64> r = guardar_fila_maestra(conexion(), *tabla_, id_actual_, txtDescripcion->text());
+    const Resultado<qint64> r =
+        guardar_fila_maestra(conexion(), contexto_sesion(), *tabla_, id_actual_, txtDescripcion->text());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -127,7 +129,8 @@ void FrmNac::eliminar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
-    const Resultado<void> r = eliminar_fila_maestra(conexion(), *tabla_, id_actual_, txtDescripcion->text());
+    const Resultado<void> r =
+        eliminar_fila_maestra(conexion(), contexto_sesion(), *tabla_, id_actual_, txtDescripcion->text());
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -14,6 +14,8 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
+#include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 
@@ -183,7 +185,7 @@ void FrmObras::guardar()
         mostrar_error(QStringLiteral("El código de la obra debe ser un número"));
         return;
     }
-    const auto r = guardar_obra(conexion(), obra_editada());
+    const auto r = guardar_obra(conexion(), contexto_sesion(), sesion().menu_actual, obra_editada());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -195,13 +197,13 @@ void FrmObras::guardar()
 void FrmObras::eliminar()
 {
     const qint64 id = Frame1->isEnabled() ? txtId->text().trimmed().toLongLong() : 0;
-    if (const auto v = verificar_eliminacion_obra(id); !v) {
+    if (const auto v = verificar_eliminacion_obra(conexion(), contexto_sesion(), sesion().menu_actual, id); !v) {
         mostrar_error(v.error());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma eliminar la información seleccionada?")))
         return;
-    const auto r = eliminar_obra(conexion(), id);
+    const auto r = eliminar_obra(conexion(), contexto_sesion(), sesion().menu_actual, id);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -108,7 +108,7 @@ FrmPermisos::FrmPermisos(QWidget* padre)
     asignar_imagenes(Lista);
     const int trabajador_actual = sesion().id_trabajador_actual;
     txtcodigo->setText(QString::number(trabajador_actual));
-    txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(trabajador_actual)));
+    txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), trabajador_actual)).nombre);
     listar_permisos();
 }
 

@@ -18,6 +18,7 @@
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/registro.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/tasa_interes.h"
@@ -211,7 +212,7 @@ void FrmTasaInt::guardar()
         m.vacacion = fpTasa->item(fila, 3)->data(rol_figura).value<Decimal>();
         meses.push_back(m);
     }
-    const auto r = guardar_tasas(conexion(), anio, meses);
+    const auto r = guardar_tasas(conexion(), contexto_sesion(), anio, meses);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -274,7 +275,7 @@ void FrmPeriodos::aceptar()
         if (item->checkState(0) == Qt::Checked)
             anios.push_back(item->text(0).toInt());
     }
-    const auto r = crear_periodos(conexion(), anios, txtUtilidad->text(), txtVacacion->text());
+    const auto r = crear_periodos(conexion(), contexto_sesion(), anios, txtUtilidad->text(), txtVacacion->text());
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -20,6 +20,7 @@
 #include "common/avisos.h"
 #include "common/fechas.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/turnos.h"
@@ -91,7 +92,7 @@ Resultado<qint64> FrmTurno::guardar_registro()
     t.descripcion = txtDescripcion->text();
     t.horas_semana = *horas;
     t.tipo = cmbTipo->currentIndex() + 1;
-    return guardar_turno(conexion(), t);
+    return guardar_turno(conexion(), contexto_sesion(), t);
 }
 
 void FrmTurno::abrir_horario(QTreeWidgetItem* item)
@@ -215,7 +216,7 @@ void FrmHsemana::agregar_dia()
         return;
     }
     const DiaHorario d{cmbDia->currentIndex() + 1, hEnt1->time(), hSal1->time(), hEnt2->time(), hSal2->time()};
-    const auto r = guardar_dia_horario(conexion(), id_turno_, d);
+    const auto r = guardar_dia_horario(conexion(), contexto_sesion(), id_turno_, d);
     if (!r)
         avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
     limpiar_horario();

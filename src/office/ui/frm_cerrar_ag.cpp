@@ -12,6 +12,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "office/agenda.h"
@@ -107,7 +108,7 @@ void FrmCerrarAg::cerrar()
     }
     if (!preguntar(QStringLiteral("Este proceso es irreversible,¿Desea Continuar?")))
         return;
-    const auto r = cerrar_agenda(conexion(), id_agenda_, fecha_, realizada, txtObser->toPlainText(),
+    const auto r = cerrar_agenda(conexion(), contexto_sesion(), id_agenda_, fecha_, realizada, txtObser->toPlainText(),
                                  sesion().usuario_actual, QDate::currentDate());
     if (!r) {
         mostrar_error(r.error());

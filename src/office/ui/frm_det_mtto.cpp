@@ -88,7 +88,7 @@ FrmDetMtto::FrmDetMtto(QWidget* padre) : QWidget(padre)
     DTPHasta->setDate(hoy);
     DTPDesde->setDate(QDate(hoy.year(), hoy.month(), 1));
     ListaCombo status(cmbStatus);
-    cargar_status_solicitudes(status);
+    cargar_status_solicitudes(conexion(), status);
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
 }
 
@@ -118,7 +118,7 @@ void FrmDetMtto::buscar_solicitante()
     const QString texto = txtCodTrab->text();
     if (texto.isEmpty())
         return;
-    const auto id = buscar_trabajador(texto);
+    const auto id = buscar_trabajador(conexion(), texto);
     if (!id) {
         mostrar_error(id.error());
         return;
@@ -136,12 +136,12 @@ void FrmDetMtto::buscar_solicitante()
     } else {
         txtCodTrab->setText(QString::number(trabajador));
     }
-    const auto nombre = nombre_completo_trabajador(trabajador);
+    const auto nombre = nombre_completo_trabajador(conexion(), trabajador);
     if (!nombre) {
         mostrar_error(nombre.error());
         return;
     }
-    txtNombre->setText(*nombre);
+    txtNombre->setText(nombre->nombre);
 }
 
 void FrmDetMtto::abrir_solicitud(QTreeWidgetItem* item)

@@ -17,6 +17,7 @@
 #include "common/avisos.h"
 #include "common/importacion.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/escritorio.h"
@@ -111,7 +112,7 @@ FrmMaquinaria::FrmMaquinaria(QWidget* padre)
 
     aplicar_estilo(this);
     ListaCombo lista_marcas(cmbMarca);
-    cargar_marcas(lista_marcas);
+    cargar_marcas(conexion(), lista_marcas);
     limpiar_maquinaria();
     listar_maquinarias();
 }
@@ -189,7 +190,7 @@ void FrmMaquinaria::guardar()
     m.ficha = txtftc->text();
     m.ruta_ficha = txtftr->text();
     m.ruta_imagen = txtlor->text();
-    const auto r = guardar_maquinaria(conexion(), m);
+    const auto r = guardar_maquinaria(conexion(), contexto_sesion(), m);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -201,7 +202,7 @@ void FrmMaquinaria::guardar()
 void FrmMaquinaria::eliminar()
 {
     const qint64 id = txtId->text().toLongLong();
-    const auto v = verificar_eliminacion_maquinaria(id);
+    const auto v = verificar_eliminacion_maquinaria(conexion(), contexto_sesion(), id);
     if (!v) {
         mostrar_error(v.error());
         return;
@@ -210,7 +211,7 @@ void FrmMaquinaria::eliminar()
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar la maquinaria nro ") + txtPlaca->text() + QLatin1Char('?')))
         return;
-    if (const auto r = eliminar_maquinaria(conexion(), id); !r) {
+    if (const auto r = eliminar_maquinaria(conexion(), contexto_sesion(), id); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -226,7 +227,7 @@ void FrmMaquinaria::marcas()
     s.cerrar_al_guardar = false;
     abrir_ventana(QStringLiteral("FrmNac"), Apertura::Modal);
     ListaCombo lista_marcas(cmbMarca);
-    cargar_marcas(lista_marcas);
+    cargar_marcas(conexion(), lista_marcas);
     seleccionar_marca(marca);
 }
 
@@ -259,12 +260,12 @@ void FrmMaquinaria::ver_archivo(int indice)
 
 void FrmMaquinaria::importar()
 {
-    if (const auto v = verificar_importacion_maquinarias(); !v) {
+    if (const auto v = verificar_importacion_maquinarias(conexion(), contexto_sesion()); !v) {
         mostrar_error(v.error());
         return;
     }
-    const ResultadoImportacion r =
-        importar_archivo(importacion_maquinarias(), [this] { return elegir_archivo(filtro_importacion(), this); });
+    const ResultadoImportacion r = importar_archivo(importacion_maquinarias(contexto_sesion()),
+                                                    [this] { return elegir_archivo(filtro_importacion(), this); });
     (void)r;
     listar_maquinarias();
 }

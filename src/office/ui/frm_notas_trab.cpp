@@ -70,7 +70,7 @@ FrmNotasTrab::FrmNotasTrab(int id_mov, int id_trabajador, QWidget* padre)
 void FrmNotasTrab::cargar_motivos()
 {
     ListaCombo lista(cmbNotas);
-    llenar_combo_tabla(lista, tabla_motivos);
+    llenar_combo_tabla(conexion(), lista, tabla_motivos);
     cmbNotas->setCurrentIndex(-1);
 }
 

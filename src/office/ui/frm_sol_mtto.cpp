@@ -83,7 +83,7 @@ FrmSolMtto::FrmSolMtto(int id_solicitud, QWidget* padre)
     txtMov->setText(QString::number(id_));
     DTPFecha->setDate(QDate::currentDate());
     ListaCombo dptos(cmbDpto);
-    cargar_departamentos_solicitud(dptos);
+    cargar_departamentos_solicitud(conexion(), dptos);
     cargar_solicitud();
 }
 
@@ -108,18 +108,19 @@ void FrmSolMtto::cargar_solicitud()
     txtStatus->setText(s.status);
     txtStatus2->setText(s.status2);
     txtCodTrab->setText(QString::number(s.trabajador));
-    const auto nombre = nombre_completo_trabajador(s.trabajador);
+    const auto nombre = nombre_completo_trabajador(conexion(), s.trabajador);
     if (!nombre)
         mostrar_error(nombre.error());
     else
-        txtNombre->setText(*nombre);
+        txtNombre->setText(nombre->nombre);
     seleccionar_dpto(s.dpto);
     txtComentarios->setPlainText(s.observacion);
 }
 
 void FrmSolMtto::validar_trabajador(const QString& valor)
 {
-    const auto r = buscar_trabajador_palabras(valor);
+    const auto r = buscar_trabajador_palabras(conexion(), valor);
+    sesion().id_trabajador_actual = r ? *r : 0;
     if (!r)
         mostrar_error(r.error());
 }
@@ -130,7 +131,7 @@ void FrmSolMtto::buscar_solicitante()
     const QString texto = txtCodTrab->text();
     int trabajador = 0;
     if (!texto.isEmpty()) {
-        const auto r = buscar_trabajador_palabras(texto);
+        const auto r = buscar_trabajador_palabras(conexion(), texto);
         if (!r) {
             mostrar_error(r.error());
             return;
@@ -148,14 +149,14 @@ void FrmSolMtto::buscar_solicitante()
         trabajador = s.codigo_busqueda.trimmed().toInt();
         txtCodTrab->setText(s.codigo_busqueda);
     }
-    const auto nombre = nombre_completo_trabajador(trabajador);
+    const auto nombre = nombre_completo_trabajador(conexion(), trabajador);
     if (!nombre) {
         mostrar_error(nombre.error());
         return;
     }
-    txtNombre->setText(*nombre);
+    txtNombre->setText(nombre->nombre);
     // The worker's department, when he has one.
-    seleccionar_dpto(s.id_dpto_actual);
+    seleccionar_dpto(nombre->id_dpto);
     cmbDpto->setFocus();
 }
 

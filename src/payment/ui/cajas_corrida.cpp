@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "common/ui/fechas_qt.h"
@@ -37,9 +38,9 @@ CajasCorrida crear_cajas_corrida(QWidget* ventana, QGridLayout* rejilla, LlenarP
 void llenar_cajas_corrida(const CajasCorrida& cajas)
 {
     ListaCombo tipos(cajas.cmbNomina);
-    llenar_combo_tipo_empleado(tipos, true);
+    llenar_combo_tipo_empleado(conexion(), tipos, true);
     ListaCombo procesos(cajas.cmbProceso);
-    llenar_combo_procesos(procesos, procesos_todos, true);
+    llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
 }
 
 CorridaPago corrida_elegida(const CajasCorrida& cajas)

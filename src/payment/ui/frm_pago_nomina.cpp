@@ -21,6 +21,7 @@
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fechas_qt.h"
@@ -53,8 +54,9 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     setWindowTitle(QStringLiteral("Procesar Pago"));
 
     auto* corrida_l = new QGridLayout;
-    const CajasCorrida cajas = crear_cajas_corrida(
-        this, corrida_l, [](int id_proceso, ControlLista& periodos) { llenar_combo_periodos(id_proceso, periodos); });
+    const CajasCorrida cajas = crear_cajas_corrida(this, corrida_l, [](int id_proceso, ControlLista& periodos) {
+        llenar_combo_periodos(conexion(), id_proceso, periodos);
+    });
     cmbProceso = cajas.cmbProceso;
     cmbNomina = cajas.cmbNomina;
     cmbProCan = cajas.cmbProCan;
@@ -158,9 +160,9 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     }
     aplicar_estilo(this);
     ListaCombo cuentas(cmbidcb);
-    llenar_cuentas_pago(cuentas);
+    llenar_cuentas_pago(conexion(), cuentas);
     ListaCombo bancos(cmbBanco);
-    llenar_bancos_pago(bancos);
+    llenar_bancos_pago(conexion(), bancos);
     llenar_cajas_corrida(cajas);
     vaciar_fecha(dtpFecha);
     cmbCBT->setCurrentIndex(0);
@@ -290,7 +292,7 @@ PagoNomina FrmPagoNomina::pago() const
 void FrmPagoNomina::procesar()
 {
     const PagoNomina p = pago();
-    const auto rechazo = rechazo_pago_nomina(conexion(), p);
+    const auto rechazo = rechazo_pago_nomina(conexion(), contexto_sesion(), p);
     if (!rechazo) {
         mostrar_error(rechazo.error());
         return;
@@ -323,7 +325,7 @@ void FrmPagoNomina::secuencia()
                                 QStringLiteral("0"));
     };
     o.confirmar = [](const QString& pregunta) { return preguntar(pregunta); };
-    const auto pagado = pago_secuencia_cheques(conexion(), pago(), o);
+    const auto pagado = pago_secuencia_cheques(conexion(), contexto_sesion(), pago(), o);
     if (!pagado) {
         mostrar_error(pagado.error());
         return;
@@ -337,7 +339,7 @@ void FrmPagoNomina::secuencia()
 void FrmPagoNomina::reiniciar()
 {
     ListaCombo periodos(cmbProCan);
-    llenar_combo_periodos(item_data_combo(ListaCombo(cmbProceso)), periodos);
+    llenar_combo_periodos(conexion(), item_data_combo(ListaCombo(cmbProceso)), periodos);
     vaciar_fecha(dtpFecha);
     cmbFp->setCurrentIndex(-1);
     txtNroDepCh->clear();

@@ -60,7 +60,7 @@ FrmTxt::FrmTxt(QWidget* padre)
     auto* corrida_l = new QGridLayout;
     // The periods of the processed payroll.
     const CajasCorrida cajas = crear_cajas_corrida(this, corrida_l, [](int id_proceso, ControlLista& periodos) {
-        aviso_si_fallo(cargar_periodos(id_proceso, periodos, periodos_procesados, fuente_nomina));
+        aviso_si_fallo(cargar_periodos(conexion(), id_proceso, periodos, periodos_procesados, fuente_nomina));
     });
     cmbProceso = cajas.cmbProceso;
     cmbNomina = cajas.cmbNomina;
@@ -142,16 +142,16 @@ FrmTxt::FrmTxt(QWidget* padre)
     txtNroDoc->setText(leer_ajuste(aplicacion_ajustes, seccion_ajustes, clave_documento));
     mostrar_logo(pLogo);
     ListaCombo sucursales(cmbSucursal);
-    cargar_clasificacion_4(sucursales);
+    cargar_clasificacion_4(conexion(), sucursales);
     llenar_cajas_corrida(cajas);
     const QDate hoy = QDate::currentDate();
     dtpFechaEnvio->setDate(hoy);
     DTPDesde->setDate(hoy);
     DTPHasta->setDate(hoy);
     vaciar_fecha(DtpFecha);
-    mismo_banco_ = valor_o_aviso(empresa_logico(QStringLiteral("vBanco")));
+    mismo_banco_ = valor_o_aviso(empresa_logico(conexion(), QStringLiteral("vBanco")));
     ListaCombo cuentas(cmbidcb);
-    llenar_cuentas_pago(cuentas);
+    llenar_cuentas_pago(conexion(), cuentas);
     txtRuta->setText(carpeta_programa());
     // One generator for every draw of the window, seeded from the clock so
     // that each opening draws new batch numbers.

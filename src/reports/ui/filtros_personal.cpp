@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
@@ -46,7 +47,7 @@ QComboBox* lista_tipos_empleado(QWidget* padre)
     QComboBox* c = crear_combo(padre, "cmbTipo");
     c->setToolTip(QStringLiteral("Seleccione si desea filtrar por un tipo de empleado"));
     ListaCombo lista(c);
-    cargar_tipos_empleado(lista);
+    cargar_tipos_empleado(conexion(), lista);
     return c;
 }
 
@@ -55,7 +56,7 @@ QComboBox* lista_sucursales(QWidget* padre, const QString& ayuda)
     QComboBox* c = crear_combo(padre, "cmbSucursal");
     c->setToolTip(ayuda);
     ListaCombo lista(c);
-    cargar_clasificacion_4(lista);
+    cargar_clasificacion_4(conexion(), lista);
     return c;
 }
 
@@ -63,7 +64,7 @@ QComboBox* lista_dptos(QWidget* padre, bool por_nombre)
 {
     QComboBox* c = crear_combo(padre, "cmbDpto");
     ListaCombo lista(c);
-    llenar_combo(QStringLiteral("(Todos)"), lista,
+    llenar_combo(conexion(), QStringLiteral("(Todos)"), lista,
                  por_nombre ? QStringLiteral("select dpt_id,dpt_des from dpto order by dpt_des")
                             : QStringLiteral("select dpt_id,dpt_des from dpto"));
     return c;

@@ -8,6 +8,7 @@
 #include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/fechas.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -59,5 +60,5 @@ Resultado<void> FrmActEgr::construir(Hoja& h)
     if (const QDate mes = fecha_opcional(DTPSdo); mes.isValid())
         f.mes_integral = mes;
     f.direccion = chkDir->isChecked();
-    return reporte_activos_egresados(conexion(), h, f, fondo());
+    return reporte_activos_egresados(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -14,6 +14,7 @@
 #include "common/auditoria.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -82,12 +83,12 @@ FrmEmpxCon::FrmEmpxCon(QWidget* padre) : BaseReporte(diseno(), padre)
     llenar_orden(cmbOrdenar, ordenes_conceptos_trabajador());
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
     }
     cargar_conceptos();
     {
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     llenar_orden(cmbCondicion, condiciones_conceptos_trabajador());
     cargar_filtros();
@@ -100,7 +101,7 @@ FrmEmpxCon::FrmEmpxCon(QWidget* padre) : BaseReporte(diseno(), padre)
     DTPDesde->setDate(s.fecha_desde_actual.isValid() ? s.fecha_desde_actual : hoy);
     DTPHasta->setDate(s.fecha_hasta_actual.isValid() ? s.fecha_hasta_actual : hoy);
     registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada"), QString());
-    preparar_conceptos_trabajador(fpReporte->hoja(), fondo());
+    preparar_conceptos_trabajador(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();
 
     connect(cmbProcesos, &QComboBox::currentIndexChanged, this, &FrmEmpxCon::cargar_conceptos);
@@ -165,5 +166,5 @@ Resultado<void> FrmEmpxCon::construir(Hoja& h)
     f.desde = DTPDesde->date();
     f.hasta = DTPHasta->date();
     f.resumido = chkResumen->isChecked();
-    return conceptos_por_trabajador(conexion(), h, f, fondo());
+    return conceptos_por_trabajador(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/hoja_revision.h"
 
@@ -28,7 +29,7 @@ FrmHojaRevision::FrmHojaRevision(QWidget* padre) : BaseReporte(diseno(), padre)
     f.id_proceso = s.id_proceso_actual;
     f.desde = s.fecha_desde_actual;
     f.hasta = s.fecha_hasta_actual;
-    const auto r = hoja_revision(conexion(), fpReporte->hoja(), f, fondo());
+    const auto r = hoja_revision(conexion(), contexto_sesion(), fpReporte->hoja(), f, fondo());
     sincronizar();
     if (!r)
         mostrar_error(r.error());

@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -44,7 +45,7 @@ FrmListEmp::FrmListEmp(QWidget* padre)
                  {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
                   QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso"), QStringLiteral("Fecha Nacimiento")});
     ListaCombo tipos(cmbFiltro);
-    llenar_combo_tipo_empleado(tipos, true);
+    llenar_combo_tipo_empleado(conexion(), tipos, true);
     preparar_listado_detallado(fpReporte->hoja());
     sincronizar();
 }
@@ -60,5 +61,5 @@ Resultado<void> FrmListEmp::construir(Hoja& h)
     f.tipo_trabajador = id_filtro(cmbFiltro);
     f.dpto = id_filtro(cmbDpto);
     f.orden = cmbOrdenar->currentIndex();
-    return listado_detallado(conexion(), h, f, fondo());
+    return listado_detallado(conexion(), contexto_sesion(), h, f, fondo());
 }

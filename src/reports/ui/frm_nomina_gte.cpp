@@ -12,6 +12,7 @@
 #include "common/auditoria.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/filtros_reporte.h"
@@ -65,9 +66,9 @@ FrmNominaGte::FrmNominaGte(QWidget* padre, const QDate& hoy) : BaseReporte(disen
     // Opening.
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     DTPDesde->setDate(hoy);
     DTPHasta->setDate(hoy);
@@ -76,7 +77,7 @@ FrmNominaGte::FrmNominaGte(QWidget* padre, const QDate& hoy) : BaseReporte(disen
     registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada gerencial"), QString());
     sesion().es_nomina_procesada = true;
     valores_impresion().fila_actual = 5;
-    preparar_gerencial(fpReporte->hoja(), fondo());
+    preparar_gerencial(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();
 
     enlazar_periodos_procesados(cmbProcesos, cmbProCan, DTPDesde, DTPHasta);
@@ -98,5 +99,5 @@ FiltroGerencial FrmNominaGte::filtro() const
 
 Resultado<void> FrmNominaGte::construir(Hoja& h)
 {
-    return nomina_gerencial(conexion(), h, filtro(), fondo());
+    return nomina_gerencial(conexion(), contexto_sesion(), h, filtro(), fondo());
 }

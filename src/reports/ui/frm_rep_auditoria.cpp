@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "bd/conexion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/auditoria.h"
@@ -46,7 +47,7 @@ FrmRepAuditoria::FrmRepAuditoria(QWidget* padre) : BaseReporte(diseno(), padre)
 
     llenar_textos(cmbProcesos, modulos_auditoria(conexion()));
     llenar_textos(cmbTrabajador, usuarios_auditoria(conexion()));
-    preparar_auditoria(fpReporte->hoja(), fondo());
+    preparar_auditoria(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();
 }
 
@@ -59,5 +60,5 @@ Resultado<void> FrmRepAuditoria::construir(Hoja& h)
     f.buscar = txtBuscar->text();
     f.desde = DTPDesde->date();
     f.hasta = DtpHasta->date();
-    return reporte_auditoria(conexion(), h, f, fondo());
+    return reporte_auditoria(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -10,6 +10,7 @@
 #include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -110,7 +111,7 @@ FrmRepCE::FrmRepCE(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), pad
 
     {
         ListaCombo procesos(cmbProceso);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
         ListaCombo dptos(cmbDpto);
         cargar_dptos_reporte(conexion(), dptos);
     }
@@ -119,7 +120,7 @@ FrmRepCE::FrmRepCE(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), pad
     llenar_orden(cmbOrdenar, {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
                               QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso"),
                               QStringLiteral("Fecha Nacimiento")});
-    preparar_conceptos_especiales(fpReporte->hoja(), fondo());
+    preparar_conceptos_especiales(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();
     cargar_disponibles();
 
@@ -166,5 +167,5 @@ Resultado<void> FrmRepCE::construir(Hoja& h)
     f.id_trabajador = trabajador->codigo().value_or(0);
     f.orden = cmbOrdenar->currentIndex();
     f.conceptos = elegidos();
-    return conceptos_especiales(conexion(), h, f, fondo());
+    return conceptos_especiales(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -10,6 +10,7 @@
 #include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
 #include "hoja/ui/filtros_reporte.h"
@@ -61,7 +62,7 @@ FrmRepConceptos::FrmRepConceptos(QWidget* padre) : BaseReporte(diseno(), padre)
     llenar_orden(cmbTipo, {QStringLiteral("(Todos)"), QStringLiteral("Asignación"), QStringLiteral("Deducción")});
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
     }
     connect(fpReporte, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { doble_clic(i.column() + 1, i.row() + 1); });
@@ -88,5 +89,5 @@ void FrmRepConceptos::doble_clic(int /*col*/, int fila)
 
 Resultado<void> FrmRepConceptos::construir(Hoja& h)
 {
-    return catalogo_conceptos(conexion(), h, filtro(), fondo());
+    return catalogo_conceptos(conexion(), contexto_sesion(), h, filtro(), fondo());
 }

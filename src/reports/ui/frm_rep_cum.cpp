@@ -9,6 +9,7 @@
 #include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/periodos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -63,7 +64,7 @@ FrmRepCum::FrmRepCum(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), p
         ListaCombo meses(cmbMes);
         cargar_meses(meses, QStringLiteral("(Todos)"), hoy);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
         ListaCombo dptos(cmbDpto);
         cargar_dptos_reporte(conexion(), dptos);
     }
@@ -97,5 +98,5 @@ FiltroCumpleanos FrmRepCum::filtro() const
 
 Resultado<void> FrmRepCum::construir(Hoja& h)
 {
-    return cumpleaneros_del_mes(conexion(), h, filtro(), fondo());
+    return cumpleaneros_del_mes(conexion(), contexto_sesion(), h, filtro(), fondo());
 }

@@ -8,6 +8,7 @@
 #include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -62,15 +63,15 @@ FrmRepEmpleados::FrmRepEmpleados(QWidget* padre, const QDate& hoy) : BaseReporte
     llenar_orden(cmbOrdenar, {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código")});
     {
         ListaCombo municipios(cmbMunicipio);
-        cargar_clasificacion_6(municipios);
+        cargar_clasificacion_6(conexion(), municipios);
         ListaCombo parroquias(cmbParroquia);
-        cargar_clasificacion_7(parroquias);
+        cargar_clasificacion_7(conexion(), parroquias);
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
         ListaCombo tipos(cmbFiltro);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
-    preparar_listado_trabajadores(fpReporte->hoja(), fondo());
+    preparar_listado_trabajadores(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();
 }
 
@@ -90,5 +91,5 @@ Resultado<void> FrmRepEmpleados::construir(Hoja& h)
     f.parroquia = cmbParroquia->currentText().left(150).trimmed();
     f.direccion = chkDir->isChecked();
     f.hoy = hoy_;
-    return listado_trabajadores(conexion(), h, f, fondo());
+    return listado_trabajadores(conexion(), contexto_sesion(), h, f, fondo());
 }

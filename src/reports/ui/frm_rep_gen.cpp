@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -84,7 +85,7 @@ Resultado<void> FrmRepGen::construir(Hoja& h)
     f.orden = cmbOrdenar->currentIndex();
     f.id_trabajador = trabajador->codigo().value_or(0);
     f.bono = cmbOD->currentData().toString();
-    return listado_general(conexion(), h, f, fondo());
+    return listado_general(conexion(), contexto_sesion(), h, f, fondo());
 }
 
 void FrmRepGen::al_fallar(const Fallo&)

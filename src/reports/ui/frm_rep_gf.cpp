@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -39,12 +40,12 @@ FrmRepGF::FrmRepGF(QWidget* padre)
                             QStringLiteral("Vacaciones"), QStringLiteral("Liquidado")});
     cmbCondicion->setCurrentIndex(1);
     ListaCombo parentescos(cmbNomina);
-    llenar_combo(QStringLiteral("(Todos)"), parentescos,
+    llenar_combo(conexion(), QStringLiteral("(Todos)"), parentescos,
                  QStringLiteral("select codpar,despar from parentesco order by codpar"));
     CmbSexo->addItems({QStringLiteral("(Todos)"), QStringLiteral("Femenino"), QStringLiteral("Masculino")});
     ListaCombo tipos(cmbFiltro);
-    llenar_combo_tipo_empleado(tipos, true);
-    preparar_grupo_familiar(fpReporte->hoja(), QDate::currentDate(), fondo());
+    llenar_combo_tipo_empleado(conexion(), tipos, true);
+    preparar_grupo_familiar(conexion(), contexto_sesion(), fpReporte->hoja(), QDate::currentDate(), fondo());
     sincronizar();
 }
 
@@ -62,5 +63,5 @@ Resultado<void> FrmRepGF::construir(Hoja& h)
     f.codigo = trabajador->txtcodigo->text();
     f.sucursal = id_filtro(cmbSucursal);
     f.hoy = QDate::currentDate();
-    return grupo_familiar(conexion(), h, f, fondo());
+    return grupo_familiar(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "common/catalogos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -46,7 +47,7 @@ FrmRepHe::FrmRepHe(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), pad
 
     {
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     DTPDesde->setDate(hoy);
     DTPHasta->setDate(hoy);
@@ -62,5 +63,5 @@ FiltroHorasExtras FrmRepHe::filtro() const
 
 Resultado<void> FrmRepHe::construir(Hoja& h)
 {
-    return horas_extras_periodo(conexion(), h, filtro(), fondo());
+    return horas_extras_periodo(conexion(), contexto_sesion(), h, filtro(), fondo());
 }

@@ -1,5 +1,7 @@
 #include "reports/ui/frm_rep_notas.h"
 
+#include "bd/conexion.h"
+#include "common/ui/contexto_sesion.h"
 #include "reports/reporte_notas.h"
 #include "workers/notas_movimientos.h"
 
@@ -22,6 +24,6 @@ FrmRepNotas::FrmRepNotas(QWidget* padre, const QDate& hoy) : BaseReporteModal(di
 
 Resultado<void> FrmRepNotas::construir(Hoja& h)
 {
-    reporte_notas(h, notas_para_imprimir(), hoy_, fondo());
+    reporte_notas(conexion(), contexto_sesion(), h, notas_para_imprimir(), hoy_, fondo());
     return {};
 }

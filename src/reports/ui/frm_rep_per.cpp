@@ -7,6 +7,7 @@
 
 #include "bd/conexion.h"
 #include "common/catalogos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "engine/busquedas.h"
 #include "hoja/ui/filtros_reporte.h"
@@ -32,7 +33,7 @@ FrmRepPer::FrmRepPer(QWidget* padre)
     colocar_marco(filtros(), m);
 
     ListaCombo nomina(cmbNomina);
-    llenar_combo_tipo_empleado(nomina, true);
+    llenar_combo_tipo_empleado(conexion(), nomina, true);
     ListaCombo tipos(cmbTipo);
     cargar_tipos_permiso(tipos, 1);
     cmbGrupo->addItems({QStringLiteral("(Ninguno)"), QStringLiteral("Trabajador"), QStringLiteral("Tipo Permiso")});
@@ -49,5 +50,5 @@ Resultado<void> FrmRepPer::construir(Hoja& h)
     f.desde = DTPDesde->date();
     f.hasta = DTPHasta->date();
     f.grupo = static_cast<GrupoPermisos>(std::max(0, cmbGrupo->currentIndex()));
-    return reporte_permisos(conexion(), h, f, fondo());
+    return reporte_permisos(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -8,6 +8,7 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -84,7 +85,8 @@ FrmRepTallas::FrmRepTallas(QWidget* padre)
 
     cmbsexo->addItems({QStringLiteral("(Todos)"), QStringLiteral("Femenino"), QStringLiteral("Masculino")});
     ListaCombo cargos(cmbCargo);
-    llenar_combo(QStringLiteral("(Todos)"), cargos, QStringLiteral("select id_cargo,descripcion from trab_cargos"));
+    llenar_combo(conexion(), QStringLiteral("(Todos)"), cargos,
+                 QStringLiteral("select id_cargo,descripcion from trab_cargos"));
     const std::pair<QComboBox*, const char*> listas[] = {
         {cmbEst, "estatura"}, {cmbPes, "peso"},    {cmbPan, "pantalon"}, {cmbBot, "bota"},
         {cmbFra, "franela"},  {cmbChe, "chemise"}, {cmbCam, "camisa"},
@@ -114,5 +116,5 @@ Resultado<void> FrmRepTallas::construir(Hoja& h)
     f.pantalon = talla(cmbPan);
     f.bota = talla(cmbBot);
     f.hoy = QDate::currentDate();
-    return tallas_medidas(conexion(), h, f, fondo());
+    return tallas_medidas(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "bd/conexion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/totales_concepto.h"
@@ -33,7 +34,7 @@ FrmRepTc::FrmRepTc(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), pad
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(marco);
     capa->addWidget(chkGB);
-    preparar_totales_concepto(fpReporte->hoja(), hoy, fondo());
+    preparar_totales_concepto(conexion(), contexto_sesion(), fpReporte->hoja(), hoy, fondo());
     sincronizar();
 }
 
@@ -43,5 +44,5 @@ Resultado<void> FrmRepTc::construir(Hoja& h)
     OpcionesTotalesConcepto o;
     o.agrupado = marco->ChkAgrupado->isChecked();
     o.por_bancos = chkGB->isChecked();
-    return totales_por_concepto(conexion(), h, marco->filtro(), o, fondo());
+    return totales_por_concepto(conexion(), contexto_sesion(), h, marco->filtro(), o, fondo());
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "bd/conexion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -48,7 +49,7 @@ FrmRepTe::FrmRepTe(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), pad
     opciones->addWidget(chkCuenta);
     opciones->addStretch(1);
     capa->addLayout(opciones);
-    preparar_totales_concepto(fpReporte->hoja(), hoy, fondo());
+    preparar_totales_concepto(conexion(), contexto_sesion(), fpReporte->hoja(), hoy, fondo());
     sincronizar();
 }
 
@@ -60,5 +61,5 @@ Resultado<void> FrmRepTe::construir(Hoja& h)
     o.agrupado = marco->ChkAgrupado->isChecked();
     o.cuentas = chkCuenta->isChecked();
     o.orden = cmbOrdenar->currentIndex();
-    return totales_por_trabajador(conexion(), h, marco->filtro(), o, fondo());
+    return totales_por_trabajador(conexion(), contexto_sesion(), h, marco->filtro(), o, fondo());
 }

@@ -22,6 +22,7 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -116,11 +117,11 @@ FrmRNP::FrmRNP(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
 
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
         ListaCombo obras(cmbObra);
-        cargar_obras(obras);
+        cargar_obras(conexion(), obras);
     }
     cargar_filtros();
     enlazar_periodos_procesados(cmbProcesos, cmbProCan, DTPDesde, DTPHasta);
@@ -131,7 +132,7 @@ FrmRNP::FrmRNP(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
     registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada"), QString());
     llenar_orden(cmbOrdenar, ordenes_nominas_procesadas());
     sesion().es_nomina_procesada = true;
-    preparar_nominas_procesadas(fpReporte->hoja(), fondo());
+    preparar_nominas_procesadas(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();
 
     connect(Label3, &QLabel::linkActivated, this, [this] { trabajador->buscar(QString()); });
@@ -183,7 +184,7 @@ FiltroNominasProcesadas FrmRNP::filtro() const
 Resultado<void> FrmRNP::construir(Hoja& h)
 {
     const FiltroNominasProcesadas f = filtro();
-    const auto r = nominas_procesadas(conexion(), h, f, fondo());
+    const auto r = nominas_procesadas(conexion(), contexto_sesion(), h, f, fondo());
     if (!r)
         return r.error();
     vista_ = f;

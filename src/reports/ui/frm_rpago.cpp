@@ -5,6 +5,7 @@
 
 #include "bd/conexion.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "reports/pagos_nomina.h"
 
@@ -40,5 +41,5 @@ Resultado<void> FrmRpago::construir(Hoja& h)
     f.desde = s.fecha_desde_actual;
     f.hasta = s.fecha_hasta_actual;
     f.detallado = chkDet->isChecked();
-    return pagos_nomina(conexion(), h, f, fondo());
+    return pagos_nomina(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -7,6 +7,7 @@
 
 #include "bd/conexion.h"
 #include "common/catalogos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -44,5 +45,5 @@ Resultado<void> FrmSdosBonos::construir(Hoja& h)
     f.orden = cmbOrdenar->currentIndex();
     f.sucursal = id_filtro(cmbSucursal);
     f.hoy = QDate::currentDate();
-    return sueldos_salarios(conexion(), h, f, fondo());
+    return sueldos_salarios(conexion(), contexto_sesion(), h, f, fondo());
 }

@@ -76,17 +76,17 @@ MarcoFiltroNomina::MarcoFiltroNomina(QWidget* padre, const QDate& hoy) : QWidget
     // departments, the workers, branches, the dates.
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
         cargar_periodos_proceso();
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
         ListaCombo bancos(cmbBanco);
         cargar_bancos_reporte(conexion(), bancos);
         ListaCombo dptos(cmbDpto);
         cargar_dptos_reporte(conexion(), dptos);
         cargar_trabajadores();
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
     }
     cmbCBT->addItem(QStringLiteral("(Todos)"));
     cmbCBT->addItems(formas_pago());
@@ -106,8 +106,9 @@ void MarcoFiltroNomina::cargar_periodos_proceso()
 {
     ListaCombo periodos(cmbProCan);
     const bool oficial = chkOficial->isChecked();
-    const auto r = cargar_periodos(id_filtro(cmbProcesos), periodos, oficial ? periodos_procesados : periodos_abiertos,
-                                   oficial ? fuente_nomina : fuente_pre_nomina);
+    const auto r =
+        cargar_periodos(conexion(), id_filtro(cmbProcesos), periodos, oficial ? periodos_procesados : periodos_abiertos,
+                        oficial ? fuente_nomina : fuente_pre_nomina);
     if (!r)
         mostrar_error(r.error());
 }

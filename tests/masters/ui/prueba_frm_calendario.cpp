@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bd/consulta.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/ventanas.h"
 #include "masters/calendario.h"
 #include "masters/ui/frm_calendario.h"
@@ -38,7 +39,7 @@ bool periodos_creados_antes(int id_proceso, const QDate& inicio, int cantidad, P
     s.inicio = inicio;
     s.cantidad = cantidad;
     s.periodicidad = periodicidad;
-    return crear_calendario(conexion(), s).ok();
+    return crear_calendario(conexion(), contexto_sesion(), s).ok();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "bd/consulta.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/ventanas.h"
 #include "masters/apoyo_dias_trabajados.h"
 #include "masters/feriados.h"
@@ -136,7 +137,7 @@ TEST_P(VentanasDiasTrabajados, DiaDeUnTrabajadorCalculadoYGuardado)
 
 TEST_P(VentanasDiasTrabajados, OtroDiaYFeriado)
 {
-    ASSERT_TRUE(agregar_feriado(c(), apoyo_dias::martes().addDays(-2)).ok());
+    ASSERT_TRUE(agregar_feriado(c(), contexto_sesion(), apoyo_dias::martes().addDays(-2)).ok());
     auto v = abrir_martes();
     clic_lista(v->Lista, v->Lista->topLevelItem(0));
     v->cmdAnt->click();
