@@ -36,6 +36,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/archivo_texto.h"
+#include "common/sesion.h"
 #include "engine/prenomina.h"
 #include "hoja/exportar.h"
 #include "hoja/hoja.h"
@@ -367,7 +368,7 @@ Resultado<void> hoja_xlsx(const Quincena& q, int trabajadores, const QString& ru
         o.desde = q.desde;
         o.hasta = q.hasta;
         Hoja h;
-        auto hecha = hoja_horizontal(conexion(), h, o);
+        auto hecha = hoja_horizontal(conexion(), contexto_de(sesion()), h, o);
         if (!hecha)
             return hecha;
         if (auto w = escribir_xlsx(h, ruta, QStringLiteral("Nómina")); !w)

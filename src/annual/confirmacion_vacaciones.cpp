@@ -72,19 +72,19 @@ Resultado<Confirmacion> preparar_confirmacion(Conexion& c, const EntradaConfirma
     r.seleccion = vacaciones::ids_trabajadores(en_lista);
     const QString& sql_ids = r.seleccion.sql;
     const QVariantList& ids = r.seleccion.valores;
-    const auto contadas = contar_vacaciones(sql_ids, ids);
+    const auto contadas = contar_vacaciones(c, sql_ids, ids);
     if (!contadas)
         return contadas.error();
-    const auto adicionales = adicional_sueldo(sql_ids, ids);
+    const auto adicionales = adicional_sueldo(c, sql_ids, ids);
     if (!adicionales)
         return adicionales.error();
     std::map<int, Decimal> totales;
     std::map<int, Decimal> sin_bonos;
     if (e.sueldo_desde.isValid() && e.sueldo_hasta.isValid() && !e.promediar) {
-        auto t = sueldo_integral_mes(e.sueldo_desde, e.sueldo_hasta, sql_ids, ids, 0, false);
+        auto t = sueldo_integral_mes(c, e.sueldo_desde, e.sueldo_hasta, sql_ids, ids, 0, false);
         if (!t)
             return t.error();
-        auto s = sueldo_integral_mes(e.sueldo_desde, e.sueldo_hasta, sql_ids, ids, 0, true);
+        auto s = sueldo_integral_mes(c, e.sueldo_desde, e.sueldo_hasta, sql_ids, ids, 0, true);
         if (!s)
             return s.error();
         totales = std::move(*t);

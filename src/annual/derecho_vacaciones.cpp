@@ -45,9 +45,9 @@ Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
     return {};
 }
 
-Resultado<int> vacaciones_disfrutadas(int id_trabajador)
+Resultado<int> vacaciones_disfrutadas(Conexion& c, int id_trabajador)
 {
-    const auto cuentas = contar_vacaciones(QStringLiteral("?"), {id_trabajador});
+    const auto cuentas = contar_vacaciones(c, QStringLiteral("?"), {id_trabajador});
     if (!cuentas)
         return cuentas.error();
     const auto i = cuentas->find(id_trabajador);

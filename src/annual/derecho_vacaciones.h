@@ -38,7 +38,7 @@ struct EmpresaVacaciones {
 Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e);
 
 // The worker's vacation periods whose confirmation mark is not 0.
-Resultado<int> vacaciones_disfrutadas(int id_trabajador);
+Resultado<int> vacaciones_disfrutadas(Conexion& c, int id_trabajador);
 
 // Length of service: completed years, remaining months (0 to 11) and
 // remaining days, as antiguedad_anios/_meses/_dias count them.

@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "engine/antiguedad.h"
 #include "engine/lectura.h"
@@ -159,7 +160,8 @@ QString titulo_libro_vacaciones(const QString& nombre_mes, const QString& anio)
     return QStringLiteral("Libro de Registro de Vacaciones Art. 235 LOT ") + nombre_mes + QStringLiteral(" / ") + anio;
 }
 
-void preparar_libro_vacaciones(Hoja& h, const FiltroLibroVacaciones& f, const QColor& fondo_ventana)
+void preparar_libro_vacaciones(Conexion& cx, const Contexto& contexto, Hoja& h, const FiltroLibroVacaciones& f,
+                               const QColor& fondo_ventana)
 {
     preparar_hoja(h, ultima_fila_titulos, columnas_libro_vacaciones);
     const QColor gris(201, 201, 201);
@@ -172,14 +174,14 @@ void preparar_libro_vacaciones(Hoja& h, const FiltroLibroVacaciones& f, const QC
         h.bloque(col, primera_fila_titulos, col, ultima_fila_titulos).fondo(gris).contorno();
         ++col;
     }
-    encabezado_empresa(h, titulo_libro_vacaciones(f.nombre_mes, f.anio), columnas_libro_vacaciones, fondo_ventana,
-                       false);
+    encabezado_empresa(cx, contexto.empresa, h, titulo_libro_vacaciones(f.nombre_mes, f.anio),
+                       columnas_libro_vacaciones, fondo_ventana, false);
 }
 
-Resultado<void> construir_libro_vacaciones(Conexion& c, Hoja& h, const FiltroLibroVacaciones& f,
-                                           const QColor& fondo_ventana)
+Resultado<void> construir_libro_vacaciones(Conexion& c, const Contexto& contexto, Hoja& h,
+                                           const FiltroLibroVacaciones& f, const QColor& fondo_ventana)
 {
-    preparar_libro_vacaciones(h, f, fondo_ventana);
+    preparar_libro_vacaciones(c, contexto, h, f, fondo_ventana);
     bool entero = false;
     const int anio = f.anio.trimmed().toInt(&entero);
     if (!entero || !QDate(anio, 1, 1).isValid())

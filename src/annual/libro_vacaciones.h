@@ -19,6 +19,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 constexpr int columnas_libro_vacaciones = 19;
 constexpr int primera_fila_libro_vacaciones = 11;
@@ -35,11 +36,12 @@ QString titulo_libro_vacaciones(const QString& nombre_mes, const QString& anio);
 
 // The sheet cut back to its ten heading rows: the design (columns, widths,
 // headings) and the company heading with the title of the filters.
-void preparar_libro_vacaciones(Hoja& h, const FiltroLibroVacaciones& f, const QColor& fondo_ventana);
+void preparar_libro_vacaciones(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroLibroVacaciones& f,
+                               const QColor& fondo_ventana);
 
 // Builds the book: the heading rows, one row per period of the month in
 // order of the first day and the name, and the sheet locked. A year that is
 // no whole number is refused ("El año debe ser un número entero") with
 // nothing read; the statement's failure leaves the heading rows.
-Resultado<void> construir_libro_vacaciones(Conexion& c, Hoja& h, const FiltroLibroVacaciones& f,
-                                           const QColor& fondo_ventana);
+Resultado<void> construir_libro_vacaciones(Conexion& c, const Contexto& contexto, Hoja& h,
+                                           const FiltroLibroVacaciones& f, const QColor& fondo_ventana);

@@ -130,23 +130,23 @@ Resultado<Lecturas> leer_conjuntos(Conexion& c, const EntradaListaVacaciones& e)
     if (!en_lista)
         return en_lista.error();
     r.en_lista = std::move(*en_lista);
-    auto vacaciones = contar_vacaciones(ids, {});
+    auto vacaciones = contar_vacaciones(c, ids, {});
     if (!vacaciones)
         return vacaciones.error();
     r.vacaciones = std::move(*vacaciones);
-    auto turnos = dias_turno(ids, {});
+    auto turnos = dias_turno(c, ids, {});
     if (!turnos)
         return turnos.error();
     r.turnos = std::move(*turnos);
-    auto feriados = Feriados::leer(e.fecha_inicio);
+    auto feriados = Feriados::leer(c, e.fecha_inicio);
     if (!feriados)
         return feriados.error();
     r.feriados = std::move(*feriados);
     if (e.promediar || e.sueldo_desde.isValid()) {
         auto sueldos = e.promediar
-                           ? suma_conceptos_integral(ids, {}, ConceptosIntegral::SueldoIntegral, 0, e.sueldo_desde,
+                           ? suma_conceptos_integral(c, ids, {}, ConceptosIntegral::SueldoIntegral, 0, e.sueldo_desde,
                                                      e.sueldo_hasta, QStringLiteral("trab_nomina"), false)
-                           : sueldo_integral_mes(e.sueldo_desde, e.sueldo_hasta, ids, {}, 0, false);
+                           : sueldo_integral_mes(c, e.sueldo_desde, e.sueldo_hasta, ids, {}, 0, false);
         if (!sueldos)
             return sueldos.error();
         r.sueldos = std::move(*sueldos);
@@ -347,8 +347,8 @@ Resultado<ListaVacaciones> construir_lista_vacaciones(Conexion& c, const Entrada
     r.empresa = e.empresa;
     if (const auto empresa = cargar_empresa_vac(c, r.empresa); !empresa)
         r.avisos << empresa.error().mensaje();
-    const auto bono_ley = bono_vacacional_ley();
-    const auto dias_ley = dias_vacaciones_ley();
+    const auto bono_ley = bono_vacacional_ley(c);
+    const auto dias_ley = dias_vacaciones_ley(c);
     const auto trabajadores = leer_trabajadores(c);
     if (!bono_ley || !dias_ley || !trabajadores) {
         r.estado = !bono_ley ? bono_ley.error() : !dias_ley ? dias_ley.error() : trabajadores.error();

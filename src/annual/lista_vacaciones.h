@@ -35,7 +35,7 @@ struct EntradaListaVacaciones {
     bool validar_regreso = false;   // "Validar regreso"
     bool validar_feriados = false;  // "Validar feriados"
     bool promediar = false;         // "Promediar asignaciones en base a días"
-    // The company's flags as stored (sesion().empresa).
+    // The company's flags as stored (the company settings read at log-on).
     int empresa_colectivo = 0;
     int empresa_gobierno = 0;
     // The company settings the window holds from its last reading; what an

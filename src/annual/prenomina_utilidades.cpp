@@ -83,7 +83,7 @@ ResultadoPrenominaVac procesar_prenomina_util(Conexion& c, const EntradaPrenomin
     OpcionesPrenomina op;
     op.confirmar_recalculo = o.confirmar_recalculo;
     op.avance = o.avance;
-    r.motor = o.motor ? o.motor(p, op) : calcular_prenomina(p, op);
+    r.motor = o.motor ? o.motor(p, op) : calcular_prenomina(c, p, op);
     // Every worker with lines already answered No: nothing was calculated.
     const bool nadie_recalculado = r.motor.cancelada && r.motor.estado.error().mensaje().isEmpty();
     r.estado = nadie_recalculado ? Resultado<void>() : r.motor.estado;
@@ -102,8 +102,8 @@ ResultadoPrenominaVac procesar_prenomina_util(Conexion& c, const EntradaPrenomin
     return r;
 }
 
-Resultado<ResultadoConversion> convertir_utilidades(Conexion& c, int id_proceso, const QString& proceso,
-                                                    const QDate& fecha_pago)
+Resultado<ResultadoConversion> convertir_utilidades(Conexion& c, const Contexto& contexto, int id_proceso,
+                                                    const QString& proceso, const QDate& fecha_pago)
 {
     if (id_proceso <= 0)
         return Fallo::regla(mensaje_sin_lineas());
@@ -119,7 +119,8 @@ Resultado<ResultadoConversion> convertir_utilidades(Conexion& c, int id_proceso,
             return Fallo(QStringLiteral("Ha sucedido el siguiente error ") + f.mensaje().mid(suyo.size()), f.tipo());
         return r;
     }
-    registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") +
+    registrar_auditoria(c, contexto,
+                        QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") +
                             periodo_auditoria(proceso, fecha_pago, titulo_utilidades),
                         QString());
     return r;

@@ -24,6 +24,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 // The window's caption, which the audit sentences name.
 inline const QString titulo_utilidades = QStringLiteral("Utilidades");
@@ -87,5 +88,5 @@ ResultadoPrenominaVac procesar_prenomina_util(Conexion& c, const EntradaPrenomin
 // <proceso> de la nómina Utilidades del período <pago> al <pago>". A
 // failure leaves every table as it was and says "Ha sucedido el siguiente
 // error " and its description; the refusals say what the conversion says.
-Resultado<ResultadoConversion> convertir_utilidades(Conexion& c, int id_proceso, const QString& proceso,
-                                                    const QDate& fecha_pago);
+Resultado<ResultadoConversion> convertir_utilidades(Conexion& c, const Contexto& contexto, int id_proceso,
+                                                    const QString& proceso, const QDate& fecha_pago);

@@ -72,13 +72,14 @@ Resultado<void> quitar_lista_vacacion(Conexion& cx, const std::vector<int>& ids)
     return t.confirmar();
 }
 
-Resultado<void> eliminar_prenomina_vac(Conexion& c, int id_proceso, const QString& proceso, const QDate& fecha_inicio,
-                                       const QString& ventana)
+Resultado<void> eliminar_prenomina_vac(Conexion& c, const Contexto& contexto, int id_proceso, const QString& proceso,
+                                       const QDate& fecha_inicio, const QString& ventana)
 {
     if (const auto r = ejecutar_sql(c, QStringLiteral("delete from trab_pre_nomina where id_proceso=?"), {id_proceso});
         !r)
         return r;
-    registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + periodo_auditoria(proceso, fecha_inicio, ventana),
+    registrar_auditoria(c, contexto,
+                        QStringLiteral("Eliminó la Pre-Nómina ") + periodo_auditoria(proceso, fecha_inicio, ventana),
                         QString());
     return {};
 }
@@ -125,7 +126,7 @@ SueldosVacacion sueldos_vacacion(const EntradaPrenominaVac& e, const Decimal& su
     return r;
 }
 
-ResultadoPrenominaVac procesar_prenomina_vac(Conexion& cx, const EntradaPrenominaVac& e,
+ResultadoPrenominaVac procesar_prenomina_vac(Conexion& cx, const Contexto& contexto, const EntradaPrenominaVac& e,
                                              const std::vector<FilaVacacion>& filas, const OpcionesPrenominaVac& o)
 {
     ResultadoPrenominaVac r;
@@ -169,17 +170,17 @@ ResultadoPrenominaVac procesar_prenomina_vac(Conexion& cx, const EntradaPrenomin
     const vacaciones::IdsTrabajadores seleccion = vacaciones::ids_trabajadores(ids);
     const QString& sql_ids = seleccion.sql;
     const QVariantList& valores_ids = seleccion.valores;
-    const auto adicionales = adicional_sueldo(sql_ids, valores_ids);
+    const auto adicionales = adicional_sueldo(cx, sql_ids, valores_ids);
     if (!adicionales) {
         r.estado = adicionales.error();
         return r;
     }
     std::map<int, Decimal> sueldos_rango;
     if (rango) {
-        auto leidos = e.promediar ? suma_conceptos_integral(sql_ids, valores_ids, ConceptosIntegral::SueldoIntegral, 0,
-                                                            e.sueldo_desde, e.sueldo_hasta,
-                                                            QStringLiteral("trab_nomina"), false)
-                                  : sueldo_integral_mes(e.sueldo_desde, e.sueldo_hasta, sql_ids, valores_ids, 0, false);
+        auto leidos =
+            e.promediar ? suma_conceptos_integral(cx, sql_ids, valores_ids, ConceptosIntegral::SueldoIntegral, 0,
+                                                  e.sueldo_desde, e.sueldo_hasta, QStringLiteral("trab_nomina"), false)
+                        : sueldo_integral_mes(cx, e.sueldo_desde, e.sueldo_hasta, sql_ids, valores_ids, 0, false);
         if (!leidos) {
             r.estado = leidos.error();
             return r;
@@ -217,7 +218,7 @@ ResultadoPrenominaVac procesar_prenomina_vac(Conexion& cx, const EntradaPrenomin
     OpcionesPrenomina op;
     op.confirmar_recalculo = o.confirmar_recalculo;
     op.avance = o.avance;
-    r.motor = o.motor ? o.motor(p, op) : calcular_prenomina(p, op);
+    r.motor = o.motor ? o.motor(p, op) : calcular_prenomina(cx, p, op);
     // Every worker with lines already answered No: nothing was calculated,
     // and the observations are still written.
     const bool nadie_recalculado = r.motor.cancelada && r.motor.estado.error().mensaje().isEmpty();
@@ -246,7 +247,8 @@ ResultadoPrenominaVac procesar_prenomina_vac(Conexion& cx, const EntradaPrenomin
         r.estado = c;
         return r;
     }
-    registrar_auditoria(QStringLiteral("Procesó la Pre-Nómina ") +
+    registrar_auditoria(cx, contexto,
+                        QStringLiteral("Procesó la Pre-Nómina ") +
                             periodo_auditoria(e.proceso, e.fecha_inicio, titulo_vacaciones_colectivas),
                         QString());
     return r;

@@ -20,6 +20,8 @@
 #include "bd/resultado.h"
 #include "engine/prenomina.h"
 
+struct Contexto;
+
 // The window's caption, which the audit sentences name.
 inline const QString titulo_vacaciones_colectivas = QStringLiteral("Vacaciones Colectivas");
 
@@ -36,7 +38,8 @@ Resultado<void> quitar_lista_vacacion(Conexion& c, const std::vector<int>& ids);
 // date) and writes the audit row "Eliminó la Pre-Nómina <proceso> de la
 // nómina <ventana> del período <inicio> al <inicio>" (the window's caption:
 // the collective vacations' or the profit sharing's).
-Resultado<void> eliminar_prenomina_vac(Conexion& c, int id_proceso, const QString& proceso, const QDate& fecha_inicio,
+Resultado<void> eliminar_prenomina_vac(Conexion& c, const Contexto& contexto, int id_proceso, const QString& proceso,
+                                       const QDate& fecha_inicio,
                                        const QString& ventana = titulo_vacaciones_colectivas);
 
 // "<proceso> de la nómina <ventana> del período <inicio> al <inicio>", the
@@ -107,6 +110,6 @@ SueldosVacacion sueldos_vacacion(const EntradaPrenominaVac& e, const Decimal& su
 // still writes the observations and completes; one that paid none of the
 // workers it calculated is refused (exigir_montos_corrida) and leaves
 // nothing.
-ResultadoPrenominaVac procesar_prenomina_vac(Conexion& c, const EntradaPrenominaVac& e,
+ResultadoPrenominaVac procesar_prenomina_vac(Conexion& c, const Contexto& contexto, const EntradaPrenominaVac& e,
                                              const std::vector<FilaVacacion>& filas,
                                              const OpcionesPrenominaVac& o = {});

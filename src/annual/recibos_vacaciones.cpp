@@ -349,12 +349,12 @@ Resultado<DatosRecibosVac> leer_recibos_vac(Conexion& c, const EntradaRecibosVac
         if (l != lineas->end())
             recibo.lineas = l->second;
     }
-    const auto utilidad = nomina_utilidad(e.seleccion.id_proceso);
+    const auto utilidad = nomina_utilidad(c, e.seleccion.id_proceso);
     if (!utilidad)
         return utilidad.error();
     r.recibos = std::move(*recibos);
     r.proceso_utilidad = *utilidad;
-    r.logo = imagen_logo();
+    r.logo = imagen_logo(c);
     return r;
 }
 

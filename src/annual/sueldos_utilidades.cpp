@@ -256,7 +256,7 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
         h.poner_ancho_columna(col_total + 1, ancho_total);
     }
 
-    const auto bono = bono_vacacional_ley();
+    const auto bono = bono_vacacional_ley(c);
     if (!bono)
         return bono.error();
     const Filtro filtro = filtro_trabajadores(e);
@@ -275,12 +275,12 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
         meses_leidos.insert({d.year(), d.month()});
     if (remanente)
         meses_leidos.insert({dia_historico.year(), dia_historico.month()});
-    const auto integrales = integral_por_mes(meses_leidos, ids, filtro.valores, 0);
+    const auto integrales = integral_por_mes(c, meses_leidos, ids, filtro.valores, 0);
     if (!integrales)
         return integrales.error();
     HistorialesSueldo historiales;
     if (remanente || e.sueldo_base_vacaciones) {
-        auto leidos = HistorialesSueldo::leer(ids, filtro.valores);
+        auto leidos = HistorialesSueldo::leer(c, ids, filtro.valores);
         if (!leidos)
             return leidos.error();
         historiales = std::move(*leidos);
@@ -295,14 +295,14 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
     std::map<int, std::vector<LineaIntegral>> lineas_vacacion;
     if (e.evaluar_vacaciones && meses > 0) {
         const QDate ultimo = primer_dia_mes(r.meses.back());
-        auto leidas = lineas_integrales(ultimo, ultimo_dia_mes(ultimo), ids, filtro.valores, true);
+        auto leidas = lineas_integrales(c, ultimo, ultimo_dia_mes(ultimo), ids, filtro.valores, true);
         if (!leidas)
             return leidas.error();
         lineas_vacacion = std::move(*leidas);
     }
     std::map<MesAnio, Decimal> tasas;
     if (e.multiplicar_alicuota && meses > 0) {
-        auto leidas = tasas_por_mes(r.meses.front().year(), r.meses.back().year(), ValorTasa::Utilidad);
+        auto leidas = tasas_por_mes(c, r.meses.front().year(), r.meses.back().year(), ValorTasa::Utilidad);
         if (!leidas)
             return leidas.error();
         tasas = std::move(*leidas);
@@ -455,7 +455,7 @@ Resultado<SueldosUtilidades> cargar_sueldo_periodo(Conexion& c, const EntradaSue
                       filtro.condicion + QStringLiteral(" order by apellido,nombre"));
     if (!q.ejecutar(filtro.valores))
         return q.fallo();
-    const auto posteado = sueldo_integral_mes(e.desde, e.hasta, ids_de(filtro), filtro.valores, 0, false);
+    const auto posteado = sueldo_integral_mes(c, e.desde, e.hasta, ids_de(filtro), filtro.valores, 0, false);
     if (!posteado)
         return posteado.error();
     const qint64 dias = e.desde.daysTo(e.hasta) + 1;

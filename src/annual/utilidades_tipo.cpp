@@ -34,7 +34,8 @@ Resultado<std::vector<UtilidadTipo>> listar_utilidades_tipo(Conexion& c)
     return r;
 }
 
-Resultado<qint64> guardar_utilidad_tipo(Conexion& cx, const UtilidadTipo& fila, const QString& escrito)
+Resultado<qint64> guardar_utilidad_tipo(Conexion& cx, const Contexto& contexto, const UtilidadTipo& fila,
+                                        const QString& escrito)
 {
     if (fila.id_tipo_empleado <= 0)
         return Fallo::regla(QStringLiteral("Debe especificar un tipo de empleado"));
@@ -56,14 +57,15 @@ Resultado<qint64> guardar_utilidad_tipo(Conexion& cx, const UtilidadTipo& fila, 
                !r) {
         return r.error();
     }
-    registrar_auditoria(auditoria(QStringLiteral("Actualizó"), fila, escrito), modulo);
+    registrar_auditoria(cx, contexto, auditoria(QStringLiteral("Actualizó"), fila, escrito), modulo);
     return id;
 }
 
-Resultado<void> eliminar_utilidad_tipo(Conexion& c, const UtilidadTipo& fila, const QString& mostrado)
+Resultado<void> eliminar_utilidad_tipo(Conexion& c, const Contexto& contexto, const UtilidadTipo& fila,
+                                       const QString& mostrado)
 {
     if (const auto r = ejecutar_sql(c, QStringLiteral("delete from uti_te where uti_id=?"), {fila.id}); !r)
         return r;
-    registrar_auditoria(auditoria(QStringLiteral("Eliminó"), fila, mostrado), modulo);
+    registrar_auditoria(c, contexto, auditoria(QStringLiteral("Eliminó"), fila, mostrado), modulo);
     return {};
 }

@@ -13,6 +13,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct UtilidadTipo {
     qint64 id = 0;  // uti_id; 0: a new row
@@ -34,8 +35,10 @@ Resultado<std::vector<UtilidadTipo>> listar_utilidades_tipo(Conexion& c);
 // mayor a cero (0)"); a negative figure is saved. Audit row "Actualizó
 // utilidad personalizada registro  <type> de fecha DD/MM/YYYY Utilidad
 // <typed>". Answers the row's id.
-Resultado<qint64> guardar_utilidad_tipo(Conexion& c, const UtilidadTipo& fila, const QString& escrito);
+Resultado<qint64> guardar_utilidad_tipo(Conexion& c, const Contexto& contexto, const UtilidadTipo& fila,
+                                        const QString& escrito);
 
 // Deletes the row of that id; audit row "Eliminó utilidad personalizada
 // registro  <type> de fecha DD/MM/YYYY Utilidad <shown>".
-Resultado<void> eliminar_utilidad_tipo(Conexion& c, const UtilidadTipo& fila, const QString& mostrado);
+Resultado<void> eliminar_utilidad_tipo(Conexion& c, const Contexto& contexto, const UtilidadTipo& fila,
+                                       const QString& mostrado);

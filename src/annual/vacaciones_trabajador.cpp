@@ -100,12 +100,12 @@ FechasVacaciones fechas_vacaciones(const QDate& inicio, const DiasVacaciones& di
     return r;
 }
 
-Resultado<FechasVacaciones> calcular_fechas_vacaciones(const QDate& inicio, const DiasVacaciones& dias,
+Resultado<FechasVacaciones> calcular_fechas_vacaciones(Conexion& c, const QDate& inicio, const DiasVacaciones& dias,
                                                        int tipo_semana)
 {
     if (!inicio.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar la fecha de inicio"));
-    const auto feriados = Feriados::leer(inicio);
+    const auto feriados = Feriados::leer(c, inicio);
     if (!feriados)
         return feriados.error();
     return fechas_vacaciones(inicio, dias, tipo_semana, *feriados);

@@ -77,7 +77,7 @@ struct FechasVacaciones {
 FechasVacaciones fechas_vacaciones(const QDate& inicio, const DiasVacaciones& dias, int tipo_semana,
                                    const Feriados& feriados);
 // The same with the holidays of trab_dia_feriado from the start on.
-Resultado<FechasVacaciones> calcular_fechas_vacaciones(const QDate& inicio, const DiasVacaciones& dias,
+Resultado<FechasVacaciones> calcular_fechas_vacaciones(Conexion& c, const QDate& inicio, const DiasVacaciones& dias,
                                                        int tipo_semana);
 
 // The period text: the start's year, "-", the end's year ("2024-2025").

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/contexto.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/antiguedad.h"
@@ -116,21 +117,21 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
     std::optional<Fallo> fallo;
     if (!leer(prestaciones_acumuladas(c, id, e.egreso), l.ledger, fallo))
         return *fallo;
-    if (anios == 0 && !leer(contar_vacaciones(id), l.vacaciones_confirmadas, fallo))
+    if (anios == 0 && !leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
         return *fallo;
     if (h > 1) {
-        if (!leer(sueldo_mes_periodo(sumar_meses(p.hasta, -1), id, ParteSueldoMes::SinBonos), l.sueldo_mes, fallo))
+        if (!leer(sueldo_mes_periodo(c, sumar_meses(p.hasta, -1), id, ParteSueldoMes::SinBonos), l.sueldo_mes, fallo))
             return *fallo;
-    } else if (!leer(sueldo_integral_mes(p.desde, p.hasta, id, 0, false), l.integral_periodo, fallo)) {
+    } else if (!leer(sueldo_integral_mes(c, p.desde, p.hasta, id, 0, false), l.integral_periodo, fallo)) {
         return *fallo;
     }
-    if (anios == 0 && l.vacaciones_confirmadas > 0 && !leer(sueldo_vacaciones(id), l.sueldo_vacaciones, fallo))
+    if (anios == 0 && l.vacaciones_confirmadas > 0 && !leer(sueldo_vacaciones(c, id), l.sueldo_vacaciones, fallo))
         return *fallo;
     for (int tipo = cuenta_vacaciones; tipo <= cuenta_inces; ++tipo)
         if (!leer(CuentaCbleLiq(c, id, tipo), l.cuentas[tipo], fallo))
             return *fallo;
     CentroCosto cc;
-    if (!leer(centro_costo_trabajador(id), cc, fallo))
+    if (!leer(centro_costo_trabajador(c, id), cc, fallo))
         return *fallo;
     if (cc.valor_intercambio)
         l.centro_costo = *cc.valor_intercambio;
@@ -177,8 +178,8 @@ bool pregunta_vacaciones_vencidas(const EntradaHojaLiquidacion& e)
     return n && redondear(*n, 0, Redondeo::MitadPar) > 0;
 }
 
-Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const EntradaHojaLiquidacion& e, Hoja& h,
-                                             const QColor& fondo_ventana)
+Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contexto, const EntradaHojaLiquidacion& e,
+                                             Hoja& h, const QColor& fondo_ventana)
 {
     HojaCalculoLiquidacion r;
     r.periodo = periodo_liquidacion(e.egreso);
@@ -236,7 +237,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const EntradaHojaLiqui
     // The grid, from its first rows.
     h.poner_filas(filas_encabezado);
     HojaLiquidacion hl(h, l.centro_costo);
-    encabezado_empresa(h, QString(), h.columnas(), fondo_ventana, false);
+    encabezado_empresa(c, contexto.empresa, h, QString(), h.columnas(), fondo_ventana, false);
     hl.encabezado_liquidacion({e.nombre, e.ingreso, e.egreso, e.cargo, r.acum_prest_dias, m,
                                dividir(m, 30, calculo, Redondeo::MitadPar), std::nullopt, e.texto_motivo},
                               tamano_titulo);

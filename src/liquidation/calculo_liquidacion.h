@@ -23,6 +23,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 // What the sheet reads of the liquidation window.
 struct EntradaHojaLiquidacion {
@@ -149,5 +150,5 @@ struct HojaCalculoLiquidacion {
 // sheet's description and account (advances, loans, social security,
 // forced unemployment, FAOV and INCES under their payment descriptions):
 // the payment lines add up to the net the worker signs for.
-Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const EntradaHojaLiquidacion& e, Hoja& h,
-                                             const QColor& fondo_ventana);
+Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contexto, const EntradaHojaLiquidacion& e,
+                                             Hoja& h, const QColor& fondo_ventana);

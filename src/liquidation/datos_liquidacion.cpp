@@ -102,10 +102,10 @@ int MesesLiq(const QDate& desde, const QDate& hasta)
 
 Resultado<DiasLey> cargar_dias_ley(Conexion& c)
 {
-    const auto vacaciones = dias_vacaciones_ley();
+    const auto vacaciones = dias_vacaciones_ley(c);
     if (!vacaciones)
         return vacaciones.error();
-    const auto bono = bono_vacacional_ley();
+    const auto bono = bono_vacacional_ley(c);
     if (!bono)
         return bono.error();
     return DiasLey{*vacaciones, *bono};
@@ -141,22 +141,22 @@ Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Cone
     const int cargo = static_cast<int>(q.entero(11));
     t.variable = q.entero(12) != 0;
 
-    const auto descripcion = descripcion_cargo(cargo);
+    const auto descripcion = descripcion_cargo(c, cargo);
     if (!descripcion)
         return descripcion.error();
     t.cargo = *descripcion;
-    const auto dias_tipo = monto_utilidad_te(t.tipo_trabajador, egreso);
+    const auto dias_tipo = monto_utilidad_te(c, t.tipo_trabajador, egreso);
     if (!dias_tipo)
         return dias_tipo.error();
     t.dias_utilidad_tipo = *dias_tipo;
-    const auto integral = sueldo_integral_mes(egreso, egreso, t.id_trabajador, 0, false);
+    const auto integral = sueldo_integral_mes(c, egreso, egreso, t.id_trabajador, 0, false);
     if (!integral)
         return integral.error();
     t.sueldo_integral_egreso = *integral;
     if (t.sueldo_integral_egreso < t.sueldo_ficha) {
         t.sueldo_base = t.sueldo_ficha;
         if (!solo_sueldo_ficha) {
-            const auto adicional = adicional_sueldo(t.id_trabajador);
+            const auto adicional = adicional_sueldo(c, t.id_trabajador);
             if (!adicional)
                 return adicional.error();
             t.sueldo_base += *adicional;
@@ -170,7 +170,7 @@ Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Cone
 Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy)
 {
     FigurasLiquidacion f;
-    const auto confirmadas = contar_vacaciones(id_trabajador);
+    const auto confirmadas = contar_vacaciones(c, id_trabajador);
     if (!confirmadas)
         return confirmadas.error();
     f.vacaciones_confirmadas = *confirmadas;
@@ -178,15 +178,15 @@ Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_traba
     if (!ultima)
         return ultima.error();
     f.fecha_ultima_nomina = *ultima;
-    const auto anticipos = monto_prestamos(id_trabajador, true);
+    const auto anticipos = monto_prestamos(c, id_trabajador, true);
     if (!anticipos)
         return anticipos.error();
     f.anticipos = *anticipos;
-    const auto prestamos = monto_prestamos(id_trabajador, false);
+    const auto prestamos = monto_prestamos(c, id_trabajador, false);
     if (!prestamos)
         return prestamos.error();
     f.prestamos = *prestamos;
-    const auto abonos = monto_descuentos_prestamos(id_trabajador);
+    const auto abonos = monto_descuentos_prestamos(c, id_trabajador);
     if (!abonos)
         return abonos.error();
     f.abonos = *abonos;
@@ -196,7 +196,7 @@ Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_traba
 Resultado<Decimal> total_sueldos_mensuales(Conexion& c, const QDate& desde, const QDate& hasta, int id_trabajador)
 {
     // The months' integral salary added up is the range's: the engine's sum.
-    return sueldo_mes_fechas(desde, hasta, id_trabajador, false);
+    return sueldo_mes_fechas(c, desde, hasta, id_trabajador, false);
 }
 
 Resultado<SueldoVariable> procesar_sueldo_variable(Conexion& c, const QDate& desde, const QDate& hasta,
@@ -214,7 +214,7 @@ Resultado<SueldoVariable> procesar_sueldo_variable(Conexion& c, const QDate& des
 
 Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_trabajador, const QDate& fecha)
 {
-    return acumular_prestaciones(id_trabajador, fecha);
+    return acumular_prestaciones(c, id_trabajador, fecha);
 }
 
 Resultado<Decimal> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy)
@@ -222,7 +222,7 @@ Resultado<Decimal> interes_por_pagar(Conexion& c, int id_trabajador, const QDate
     const auto acumulado = prestaciones_acumuladas(c, id_trabajador, fecha_liquidacion);
     if (!acumulado)
         return acumulado.error();
-    const auto pagado = intereses_pagados_mes(id_trabajador, hoy, true);
+    const auto pagado = intereses_pagados_mes(c, id_trabajador, hoy, true);
     if (!pagado)
         return pagado.error();
     const Decimal resto = acumulado->acum_prest_interes - pagado->absoluto();

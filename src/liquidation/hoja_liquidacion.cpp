@@ -190,7 +190,7 @@ Resultado<QString> CuentaCbleLiq(Conexion& c, int id_trabajador, int tipo)
         {nullptr, "cc_sso"},  {nullptr, "cc_spf"},  {nullptr, "cc_fao"},  {nullptr, "cc_inc"},
     };
     if (tipo < 1 || tipo > 8)
-        return cuenta_adicional_trabajador(0, id_trabajador);
+        return cuenta_adicional_trabajador(c, 0, id_trabajador);
     const Columnas& columnas = por_tipo[tipo - 1];
     Consulta q(c,
                QStringLiteral("select %1,%2 from empresa")
@@ -198,9 +198,9 @@ Resultado<QString> CuentaCbleLiq(Conexion& c, int id_trabajador, int tipo)
     if (!q.ejecutar())
         return q.fallo();
     if (!q.siguiente())
-        return cuenta_adicional_trabajador(0, id_trabajador);
+        return cuenta_adicional_trabajador(c, 0, id_trabajador);
     if (!q.es_nulo(0))
-        return cuenta_adicional_trabajador(static_cast<int>(q.entero(0)), id_trabajador);
+        return cuenta_adicional_trabajador(c, static_cast<int>(q.entero(0)), id_trabajador);
     return q.texto(1);
 }
 

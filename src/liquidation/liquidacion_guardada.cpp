@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "engine/busquedas.h"
 #include "hoja/hoja.h"
@@ -91,7 +92,8 @@ Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(Cone
     return std::optional<EncabezadoLiquidacion>(e);
 }
 
-Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const EntradaLiquidacionGuardada& e, Hoja& h,
+Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& contexto,
+                                                   const EntradaLiquidacionGuardada& e, Hoja& h,
                                                    const QColor& fondo_ventana)
 {
     HojaLiquidacionGuardada r;
@@ -136,10 +138,11 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const EntradaLiq
     auto ledger = prestaciones_acumuladas(c, enc.id_trabajador, enc.egreso);
     if (!ledger)
         return refusar(ledger.error());
-    const auto cc = centro_costo_trabajador(enc.id_trabajador);
+    const auto cc = centro_costo_trabajador(c, enc.id_trabajador);
     if (!cc)
         return refusar(cc.error());
-    registrar_auditoria(QStringLiteral("Visualizó liquidación nro ") + QString::number(e.id_liquidacion) +
+    registrar_auditoria(c, contexto,
+                        QStringLiteral("Visualizó liquidación nro ") + QString::number(e.id_liquidacion) +
                             QStringLiteral(" del trabajador ") + e.nombre,
                         QStringLiteral("Movimientos"));
 
@@ -147,7 +150,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const EntradaLiq
     h.poner_filas(0);
     h.poner_filas(filas_encabezado);
     HojaLiquidacion hl(h, cc->valor_intercambio ? QVariant(*cc->valor_intercambio) : QVariant());
-    encabezado_empresa(h, QString(), h.columnas(), fondo_ventana, false);
+    encabezado_empresa(c, contexto.empresa, h, QString(), h.columnas(), fondo_ventana, false);
     // The integral salary's row as the sheet that was saved had it: hidden
     // with its 0.
     hl.encabezado_liquidacion(

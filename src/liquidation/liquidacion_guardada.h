@@ -17,6 +17,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 // The header of a stored liquidation and its worker.
 struct EncabezadoLiquidacion {
@@ -80,5 +81,6 @@ struct HojaLiquidacionGuardada {
 //
 // Everything is read before anything is drawn: a failure (the liquidation
 // gone meanwhile) leaves the grid cut back to its first 5 rows.
-Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const EntradaLiquidacionGuardada& e, Hoja& h,
+Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& contexto,
+                                                   const EntradaLiquidacionGuardada& e, Hoja& h,
                                                    const QColor& fondo_ventana);

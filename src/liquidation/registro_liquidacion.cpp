@@ -172,7 +172,8 @@ Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, i
     return r;
 }
 
-Resultado<int> guardar_hoja_liquidacion(Conexion& c, const GuardadoLiquidacion& g, const Hoja& hoja)
+Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, const GuardadoLiquidacion& g,
+                                        const Hoja& hoja)
 {
     bool numero = false;
     const int id_trabajador = g.codigo.trimmed().toInt(&numero);
@@ -216,7 +217,8 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const GuardadoLiquidacion& 
     for (const Linea& l : lineas)
         if (const auto r = guardar_renglon_liquidacion(c, *id, 0, l.linea, l.marca, l.puesto); !r)
             return r.error();
-    registrar_auditoria(QStringLiteral("Actualizó liquidación nro ") + QString::number(*id) +
+    registrar_auditoria(c, contexto,
+                        QStringLiteral("Actualizó liquidación nro ") + QString::number(*id) +
                             QStringLiteral(" del trabajador ") + g.nombre,
                         modulo);
     if (const auto r = t.confirmar(); !r)
@@ -237,7 +239,8 @@ Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c)
     return r;
 }
 
-Resultado<void> eliminar_liquidacion(Conexion& c, int id_liquidacion, const QString& trabajador)
+Resultado<void> eliminar_liquidacion(Conexion& c, const Contexto& contexto, int id_liquidacion,
+                                     const QString& trabajador)
 {
     Transaccion t(c);
     if (!t.iniciada())
@@ -245,7 +248,8 @@ Resultado<void> eliminar_liquidacion(Conexion& c, int id_liquidacion, const QStr
     if (const auto r = ejecutar_sql(c, QStringLiteral("delete from enc_liquidacion where liq_id=?"), {id_liquidacion});
         !r)
         return r;
-    registrar_auditoria(QStringLiteral("Eliminó liquidación nro ") + QString::number(id_liquidacion) +
+    registrar_auditoria(c, contexto,
+                        QStringLiteral("Eliminó liquidación nro ") + QString::number(id_liquidacion) +
                             QStringLiteral(" del trabajador ") + trabajador,
                         modulo);
     return t.confirmar();

@@ -26,6 +26,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 // The highest liquidation number, 0 when there is none.
 Resultado<int> ultimo_id_liquidacion(Conexion& c);
@@ -87,7 +88,8 @@ struct GuardadoLiquidacion {
 // the sheet's (new line ids), the audit row "Actualizó liquidación nro N del
 // trabajador <nombre>". Answers the number. Refused before writing when
 // the code is no whole number or the sheet has no header block.
-Resultado<int> guardar_hoja_liquidacion(Conexion& c, const GuardadoLiquidacion& g, const Hoja& hoja);
+Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, const GuardadoLiquidacion& g,
+                                        const Hoja& hoja);
 
 // The saved list, newest egress first.
 struct LiquidacionListada {
@@ -100,4 +102,5 @@ Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c);
 // Deletes the liquidation (its lines with it) and writes the audit row
 // "Eliminó liquidación nro N del trabajador <trabajador>", in one
 // transaction.
-Resultado<void> eliminar_liquidacion(Conexion& c, int id_liquidacion, const QString& trabajador);
+Resultado<void> eliminar_liquidacion(Conexion& c, const Contexto& contexto, int id_liquidacion,
+                                     const QString& trabajador);

@@ -26,10 +26,10 @@ Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const En
         return {};
     if (!e.egreso.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar la fecha de egreso"));
-    const auto semana = dias_turno(e.id_trabajador);
+    const auto semana = dias_turno(c, e.id_trabajador);
     if (!semana)
         return semana.error();
-    const auto feriados = Feriados::leer(e.egreso);
+    const auto feriados = Feriados::leer(c, e.egreso);
     if (!feriados)
         return feriados.error();
 

@@ -175,7 +175,7 @@ Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)
     if (!contexto)
         return contexto.error();
     const Decimal monto = *numero_escrito(a.monto);
-    const auto dolar = tasa_cambio(QDate(1900, 1, 1));
+    const auto dolar = tasa_cambio(c, QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();
     Transaccion t(c, ModoTransaccion::Escritura);

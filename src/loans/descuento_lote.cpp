@@ -57,7 +57,7 @@ std::optional<QString> rechazo_lote(const Lote& l)
     return std::nullopt;
 }
 
-Resultado<void> generar_lote(Conexion& c, const Lote& l)
+Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l)
 {
     if (auto r = rechazo_lote(l))
         return Fallo::regla(*r);
@@ -73,7 +73,8 @@ Resultado<void> generar_lote(Conexion& c, const Lote& l)
                                      {{l.fecha, f.monto}});
             !r)
             return fallo_sql(r.error());
-        registrar_auditoria(QStringLiteral("Procesó el descuento a préstamo por ") + formatear_monto(f.monto) +
+        registrar_auditoria(c, contexto,
+                            QStringLiteral("Procesó el descuento a préstamo por ") + formatear_monto(f.monto) +
                                 QStringLiteral(" al Trabajador ") + f.trabajador,
                             QString());
     }

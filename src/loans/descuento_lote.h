@@ -12,6 +12,9 @@
 #include "bd/resultado.h"
 #include "loans/cuotas_prestamo.h"
 
+class Conexion;
+struct Contexto;
+
 // The concepts a batch may start from: those of the process, or with
 // `id_proceso` 0 every concept described as its process's description, a
 // blank and its own.
@@ -41,4 +44,4 @@ struct Lote {
 std::optional<QString> rechazo_lote(const Lote& l);
 // Every row's instalment (and, when replacing, the deletions) with an audit
 // row each, all in one transaction.
-Resultado<void> generar_lote(Conexion& c, const Lote& l);
+Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l);

@@ -24,7 +24,7 @@ Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso)
         hoja.columnas.push_back(
             {conceptos.valor(0).toInt(), conceptos.texto(1).trimmed(), conceptos.texto(2).toUpper()});
 
-    const auto valores = valores_manuales_proceso(id_proceso);
+    const auto valores = valores_manuales_proceso(c, id_proceso);
     if (!valores)
         return valores.error();
     Consulta filas(c, QStringLiteral("select id_trabajador,nombre,apellido from trab_personalizado "
@@ -42,9 +42,9 @@ Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso)
     return hoja;
 }
 
-Resultado<Decimal> buscar_monto(int id_proceso, int id_trabajador, const QString& descripcion)
+Resultado<Decimal> buscar_monto(Conexion& c, int id_proceso, int id_trabajador, const QString& descripcion)
 {
-    return buscar_valor_manual(id_trabajador, descripcion, id_proceso);
+    return buscar_valor_manual(c, id_trabajador, descripcion, id_proceso);
 }
 
 Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPrestamos& hoja, const QString& auditoria)
@@ -76,7 +76,7 @@ Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPr
             continue;
         for (const FilaPrestamos& f : hoja.filas) {
             const Decimal monto = k < f.montos.size() ? f.montos[k] : Decimal();
-            if (auto r = guardar_valor_manual(f.id_trabajador, concepto->second, monto, titulo, id_proceso); !r)
+            if (auto r = guardar_valor_manual(c, f.id_trabajador, concepto->second, monto, titulo, id_proceso); !r)
                 return r;
             escritos.poner(f.id_trabajador, concepto->second, monto.redondeado(decimales_hoja));
             celdas.emplace_back(f.id_trabajador, concepto->second);
@@ -86,7 +86,7 @@ Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPr
     // What was stored must read back to the cent (a single-precision
     // column loses the cents of large amounts).
     if (!celdas.empty()) {
-        const auto leidos = valores_manuales_proceso(id_proceso);
+        const auto leidos = valores_manuales_proceso(c, id_proceso);
         if (!leidos)
             return leidos.error();
         for (const auto& [trabajador, codigo] : celdas) {
@@ -100,7 +100,7 @@ Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPr
     return confirmar_cambio(t, auditoria);
 }
 
-Resultado<std::optional<SeleccionPrestamo>> seleccion_prestamo(int id_proceso, const QDate& fecha,
+Resultado<std::optional<SeleccionPrestamo>> seleccion_prestamo(Conexion& c, int id_proceso, const QDate& fecha,
                                                                const HojaPrestamos& hoja, int fila, int columna)
 {
     if (fila < 0 || columna < 0 || static_cast<std::size_t>(fila) >= hoja.filas.size() ||
@@ -116,7 +116,7 @@ Resultado<std::optional<SeleccionPrestamo>> seleccion_prestamo(int id_proceso, c
     if (s.monto.es_cero())
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
     s.concepto = col.titulo;
-    const auto id = buscar_concepto_prestamo(id_proceso, col.titulo);
+    const auto id = buscar_concepto_prestamo(c, id_proceso, col.titulo);
     if (!id)
         return id.error();
     s.id_prestamo = *id;

@@ -40,7 +40,7 @@ Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso);
 
 // The worker's manual value in the process of the concept so described
 // (letter case aside); 0 when there is none.
-Resultado<Decimal> buscar_monto(int id_proceso, int id_trabajador, const QString& descripcion);
+Resultado<Decimal> buscar_monto(Conexion& c, int id_proceso, int id_trabajador, const QString& descripcion);
 
 // Stores every cell of the sheet, zeros included, as manual values of the
 // process: each column under the process's concept whose description
@@ -57,5 +57,5 @@ Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPr
 // `columna` (both from 0, concept columns only) on the sheet of the process
 // at the date: nullopt outside a concept cell; refused with "Debe
 // especificar un monto" when the amount is 0.
-Resultado<std::optional<SeleccionPrestamo>> seleccion_prestamo(int id_proceso, const QDate& fecha,
+Resultado<std::optional<SeleccionPrestamo>> seleccion_prestamo(Conexion& c, int id_proceso, const QDate& fecha,
                                                                const HojaPrestamos& hoja, int fila, int columna);

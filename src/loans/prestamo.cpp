@@ -135,7 +135,7 @@ Resultado<QString> crear_concepto_abono(Conexion& c, int id_proceso, const QStri
                                  "values (?,?,?,'Deducción','Total',0,0,?,?,0,?,0,0,'','',0,0,0,0)"));
     const int verdadero = c.dialecto().valor_verdadero;
     for (const bool segundo : {false, true}) {
-        const auto prioridad = siguiente_prioridad(QStringLiteral("Deducción"), id_proceso);
+        const auto prioridad = siguiente_prioridad(c, QStringLiteral("Deducción"), id_proceso);
         if (!prioridad)
             return prioridad.error();
         const QString codigo = codigo_concepto_abono(proceso.toString(), concepto_prestamo, segundo);
@@ -182,7 +182,7 @@ Resultado<void> escribir_cuotas(Conexion& c, int id_trabajador, const QString& c
     return {};
 }
 
-Resultado<void> procesar_prestamo(Conexion& c, const ConcesionPrestamo& con)
+Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const ConcesionPrestamo& con)
 {
     if (auto r = rechazo_concesion(con))
         return Fallo::regla(*r);
@@ -191,7 +191,7 @@ Resultado<void> procesar_prestamo(Conexion& c, const ConcesionPrestamo& con)
     if (!leido)
         return leido.error();
     const int id_prestamo = *leido;
-    const auto dolar = tasa_cambio(QDate(1900, 1, 1));
+    const auto dolar = tasa_cambio(c, QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();
 
@@ -232,7 +232,8 @@ Resultado<void> procesar_prestamo(Conexion& c, const ConcesionPrestamo& con)
     if (auto r = t.confirmar(); !r)
         return r;
     const QString monto = con.cuotas.empty() ? Decimal().texto(decimales_cuota) : con.cuotas.front().monto.texto();
-    registrar_auditoria(QStringLiteral("Procesó el descuento a prestamo por ") + monto +
+    registrar_auditoria(c, contexto,
+                        QStringLiteral("Procesó el descuento a prestamo por ") + monto +
                             QStringLiteral(" al Trabajador ") + con.trabajador,
                         QString());
     return {};

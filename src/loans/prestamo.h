@@ -18,6 +18,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 enum class PeriodoDescuento { Semanal, Quincenal, Mensual };
 
@@ -116,7 +117,7 @@ Resultado<int> leer_id_prestamo(const QString& id_prestamo, const QString& conce
 // concepto para continuar".
 std::optional<QString> rechazo_proceso_concepto(int id_proceso, const QString& codigo_abono);
 std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c);
-Resultado<void> procesar_prestamo(Conexion& c, const ConcesionPrestamo& concesion);
+Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const ConcesionPrestamo& concesion);
 
 // Writes a plan's instalments inside the caller's transaction: the worker,
 // the repayment concept's code, each date and amount, not processed, the

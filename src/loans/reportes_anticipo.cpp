@@ -7,9 +7,9 @@
 
 const QString titulo_reporte_sugerido = QStringLiteral("Seleccione un titulo del reporte...");
 
-void cargar_conceptos_proceso(ControlLista& lista, int id_proceso, const QString& tipo)
+void cargar_conceptos_proceso(Conexion& c, ControlLista& lista, int id_proceso, const QString& tipo)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), lista,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), lista,
                  QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
                                 "where tipo_movimiento='Total' and tipo_concepto=? and id_tipo_nomina=? "
                                 "order by descripcion"),

@@ -28,7 +28,7 @@ struct ReporteAnticipo {
 // The process's "Total" concepts of that kind ("Asignación", "Deducción")
 // by description after "(Seleccione)", none selected; process 0 gives
 // "(Seleccione)" alone. A failure goes to the control.
-void cargar_conceptos_proceso(ControlLista& lista, int id_proceso, const QString& tipo);
+void cargar_conceptos_proceso(Conexion& c, ControlLista& lista, int id_proceso, const QString& tipo);
 
 // Every stored report, in the database's order, one statement.
 Resultado<std::vector<ReporteAnticipo>> listar_reportes_anticipo(Conexion& c);

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/listas.h"
 #include "hoja/hoja.h"
@@ -217,13 +218,14 @@ void resumido(Hoja& h, const ReporteSaldos& r)
 
 // The heading rows, and columns wide enough for a code, a concept or a
 // worker's name, a date or cédula and three amounts.
-void encabezado_saldos(Hoja& h, const QString& titulo, const QColor& fondo_ventana)
+void encabezado_saldos(Conexion& c, const Contexto& contexto, Hoja& h, const QString& titulo,
+                       const QColor& fondo_ventana)
 {
     preparar_hoja(h, filas_encabezado, columnas_reporte);
     const double anchos[columnas_reporte] = {8, 34, 12, 14, 14, 14};
     for (int col = 1; col <= columnas_reporte; ++col)
         h.poner_ancho_columna(col, ancho_digitos(h, anchos[col - 1]));
-    encabezado_empresa(h, titulo, columnas_reporte, fondo_ventana, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo, columnas_reporte, fondo_ventana, false);
 }
 
 }  // namespace
@@ -234,7 +236,7 @@ void cargar_prestamos_reporte(Conexion& c, ControlLista& lista)
     const QString descripcion = d.concat_inicio + QStringLiteral("a.descripcion") + d.concat_separador +
                                 QStringLiteral("'/'") + d.concat_separador + QStringLiteral("c.descripcion") +
                                 d.concat_fin;
-    llenar_combo(todos, lista,
+    llenar_combo(c, todos, lista,
                  QStringLiteral("select distinct a.id_concepto_nomina,") + descripcion +
                      QStringLiteral(" from trab_tipo_nomina c "
                                     "inner join trab_conceptos a on c.id_tipo_nomina=a.id_tipo_nomina "
@@ -312,15 +314,16 @@ Resultado<ReporteSaldos> leer_saldos(Conexion& c, const FiltrosSaldos& f)
     return r;
 }
 
-void preparar_saldos(Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana)
+void preparar_saldos(Conexion& c, const Contexto& contexto, Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana)
 {
-    encabezado_saldos(h, titulo_inicial_saldos(tipo), fondo_ventana);
+    encabezado_saldos(c, contexto, h, titulo_inicial_saldos(tipo), fondo_ventana);
 }
 
-Resultado<void> construir_saldos(Conexion& c, Hoja& h, const FiltrosSaldos& f, const QColor& fondo_ventana)
+Resultado<void> construir_saldos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltrosSaldos& f,
+                                 const QColor& fondo_ventana)
 {
     preparar_hoja(h, 0, columnas_reporte);
-    encabezado_saldos(h, titulo_saldos(f), fondo_ventana);
+    encabezado_saldos(c, contexto, h, titulo_saldos(f), fondo_ventana);
     const auto r = leer_saldos(c, f);
     if (!r)
         return r.error();

@@ -29,6 +29,7 @@
 class Conexion;
 class ControlLista;
 class Hoja;
+struct Contexto;
 
 enum class TipoSaldos { Prestamos, Anticipos };
 enum class OrdenSaldos { Apellido, Nombre, Codigo };
@@ -104,7 +105,7 @@ Resultado<ReporteSaldos> leer_saldos(Conexion& c, const FiltrosSaldos& f);
 
 // The sheet at opening: six columns, the company heading with the opening
 // title.
-void preparar_saldos(Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana);
+void preparar_saldos(Conexion& c, const Contexto& contexto, Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana);
 
 // The whole report on the sheet, from row 7, every cell locked at the end.
 //
@@ -121,4 +122,5 @@ void preparar_saldos(Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana);
 // row.
 //
 // A failed read leaves the heading rows, unlocked.
-Resultado<void> construir_saldos(Conexion& c, Hoja& h, const FiltrosSaldos& f, const QColor& fondo_ventana);
+Resultado<void> construir_saldos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltrosSaldos& f,
+                                 const QColor& fondo_ventana);

@@ -95,7 +95,7 @@ Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
             linea.cc_pre = q.texto(7);
             linea.cc_ant = q.texto(8);
             linea.cc_pso = q.texto(9);
-            const auto cuenta = cuenta_linea_nomina(linea, orden_cuenta_historial);
+            const auto cuenta = cuenta_linea_nomina(c, linea, orden_cuenta_historial);
             if (!cuenta)
                 return cuenta.error();
             LineaPago pago;
@@ -142,10 +142,10 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
     s.lineas = std::move(lineas->lineas);
     s.tipo_beneficiario = beneficiario_trabajador;
     s.codigo_beneficiario = QString::number(id_trabajador);
-    const auto nombre = nombre_completo_trabajador(id_trabajador);
+    const auto nombre = nombre_completo_trabajador(c, id_trabajador);
     if (!nombre)
         return nombre.error();
-    s.nombre_beneficiario = *nombre;
+    s.nombre_beneficiario = nombre->nombre;
     s.concepto = concepto_pago_individual;
     // Under the recording's numbering lock: the lines listed are still
     // unpaid (another clerk's payment, or this request read before it,

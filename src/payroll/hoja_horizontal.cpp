@@ -12,6 +12,7 @@
 #include "bd/consulta.h"
 #include "bd/decimal.h"
 #include "bd/lectura_masiva.h"
+#include "common/contexto.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "payroll/columnas_vacias.h"
@@ -368,11 +369,11 @@ public:
 
     int ultima() const { return f_ + static_cast<int>(columnas_.size()) - 1; }
 
-    void encabezados()
+    void encabezados(Conexion& cx, const DatosEmpresa& empresa)
     {
         h_.poner_filas(0);
         preparar_hoja(h_, 7, ultima());
-        encabezado_empresa(h_, titulo_hoja(o_), ultima(), QColor(), false);
+        encabezado_empresa(cx, empresa, h_, titulo_hoja(o_), ultima(), QColor(), false);
         h_.poner_alto_fila(6, 0);
         h_.ocultar_fila(6);
         h_.celda(1, 7).texto(o_.cargos ? QStringLiteral("Cédula") : QStringLiteral("Código"));
@@ -548,7 +549,8 @@ private:
 
 }  // namespace
 
-Resultado<ResultadoHojaHorizontal> hoja_horizontal(Conexion& cx, Hoja& h, const OpcionesHojaHorizontal& entrada)
+Resultado<ResultadoHojaHorizontal> hoja_horizontal(Conexion& cx, const Contexto& contexto, Hoja& h,
+                                                   const OpcionesHojaHorizontal& entrada)
 {
     OpcionesHojaHorizontal o = entrada;
     if (o.origen == OrigenHoja::Procesada)
@@ -599,7 +601,7 @@ Resultado<ResultadoHojaHorizontal> hoja_horizontal(Conexion& cx, Hoja& h, const 
     const std::vector<Columna> columnas = columnas_hoja(conceptos, plana, total_concepto, total);
 
     Maquetador m(h, o, conceptos, columnas, montos, r);
-    m.encabezados();
+    m.encabezados(cx, contexto.empresa);
     int fila = 8;
     if (plana) {
         std::vector<const TrabajadorHoja*> todos;

@@ -8,7 +8,7 @@
 //     OpcionesHojaHorizontal o;
 //     o.origen = OrigenHoja::PreNomina;
 //     o.proceso = 2; o.desde = ...; o.hasta = ...;
-//     const auto r = hoja_horizontal(c, grid->hoja(), o);
+//     const auto r = hoja_horizontal(c, contexto, grid->hoja(), o);
 //     if (!r) mostrar_informacion(r.error().mensaje());   // the sheet is untouched
 //
 // Rows 1 to 5 hold the company heading, row 6 (hidden) each concept
@@ -33,6 +33,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 enum class OrigenHoja {
     PreNomina,  // the lines of the pre-payroll run
@@ -85,4 +86,5 @@ struct ResultadoHojaHorizontal {
 // worker ("No hay conceptos de Nómina en el período seleccionado", "No hay
 // trabajadores para esta Nómina con el período seleccionado") or a query
 // fails.
-Resultado<ResultadoHojaHorizontal> hoja_horizontal(Conexion& c, Hoja& h, const OpcionesHojaHorizontal& o);
+Resultado<ResultadoHojaHorizontal> hoja_horizontal(Conexion& c, const Contexto& contexto, Hoja& h,
+                                                   const OpcionesHojaHorizontal& o);

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -163,14 +164,15 @@ Decimal monto_unitario(const Decimal& monto, const Decimal& cantidad)
     return cantidad.es_cero() ? monto : dividir(monto, cantidad, Decimal::escala);
 }
 
-HojaVertical escribir_hoja_vertical(Hoja& h, const FiltroNominaProcesada& filtro, const QString& titulo_nomina,
-                                    const std::vector<LineaProcesada>& lineas, const QColor& fondo_ventana)
+HojaVertical escribir_hoja_vertical(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNominaProcesada& filtro,
+                                    const QString& titulo_nomina, const std::vector<LineaProcesada>& lineas,
+                                    const QColor& fondo_ventana)
 {
     ValoresImpresion& v = valores_impresion();
     h.poner_filas(0);
     v.fila_actual = 5;
     preparar_hoja(h, 5, 8);
-    encabezado_empresa(h,
+    encabezado_empresa(c, contexto.empresa, h,
                        QStringLiteral("Nómina ") + titulo_nomina + QStringLiteral(" Procesada Desde el ") +
                            filtro.desde.toString(formato_fecha) + QStringLiteral(" Al ") +
                            filtro.hasta.toString(formato_fecha),

@@ -6,7 +6,7 @@
 // concept line holds the worker's id, column 8 the line's id_principal.
 //
 //     auto lineas = leer_lineas_procesadas(c, filtro);
-//     if (lineas) escribir_hoja_vertical(h, filtro, titulo_nomina, *lineas, fondo);
+//     if (lineas) escribir_hoja_vertical(c, contexto, h, filtro, titulo_nomina, *lineas, fondo);
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -17,6 +17,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 // What the sheet shows of a run.
 struct FiltroNominaProcesada {
@@ -75,8 +76,9 @@ struct HojaVertical {
 // Lays the sheet out from row 1 under the company heading "Nómina
 // <titulo_nomina> Procesada Desde el <desde> Al <hasta>"; the sheet ends
 // locked, valores_impresion().fila_actual on the row after the totals.
-HojaVertical escribir_hoja_vertical(Hoja& h, const FiltroNominaProcesada& filtro, const QString& titulo_nomina,
-                                    const std::vector<LineaProcesada>& lineas, const QColor& fondo_ventana);
+HojaVertical escribir_hoja_vertical(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNominaProcesada& filtro,
+                                    const QString& titulo_nomina, const std::vector<LineaProcesada>& lineas,
+                                    const QColor& fondo_ventana);
 
 // The unit amount of a line: the amount over the quantity, the amount
 // itself when the quantity is 0.

@@ -7,6 +7,7 @@
 #include "bd/consulta.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "payroll/prenomina_corrida.h"
 
@@ -168,7 +169,7 @@ Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l)
     return r;
 }
 
-Importacion importacion_nomina_procesada(Conexion& c)
+Importacion importacion_nomina_procesada(Conexion& c, const Contexto& contexto)
 {
     Importacion i;
     i.columnas = {QStringLiteral("Proceso"),      QStringLiteral("Nómina"),        QStringLiteral("Id trabajador"),
@@ -185,10 +186,11 @@ Importacion importacion_nomina_procesada(Conexion& c)
         return motivo_linea(c, l);
     };
     i.guardar_linea = guardar_linea_nomina;
-    i.al_terminar = [](Conexion&, const QString& ruta, int guardadas) {
-        registrar_auditoria(QStringLiteral("Importó %1 líneas a la nómina procesada desde el archivo ").arg(guardadas) +
-                                ruta,
-                            QString());
+    i.al_terminar = [contexto](Conexion& cx, const QString& ruta, int guardadas) {
+        registrar_auditoria(
+            cx, contexto,
+            QStringLiteral("Importó %1 líneas a la nómina procesada desde el archivo ").arg(guardadas) + ruta,
+            QString());
         return Resultado<void>();
     };
     return i;

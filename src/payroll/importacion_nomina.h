@@ -10,7 +10,7 @@
 // first (`confirmar`, with periodos_ocupados and pregunta_periodos_ocupados).
 // The whole file goes in one transaction with its audit row.
 //
-//     Importacion i = importacion_nomina_procesada(c);
+//     Importacion i = importacion_nomina_procesada(c, contexto);
 //     i.confirmar = ...;  // the window's question
 //     importar_archivo(i, [this] { return elegir_archivo(this); });
 #include <QDate>
@@ -20,6 +20,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/importacion.h"
+
+struct Contexto;
 
 // One line of the file, read.
 struct LineaNominaImportada {
@@ -53,4 +55,4 @@ QString pregunta_periodos_ocupados(const QString& ocupados);
 // `confirmar` (the window's question on the periods that have lines). Its
 // look-ups of processes, workers and concepts run on the connection given,
 // which must outlive it.
-Importacion importacion_nomina_procesada(Conexion& c);
+Importacion importacion_nomina_procesada(Conexion& c, const Contexto& contexto);

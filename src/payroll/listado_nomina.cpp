@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/decimal.h"
+#include "common/contexto.h"
 #include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -66,13 +67,13 @@ QString linea_firma()
     return QString(32, QLatin1Char('_'));
 }
 
-ListadoNomina listado_nomina(Conexion& cx, Hoja& h, const OpcionesListado& o)
+ListadoNomina listado_nomina(Conexion& cx, const Contexto& contexto, Hoja& h, const OpcionesListado& o)
 {
     ValoresImpresion& v = valores_impresion();
     h.poner_filas(0);
     v.fila_actual = 5;
     preparar_hoja(h, 5, 6);
-    encabezado_empresa(h,
+    encabezado_empresa(cx, contexto.empresa, h,
                        o.texto_proceso.left(100).trimmed() + QStringLiteral("  Desde el ") +
                            o.desde.toString(formato_fecha) + QStringLiteral(" Al ") + o.hasta.toString(formato_fecha),
                        6, o.fondo_ventana, false);

@@ -7,7 +7,7 @@
 // and not 0. No totals row.
 //
 //     OpcionesListado o; ...
-//     const ListadoNomina r = listado_nomina(c, hoja, o);
+//     const ListadoNomina r = listado_nomina(c, contexto, hoja, o);
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -16,6 +16,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 struct OpcionesListado {
     int id_proceso = 0;
@@ -41,4 +42,4 @@ QString linea_firma();
 
 // Lays the listing out from row 1 of the sheet; the first 6 rows stay in
 // view.
-ListadoNomina listado_nomina(Conexion& c, Hoja& h, const OpcionesListado& o);
+ListadoNomina listado_nomina(Conexion& c, const Contexto& contexto, Hoja& h, const OpcionesListado& o);

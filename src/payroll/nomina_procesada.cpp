@@ -79,8 +79,8 @@ Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesad
     return guardas(cx, corrida);
 }
 
-Resultado<void> eliminar_nomina_procesada(Conexion& cx, const CorridaProcesada& corrida, const QString& texto_proceso,
-                                          const QString& texto_nomina)
+Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto, const CorridaProcesada& corrida,
+                                          const QString& texto_proceso, const QString& texto_nomina)
 {
     Transaccion t(cx);
     if (!t.iniciada())
@@ -93,7 +93,8 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const CorridaProcesada& 
     if (!borrar.ejecutar(valores))
         return borrar.fallo().con_prefijo(error_sql);
     const QString formato = QStringLiteral("dd/MM/yyyy");
-    registrar_auditoria(QStringLiteral("Eliminó la nómina del proceso ") + texto_proceso + QStringLiteral(" nómina ") +
+    registrar_auditoria(cx, contexto,
+                        QStringLiteral("Eliminó la nómina del proceso ") + texto_proceso + QStringLiteral(" nómina ") +
                             texto_nomina + QStringLiteral(" de Fecha ") + corrida.desde.toString(formato) +
                             QStringLiteral(" al ") + corrida.hasta.toString(formato),
                         QString());

@@ -14,6 +14,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct CorridaProcesada {
     int id_proceso = 0;
@@ -33,8 +34,8 @@ Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada
 // row "Eliminó la nómina del proceso <proceso> nómina <tipo> de Fecha
 // <desde> al <hasta>", in one transaction that checks the guards again
 // first. The calendar period keeps its processed mark.
-Resultado<void> eliminar_nomina_procesada(Conexion& c, const CorridaProcesada& corrida, const QString& texto_proceso,
-                                          const QString& texto_nomina);
+Resultado<void> eliminar_nomina_procesada(Conexion& c, const Contexto& contexto, const CorridaProcesada& corrida,
+                                          const QString& texto_proceso, const QString& texto_nomina);
 
 // Lines of the run (of its type when above 0) that already carry a payment
 // date.

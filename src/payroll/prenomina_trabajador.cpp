@@ -53,13 +53,13 @@ ResultadoPrenomina calcular_prenomina_trabajador(Conexion& c, const SeleccionPre
         return r;
     };
     if (regreso_vacaciones) {
-        if (const auto regreso = actualizar_regreso_vacaciones(corrida.hasta, corrida.tipo_trabajador); !regreso)
+        if (const auto regreso = actualizar_regreso_vacaciones(c, corrida.hasta, corrida.tipo_trabajador); !regreso)
             return fallida(regreso.error());
     }
     FlagsProceso flags;
     if (const auto leidos = cargar_flags_proceso(c, corrida.id_proceso, flags); !leidos)
         return fallida(leidos.error());
-    return calcular_prenomina(parametros_seleccion(corrida, flags), opciones);
+    return calcular_prenomina(c, parametros_seleccion(corrida, flags), opciones);
 }
 
 Resultado<QString> rechazo_conversion(Conexion& c, int id_proceso)

@@ -165,13 +165,13 @@ Resultado<std::map<int, Decimal>> sueldos_integrales_mes(Conexion& c, const QDat
 // of the history dated on or after the period's end replaced, else the
 // worker's salary; when that is 0 too, what was posted in the period as
 // integral salary, over 15 days.
-Resultado<void> sueldo_recibo_hoja(ReciboTrabajador& t, const SeleccionRecibos& s)
+Resultado<void> sueldo_recibo_hoja(Conexion& c, ReciboTrabajador& t, const SeleccionRecibos& s)
 {
     const int id = t.lineas.front().id_trabajador;
-    const auto en_fecha = sueldo_en_fecha(id, s.hasta, CambioEnFecha::PrimeroDesde);
+    const auto en_fecha = sueldo_en_fecha(c, id, s.hasta, CambioEnFecha::PrimeroDesde);
     if (!en_fecha)
         return en_fecha.error();
-    const auto meses = abrir_sueldos_mensuales(s.desde, s.hasta, id);
+    const auto meses = abrir_sueldos_mensuales(c, s.desde, s.hasta, id);
     if (!meses)
         return meses.error();
     Decimal posteado;
@@ -228,7 +228,7 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(Conexion& c, const Selecci
     for (ReciboTrabajador& t : r) {
         const int id = t.lineas.front().id_trabajador;
         if (forma == FormaRecibos::Hoja) {
-            if (const auto sueldo = sueldo_recibo_hoja(t, s); !sueldo)
+            if (const auto sueldo = sueldo_recibo_hoja(c, t, s); !sueldo)
                 return sueldo.error();
         } else {
             const auto cambio = historial->find(id);
@@ -246,7 +246,7 @@ Resultado<std::vector<ReciboTrabajador>> leer_recibos(Conexion& c, const Selecci
             t.saldo_prestamo = *saldo;
         }
         if (o.prestaciones) {
-            const auto p = acumular_prestaciones(id, s.desde);
+            const auto p = acumular_prestaciones(c, id, s.desde);
             if (!p)
                 return p.error();
             t.prestaciones = p->acum_prest_monto;

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "hoja/hoja.h"
@@ -150,14 +151,14 @@ Resultado<std::vector<TrabajadorRevision>> leer_revision(Conexion& cx, const Fil
     return r;
 }
 
-TotalesRevision escribir_revision(Hoja& h, const QDate& desde, const QDate& hasta,
-                                  const std::vector<TrabajadorRevision>& trabajadores, bool aportes,
+TotalesRevision escribir_revision(Conexion& cx, const Contexto& contexto, Hoja& h, const QDate& desde,
+                                  const QDate& hasta, const std::vector<TrabajadorRevision>& trabajadores, bool aportes,
                                   const QColor& fondo_ventana)
 {
     ValoresImpresion& v = valores_impresion();
     v.fila_actual = 5;
     preparar_hoja(h, 5, 8);
-    encabezado_empresa(h,
+    encabezado_empresa(cx, contexto.empresa, h,
                        QStringLiteral("Hoja de Revisión Desde el ") + fecha_visible(desde) + QStringLiteral(" Al ") +
                            fecha_visible(hasta),
                        8, fondo_ventana, false);

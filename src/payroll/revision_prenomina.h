@@ -24,6 +24,7 @@
 
 class Conexion;
 class Hoja;
+struct Contexto;
 
 // Orders of the workers.
 enum OrdenRevision {
@@ -84,8 +85,8 @@ struct TotalesRevision {
 // "Hoja de Revisión Desde el DD/MM/YYYY Al DD/MM/YYYY", rows 1 to 5 kept in
 // view, eight columns, the last two hidden); leaves the sheet unlocked and
 // fila_actual on the row after the last total.
-TotalesRevision escribir_revision(Hoja& h, const QDate& desde, const QDate& hasta,
-                                  const std::vector<TrabajadorRevision>& trabajadores, bool aportes,
+TotalesRevision escribir_revision(Conexion& c, const Contexto& contexto, Hoja& h, const QDate& desde,
+                                  const QDate& hasta, const std::vector<TrabajadorRevision>& trabajadores, bool aportes,
                                   const QColor& fondo_ventana);
 
 // The run's note under the sheet: two rows more, the first holding "NOTA: "

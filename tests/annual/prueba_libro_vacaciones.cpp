@@ -66,7 +66,7 @@ TEST_P(LibroVacaciones, SeptiembreEnUnaSentencia)
 {
     sesion().empresa.empresa_razon_social = "EMPRESA DE PRUEBA";
     const qint64 antes = c().sentencias();
-    ASSERT_TRUE(construir_libro_vacaciones(c(), h, filtro(9, "Septiembre"), Qt::white));
+    ASSERT_TRUE(construir_libro_vacaciones(c(), contexto_de(sesion()), h, filtro(9, "Septiembre"), Qt::white));
     EXPECT_EQ(c().sentencias() - antes, 1);
 
     EXPECT_EQ(h.columnas(), columnas_libro_vacaciones);
@@ -101,7 +101,7 @@ TEST_P(LibroVacaciones, SeptiembreEnUnaSentencia)
     EXPECT_TRUE(h.ver(1, 12).bloqueada);
 
     // October: the period of 01/10/2024 completes six years.
-    ASSERT_TRUE(construir_libro_vacaciones(c(), h, filtro(10, "Octubre"), Qt::white));
+    ASSERT_TRUE(construir_libro_vacaciones(c(), contexto_de(sesion()), h, filtro(10, "Octubre"), Qt::white));
     ASSERT_EQ(h.filas(), 11);
     EXPECT_EQ(h.texto(5, 11), "6");
 }
@@ -109,22 +109,23 @@ TEST_P(LibroVacaciones, SeptiembreEnUnaSentencia)
 TEST_P(LibroVacaciones, SinMesAnioMaloYDosVecesLoMismo)
 {
     const qint64 antes = c().sentencias();
-    ASSERT_TRUE(construir_libro_vacaciones(c(), h, filtro(0, "(Seleccione)"), Qt::white));
+    ASSERT_TRUE(construir_libro_vacaciones(c(), contexto_de(sesion()), h, filtro(0, "(Seleccione)"), Qt::white));
     EXPECT_EQ(c().sentencias(), antes);
     EXPECT_EQ(h.filas(), 10);
     EXPECT_EQ(h.texto(1, 4), "Libro de Registro de Vacaciones Art. 235 LOT (Seleccione) / 2024");
 
     // Built twice: the same rows, not twice as many.
-    ASSERT_TRUE(construir_libro_vacaciones(c(), h, filtro(9, "Septiembre"), Qt::white));
+    ASSERT_TRUE(construir_libro_vacaciones(c(), contexto_de(sesion()), h, filtro(9, "Septiembre"), Qt::white));
     const QStringList primera = textos_fila(h, 12);
-    ASSERT_TRUE(construir_libro_vacaciones(c(), h, filtro(9, "Septiembre"), Qt::white));
+    ASSERT_TRUE(construir_libro_vacaciones(c(), contexto_de(sesion()), h, filtro(9, "Septiembre"), Qt::white));
     EXPECT_EQ(h.filas(), 12);
     EXPECT_EQ(textos_fila(h, 12), primera);
 
     // A year that is no whole number reads nothing and leaves no rows.
     for (const char* anio : {"20x4", "", "2024.5"}) {
         const qint64 previas = c().sentencias();
-        const auto r = construir_libro_vacaciones(c(), h, filtro(9, "Septiembre", anio), Qt::white);
+        const auto r =
+            construir_libro_vacaciones(c(), contexto_de(sesion()), h, filtro(9, "Septiembre", anio), Qt::white);
         ASSERT_FALSE(r) << anio;
         EXPECT_EQ(r.error().mensaje(), "El año debe ser un número entero");
         EXPECT_EQ(c().sentencias(), previas);
@@ -139,7 +140,7 @@ TAZVEL_SOLO_ESCRITORIO(LibroVacacionesExcel);
 TEST_P(LibroVacacionesExcel, LibreOfficeDaLosMismosValores)
 {
     REQUIERE_PROGRAMA("soffice", "libreoffice-calc-nogui");
-    ASSERT_TRUE(construir_libro_vacaciones(c(), h, filtro(9, "Septiembre"), Qt::white));
+    ASSERT_TRUE(construir_libro_vacaciones(c(), contexto_de(sesion()), h, filtro(9, "Septiembre"), Qt::white));
     QTemporaryDir dir;
     const auto filas = filas_libreoffice(h, dir.path());
     ASSERT_TRUE(filas) << mensaje_de(filas);

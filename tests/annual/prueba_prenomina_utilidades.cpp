@@ -10,6 +10,7 @@
 #include "annual/apoyo_utilidades.h"
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "support/herramientas.h"
 
@@ -209,7 +210,7 @@ TEST_P(PrenominaUtilidades, ComoUnaCorridaPorTrabajadorConLasMismasSentencias)
         p.utilidad_hasta = QDate(2024, 11, 30);
         p.id_trabajador = f.id_trabajador;
         p.sueldo_integral = f.salario;
-        const ResultadoPrenomina uno = calcular_prenomina(p);
+        const ResultadoPrenomina uno = calcular_prenomina(c(), p);
         ASSERT_TRUE(uno.completada()) << mensaje_fallo(uno).toStdString();
     }
     EXPECT_EQ(lineas_completas(), juntas);
@@ -305,13 +306,13 @@ TEST_P(PrenominaUtilidades, ConversionDelProcesoEntero)
     };
     const QString antes = estado();
     sql("alter table trab_valor_manual rename to trab_valor_manual_x");
-    auto r = convertir_utilidades(c(), proceso_util, QStringLiteral("UTILIDADES"), pago);
+    auto r = convertir_utilidades(c(), contexto_de(sesion()), proceso_util, QStringLiteral("UTILIDADES"), pago);
     sql("alter table trab_valor_manual_x rename to trab_valor_manual");
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("Ha sucedido el siguiente error "))) << mensaje_de(r);
     EXPECT_EQ(estado(), antes);
 
-    r = convertir_utilidades(c(), proceso_util, QStringLiteral("UTILIDADES"), pago);
+    r = convertir_utilidades(c(), contexto_de(sesion()), proceso_util, QStringLiteral("UTILIDADES"), pago);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->mensaje, "Proceso Completado..");
     EXPECT_EQ(r->lineas, 2);
@@ -336,7 +337,7 @@ TEST_P(PrenominaUtilidades, ConversionDelProcesoEntero)
               1);
 
     // Nothing left to convert: refused, nothing written.
-    r = convertir_utilidades(c(), proceso_util, QStringLiteral("UTILIDADES"), pago);
+    r = convertir_utilidades(c(), contexto_de(sesion()), proceso_util, QStringLiteral("UTILIDADES"), pago);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), mensaje_sin_lineas());
     EXPECT_EQ(contar_filas("trab_nomina"), 2);

@@ -7,6 +7,7 @@
 #include "annual/apoyo_utilidades.h"
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "engine/apoyo_prenomina.h"
 #include "support/herramientas.h"
 
@@ -70,7 +71,7 @@ TEST_P(PrenominaVacaciones, UnaLlamadaConLasCifrasDeCadaTrabajador)
     EntradaPrenominaVac e = entrada();
     e.regreso_colectivo = QDate(2024, 10, 7);
     e.sueldo_base = true;
-    ResultadoPrenominaVac r = procesar_prenomina_vac(c(), e, filas, grabando());
+    ResultadoPrenominaVac r = procesar_prenomina_vac(c(), contexto_de(sesion()), e, filas, grabando());
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     ASSERT_EQ(llamadas_.size(), 1u);
     const ParametrosPrenomina& p = llamadas_[0];
@@ -118,7 +119,7 @@ TEST_P(PrenominaVacaciones, UnaLlamadaConLasCifrasDeCadaTrabajador)
     e.sueldo_desde = QDate(2024, 3, 15);
     e.sueldo_hasta = QDate(2024, 5, 10);
     llamadas_.clear();
-    r = procesar_prenomina_vac(c(), e, filas, grabando());
+    r = procesar_prenomina_vac(c(), contexto_de(sesion()), e, filas, grabando());
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     ASSERT_EQ(llamadas_.size(), 1u);
     EXPECT_EQ(llamadas_[0].hasta, QDate(2024, 9, 2));
@@ -191,7 +192,7 @@ TEST_P(PrenominaVacaciones, GuardasEnSuOrden)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.mensaje.toStdString());
-        const ResultadoPrenominaVac r = procesar_prenomina_vac(c(), k.e, k.filas, grabando());
+        const ResultadoPrenominaVac r = procesar_prenomina_vac(c(), contexto_de(sesion()), k.e, k.filas, grabando());
         EXPECT_EQ(r.guarda, k.guarda);
         ASSERT_FALSE(r.estado);
         EXPECT_EQ(r.estado.error().mensaje(), k.mensaje);
@@ -210,7 +211,7 @@ TEST_P(PrenominaVacaciones, MotorRealObservacionesYSentencias)
         filas.push_back(empleado(id));
     filas[1].observacion = QStringLiteral("Sale el lunes, d'acuerdo");
 
-    ResultadoPrenominaVac r = procesar_prenomina_vac(c(), entrada(), filas);
+    ResultadoPrenominaVac r = procesar_prenomina_vac(c(), contexto_de(sesion()), entrada(), filas);
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     EXPECT_EQ(r.motor.trabajadores, 3);
     EXPECT_EQ(linea(1, 9001)->monto, 16_d * 100_d);
@@ -224,7 +225,7 @@ TEST_P(PrenominaVacaciones, MotorRealObservacionesYSentencias)
             f.observacion.clear();
         sql("delete from trab_pre_nomina");
         const qint64 antes = c().sentencias();
-        const ResultadoPrenominaVac s = procesar_prenomina_vac(c(), entrada(), todas);
+        const ResultadoPrenominaVac s = procesar_prenomina_vac(c(), contexto_de(sesion()), entrada(), todas);
         EXPECT_TRUE(s.estado) << mensaje_de(s.estado);
         EXPECT_EQ(cuenta_lineas(), static_cast<int>(todas.size()));
         return c().sentencias() - antes;
@@ -237,7 +238,7 @@ TEST_P(PrenominaVacaciones, MotorRealObservacionesYSentencias)
     // A run that pays none of them did nothing: refused, nothing written.
     sql("delete from trab_pre_nomina");
     sql("update trab_conceptos set formula='sDiasVacaD*0' where id_concepto_nomina=9001");
-    r = procesar_prenomina_vac(c(), entrada(), filas);
+    r = procesar_prenomina_vac(c(), contexto_de(sesion()), entrada(), filas);
     ASSERT_FALSE(r.estado);
     EXPECT_TRUE(r.estado.error().mensaje().startsWith("No hay trabajadores para procesar en la selección\n"));
     EXPECT_EQ(cuenta_lineas(), 0);
@@ -294,7 +295,7 @@ TEST_P(PrenominaVacaciones, ListaDeVacacionesYEliminar)
     linea_pre(30, 0, QDate(2024, 9, 2));
     linea_pre(30, 1, QDate(2024, 8, 5));
     linea_pre(31, 0, QDate(2024, 9, 2));
-    ASSERT_TRUE(eliminar_prenomina_vac(c(), 30, "VACACIONES", QDate(2024, 9, 2)));
+    ASSERT_TRUE(eliminar_prenomina_vac(c(), contexto_de(sesion()), 30, "VACACIONES", QDate(2024, 9, 2)));
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina where id_proceso=30").toInt(), 0);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina where id_proceso=31").toInt(), 1);
     EXPECT_EQ(auditorias("Eliminó la Pre-Nómina VACACIONES de la nómina Vacaciones Colectivas del período "

@@ -63,7 +63,7 @@ TEST_P(VacacionesTrabajador, FinRegresoYConteosEnDiasHabiles)
         sql("delete from trab_dia_feriado");
         if (k.feriado.isValid())
             sql("insert into trab_dia_feriado (dia_feriado) values (?)", {k.feriado});
-        const auto f = calcular_fechas_vacaciones(k.inicio, k.dias, k.tipo_semana);
+        const auto f = calcular_fechas_vacaciones(c(), k.inicio, k.dias, k.tipo_semana);
         ASSERT_TRUE(f) << mensaje_de(f);
         EXPECT_EQ(f->fin, k.fin);
         EXPECT_EQ(f->regreso, k.regreso);

@@ -1,5 +1,6 @@
 // The liquidation calculation sheet: header, comparison of Article 142,
 // assignments, deductions, net and payment lines.
+#include "common/sesion.h"
 #include "liquidation/apoyo_liquidacion.h"
 
 namespace {
@@ -10,7 +11,7 @@ TAZVEL_AMBOS_TIPOS(CalculoLiquidacion);
 TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
 {
     Hoja h;
-    const auto r = verReporte(c(), entrada(), h, QColor());
+    const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_TRUE(r->avisos.empty());
 
@@ -150,7 +151,7 @@ TEST_P(CalculoLiquidacion, SalarioIntegralConLaAlicuotaDeUtilidades)
         e.salario_integral = true;
         e.dias_utilidad = QString::fromLatin1(k.utilidad);
         Hoja h;
-        const auto r = verReporte(c(), e, h, QColor());
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
         EXPECT_EQ(r->factor_bono, 0.047222_d);
         EXPECT_EQ(r->diario_integral, k.k);
@@ -176,7 +177,7 @@ TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
         SCOPED_TRACE(k.nombre);
         literal_c(k.dias_lc, k.monto_lc);
         Hoja h;
-        const auto r = verReporte(c(), entrada(), h, QColor());
+        const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
         const int c = fila_de(h, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1);
         EXPECT_EQ(c != 0, k.seccion);
@@ -218,7 +219,7 @@ TEST_P(CalculoLiquidacion, SinAnioCompletoYConVacacionConfirmada)
     e.otras_lineas = {{QStringLiteral("X2"), QStringLiteral("Descuento"), 0_d, -0.333_d},
                       {QStringLiteral("X3"), QStringLiteral("Sin monto"), 1_d, 0_d}};
     Hoja h;
-    const auto r = verReporte(c(), e, h, QColor());
+    const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_EQ(r->anios, 0);
     EXPECT_EQ(r->salario_utilidad, 6000_d);  // the three months' integral salary
@@ -286,7 +287,7 @@ TEST_P(CalculoLiquidacion, LineasQueDependenDeLasOpciones)
         e.fecha_ultima_nomina = k.ultima_nomina;
         e.codigo = QString::fromLatin1(k.codigo);
         Hoja h;
-        const auto r = verReporte(c(), e, h, QColor());
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
         EXPECT_EQ(fila_de(h, QStringLiteral("Indemnización Antiguedad ART 80")) != 0, k.art80);
         EXPECT_EQ(fila_de(h, QStringLiteral("Faov (1%)")) != 0, k.linea_faov);
@@ -306,7 +307,7 @@ TEST_P(CalculoLiquidacion, LineasQueDependenDeLasOpciones)
     EntradaHojaLiquidacion e = entrada();
     e.codigo = QStringLiteral("8");
     Hoja h;
-    const auto r = verReporte(c(), e, h, QColor());
+    const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_EQ(r->diario_vacaciones, 100_d);
     EXPECT_EQ(h.texto(6, fila_de(h, QStringLiteral("Vacaciones Fraccionadas"))), QStringLiteral("100,00"));
@@ -327,7 +328,7 @@ TEST_P(CalculoLiquidacion, NetoMenorQueUnoYDosVecesLaMismaHoja)
     e.fecha_ultima_nomina = e.egreso;
     e.otras_lineas.clear();
     Hoja h;
-    const auto r = verReporte(c(), e, h, QColor());
+    const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_EQ(neto_impreso(h), QStringLiteral(",50"));
     ASSERT_EQ(r->lineas_pago.size(), 1u);
@@ -339,15 +340,15 @@ TEST_P(CalculoLiquidacion, NetoMenorQueUnoYDosVecesLaMismaHoja)
     EntradaHojaLiquidacion con_vencidas = entrada();
     con_vencidas.ver_vencidas = true;
     con_vencidas.vacaciones_vencidas = QStringLiteral("1");
-    const auto otra = verReporte(c(), con_vencidas, h, QColor());
+    const auto otra = verReporte(c(), contexto_de(sesion()), con_vencidas, h, QColor());
     ASSERT_TRUE(otra) << mensaje_de(otra).toStdString();
     EXPECT_NE(foto_hoja(h), primera);
-    const auto r2 = verReporte(c(), e, h, QColor());
+    const auto r2 = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r2);
     EXPECT_EQ(foto_hoja(h), primera);
     EXPECT_EQ(h.uniones().size(), [&] {
         Hoja nueva;
-        (void)verReporte(c(), e, nueva, QColor());
+        (void)verReporte(c(), contexto_de(sesion()), e, nueva, QColor());
         return nueva.uniones().size();
     }());
     EXPECT_EQ(r2->total_asignaciones, r->total_asignaciones);
@@ -362,7 +363,7 @@ TEST_P(CalculoLiquidacion, VacacionesVencidasAntesDeLasAsignaciones)
     e.ver_vencidas = true;
     e.vacaciones_vencidas = QStringLiteral("1");
     Hoja h;
-    const auto r = verReporte(c(), e, h, QColor());
+    const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     const int b = fila_de(h, QStringLiteral("VACACIONES VENCIDAS 10/07/2025 Al "), 1);
     EXPECT_EQ(b, 17);
@@ -382,14 +383,14 @@ TEST_P(CalculoLiquidacion, UnaCajaSinNumeroNoDibujaNada)
     Hoja h;
     h.poner_filas(40);
     h.celda(2, 30).texto(QStringLiteral("hoja anterior"));
-    const auto r = verReporte(c(), e, h, QColor());
+    const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("Debe escribir un número en Días de Vacaciones"));
     EXPECT_EQ(h.filas(), 5);
 
     e = entrada();
     e.codigo = QStringLiteral("7a");
-    EXPECT_EQ(mensaje_de(verReporte(c(), e, h, QColor())),
+    EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), e, h, QColor())),
               QStringLiteral("El código del trabajador debe ser un número"));
 }
 

@@ -1,6 +1,7 @@
 // The stored liquidations: numbers, what a save stores, the saved list and
 // its deletion, and the saved sheet drawn again from what was stored.
 #include "common/auditoria.h"
+#include "common/sesion.h"
 #include "liquidation/apoyo_liquidacion.h"
 #include "liquidation/liquidacion_guardada.h"
 #include "liquidation/registro_liquidacion.h"
@@ -63,7 +64,7 @@ TAZVEL_AMBOS_TIPOS(RegistroLiquidacion);
 TEST_P(RegistroLiquidacion, NumeroNuevoYRegrabado)
 {
     Hoja h;
-    ASSERT_TRUE(verReporte(c(), entrada(), h, QColor()));
+    ASSERT_TRUE(verReporte(c(), contexto_de(sesion()), entrada(), h, QColor()));
     const struct {
         std::vector<int> previas;
         int nuevo;
@@ -74,13 +75,13 @@ TEST_P(RegistroLiquidacion, NumeroNuevoYRegrabado)
         for (int id : k.previas)
             encabezado(id);
         EXPECT_EQ(leido(ultimo_id_liquidacion(c())), k.nuevo - 1);
-        EXPECT_EQ(leido(guardar_hoja_liquidacion(c(), guardado(), h)), k.nuevo);
+        EXPECT_EQ(leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h)), k.nuevo);
     }
     // Saved again, even with another code in the box: the same number and
     // worker, the lines stored anew.
     const int antes = static_cast<int>(cuenta("select max(ren_id) from ren_liquidacion"));
     const QStringList primeras = lineas(40001);
-    EXPECT_EQ(leido(guardar_hoja_liquidacion(c(), guardado(40001, "8"), h)), 40001);
+    EXPECT_EQ(leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(40001, "8"), h)), 40001);
     EXPECT_EQ(cuenta("select liq_trab from enc_liquidacion where liq_id=40001"), 7);
     EXPECT_EQ(lineas(40001), primeras);
     EXPECT_GT(cuenta("select min(ren_id) from ren_liquidacion where ren_liq=40001"), antes);
@@ -97,8 +98,8 @@ TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
                       {QStringLiteral("X'2"), QStringLiteral("Préstamo d'Ana "), 0_d, -80.25_d}};
     Hoja h;
-    ASSERT_TRUE(verReporte(c(), e, h, QColor()));
-    const int id = leido(guardar_hoja_liquidacion(c(), guardado(), h));
+    ASSERT_TRUE(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
+    const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h));
     ASSERT_EQ(id, 1);
 
     // The rows below the header whose mark is 0 or -1, as the sheet shows
@@ -155,7 +156,7 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     EXPECT_EQ(otras[0].linea.monto, grande);
     // The saved sheet pays it to the cent.
     Hoja h;
-    const auto r = ver_liquidacion(c(), guardada(id), h, QColor());
+    const auto r = ver_liquidacion(c(), contexto_de(sesion()), guardada(id), h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     ASSERT_EQ(r->lineas_pago.size(), 1u);
     EXPECT_EQ(r->lineas_pago[0].monto, grande);
@@ -164,18 +165,18 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     // An amount its column cannot hold refuses the whole save.
     EntradaHojaLiquidacion e = entrada();
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Demasiado"), 0_d, 100000000_d}};
-    ASSERT_TRUE(verReporte(c(), e, h, QColor()));
-    const auto refusado = guardar_hoja_liquidacion(c(), guardado(), h);
+    ASSERT_TRUE(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
+    const auto refusado = guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h);
     EXPECT_EQ(mensaje_de(refusado),
               QStringLiteral("El valor 100.000.000,00 de «Demasiado» excede el máximo que se puede guardar "
                              "(99.999.999,99)"));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 1);
-    EXPECT_EQ(mensaje_de(guardar_hoja_liquidacion(c(), guardado(0, "7a"), h)),
+    EXPECT_EQ(mensaje_de(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(0, "7a"), h)),
               QStringLiteral("El código del trabajador debe ser un número"));
     Hoja vacia;
     vacia.poner_filas(5);
-    EXPECT_FALSE(guardar_hoja_liquidacion(c(), guardado(), vacia));
+    EXPECT_FALSE(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), vacia));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
 }
 
@@ -244,12 +245,12 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
                       {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.56_d}};
     Hoja viva;
-    const auto r = verReporte(c(), e, viva, QColor());
+    const auto r = verReporte(c(), contexto_de(sesion()), e, viva, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
-    const int id = leido(guardar_hoja_liquidacion(c(), guardado(), viva));
+    const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), viva));
 
     Hoja h;
-    const auto g = ver_liquidacion(c(), guardada(id), h, QColor());
+    const auto g = ver_liquidacion(c(), contexto_de(sesion()), guardada(id), h, QColor());
     ASSERT_TRUE(g) << mensaje_de(g).toStdString();
     EXPECT_EQ(formatear_monto(g->neto()), formatear_monto(r->neto()));
     EXPECT_EQ(neto_impreso(h), neto_impreso(viva));
@@ -268,7 +269,7 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     // Drawn twice: the same grid, boxes, totals and payment lines, and an
     // audit row each time.
     Hoja otra;
-    const auto g2 = ver_liquidacion(c(), guardada(id), otra, QColor());
+    const auto g2 = ver_liquidacion(c(), contexto_de(sesion()), guardada(id), otra, QColor());
     ASSERT_TRUE(g2);
     EXPECT_EQ(foto_hoja(otra), foto_hoja(h));
     EXPECT_EQ(g2->cajas.art80, g->cajas.art80);
@@ -281,7 +282,7 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
 
     // Without Literal C no comparison.
     literal_c(0, "0");
-    ASSERT_TRUE(ver_liquidacion(c(), guardada(id), h, QColor()));
+    ASSERT_TRUE(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), h, QColor()));
     EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO"), 1), 0);
 }
 
@@ -298,7 +299,7 @@ TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)
     e.interes = QStringLiteral("0,00");
     e.anticipos = QStringLiteral("0,00");
     Hoja viva;
-    const auto r = verReporte(c(), e, viva, QColor());
+    const auto r = verReporte(c(), contexto_de(sesion()), e, viva, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     const int u = fila_de(viva, QStringLiteral("Utilidades ART. 131 LOTTT"));
     ASSERT_GT(u, 0);
@@ -310,9 +311,9 @@ TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)
             lineas_vistas += *viva.decimal(7, f, 2);
     EXPECT_EQ(lineas_vistas, r->neto());
 
-    const int id = leido(guardar_hoja_liquidacion(c(), guardado(), viva));
+    const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), viva));
     Hoja h;
-    const auto g = ver_liquidacion(c(), guardada(id), h, QColor());
+    const auto g = ver_liquidacion(c(), contexto_de(sesion()), guardada(id), h, QColor());
     ASSERT_TRUE(g) << mensaje_de(g).toStdString();
     // Every cell and row as it was: the lines of 0 in their blocks, the
     // integral salary's row hidden, the same totals and net.
@@ -329,10 +330,10 @@ TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)
     EXPECT_EQ(g->cajas.art80, std::optional<Decimal>(30_d));
     // Saved again from the reopened sheet: the same lines.
     const QStringList primeras = lineas(id);
-    ASSERT_EQ(leido(guardar_hoja_liquidacion(c(), guardado(id), h)), id);
+    ASSERT_EQ(leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(id), h)), id);
     EXPECT_EQ(lineas(id), primeras);
     Hoja otra;
-    ASSERT_TRUE(ver_liquidacion(c(), guardada(id), otra, QColor()));
+    ASSERT_TRUE(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), otra, QColor()));
     EXPECT_EQ(foto_hoja(otra), foto_hoja(viva));
 }
 
@@ -351,7 +352,7 @@ TEST_P(RegistroLiquidacion, HojaGuardadaLineaPorLinea)
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 0_d, 50_d},
                       {QStringLiteral("X2"), QStringLiteral("Uniforme"), 2_d, -20_d}};
     Hoja h;
-    const auto r = ver_liquidacion(c(), e, h, QColor());
+    const auto r = ver_liquidacion(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
 
     // Rows 11 to 15 as stored; the integral salary shown.
@@ -404,7 +405,7 @@ TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)
 {
     encabezado(6);
     Hoja h;
-    auto r = ver_liquidacion(c(), guardada(6), h, QColor());
+    auto r = ver_liquidacion(c(), contexto_de(sesion()), guardada(6), h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_TRUE(r->lineas_pago.empty());
     const int a = fila_de(h, QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN"), 1);
@@ -415,12 +416,12 @@ TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)
 
     // No liquidation: nothing drawn, no payment lines.
     const QStringList antes = foto_hoja(h);
-    r = ver_liquidacion(c(), guardada(0), h, QColor());
+    r = ver_liquidacion(c(), contexto_de(sesion()), guardada(0), h, QColor());
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->lineas_pago.empty());
     EXPECT_EQ(foto_hoja(h), antes);
     // One deleted meanwhile: refused, the grid cut back.
-    EXPECT_EQ(mensaje_de(ver_liquidacion(c(), guardada(9), h, QColor())),
+    EXPECT_EQ(mensaje_de(ver_liquidacion(c(), contexto_de(sesion()), guardada(9), h, QColor())),
               QStringLiteral("La liquidación nro 9 ya no existe"));
     EXPECT_EQ(h.filas(), 5);
     EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 6 del trabajador ") + nombre7), 1);
@@ -446,7 +447,7 @@ TEST_P(RegistroLiquidacion, ListaYEliminacion)
     EXPECT_EQ(otras[0].linea.descripcion, QStringLiteral("Dos"));
     EXPECT_EQ(otras[0].linea.monto, -5_d);
 
-    ASSERT_TRUE(eliminar_liquidacion(c(), 1, QStringLiteral("Nombre7 Apellido7")));
+    ASSERT_TRUE(eliminar_liquidacion(c(), contexto_de(sesion()), 1, QStringLiteral("Nombre7 Apellido7")));
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_liq=1"), 0);
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 1);
     EXPECT_EQ(leido(listar_liquidaciones(c())).size(), 1u);

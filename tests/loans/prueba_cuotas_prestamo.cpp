@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/sesion.h"
 #include "engine/vacaciones_prestamos.h"
 #include "loans/apoyo_cuotas_prestamo.h"
 #include "loans/descuento_lote.h"
@@ -70,7 +71,7 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     EXPECT_EQ(cuotas_de(7).mid(2), QStringList({"ABO|2025-05-01|20|75|NULL", "ABO|2025-06-01|20|650|NULL",
                                                 "ABO|2025-07-01|20|650|NULL"}));
     // No loan line was written.
-    EXPECT_EQ(*totales_prestamo(7, 0), 1300_d);
+    EXPECT_EQ(*totales_prestamo(c(), 7, 0), 1300_d);
 
     // A first date that clashes with an instalment of the key: nothing.
     const QStringList antes = cuotas_guardadas();
@@ -126,7 +127,7 @@ TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
                   .join('|'),
               "30|1|906|2025-05-25|2025-05-25|1|-1250.00|5|2025|44|0|0|3|D'ANGELO pagó|900|36.50|NULL|NULL");
     EXPECT_FALSE(q.siguiente());
-    EXPECT_EQ(*totales_prestamo(7, 900), -450_d);
+    EXPECT_EQ(*totales_prestamo(c(), 7, 900), -450_d);
 }
 
 TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
@@ -150,7 +151,7 @@ TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
         EXPECT_EQ(mensaje_de(abonar_prestamo(c(), k.a)), QString::fromUtf8(k.mensaje));
     }
     EXPECT_FALSE(rechazo_abono(bueno));
-    EXPECT_EQ(*totales_prestamo(7, 900), 800_d);
+    EXPECT_EQ(*totales_prestamo(c(), 7, 900), 800_d);
 }
 
 TEST_P(Cuotas, LoteListaGeneraYReemplaza)
@@ -183,14 +184,14 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     // nothing written, audit rows included.
     const int antes = auditorias();
     const QStringList guardadas = cuotas_guardadas();
-    EXPECT_FALSE(generar_lote(c(), l));
+    EXPECT_FALSE(generar_lote(c(), contexto_de(sesion()), l));
     EXPECT_EQ(cuotas_guardadas(), guardadas);
     EXPECT_EQ(auditorias(), antes);
 
     // Replacing: that code's earlier instalments go first, loan plans
     // included; the other code's stay.
     l.reemplazar = true;
-    ASSERT_TRUE(generar_lote(c(), l));
+    ASSERT_TRUE(generar_lote(c(), contexto_de(sesion()), l));
     EXPECT_EQ(cuotas_de(7), QStringList({"ABO|2025-04-15|20|1234.5|902", "ABP|2025-04-15|20|250|904"}));
     EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2025-04-15|20|-40|902"}));
     EXPECT_EQ(auditorias(), antes + 2);
@@ -200,7 +201,7 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     EXPECT_EQ(*rechazo_lote({902, 0, "", {}, {}, false}), "Debe especificar la fecha del descuento!!!");
     EXPECT_EQ(*rechazo_lote({902, 0, "", d1, {}, false}), "Debe especificar un proceso de nómina!!!");
     EXPECT_EQ(*rechazo_lote({902, 20, " ", d1, {}, false}), "Debe especificar un concepto para el descuento!!!");
-    const auto vacio = generar_lote(c(), {902, 20, "ABO", d1, {}, false});
+    const auto vacio = generar_lote(c(), contexto_de(sesion()), {902, 20, "ABO", d1, {}, false});
     ASSERT_FALSE(vacio);
     EXPECT_EQ(vacio.error().mensaje(), "No hay trabajadores para procesar en la selección");
     EXPECT_EQ(auditorias(), antes + 2);

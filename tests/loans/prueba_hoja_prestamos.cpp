@@ -36,11 +36,11 @@ TEST_P(HojaPrestamosPrueba, GuardarDosVecesYEliminarSoloDelProceso)
                                       "7|PER|30|PRESTAMO D'ANGELO|300.00|901", "8|CRE|30|CREDITO VEHICULO|0.00|900",
                                       "8|PER|30|PRESTAMO D'ANGELO|12.50|901"}));
     EXPECT_EQ(hoja().filas[0].montos, h.filas[0].montos);
-    const auto m = buscar_monto(30, 7, QStringLiteral("PRESTAMO D'ANGELO"));
+    const auto m = buscar_monto(c(), 30, 7, QStringLiteral("PRESTAMO D'ANGELO"));
     ASSERT_TRUE(m) << mensaje_de(m);
     EXPECT_EQ(*m, 300_d);
 
-    ASSERT_TRUE(eliminar_valores_manuales(30, {7, 8}, QStringLiteral("Eliminó")));
+    ASSERT_TRUE(eliminar_valores_manuales(c(), 30, {7, 8}, QStringLiteral("Eliminó")));
     EXPECT_EQ(valores(), QStringList({"7|CRE|20|CREDITO VEHICULO|55.00|902"}));
 }
 
@@ -71,7 +71,7 @@ TEST_P(HojaPrestamosPrueba, DobleClicEntregaLaSeleccion)
     HojaPrestamos h = hoja();
     h.filas[1].montos = {2500_d, 0_d};
     const QDate fecha(2025, 3, 10);
-    const auto s = seleccion_prestamo(30, fecha, h, 1, 0);
+    const auto s = seleccion_prestamo(c(), 30, fecha, h, 1, 0);
     ASSERT_TRUE(s) << mensaje_de(s);
     ASSERT_TRUE(s->has_value());
     EXPECT_EQ((*s)->id_trabajador, 8);
@@ -81,11 +81,11 @@ TEST_P(HojaPrestamosPrueba, DobleClicEntregaLaSeleccion)
     EXPECT_EQ((*s)->fecha, fecha);
     // The loan concept of that description (case as the server compares).
     sql("update trab_conceptos set descripcion='CREDITO VEHICULO' where id_concepto_nomina=900");
-    EXPECT_EQ((*seleccion_prestamo(30, fecha, h, 1, 0))->id_prestamo, "900");
+    EXPECT_EQ((*seleccion_prestamo(c(), 30, fecha, h, 1, 0))->id_prestamo, "900");
 
-    EXPECT_EQ(mensaje_de(seleccion_prestamo(30, fecha, h, 1, 1)), "Debe especificar un monto");
+    EXPECT_EQ(mensaje_de(seleccion_prestamo(c(), 30, fecha, h, 1, 1)), "Debe especificar un monto");
     for (const auto& [fila, columna] : {std::pair{-1, 0}, {0, -1}, {0, 2}, {2, 0}}) {
-        const auto fuera = seleccion_prestamo(30, fecha, h, fila, columna);
+        const auto fuera = seleccion_prestamo(c(), 30, fecha, h, fila, columna);
         ASSERT_TRUE(fuera);
         EXPECT_FALSE(fuera->has_value());
     }

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "engine/apoyo_prenomina.h"
 #include "loans/prestamo.h"
 
@@ -211,7 +212,7 @@ TEST_P(Prestamo, CrearDaElConceptoDeAbonoYSuSegundoCodigo)
 
 TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
 {
-    const auto r = procesar_prestamo(c(), concesion());
+    const auto r = procesar_prestamo(c(), contexto_de(sesion()), concesion());
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(lineas_nomina(),
               QStringList({"30|1|7|900|2025-03-10|2025-03-10|1|1000|3|2025|44|44|0||36.5|3|NULL|NULL|NULL"}));
@@ -241,10 +242,10 @@ TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
 // refused with nothing written.
 TEST_P(Prestamo, UnaHojaLeidaAntesNoConcedeDosVeces)
 {
-    ASSERT_TRUE(procesar_prestamo(c(), concesion()));
+    ASSERT_TRUE(procesar_prestamo(c(), contexto_de(sesion()), concesion()));
     const QStringList lineas = lineas_nomina(), plan = cuotas();
     const QString auditoria = ultima_auditoria();
-    const auto r = procesar_prestamo(c(), concesion());
+    const auto r = procesar_prestamo(c(), contexto_de(sesion()), concesion());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(r.error().mensaje(),
@@ -260,7 +261,7 @@ TEST_P(Prestamo, SinDepartamentoLaLineaVaSinCentroDeCosto)
     llaves(false);
     sql("update trabajador set dpto=99 where id_trabajador=7");
     llaves(true);
-    const auto r = procesar_prestamo(c(), concesion("500", 0));
+    const auto r = procesar_prestamo(c(), contexto_de(sesion()), concesion("500", 0));
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(lineas_nomina(),
               QStringList({"30|1|7|900|2025-03-10|2025-03-10|1|500|3|2025|99|NULL|0||36.5|3|NULL|NULL|NULL"}));
@@ -293,7 +294,7 @@ TEST_P(Prestamo, UnFalloNoDejaNadaEscrito)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
-        EXPECT_FALSE(procesar_prestamo(c(), k.k));
+        EXPECT_FALSE(procesar_prestamo(c(), contexto_de(sesion()), k.k));
         EXPECT_TRUE(lineas_nomina().isEmpty());
         EXPECT_EQ(cuotas(), QStringList({"7|PNQE_CRE|2025-04-16|10|0|20|NULL"}));
         EXPECT_EQ(en_lista(), 1);

@@ -33,13 +33,13 @@ TAZVEL_AMBOS_TIPOS(ReportesAnticipo);
 TEST_P(ReportesAnticipo, ConceptosDelProcesoPorTipo)
 {
     ListaEnMemoria l;
-    cargar_conceptos_proceso(l, 30, QStringLiteral("Deducción"));
+    cargar_conceptos_proceso(c(), l, 30, QStringLiteral("Deducción"));
     EXPECT_EQ(l.textos(), QStringList({"(Seleccione)", "CONCEPTO DAB"}));  // "Total" only
     EXPECT_EQ(l.dato(1).toInt(), 803);
     EXPECT_EQ(l.indice(), -1);  // nothing chosen
-    cargar_conceptos_proceso(l, 20, QStringLiteral("Asignación"));
+    cargar_conceptos_proceso(c(), l, 20, QStringLiteral("Asignación"));
     EXPECT_EQ(l.textos(), QStringList({"(Seleccione)", "CONCEPTO ANT"}));
-    cargar_conceptos_proceso(l, 0, QStringLiteral("Asignación"));  // "(Todos)"
+    cargar_conceptos_proceso(c(), l, 0, QStringLiteral("Asignación"));  // "(Todos)"
     EXPECT_EQ(l.textos(), QStringList({"(Seleccione)"}));
 }
 

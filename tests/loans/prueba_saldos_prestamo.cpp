@@ -10,6 +10,7 @@
 
 #include "common/formato.h"
 #include "common/listas.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "loans/apoyo_saldos_prestamo.h"
 #include "loans/saldos_prestamo.h"
@@ -94,7 +95,7 @@ TAZVEL_AMBOS_TIPOS(SaldosPrestamo);
 TEST_P(SaldosPrestamo, UnTrabajadorConSuSaldoCorrido)
 {
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, filtros(), Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, filtros(), Qt::white)), "");
     EXPECT_EQ(h.texto(1, 4), "Préstamo a Trabajadores Al 10/06/2025");
     // Worker 8 ends at 0, 11 below 0, 9 is liquidated, 10 has nothing; on
     // 15/03 the loan comes before its repayment.
@@ -159,7 +160,7 @@ TEST_P(SaldosPrestamo, LosFiltrosEligenTrabajadoresYLineas)
         caso.elegir(f);
         EXPECT_EQ(trabajadores(leido(leer_saldos(c(), f))), caso.esperado);
         Hoja h;
-        ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
+        ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
         verificar_saldos(h);
     }
 }
@@ -186,7 +187,8 @@ TEST_P(SaldosPrestamo, AnticiposDeLosReportesGuardados)
 {
     // No report stored: "(Todos)" gives an empty report with its totals.
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, filtros(TipoSaldos::Anticipos), Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, filtros(TipoSaldos::Anticipos), Qt::white)),
+              "");
     EXPECT_EQ(h.texto(1, 4), "Anticipos de Nóminas a Trabajadores  Al 10/06/2025");
     EXPECT_EQ(filas_reporte(h), QStringList({"|Total General:||,00|,00|,00", "|||||"}));
 
@@ -199,7 +201,7 @@ TEST_P(SaldosPrestamo, AnticiposDeLosReportesGuardados)
     EXPECT_EQ(trabajadores(leido(leer_saldos(c(), f))), QStringList({"7: 200.00 -50.00"}));
     f.desde = QDate(2025, 5, 1);
     EXPECT_EQ(titulo_saldos(f), "Vales  Desde 01/05/2025");
-    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
     verificar_saldos(h);
 
     ListaEnMemoria l;
@@ -233,7 +235,7 @@ TEST_P(SaldosPrestamo, ResumidoUnaFilaPorTrabajador)
     f.con_saldo = false;
     f.resumido = true;
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
     EXPECT_EQ(filas_reporte(h), QStringList({
                                     "Id|Trabajador|Cédula|Prestamo|Abono|Saldo",
                                     "11|Apellido11 Nombre11|11000|0,00|-40,00|-40,00",
@@ -247,7 +249,7 @@ TEST_P(SaldosPrestamo, ResumidoUnaFilaPorTrabajador)
 
     // No worker: the totals are 0 and no formula reaches the titles.
     f.id_trabajador = 99;
-    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
     EXPECT_EQ(filas_reporte(h), QStringList({"Id|Trabajador|Cédula|Prestamo|Abono|Saldo",
                                              "|Total General:||0,00|0,00|0,00", "|||||"}));
 }
@@ -287,7 +289,7 @@ TEST_P(SaldosPrestamoLibro, LibreOfficeSumaLoMismo)
     f.incluir_liquidados = true;
     f.resumido = true;
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_saldos(c(), h, f, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
     const auto r = leido(leer_saldos(c(), f));
     const int total = h.filas() - 1;
     ASSERT_EQ(h.texto(2, total), "Total General:");

@@ -3,6 +3,7 @@
 // failure halfway, and two clerks converting the same run on the server.
 #include "apoyo_corrida_prenomina.h"
 #include "bd/conexion.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/revision_prenomina.h"
@@ -207,14 +208,15 @@ TEST_P(ConversionNomina, CorridaRevisadaYConvertida)
     sql("update trab_conceptos set formula='100' where id_concepto_nomina=101");
     sql("update trab_conceptos set formula='10' where id_concepto_nomina=102");
     ParametrosPrenomina p = corrida(proceso_corrida, 1);
-    const ResultadoPrenomina calculada = calcular_prenomina(p);
+    const ResultadoPrenomina calculada = calcular_prenomina(c(), p);
     ASSERT_TRUE(calculada.completada()) << mensaje_fallo(calculada).toStdString();
     FiltroRevision f;
     f.corrida = corrida_payroll(1);
     const auto revision = leer_revision(c(), f);
     ASSERT_TRUE(revision);
     Hoja h;
-    const TotalesRevision t = escribir_revision(h, f.corrida.desde, f.corrida.hasta, *revision, false, Qt::white);
+    const TotalesRevision t =
+        escribir_revision(c(), contexto_de(sesion()), h, f.corrida.desde, f.corrida.hasta, *revision, false, Qt::white);
     EXPECT_EQ(t.trabajadores, 3);  // the type 1 workers
     EXPECT_EQ(t.asignaciones + t.deducciones, 270_d);
     const auto r = convertir_en_nomina(c(), f.corrida, false);

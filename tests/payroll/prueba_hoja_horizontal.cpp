@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <tuple>
 
+#include "common/sesion.h"
 #include "engine/apoyo_motor.h"
 #include "bd/conexion.h"
 #include "hoja/exportar.h"
@@ -90,7 +91,7 @@ TEST_P(PruebaHojaHorizontal, SinAgruparColumnasTotalesYNetoNegativo)
     for (OrigenHoja origen : origenes_hoja) {
         SCOPED_TRACE(origen == OrigenHoja::PreNomina ? "prenomina" : "procesada");
         Hoja h;
-        const auto r = hoja_horizontal(c(), h, opciones(origen));
+        const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, opciones(origen));
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(r->primera_columna, 3);
         EXPECT_EQ(r->observacion, QStringLiteral("Quincena"));
@@ -152,7 +153,7 @@ TEST_P(PruebaHojaHorizontal, SueldoYSeguroSocialConCodigosNumericos)
         Hoja h;
         OpcionesHojaHorizontal o = opciones(origen);
         o.proceso = 91;
-        const auto r = hoja_horizontal(c(), h, o);
+        const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, o);
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(encabezados(h, 3),
                   (QStringList{"SUELDO", "TOTAL ASIGNACIONES", "SSO", "TOTAL DEDUCCIONES", "TOTAL A PAGAR"}));
@@ -173,7 +174,7 @@ TEST_P(PruebaHojaHorizontal, ConceptosEspecialesSeMuestranSinSumar)
         Hoja h;
         auto o = opciones(origen);
         o.especiales = true;
-        const auto r = hoja_horizontal(c(), h, o);
+        const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, o);
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(h.texto(5, 7), QStringLiteral("CONCEPTO E1"));
         EXPECT_EQ(h.ver(5, 6).letra, QColor(255, 255, 255));
@@ -204,7 +205,7 @@ TEST_P(PruebaHojaHorizontal, LineasDeUnConceptoSeSumanExactas)
     for (OrigenHoja origen : origenes_hoja) {
         SCOPED_TRACE(origen == OrigenHoja::PreNomina ? "prenomina" : "procesada");
         Hoja h;
-        const auto r = hoja_horizontal(c(), h, opciones(origen));
+        const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, opciones(origen));
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(encabezados(h, 3), (QStringList{"CONCEPTO A1", "TOTAL ASIGNACIONES", "CONCEPTO D1",
                                                   "TOTAL DEDUCCIONES", "TOTAL A PAGAR"}));
@@ -230,7 +231,7 @@ TEST_P(PruebaHojaHorizontal, ConCargosLaCedulaVaPrimero)
     auto o = opciones(OrigenHoja::PreNomina);
     o.cargos = true;
     o.orden = OrdenHoja::Cedula;
-    const auto r = hoja_horizontal(c(), h, o);
+    const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, o);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->primera_columna, 4);
     EXPECT_EQ(h.texto(1, 7), QStringLiteral("Cédula"));
@@ -252,7 +253,7 @@ TEST_P(PruebaHojaHorizontal, AgrupadoPorDepartamentoConSubtotales)
         Hoja h;
         auto o = opciones(origen);
         o.agrupar = AgrupacionHoja::Departamento;
-        const auto r = hoja_horizontal(c(), h, o);
+        const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, o);
         ASSERT_TRUE(r) << mensaje_de(r);
         // Every column kept, in the list's order.
         EXPECT_EQ(encabezados(h, 3), (QStringList{"CONCEPTO A1", "CONCEPTO A2", "CONCEPTO A3", "CONCEPTO D1",
@@ -288,7 +289,7 @@ TEST_P(PruebaHojaHorizontal, EmpleadorDeGobiernoFirmasYTotalPorConcepto)
         auto o = opciones(OrigenHoja::PreNomina);
         o.gobierno = true;
         o.agrupar = caso.agrupar;
-        const auto r = hoja_horizontal(c(), h, o);
+        const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, o);
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(r->primera_columna, 5);
         EXPECT_EQ(h.texto(3, 7), QStringLiteral("Cédula"));
@@ -321,7 +322,7 @@ TEST_P(PruebaHojaHorizontal, EmpleadorDeGobiernoFirmasYTotalPorConcepto)
     Hoja h;
     auto o = opciones(OrigenHoja::Procesada);
     o.gobierno = true;
-    ASSERT_TRUE(hoja_horizontal(c(), h, o));
+    ASSERT_TRUE(hoja_horizontal(c(), contexto_de(sesion()), h, o));
     EXPECT_EQ(h.filas(), 12);
 }
 
@@ -334,12 +335,12 @@ TEST_P(PruebaHojaHorizontal, SinTrabajadoresOConceptosNoTocaLaHoja)
     h.celda(1, 1).texto(QStringLiteral("antes"));
     auto o = opciones(OrigenHoja::Procesada);
     o.desde = QDate(2026, 12, 1);
-    auto r = hoja_horizontal(c(), h, o);
+    auto r = hoja_horizontal(c(), contexto_de(sesion()), h, o);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("No hay conceptos de Nómina en el período seleccionado"));
     o = opciones(OrigenHoja::PreNomina);
     o.sucursal = 77;
-    r = hoja_horizontal(c(), h, o);
+    r = hoja_horizontal(c(), contexto_de(sesion()), h, o);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("No hay trabajadores para esta Nómina con el período seleccionado"));
     EXPECT_EQ(h.texto(1, 1), QStringLiteral("antes"));
@@ -374,7 +375,7 @@ TEST_P(PruebaHojaHorizontal, EncabezadosPartidosEntrePalabras)
     sql("update trab_conceptos set descripcion='BONIFICACION NOCTURNA EXTRAORDINARIA' where id_concepto_nomina=902");
     sql("update trab_conceptos set descripcion='DEDUCCIONES' where id_concepto_nomina=904");
     Hoja h;
-    const auto r = hoja_horizontal(c(), h, opciones(OrigenHoja::PreNomina));
+    const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, opciones(OrigenHoja::PreNomina));
     ASSERT_TRUE(r) << mensaje_de(r);
     ASSERT_EQ(encabezados(h, 3), (QStringList{"QUINCENAL", "BONIFICACION NOCTURNA EXTRAORDINARIA",
                                               "TOTAL ASIGNACIONES", "DEDUCCIONES", "TOTAL DEDUCCIONES",
@@ -399,7 +400,7 @@ TEST_P(PruebaHojaHorizontalLibro, LibreOfficeRecalculaLosTotales)
     Hoja h;
     auto o = opciones(OrigenHoja::PreNomina);
     o.agrupar = AgrupacionHoja::Departamento;
-    ASSERT_TRUE(hoja_horizontal(c(), h, o));
+    ASSERT_TRUE(hoja_horizontal(c(), contexto_de(sesion()), h, o));
     QTemporaryDir dir;
     const auto leidas = filas_libreoffice(h, dir.path());
     ASSERT_TRUE(leidas) << mensaje_de(leidas);

@@ -54,7 +54,8 @@ protected:
     {
         const auto lineas = leer_lineas_procesadas(c(), f);
         EXPECT_TRUE(lineas) << mensaje_de(lineas);
-        return escribir_hoja_vertical(h, f, titulo, lineas.valor_o(std::vector<LineaProcesada>()), QColor());
+        return escribir_hoja_vertical(c(), contexto_de(sesion()), h, f, titulo,
+                                      lineas.valor_o(std::vector<LineaProcesada>()), QColor());
     }
 
     // The first row whose column holds the text; 0 when none does.

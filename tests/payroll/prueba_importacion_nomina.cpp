@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/importacion_nomina.h"
 #include "support/avisos_guion.h"
@@ -35,7 +36,8 @@ protected:
 
     ResultadoImportacion cargar(const QString& ruta)
     {
-        return cargar_archivo_importacion(importacion_nomina_procesada(c()), ruta, false, false);
+        return cargar_archivo_importacion(c(), importacion_nomina_procesada(c(), contexto_de(sesion())), ruta, false,
+                                          false);
     }
 
     // The stored lines: worker, concept, department, amount, month/year.
@@ -135,7 +137,7 @@ TEST_P(ImportacionNomina, ImportacionCompletaConSusPreguntas)
     // What the windows' import frame asks and shows around the load: the
     // load question, no title or delete question, the columns of its
     // information box and the success text.
-    const Importacion i = importacion_nomina_procesada(c());
+    const Importacion i = importacion_nomina_procesada(c(), contexto_de(sesion()));
     EXPECT_EQ(i.pregunta_cargar, QStringLiteral("¿Desea cargar la nómina?"));
     EXPECT_FALSE(i.pregunta_titulo);
     EXPECT_TRUE(i.pregunta_borrar.isEmpty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/listado_nomina.h"
@@ -57,7 +58,7 @@ protected:
 TEST_P(ListadoNominaPrueba, UnaFilaPorTrabajadorYComentario)
 {
     Hoja h;
-    const ListadoNomina r = listado_nomina(c(), h, opciones());
+    const ListadoNomina r = listado_nomina(c(), contexto_de(sesion()), h, opciones());
     ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
     EXPECT_EQ(h.texto(1, 4), QStringLiteral("NOMINA QUINCENAL  Desde el 01/01/2024 Al 15/01/2024"));
     EXPECT_EQ(h.texto(1, 6), QStringLiteral("Trabajador"));
@@ -74,7 +75,7 @@ TEST_P(ListadoNominaPrueba, UnaFilaPorTrabajadorYComentario)
     EXPECT_EQ(r.observacion, QString());
 
     // One worker type alone.
-    const ListadoNomina tipo = listado_nomina(c(), h, opciones(2));
+    const ListadoNomina tipo = listado_nomina(c(), contexto_de(sesion()), h, opciones(2));
     EXPECT_EQ(tipo.filas, 1);
     EXPECT_EQ(filas(h), (QStringList{"2000|PÉREZ|ANA|0.30"}));
 }
@@ -84,7 +85,7 @@ TEST_P(ListadoNominaPrueba, SinLineasTotalSoloEncabezados)
     Hoja h;
     OpcionesListado o = opciones();
     o.desde = QDate(2023, 1, 1);
-    const ListadoNomina r = listado_nomina(c(), h, o);
+    const ListadoNomina r = listado_nomina(c(), contexto_de(sesion()), h, o);
     EXPECT_TRUE(r.estado) << mensaje_de(r.estado);
     EXPECT_EQ(r.filas, 0);
     EXPECT_EQ(h.filas(), 6);

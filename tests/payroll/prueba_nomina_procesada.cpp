@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bd/consulta.h"
+#include "common/sesion.h"
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
 
@@ -35,14 +36,16 @@ protected:
 
 TEST_P(CorreccionesNomina, EliminaLaCorridaDelTipoOTodasConSuAuditoria)
 {
-    const auto uno = eliminar_nomina_procesada(c(), corrida(2), QStringLiteral("NOMINA"), QStringLiteral("OBREROS"));
+    const auto uno = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(2), QStringLiteral("NOMINA"),
+                                               QStringLiteral("OBREROS"));
     ASSERT_TRUE(uno) << mensaje_de(uno);
     EXPECT_EQ(lineas_del_periodo(), 2);
     EXPECT_EQ(contar_lineas(QStringLiteral("id_nomina=2")), 0);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc")).toString(),
               QStringLiteral("Eliminó la nómina del proceso NOMINA nómina OBREROS de Fecha 01/01/2024 al 15/01/2024"));
 
-    ASSERT_TRUE(eliminar_nomina_procesada(c(), corrida(0), QStringLiteral("NOMINA"), QStringLiteral("(Todos)")));
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("NOMINA"),
+                                          QStringLiteral("(Todos)")));
     EXPECT_EQ(lineas_del_periodo(), 0);
     // The next fortnight stays.
     EXPECT_EQ(contar_lineas(), 1);
@@ -73,7 +76,8 @@ TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
         const auto guarda = verificar_eliminacion_nomina(c(), corrida(k.tipo));
         ASSERT_FALSE(guarda);
         EXPECT_EQ(guarda.error().mensaje(), QString::fromUtf8(k.motivo));
-        const auto r = eliminar_nomina_procesada(c(), corrida(k.tipo), QStringLiteral("P"), QStringLiteral("T"));
+        const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(k.tipo), QStringLiteral("P"),
+                                                 QStringLiteral("T"));
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.motivo));
         EXPECT_EQ(lineas_del_periodo(), 3);

@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "apoyo_corrida_prenomina.h"
+#include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "payroll/revision_prenomina.h"
@@ -52,7 +53,8 @@ protected:
         EXPECT_TRUE(t) << mensaje_de(t);
         Hecha r;
         r.trabajadores = t.valor_o(std::vector<TrabajadorRevision>());
-        r.totales = escribir_revision(h, f.corrida.desde, f.corrida.hasta, r.trabajadores, f.aportes, Qt::white);
+        r.totales = escribir_revision(c(), contexto_de(sesion()), h, f.corrida.desde, f.corrida.hasta, r.trabajadores,
+                                      f.aportes, Qt::white);
         return r;
     }
 

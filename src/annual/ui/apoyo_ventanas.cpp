@@ -10,6 +10,7 @@
 #include "common/avisos.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, in
                              ventana->windowTitle() + QLatin1Char('?');
     if (!avisos().pregunta(QStringLiteral("Desición"), pregunta))
         return;
-    if (const auto r = eliminar_prenomina_vac(conexion(), id_proceso, proceso, fecha, ventana->windowTitle()); !r)
+    if (const auto r =
+            eliminar_prenomina_vac(conexion(), contexto_sesion(), id_proceso, proceso, fecha, ventana->windowTitle());
+        !r)
         mostrar_error(r.error());
 }
 

@@ -12,6 +12,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/periodos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -44,7 +45,8 @@ FrmLibroVac::FrmLibroVac(QWidget* padre, const QDate& hoy) : QWidget(padre)
         ListaCombo meses(cmbMes);
         cargar_meses(meses, QStringLiteral("(Seleccione)"), hoy);
     }
-    preparar_libro_vacaciones(fpReporte->hoja(), filtro(), palette().color(backgroundRole()));
+    preparar_libro_vacaciones(conexion(), contexto_sesion(), fpReporte->hoja(), filtro(),
+                              palette().color(backgroundRole()));
     fpReporte->sincronizar();
 }
 
@@ -59,8 +61,8 @@ FiltroLibroVacaciones FrmLibroVac::filtro() const
 
 void FrmLibroVac::verReporte()
 {
-    const auto r =
-        construir_libro_vacaciones(conexion(), fpReporte->hoja(), filtro(), palette().color(backgroundRole()));
+    const auto r = construir_libro_vacaciones(conexion(), contexto_sesion(), fpReporte->hoja(), filtro(),
+                                              palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

@@ -29,6 +29,7 @@
 #include "common/listas.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -174,7 +175,7 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
                              {chkBonoa, "Vacb"},
                              {ChkDias, "Vacdd"}});
     ListaCombo procesos(cmbProcesos);
-    llenar_combo_procesos(procesos, procesos_vacacion, false);
+    llenar_combo_procesos(conexion(), procesos, procesos_vacacion, false);
     // The process last chosen, while it is still a vacation process.
     const int elegido = leer_ajuste(aplicacion, seccion, QStringLiteral("Vpr")).toInt();
     cmbProcesos->setCurrentIndex(elegido > 0 ? cmbProcesos->findData(elegido) : -1);
@@ -425,7 +426,7 @@ void FrmProVacaciones::procesar_prenomina_vac()
         return true;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoPrenominaVac r = ::procesar_prenomina_vac(conexion(), e, filas_, o);
+    const ResultadoPrenominaVac r = ::procesar_prenomina_vac(conexion(), contexto_sesion(), e, filas_, o);
     QApplication::restoreOverrideCursor();
     lblProcesar->clear();
     for (QLabel* panel : Barra->findChildren<QLabel*>())

@@ -14,6 +14,7 @@
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 
@@ -73,7 +74,7 @@ FrmUtTE::FrmUtTE(QWidget* padre)
     aplicar_estilo(this);
     {
         ListaCombo tipos(CmbTe);
-        llenar_combo(QStringLiteral("(Seleccione)"), tipos, tipos_empleado);
+        llenar_combo(conexion(), QStringLiteral("(Seleccione)"), tipos, tipos_empleado);
     }
     cargar_utilidades_tipo();
 }
@@ -128,7 +129,7 @@ void FrmUtTE::guardar()
     u.fecha = DtpFecha->date();
     u.id_tipo_empleado = CmbTe->currentIndex() > 0 ? CmbTe->currentData().toInt() : 0;
     u.tipo = CmbTe->currentText();
-    if (const auto r = guardar_utilidad_tipo(conexion(), u, txtUt->text()); !r) {
+    if (const auto r = guardar_utilidad_tipo(conexion(), contexto_sesion(), u, txtUt->text()); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -147,7 +148,7 @@ void FrmUtTE::eliminar()
         return;
     u.fecha = DtpFecha->date();
     u.tipo = CmbTe->currentText();
-    if (const auto r = eliminar_utilidad_tipo(conexion(), u, txtUt->text()); !r) {
+    if (const auto r = eliminar_utilidad_tipo(conexion(), contexto_sesion(), u, txtUt->text()); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -25,6 +25,7 @@
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/cursor_espera.h"
 #include "common/ui/estilo_ventana.h"
@@ -142,15 +143,15 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     DTPFecha->setDate(pago.isValid() ? pago : hoy);
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_utilidad, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_utilidad, false);
     }
     {
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     {
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
     }
 
     connect(DTPFecha, &QDateEdit::dateChanged, this, &FrmUtilidades::guardar_fechas);
@@ -327,7 +328,8 @@ void FrmUtilidades::convertir_nomina()
     Resultado<ResultadoConversion> r = Fallo::regla(QString());
     {
         CursorEspera espera;
-        r = convertir_utilidades(conexion(), proceso(), cmbProcesos->currentText(), DTPFecha->date());
+        r = convertir_utilidades(conexion(), contexto_sesion(), proceso(), cmbProcesos->currentText(),
+                                 DTPFecha->date());
     }
     if (!r) {
         mostrar_error(r.error());

@@ -85,8 +85,8 @@ FrmVacDes::FrmVacDes(const SeleccionDatosAdicionales& seleccion, int id_trabajad
     txtObser->setPlainText(seleccion.observacion_sel);
     txtPend->setText(numero_en_caja(seleccion.dias_pendientes_sel));
     txtSueldoV->setText(numero_en_caja(seleccion.sueldo_ajustado_sel));
-    if (const auto nombre = nombre_completo_trabajador(id_trabajador_); nombre)
-        lblTrab->setText(*nombre);
+    if (const auto nombre = nombre_completo_trabajador(conexion(), id_trabajador_); nombre)
+        lblTrab->setText(nombre->nombre);
     else
         mostrar_error(nombre.error());
     if (seleccion.solo_dia_adicional)

@@ -105,7 +105,7 @@ FrmVacaciones::FrmVacaciones(int id_trabajador, QWidget* padre)
     limpiar_controles(this);
     mostrar_empresa(this);
     cargar_vacaciones();
-    const auto tipo = dias_turno(id_trabajador_);
+    const auto tipo = dias_turno(conexion(), id_trabajador_);
     if (tipo)
         tipo_semana_ = *tipo;
     else
@@ -157,7 +157,7 @@ void FrmVacaciones::calcular_fechas()
     d.ley = dias_escritos(txtDiasLey->text());
     d.adicionales = dias_escritos(txtDiaAdic->text());
     d.contrato = dias_escritos(txtCont1->text());
-    const auto f = calcular_fechas_vacaciones(DTPInicio->date(), d, tipo_semana_);
+    const auto f = calcular_fechas_vacaciones(conexion(), DTPInicio->date(), d, tipo_semana_);
     if (!f) {
         mostrar_error(f.error());
         return;

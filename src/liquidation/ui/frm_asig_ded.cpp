@@ -198,7 +198,7 @@ void FrmAsigDed::descripcion_de_cuenta()
         return;
     if (!txtConcepto->text().isEmpty() && txtConcepto->text() != QStringLiteral("NO ESPECIFICADA"))
         return;
-    const auto d = descripcion_cuenta(txtCC->text());
+    const auto d = descripcion_cuenta(conexion(), txtCC->text());
     if (!d) {
         mostrar_error(d.error());
         return;

@@ -23,6 +23,7 @@
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
@@ -330,7 +331,7 @@ void FrmLiquidacion::verReporte()
     }
     if (pregunta_vacaciones_vencidas(e))
         e.ver_vencidas = preguntar(texto_pregunta_vencidas);
-    auto r = ::verReporte(conexion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
+    auto r = ::verReporte(conexion(), contexto_sesion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         calculo_ = HojaCalculoLiquidacion();
@@ -508,8 +509,9 @@ void FrmLiquidacion::guardar()
     if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma guardar la liquidacion?")))
         return;
     const int abierta = sesion().id_liquidacion_sel;
-    const auto id = guardar_hoja_liquidacion(
-        conexion(), {abierta, txtcodigo->text(), DtpEgreso->date(), txtNombre->text()}, fpReporte->hoja());
+    const auto id =
+        guardar_hoja_liquidacion(conexion(), contexto_sesion(),
+                                 {abierta, txtcodigo->text(), DtpEgreso->date(), txtNombre->text()}, fpReporte->hoja());
     if (!id) {
         mostrar_error(id.error());
         return;
@@ -557,7 +559,7 @@ void FrmLiquidacion::eliminar_liquidacion()
     if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma eliminar la liquidación?")))
         return;
     const LiquidacionListada l = liquidaciones_[i];
-    if (const auto r = ::eliminar_liquidacion(conexion(), l.id, l.trabajador); !r) {
+    if (const auto r = ::eliminar_liquidacion(conexion(), contexto_sesion(), l.id, l.trabajador); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -597,7 +599,7 @@ void FrmLiquidacion::ver_liquidacion()
     e.otras_lineas = lineas_liquidacion_;
     e.empresa_razon_social = sesion().empresa.empresa_razon_social;
     e.empresa_ciudad = sesion().empresa.empresa_ciudad;
-    auto r = ::ver_liquidacion(conexion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
+    auto r = ::ver_liquidacion(conexion(), contexto_sesion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());

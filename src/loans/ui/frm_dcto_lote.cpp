@@ -13,6 +13,7 @@
 #include "common/avisos.h"
 #include "common/catalogos.h"
 #include "common/formato.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "loans/prestamo.h"
@@ -78,7 +79,7 @@ FrmDctoLote::FrmDctoLote(QWidget* padre) : QDialog(padre)
     aplicar_estilo(this);
     for (QComboBox* c : {cmbProcesos, cmbProceso2}) {
         ListaCombo procesos(c);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
     }
     llenar_conceptos();
     llenar_conceptos_abono();
@@ -164,7 +165,7 @@ void FrmDctoLote::generar()
         return;
     }
     l.reemplazar = preguntar(QStringLiteral("¿Confirma Eliminar los préstamos ya generados?"));
-    if (const auto r = generar_lote(conexion(), l); !r) {
+    if (const auto r = generar_lote(conexion(), contexto_sesion(), l); !r) {
         mostrar_error(r.error());
         return;
     }

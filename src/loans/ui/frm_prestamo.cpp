@@ -10,6 +10,7 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 
 FrmPrestamo::FrmPrestamo(const SeleccionPrestamo& seleccion, QWidget* padre)
@@ -70,7 +71,7 @@ void FrmPrestamo::procesar()
                    QStringLiteral(" y los abonos automáticos a partir de ") +
                    primer_abono.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("?")))
         return;
-    if (const auto r = procesar_prestamo(conexion(), c); !r) {
+    if (const auto r = procesar_prestamo(conexion(), contexto_sesion(), c); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -72,11 +72,11 @@ FrmPrestamos::FrmPrestamos(QWidget* padre) : QWidget(padre)
     mostrar_empresa(this);
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_prestamo, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_prestamo, false);
     }
     cmbProcesos->setCurrentIndex(-1);
     // Workers whose vacation has ended by today are listed as active.
-    if (const auto r = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !r)
+    if (const auto r = actualizar_regreso_vacaciones(conexion(), QDate::currentDate(), 0); !r)
         mostrar_error(r.error());
     vaciar();
     registrar_auditoria(QStringLiteral("Entró al formulario Préstamos"), QString());
@@ -180,7 +180,8 @@ void FrmPrestamos::eliminar()
     for (const FilaPrestamos& f : hoja_.filas)
         ids.push_back(f.id_trabajador);
     if (const auto r = eliminar_valores_manuales(
-            proceso(), ids, QStringLiteral("Eliminó la Pre-Nómina de préstamos") + de_lo_listado("Personalizada"));
+            conexion(), proceso(), ids,
+            QStringLiteral("Eliminó la Pre-Nómina de préstamos") + de_lo_listado("Personalizada"));
         !r) {
         mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
         return;
@@ -200,7 +201,7 @@ void FrmPrestamos::agregar_trabajador()
 void FrmPrestamos::doble_clic(int col, int fila)
 {
     leer_montos();
-    const auto s = seleccion_prestamo(proceso(), DTPDesde->date(), hoja_, fila - fila_primer_trabajador,
+    const auto s = seleccion_prestamo(conexion(), proceso(), DTPDesde->date(), hoja_, fila - fila_primer_trabajador,
                                       col - col_primer_concepto);
     if (!s) {
         mostrar_error(s.error());

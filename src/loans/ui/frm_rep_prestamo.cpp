@@ -18,6 +18,7 @@
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -121,7 +122,7 @@ FrmRepPrestamo::FrmRepPrestamo(TipoSaldos tipo, QWidget* padre, const QDate& hoy
     });
     {
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
         ListaCombo prestamos(cmbPrestamos);
         if (anticipos)
             cargar_reportes_anticipo(conexion(), prestamos);
@@ -129,7 +130,7 @@ FrmRepPrestamo::FrmRepPrestamo(TipoSaldos tipo, QWidget* padre, const QDate& hoy
             cargar_prestamos_reporte(conexion(), prestamos);
     }
     cmbOrdenar->setCurrentIndex(0);
-    preparar_saldos(fpReporte->hoja(), tipo_, palette().color(backgroundRole()));
+    preparar_saldos(conexion(), contexto_sesion(), fpReporte->hoja(), tipo_, palette().color(backgroundRole()));
     fpReporte->sincronizar();
 
     connect(lblTrabajador, &QLabel::linkActivated, this, [this] { buscar_trabajador(QString()); });
@@ -176,7 +177,8 @@ FiltrosSaldos FrmRepPrestamo::filtros() const
 
 void FrmRepPrestamo::verReporte()
 {
-    const auto r = construir_saldos(conexion(), fpReporte->hoja(), filtros(), palette().color(backgroundRole()));
+    const auto r = construir_saldos(conexion(), contexto_sesion(), fpReporte->hoja(), filtros(),
+                                    palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());
@@ -201,8 +203,8 @@ void FrmRepPrestamo::buscar_nombre()
     if (!numero)
         return;
     // A failed look-up leaves the name as it was.
-    if (const auto nombre = nombre_completo_trabajador(codigo))
-        txtNombre->setText(*nombre);
+    if (const auto nombre = nombre_completo_trabajador(conexion(), codigo))
+        txtNombre->setText(nombre->nombre);
 }
 
 void FrmRepPrestamo::keyReleaseEvent(QKeyEvent* evento)

@@ -82,16 +82,16 @@ FrmTrabAnt::FrmTrabAnt(QWidget* padre) : QDialog(padre)
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 
     ListaCombo anticipos(cmbNominaAnt);
-    llenar_combo_procesos(anticipos, procesos_todos, true);
+    llenar_combo_procesos(conexion(), anticipos, procesos_todos, true);
     ListaCombo abonos(cmbNominaAbo);
-    llenar_combo_procesos(abonos, procesos_todos, true);
+    llenar_combo_procesos(conexion(), abonos, procesos_todos, true);
     listar_reportes();
 }
 
 void FrmTrabAnt::proceso_elegido(QComboBox* proceso, QComboBox* conceptos, const QString& tipo)
 {
     ListaCombo lista(conceptos);
-    cargar_conceptos_proceso(lista, id_elegido(proceso), tipo);
+    cargar_conceptos_proceso(conexion(), lista, id_elegido(proceso), tipo);
 }
 
 void FrmTrabAnt::listar_reportes()

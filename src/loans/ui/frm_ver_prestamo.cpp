@@ -104,7 +104,7 @@ int FrmVerPrestamo::prestamo() const
 
 void FrmVerPrestamo::mostrar_saldo(int id_prestamo)
 {
-    const auto saldo = totales_prestamo(id_trabajador_, id_prestamo);
+    const auto saldo = totales_prestamo(conexion(), id_trabajador_, id_prestamo);
     if (!saldo)
         mostrar_error(saldo.error());
     txtSaldo->setText(formatear_monto(saldo.valor_o(Decimal())));

@@ -55,7 +55,7 @@ Frmabopres::Frmabopres(const SeleccionAbono& seleccion, QWidget* padre) : QDialo
     vaciar_fecha(DTPFecha);
     {
         ListaCombo procesos(cmbPrestamos);
-        llenar_combo_procesos(procesos, procesos_prestamo, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_prestamo, false);
     }
     cmbPrestamos->setCurrentIndex(cmbPrestamos->count() == 1 ? 0 : -1);
     cargar_conceptos();

@@ -67,12 +67,12 @@ PlanCuotas::PlanCuotas(int id_trabajador, const Decimal& monto, const QString& c
     DTPInicio->setDate(QDate::currentDate());
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, false);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, false);
     }
     cmbProcesos->setCurrentIndex(-1);
     llenar_conceptos_abono();
-    const auto nombre = nombre_completo_trabajador(id_trabajador);
-    lblTrabajador->setText(QString::number(id_trabajador) + QLatin1Char(' ') + nombre.valor_o(QString()));
+    const auto nombre = nombre_completo_trabajador(conexion(), id_trabajador);
+    lblTrabajador->setText(QString::number(id_trabajador) + QLatin1Char(' ') + (nombre ? nombre->nombre : QString()));
     txtmonto->setText(monto.texto(2));
 }
 

@@ -22,6 +22,7 @@
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/escritorio.h"
@@ -170,20 +171,21 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
 
     // Load.
     ListaCombo procesos(cmbProcesos);
-    llenar_combo_procesos(procesos, procesos_todos, false);
+    llenar_combo_procesos(conexion(), procesos, procesos_todos, false);
     ListaCombo tipos(cmbNomina);
-    llenar_combo_tipo_empleado(tipos, true);
+    llenar_combo_tipo_empleado(conexion(), tipos, true);
     cmbOrdenar->setCurrentIndex(0);
     cmbWeb->setCurrentIndex(0);
     aplicar_estilo(this);
     mostrar_logo(pLogo);
     mostrar_empresa(this);
     ListaCombo departamentos(cmbDpto);
-    llenar_combo(QStringLiteral("(Todos)"), departamentos, QStringLiteral("Select dpt_id,dpt_des from dpto"));
+    llenar_combo(conexion(), QStringLiteral("(Todos)"), departamentos,
+                 QStringLiteral("Select dpt_id,dpt_des from dpto"));
     ListaCombo obras(cmbObra);
-    cargar_obras(obras);
+    cargar_obras(conexion(), obras);
     ListaCombo sucursales(cmbSucursal);
-    cargar_clasificacion_4(sucursales);
+    cargar_clasificacion_4(conexion(), sucursales);
     const int agrupado = leer_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("Dep"),
                                      QStringLiteral("0"))
                              .toInt();
@@ -273,7 +275,7 @@ void FrmNominaProcesada::entregar_corrida()
 void FrmNominaProcesada::cargar_periodos_proceso()
 {
     ListaCombo periodos(cmbProCan);
-    aviso_si_fallo(cargar_periodos(proceso(), periodos, periodos_procesados, fuente_ninguna));
+    aviso_si_fallo(cargar_periodos(conexion(), proceso(), periodos, periodos_procesados, fuente_ninguna));
 }
 
 int FrmNominaProcesada::trabajador_escrito()
@@ -344,7 +346,7 @@ bool FrmNominaProcesada::reporte_horizontal()
     o.cantidades = chkCantidad->isChecked();
     o.especiales = chkAportes->isChecked();
     o.gobierno = sesion().empresa.empresa_gobierno != 0;
-    const auto r = hoja_horizontal(conexion(), fpReporte->hoja(), o);
+    const auto r = hoja_horizontal(conexion(), contexto_sesion(), fpReporte->hoja(), o);
     if (!r) {
         // The sheet stays as it was.
         mostrar_informacion(r.error().mensaje());
@@ -366,7 +368,7 @@ Resultado<void> FrmNominaProcesada::reporte_listado()
     o.id_obra = cmbObra->currentIndex() > 0 ? dato(cmbObra) : 0;
     o.fondo_ventana = palette().color(backgroundRole());
     sesion().id_nomina_actual = o.id_nomina;
-    const ListadoNomina r = listado_nomina(conexion(), fpReporte->hoja(), o);
+    const ListadoNomina r = listado_nomina(conexion(), contexto_sesion(), fpReporte->hoja(), o);
     observacion_nomina_ = r.observacion;
     fpReporte->sincronizar();
     return r.estado;
@@ -397,7 +399,8 @@ void FrmNominaProcesada::reporte_vertical()
         return;
     }
     const HojaVertical hoja =
-        escribir_hoja_vertical(fpReporte->hoja(), f, cmbNomina->currentText(), *lineas, palette().color(backgroundRole()));
+        escribir_hoja_vertical(conexion(), contexto_sesion(), fpReporte->hoja(), f, cmbNomina->currentText(), *lineas,
+                               palette().color(backgroundRole()));
     observacion_nomina_ = hoja.observacion_nomina;
     txtcodigo->clear();
     txtNombre->clear();
@@ -435,7 +438,8 @@ void FrmNominaProcesada::eliminar()
     if (!preguntar(QStringLiteral("Se dispone a eliminar una nómina oficializada esto puede causar errores en las "
                                   "prestaciones y procesos contables ¿Esta seguro de continuar?")))
         return;
-    const auto r = eliminar_nomina_procesada(conexion(), c, cmbProcesos->currentText(), cmbNomina->currentText());
+    const auto r = eliminar_nomina_procesada(conexion(), contexto_sesion(), c, cmbProcesos->currentText(),
+                                             cmbNomina->currentText());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -568,7 +572,7 @@ void FrmNominaProcesada::abrir_intranet()
 
 void FrmNominaProcesada::importar()
 {
-    Importacion i = importacion_nomina_procesada(conexion());
+    Importacion i = importacion_nomina_procesada(conexion(), contexto_sesion());
     // A period of the file that has lines already is asked about first.
     i.confirmar = [](const std::vector<LineaImportacion>& lineas) {
         const auto ocupados = periodos_ocupados(conexion(), lineas);

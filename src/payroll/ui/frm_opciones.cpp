@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "bd/conexion.h"
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
@@ -69,7 +70,7 @@ FrmOpciones::FrmOpciones(QWidget* padre, std::shared_ptr<RespuestaOpciones> resp
     connect(cmdSalir, &QPushButton::clicked, this, &FrmOpciones::reject);
 
     aplicar_estilo(this);
-    lblNombre->setText(valor_o_aviso(nombre_completo_trabajador(sesion().id_trabajador_actual)));
+    lblNombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), sesion().id_trabajador_actual)).nombre);
     OptRecal->setChecked(true);
 }
 

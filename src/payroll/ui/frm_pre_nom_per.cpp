@@ -58,7 +58,7 @@ FrmPreNomPer::FrmPreNomPer(QWidget* padre)
     chkVac->setChecked(true);
     aplicar_estilo(this);
     ListaCombo tipos(cmbNomina);
-    llenar_combo_tipo_empleado(tipos, false);
+    llenar_combo_tipo_empleado(conexion(), tipos, false);
     cmbNomina->setCurrentIndex(-1);
     registrar_auditoria(QStringLiteral("Entró al formulario nómina personalizada "), QString());
 

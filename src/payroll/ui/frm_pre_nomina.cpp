@@ -26,6 +26,7 @@
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/cursor_espera.h"
 #include "common/ui/estilo_ventana.h"
@@ -275,23 +276,23 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
         const QSignalBlocker quieto(cmbProcesos);
         ListaCombo procesos(cmbProcesos);
         filtro_procesos_ = sesion().filtro_procesos;
-        llenar_combo_procesos(procesos, filtro_procesos_, false);
+        llenar_combo_procesos(conexion(), procesos, filtro_procesos_, false);
         cmbProcesos->setCurrentIndex(-1);
     }
     {
         ListaEnMemoria tipos;
-        llenar_combo_tipo_empleado(tipos, false);
+        llenar_combo_tipo_empleado(conexion(), tipos, false);
         cmbNomina->addItem(QStringLiteral("Personalizada"), -1);
         cmbNomina->addItem(QStringLiteral("(Todos)"), 0);
         for (const ListaEnMemoria::Entrada& e : tipos.entradas)
             cmbNomina->addItem(e.texto, e.dato);
         cmbNomina->setCurrentIndex(0);
     }
-    if (const auto regreso = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !regreso)
+    if (const auto regreso = actualizar_regreso_vacaciones(conexion(), QDate::currentDate(), 0); !regreso)
         mostrar_error(regreso.error());
     {
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
     }
     {
         const QSignalBlocker h(chKHorizontal);
@@ -308,8 +309,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     registrar_auditoria(QStringLiteral("Entró al formulario Pre-Nómina"), QString());
     sesion().es_nomina_procesada = false;
     // Days the company has not set stay empty.
-    txtDiasVac->setText(valor_o_aviso(empresa_texto(QStringLiteral("emp_dias_vac_ley"))));
-    txtBonoVac->setText(valor_o_aviso(empresa_texto(QStringLiteral("emp_bono_vac_ley"))));
+    txtDiasVac->setText(valor_o_aviso(empresa_texto(conexion(), QStringLiteral("emp_dias_vac_ley"))));
+    txtBonoVac->setText(valor_o_aviso(empresa_texto(conexion(), QStringLiteral("emp_bono_vac_ley"))));
     valores_impresion().fila_actual = 5;
     preparar_hoja(fpReporte->hoja(), 5, 6);
     encabezado_empresa(fpReporte, QStringLiteral("Hoja de Revisión"), 6, this, false);
@@ -334,7 +335,8 @@ void FrmPreNomina::panel(QFrame* p, bool abrir)
 void FrmPreNomina::elegir_proceso()
 {
     ListaCombo periodos(cmbProCan);
-    aviso_si_fallo(cargar_periodos(dato_combo(cmbProcesos), periodos, periodos_abiertos, fuente_pre_nomina, 0));
+    aviso_si_fallo(
+        cargar_periodos(conexion(), dato_combo(cmbProcesos), periodos, periodos_abiertos, fuente_pre_nomina, 0));
     vaciar_fecha(DtpFDolar);
 }
 
@@ -380,7 +382,7 @@ void FrmPreNomina::mostrar_corrida(int filtro_procesos, const SeleccionPrenomina
         ListaCombo procesos(cmbProcesos);
         filtro_procesos_ = filtro_procesos;
         sesion().filtro_procesos = filtro_procesos;
-        llenar_combo_procesos(procesos, filtro_procesos_, false);
+        llenar_combo_procesos(conexion(), procesos, filtro_procesos_, false);
         cmbProcesos->setCurrentIndex(-1);
     }
     cmbProcesos->setCurrentIndex(cmbProcesos->findData(c.id_proceso));
@@ -437,7 +439,7 @@ void FrmPreNomina::procesar()
     ResultadoPrenomina r;
     {
         CursorEspera espera;
-        if (const auto regreso = actualizar_regreso_vacaciones(c.hasta, c.tipo_trabajador); !regreso) {
+        if (const auto regreso = actualizar_regreso_vacaciones(conexion(), c.hasta, c.tipo_trabajador); !regreso) {
             mostrar_error(regreso.error());
             return;
         }
@@ -451,7 +453,7 @@ void FrmPreNomina::procesar()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return true;
         };
-        r = calcular_prenomina(parametros_corrida(0), o);
+        r = calcular_prenomina(conexion(), parametros_corrida(0), o);
     }
     // Only a completed run is recorded as processed.
     if (r.completada()) {
@@ -499,7 +501,7 @@ ResultadoPrenomina FrmPreNomina::recalcular_trabajador(int id_trabajador)
         panel_progreso_->setText(a.texto);
         return true;
     };
-    ResultadoPrenomina r = calcular_prenomina(parametros_corrida(id_trabajador), o);
+    ResultadoPrenomina r = calcular_prenomina(conexion(), parametros_corrida(id_trabajador), o);
     panel_progreso_->clear();
     if (!r.completada() && !r.cancelada && !r.estado.error().mensaje().isEmpty())
         mostrar_error(r.estado.error());
@@ -547,9 +549,9 @@ void FrmPreNomina::reporte_vertical()
     const auto trabajadores = leer_revision(conexion(), f);
     if (!trabajadores)
         mostrar_error(trabajadores.error());
-    const TotalesRevision t = escribir_revision(fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
-                                                trabajadores.valor_o(std::vector<TrabajadorRevision>()), f.aportes,
-                                                palette().color(backgroundRole()));
+    const TotalesRevision t = escribir_revision(
+        conexion(), contexto_sesion(), fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
+        trabajadores.valor_o(std::vector<TrabajadorRevision>()), f.aportes, palette().color(backgroundRole()));
     if (t.observacion_corrida)
         observacion_corrida_ = *t.observacion_corrida;
     if (chkLineas->isChecked())
@@ -573,7 +575,7 @@ bool FrmPreNomina::reporte_horizontal()
     o.especiales = chkAportes->isChecked();
     o.cargos = chkCargo->isChecked();
     o.gobierno = sesion().empresa.empresa_gobierno != 0;
-    const auto r = hoja_horizontal(conexion(), fpReporte->hoja(), o);
+    const auto r = hoja_horizontal(conexion(), contexto_sesion(), fpReporte->hoja(), o);
     if (!r) {
         // The sheet stays as it was.
         mostrar_informacion(r.error().mensaje());
@@ -667,7 +669,7 @@ void FrmPreNomina::convertir()
         mostrar_error(mensaje_negativos());
         return;
     }
-    if (valor_o_aviso(empresa_logico(QStringLiteral("vpac")))) {
+    if (valor_o_aviso(empresa_logico(conexion(), QStringLiteral("vpac")))) {
         const auto superpuestas = nominas_superpuestas(conexion(), c.desde, c.hasta);
         if (!superpuestas) {
             mostrar_error(superpuestas.error());
@@ -691,7 +693,8 @@ void FrmPreNomina::convertir()
         {
             const QSignalBlocker quieto(cmbProCan);
             ListaCombo periodos(cmbProCan);
-            aviso_si_fallo(cargar_periodos(c.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0));
+            aviso_si_fallo(
+                cargar_periodos(conexion(), c.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0));
         }
         avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
     } else {
@@ -747,11 +750,11 @@ void FrmPreNomina::buscar_trabajador_codigo()
     int id = 0;
     if (!es_numero_entero(txtcodigo->text(), id))
         return;
-    const QString nombre = valor_o_aviso(nombre_trabajador_id(id, false));
+    const QString nombre = valor_o_aviso(nombre_trabajador_id(conexion(), id, false));
     if (nombre.isEmpty())
         return;
     txtcodigo->setText(QString::number(id));
-    txtNombre->setText(valor_o_aviso(nombre_completo_trabajador(id)).trimmed());
+    txtNombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), id)).nombre.trimmed());
 }
 
 void FrmPreNomina::abrir_calendario()

@@ -18,6 +18,7 @@
 #include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/cursor_espera.h"
 #include "common/ui/fallos.h"
@@ -103,7 +104,7 @@ PaginaPrenominaTrabajador::PaginaPrenominaTrabajador(QWidget* padre) : QWidget(p
 
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, sesion().filtro_procesos, false);
+        llenar_combo_procesos(conexion(), procesos, sesion().filtro_procesos, false);
     }
     cmbProcesos->setCurrentIndex(-1);
     // Shown for loan processes; on once the plan for a balance is there.
@@ -147,7 +148,7 @@ void PaginaPrenominaTrabajador::elegir_proceso()
     DtpFh->setDate(DTPFd->date());
     const int proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
     ListaCombo periodos(cmbProCan);
-    aviso_si_fallo(cargar_periodos(proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_));
+    aviso_si_fallo(cargar_periodos(conexion(), proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_));
     sesion().id_proceso_actual = proceso;
     FlagsProceso flags;
     if (const auto leidos = cargar_flags_proceso(conexion(), proceso, flags); !leidos)
@@ -168,8 +169,9 @@ Resultado<SeleccionPrenomina> PaginaPrenominaTrabajador::corrida(const QString& 
 
 QString PaginaPrenominaTrabajador::descripcion(const SeleccionPrenomina& c) const
 {
-    return descripcion_corrida(cmbProcesos->currentText(), valor_o_aviso(descripcion_tipo_empleado(c.tipo_trabajador)),
-                               c.desde, c.hasta);
+    return descripcion_corrida(cmbProcesos->currentText(),
+                               valor_o_aviso(descripcion_tipo_empleado(conexion(), c.tipo_trabajador)), c.desde,
+                               c.hasta);
 }
 
 bool PaginaPrenominaTrabajador::fechas_en_orden()
@@ -277,7 +279,7 @@ void PaginaPrenominaTrabajador::hoja_revision_trabajador(const SeleccionPrenomin
     const auto trabajadores = leer_revision(conexion(), f);
     if (!trabajadores)
         mostrar_error(trabajadores.error());
-    escribir_revision(fpNomina->hoja(), f.corrida.desde, f.corrida.hasta,
+    escribir_revision(conexion(), contexto_sesion(), fpNomina->hoja(), f.corrida.desde, f.corrida.hasta,
                       trabajadores.valor_o(std::vector<TrabajadorRevision>()), f.aportes,
                       palette().color(backgroundRole()));
     fpNomina->sincronizar();
@@ -290,10 +292,10 @@ void PaginaPrenominaTrabajador::eliminar()
         mostrar_error(c.error());
         return;
     }
-    if (avisos().pregunta(titulo_pregunta_trabajador,
-                          QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() +
-                              QLatin1Char('\r') + valor_o_aviso(descripcion_tipo_empleado(c->tipo_trabajador)) +
-                              QLatin1Char('?'))) {
+    if (avisos().pregunta(
+            titulo_pregunta_trabajador,
+            QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() + QLatin1Char('\r') +
+                valor_o_aviso(descripcion_tipo_empleado(conexion(), c->tipo_trabajador)) + QLatin1Char('?'))) {
         if (const auto eliminada = eliminar_prenomina(conexion(), *c); eliminada)
             registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") + descripcion(*c), QString());
         else
@@ -331,7 +333,8 @@ void PaginaPrenominaTrabajador::confirmar()
             // The period processed leaves the list; the dates stay.
             const QSignalBlocker quieto(cmbProCan);
             ListaCombo periodos(cmbProCan);
-            aviso_si_fallo(cargar_periodos(c->id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, trabajador_));
+            aviso_si_fallo(cargar_periodos(conexion(), c->id_proceso, periodos, periodos_abiertos, fuente_pre_nomina,
+                                           trabajador_));
         }
         avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
     } else {
@@ -355,7 +358,7 @@ void PaginaPrenominaTrabajador::distribuir_pagos()
     for (int fila = ultima; fila >= 1 && concepto.isEmpty(); --fila)
         concepto = h.texto(3, fila).trimmed();
     const int proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
-    const auto id_prestamo = buscar_concepto_prestamo(proceso, concepto);
+    const auto id_prestamo = buscar_concepto_prestamo(conexion(), proceso, concepto);
     if (!id_prestamo) {
         mostrar_error(sin_informacion);
         return;

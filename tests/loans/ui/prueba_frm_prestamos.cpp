@@ -87,7 +87,7 @@ TEST_P(VentanaPrestamos, DobleClicEnCeroNoGuardaYEnMontoEntregaElPrestamo)
         k.seleccion = *argumento_ventana<SeleccionPrestamo>(abridor.pedidos.back().argumento);
         k.id_proceso_descuento = 20;
         k.codigo_abono = QStringLiteral("ABO");
-        ASSERT_TRUE(procesar_prestamo(c(), k));
+        ASSERT_TRUE(procesar_prestamo(c(), contexto_de(sesion()), k));
     };
     w.doble_clic(3, 2);
     ASSERT_EQ(abridor.pedidos.size(), 1u);
@@ -102,7 +102,7 @@ TEST_P(VentanaPrestamos, DobleClicEnCeroNoGuardaYEnMontoEntregaElPrestamo)
     // Rebuilt: the worker left the sheet, his manual value stays.
     EXPECT_EQ(w.fpPrestamo->hoja().filas(), 2);
     EXPECT_EQ(w.fpPrestamo->hoja().texto(1, 2), "8");
-    EXPECT_EQ(*buscar_monto(30, 7, QStringLiteral("CREDITO VEHICULO")), 1500_d);
+    EXPECT_EQ(*buscar_monto(c(), 30, 7, QStringLiteral("CREDITO VEHICULO")), 1500_d);
 }
 
 TEST_P(VentanaPrestamos, AgregarTrabajadorAbreLaListaDePrestamos)

@@ -227,7 +227,7 @@ TEST_P(VentanasCuotas, AbonoEligeProcesoYConceptoYOfreceRecibos)
     d.cmdAct->click();
     EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(*totales_prestamo(7, 900), -450_d);
+    EXPECT_EQ(*totales_prestamo(c(), 7, 900), -450_d);
     EXPECT_EQ(valor_unico(c(), "select observacion from trab_nomina where id_concepto=906").toString(), "D'ANGELO");
 
     // Without bank receipts an amount is typed.

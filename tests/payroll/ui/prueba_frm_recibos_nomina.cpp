@@ -165,7 +165,7 @@ TEST_P(VentanasRecibos, EmpresaNuevaEnLosEncabezados)
     o.desde = desde_prueba();
     o.hasta = hasta_prueba();
     Hoja h;
-    const auto r = hoja_horizontal(c(), h, o);
+    const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, o);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(h.texto(1, 2), QStringLiteral("J000000000 ANDES"));
 }
