@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "common/carpeta_dialogo.h"
+#include "common/empresa.h"
 #include "hoja/hoja.h"
 #include "statutory/archivo_legal.h"
 #include "statutory/faov.h"
@@ -23,7 +24,7 @@ Resultado<ArchivosLegalesMes> archivos_legales_mes(Conexion& c, const QDate& mes
     faov.nro_afiliacion = QStringLiteral("123456789");
     Hoja reporte;
     Hoja archivo;
-    if (auto b = construir_faov(c, reporte, archivo, faov, fondo); !b)
+    if (auto b = construir_faov(c, DatosEmpresa(), reporte, archivo, faov, fondo); !b)
         return b.error();
     if (auto w = escribir_archivo_legal(ruta_en_carpeta(carpeta, archivo_faov(faov.nro_afiliacion, faov.hasta)),
                                         archivo, primera_fila_trabajador_legal,
@@ -37,7 +38,7 @@ Resultado<ArchivosLegalesMes> archivos_legales_mes(Conexion& c, const QDate& mes
     rnet.corte = ultimo;
     rnet.hoy = ultimo;
     Hoja h;
-    if (auto b = construir_rnet_variables(c, h, rnet, fondo); !b)
+    if (auto b = construir_rnet_variables(c, DatosEmpresa(), h, rnet, fondo); !b)
         return b.error();
     if (auto g = guardar_rnet(c, h, DatosRnet::Variables); !g)
         return g.error();

@@ -2,9 +2,6 @@
 
 #include <QDebug>
 
-#include "bd/conexion.h"
-#include "common/sesion.h"
-
 namespace {
 class AvisosSilenciosos final : public ServicioAvisos {
 public:
@@ -25,6 +22,7 @@ public:
 
 AvisosSilenciosos silenciosos;
 ServicioAvisos* actual = &silenciosos;
+TitulosAvisos titulos;
 }  // namespace
 
 ServicioAvisos& avisos()
@@ -37,22 +35,32 @@ void instalar_avisos(ServicioAvisos* servicio)
     actual = servicio ? servicio : &silenciosos;
 }
 
+const TitulosAvisos& titulos_avisos()
+{
+    return titulos;
+}
+
+void fijar_titulos_avisos(const TitulosAvisos& nuevos)
+{
+    titulos = nuevos;
+}
+
 void mostrar_error(const QString& texto)
 {
-    avisos().mensaje(TipoAviso::Advertencia, sesion().titulo_advertencia, texto);
+    avisos().mensaje(TipoAviso::Advertencia, titulos.advertencia, texto);
 }
 
 void mostrar_error(const Fallo& fallo)
 {
-    avisos().mensaje(TipoAviso::Advertencia, sesion().titulo_advertencia, fallo.mensaje());
+    avisos().mensaje(TipoAviso::Advertencia, titulos.advertencia, fallo.mensaje());
 }
 
 void mostrar_informacion(const QString& texto)
 {
-    avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, texto);
+    avisos().mensaje(TipoAviso::Informacion, titulos.informacion, texto);
 }
 
 bool preguntar(const QString& texto)
 {
-    return avisos().pregunta(sesion().titulo_decision, texto);
+    return avisos().pregunta(titulos.decision, texto);
 }

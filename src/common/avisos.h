@@ -25,11 +25,21 @@ ServicioAvisos& avisos();
 // Installs the service (not owned); nullptr goes back to the silent one.
 void instalar_avisos(ServicioAvisos* servicio);
 
+// The titles of the prompt helpers below, program-wide. The start window
+// sets them once; until then they are the defaults.
+struct TitulosAvisos {
+    QString advertencia = QStringLiteral("Tazvel Manager Advertencia");
+    QString informacion = QStringLiteral("Tazvel Manager Información");
+    QString decision = QStringLiteral("Tazvel Manager Decisión");
+};
+const TitulosAvisos& titulos_avisos();
+void fijar_titulos_avisos(const TitulosAvisos& titulos);
+
 // The common warning box with the given text.
 void mostrar_error(const QString& texto);
 // The warning box with the failure's message as it stands.
 void mostrar_error(const Fallo& fallo);
-// Information box titled with titulo_informacion.
+// Information box titled with titulos_avisos().informacion.
 void mostrar_informacion(const QString& texto);
-// Yes/No question titled with titulo_decision.
+// Yes/No question titled with titulos_avisos().decision.
 bool preguntar(const QString& texto);

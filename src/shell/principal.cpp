@@ -232,9 +232,9 @@ Resultado<QSet<QString>> menus_habilitados(Conexion& c, const QString& tipo_codi
     return r;
 }
 
-void registrar_entrada()
+void registrar_entrada(Conexion& c, const Contexto& contexto)
 {
-    registrar_auditoria(QStringLiteral("Entró al Sistema"), QStringLiteral("Maestros"));
+    registrar_auditoria(c, contexto, QStringLiteral("Entró al Sistema"), QStringLiteral("Maestros"));
 }
 
 const std::vector<BotonBarra>& botones_barra()

@@ -13,6 +13,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // What a command or a desktop shortcut hands to its window before it opens
 // (the frame writes the values into the session, where those windows read
@@ -93,8 +94,9 @@ const std::vector<GrupoMenu>& grupos_menu();
 // and that are group rows (principal = -1) of `menu`.
 Resultado<QSet<QString>> menus_habilitados(Conexion& c, const QString& tipo_codigo);
 
-// The audit row of the entry: "Entró al Sistema" in "Maestros".
-void registrar_entrada();
+// The audit row of the context's user's entry: "Entró al Sistema" in
+// "Maestros".
+void registrar_entrada(Conexion& c, const Contexto& contexto);
 
 // The toolbar's buttons in order (an empty key is a separator): key,
 // caption, tooltip and picture (1-based position in the main window's

@@ -8,6 +8,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/permisos.h"
 #include "shell/principal.h"
 
@@ -214,7 +215,8 @@ Resultado<std::optional<Usuario>> leer_usuario(Conexion& c, const QString& tipo,
     return std::optional<Usuario>(std::move(u));
 }
 
-Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Usuario& u, const QStringList& documentos)
+Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Contexto& contexto, const Usuario& u,
+                                            const QStringList& documentos)
 {
     if (!validar_usuario(u))
         return Fallo::regla(mensaje_campos_obligatorios());
@@ -261,13 +263,14 @@ Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Usuario& u, const
     }
     if (auto confirmado = t.confirmar(); !confirmado)
         return confirmado.error();
-    registrar_auditoria((r.insertado ? QStringLiteral("Registró") : QStringLiteral("Modificó")) +
+    registrar_auditoria(c, contexto,
+                        (r.insertado ? QStringLiteral("Registró") : QStringLiteral("Modificó")) +
                             QStringLiteral(" Usuario ") + u.nombre,
                         QString());
     return r;
 }
 
-Resultado<void> eliminar_usuario(Conexion& c, const QString& tipo, const QString& codigo)
+Resultado<void> eliminar_usuario(Conexion& c, const Contexto& contexto, const QString& tipo, const QString& codigo)
 {
     const Fallo nada = Fallo::regla(QStringLiteral("no hay información que eliminar"));
     if (codigo.trimmed().isEmpty())
@@ -285,7 +288,7 @@ Resultado<void> eliminar_usuario(Conexion& c, const QString& tipo, const QString
         return borrado;
     if (auto confirmado = t.confirmar(); !confirmado)
         return confirmado;
-    registrar_auditoria(QStringLiteral("Eliminó Usuario ") + quien, QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Eliminó Usuario ") + quien, QString());
     return {};
 }
 

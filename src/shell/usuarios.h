@@ -23,6 +23,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 struct Usuario {
     QString tipo = QStringLiteral("V");
@@ -97,16 +98,18 @@ struct ResultadoUsuario {
 // count is of the rows matched, so an unchanged user inserts nothing), an
 // insert of every column when there is no such row, then its document
 // types replaced by `documentos` (td_tipo codes). After the commit the
-// audit row "Modificó Usuario <name>" or "Registró Usuario <name>". A user
+// audit row "Modificó Usuario <name>" or "Registró Usuario <name>" in the
+// context's user's name. A user
 // that fails validar_usuario is refused with mensaje_campos_obligatorios().
-Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Usuario& u, const QStringList& documentos);
+Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Contexto& contexto, const Usuario& u,
+                                            const QStringList& documentos);
 
 // Deletes the user of that key with its rights (permisologia), document
 // types (td_vend) and process modules (pro_usuario), in one transaction;
 // the users of the same code under another letter stay. Audit row "Eliminó
 // Usuario <name>". An empty code or a key of no user is refused with "no hay
 // información que eliminar".
-Resultado<void> eliminar_usuario(Conexion& c, const QString& tipo, const QString& codigo);
+Resultado<void> eliminar_usuario(Conexion& c, const Contexto& contexto, const QString& tipo, const QString& codigo);
 
 // ---- Modules ----
 

@@ -62,10 +62,10 @@ Resultado<int> carga_familiar(Conexion& c, int id)
 
 Resultado<int> dias_vacaciones_ari(Conexion& c, int anio, const QDate& fecha_ing)
 {
-    const auto ley = empresa_entero(QStringLiteral("emp_dias_vac_ley"));
+    const auto ley = empresa_entero(c, QStringLiteral("emp_dias_vac_ley"));
     if (!ley)
         return ley.error();
-    const auto bono = empresa_entero(QStringLiteral("emp_bono_vac_ley"));
+    const auto bono = empresa_entero(c, QStringLiteral("emp_bono_vac_ley"));
     if (!bono)
         return bono.error();
     const int adicionales = fecha_ing.isValid() ? std::min(anio - fecha_ing.year() + 1, tope_dias_adicionales) : 0;
@@ -91,7 +91,7 @@ Resultado<Decimal> sueldo_promedio_ari(Conexion& c, int id, int anio, const Deci
     int contados = 0;
     for (int i = 0; i < meses; ++i) {
         const QDate desde = sumar_meses(primero, i);
-        const auto mes = sueldo_integral_mes(desde, ultimo_dia_mes(desde), id, 0, false);
+        const auto mes = sueldo_integral_mes(c, desde, ultimo_dia_mes(desde), id, 0, false);
         if (!mes)
             return mes.error();
         suma += *mes;
@@ -108,7 +108,7 @@ Resultado<Decimal> pagado(Conexion& c, int id, int anio, int mes)
     Decimal suma;
     for (int m = 1; m <= mes; ++m) {
         const QDate fin = ultimo_dia_mes(QDate(anio, m, 1));
-        const auto monto = sueldo_integral_mes(fin, fin, id, 0, false);
+        const auto monto = sueldo_integral_mes(c, fin, fin, id, 0, false);
         if (!monto)
             return monto.error();
         suma += *monto;

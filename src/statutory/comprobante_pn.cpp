@@ -78,7 +78,7 @@ void escribir(Hoja& h, int col, int fila, const QString& texto)
 
 }  // namespace
 
-void preparar_comprobante_pn(Hoja& h, const QColor& fondo)
+void preparar_comprobante_pn(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QColor& fondo)
 {
     preparar_hoja(h, 0, columnas_comprobante_pn);
     preparar_hoja(h, filas_comprobante_pn, columnas_comprobante_pn);
@@ -89,7 +89,7 @@ void preparar_comprobante_pn(Hoja& h, const QColor& fondo)
     for (const Union& u : uniones_fijas)
         h.unir(u.col, u.fila, u.columnas, u.filas);
     h.bloque(2, fila_enero_pn, 5, fila_total_pn).tipo(TipoCelda::Numero).formato(QStringLiteral("#,##0.00"));
-    encabezado_empresa(h, QString(), columnas_comprobante_pn, fondo, true);
+    encabezado_empresa(c, empresa, h, QString(), columnas_comprobante_pn, fondo, true);
 }
 
 void cargar_empresa(Hoja& h, const EmpresaComprobantePN& e)
@@ -166,10 +166,11 @@ Resultado<void> cargar_beneficiario(Conexion& c, Hoja& h, const OpcionesComproba
     return cargar_retenciones(c, h, o, rif_empresa);
 }
 
-Resultado<void> construir_comprobante_pn(Conexion& c, Hoja& h, const OpcionesComprobantePN& o,
-                                         const EmpresaComprobantePN& e, const QColor& fondo)
+Resultado<void> construir_comprobante_pn(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                         const OpcionesComprobantePN& o, const EmpresaComprobantePN& e,
+                                         const QColor& fondo)
 {
-    preparar_comprobante_pn(h, fondo);
+    preparar_comprobante_pn(c, empresa, h, fondo);
     cargar_empresa(h, e);
     escribir(h, 1, 28, QStringLiteral("Año ") + QString::number(o.fecha_pago.year()));
     return cargar_beneficiario(c, h, o, e.rif);

@@ -15,6 +15,7 @@
 #include "bd/resultado.h"
 
 class Hoja;
+struct DatosEmpresa;
 
 struct OpcionesComprobantePN {
     int id_trabajador = 0;
@@ -38,7 +39,7 @@ constexpr int fila_total_pn = 41;
 
 // The form's design: widths, fixed texts, joined cells, the number cells
 // of the month table, and the company heading with the logo and no title.
-void preparar_comprobante_pn(Hoja& h, const QColor& fondo);
+void preparar_comprobante_pn(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QColor& fondo);
 // C11, C12, B14 and A16.
 void cargar_empresa(Hoja& h, const EmpresaComprobantePN& e);
 // Empties B29 to E40.
@@ -50,5 +51,6 @@ Resultado<void> cargar_retenciones(Conexion& c, Hoja& h, const OpcionesComproban
 // both untouched.
 Resultado<void> cargar_beneficiario(Conexion& c, Hoja& h, const OpcionesComprobantePN& o, const QString& rif_empresa);
 // The whole form: design, company, beneficiary with the table, A28.
-Resultado<void> construir_comprobante_pn(Conexion& c, Hoja& h, const OpcionesComprobantePN& o,
-                                         const EmpresaComprobantePN& e, const QColor& fondo);
+Resultado<void> construir_comprobante_pn(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                         const OpcionesComprobantePN& o, const EmpresaComprobantePN& e,
+                                         const QColor& fondo);

@@ -204,7 +204,7 @@ Resultado<std::vector<FilaFaov>> listar_faov(Conexion& c, const OpcionesFaov& o)
         consulta.desde = o.desde;
         consulta.hasta = o.hasta;
     }
-    const auto nominas = bases_faov(consulta, nomina.sql, nomina.valores);
+    const auto nominas = bases_faov(c, consulta, nomina.sql, nomina.valores);
     if (!nominas)
         return nominas.error();
     const auto liquidaciones = bases_liquidacion(c, o.desde, o.hasta);
@@ -255,22 +255,24 @@ QString titulo_faov(const OpcionesFaov& o)
     return t;
 }
 
-void preparar_hojas_faov(Hoja& reporte, Hoja& archivo, const QString& titulo, const QColor& fondo)
+void preparar_hojas_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo, const QString& titulo,
+                         const QColor& fondo)
 {
     preparar_hoja(archivo, filas_encabezado_legal, columnas_archivo_faov);
     titulos_legales(archivo, {"NACIONALIDAD", "CÉDULA", "1ER_NOMBRE", "2DO_NOMBRE", "1ER_APELLIDO", "2DO_APELLIDO",
                       "SALARIO INT.", "FECHA INGRESO", "FECHA EGRESO"});
-    encabezado_empresa(archivo, titulo, columnas_archivo_faov, fondo, false);
+    encabezado_empresa(c, empresa, archivo, titulo, columnas_archivo_faov, fondo, false);
     preparar_hoja(reporte, filas_encabezado_legal, columnas_reporte_faov);
     titulos_legales(reporte, {"CÉDULA", "NOMBRE Y APELLIDO", "", "", "SALARIO INT.", "FAOV (1%)", "APORTE(2%)", "TOTAL"});
     if (!reporte.union_en(2, fila_titulos_legal))
         reporte.bloque(2, fila_titulos_legal, 4, fila_titulos_legal).unir();
-    encabezado_empresa(reporte, titulo, columnas_reporte_faov, fondo, false);
+    encabezado_empresa(c, empresa, reporte, titulo, columnas_reporte_faov, fondo, false);
 }
 
-Resultado<void> construir_faov(Conexion& c, Hoja& reporte, Hoja& archivo, const OpcionesFaov& o, const QColor& fondo)
+Resultado<void> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
+                               const OpcionesFaov& o, const QColor& fondo)
 {
-    preparar_hojas_faov(reporte, archivo, titulo_faov(o), fondo);
+    preparar_hojas_faov(c, empresa, reporte, archivo, titulo_faov(o), fondo);
     const auto filas = listar_faov(c, o);
     if (!filas)
         return filas.error();

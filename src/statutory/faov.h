@@ -32,6 +32,7 @@
 
 class Conexion;
 class Hoja;
+struct DatosEmpresa;
 
 // The listing's options as the window holds them.
 struct OpcionesFaov {
@@ -73,12 +74,13 @@ constexpr int columnas_archivo_faov = 9;
 QString titulo_faov(const OpcionesFaov& o);
 // Both sheets cut back to their heading rows, the titles in row 6 and the
 // company heading with `titulo`.
-void preparar_hojas_faov(Hoja& reporte, Hoja& archivo, const QString& titulo, const QColor& fondo);
+void preparar_hojas_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo, const QString& titulo,
+                         const QColor& fondo);
 // The listing on both sheets: the heading, a row per worker, the totals row,
 // every cell locked; then the affiliation number stored in the company row.
 // A failure leaves the heading rows and stores nothing.
-Resultado<void> construir_faov(Conexion& c, Hoja& reporte, Hoja& archivo, const OpcionesFaov& o,
-                               const QColor& fondo);
+Resultado<void> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
+                               const OpcionesFaov& o, const QColor& fondo);
 
 // The file's line of a row of the file sheet: its nine fields joined by
 // ",", the base in cents.

@@ -56,16 +56,17 @@ QString titulo_fdj(const QDate& fecha)
     return QStringLiteral("Fondo de Jubilación y Pensión de Fecha ") + fecha_visible(fecha);
 }
 
-void preparar_hoja_fdj(Hoja& h, const QString& titulo, const QColor& fondo)
+void preparar_hoja_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo, const QColor& fondo)
 {
     preparar_hoja(h, 5, 6);
-    encabezado_empresa(h, titulo, 6, fondo, false);
+    encabezado_empresa(c, empresa, h, titulo, 6, fondo, false);
     h.poner_filas(filas_encabezado_legal);
 }
 
-Resultado<void> construir_fdj(Conexion& c, Hoja& h, const OpcionesFdj& o, const QColor& fondo)
+Resultado<void> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesFdj& o,
+                              const QColor& fondo)
 {
-    preparar_hoja_fdj(h, titulo_fdj(o.fecha), fondo);
+    preparar_hoja_fdj(c, empresa, h, titulo_fdj(o.fecha), fondo);
     const char* const titulos[] = {"Cédula", "Nombre", "Fecha Ing", "Sueldo", "Fondo Trab.", "Fondo Patr."};
     for (int col = 1; col <= 6; ++col) {
         Bloque b = h.celda(col, fila_titulos_legal).texto(QString::fromUtf8(titulos[col - 1]));

@@ -15,6 +15,7 @@
 
 class Conexion;
 class Hoja;
+struct DatosEmpresa;
 
 struct OpcionesFdj {
     QDate fecha;          // invalid: none chosen
@@ -40,13 +41,14 @@ Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o);
 QString titulo_fdj(const QDate& fecha);
 // The sheet cut back to the company heading with the title and an empty
 // row 6 (6 rows: nothing shown yet).
-void preparar_hoja_fdj(Hoja& h, const QString& titulo, const QColor& fondo);
+void preparar_hoja_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo, const QColor& fondo);
 // The listing: the heading, the title row 6, a row per worker (salary and
 // the two contributions, percentage × salary / 100, unrounded) and the
 // totals row with SUM formulas from row 6. A percentage that is no number
 // is refused with "El porcentaje debe ser númerico" after the title row; a
 // failure adds no totals row.
-Resultado<void> construir_fdj(Conexion& c, Hoja& h, const OpcionesFdj& o, const QColor& fondo);
+Resultado<void> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesFdj& o,
+                              const QColor& fondo);
 
 // The checks of "Generar", in their order: the first message that applies
 // (the code without blanks empty, no date, nothing shown, a percentage that

@@ -253,8 +253,9 @@ using Montos = std::array<Decimal, 3>;
 
 class Declaracion {
 public:
-    Declaracion(Conexion& c, Hoja& h, const OpcionesInces& o, int anio, const QColor& fondo, const QDate& hoy)
-        : c_(c), h_(h), o_(o), anio_(anio), fondo_(fondo), hoy_(hoy)
+    Declaracion(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesInces& o, int anio,
+                const QColor& fondo, const QDate& hoy)
+        : c_(c), empresa_(empresa), h_(h), o_(o), anio_(anio), fondo_(fondo), hoy_(hoy)
     {
         for (int i = 0; i < 3; ++i)
             meses_[i] = (o.trimestre - 1) * 3 + i + 1;
@@ -346,7 +347,8 @@ private:
     {
         preparar_hoja(h_, 5, 6);
         h_.poner_ancho_columna(columna_id_inces, 0);
-        encabezado_empresa(h_, (QStringLiteral("Reporte ") + trimestre_anio()).toUpper(), 6, fondo_, false);
+        encabezado_empresa(c_, empresa_, h_, (QStringLiteral("Reporte ") + trimestre_anio()).toUpper(), 6, fondo_,
+                           false);
         agregar_fila(h_);
         const int r = h_.filas();
         h_.celda(1, r).texto(QStringLiteral("Descripción"));
@@ -497,6 +499,7 @@ private:
     }
 
     Conexion& c_;
+    const DatosEmpresa& empresa_;
     Hoja& h_;
     const OpcionesInces& o_;
     int anio_;
@@ -521,8 +524,9 @@ std::optional<int> anio_escrito(const QString& texto)
 
 }  // namespace
 
-Resultado<void> construir_inces(Conexion& c, Hoja& h, const OpcionesInces& o, const QColor& fondo,
-                                const std::function<void(qint64 segundos)>& avance, const QDate& hoy)
+Resultado<void> construir_inces(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesInces& o,
+                                const QColor& fondo, const std::function<void(qint64 segundos)>& avance,
+                                const QDate& hoy)
 {
     preparar_hoja(h, 0, 6);
     h.poner_ancho_columna(columna_id_inces, 0);
@@ -531,7 +535,7 @@ Resultado<void> construir_inces(Conexion& c, Hoja& h, const OpcionesInces& o, co
     const auto anio = anio_escrito(o.anio);
     if (!anio)
         return Fallo::regla(QStringLiteral("Seleccione un año para continuar"));
-    Declaracion d(c, h, o, *anio, fondo, hoy);
+    Declaracion d(c, empresa, h, o, *anio, fondo, hoy);
     return o.detallados ? d.detallado() : d.resumido(avance);
 }
 

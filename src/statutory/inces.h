@@ -24,6 +24,7 @@
 
 class Conexion;
 class Hoja;
+struct DatosEmpresa;
 
 // ---- The contribution base ----
 
@@ -99,8 +100,8 @@ Resultado<std::vector<ConceptoInces>> conceptos_nomina_inces(Conexion& c, int an
 // summary build with the seconds it took (the window shows them and lets
 // pending events run). A failure stops the build, the rows written so far
 // stay and the sheet is not locked.
-Resultado<void> construir_inces(Conexion& c, Hoja& h, const OpcionesInces& o, const QColor& fondo,
-                                const std::function<void(qint64 segundos)>& avance = {},
+Resultado<void> construir_inces(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesInces& o,
+                                const QColor& fondo, const std::function<void(qint64 segundos)>& avance = {},
                                 const QDate& hoy = QDate::currentDate());
 
 // The declaration's column of concept ids (hidden).

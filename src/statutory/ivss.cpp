@@ -80,10 +80,10 @@ Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const Opc
     const QString ids = QStringLiteral("select a.id_trabajador") + donde;
     if (o.integral) {
         const auto [desde, hasta] = mes_anterior_ivss(o.desde);
-        const auto anteriores = sueldo_integral_mes(desde, hasta, ids, valores, 0, false);
+        const auto anteriores = sueldo_integral_mes(c, desde, hasta, ids, valores, 0, false);
         if (!anteriores)
             return anteriores.error();
-        const auto nuevos = sueldo_integral_mes(o.desde, o.hasta, ids, valores, 0, false);
+        const auto nuevos = sueldo_integral_mes(c, o.desde, o.hasta, ids, valores, 0, false);
         if (!nuevos)
             return nuevos.error();
         for (FilaCambioIvss& f : filas) {
@@ -94,7 +94,7 @@ Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const Opc
         }
         return filas;
     }
-    const auto historiales = HistorialesSueldo::leer(ids, valores);
+    const auto historiales = HistorialesSueldo::leer(c, ids, valores);
     if (!historiales)
         return historiales.error();
     for (size_t i = 0; i < filas.size(); ++i) {
@@ -111,19 +111,20 @@ QString titulo_cambio_ivss(const QDate& al)
     return QStringLiteral("Reporte Variación Sueldo Al ") + fecha_visible(al);
 }
 
-void preparar_hoja_cambio_ivss(Hoja& h, const QDate& al, const QColor& fondo)
+void preparar_hoja_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& al, const QColor& fondo)
 {
     preparar_hoja(h, filas_encabezado_legal, columnas_cambio_ivss);
     const char* const titulos[] = {"Nacionalidad", "Cédula", "Apellidos y Nombre", "Salario Anterior",
                                    "Salario Nuevo", "Fecha"};
     for (int col = 1; col <= columnas_cambio_ivss; ++col)
         titulo_centrado(h, col, fila_titulos_legal, titulos[col - 1]);
-    encabezado_empresa(h, titulo_cambio_ivss(al), columnas_cambio_ivss, fondo, false);
+    encabezado_empresa(c, empresa, h, titulo_cambio_ivss(al), columnas_cambio_ivss, fondo, false);
 }
 
-Resultado<void> construir_cambio_ivss(Conexion& c, Hoja& h, const OpcionesCambioIvss& o, const QColor& fondo)
+Resultado<void> construir_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesCambioIvss& o,
+                                      const QColor& fondo)
 {
-    preparar_hoja_cambio_ivss(h, o.al, fondo);
+    preparar_hoja_cambio_ivss(c, empresa, h, o.al, fondo);
     const auto filas = listar_cambio_ivss(c, o);
     if (!filas)
         return filas.error();
@@ -216,7 +217,7 @@ Resultado<std::vector<FilaRegistroAsegurados>> listar_registro_asegurados(Conexi
     }
     if (filas.empty())
         return filas;
-    const auto historiales = HistorialesSueldo::leer(QStringLiteral("select a.id_trabajador") + donde, valores);
+    const auto historiales = HistorialesSueldo::leer(c, QStringLiteral("select a.id_trabajador") + donde, valores);
     if (!historiales)
         return historiales.error();
     const Decimal cien(100);
@@ -239,7 +240,8 @@ QString titulo_registro_asegurados(const OpcionesRegistroAsegurados* o)
     return t;
 }
 
-void preparar_hoja_registro(Hoja& h, const QString& titulo, const QColor& fondo)
+void preparar_hoja_registro(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo,
+                            const QColor& fondo)
 {
     preparar_hoja(h, filas_encabezado_registro, columnas_registro_asegurados);
     const char* const titulos[3][columnas_registro_asegurados] = {
@@ -251,15 +253,15 @@ void preparar_hoja_registro(Hoja& h, const QString& titulo, const QColor& fondo)
     for (int fila = 0; fila < 3; ++fila)
         for (int col = 1; col <= columnas_registro_asegurados; ++col)
             titulo_centrado(h, col, 6 + fila, titulos[fila][col - 1]);
-    encabezado_empresa(h, titulo, columnas_registro_asegurados, fondo, false);
+    encabezado_empresa(c, empresa, h, titulo, columnas_registro_asegurados, fondo, false);
 }
 
-Resultado<void> construir_registro_asegurados(Conexion& c, Hoja& h, const OpcionesRegistroAsegurados& o,
-                                              const QColor& fondo)
+Resultado<void> construir_registro_asegurados(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                              const OpcionesRegistroAsegurados& o, const QColor& fondo)
 {
     if (const auto primero = primer_dia_registro(o); !primero)
         return primero.error();
-    preparar_hoja_registro(h, titulo_registro_asegurados(&o), fondo);
+    preparar_hoja_registro(c, empresa, h, titulo_registro_asegurados(&o), fondo);
     const auto filas = listar_registro_asegurados(c, o);
     if (!filas)
         return filas.error();

@@ -18,6 +18,7 @@
 
 class Conexion;
 class Hoja;
+struct DatosEmpresa;
 
 // A monthly salary made weekly: with the classic method × 12 / 52, else
 // / 30 × 7; exact to six places.
@@ -61,11 +62,12 @@ constexpr int columnas_cambio_ivss = 6;
 // "Reporte Variación Sueldo Al DD/MM/YYYY"
 QString titulo_cambio_ivss(const QDate& al);
 // The sheet cut back to its heading rows: the titles and the company heading.
-void preparar_hoja_cambio_ivss(Hoja& h, const QDate& al, const QColor& fondo);
+void preparar_hoja_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& al, const QColor& fondo);
 // The listing on the sheet: a row per worker (the weekly salaries as number
 // cells, unrounded) and "Total Trabajadores (n)". A failure leaves the
 // heading rows.
-Resultado<void> construir_cambio_ivss(Conexion& c, Hoja& h, const OpcionesCambioIvss& o, const QColor& fondo);
+Resultado<void> construir_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesCambioIvss& o,
+                                      const QColor& fondo);
 // The file's line of a worker row: six fields joined by ";", the weekly
 // salaries rounded to cents half to even and written one way: two decimals
 // after a comma, no thousands points ("700,00", "513,33").
@@ -116,9 +118,10 @@ constexpr int filas_encabezado_registro = 8;
 // a blank and the year as typed.
 QString titulo_registro_asegurados(const OpcionesRegistroAsegurados* o);
 // The sheet cut back to its 8 heading rows.
-void preparar_hoja_registro(Hoja& h, const QString& titulo, const QColor& fondo);
+void preparar_hoja_registro(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo,
+                            const QColor& fondo);
 // Checks the month and year, then the listing: numbered rows in font size
 // 8, locked, no totals row. A refusal or failure leaves the sheet as it was
 // (a refusal) or at its heading rows (a failure).
-Resultado<void> construir_registro_asegurados(Conexion& c, Hoja& h, const OpcionesRegistroAsegurados& o,
-                                              const QColor& fondo);
+Resultado<void> construir_registro_asegurados(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                              const OpcionesRegistroAsegurados& o, const QColor& fondo);

@@ -74,7 +74,7 @@ Resultado<std::vector<LineaLibroHE>> listar_libro_horas_extras(Conexion& c, cons
 
     // The hours are those booked to the line's date, which lies in the month.
     AsistenciaTrabajadores asistencia;
-    if (const auto r = asistencia.cargar(trabajadores_del_mes, mes, primero, siguiente.addDays(-1)); !r)
+    if (const auto r = asistencia.cargar(c, trabajadores_del_mes, mes, primero, siguiente.addDays(-1)); !r)
         return r.error();
 
     // The notes of each worker's day, in the order of the entries.
@@ -105,7 +105,8 @@ Resultado<std::vector<LineaLibroHE>> listar_libro_horas_extras(Conexion& c, cons
     return lineas;
 }
 
-void preparar_libro_horas_extras(Hoja& h, const QString& titulo, const QColor& fondo)
+void preparar_libro_horas_extras(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo,
+                                 const QColor& fondo)
 {
     preparar_hoja(h, filas_encabezado_libro_he, columnas_libro_he);
     const char* const titulos[4][columnas_libro_he] = {
@@ -125,14 +126,15 @@ void preparar_libro_horas_extras(Hoja& h, const QString& titulo, const QColor& f
                 .alinear(AlineacionH::Centro)
                 .fondo(gris_titulos)
                 .bloquear();
-    encabezado_empresa(h, titulo, columnas_libro_he, fondo, false);
+    encabezado_empresa(c, empresa, h, titulo, columnas_libro_he, fondo, false);
 }
 
-Resultado<void> construir_libro_horas_extras(Conexion& c, Hoja& h, const OpcionesLibroHE& o, const QColor& fondo)
+Resultado<void> construir_libro_horas_extras(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                             const OpcionesLibroHE& o, const QColor& fondo)
 {
     if (const auto anio = anio_libro_horas_extras(o.anio); !anio)
         return anio.error();
-    preparar_libro_horas_extras(h, titulo_libro_horas_extras(o.nombre_mes, o.anio.trimmed()), fondo);
+    preparar_libro_horas_extras(c, empresa, h, titulo_libro_horas_extras(o.nombre_mes, o.anio.trimmed()), fondo);
     h.activar(1, filas_encabezado_libro_he);
     const auto lineas = listar_libro_horas_extras(c, o);
     if (!lineas)

@@ -16,6 +16,7 @@
 #include "bd/resultado.h"
 
 class Hoja;
+struct DatosEmpresa;
 
 struct OpcionesLibroHE {
     int mes = 0;         // 1 to 12; 0 "(Seleccione)", which finds nothing
@@ -49,8 +50,10 @@ Resultado<int> anio_libro_horas_extras(const QString& anio);
 Resultado<std::vector<LineaLibroHE>> listar_libro_horas_extras(Conexion& c, const OpcionesLibroHE& o);
 // The sheet cut back to its company heading and the grey headings of rows
 // 6 to 9.
-void preparar_libro_horas_extras(Hoja& h, const QString& titulo, const QColor& fondo);
+void preparar_libro_horas_extras(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo,
+                                 const QColor& fondo);
 // Checks the year, lays the heading with the period's title, then the
 // lines (number cells unrounded). A refusal leaves the sheet as it was; a
 // failing read leaves the heading rows.
-Resultado<void> construir_libro_horas_extras(Conexion& c, Hoja& h, const OpcionesLibroHE& o, const QColor& fondo);
+Resultado<void> construir_libro_horas_extras(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                             const OpcionesLibroHE& o, const QColor& fondo);

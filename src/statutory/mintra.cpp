@@ -70,18 +70,19 @@ QString titulo_mintra(const QDate& desde, const QDate& hasta)
            fecha_visible(hasta);
 }
 
-void preparar_hoja_mintra(Hoja& h, const QString& titulo, const QColor& fondo)
+void preparar_hoja_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo, const QColor& fondo)
 {
     preparar_hoja(h, filas_encabezado_legal, columnas_mintra);
     titulos_legales(h, {"1ER_NOMBRE", "2DO_NOMBRE", "1ER_APELLIDO", "2DO_APELLIDO", "NACIONALIDAD", "CÉDULA", "SEXO",
                         "FECHA_NACIMIENTO", "CARGO", "TIPO_TRABAJADOR", "FECHA_INGRESO", "ESTADO_EMPLEADO",
                         "SALARIO"});
-    encabezado_empresa(h, titulo, columnas_mintra, fondo, false);
+    encabezado_empresa(c, empresa, h, titulo, columnas_mintra, fondo, false);
 }
 
-Resultado<void> construir_mintra(Conexion& c, Hoja& h, const QDate& desde, const QDate& hasta, const QColor& fondo)
+Resultado<void> construir_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& desde,
+                                 const QDate& hasta, const QColor& fondo)
 {
-    preparar_hoja_mintra(h, titulo_mintra(desde, hasta), fondo);
+    preparar_hoja_mintra(c, empresa, h, titulo_mintra(desde, hasta), fondo);
     const auto filas = listar_mintra(c, desde, hasta);
     if (!filas)
         return filas.error();

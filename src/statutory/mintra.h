@@ -15,6 +15,7 @@
 
 class Conexion;
 class Hoja;
+struct DatosEmpresa;
 
 struct FilaMintra {
     int id_trabajador = 0;
@@ -42,12 +43,13 @@ constexpr int columnas_mintra = 13;
 QString titulo_mintra(const QDate& desde, const QDate& hasta);
 // The sheet cut back to its heading rows: the company heading with the
 // title and the 13 titles in row 6.
-void preparar_hoja_mintra(Hoja& h, const QString& titulo, const QColor& fondo);
+void preparar_hoja_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo,
+                          const QColor& fondo);
 // The listing on the sheet: the heading, a row per worker, the totals row
 // "Total trabajadores (n)", every cell locked. A failure leaves the heading
 // rows.
-Resultado<void> construir_mintra(Conexion& c, Hoja& h, const QDate& desde, const QDate& hasta,
-                                 const QColor& fondo);
+Resultado<void> construir_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& desde,
+                                 const QDate& hasta, const QColor& fondo);
 
 // The line of a sheet row: its 13 cells as shown joined by ";", the salary
 // through the cents rule (the title row gives the titles).

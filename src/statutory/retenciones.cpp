@@ -83,11 +83,12 @@ QString titulo_retenciones(const QDate& desde, const QDate& hasta)
     return t;
 }
 
-void preparar_hoja_retenciones(Hoja& h, const QString& titulo, const QColor& fondo)
+void preparar_hoja_retenciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo,
+                               const QColor& fondo)
 {
     preparar_hoja(h, filas_encabezado_legal, columnas_retenciones);
     titulos_legales(h, {"Rif", "Razón Social", "Sueldo", "% Retención", "Total"});
-    encabezado_empresa(h, titulo, columnas_retenciones, fondo, false);
+    encabezado_empresa(c, empresa, h, titulo, columnas_retenciones, fondo, false);
 }
 
 void agregar_fila_retencion(Hoja& h, const FilaRetencion& f)
@@ -111,9 +112,10 @@ void totalizar_retenciones(Hoja& h, int listados)
     h.fila(r).negrita();
 }
 
-Resultado<void> construir_retenciones(Conexion& c, Hoja& h, const OpcionesRetenciones& o, const QColor& fondo)
+Resultado<void> construir_retenciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRetenciones& o,
+                                      const QColor& fondo)
 {
-    preparar_hoja_retenciones(h, titulo_retenciones(o.desde, o.hasta), fondo);
+    preparar_hoja_retenciones(c, empresa, h, titulo_retenciones(o.desde, o.hasta), fondo);
     const auto filas = listar_retenciones(c, o);
     if (!filas)
         return filas.error();

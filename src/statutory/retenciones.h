@@ -21,6 +21,7 @@
 
 class Conexion;
 class Hoja;
+struct DatosEmpresa;
 
 // The orders of "Ordenar Por:", in the list's order.
 enum class OrdenRetenciones { Apellido = 0, Nombre, Codigo, Cedula, FechaIngreso };
@@ -56,11 +57,13 @@ constexpr int columnas_retenciones = 5;
 // DD/MM/YYYY".
 QString titulo_retenciones(const QDate& desde = QDate(), const QDate& hasta = QDate());
 // The sheet cut back to its heading: rows 1 to 6, five columns.
-void preparar_hoja_retenciones(Hoja& h, const QString& titulo, const QColor& fondo);
+void preparar_hoja_retenciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo,
+                               const QColor& fondo);
 // One worker row at the end of the sheet.
 void agregar_fila_retencion(Hoja& h, const FilaRetencion& f);
 // The bold totals row after the rows of `listados` workers.
 void totalizar_retenciones(Hoja& h, int listados);
 // The summary on the sheet. A failed read leaves the heading rows and no
 // totals row.
-Resultado<void> construir_retenciones(Conexion& c, Hoja& h, const OpcionesRetenciones& o, const QColor& fondo);
+Resultado<void> construir_retenciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRetenciones& o,
+                                      const QColor& fondo);

@@ -53,7 +53,8 @@ const char* const titulos_variables[] = {"Cédula",
 // The number cells' pattern: the sheet's own, as encabezado_empresa sets it.
 const QString patron_monto = QStringLiteral("#,##0.00");
 
-void preparar(Hoja& h, int columnas, const char* const* titulos, int n, const QDate& hoy, const QColor& fondo)
+void preparar(Conexion& c, const DatosEmpresa& empresa, Hoja& h, int columnas, const char* const* titulos, int n,
+              const QDate& hoy, const QColor& fondo)
 {
     preparar_hoja(h, filas_encabezado_legal, columnas);
     for (int col = 1; col <= n; ++col)
@@ -65,7 +66,7 @@ void preparar(Hoja& h, int columnas, const char* const* titulos, int n, const QD
             .bloquear();
     h.celda(columnas, fila_titulos_legal).bloquear();
     h.poner_ancho_columna(columnas, 0);
-    encabezado_empresa(h, titulo_rnet(hoy), columnas, fondo, false);
+    encabezado_empresa(c, empresa, h, titulo_rnet(hoy), columnas, fondo, false);
 }
 
 // Whether a cédula is listed: not empty and above 100 without points and
@@ -145,14 +146,15 @@ QString archivo_rnet()
 
 // ---- Fixed data ----
 
-void preparar_hoja_rnet_fijos(Hoja& h, const QDate& hoy, const QColor& fondo)
+void preparar_hoja_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& hoy, const QColor& fondo)
 {
-    preparar(h, columnas_rnet_fijos, titulos_fijos, std::size(titulos_fijos), hoy, fondo);
+    preparar(c, empresa, h, columnas_rnet_fijos, titulos_fijos, std::size(titulos_fijos), hoy, fondo);
 }
 
-Resultado<void> construir_rnet_fijos(Conexion& c, Hoja& h, const OpcionesRnet& o, const QColor& fondo)
+Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
+                                     const QColor& fondo)
 {
-    preparar_hoja_rnet_fijos(h, o.hoy, fondo);
+    preparar_hoja_rnet_fijos(c, empresa, h, o.hoy, fondo);
     QString sql = QStringLiteral("select a.id_trabajador,a.venezolano,a.cedula,a.Enfermedad,a.Indigena,"
                                  "a.Discapauditiva,a.Discapacidadvisual,a.Discapintelectual,a.Discapmental,"
                                  "a.Discapmusculo,a.Discapotra,a.Accidente,a.nombre,a.apellido from trabajador as a");
@@ -205,9 +207,10 @@ Resultado<void> verificar_opciones_rnet(const OpcionesRnet& o)
     return {};
 }
 
-void preparar_hoja_rnet_variables(Hoja& h, const QDate& hoy, const QColor& fondo)
+void preparar_hoja_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& hoy,
+                                  const QColor& fondo)
 {
-    preparar(h, columnas_rnet_variables, titulos_variables, std::size(titulos_variables), hoy, fondo);
+    preparar(c, empresa, h, columnas_rnet_variables, titulos_variables, std::size(titulos_variables), hoy, fondo);
 }
 
 namespace {
@@ -232,11 +235,12 @@ Decimal promedio_meses(const std::map<MesAnio, IntegralMes>& del_trabajador, con
 
 }  // namespace
 
-Resultado<void> construir_rnet_variables(Conexion& c, Hoja& h, const OpcionesRnet& o, const QColor& fondo)
+Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
+                                         const QColor& fondo)
 {
     if (const auto v = verificar_opciones_rnet(o); !v)
         return v;
-    preparar_hoja_rnet_variables(h, o.hoy, fondo);
+    preparar_hoja_rnet_variables(c, empresa, h, o.hoy, fondo);
     QString donde = QStringLiteral(" from trabajador as a inner join trab_cargos as b on a.tipocargo=b.id_cargo");
     QVariantList valores;
     condiciones(o, donde, valores);
@@ -289,14 +293,14 @@ Resultado<void> construir_rnet_variables(Conexion& c, Hoja& h, const OpcionesRne
     std::vector<MesAnio> meses;
     if (!leidos.empty()) {
         const QString ids = QStringLiteral("select a.id_trabajador") + donde;
-        auto corte = sueldo_integral_promedio(o.corte, o.corte, ids, valores, 0, false, false);
+        auto corte = sueldo_integral_promedio(c, o.corte, o.corte, ids, valores, 0, false, false);
         if (!corte)
             return sin_listado(h, corte.error());
         de_corte = std::move(*corte);
         if (o.integral) {
             for (QDate d = o.desde; d <= o.hasta; d = sumar_meses(d, 1))
                 meses.push_back({d.year(), d.month()});
-            auto leido = integral_por_mes(std::set<MesAnio>(meses.begin(), meses.end()), ids, valores, 0);
+            auto leido = integral_por_mes(c, std::set<MesAnio>(meses.begin(), meses.end()), ids, valores, 0);
             if (!leido)
                 return sin_listado(h, leido.error());
             por_mes = std::move(*leido);

@@ -19,6 +19,7 @@
 
 class Conexion;
 class Hoja;
+struct DatosEmpresa;
 
 struct OpcionesRnet {
     FiltroTrabajadores filtro;
@@ -40,7 +41,7 @@ QString archivo_rnet();
 
 constexpr int columnas_rnet_fijos = 12;
 // The sheet cut back to its heading rows; column 12 hidden.
-void preparar_hoja_rnet_fijos(Hoja& h, const QDate& hoy, const QColor& fondo);
+void preparar_hoja_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& hoy, const QColor& fondo);
 // The workers "Activo" or "Vacaciones" hired by the cut-off date, of the
 // type and branch, in the chosen order; one whose cédula without points and
 // commas is empty or 100 or less is left out; one whose cédula is then no
@@ -48,7 +49,8 @@ void preparar_hoja_rnet_fijos(Hoja& h, const QDate& hoy, const QColor& fondo);
 // rows. The nine fields in list cells ("S", "N"; a stored value outside the
 // list shown as it stands) and a free-text cell (Discapotra); the cédula
 // carries the worker's surname and name as its note.
-Resultado<void> construir_rnet_fijos(Conexion& c, Hoja& h, const OpcionesRnet& o, const QColor& fondo);
+Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
+                                     const QColor& fondo);
 // The line of a row (6: the titles): columns 1 to 11 joined by ";" as shown.
 QString linea_rnet_fijos(const Hoja& h, int fila);
 
@@ -58,7 +60,8 @@ constexpr int columnas_rnet_variables = 21;
 // Refused with "Debe seleccionar la fecha desde y hasta" when "Sueldo
 // Integral" lacks a date.
 Resultado<void> verificar_opciones_rnet(const OpcionesRnet& o);
-void preparar_hoja_rnet_variables(Hoja& h, const QDate& hoy, const QColor& fondo);
+void preparar_hoja_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& hoy,
+                                  const QColor& fondo);
 // The workers as the fixed data lists them, also only those whose position
 // exists. The salary: with "Sueldo Integral" the mean of the months from
 // `desde` to `hasta` (one calendar month apart) that have an integral
@@ -66,7 +69,8 @@ void preparar_hoja_rnet_variables(Hoja& h, const QDate& hoy, const QColor& fondo
 // salary history's salary in force at its last day and the month's bonus
 // concepts) when above 0; otherwise the worker's sueldo. Read by set
 // statements for all the workers.
-Resultado<void> construir_rnet_variables(Conexion& c, Hoja& h, const OpcionesRnet& o, const QColor& fondo);
+Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
+                                         const QColor& fondo);
 // The line of a row: columns 1 to 20 joined by ";", columns 13 to 16 as two
 // digits at least (see dos_digitos).
 QString linea_rnet_variables(const Hoja& h, int fila);

@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "treasury/cargos.h"
 #include "treasury/columnas_movimiento.h"
@@ -125,7 +126,7 @@ void impuesto_transacciones(Conexion& c, const ModeloMovimiento& m, const QStrin
 
 }  // namespace
 
-Resultado<void> actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QString& usuario,
+Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
                                       const TasaTransaccionesMovimiento& impuesto,
                                       const PreguntasActualizacion& preguntas)
 {
@@ -176,8 +177,9 @@ Resultado<void> actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QS
         if (!total.ejecutar({m.total(), enlazado}))
             return total.fallo();
     }
-    impuesto_transacciones(c, m, usuario, impuesto, preguntas);
-    registrar_auditoria(QStringLiteral("Actualizó documento ") + m.forma_pago + QLatin1Char(' ') + m.numero +
+    impuesto_transacciones(c, m, contexto.usuario, impuesto, preguntas);
+    registrar_auditoria(c, contexto,
+                        QStringLiteral("Actualizó documento ") + m.forma_pago + QLatin1Char(' ') + m.numero +
                             QStringLiteral(" beneficiario ") + m.nombre_beneficiario,
                         modulo_auditoria);
     if (auto r = t.confirmar(); !r)

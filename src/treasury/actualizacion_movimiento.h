@@ -17,6 +17,7 @@
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;
+struct Contexto;
 
 // The financial-transactions tax an expense's update offers: a rate above
 // 0 (percent) from a start date (none: always).
@@ -39,7 +40,8 @@ inline const QString aviso_proceso_completado = QStringLiteral("Proceso Completa
 
 // Updates the movement `m.mov_actual` of its kind; a refusal or failure
 // for the warning box. On success the model's voucher is the one written
-// (a cheque expense's new one included). `usuario` signs a tax movement.
-Resultado<void> actualizar_movimiento(Conexion& c, ModeloMovimiento& m, const QString& usuario,
+// (a cheque expense's new one included). The context's user signs a tax
+// movement and the audit row.
+Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
                                       const TasaTransaccionesMovimiento& impuesto = {},
                                       const PreguntasActualizacion& preguntas = {});

@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/permisos.h"
 #include "treasury/edicion_movimiento.h"
@@ -134,7 +135,8 @@ Resultado<void> liberar_pagos_egreso(Conexion& c, qint64 id)
 }
 
 // The writes, in one transaction.
-Resultado<void> escribir(Conexion& c, Operacion op, const MovimientoAnulable& m, bool con_enlazado, qint64 enlazado)
+Resultado<void> escribir(Conexion& c, const Contexto& contexto, Operacion op, const MovimientoAnulable& m,
+                         bool con_enlazado, qint64 enlazado)
 {
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
@@ -164,7 +166,7 @@ Resultado<void> escribir(Conexion& c, Operacion op, const MovimientoAnulable& m,
         if (auto r = quitar(c, op, otro_lado(m.lado), enlazado); !r)
             return r;
     }
-    registrar_auditoria(sentencia_auditoria(op, m), QStringLiteral("Movimientos"));
+    registrar_auditoria(c, contexto, sentencia_auditoria(op, m), QStringLiteral("Movimientos"));
     return t.confirmar();
 }
 
@@ -173,14 +175,14 @@ bool responder(const std::function<bool(const QString&)>& pregunta, const QStrin
     return pregunta && pregunta(texto);
 }
 
-Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, Operacion op, const MovimientoAnulable& m,
-                                                 const PreguntasAnulacion& preguntas)
+Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, Operacion op,
+                                                 const MovimientoAnulable& m, const PreguntasAnulacion& preguntas)
 {
     if (m.id_mov <= 0)
         return Fallo::regla(aviso_no_registrado);
     const int verdadero = c.dialecto().valor_verdadero;
-    if (tiene_permiso(permiso_lectura, menu_movimientos) == verdadero ||
-        tiene_permiso(permiso_eliminar, menu_movimientos) != verdadero)
+    if (tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) == verdadero ||
+        tiene_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu_movimientos) != verdadero)
         return Fallo::regla(aviso_sin_permiso());
     const auto cierre = validar_cierre(c, m.fecha);
     if (!cierre)
@@ -219,23 +221,23 @@ Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, Operacion op, cons
         return DesenlaceAnulacion::NoConfirmado;
     const bool con_enlazado =
         estado->enlazado > 0 && responder(preguntas.confirmar_enlazado, pregunta_enlazado(op, m.lado));
-    if (auto r = escribir(c, op, m, con_enlazado, estado->enlazado); !r)
+    if (auto r = escribir(c, contexto, op, m, con_enlazado, estado->enlazado); !r)
         return r.error();
     return DesenlaceAnulacion::Hecho;
 }
 
 }  // namespace
 
-Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const MovimientoAnulable& m,
+Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
                                                 const PreguntasAnulacion& preguntas)
 {
-    return ejecutar_operacion(c, Operacion::Anular, m, preguntas);
+    return ejecutar_operacion(c, contexto, Operacion::Anular, m, preguntas);
 }
 
-Resultado<DesenlaceAnulacion> eliminar_movimiento(Conexion& c, const MovimientoAnulable& m,
+Resultado<DesenlaceAnulacion> eliminar_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
                                                   const PreguntasAnulacion& preguntas)
 {
-    return ejecutar_operacion(c, Operacion::Eliminar, m, preguntas);
+    return ejecutar_operacion(c, contexto, Operacion::Eliminar, m, preguntas);
 }
 
 Resultado<void> reversar_cxp_movimiento(Conexion& c, qint64 id_mov)

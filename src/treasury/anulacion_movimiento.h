@@ -24,6 +24,7 @@
 #include "treasury/movimientos.h"
 
 class Conexion;
+struct Contexto;
 
 // The recorded movement as its window holds it.
 struct MovimientoAnulable {
@@ -53,10 +54,10 @@ enum class DesenlaceAnulacion {
 };
 
 // Status 'ANULADO', lines at monto 0 and preferencial 0, the releases.
-Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const MovimientoAnulable& m,
+Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
                                                 const PreguntasAnulacion& preguntas);
 // The header and its lines deleted, the releases.
-Resultado<DesenlaceAnulacion> eliminar_movimiento(Conexion& c, const MovimientoAnulable& m,
+Resultado<DesenlaceAnulacion> eliminar_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
                                                   const PreguntasAnulacion& preguntas);
 
 // The purchase documents named by an expense's lines (tipo_doc, numero and

@@ -4,6 +4,7 @@
 #include "bd/consulta.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/permisos.h"
 
 namespace {
@@ -47,9 +48,11 @@ const SentenciasLista& sentencias(ListaTesoreria lista)
     return lista == ListaTesoreria::Bancos ? bancos : beneficiarios;
 }
 
-void auditar(ListaTesoreria lista, const QString& accion, const QString& descripcion)
+void auditar(Conexion& c, const Contexto& contexto, ListaTesoreria lista, const QString& accion,
+             const QString& descripcion)
 {
-    registrar_auditoria(accion + QLatin1Char(' ') + titulo_lista_tesoreria(lista) + QLatin1Char(' ') + descripcion,
+    registrar_auditoria(c, contexto,
+                        accion + QLatin1Char(' ') + titulo_lista_tesoreria(lista) + QLatin1Char(' ') + descripcion,
                         modulo_listas);
 }
 
@@ -71,10 +74,10 @@ Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(Conexion& c, L
     return r;
 }
 
-Resultado<qint64> guardar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qint64 id, const QString& descripcion,
-                                          const QString& codigo_menu)
+Resultado<qint64> guardar_lista_tesoreria(Conexion& c, const Contexto& contexto, ListaTesoreria lista, qint64 id,
+                                          const QString& descripcion, const QString& codigo_menu)
 {
-    if (!permiso_accion(permiso_modificar, codigo_menu))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, codigo_menu))
         return Fallo::regla(aviso_sin_permiso());
     if (descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
@@ -87,7 +90,7 @@ Resultado<qint64> guardar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qin
             return q.fallo();
         // Read before the audit row's insert, which the desktop file reports next.
         const qint64 nuevo = q.ultimo_id().toLongLong();
-        auditar(lista, QStringLiteral("Registró"), descripcion);
+        auditar(c, contexto, lista, QStringLiteral("Registró"), descripcion);
         return nuevo;
     }
     Consulta q(c, s.actualizar);
@@ -96,13 +99,13 @@ Resultado<qint64> guardar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qin
     // Another user removed it meanwhile.
     if (q.filas_afectadas() == 0)
         return Fallo::conflicto(QStringLiteral("El registro %1 ya no existe").arg(id));
-    auditar(lista, QStringLiteral("Modificó"), descripcion);
+    auditar(c, contexto, lista, QStringLiteral("Modificó"), descripcion);
     return id;
 }
 
-Resultado<void> verificar_eliminacion_lista_tesoreria(const QString& codigo_menu)
+Resultado<void> verificar_eliminacion_lista_tesoreria(Conexion& c, const Contexto& contexto, const QString& codigo_menu)
 {
-    if (!permiso_accion(permiso_eliminar, codigo_menu))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, codigo_menu))
         return Fallo::regla(aviso_sin_permiso());
     return {};
 }
@@ -112,16 +115,16 @@ QString pregunta_eliminar_lista_tesoreria(ListaTesoreria lista)
     return sentencias(lista).pregunta_eliminar;
 }
 
-Resultado<void> eliminar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qint64 id, const QString& descripcion,
-                                         const QString& codigo_menu)
+Resultado<void> eliminar_lista_tesoreria(Conexion& c, const Contexto& contexto, ListaTesoreria lista, qint64 id,
+                                         const QString& descripcion, const QString& codigo_menu)
 {
     if (id == 0)
         return {};
-    if (auto v = verificar_eliminacion_lista_tesoreria(codigo_menu); !v)
+    if (auto v = verificar_eliminacion_lista_tesoreria(c, contexto, codigo_menu); !v)
         return v;
     if (auto r = ejecutar_sql(c, sentencias(lista).eliminar, {id}); !r)
         return r;
-    auditar(lista, QStringLiteral("Eliminó"), descripcion);
+    auditar(c, contexto, lista, QStringLiteral("Eliminó"), descripcion);
     return {};
 }
 

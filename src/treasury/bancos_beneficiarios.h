@@ -6,7 +6,7 @@
 // database gives it, a row is renamed or deleted by its id, and both import
 // "code;description" lines on the shared import frame.
 //
-// The rights are those of the menu code the caller gives: a read-only user
+// The rights are those of the context's user on the menu code the caller gives: a read-only user
 // changes nothing, `modificar` saves, `eliminar` deletes. Changes write
 // their audit rows (module "Maestros").
 #include <QString>
@@ -16,6 +16,7 @@
 #include "common/importacion.h"
 
 class Conexion;
+struct Contexto;
 
 enum class ListaTesoreria {
     Bancos,         // bancos, "Bancos/Cajas"
@@ -38,11 +39,12 @@ Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(Conexion& c, L
 // renames that row, "Modificó <caption> <description>" (a row no longer
 // there is refused). An empty description is refused ("Los campos azules
 // son obligatorios").
-Resultado<qint64> guardar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qint64 id, const QString& descripcion,
-                                          const QString& codigo_menu);
+Resultado<qint64> guardar_lista_tesoreria(Conexion& c, const Contexto& contexto, ListaTesoreria lista, qint64 id,
+                                          const QString& descripcion, const QString& codigo_menu);
 
 // The right to delete on the menu code (refused without it).
-Resultado<void> verificar_eliminacion_lista_tesoreria(const QString& codigo_menu);
+Resultado<void> verificar_eliminacion_lista_tesoreria(Conexion& c, const Contexto& contexto,
+                                                      const QString& codigo_menu);
 // The question the window asks after that right and before a delete
 // ("¿Desea eliminar el Banco?", "¿Desea eliminar el Beneficiario?"); id 0
 // ("(Nuevo)") asks nothing.
@@ -50,8 +52,8 @@ QString pregunta_eliminar_lista_tesoreria(ListaTesoreria lista);
 
 // Deletes a row (refused without the right), audit "Eliminó <caption>
 // <description>". Id 0 ("(Nuevo)") does nothing.
-Resultado<void> eliminar_lista_tesoreria(Conexion& c, ListaTesoreria lista, qint64 id, const QString& descripcion,
-                                         const QString& codigo_menu);
+Resultado<void> eliminar_lista_tesoreria(Conexion& c, const Contexto& contexto, ListaTesoreria lista, qint64 id,
+                                         const QString& descripcion, const QString& codigo_menu);
 
 // The import: a line's code is the row's id; an id already there takes the
 // line's description, a new one is inserted with it. The payees' import

@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/permisos.h"
 #include "treasury/configuracion_cheque.h"
 
@@ -18,9 +19,9 @@ std::optional<qint64> numero_de_serie(const QString& texto)
     return n;
 }
 
-void auditar_chequera(const QString& accion, const QString& cuenta)
+void auditar_chequera(Conexion& c, const Contexto& contexto, const QString& accion, const QString& cuenta)
 {
-    registrar_auditoria(accion + QLatin1Char(' ') + titulo_chequeras(cuenta) + QLatin1Char(' ') + cuenta,
+    registrar_auditoria(c, contexto, accion + QLatin1Char(' ') + titulo_chequeras(cuenta) + QLatin1Char(' ') + cuenta,
                         modulo_movimientos);
 }
 
@@ -39,7 +40,8 @@ Resultado<bool> existe_cuenta_bancaria(Conexion& c, const QString& cuenta)
     return q.siguiente();
 }
 
-Resultado<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QString& cuenta, bool con_usados)
+Resultado<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const Contexto& contexto, const QString& cuenta,
+                                                       bool con_usados)
 {
     Consulta q(c, con_usados ? QStringLiteral("select numero, usado from cb_nro_cheques where id_cb=? order by numero")
                              : QStringLiteral("select numero, usado from cb_nro_cheques where id_cb=? and usado=0 "
@@ -49,13 +51,14 @@ Resultado<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const QStrin
     std::vector<NumeroChequera> numeros;
     while (q.siguiente())
         numeros.push_back({q.valor(0).toLongLong(), q.valor(1).toLongLong() != 0});
-    auditar_chequera(QStringLiteral("Visualizó"), cuenta);
+    auditar_chequera(c, contexto, QStringLiteral("Visualizó"), cuenta);
     return numeros;
 }
 
-Resultado<void> verificar_serie_chequera(Conexion& c, const QString& cuenta, const QString& desde, const QString& hasta)
+Resultado<void> verificar_serie_chequera(Conexion& c, const Contexto& contexto, const QString& cuenta,
+                                         const QString& desde, const QString& hasta)
 {
-    if (!permiso_accion(permiso_modificar, menu_ventanas_cuenta_bancaria))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu_ventanas_cuenta_bancaria))
         return Fallo::regla(aviso_sin_permiso());
     const auto existe = existe_cuenta_bancaria(c, cuenta);
     if (!existe)
@@ -79,9 +82,10 @@ QString pregunta_serie_chequera(const QString& desde, const QString& hasta)
            QLatin1Char('?');
 }
 
-Resultado<void> generar_chequera(Conexion& c, const QString& cuenta, const QString& desde, const QString& hasta)
+Resultado<void> generar_chequera(Conexion& c, const Contexto& contexto, const QString& cuenta, const QString& desde,
+                                 const QString& hasta)
 {
-    if (auto v = verificar_serie_chequera(c, cuenta, desde, hasta); !v)
+    if (auto v = verificar_serie_chequera(c, contexto, cuenta, desde, hasta); !v)
         return v;
     const qint64 primero = *numero_de_serie(desde);
     const qint64 ultimo = *numero_de_serie(hasta);
@@ -95,6 +99,6 @@ Resultado<void> generar_chequera(Conexion& c, const QString& cuenta, const QStri
     }
     if (auto r = t.confirmar(); !r)
         return r;
-    auditar_chequera(QStringLiteral("Generó"), cuenta);
+    auditar_chequera(c, contexto, QStringLiteral("Generó"), cuenta);
     return {};
 }

@@ -81,7 +81,7 @@ Resultado<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante tipo, 
     return datos;
 }
 
-void HojaComprobante::restaurar_plantilla(bool con_logo, const QColor& fondo)
+void HojaComprobante::restaurar_plantilla(Conexion& c, const DatosEmpresa& empresa, bool con_logo, const QColor& fondo)
 {
     h_.poner_filas(0);
     h_.poner_columnas(columnas_comprobante);
@@ -91,7 +91,8 @@ void HojaComprobante::restaurar_plantilla(bool con_logo, const QColor& fondo)
     h_.poner_ancho_columna(4, ancho_en_caracteres(h_, 9.25));
     h_.poner_ancho_columna(5, ancho_en_caracteres(h_, 14));
     h_.poner_ancho_columna(8, ancho_en_caracteres(h_, 14.5));
-    encabezado_empresa(h_, QStringLiteral("Comprobante de Bancos"), columnas_comprobante, fondo, con_logo, 1, 2, 2, 3);
+    encabezado_empresa(c, empresa, h_, QStringLiteral("Comprobante de Bancos"), columnas_comprobante, fondo, con_logo,
+                       1, 2, 2, 3);
 
     fila_titulo(h_, 6, QString());
     h_.celda(1, 7).texto(QStringLiteral("Beneficiario:")).negrita();
@@ -206,12 +207,12 @@ QString titulo_comprobante(TipoComprobante tipo, const QString& comprobante, qin
     return prefijo + (comprobante.isEmpty() ? QString::number(id_mov) : comprobante);
 }
 
-void armar_comprobante(Hoja& h, TipoComprobante tipo, qint64 id_mov, const DatosComprobante& datos,
-                       const OpcionesComprobante& opciones, const std::optional<ClienteComprobante>& cliente,
-                       const QColor& fondo)
+void armar_comprobante(Conexion& c, const DatosEmpresa& empresa, Hoja& h, TipoComprobante tipo, qint64 id_mov,
+                       const DatosComprobante& datos, const OpcionesComprobante& opciones,
+                       const std::optional<ClienteComprobante>& cliente, const QColor& fondo)
 {
     HojaComprobante hoja(h);
-    hoja.restaurar_plantilla(opciones.incluir_detalles, fondo);
+    hoja.restaurar_plantilla(c, empresa, opciones.incluir_detalles, fondo);
     if (const auto& e = datos.cabecera) {
         const QString concepto =
             opciones.incluir_observacion ? e->observacion + QStringLiteral(" / ") + e->concepto : e->concepto;

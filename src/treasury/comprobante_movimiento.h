@@ -20,6 +20,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct DatosEmpresa;
 class Hoja;
 
 // The kind of movement a voucher shows.
@@ -77,8 +78,8 @@ public:
     explicit HojaComprobante(Hoja& h) : h_(h) {}
 
     // The empty form, the company heading (logo when `con_logo`) and
-    // ultima_fila back at 12.
-    void restaurar_plantilla(bool con_logo, const QColor& fondo = QColor());
+    // ultima_fila back at 12; the logo is read on `c`.
+    void restaurar_plantilla(Conexion& c, const DatosEmpresa& empresa, bool con_logo, const QColor& fondo = QColor());
     // Rows 6 to 10.
     void escribir_encabezado(const QString& titulo, const QString& beneficiario, const QString& fecha,
                              const QString& movimiento, const QString& cuenta, const QString& concepto);
@@ -108,9 +109,9 @@ QString titulo_comprobante(TipoComprobante tipo, const QString& comprobante, qin
 
 // The whole voucher from the movement's data: nullopt-free, it only writes.
 // `cliente` is asked only when "Detalles del Cliente" is ticked.
-void armar_comprobante(Hoja& h, TipoComprobante tipo, qint64 id_mov, const DatosComprobante& datos,
-                       const OpcionesComprobante& opciones, const std::optional<ClienteComprobante>& cliente,
-                       const QColor& fondo = QColor());
+void armar_comprobante(Conexion& c, const DatosEmpresa& empresa, Hoja& h, TipoComprobante tipo, qint64 id_mov,
+                       const DatosComprobante& datos, const OpcionesComprobante& opciones,
+                       const std::optional<ClienteComprobante>& cliente, const QColor& fondo = QColor());
 
 // The client rows' values for the movement's client on its date.
 Resultado<ClienteComprobante> datos_cliente_comprobante(Conexion& c, const ClienteMovimiento& cliente);

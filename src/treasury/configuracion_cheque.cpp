@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/permisos.h"
 
@@ -75,11 +76,11 @@ QString titulo_configuracion_cheque(const QString& cuenta)
     return QStringLiteral("Configuración de Cheques cuenta ") + cuenta;
 }
 
-ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const QString& cuenta,
+ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const Contexto& contexto, const QString& cuenta,
                                                           const QHash<QString, QString>& textos)
 {
     ResultadoConfiguracionCheque r;
-    if (!permiso_accion(permiso_modificar, menu_ventanas_cuenta_bancaria)) {
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu_ventanas_cuenta_bancaria)) {
         r.estado = Fallo::regla(aviso_sin_permiso());
         return r;
     }
@@ -97,6 +98,7 @@ ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const QSt
         r.estado = Fallo::regla(QStringLiteral("No se encontró la cuenta bancaria ") + cuenta);
         return r;
     }
-    registrar_auditoria(QStringLiteral("Modificó  ") + titulo_configuracion_cheque(cuenta), modulo_movimientos);
+    registrar_auditoria(c, contexto, QStringLiteral("Modificó  ") + titulo_configuracion_cheque(cuenta),
+                        modulo_movimientos);
     return r;
 }

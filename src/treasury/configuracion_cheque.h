@@ -10,6 +10,8 @@
 
 #include "treasury/cheque.h"
 
+struct Contexto;
+
 // The menu item whose rights the bank-account windows ask ("Cuentas
 // Bancarias"), whatever item was tested last.
 inline const QString menu_ventanas_cuenta_bancaria = QStringLiteral("11.004.006");
@@ -47,5 +49,5 @@ struct [[nodiscard]] ResultadoConfiguracionCheque {
 // then the 46 columns of the account in one statement and the audit row
 // "Modificó  " + the window's caption. An account code that matches no row
 // stores nothing and writes no audit row.
-ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const QString& cuenta,
+ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const Contexto& contexto, const QString& cuenta,
                                                           const QHash<QString, QString>& textos);

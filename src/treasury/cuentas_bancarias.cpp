@@ -4,6 +4,7 @@
 #include "bd/consulta.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/permisos.h"
 
 namespace {
@@ -95,9 +96,10 @@ Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo)
     return q.siguiente() ? q.texto(0).trimmed() : QString();
 }
 
-Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const CuentaBancaria& cuenta, const QString& codigo_menu)
+Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const Contexto& contexto, const CuentaBancaria& cuenta,
+                                        const QString& codigo_menu)
 {
-    if (!permiso_accion(permiso_modificar, codigo_menu))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, codigo_menu))
         return Fallo::regla(aviso_sin_permiso());
     const QString codigo = cuenta.codigo.trimmed();
     if (codigo.isEmpty())
@@ -141,7 +143,7 @@ Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const CuentaBancaria& cuent
     bool nueva = false;
     // The update counts matched rows: none means no account has the code.
     if (actualizar.filas_afectadas() == 0) {
-        if (tiene_permiso(permiso_incluir, codigo_menu) == 0)
+        if (tiene_permiso(c, contexto.tipo_codigo, permiso_incluir, codigo_menu) == 0)
             return Fallo::regla(aviso_sin_permiso());
         Consulta insertar(c, QStringLiteral("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco, "
                                             "cc_banco, porc_tc, porc_td, porc_islr, monto_tr, min_ob, min_bs, "
@@ -150,7 +152,8 @@ Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const CuentaBancaria& cuent
             return insertar.fallo();
         nueva = true;
     }
-    registrar_auditoria((nueva ? QStringLiteral("Registró ") : QStringLiteral("Modificó ")) + titulo_cuentas +
+    registrar_auditoria(c, contexto,
+                        (nueva ? QStringLiteral("Registró ") : QStringLiteral("Modificó ")) + titulo_cuentas +
                             QLatin1Char(' ') + codigo,
                         modulo_cuentas);
     if (auto r = t.confirmar(); !r)
@@ -158,9 +161,10 @@ Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const CuentaBancaria& cuent
     return nueva;
 }
 
-Resultado<void> verificar_eliminacion_cuenta_bancaria(Conexion& c, const QString& codigo, const QString& codigo_menu)
+Resultado<void> verificar_eliminacion_cuenta_bancaria(Conexion& c, const Contexto& contexto, const QString& codigo,
+                                                      const QString& codigo_menu)
 {
-    if (!permiso_accion(permiso_eliminar, codigo_menu))
+    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, codigo_menu))
         return Fallo::regla(aviso_sin_permiso());
     if (codigo.isEmpty())
         return Fallo::regla(QStringLiteral("Debe colocar un código para continuar"));
@@ -183,15 +187,17 @@ Resultado<void> verificar_eliminacion_cuenta_bancaria(Conexion& c, const QString
     return {};
 }
 
-Resultado<void> eliminar_cuenta_bancaria(Conexion& c, const QString& codigo, const QString& codigo_menu)
+Resultado<void> eliminar_cuenta_bancaria(Conexion& c, const Contexto& contexto, const QString& codigo,
+                                         const QString& codigo_menu)
 {
-    if (auto v = verificar_eliminacion_cuenta_bancaria(c, codigo, codigo_menu); !v)
+    if (auto v = verificar_eliminacion_cuenta_bancaria(c, contexto, codigo, codigo_menu); !v)
         return v;
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from cuentas_bancarias where codigo=?"), {codigo}); !r)
         return r;
-    registrar_auditoria(QStringLiteral("Eliminó ") + titulo_cuentas + QLatin1Char(' ') + codigo, modulo_cuentas);
+    registrar_auditoria(c, contexto, QStringLiteral("Eliminó ") + titulo_cuentas + QLatin1Char(' ') + codigo,
+                        modulo_cuentas);
     return t.confirmar();
 }

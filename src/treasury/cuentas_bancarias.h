@@ -19,6 +19,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // A row of the account list.
 struct FilaCuentaBancaria {
@@ -72,14 +73,17 @@ Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo);
 // "Modificó Cuentas Bancarias <code>" or "Registró Cuentas Bancarias
 // <code>". A failing statement writes nothing and answers why. Answers
 // true when the save created the account.
-Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const CuentaBancaria& cuenta, const QString& codigo_menu);
+Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const Contexto& contexto, const CuentaBancaria& cuenta,
+                                        const QString& codigo_menu);
 
 // The checks of a delete under the rights of `codigo_menu` (read-only or
 // no `eliminar`: refused): refused for an empty code or one that names no
 // account, and while movements, cheque books or statement balances name
 // it. The window then asks "¿Confirma eliminar la cuenta bancaria?".
-Resultado<void> verificar_eliminacion_cuenta_bancaria(Conexion& c, const QString& codigo, const QString& codigo_menu);
+Resultado<void> verificar_eliminacion_cuenta_bancaria(Conexion& c, const Contexto& contexto, const QString& codigo,
+                                                      const QString& codigo_menu);
 
 // Deletes the account (refused as verificar_eliminacion_cuenta_bancaria
 // refuses) with its audit row "Eliminó Cuentas Bancarias <code>".
-Resultado<void> eliminar_cuenta_bancaria(Conexion& c, const QString& codigo, const QString& codigo_menu);
+Resultado<void> eliminar_cuenta_bancaria(Conexion& c, const Contexto& contexto, const QString& codigo,
+                                         const QString& codigo_menu);

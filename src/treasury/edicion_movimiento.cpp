@@ -7,6 +7,7 @@
 #include <QStringList>
 #include "common/auditoria.h"
 #include "common/catalogos.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
@@ -108,14 +109,15 @@ void leer_lineas(Conexion& c, ModeloMovimiento& m)
     }
 }
 
-Resultado<bool> actualizar(Conexion& c, const QString& texto, const QVariantList& valores, const QString& auditoria)
+Resultado<bool> actualizar(Conexion& c, const Contexto& contexto, const QString& texto, const QVariantList& valores,
+                           const QString& auditoria)
 {
     Consulta q(c, texto);
     if (!q.ejecutar(valores))
         return q.fallo();
     const bool cambio = q.filas_afectadas() > 0;
     if (cambio)
-        registrar_auditoria(auditoria, modulo_auditoria);
+        registrar_auditoria(c, contexto, auditoria, modulo_auditoria);
     return cambio;
 }
 
@@ -144,7 +146,10 @@ Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QSt
         const int id = codigo.trimmed().toInt(&numero);
         if (!numero)
             return no_es_numero;
-        return nombre_completo_trabajador(id);
+        const auto trabajador = nombre_completo_trabajador(c, id);
+        if (!trabajador)
+            return trabajador.error();
+        return trabajador->nombre;
     }
     case 3: {
         const qint64 id = codigo.trimmed().toLongLong(&numero);
@@ -313,12 +318,12 @@ Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
     return {};
 }
 
-Resultado<void> rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
+Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m)
 {
     if (!m.registrado || m.mov_actual <= 0 || !m.encontrado)
         return Fallo::regla(QStringLiteral("Solo se puede corregir un movimiento registrado"));
-    if (tiene_permiso(permiso_lectura, menu_movimientos) == c.dialecto().valor_verdadero ||
-        tiene_permiso(permiso_modificar, menu_movimientos) == 0)
+    if (tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) == c.dialecto().valor_verdadero ||
+        tiene_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos) == 0)
         return Fallo::regla(aviso_sin_permiso());
     if (asiento_contabilizado(m.nro_asi))
         return Fallo::regla(QStringLiteral("El movimiento ya está contabilizado"));
@@ -327,46 +332,49 @@ Resultado<void> rechazo_correccion(Conexion& c, const ModeloMovimiento& m)
     return {};
 }
 
-Resultado<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta)
+Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, const QString& cuenta)
 {
     if (auto v = verificar_textos_movimiento(c, m.lado, {{QStringLiteral("banco"), cuenta}}); !v)
         return v.error();
-    const auto r = actualizar(c, QStringLiteral("update %1 set banco=? where id_mov=?").arg(tabla_encabezado(m.lado)),
-                              {cuenta, m.mov_actual},
-                              QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(cuenta));
+    const auto r =
+        actualizar(c, contexto, QStringLiteral("update %1 set banco=? where id_mov=?").arg(tabla_encabezado(m.lado)),
+                   {cuenta, m.mov_actual},
+                   QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(cuenta));
     if (r && *r)
         m.banco = cuenta;
     return r;
 }
 
-Resultado<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante)
+Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
+                                     const QString& comprobante)
 {
     // Only an expense carries one; an income's id may be an expense's too.
     if (m.es_ingreso())
         return false;
     if (auto v = verificar_textos_movimiento(c, m.lado, {{QStringLiteral("comp_egr"), comprobante}}); !v)
         return v.error();
-    const auto r = actualizar(c, QStringLiteral("update enc_cxp set comp_egr=? where id_mov=?"),
-                              {comprobante, m.mov_actual},
-                              QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
+    const auto r = actualizar(
+        c, contexto, QStringLiteral("update enc_cxp set comp_egr=? where id_mov=?"), {comprobante, m.mov_actual},
+        QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
     if (r && *r)
         m.comprobante = comprobante;
     return r;
 }
 
-Resultado<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
-                                      const QString& nombre)
+Resultado<bool> corregir_beneficiario(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, int tipo,
+                                      const QString& codigo, const QString& nombre)
 {
     ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
     columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
     if (auto v = verificar_textos_movimiento(c, m.lado, columnas); !v)
         return v.error();
     const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
-    const auto r = actualizar(
-        c, QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), a.texto), a.valores,
-        QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
-            .arg(m.mov_actual)
-            .arg(nombre_tipo_beneficiario(tipo), codigo, nombre));
+    const auto r =
+        actualizar(c, contexto,
+                   QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), a.texto), a.valores,
+                   QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
+                       .arg(m.mov_actual)
+                       .arg(nombre_tipo_beneficiario(tipo), codigo, nombre));
     if (r && *r) {
         m.tipo_beneficiario = tipo;
         m.codigo_beneficiario = codigo;
@@ -377,7 +385,7 @@ Resultado<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo
 
 void llenar_obras_movimiento(Conexion& c, ControlLista& lista)
 {
-    llenar_combo(QStringLiteral("(Seleccione)"), lista,
+    llenar_combo(c, QStringLiteral("(Seleccione)"), lista,
                  QStringLiteral("select obr_id,obr_des from obras where obr_ff is null"));
 }
 
@@ -433,9 +441,10 @@ ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m)
     return clave;
 }
 
-void registrar_acceso_notas(const ModeloMovimiento& m, const QString& usuario)
+void registrar_acceso_notas(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m, const QString& usuario)
 {
-    registrar_auditoria(QStringLiteral("Entró a modificar observaciones de Ingresos/Egresos acceso permitido por ") +
+    registrar_auditoria(c, contexto,
+                        QStringLiteral("Entró a modificar observaciones de Ingresos/Egresos acceso permitido por ") +
                             usuario + QStringLiteral(" nro mov ") + QString::number(m.mov_actual) + QLatin1Char(' ') +
                             m.concepto + QStringLiteral(" / ") + m.nombre_beneficiario,
                         modulo_auditoria);

@@ -24,6 +24,7 @@
 #include "treasury/multimonedas.h"
 
 class Conexion;
+struct Contexto;
 class ControlLista;
 
 // The movement window's menu code: its rights are asked on it.
@@ -154,18 +155,19 @@ Resultado<void> verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m);
 Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha);
 
 // Refused when a correction of the recorded movement may not go on: only a
-// recorded movement, with `modificar` and not read-only on the window's
-// menu, not accounted, in an open month.
-Resultado<void> rechazo_correccion(Conexion& c, const ModeloMovimiento& m);
+// recorded movement, the context's user with `modificar` and not read-only
+// on the movements' menu, not accounted, in an open month.
+Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
 
 // The corrections: each writes the new value, an audit row naming the
 // movement and the value, and answers whether a row changed. The model
 // follows the new value. The voucher number is an expense's alone: an
 // income changes nothing.
-Resultado<bool> corregir_cuenta(Conexion& c, ModeloMovimiento& m, const QString& cuenta);
-Resultado<bool> corregir_comprobante(Conexion& c, ModeloMovimiento& m, const QString& comprobante);
-Resultado<bool> corregir_beneficiario(Conexion& c, ModeloMovimiento& m, int tipo, const QString& codigo,
-                                      const QString& nombre);
+Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, const QString& cuenta);
+Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
+                                     const QString& comprobante);
+Resultado<bool> corregir_beneficiario(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, int tipo,
+                                      const QString& codigo, const QString& nombre);
 
 // The lists of the window: the open works ("(Seleccione)" first, the id as
 // data) and the cost centres that have a type, by description (an empty
@@ -190,4 +192,4 @@ inline const QString aviso_falta_numero = QStringLiteral("Debe especificar un n√
 // The notes and the second payee open behind the supervisor key: once the
 // window has the approving user of the key, the audit row naming that user
 // and the movement.
-void registrar_acceso_notas(const ModeloMovimiento& m, const QString& usuario);
+void registrar_acceso_notas(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m, const QString& usuario);

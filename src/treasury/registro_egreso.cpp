@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "common/permisos.h"
 #include "treasury/busquedas_tesoreria.h"
@@ -131,23 +132,24 @@ QString numero_llano(const Decimal& valor)
     return (negativo ? QStringLiteral("-") : QStringLiteral(" ")) + texto;
 }
 
-Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m,
                                              const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar,
                                              const AvisoCargo& al_fallar_cargo)
 {
-    auto r = escribir_egreso(c, m, usuario, al_registrar, al_fallar_cargo);
+    auto r = escribir_egreso(c, m, contexto.usuario, al_registrar, al_fallar_cargo);
     if (r)
-        registrar_auditoria(QStringLiteral("Registró ") + m.titulo() + QStringLiteral("fecha ") + fecha_visible(m.fecha) +
-                                QStringLiteral(" monto ") + m.texto_total(),
+        registrar_auditoria(c, contexto,
+                            QStringLiteral("Registró ") + m.titulo() + QStringLiteral("fecha ") +
+                                fecha_visible(m.fecha) + QStringLiteral(" monto ") + m.texto_total(),
                             QStringLiteral("Movimientos"));
     return r;
 }
 
-Resultado<void> rechazo_grabar(Conexion& c, const ModeloMovimiento& m)
+Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m)
 {
     const int verdadero = c.dialecto().valor_verdadero;
-    if (tiene_permiso(permiso_lectura, menu_movimientos) == verdadero ||
-        tiene_permiso(permiso_modificar, menu_movimientos) != verdadero)
+    if (tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) == verdadero ||
+        tiene_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos) != verdadero)
         return Fallo::regla(aviso_sin_permiso());
     if (!m.fecha.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar una fecha del movimiento"));
@@ -164,7 +166,7 @@ Resultado<void> rechazo_grabar(Conexion& c, const ModeloMovimiento& m)
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
     // A recorded movement is updated under `modificar`, asked above; only
     // a new one needs `incluir`.
-    if (m.mov_actual == 0 && tiene_permiso(permiso_incluir, menu_movimientos) != verdadero)
+    if (m.mov_actual == 0 && tiene_permiso(c, contexto.tipo_codigo, permiso_incluir, menu_movimientos) != verdadero)
         return Fallo::regla(aviso_sin_permiso());
     return {};
 }

@@ -15,6 +15,7 @@
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;
+struct Contexto;
 
 struct EgresoRegistrado {
     qint64 id_mov = 0;
@@ -38,17 +39,17 @@ void cargos_alto_valor(Conexion& c, CargoBancario cargo, const MinimosCuenta& mi
 
 // The new expense, or why nothing was recorded (the action's refusal
 // included; an action that fails without a message reads "El pago no pudo
-// completarse"). `usuario` signs the header and the charges.
-Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
+// completarse"). The context's user signs the header, the charges and the audit row.
+Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m,
                                              const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar = {},
                                              const AvisoCargo& al_fallar_cargo = {});
 
 // Refused when "Actualizar" may not go on to the confirmation; checked in
-// this order: the rights of the window's menu (read-only, no `modificar`),
+// this order: the context's user's rights on the movements' menu (read-only, no `modificar`),
 // the date, the account, the last administrative close, the month's close,
 // the lines and, for a new movement, `incluir` (a recorded one goes on to
 // its update).
-Resultado<void> rechazo_grabar(Conexion& c, const ModeloMovimiento& m);
+Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
 // The first required header field left empty: its message; empty when none.
 QString falta_campo_obligatorio(const ModeloMovimiento& m);
 // The confirmation's question, six lines, and its audit sentence; both name

@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "bd/textos.h"
 #include "common/formato.h"
+#include "common/contexto.h"
 #include "common/importacion.h"
 #include "common/permisos.h"
 #include "treasury/chequeras.h"
@@ -66,9 +67,9 @@ Resultado<void> rechazo_cuenta(Conexion& c, const QString& cuenta)
 }
 
 // Refused without the right to change.
-Resultado<void> rechazo_derecho()
+Resultado<void> rechazo_derecho(Conexion& c, const Contexto& contexto)
 {
-    const QString rechazo = rechazo_lista_saldo_inicial(false);
+    const QString rechazo = rechazo_lista_saldo_inicial(c, contexto, false);
     if (!rechazo.isEmpty())
         return Fallo::regla(rechazo);
     return {};
@@ -176,9 +177,10 @@ QString verificar_fila_saldo_inicial(const FilaSaldoInicial& f)
     return QString();
 }
 
-QString rechazo_lista_saldo_inicial(bool eliminar)
+QString rechazo_lista_saldo_inicial(Conexion& c, const Contexto& contexto, bool eliminar)
 {
-    return permiso_accion(eliminar ? permiso_eliminar : permiso_modificar, menu_ventanas_cuenta_bancaria)
+    return permiso_accion(c, contexto.tipo_codigo, eliminar ? permiso_eliminar : permiso_modificar,
+                          menu_ventanas_cuenta_bancaria)
                ? QString()
                : aviso_sin_permiso();
 }
@@ -188,26 +190,26 @@ QString numero_movimiento_importado(const QDate& fecha)
     return fecha.toString(QStringLiteral("ddMMyy")) + QString::number(fecha.dayOfYear());
 }
 
-Resultado<void> verificar_saldos_iniciales(Conexion& c, const QString& cuenta,
+Resultado<void> verificar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
                                            const std::vector<FilaSaldoInicial>& filas)
 {
-    if (auto d = rechazo_derecho(); !d)
+    if (auto d = rechazo_derecho(c, contexto); !d)
         return d;
     if (filas.empty())
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
     return rechazo_cuenta(c, cuenta);
 }
 
-Resultado<int> guardar_saldos_iniciales(Conexion& c, const QString& cuenta, const std::vector<FilaSaldoInicial>& filas,
-                                        const QString& usuario)
+Resultado<int> guardar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
+                                        const std::vector<FilaSaldoInicial>& filas)
 {
-    if (auto v = verificar_saldos_iniciales(c, cuenta, filas); !v)
+    if (auto v = verificar_saldos_iniciales(c, contexto, cuenta, filas); !v)
         return v.error();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
     for (const FilaSaldoInicial& f : filas) {
-        const auto m = movimiento_de_fila(cuenta, f, usuario);
+        const auto m = movimiento_de_fila(cuenta, f, contexto.usuario);
         if (!m)
             return m.error();
         if (const auto id = escribir_movimiento(c, *m); !id)
@@ -218,25 +220,25 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const QString& cuenta, cons
     return static_cast<int>(filas.size());
 }
 
-Resultado<void> verificar_importacion_saldos(Conexion& c, const QString& cuenta)
+Resultado<void> verificar_importacion_saldos(Conexion& c, const Contexto& contexto, const QString& cuenta)
 {
-    if (auto d = rechazo_derecho(); !d)
+    if (auto d = rechazo_derecho(c, contexto); !d)
         return d;
     return rechazo_cuenta(c, cuenta);
 }
 
-Resultado<int> importar_saldos_iniciales(Conexion& c, const QString& cuenta, const QString& ruta, bool con_titulo,
-                                         const QString& usuario)
+Resultado<int> importar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
+                                         const QString& ruta, bool con_titulo)
 {
-    if (auto v = verificar_importacion_saldos(c, cuenta); !v)
+    if (auto v = verificar_importacion_saldos(c, contexto, cuenta); !v)
         return v.error();
     Importacion importacion;
     importacion.campos = 5;
     importacion.campos_de_mas_ignorados = true;
-    importacion.guardar_linea = [&cuenta, &usuario](Conexion& con, const LineaImportacion& l) {
-        return guardar_linea_saldo(con, cuenta, usuario, l);
+    importacion.guardar_linea = [&cuenta, &contexto](Conexion& con, const LineaImportacion& l) {
+        return guardar_linea_saldo(con, cuenta, contexto.usuario, l);
     };
-    const ResultadoImportacion i = cargar_archivo_importacion(importacion, ruta, con_titulo, false);
+    const ResultadoImportacion i = cargar_archivo_importacion(c, importacion, ruta, con_titulo, false);
     if (!i.estado)
         return Fallo(describir_fallo_importacion(i), i.estado.error().tipo());
     return i.guardadas;

@@ -13,6 +13,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+struct Contexto;
 
 // One row of the list, as typed.
 struct FilaSaldoInicial {
@@ -39,10 +40,10 @@ QString titulo_saldo_inicial(const QString& cuenta);
 // when the row may go into the list.
 QString verificar_fila_saldo_inicial(const FilaSaldoInicial& fila);
 
-// The rights of "+", "Guardar" and "Importar" (change) and "-" (delete)
-// on "Cuentas Bancarias", a read-only user refused: empty when allowed,
+// The context's user's rights of "+", "Guardar" and "Importar" (change)
+// and "-" (delete) on "Cuentas Bancarias", a read-only user refused: empty when allowed,
 // else the message.
-QString rechazo_lista_saldo_inicial(bool eliminar);
+QString rechazo_lista_saldo_inicial(Conexion& c, const Contexto& contexto, bool eliminar);
 
 // The movement number of an imported line: day, month and two-digit year,
 // then the day of the year ("DDMMYYY": 5 March 2024 gives "05032465").
@@ -51,22 +52,22 @@ QString numero_movimiento_importado(const QDate& fecha);
 // The checks of "Guardar" in their order: the right to change, "No hay
 // registros que procesar", an account that does not exist. The window then
 // asks "¿Confirma guardar los Saldo Iniciales?".
-Resultado<void> verificar_saldos_iniciales(Conexion& c, const QString& cuenta,
+Resultado<void> verificar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
                                            const std::vector<FilaSaldoInicial>& filas);
 
 // "Guardar" (refused as verificar_saldos_iniciales refuses): one
 // transaction with a movement per row in their order; answers how many
-// were stored, each in `usuario`'s name. A row that fails (an amount or code
+// were stored, each in the context's user's name. A row that fails (an amount or code
 // that cannot be read, a statement refused) stores nothing of the save.
-Resultado<int> guardar_saldos_iniciales(Conexion& c, const QString& cuenta, const std::vector<FilaSaldoInicial>& filas,
-                                        const QString& usuario);
+Resultado<int> guardar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
+                                        const std::vector<FilaSaldoInicial>& filas);
 
 // The checks of "Importar": the right to change, an account that does not
 // exist. The window then shows the notice of the file's fields
 // (aviso_campos_saldos), asks "¿Desea cargar los saldos iniciales?", takes
 // the file ("No seleccionó ningún archivo" without one) and asks "¿El
 // archivo tiene título?".
-Resultado<void> verificar_importacion_saldos(Conexion& c, const QString& cuenta);
+Resultado<void> verificar_importacion_saldos(Conexion& c, const Contexto& contexto, const QString& cuenta);
 inline const QString aviso_campos_saldos =
     QStringLiteral("El archivo debe contener:\r\nTipo (V/E),Rif,nombre, valor (+/-), fecha \r\n");
 
@@ -74,11 +75,11 @@ inline const QString aviso_campos_saldos =
 // transaction with a client movement ("EF") per line of five ";" fields
 // (type, tax id, name, signed value, date) of the file at `ruta`, its first
 // line left out when `con_titulo`: a value above 0 an income, else an
-// expense of its absolute value, in `usuario`'s name; answers how many were
+// expense of its absolute value, in the context's user's name; answers how many were
 // stored. A line that cannot be read or stored stores nothing of the file,
 // and the failure names the lines refused.
-Resultado<int> importar_saldos_iniciales(Conexion& c, const QString& cuenta, const QString& ruta, bool con_titulo,
-                                         const QString& usuario);
+Resultado<int> importar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
+                                         const QString& ruta, bool con_titulo);
 // What the window says after a successful import.
 inline const QString aviso_saldos_importados =
     QStringLiteral("Proceso Realizado Con Éxito!!, consulte los saldos iniciales");

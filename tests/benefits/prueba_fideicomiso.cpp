@@ -11,6 +11,7 @@
 #include "bd/conexion.h"
 #include "benefits/contabilizacion_prestaciones.h"
 #include "benefits/fideicomiso.h"
+#include "common/contexto.h"
 #include "engine/apoyo_motor.h"
 #include "treasury/registro_egreso.h"
 #include "support/rechazo.h"
@@ -339,7 +340,9 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
         m.numero = QStringLiteral("31");
         m.fecha = QDate(2024, 6, 30);
         m.concepto = QStringLiteral("FIDEICOMISO");
-        return registrar_egreso(cx, m, QStringLiteral("ANA"), s.al_registrar);
+        Contexto ana;
+        ana.usuario = QStringLiteral("ANA");
+        return registrar_egreso(cx, ana, m, s.al_registrar);
     };
     const auto suya = solicitud_fideicomiso(otra, abril_junio());
     ASSERT_TRUE(suya) << mensaje_de(suya);

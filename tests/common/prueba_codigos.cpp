@@ -90,7 +90,7 @@ TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
     ASSERT_TRUE(ejecutar_sql(c(), tipo, {"FC", "FC-000000"}));
     ASSERT_TRUE(ejecutar_sql(c(), tipo, {"NC", "   "}));
     ASSERT_TRUE(ejecutar_sql(c(), tipo, {"ND", QVariant()}));
-    EXPECT_EQ(mascara_factura("FC"), "FC-000000");
+    EXPECT_EQ(leido(mascara_factura(c(), "FC")), "FC-000000");
     EXPECT_EQ(leido(mascara_factura(c(), "NC")), "");
     EXPECT_EQ(leido(mascara_factura(c(), "ND")), "");
     EXPECT_EQ(leido(mascara_factura(c(), "XX")), "");

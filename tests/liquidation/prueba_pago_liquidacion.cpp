@@ -4,6 +4,7 @@
 
 #include "bd/consulta.h"
 
+#include "common/contexto.h"
 #include "engine/apoyo_motor.h"
 #include "liquidation/pago_liquidacion.h"
 #include "support/resultados.h"
@@ -134,7 +135,9 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
         m.tipo_beneficiario = 2;
         m.codigo_beneficiario = QStringLiteral("7");
         m.concepto = QStringLiteral("LIQUIDACION");
-        return registrar_egreso(cx, m, QStringLiteral("ANA"), p.solicitud.al_registrar);
+        Contexto ana;
+        ana.usuario = QStringLiteral("ANA");
+        return registrar_egreso(cx, ana, m, p.solicitud.al_registrar);
     };
     const auto suyo = leido(preparar_pago_liquidacion(otra, QStringLiteral("7"), lineas));
     const auto nuestro = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas));

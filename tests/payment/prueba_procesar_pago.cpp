@@ -217,7 +217,7 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     m.fecha = QDate(2024, 2, 29);
     PreguntasAnulacion preguntas;
     preguntas.confirmar = [](const QString&) { return true; };
-    ASSERT_TRUE(anular_movimiento(c(), m, preguntas));
+    ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()), m, preguntas));
     EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
     EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 2u);
 }

@@ -3,6 +3,7 @@
 // both kinds.
 #include "apoyo_historial_nomina.h"
 #include "bd/conexion.h"
+#include "common/contexto.h"
 #include "common/formato.h"
 #include "treasury/registro_egreso.h"
 
@@ -22,7 +23,9 @@ protected:
         m.forma_pago = QStringLiteral("DP");
         m.numero = QStringLiteral("55");
         m.fecha = QDate(2024, 2, 1);
-        return registrar_egreso(cx, m, QStringLiteral("ANA"), s.al_registrar);
+        Contexto ana;
+        ana.usuario = QStringLiteral("ANA");
+        return registrar_egreso(cx, ana, m, s.al_registrar);
     }
     static QString texto_pago(const LineaPago& l)
     {

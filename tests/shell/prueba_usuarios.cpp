@@ -96,7 +96,7 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
 {
     const qint64 antes = cuenta("select count(*) from vendedores");
     Usuario u = usuario_completo("V", "123");
-    auto r = guardar_usuario(c(), u, {"FV", "NC"});
+    auto r = guardar_usuario(c(), contexto_de(sesion()), u, {"FV", "NC"});
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_TRUE(r->insertado);
     auto leido = leer_usuario(c(), "V", "123");
@@ -116,12 +116,12 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
     EXPECT_EQ(tiene_permiso(permiso_avanzado), -1);
 
     // Saved again unchanged: one row updated, none inserted; then a change.
-    r = guardar_usuario(c(), u, {"FV"});
+    r = guardar_usuario(c(), contexto_de(sesion()), u, {"FV"});
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_FALSE(r->insertado);
     u.nombre = "MARÍA P. DE LÓPEZ";
     u.avanzado = false;
-    r = guardar_usuario(c(), u, {"FV"});
+    r = guardar_usuario(c(), contexto_de(sesion()), u, {"FV"});
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->insertado);
     EXPECT_EQ(cuenta("select count(*) from vendedores"), antes + 1);
@@ -164,7 +164,7 @@ TEST_P(Usuarios, CamposObligatorios)
             Usuario u = usuario_completo("V", "500");
             u.*campo = QString::fromLatin1(vacio);
             EXPECT_FALSE(validar_usuario(u));
-            const auto r = guardar_usuario(c(), u, {"FV"});
+            const auto r = guardar_usuario(c(), contexto_de(sesion()), u, {"FV"});
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().mensaje(), "los campos en Azules son obligatorios ");
         }
@@ -178,14 +178,14 @@ TEST_P(Usuarios, CamposObligatorios)
 
     // A code longer than the column would be cut into another key.
     Usuario largo = usuario_completo("V", "12345678901");
-    EXPECT_FALSE(guardar_usuario(c(), largo, {}));
+    EXPECT_FALSE(guardar_usuario(c(), contexto_de(sesion()), largo, {}));
     EXPECT_EQ(cuenta("select count(*) from vendedores"), antes);
 }
 
 TEST_P(Usuarios, GuardarEsTodoONada)
 {
     // A document type twice fails its key: nor the user nor a document stays.
-    const auto r = guardar_usuario(c(), usuario_completo("V", "321"), {"FV", "FV"});
+    const auto r = guardar_usuario(c(), contexto_de(sesion()), usuario_completo("V", "321"), {"FV", "FV"});
     ASSERT_FALSE(r);
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(filas_de("vendedores", "V", "321"), 0);
@@ -199,13 +199,13 @@ TEST_P(Usuarios, MismaCedulaOtraLetra)
     con_filas("V", "123", "ANA");
     // Saving V-123 writes V-123 alone.
     Usuario v = usuario_completo("V", "123");
-    ASSERT_TRUE(guardar_usuario(c(), v, {"NC"}));
+    ASSERT_TRUE(guardar_usuario(c(), contexto_de(sesion()), v, {"NC"}));
     EXPECT_EQ(leer_usuario(c(), "J", "123").valor().value().nombre, "ACME CA");
     EXPECT_EQ(leer_usuario(c(), "V", "123").valor().value().nombre, v.nombre);
     EXPECT_EQ(valor_unico(c(), "select tv_td from td_vend where tv_tipo='J' and tv_codigo='123'").toString(), "FV");
 
     // Deleting V-123 takes its rows along and leaves J-123 whole.
-    const auto r = eliminar_usuario(c(), "V", "123");
+    const auto r = eliminar_usuario(c(), contexto_de(sesion()), "V", "123");
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     for (const char* tabla : {"vendedores", "permisologia", "td_vend", "pro_usuario"}) {
         EXPECT_EQ(filas_de(tabla, "V", "123"), 0) << tabla;
@@ -216,7 +216,7 @@ TEST_P(Usuarios, MismaCedulaOtraLetra)
 
     // Nothing to delete: an empty code, a key of no user.
     for (const auto& [tipo, codigo] : {std::pair<QString, QString>{"V", ""}, {"V", "123"}, {"G", "123"}}) {
-        const auto nada = eliminar_usuario(c(), tipo, codigo);
+        const auto nada = eliminar_usuario(c(), contexto_de(sesion()), tipo, codigo);
         ASSERT_FALSE(nada);
         EXPECT_EQ(nada.error().mensaje(), "no hay información que eliminar");
     }
@@ -398,7 +398,7 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     // Here: V-55 with module "11", a document type and a department.
     Usuario u = usuario_completo("V", "55");
     u.dpto = 2;
-    ASSERT_TRUE(guardar_usuario(c(), u, {"NC"}));
+    ASSERT_TRUE(guardar_usuario(c(), contexto_de(sesion()), u, {"NC"}));
     DerechosItem d;
     d.incluir = true;
     ASSERT_TRUE(asignar_modulos(c(), "V", "55", {"11"}, d));
@@ -483,7 +483,7 @@ TEST_P(ExportarServidor, FallidaSeDeshace)
     // then its rights fail.
     ASSERT_TRUE(ejecutar_sql(c(), QString("alter table %1.permisologia drop column pedido").arg(otra)));
     const Usuario u = usuario_completo("V", "56");
-    ASSERT_TRUE(guardar_usuario(c(), u, {"FV"}));
+    ASSERT_TRUE(guardar_usuario(c(), contexto_de(sesion()), u, {"FV"}));
     const ResultadoExportacion r = exportar_usuario(c(), u, {otra}, sesion().usuario_tipo_codigo);
     EXPECT_EQ(r.fallida, otra);
     ASSERT_FALSE(r.estado);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "apoyo_faov.h"
+#include "common/empresa.h"
 #include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "statutory/archivo_legal.h"
@@ -43,7 +44,7 @@ protected:
         t.dpto = 1;
         t.cond_laboral = QStringLiteral("Activo");
         t.fecha_ing = QDate(2020, 1, 6);
-        const auto r = guardar_trabajador(t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     }
     static QStringList lineas(const Hoja& h, const std::function<QString(int)>& linea)
@@ -66,7 +67,7 @@ TEST_P(CedulasFaovIvss, LaLetraUnaVez)
 
     Hoja reporte;
     Hoja archivo;
-    ASSERT_TRUE(construir_faov(c(), reporte, archivo, junio(), Qt::white));
+    ASSERT_TRUE(construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white));
     const QStringList faov = lineas(archivo, [&archivo](int f) { return linea_faov(archivo, f); });
     for (const char* l : {"V,12345678,Luis,,Rojas,Pérez,100000,06012020,",
                           "E,12345678,Ana,María,Soto,,200050,06012020,", "E,81234567,Juan,,Díaz,,130000,06012020,"})
@@ -79,7 +80,7 @@ TEST_P(CedulasFaovIvss, LaLetraUnaVez)
     o.al = QDate(2025, 3, 1);
     o.desde = QDate(2025, 3, 1);
     o.hasta = QDate(2025, 3, 31);
-    ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
     const QStringList ivss = lineas(h, [&h](int f) { return linea_cambio_ivss(h, f); });
     for (const char* l :
          {"V;012345678;Rojas Pérez Luis;0,00;513,33;01/03/2025", "V;012345678;Soto Ana María;0,00;700,00;01/03/2025",

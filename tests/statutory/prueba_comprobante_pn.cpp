@@ -4,6 +4,7 @@
 
 #include "apoyo_ivss_rnet.h"
 #include "bd/conexion.h"
+#include "common/empresa.h"
 #include "hoja/hoja.h"
 #include "statutory/comprobante_pn.h"
 
@@ -34,7 +35,7 @@ protected:
     {
         const EmpresaComprobantePN e{QStringLiteral("Tazvel C.A."), QStringLiteral("J-12345678-9"),
                                      QStringLiteral("Av. Bolívar"), QStringLiteral("Telefonos 0241 / 0242")};
-        EXPECT_TRUE(construir_comprobante_pn(c(), h, {id, pago, anio_completo}, e, Qt::white));
+        EXPECT_TRUE(construir_comprobante_pn(c(), DatosEmpresa(), h, {id, pago, anio_completo}, e, Qt::white));
     }
     // Month rows 29 to 40 as "row:B|C|D|E" for the filled ones.
     static QStringList meses(const Hoja& h)

@@ -7,6 +7,7 @@
 
 #include "apoyo_faov.h"
 #include "bd/conexion.h"
+#include "common/empresa.h"
 #include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "statutory/archivo_legal.h"
@@ -64,7 +65,7 @@ TEST_P(Faov, HojasLineaYNroDeAfiliacion)
 {
     Hoja reporte;
     Hoja archivo;
-    ASSERT_TRUE(construir_faov(c(), reporte, archivo, junio(), Qt::white));
+    ASSERT_TRUE(construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white));
     ASSERT_EQ(archivo.filas(), 6 + 5 + 1);
     ASSERT_EQ(reporte.filas(), 6 + 5 + 1);
     EXPECT_EQ(archivo.texto(1, 4).trimmed(), "Reporte FAOV período 01/06/2025 Al 30/06/2025");
@@ -111,7 +112,7 @@ TEST_P(Faov, LasSentenciasNoCrecenConLosTrabajadores)
         Hoja reporte;
         Hoja archivo;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(construir_faov(c(), reporte, archivo, junio(), Qt::white));
+        EXPECT_TRUE(construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white));
         return c().sentencias() - antes;
     };
     const qint64 con_pocos = sentencias();
@@ -135,12 +136,12 @@ TEST_P(Faov, CuentasYPago)
 
     Hoja reporte;
     Hoja archivo;
-    preparar_hojas_faov(reporte, archivo, QString(), Qt::white);
+    preparar_hojas_faov(c(), DatosEmpresa(), reporte, archivo, QString(), Qt::white);
     EXPECT_EQ(rechazo_de(preparar_pago_faov(c(), reporte)), "No hay información que visualizar");
 
     OpcionesFaov o = junio();
     o.incluir_liquidados = false;
-    ASSERT_TRUE(construir_faov(c(), reporte, archivo, o, Qt::white));
+    ASSERT_TRUE(construir_faov(c(), DatosEmpresa(), reporte, archivo, o, Qt::white));
     // A negative contribution is paid at its absolute value.
     reporte.celda(6, 8).numero(-5_d);
     const auto pago = preparar_pago_faov(c(), reporte);
@@ -202,7 +203,7 @@ TEST_P(Faov, UnTrabajadorSinCedulaDetieneElListado)
     linea(9, 901, "100");
     Hoja reporte;
     Hoja archivo;
-    EXPECT_EQ(rechazo_de(construir_faov(c(), reporte, archivo, junio(), Qt::white)),
+    EXPECT_EQ(rechazo_de(construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white)),
               "El trabajador 9 no tiene cédula");
     // Nothing half-listed, the affiliation number not stored.
     EXPECT_EQ(reporte.filas(), 6);

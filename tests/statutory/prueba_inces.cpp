@@ -7,6 +7,7 @@
 
 #include "apoyo_inces.h"
 #include "bd/conexion.h"
+#include "common/empresa.h"
 #include "hoja/hoja.h"
 #include "statutory/inces.h"
 #include "support/herramientas.h"
@@ -47,7 +48,7 @@ class Inces : public PruebaInces {
 protected:
     Resultado<void> construir(Hoja& h, const OpcionesInces& o)
     {
-        return construir_inces(c(), h, o, Qt::white, {}, hoy);
+        return construir_inces(c(), DatosEmpresa(), h, o, Qt::white, {}, hoy);
     }
 };
 TAZVEL_AMBOS_TIPOS(Inces);
@@ -121,8 +122,8 @@ TEST_P(Inces, ResumenDelSegundoTrimestre)
         o.incluir_utilidades = utilidades;
         Hoja h;
         std::vector<qint64> avances;
-        ASSERT_EQ(mensaje_de(construir_inces(c(), h, o, Qt::white, [&avances](qint64 s) { avances.push_back(s); },
-                                             hoy)),
+        ASSERT_EQ(mensaje_de(construir_inces(
+                      c(), DatosEmpresa(), h, o, Qt::white, [&avances](qint64 s) { avances.push_back(s); }, hoy)),
                   "");
         EXPECT_EQ(avances.size(), 6u);  // two types, three months
         EXPECT_EQ(h.texto(1, 4).trimmed(), "REPORTE II TRIMESTRE INCES 2025");
@@ -362,7 +363,7 @@ TEST_P(IncesLibro, LibreOfficeDaLosMismosTotales)
 {
     REQUIERE_PROGRAMA("soffice", "libreoffice-calc");
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_inces(c(), h, segundo_trimestre(), Qt::white, {}, hoy)), "");
+    ASSERT_EQ(mensaje_de(construir_inces(c(), DatosEmpresa(), h, segundo_trimestre(), Qt::white, {}, hoy)), "");
     QTemporaryDir dir;
     const auto leidas = filas_libreoffice(h, dir.path());
     ASSERT_TRUE(leidas) << mensaje_de(leidas).toStdString();

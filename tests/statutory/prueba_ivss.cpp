@@ -6,6 +6,7 @@
 
 #include "apoyo_ivss_rnet.h"
 #include "bd/conexion.h"
+#include "common/empresa.h"
 #include "hoja/hoja.h"
 #include "statutory/archivo_legal.h"
 #include "statutory/ivss.h"
@@ -47,14 +48,14 @@ TEST_P(CambioIvss, LineasDelArchivo)
 {
     Hoja h;
     OpcionesCambioIvss o = al_1_de_marzo();
-    ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
     ASSERT_EQ(h.filas(), 8);
     EXPECT_EQ(h.texto(1, 4), "Reporte Variación Sueldo Al 01/03/2025");
     EXPECT_EQ(h.texto(1, 8), "Total Trabajadores (1)");
     EXPECT_EQ(lineas_de(h), QStringList{"V;004567890;Gómez Luis;466,67;606,67;01/03/2025"});
 
     o.clasico = true;
-    ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
     EXPECT_EQ(lineas_de(h), QStringList{"V;004567890;Gómez Luis;461,54;600,00;01/03/2025"});
 
     // The file: no title line, no totals line, Windows-1252, CR LF.
@@ -81,7 +82,7 @@ TEST_P(CambioIvss, QuienEntraYSusSueldos)
     Hoja h;
     OpcionesCambioIvss o = al_1_de_marzo();
     o.clasico = true;
-    ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
     // Halves of a cent go to the even digit: 2.625 and 0.375.
     EXPECT_EQ(
         lineas_de(h),
@@ -90,15 +91,15 @@ TEST_P(CambioIvss, QuienEntraYSusSueldos)
     EXPECT_EQ(h.texto(1, h.filas()), "Total Trabajadores (4)");
     o.clasico = false;
     o.id_nomina = 2;
-    ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
     EXPECT_EQ(lineas_de(h), QStringList({"E;012000008;Otro Tipo;0,00;0,38;01/03/2025"}));
     o.id_nomina = 1;
-    ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
     EXPECT_EQ(lineas_de(h).value(1), "V;012000002;Sin Cambio;0,00;303,33;01/03/2025");
 
     // A cédula that is no number stops the listing at its heading.
     trabajador(9, QStringLiteral("X-9"), QStringLiteral("Mal"), QStringLiteral("Escrita"));
-    EXPECT_EQ(rechazo_de(construir_cambio_ivss(c(), h, o, Qt::white)),
+    EXPECT_EQ(rechazo_de(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white)),
               "El trabajador 9: El campo Cédula admite solo dígitos, con una V o una E delante: «X-9»");
     EXPECT_EQ(h.filas(), 6);
 }
@@ -128,7 +129,7 @@ TEST_P(CambioIvss, SueldoIntegralDeDosPeriodos)
         o.integral = true;
         o.desde = k.desde;
         o.hasta = k.hasta;
-        ASSERT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
+        ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
         EXPECT_EQ(lineas_de(h), QStringList{QString::fromUtf8(k.linea)});
     }
     EXPECT_EQ(mes_anterior_ivss(QDate(2025, 1, 16)), std::make_pair(QDate(2024, 12, 1), QDate(2024, 12, 31)));
@@ -144,7 +145,7 @@ TEST_P(CambioIvss, LasSentenciasNoCrecenConLosTrabajadores)
             OpcionesCambioIvss o = al_1_de_marzo();
             o.integral = integral;
             const qint64 antes = c().sentencias();
-            EXPECT_TRUE(construir_cambio_ivss(c(), h, o, Qt::white));
+            EXPECT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
             return c().sentencias() - antes;
         };
         const int base = integral ? 1000 : 100;
@@ -195,10 +196,10 @@ TAZVEL_AMBOS_TIPOS(RegistroAsegurados);
 TEST_P(RegistroAsegurados, ContribucionesYColumnas)
 {
     Hoja h;
-    ASSERT_TRUE(construir_registro_asegurados(c(), h, junio(true), Qt::white));
+    ASSERT_TRUE(construir_registro_asegurados(c(), DatosEmpresa(), h, junio(true), Qt::white));
     EXPECT_EQ(h.texto(1, 4), "REGISTRO PATRONAL DE ASEGURADOS Junio 2025");
     EXPECT_EQ(filas(h), QStringList{"1|Luis Gómez|X||2.600,00|24,00|3,00|"});
-    ASSERT_TRUE(construir_registro_asegurados(c(), h, junio(), Qt::white));
+    ASSERT_TRUE(construir_registro_asegurados(c(), DatosEmpresa(), h, junio(), Qt::white));
     EXPECT_EQ(filas(h), QStringList{"1|Luis Gómez|X||2.600,00|24,27|3,03|"});
     EXPECT_EQ(h.texto(4, 9), "Calle 1, Valencia");
     EXPECT_EQ(h.texto(7, 9), "IV-123");
@@ -233,7 +234,7 @@ TEST_P(RegistroAsegurados, QuienEntraYConQueSueldo)
     Hoja h;
     OpcionesRegistroAsegurados o = junio(true);
     o.filtro.orden = OrdenTrabajadores::Codigo;
-    ASSERT_TRUE(construir_registro_asegurados(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_registro_asegurados(c(), DatosEmpresa(), h, o, Qt::white));
     EXPECT_EQ(filas(h), QStringList({"1|Luis Gómez|X||2.600,00|24,00|3,00|",
                                      "2|Cambio el 15 B|X||2.000,00|18,46|2,31|",
                                      "3|Ingreso el 30 C|X||1.000,00|9,23|1,15|",
@@ -243,19 +244,19 @@ TEST_P(RegistroAsegurados, QuienEntraYConQueSueldo)
     // Numbers start again; the order by cédula.
     o.filtro.orden = OrdenTrabajadores::Cedula;
     o.filtro.id_nomina = 1;
-    ASSERT_TRUE(construir_registro_asegurados(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_registro_asegurados(c(), DatosEmpresa(), h, o, Qt::white));
     EXPECT_EQ(h.texto(1, 9), "1");
     EXPECT_EQ(h.texto(2, 9), "Cambio el 15 B");
     EXPECT_EQ(h.texto(2, 11), "Luis Gómez");  // "4.567.890" after "3"
     o.filtro.id_nomina = 2;
-    ASSERT_TRUE(construir_registro_asegurados(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_registro_asegurados(c(), DatosEmpresa(), h, o, Qt::white));
     EXPECT_EQ(h.filas(), 8);
 }
 
 TEST_P(RegistroAsegurados, MesYAnioObligatorios)
 {
     Hoja h;
-    ASSERT_TRUE(construir_registro_asegurados(c(), h, junio(), Qt::white));
+    ASSERT_TRUE(construir_registro_asegurados(c(), DatosEmpresa(), h, junio(), Qt::white));
     struct Caso {
         int mes;
         const char* anio;
@@ -271,7 +272,7 @@ TEST_P(RegistroAsegurados, MesYAnioObligatorios)
         OpcionesRegistroAsegurados o = junio();
         o.mes = k.mes;
         o.anio = QString::fromUtf8(k.anio);
-        EXPECT_EQ(rechazo_de(construir_registro_asegurados(c(), h, o, Qt::white)), k.mensaje);
+        EXPECT_EQ(rechazo_de(construir_registro_asegurados(c(), DatosEmpresa(), h, o, Qt::white)), k.mensaje);
         // The sheet stays as it was.
         EXPECT_EQ(h.filas(), 9);
         EXPECT_EQ(h.texto(1, 4), "REGISTRO PATRONAL DE ASEGURADOS Junio 2025");
@@ -283,7 +284,7 @@ TEST_P(RegistroAsegurados, LasSentenciasNoCrecenConLosTrabajadores)
     auto sentencias = [this] {
         Hoja h;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(construir_registro_asegurados(c(), h, junio(), Qt::white));
+        EXPECT_TRUE(construir_registro_asegurados(c(), DatosEmpresa(), h, junio(), Qt::white));
         return c().sentencias() - antes;
     };
     trabajador(2, QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("N"));

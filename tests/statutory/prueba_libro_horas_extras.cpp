@@ -4,6 +4,7 @@
 
 #include "apoyo_ivss_rnet.h"
 #include "bd/conexion.h"
+#include "common/empresa.h"
 #include "hoja/hoja.h"
 #include "statutory/libro_horas_extras.h"
 #include "support/resultados.h"
@@ -54,7 +55,7 @@ TEST_P(LibroHorasExtras, TasasHorasPorFechaDeNominaYNotas)
     entrada(2, "2024-02-29", 0, QDate(2024, 2, 29), "2");
     entrada(2, "2024-03-01", 0, QDate(2024, 2, 29), "4");
     Hoja h;
-    ASSERT_TRUE(construir_libro_horas_extras(c(), h, febrero(), Qt::white));
+    ASSERT_TRUE(construir_libro_horas_extras(c(), DatosEmpresa(), h, febrero(), Qt::white));
     EXPECT_EQ(h.texto(1, 4), "Libro de Horas Extras Periodo Febrero / 2024");
     EXPECT_EQ(h.texto(3, 7), "Nombre del Trabajador");
     EXPECT_EQ(h.texto(11, 9), "(Art 207 y 210 LOT)");
@@ -76,7 +77,7 @@ TEST_P(LibroHorasExtras, DosHorasDelMismoDiaSonDosLineas)
     entrada(1, "2024-02-05 08:00:00", 0, QDate(2024, 2, 5), "3", QStringLiteral("A"));
     entrada(1, "2024-02-05 19:00:00", 1, QDate(2024, 2, 5), "2", QStringLiteral("B"));
     Hoja h;
-    ASSERT_TRUE(construir_libro_horas_extras(c(), h, febrero(), Qt::white));
+    ASSERT_TRUE(construir_libro_horas_extras(c(), DatosEmpresa(), h, febrero(), Qt::white));
     const QString linea = QStringLiteral("05/02/2024|V-12345678|Ana Pérez|120|3|2|22.5|29.25|126|[ A B]");
     EXPECT_EQ(lineas(h), QStringList({linea, linea}));
 }
@@ -86,16 +87,17 @@ TEST_P(LibroHorasExtras, MesYAnio)
     entrada(1, "2024-02-05", 0, QDate(2024, 2, 5), "3");
     Hoja h;
     // "(Seleccione)" finds nothing, and is no error.
-    ASSERT_TRUE(
-        construir_libro_horas_extras(c(), h, {0, QStringLiteral("(Seleccione)"), QStringLiteral("2024")}, Qt::white));
+    ASSERT_TRUE(construir_libro_horas_extras(c(), DatosEmpresa(), h,
+                                             {0, QStringLiteral("(Seleccione)"), QStringLiteral("2024")}, Qt::white));
     EXPECT_EQ(h.filas(), filas_encabezado_libro_he);
-    ASSERT_TRUE(construir_libro_horas_extras(c(), h, febrero(), Qt::white));
+    ASSERT_TRUE(construir_libro_horas_extras(c(), DatosEmpresa(), h, febrero(), Qt::white));
     ASSERT_EQ(h.filas(), 10);
     for (const char* anio : {"", "20x4", "2024' or '1'='1", "0"}) {
         SCOPED_TRACE(anio);
         OpcionesLibroHE o = febrero();
         o.anio = QString::fromLatin1(anio);
-        EXPECT_EQ(rechazo_de(construir_libro_horas_extras(c(), h, o, Qt::white)), "Debe especificar un año");
+        EXPECT_EQ(rechazo_de(construir_libro_horas_extras(c(), DatosEmpresa(), h, o, Qt::white)),
+                  "Debe especificar un año");
         EXPECT_EQ(h.filas(), 10);
         EXPECT_EQ(h.texto(1, 4), "Libro de Horas Extras Periodo Febrero / 2024");
     }
@@ -106,7 +108,7 @@ TEST_P(LibroHorasExtras, LasSentenciasNoCrecenConLosTrabajadores)
     auto sentencias = [this] {
         Hoja h;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(construir_libro_horas_extras(c(), h, febrero(), Qt::white));
+        EXPECT_TRUE(construir_libro_horas_extras(c(), DatosEmpresa(), h, febrero(), Qt::white));
         return c().sentencias() - antes;
     };
     trabajador(3, QStringLiteral("3"), QStringLiteral("C"), QStringLiteral("N"));

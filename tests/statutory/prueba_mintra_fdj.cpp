@@ -4,6 +4,7 @@
 
 #include "apoyo_inces.h"
 #include "bd/conexion.h"
+#include "common/empresa.h"
 #include "hoja/hoja.h"
 #include "statutory/fondo_jubilacion.h"
 #include "statutory/mintra.h"
@@ -51,7 +52,7 @@ TEST_P(Mintra, HojaLineasYNombre)
     Hoja h;
     const QDate desde(2025, 6, 1);
     const QDate hasta(2025, 6, 30);
-    ASSERT_EQ(mensaje_de(construir_mintra(c(), h, desde, hasta, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_mintra(c(), DatosEmpresa(), h, desde, hasta, Qt::white)), "");
     EXPECT_EQ(h.texto(1, 4).trimmed(), "Reporte Mintra período 01/06/2025 Al 30/06/2025");
     ASSERT_EQ(h.filas(), 6 + 3 + 1);
     EXPECT_EQ(linea_mintra(h, 6), "1ER_NOMBRE;2DO_NOMBRE;1ER_APELLIDO;2DO_APELLIDO;NACIONALIDAD;CÉDULA;SEXO;"
@@ -69,7 +70,8 @@ TEST_P(Mintra, HojaLineasYNombre)
     EXPECT_EQ(archivo_mintra(desde, hasta), "NominaMintra010625al300625.txt");
 
     // Nobody in the range: the titles and the totals row.
-    ASSERT_EQ(mensaje_de(construir_mintra(c(), h, QDate(2024, 1, 1), QDate(2024, 1, 31), Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_mintra(c(), DatosEmpresa(), h, QDate(2024, 1, 1), QDate(2024, 1, 31), Qt::white)),
+              "");
     EXPECT_EQ(h.filas(), 7);
     EXPECT_EQ(h.texto(1, 7), "Total trabajadores (0)");
 }
@@ -78,7 +80,7 @@ TEST_P(Mintra, SinNombreSeDetiene)
 {
     sql("update trabajador set nombre=null where id_trabajador=2");
     Hoja h;
-    EXPECT_EQ(rechazo_de(construir_mintra(c(), h, QDate(2025, 6, 1), QDate(2025, 6, 30), Qt::white)),
+    EXPECT_EQ(rechazo_de(construir_mintra(c(), DatosEmpresa(), h, QDate(2025, 6, 1), QDate(2025, 6, 30), Qt::white)),
               "El trabajador 2 no tiene nombre");
     EXPECT_EQ(h.filas(), 6);
 }
@@ -88,7 +90,8 @@ TEST_P(Mintra, LasSentenciasNoCrecenConLosTrabajadores)
     auto sentencias = [this] {
         Hoja h;
         const qint64 antes = c().sentencias();
-        EXPECT_EQ(mensaje_de(construir_mintra(c(), h, QDate(2025, 6, 1), QDate(2025, 6, 30), Qt::white)), "");
+        EXPECT_EQ(
+            mensaje_de(construir_mintra(c(), DatosEmpresa(), h, QDate(2025, 6, 1), QDate(2025, 6, 30), Qt::white)), "");
         return c().sentencias() - antes;
     };
     const qint64 pocos = sentencias();
@@ -122,7 +125,7 @@ TAZVEL_AMBOS_TIPOS(FondoJubilacion);
 TEST_P(FondoJubilacion, HojaLineasYOrden)
 {
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_fdj(c(), h, opciones(), Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_fdj(c(), DatosEmpresa(), h, opciones(), Qt::white)), "");
     EXPECT_EQ(h.texto(1, 4).trimmed(), "Fondo de Jubilación y Pensión de Fecha 31/03/2025");
     EXPECT_EQ(h.texto(5, 6), "Fondo Trab.");
     EXPECT_TRUE(h.ver(1, 6).negrita);
@@ -140,32 +143,33 @@ TEST_P(FondoJubilacion, HojaLineasYOrden)
     // With the percentage 3 a salary of 1500 gives 45; a worker type; by name.
     OpcionesFdj o = opciones("3");
     o.id_tipo = 2;
-    ASSERT_EQ(mensaje_de(construir_fdj(c(), h, o, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_fdj(c(), DatosEmpresa(), h, o, Qt::white)), "");
     ASSERT_EQ(h.filas(), 8);
     EXPECT_EQ(h.decimal(5, 7, 2), 45_d);
     EXPECT_EQ(h.decimal(6, 7, 2), 45_d);
     o.id_tipo = 0;
     o.orden = OpcionesFdj::Orden::Nombre;
-    ASSERT_EQ(mensaje_de(construir_fdj(c(), h, o, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_fdj(c(), DatosEmpresa(), h, o, Qt::white)), "");
     EXPECT_EQ(h.texto(2, 7), "Beto Alba");
 
     // Nobody listed: the totals cover row 6 alone.
     o.id_tipo = 9;
-    ASSERT_EQ(mensaje_de(construir_fdj(c(), h, o, Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_fdj(c(), DatosEmpresa(), h, o, Qt::white)), "");
     ASSERT_EQ(h.filas(), 7);
     EXPECT_EQ(h.ver(6, 7).formula(), "SUM(F6:F6)");
 
     // A percentage that is no number.
-    EXPECT_EQ(rechazo_de(construir_fdj(c(), h, opciones("dos"), Qt::white)), "El porcentaje debe ser númerico");
+    EXPECT_EQ(rechazo_de(construir_fdj(c(), DatosEmpresa(), h, opciones("dos"), Qt::white)),
+              "El porcentaje debe ser númerico");
     EXPECT_EQ(h.filas(), 6);
 }
 
 TEST_P(FondoJubilacion, ComprobacionesEnSuOrden)
 {
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_fdj(c(), h, opciones(), Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_fdj(c(), DatosEmpresa(), h, opciones(), Qt::white)), "");
     Hoja vacia;
-    preparar_hoja_fdj(vacia, QString(), Qt::white);
+    preparar_hoja_fdj(c(), DatosEmpresa(), vacia, QString(), Qt::white);
     const QDate fecha(2025, 3, 31);
     struct Caso {
         QString codigo;
@@ -192,7 +196,7 @@ TEST_P(FondoJubilacion, LasSentenciasNoCrecenConLosTrabajadores)
     auto sentencias = [this] {
         Hoja h;
         const qint64 antes = c().sentencias();
-        EXPECT_EQ(mensaje_de(construir_fdj(c(), h, opciones(), Qt::white)), "");
+        EXPECT_EQ(mensaje_de(construir_fdj(c(), DatosEmpresa(), h, opciones(), Qt::white)), "");
         return c().sentencias() - antes;
     };
     const qint64 pocos = sentencias();

@@ -2,6 +2,7 @@
 // grouped statement whatever the number of workers.
 #include <gtest/gtest.h>
 
+#include "common/empresa.h"
 #include "hoja/hoja.h"
 #include "statutory/apoyo_ari.h"
 #include "statutory/retenciones.h"
@@ -49,7 +50,7 @@ TAZVEL_AMBOS_TIPOS(Retenciones);
 TEST_P(Retenciones, FilasPorPorcentajeYFilaDeTotales)
 {
     Hoja h;
-    ASSERT_EQ(mensaje_de(construir_retenciones(c(), h, opciones(true), Qt::white)), "");
+    ASSERT_EQ(mensaje_de(construir_retenciones(c(), DatosEmpresa(), h, opciones(true), Qt::white)), "");
     ASSERT_EQ(h.filas(), 9);
     EXPECT_EQ(h.texto(1, 4), "RESUMEN DE ISLR Desde 01/03/2025 Al 30/04/2025");
     EXPECT_EQ(fila(h, 6), QStringList({"Rif", "Razón Social", "Sueldo", "% Retención", "Total"}));
@@ -62,18 +63,19 @@ TEST_P(Retenciones, FilasPorPorcentajeYFilaDeTotales)
     EXPECT_TRUE(h.fuente_celda(1, 9).bold());
 
     // Unticked, the 0 % row shows too (a negative base at 2 % never does).
-    ASSERT_TRUE(construir_retenciones(c(), h, opciones(false), Qt::white));
+    ASSERT_TRUE(construir_retenciones(c(), DatosEmpresa(), h, opciones(false), Qt::white));
     ASSERT_EQ(h.filas(), 10);
     EXPECT_EQ(fila(h, 7), QStringList({"E81000002012", "gómez maría", "1.000,00", "0,00", "0,00"}));
     EXPECT_EQ(h.texto(1, 10), "Total trabajadores (3)");
 
     // A period that starts before "Desde:" is left out whole.
-    ASSERT_TRUE(construir_retenciones(c(), h, opciones(false, QDate(2025, 3, 2)), Qt::white));
+    ASSERT_TRUE(construir_retenciones(c(), DatosEmpresa(), h, opciones(false, QDate(2025, 3, 2)), Qt::white));
     ASSERT_EQ(h.filas(), 8);
     EXPECT_EQ(fila(h, 7), QStringList({"V123456789", "pérez juan", "2.000,00", "3,00", "60,00"}));
 
     // Nothing in the range: the totals row right below the headings.
-    ASSERT_TRUE(construir_retenciones(c(), h, opciones(false, QDate(2026, 1, 1), QDate(2026, 1, 31)), Qt::white));
+    ASSERT_TRUE(construir_retenciones(c(), DatosEmpresa(), h, opciones(false, QDate(2026, 1, 1), QDate(2026, 1, 31)),
+                                      Qt::white));
     ASSERT_EQ(h.filas(), 7);
     EXPECT_EQ(h.texto(1, 7), "Total trabajadores (0)");
     EXPECT_EQ(h.ver(5, 7).formula(), "SUM(E7:E6)");
@@ -110,7 +112,7 @@ TEST_P(Retenciones, UnaSentenciaConPocosYConMuchos)
     auto sentencias = [&] {
         Hoja h;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(construir_retenciones(c(), h, opciones(false), Qt::white));
+        EXPECT_TRUE(construir_retenciones(c(), DatosEmpresa(), h, opciones(false), Qt::white));
         return c().sentencias() - antes;
     };
     const qint64 con_pocos = sentencias();

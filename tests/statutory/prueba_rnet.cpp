@@ -7,6 +7,7 @@
 
 #include "apoyo_ivss_rnet.h"
 #include "bd/conexion.h"
+#include "common/empresa.h"
 #include "hoja/hoja.h"
 #include "statutory/archivo_legal.h"
 #include "statutory/rnet.h"
@@ -82,7 +83,7 @@ TAZVEL_AMBOS_TIPOS(Rnet);
 TEST_P(Rnet, DatosFijosLineasYArchivo)
 {
     Hoja h;
-    ASSERT_TRUE(construir_rnet_fijos(c(), h, mayo(), Qt::white));
+    ASSERT_TRUE(construir_rnet_fijos(c(), DatosEmpresa(), h, mayo(), Qt::white));
     EXPECT_EQ(h.texto(1, 4), "Registro Nacional de Entidades de Trabajo al 03/06/2025");
     ASSERT_EQ(h.filas(), 8);
     EXPECT_EQ(linea_rnet_fijos(h, 7), "E;84512003;S;N;N;S;N;N;N;Amputación;N");
@@ -112,7 +113,7 @@ TEST_P(Rnet, DatosFijosQuienEntra)
     Hoja h;
     OpcionesRnet o = mayo();
     o.filtro.orden = OrdenTrabajadores::Cedula;
-    ASSERT_TRUE(construir_rnet_fijos(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_rnet_fijos(c(), DatosEmpresa(), h, o, Qt::white));
     ASSERT_EQ(h.filas(), 9);
     EXPECT_EQ(linea_rnet_fijos(h, 7), "V;40004;X;N;N;N;N;N;N;;N");
     EXPECT_EQ(h.valor(12, 8).toInt(), 1);
@@ -120,7 +121,7 @@ TEST_P(Rnet, DatosFijosQuienEntra)
 
     // No worker: the title line alone.
     o.filtro.id_nomina = 2;
-    ASSERT_TRUE(construir_rnet_fijos(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_rnet_fijos(c(), DatosEmpresa(), h, o, Qt::white));
     EXPECT_EQ(h.texto(1, 7), "Total Trabajadores (0)");
     EXPECT_TRUE(archivo(h, linea_rnet_fijos).endsWith("Discapotra;Accidente\r\n"));
     EXPECT_TRUE(guardar_rnet(c(), h, DatosRnet::Fijos));
@@ -130,7 +131,7 @@ TEST_P(Rnet, DatosFijosSeGuardanComoSeEscribieron)
 {
     trabajador(2, QStringLiteral("2.000"), QStringLiteral("B"), QStringLiteral("Otro"));
     Hoja h;
-    ASSERT_TRUE(construir_rnet_fijos(c(), h, mayo(), Qt::white));
+    ASSERT_TRUE(construir_rnet_fijos(c(), DatosEmpresa(), h, mayo(), Qt::white));
     const int f1 = fila_de(h, 1);
     const int f2 = fila_de(h, 2);
     h.celda(4, f1).valor(QStringLiteral("S"));
@@ -154,7 +155,7 @@ TEST_P(Rnet, DatosVariablesLineaYArchivo)
 {
     supervisor();
     Hoja h;
-    ASSERT_TRUE(construir_rnet_variables(c(), h, mayo(), Qt::white));
+    ASSERT_TRUE(construir_rnet_variables(c(), DatosEmpresa(), h, mayo(), Qt::white));
     const int f = fila_de(h, 2);
     ASSERT_GT(f, 0);
     EXPECT_EQ(linea_rnet_variables(h, f),
@@ -189,7 +190,7 @@ TEST_P(Rnet, SindicatoYCeldasObligatorias)
     sql("update trabajador set sindicato=1 where id_trabajador=3");
     OpcionesRnet o = mayo();
     o.filtro.orden = OrdenTrabajadores::Cedula;
-    ASSERT_TRUE(construir_rnet_variables(c(), h, o, Qt::white));
+    ASSERT_TRUE(construir_rnet_variables(c(), DatosEmpresa(), h, o, Qt::white));
     ASSERT_EQ(fila_de(h, 2), 7);
     ASSERT_EQ(fila_de(h, 3), 8);
     EXPECT_EQ(h.texto(11, 8), "S");  // a stored 1 shows "S"
@@ -210,7 +211,7 @@ TEST_P(Rnet, SindicatoYCeldasObligatorias)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.col);
-        ASSERT_TRUE(construir_rnet_variables(c(), h, o, Qt::white));
+        ASSERT_TRUE(construir_rnet_variables(c(), DatosEmpresa(), h, o, Qt::white));
         h.celda(7, 7).texto(QStringLiteral("Antes"));
         h.celda(7, 8).texto(QStringLiteral("Despues"));
         h.celda(k.col, 8).texto(QString());
@@ -258,14 +259,15 @@ TEST_P(Rnet, SalarioPromedioDeCorteOSueldo)
         OpcionesRnet o = mayo();
         o.integral = k.integral;
         Hoja h;
-        ASSERT_TRUE(construir_rnet_variables(c(), h, o, Qt::white));
+        ASSERT_TRUE(construir_rnet_variables(c(), DatosEmpresa(), h, o, Qt::white));
         EXPECT_EQ(h.decimal(9, fila_de(h, 2), 2), k.salario);
     }
     OpcionesRnet o = mayo();
     o.integral = true;
     o.hasta = QDate();
     Hoja h;
-    EXPECT_EQ(rechazo_de(construir_rnet_variables(c(), h, o, Qt::white)), "Debe seleccionar la fecha desde y hasta");
+    EXPECT_EQ(rechazo_de(construir_rnet_variables(c(), DatosEmpresa(), h, o, Qt::white)),
+              "Debe seleccionar la fecha desde y hasta");
     EXPECT_EQ(dos_digitos(QStringLiteral("5")), "05");
     EXPECT_EQ(dos_digitos(QStringLiteral("35")), "35");
     EXPECT_EQ(dos_digitos(QString()), "00");
@@ -281,7 +283,8 @@ TEST_P(Rnet, LasSentenciasNoCrecenConLosTrabajadores)
         OpcionesRnet o = mayo();
         o.integral = true;
         const qint64 antes = c().sentencias();
-        EXPECT_TRUE(fijos ? construir_rnet_fijos(c(), h, o, Qt::white) : construir_rnet_variables(c(), h, o, Qt::white));
+        EXPECT_TRUE(fijos ? construir_rnet_fijos(c(), DatosEmpresa(), h, o, Qt::white)
+                          : construir_rnet_variables(c(), DatosEmpresa(), h, o, Qt::white));
         return c().sentencias() - antes;
     };
     trabajador(3, QStringLiteral("3.000"), QStringLiteral("C"), QStringLiteral("N"));

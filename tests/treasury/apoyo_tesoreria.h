@@ -12,6 +12,8 @@
 
 #include "bd/consulta.h"
 #include "bd/resultado.h"
+#include "common/contexto.h"
+#include "common/sesion.h"
 #include "support/base_prueba.h"
 #include "support/filas_guardadas.h"
 #include "support/resultados.h"
@@ -24,6 +26,16 @@ protected:
     {
         sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1),"
             "('BANCO2','DOS',0,1)");
+    }
+
+    // The log-on's values the core takes: the session the test wrote, signed
+    // by `usuario` when one is given.
+    static Contexto contexto(const QString& usuario = QString())
+    {
+        Contexto k = contexto_de(sesion());
+        if (!usuario.isEmpty())
+            k.usuario = usuario;
+        return k;
     }
 
     // Runs one statement of the fixture; a failure fails the test.

@@ -39,7 +39,7 @@ protected:
         preguntas.avisar = [](const Fallo& fallo) {
             mostrar_error(fallo);
         };
-        return actualizar_movimiento(conexion(), m, QStringLiteral("ANA"), tasa, preguntas);
+        return actualizar_movimiento(conexion(), contexto(QStringLiteral("ANA")), m, tasa, preguntas);
     }
     // What the window shows after it.
     static QString aviso(const Resultado<void>& r) { return r ? aviso_proceso_completado : r.error().mensaje(); }

@@ -83,11 +83,11 @@ protected:
     }
     Resultado<DesenlaceAnulacion> anula(const MovimientoAnulable& m)
     {
-        return anular_movimiento(c(), m, preguntas_ventana());
+        return anular_movimiento(c(), contexto(), m, preguntas_ventana());
     }
     Resultado<DesenlaceAnulacion> elimina(const MovimientoAnulable& m)
     {
-        return eliminar_movimiento(c(), m, preguntas_ventana());
+        return eliminar_movimiento(c(), contexto(), m, preguntas_ventana());
     }
     static MovimientoAnulable anulable(LadoMovimiento lado, qint64 id)
     {

@@ -43,8 +43,8 @@ protected:
     ResultadoImportacion importar_beneficiarios(const QByteArray& contenido, bool con_titulo, bool borrar)
     {
         const QString ruta = archivo_de_prueba(dir_.path(), contenido);
-        return cargar_archivo_importacion(importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), ruta, con_titulo,
-                                          borrar);
+        return cargar_archivo_importacion(c(), importacion_lista_tesoreria(ListaTesoreria::Beneficiarios), ruta,
+                                          con_titulo, borrar);
     }
     QTemporaryDir dir_;
 };
@@ -53,22 +53,24 @@ TAZVEL_AMBOS_TIPOS(BancosBeneficiarios);
 TEST_P(BancosBeneficiarios, LaBaseDaElIdDeUnaFilaNueva)
 {
     // A new company's banks count on from 7.
-    const auto banco = guardar_lista_tesoreria(c(), ListaTesoreria::Bancos, 0, "BANCO DEL SUR", menu_prueba);
+    const auto banco =
+        guardar_lista_tesoreria(c(), contexto(), ListaTesoreria::Bancos, 0, "BANCO DEL SUR", menu_prueba);
     ASSERT_TRUE(banco.ok()) << banco.error().mensaje().toStdString();
     EXPECT_EQ(*banco, 7);
     EXPECT_EQ(fila_texto("select descripcion from bancos where id_banco=7"), "BANCO DEL SUR");
     EXPECT_EQ(auditorias("Registró Bancos/Cajas BANCO DEL SUR"), 1);
 
     sql("insert into beneficiarios (benef_id, benef_descrip) values (40,'UNO')");
-    const auto benef = guardar_lista_tesoreria(c(), ListaTesoreria::Beneficiarios, 0, "DOS", menu_prueba);
+    const auto benef = guardar_lista_tesoreria(c(), contexto(), ListaTesoreria::Beneficiarios, 0, "DOS", menu_prueba);
     ASSERT_TRUE(benef.ok());
     EXPECT_EQ(*benef, 41);
 
     // A rename by id; a row gone meanwhile is said.
-    ASSERT_TRUE(guardar_lista_tesoreria(c(), ListaTesoreria::Beneficiarios, 40, "UNO BIS", menu_prueba).ok());
+    ASSERT_TRUE(
+        guardar_lista_tesoreria(c(), contexto(), ListaTesoreria::Beneficiarios, 40, "UNO BIS", menu_prueba).ok());
     EXPECT_EQ(beneficiarios(), "40=UNO BIS,41=DOS");
     EXPECT_EQ(auditorias("Modificó Beneficiarios UNO BIS"), 1);
-    const auto ida = guardar_lista_tesoreria(c(), ListaTesoreria::Beneficiarios, 99, "NADIE", menu_prueba);
+    const auto ida = guardar_lista_tesoreria(c(), contexto(), ListaTesoreria::Beneficiarios, 99, "NADIE", menu_prueba);
     ASSERT_FALSE(ida.ok());
     EXPECT_EQ(ida.error().mensaje(), "El registro 99 ya no existe");
 
@@ -85,12 +87,14 @@ TEST_P(BancosBeneficiarios, DerechosDeGuardarYEliminar)
     const QString sin_permiso = "No posee los suficientes permisos para realizar esta operación";
     for (const ListaTesoreria lista : {ListaTesoreria::Bancos, ListaTesoreria::Beneficiarios}) {
         derechos_listas(-1, -1, -1);
-        EXPECT_EQ(guardar_lista_tesoreria(c(), lista, 0, "X", menu_prueba).error().mensaje(), sin_permiso);
-        EXPECT_EQ(eliminar_lista_tesoreria(c(), lista, 5, "CINCO", menu_prueba).error().mensaje(), sin_permiso);
-        EXPECT_EQ(verificar_eliminacion_lista_tesoreria(menu_prueba).error().mensaje(), sin_permiso);
+        EXPECT_EQ(guardar_lista_tesoreria(c(), contexto(), lista, 0, "X", menu_prueba).error().mensaje(), sin_permiso);
+        EXPECT_EQ(eliminar_lista_tesoreria(c(), contexto(), lista, 5, "CINCO", menu_prueba).error().mensaje(),
+                  sin_permiso);
+        EXPECT_EQ(verificar_eliminacion_lista_tesoreria(c(), contexto(), menu_prueba).error().mensaje(), sin_permiso);
         derechos_listas(0, 0, 0);
-        EXPECT_EQ(guardar_lista_tesoreria(c(), lista, 0, "X", menu_prueba).error().mensaje(), sin_permiso);
-        EXPECT_EQ(eliminar_lista_tesoreria(c(), lista, 5, "CINCO", menu_prueba).error().mensaje(), sin_permiso);
+        EXPECT_EQ(guardar_lista_tesoreria(c(), contexto(), lista, 0, "X", menu_prueba).error().mensaje(), sin_permiso);
+        EXPECT_EQ(eliminar_lista_tesoreria(c(), contexto(), lista, 5, "CINCO", menu_prueba).error().mensaje(),
+                  sin_permiso);
     }
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(valor_unico(c(), "select count(*) from bancos").toInt(), 1);
@@ -98,12 +102,12 @@ TEST_P(BancosBeneficiarios, DerechosDeGuardarYEliminar)
 
     // "(Nuevo)" deletes nothing.
     derechos_listas(0, -1, -1);
-    EXPECT_TRUE(eliminar_lista_tesoreria(c(), ListaTesoreria::Beneficiarios, 0, "", menu_prueba).ok());
+    EXPECT_TRUE(eliminar_lista_tesoreria(c(), contexto(), ListaTesoreria::Beneficiarios, 0, "", menu_prueba).ok());
     EXPECT_EQ(beneficiarios(), "5=CINCO");
-    EXPECT_TRUE(verificar_eliminacion_lista_tesoreria(menu_prueba).ok());
+    EXPECT_TRUE(verificar_eliminacion_lista_tesoreria(c(), contexto(), menu_prueba).ok());
     EXPECT_EQ(pregunta_eliminar_lista_tesoreria(ListaTesoreria::Bancos), "¿Desea eliminar el Banco?");
     EXPECT_EQ(pregunta_eliminar_lista_tesoreria(ListaTesoreria::Beneficiarios), "¿Desea eliminar el Beneficiario?");
-    EXPECT_TRUE(eliminar_lista_tesoreria(c(), ListaTesoreria::Beneficiarios, 5, "CINCO", menu_prueba).ok());
+    EXPECT_TRUE(eliminar_lista_tesoreria(c(), contexto(), ListaTesoreria::Beneficiarios, 5, "CINCO", menu_prueba).ok());
     EXPECT_EQ(beneficiarios(), "");
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(auditorias("Eliminó Beneficiarios CINCO"), 1);
@@ -151,7 +155,7 @@ TEST_P(BancosBeneficiarios, LosBancosNoSeBorranAlImportar)
     EXPECT_TRUE(bancos.pregunta_borrar.isEmpty());
     EXPECT_TRUE(bancos.pregunta_titulo);
     const QString ruta = archivo_de_prueba(dir_.path(), "1;CAJA CENTRAL\n20;BANCO VEINTE\n");
-    const auto r = cargar_archivo_importacion(bancos, ruta, false, false);
+    const auto r = cargar_archivo_importacion(c(), bancos, ruta, false, false);
     EXPECT_TRUE(r.estado.ok());
     EXPECT_EQ(fila_texto("select count(*), min(descripcion), max(id_banco) from bancos"), "2|BANCO VEINTE|20");
     EXPECT_EQ(fila_texto("select descripcion from bancos where id_banco=1"), "CAJA CENTRAL");

@@ -19,7 +19,7 @@ protected:
     // "numero:Si|No ..." of the listing.
     QString lista(const QString& cuenta, bool con_usados)
     {
-        const auto numeros = listar_chequera(c(), cuenta, con_usados);
+        const auto numeros = listar_chequera(c(), contexto(), cuenta, con_usados);
         if (!numeros)
             return QStringLiteral("FALLO");
         QStringList l;
@@ -33,7 +33,7 @@ TAZVEL_AMBOS_TIPOS(Chequeras);
 TEST_P(Chequeras, GeneraListaYMuestraLosUsados)
 {
     EXPECT_EQ(pregunta_serie_chequera("1001", "1005"), "¿Confirma Generar la Serie \ndesde 1001 al 1005?");
-    const Resultado<void> r = generar_chequera(c(), "BAN9", "1001", "1005");
+    const Resultado<void> r = generar_chequera(c(), contexto(), "BAN9", "1001", "1005");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(auditorias("Generó Chequeras BAN9 BAN9"), 1);
@@ -48,7 +48,7 @@ TEST_P(Chequeras, GeneraListaYMuestraLosUsados)
     EXPECT_EQ(proximo_cheque(c(), "BAN9").valor_o(-1), 1002);
 
     // The same numbers for another account.
-    EXPECT_TRUE(generar_chequera(c(), "BANCO1", "1001", "1002").ok());
+    EXPECT_TRUE(generar_chequera(c(), contexto(), "BANCO1", "1001", "1002").ok());
     EXPECT_EQ(lista("BANCO1", true), "1001:No 1002:No");
     EXPECT_EQ(lista("BAN9", true), "1001:Si 1002:No 1003:No 1004:No 1005:No");
 }
@@ -56,8 +56,8 @@ TEST_P(Chequeras, GeneraListaYMuestraLosUsados)
 TEST_P(Chequeras, UnaSerieQueSeSolapaNoGuardaNada)
 {
     sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BAN9', 1003, 0)");
-    ASSERT_TRUE(verificar_serie_chequera(c(), "BAN9", "1001", "1005").ok());
-    const Resultado<void> r = generar_chequera(c(), "BAN9", "1001", "1005");
+    ASSERT_TRUE(verificar_serie_chequera(c(), contexto(), "BAN9", "1001", "1005").ok());
+    const Resultado<void> r = generar_chequera(c(), contexto(), "BAN9", "1001", "1005");
     ASSERT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(lista("BAN9", true), "1003:No");
@@ -86,9 +86,9 @@ TEST_P(Chequeras, SeriesRechazadas)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.error);
         derechos_cuenta(caso.lectura, caso.modificar, 0);
-        EXPECT_EQ(verificar_serie_chequera(c(), caso.cuenta, caso.desde, caso.hasta).error().mensaje(),
+        EXPECT_EQ(verificar_serie_chequera(c(), contexto(), caso.cuenta, caso.desde, caso.hasta).error().mensaje(),
                   QString::fromUtf8(caso.error));
-        EXPECT_EQ(generar_chequera(c(), caso.cuenta, caso.desde, caso.hasta).error().mensaje(),
+        EXPECT_EQ(generar_chequera(c(), contexto(), caso.cuenta, caso.desde, caso.hasta).error().mensaje(),
                   QString::fromUtf8(caso.error));
     }
     EXPECT_EQ(cuantas("select count(*) from cb_nro_cheques"), 0);

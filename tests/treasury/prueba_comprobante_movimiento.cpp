@@ -50,7 +50,8 @@ QString volcado_comprobante(const Hoja& h)
 void armar_egreso(Hoja& h, int lineas, const OpcionesComprobante& o = {},
                   const std::optional<ClienteComprobante>& cliente = std::nullopt)
 {
-    armar_comprobante(h, TipoComprobante::Egreso, 41, comprobante_de_prueba(lineas), o, cliente);
+    armar_comprobante(conexion(), DatosEmpresa(), h, TipoComprobante::Egreso, 41, comprobante_de_prueba(lineas), o,
+                      cliente);
 }
 
 TEST(HojaComprobante, LineasTotalYFirmas)
@@ -227,7 +228,7 @@ TEST_P(ComprobanteMovimiento, LeeElMovimientoDeCadaClase)
     EXPECT_EQ(ing->lineas[0].monto + ing->lineas[1].monto, 200_d);
 
     Hoja h;
-    armar_comprobante(h, TipoComprobante::Ingreso, 5, *ing, {}, std::nullopt);
+    armar_comprobante(conexion(), DatosEmpresa(), h, TipoComprobante::Ingreso, 5, *ing, {}, std::nullopt);
     EXPECT_EQ(h.texto(1, 6), QStringLiteral("Comprobante de Ingreso Nro 5"));
     EXPECT_EQ(h.texto(2, 10), QStringLiteral("COBRO"));
     EXPECT_DOUBLE_EQ(h.numero(8, 15), 200.0);

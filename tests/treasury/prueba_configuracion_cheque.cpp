@@ -66,7 +66,7 @@ TEST_P(ConfiguracionCheque, GuardaLoQueElImpresorLee)
     t["pos_lineas"] = "5";
     t["debe_haber"] = "-1";
     t["lineas"] = "-1";
-    const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(c(), "BANCO1", t);
+    const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(c(), contexto(), "BANCO1", t);
     ASSERT_TRUE(r.estado.ok()) << r.estado.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Modificó  Configuración de Cheques cuenta BANCO1"), 1);
 
@@ -122,7 +122,7 @@ TEST_P(ConfiguracionCheque, RechazosNoGuardanNiAuditan)
         derechos_cuenta(caso.lectura, caso.modificar, 0);
         QHash<QString, QString> t = textos_base();
         t[caso.columna] = caso.texto;
-        const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(c(), caso.cuenta, t);
+        const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(c(), contexto(), caso.cuenta, t);
         ASSERT_FALSE(r.estado.ok());
         EXPECT_FALSE(r.estado.error().mensaje().isEmpty());
         EXPECT_TRUE(r.estado.error().mensaje().startsWith(QString::fromUtf8(caso.error)))

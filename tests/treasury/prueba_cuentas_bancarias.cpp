@@ -58,7 +58,7 @@ TEST_P(CuentasBancarias, NuevaSeInsertaYGuardarlaOtraVezSoloLaActualiza)
         const QString codigo = caja ? "CAJA9" : "BAN9";
         CuentaBancaria cuenta = cuenta_nueva(codigo);
         cuenta.caja = caja;
-        const auto r = guardar_cuenta_bancaria(c(), cuenta, menu_cuentas);
+        const auto r = guardar_cuenta_bancaria(c(), contexto(), cuenta, menu_cuentas);
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         EXPECT_TRUE(*r);
         // The thirteen columns; the layout columns at their defaults.
@@ -80,7 +80,7 @@ TEST_P(CuentasBancarias, NuevaSeInsertaYGuardarlaOtraVezSoloLaActualiza)
 
         // The cheque layout is the layout editor's: a save leaves it.
         sql("update cuentas_bancarias set pos_monto_ch_x=5 where codigo=?", {codigo});
-        const auto otra = guardar_cuenta_bancaria(c(), cuenta, menu_cuentas);
+        const auto otra = guardar_cuenta_bancaria(c(), contexto(), cuenta, menu_cuentas);
         ASSERT_TRUE(otra.ok()) << otra.error().mensaje().toStdString();
         EXPECT_FALSE(*otra);
         EXPECT_EQ(cuentas(codigo), 1);
@@ -110,7 +110,7 @@ TEST_P(CuentasBancarias, NumeroDeCuentaDeVeinteDigitos)
         sql("delete from cuentas_bancarias where codigo='BANESCO_NOM'");
         CuentaBancaria cuenta = cuenta_nueva("BANESCO_NOM");
         cuenta.nro_cuenta = QString::fromLatin1(k.tecleado);
-        const auto r = guardar_cuenta_bancaria(c(), cuenta, menu_cuentas);
+        const auto r = guardar_cuenta_bancaria(c(), contexto(), cuenta, menu_cuentas);
         if (!r) {
             EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.guardado));
             EXPECT_EQ(cuentas("BANESCO_NOM"), 0);
@@ -139,7 +139,7 @@ TEST_P(CuentasBancarias, UnCodigoSeLeeSinMirarMayusculasYLosNulosSonCero)
 
     // Saved under its upper-case code it is the same account.
     const CuentaBancaria mayusculas = cuenta_nueva("BAN1");
-    ASSERT_TRUE(guardar_cuenta_bancaria(c(), mayusculas, menu_cuentas).ok());
+    ASSERT_TRUE(guardar_cuenta_bancaria(c(), contexto(), mayusculas, menu_cuentas).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from cuentas_bancarias where upper(codigo)='BAN1'").toInt(), 1);
 
     const auto lista = listar_cuentas_bancarias(c());
@@ -179,7 +179,7 @@ TEST_P(CuentasBancarias, CamposObligatoriosEnSuOrden)
         cuenta.descripcion = caso.descripcion;
         cuenta.id_banco = caso.id_banco;
         cuenta.caja = caso.caja;
-        const auto r = guardar_cuenta_bancaria(c(), cuenta, menu_cuentas);
+        const auto r = guardar_cuenta_bancaria(c(), contexto(), cuenta, menu_cuentas);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().mensaje(), caso.aviso) << caso.codigo;
     }
@@ -203,7 +203,7 @@ TEST_P(CuentasBancarias, DerechosDeGuardar)
         derechos_cuentas(caso.lectura, caso.incluir, caso.modificar, 0);
         CuentaBancaria existente = cuenta_nueva("BANCO1");
         existente.descripcion = QString("CAMBIO %1%2").arg(caso.lectura).arg(caso.modificar);
-        const auto cambio = guardar_cuenta_bancaria(c(), existente, menu_cuentas);
+        const auto cambio = guardar_cuenta_bancaria(c(), contexto(), existente, menu_cuentas);
         EXPECT_EQ(cambio.ok(), caso.cambia);
         EXPECT_EQ(fila_texto("select descripcion from cuentas_bancarias where codigo='BANCO1'") ==
                       existente.descripcion,
@@ -213,7 +213,7 @@ TEST_P(CuentasBancarias, DerechosDeGuardar)
         }
 
         const QString codigo = QString("NUEVA%1%2%3").arg(-caso.lectura).arg(-caso.incluir).arg(-caso.modificar);
-        const auto nueva = guardar_cuenta_bancaria(c(), cuenta_nueva(codigo), menu_cuentas);
+        const auto nueva = guardar_cuenta_bancaria(c(), contexto(), cuenta_nueva(codigo), menu_cuentas);
         EXPECT_EQ(nueva.ok(), caso.crea);
         EXPECT_EQ(cuentas(codigo), caso.crea ? 1 : 0);
         if (!caso.crea) {
@@ -226,8 +226,8 @@ TEST_P(CuentasBancarias, DerechosDeGuardar)
     sql("delete from permisologia where men_id='02.001'");
     sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
         "values ('02.001','V','000000000',0,-1,-1,-1)");
-    EXPECT_FALSE(guardar_cuenta_bancaria(c(), cuenta_nueva("BANCO1"), menu_cuentas).ok());
-    EXPECT_TRUE(guardar_cuenta_bancaria(c(), cuenta_nueva("BANCO1"), "02.001").ok());
+    EXPECT_FALSE(guardar_cuenta_bancaria(c(), contexto(), cuenta_nueva("BANCO1"), menu_cuentas).ok());
+    EXPECT_TRUE(guardar_cuenta_bancaria(c(), contexto(), cuenta_nueva("BANCO1"), "02.001").ok());
 }
 
 TEST_P(CuentasBancarias, NoSeEliminaLoQueAlgoNombra)
@@ -238,26 +238,26 @@ TEST_P(CuentasBancarias, NoSeEliminaLoQueAlgoNombra)
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO4','CUATRO',0,1)");
     ingreso(2, "BANCO4", QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
     for (const char* codigo : {"BANCO1", "BANCO3", "BANCO4"}) {
-        const auto r = eliminar_cuenta_bancaria(c(), codigo, menu_cuentas);
+        const auto r = eliminar_cuenta_bancaria(c(), contexto(), codigo, menu_cuentas);
         ASSERT_FALSE(r.ok());
         EXPECT_TRUE(r.error().mensaje().startsWith("No se puede eliminar la cuenta bancaria"))
             << r.error().mensaje().toStdString();
-        EXPECT_EQ(verificar_eliminacion_cuenta_bancaria(c(), codigo, menu_cuentas).error().mensaje(),
+        EXPECT_EQ(verificar_eliminacion_cuenta_bancaria(c(), contexto(), codigo, menu_cuentas).error().mensaje(),
                   r.error().mensaje());
         EXPECT_EQ(cuentas(codigo), 1);
     }
-    EXPECT_TRUE(verificar_eliminacion_cuenta_bancaria(c(), "BANCO2", menu_cuentas).ok());
+    EXPECT_TRUE(verificar_eliminacion_cuenta_bancaria(c(), contexto(), "BANCO2", menu_cuentas).ok());
 
     // Without the right to delete.
     derechos_cuentas(0, -1, -1, 0);
-    auto r = eliminar_cuenta_bancaria(c(), "BANCO2", menu_cuentas);
+    auto r = eliminar_cuenta_bancaria(c(), contexto(), "BANCO2", menu_cuentas);
     EXPECT_EQ(r.error().mensaje(), "No posee los suficientes permisos para realizar esta operación");
     EXPECT_EQ(cuentas("BANCO2"), 1);
 
     derechos_cuentas(0, -1, -1, -1);
-    r = eliminar_cuenta_bancaria(c(), "NINGUNA", menu_cuentas);
+    r = eliminar_cuenta_bancaria(c(), contexto(), "NINGUNA", menu_cuentas);
     EXPECT_EQ(r.error().mensaje(), "La cuenta bancaria NINGUNA no existe");
-    r = eliminar_cuenta_bancaria(c(), "BANCO2", menu_cuentas);
+    r = eliminar_cuenta_bancaria(c(), contexto(), "BANCO2", menu_cuentas);
     EXPECT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(cuentas("BANCO2"), 0);

@@ -142,24 +142,24 @@ TEST_P(EdicionMovimiento, CorreccionesRechazadas)
 {
     egreso_cliente(5);
     SolicitudMovimiento s;
-    EXPECT_FALSE(rechazo_correccion(c(), nuevo_movimiento(c(), s)).ok());
+    EXPECT_FALSE(rechazo_correccion(c(), contexto(), nuevo_movimiento(c(), s)).ok());
 
     ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_TRUE(rechazo_correccion(c(), m).ok());
+    EXPECT_TRUE(rechazo_correccion(c(), contexto(), m).ok());
     derechos_movimientos(-1, -1);
-    EXPECT_EQ(rechazo_correccion(c(), m).error().mensaje(),
+    EXPECT_EQ(rechazo_correccion(c(), contexto(), m).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
     derechos_movimientos(0, 0);
-    EXPECT_EQ(rechazo_correccion(c(), m).error().mensaje(),
+    EXPECT_EQ(rechazo_correccion(c(), contexto(), m).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
     derechos_movimientos(0, -1);
     sql("update enc_cxp set nro_asi='20240510-0001' where id_mov=5");
     m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_FALSE(rechazo_correccion(c(), m).ok());
+    EXPECT_FALSE(rechazo_correccion(c(), contexto(), m).ok());
     sql("update enc_cxp set nro_asi=null where id_mov=5");
     sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-05-31',0,-1)");
     m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    const auto cerrado = rechazo_correccion(c(), m);
+    const auto cerrado = rechazo_correccion(c(), contexto(), m);
     ASSERT_FALSE(cerrado.ok());
     EXPECT_TRUE(cerrado.error().mensaje().startsWith("Ya existe un cierre administrativo"));
 }
@@ -168,21 +168,21 @@ TEST_P(EdicionMovimiento, CorreccionesEscritas)
 {
     egreso_cliente(5);
     ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_EQ(corregir_beneficiario(c(), m, 1, "P'01", "PROVEEDOR").valor_o(false), true);
+    EXPECT_EQ(corregir_beneficiario(c(), contexto(), m, 1, "P'01", "PROVEEDOR").valor_o(false), true);
     EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, beneficiario from enc_cxp "
                          "where id_mov=5"),
               "1|NULL|NULL|P'01|NULL|NULL|PROVEEDOR");
-    EXPECT_EQ(corregir_cuenta(c(), m, "BANCO2").valor_o(false), true);
-    EXPECT_EQ(corregir_comprobante(c(), m, "0000000099").valor_o(false), true);
+    EXPECT_EQ(corregir_cuenta(c(), contexto(), m, "BANCO2").valor_o(false), true);
+    EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "0000000099").valor_o(false), true);
     EXPECT_EQ(fila_texto("select banco, comp_egr from enc_cxp where id_mov=5"), "BANCO2|0000000099");
     EXPECT_NE(fila_texto("select ta_accion from trab_auditoria where ta_accion like ?", {"%movimiento 5 a BANCO2%"}), "");
 
     m.mov_actual = 98;  // gone meanwhile: nothing changed
-    EXPECT_EQ(corregir_comprobante(c(), m, "1").valor_o(true), false);
+    EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "1").valor_o(true), false);
     // An income of the same id leaves the expense's voucher alone.
     ingreso(5, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)));
     ModeloMovimiento i = abrir_movimiento_registrado(c(), LadoMovimiento::Ingreso, 5);
-    EXPECT_EQ(corregir_comprobante(c(), i, "7").valor_o(true), false);
+    EXPECT_EQ(corregir_comprobante(c(), contexto(), i, "7").valor_o(true), false);
     EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000099");
 }
 
@@ -193,7 +193,7 @@ TEST_P(EdicionMovimiento, AccesoALasNotasAuditado)
     m.mov_actual = 5;
     m.concepto = QStringLiteral("PAGO");
     m.nombre_beneficiario = QStringLiteral("ANA");
-    registrar_acceso_notas(m, QStringLiteral("SUPERVISOR"));
+    registrar_acceso_notas(c(), contexto(), m, QStringLiteral("SUPERVISOR"));
     EXPECT_EQ(auditorias(QStringLiteral("Entró a modificar observaciones de Ingresos/Egresos acceso permitido por "
                                         "SUPERVISOR nro mov 5 PAGO / ANA")),
               1);

@@ -53,7 +53,7 @@ protected:
     }
     qint64 registrar(const ModeloMovimiento& m)
     {
-        const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"));
+        const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m);
         EXPECT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         return r ? r->id_mov : 0;
     }
@@ -99,7 +99,7 @@ TEST_P(RegistroEgreso, ChequeTomaComprobanteYMarcaLaChequera)
 {
     ModeloMovimiento m = modelo("CH");
     m.numero = QStringLiteral("123");
-    const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"));
+    const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(r->comprobante, "0000000042");
     EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=?", {r->id_mov}), "0000000042");
@@ -146,7 +146,7 @@ TEST_P(RegistroEgreso, UnCargoQueFallaSeAvisaYElEgresoSigue)
     // Told as it fails, while the expense is being written.
     std::vector<QString> avisados;
     int abiertas = -1;
-    const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"), {}, [&](const Fallo& fallo) {
+    const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m, {}, [&](const Fallo& fallo) {
         avisados.push_back(fallo.mensaje());
         abiertas = c().transacciones_abiertas();
     });
@@ -171,14 +171,14 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
         ModeloMovimiento tercera = m;
         // An amount out of range fails the third line's statement.
         tercera.lineas.push_back(linea("6.9", "Malo", Decimal::literal("999999999999999") * Decimal(10), ""));
-        EXPECT_FALSE(registrar_egreso(c(), tercera, QStringLiteral("ANA")).ok());
+        EXPECT_FALSE(registrar_egreso(c(), contexto(QStringLiteral("ANA")), tercera).ok());
 
         qint64 visto = 0;
         const auto rechazo = [&visto](Conexion&, qint64 id) -> Resultado<void> {
             visto = id;
             return Fallo::regla(QString());
         };
-        const auto rechazado = registrar_egreso(c(), m, QStringLiteral("ANA"), rechazo);
+        const auto rechazado = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m, rechazo);
         ASSERT_FALSE(rechazado.ok());
         // An action that fails without a message is told so.
         EXPECT_EQ(rechazado.error().mensaje(), "El pago no pudo completarse");
@@ -197,7 +197,7 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
             return {};
         return Fallo::regla(QStringLiteral("las líneas no se ven"));
     };
-    const auto r = registrar_egreso(c(), m, QStringLiteral("ANA"), marca);
+    const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m, marca);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(r->id_mov, 1);
 }

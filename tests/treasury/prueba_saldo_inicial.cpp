@@ -42,7 +42,7 @@ protected:
     QString importar(const QByteArray& contenido, bool con_titulo)
     {
         const QString ruta = archivo_de_prueba(carpeta.path(), contenido);
-        const Resultado<int> r = importar_saldos_iniciales(c(), "BANCO1", ruta, con_titulo, usuario);
+        const Resultado<int> r = importar_saldos_iniciales(c(), contexto(usuario), "BANCO1", ruta, con_titulo);
         return r ? QStringLiteral("OK %1").arg(*r) : r.error().mensaje();
     }
     QTemporaryDir carpeta;
@@ -93,7 +93,7 @@ TEST_P(SaldoInicial, GuardaIngresosYEgresosConSuLinea)
         fila("DP", "D2", QDate(2024, 1, 11), 3, "15", "20", "otro saldo", true),
         fila("CH", "C9", QDate(2024, 1, 12), 1, "P01", "1.000,25", "cheque en tránsito", false),
     };
-    const Resultado<int> r = guardar_saldos_iniciales(c(), "BANCO1", filas, usuario);
+    const Resultado<int> r = guardar_saldos_iniciales(c(), contexto(usuario), "BANCO1", filas);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(*r, 3);
     EXPECT_TRUE(avisos_->preguntas.empty());
@@ -133,12 +133,12 @@ TEST_P(SaldoInicial, OtraEmpresaGuardaEnLaSuya)
                              "values ('BANCO9','NUEVE',0,1)"));
     const std::vector<FilaSaldoInicial> una = {fila("EF", "D1", QDate(2024, 1, 10), 3, "15", "20", "x", true)};
 
-    const Resultado<int> r = guardar_saldos_iniciales(otra, "BANCO9", una, QStringLiteral("LUIS"));
+    const Resultado<int> r = guardar_saldos_iniciales(otra, contexto(QStringLiteral("LUIS")), "BANCO9", una);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(otra, "select count(*) from enc_cxc where banco='BANCO9' and usuario='LUIS'").toInt(), 1);
     EXPECT_EQ(movimientos(), 0);
     // The first company has no such account.
-    EXPECT_EQ(guardar_saldos_iniciales(c(), "BANCO9", una, usuario).error().mensaje(),
+    EXPECT_EQ(guardar_saldos_iniciales(c(), contexto(usuario), "BANCO9", una).error().mensaje(),
               "No se encontró la cuenta bancaria BANCO9");
     otra.deshacer_transaccion();
     otra.cerrar();
@@ -158,8 +158,9 @@ TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const Resultado<int> r = guardar_saldos_iniciales(
-            c(), "BANCO1", {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true), caso.mala}, usuario);
+        const Resultado<int> r =
+            guardar_saldos_iniciales(c(), contexto(usuario), "BANCO1",
+                                     {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true), caso.mala});
         ASSERT_FALSE(r.ok());
         EXPECT_FALSE(r.error().mensaje().isEmpty());
     }
@@ -169,23 +170,27 @@ TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
 TEST_P(SaldoInicial, GuardarRechazado)
 {
     const std::vector<FilaSaldoInicial> una = {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true)};
-    EXPECT_EQ(guardar_saldos_iniciales(c(), "BANCO1", {}, usuario).error().mensaje(), "No hay registros que procesar");
-    EXPECT_EQ(guardar_saldos_iniciales(c(), "NOHAY", una, usuario).error().mensaje(),
+    EXPECT_EQ(guardar_saldos_iniciales(c(), contexto(usuario), "BANCO1", {}).error().mensaje(),
+              "No hay registros que procesar");
+    EXPECT_EQ(guardar_saldos_iniciales(c(), contexto(usuario), "NOHAY", una).error().mensaje(),
               "No se encontró la cuenta bancaria NOHAY");
-    EXPECT_EQ(guardar_saldos_iniciales(c(), "", una, usuario).error().mensaje(), "No se encontró la cuenta bancaria ");
-    EXPECT_EQ(verificar_saldos_iniciales(c(), "NOHAY", una).error().mensaje(),
+    EXPECT_EQ(guardar_saldos_iniciales(c(), contexto(usuario), "", una).error().mensaje(),
+              "No se encontró la cuenta bancaria ");
+    EXPECT_EQ(verificar_saldos_iniciales(c(), contexto(), "NOHAY", una).error().mensaje(),
               "No se encontró la cuenta bancaria NOHAY");
-    EXPECT_TRUE(verificar_saldos_iniciales(c(), "BANCO1", una).ok());
+    EXPECT_TRUE(verificar_saldos_iniciales(c(), contexto(), "BANCO1", una).ok());
     derechos_cuenta(-1, -1, -1);
-    EXPECT_EQ(guardar_saldos_iniciales(c(), "BANCO1", una, usuario).error().mensaje(),
+    EXPECT_EQ(guardar_saldos_iniciales(c(), contexto(usuario), "BANCO1", una).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(verificar_saldos_iniciales(c(), "BANCO1", una).error().mensaje(),
+    EXPECT_EQ(verificar_saldos_iniciales(c(), contexto(), "BANCO1", una).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(rechazo_lista_saldo_inicial(false), "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(rechazo_lista_saldo_inicial(true), "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(rechazo_lista_saldo_inicial(c(), contexto(), false),
+              "No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(rechazo_lista_saldo_inicial(c(), contexto(), true),
+              "No posee los suficientes permisos para realizar esta operación");
     derechos_cuenta(0, 0, -1);
-    EXPECT_FALSE(rechazo_lista_saldo_inicial(false).isEmpty());
-    EXPECT_TRUE(rechazo_lista_saldo_inicial(true).isEmpty());
+    EXPECT_FALSE(rechazo_lista_saldo_inicial(c(), contexto(), false).isEmpty());
+    EXPECT_TRUE(rechazo_lista_saldo_inicial(c(), contexto(), true).isEmpty());
     EXPECT_EQ(movimientos(), 0);
     EXPECT_TRUE(avisos_->preguntas.empty());
 }
@@ -241,14 +246,19 @@ TEST_P(SaldoInicial, ImportacionesQueNoGuardanNada)
     EXPECT_EQ(movimientos(), 0);
 
     // A missing account and a read-only user are refused before the file is read.
-    EXPECT_EQ(verificar_importacion_saldos(c(), "NOHAY").error().mensaje(), "No se encontró la cuenta bancaria NOHAY");
-    EXPECT_EQ(importar_saldos_iniciales(c(), "NOHAY", QStringLiteral("/no/se/usa"), false, usuario).error().mensaje(),
+    EXPECT_EQ(verificar_importacion_saldos(c(), contexto(), "NOHAY").error().mensaje(),
               "No se encontró la cuenta bancaria NOHAY");
-    EXPECT_TRUE(verificar_importacion_saldos(c(), "BANCO1").ok());
+    EXPECT_EQ(importar_saldos_iniciales(c(), contexto(usuario), "NOHAY", QStringLiteral("/no/se/usa"), false)
+                  .error()
+                  .mensaje(),
+              "No se encontró la cuenta bancaria NOHAY");
+    EXPECT_TRUE(verificar_importacion_saldos(c(), contexto(), "BANCO1").ok());
     derechos_cuenta(-1, -1, -1);
-    EXPECT_EQ(verificar_importacion_saldos(c(), "BANCO1").error().mensaje(),
+    EXPECT_EQ(verificar_importacion_saldos(c(), contexto(), "BANCO1").error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(importar_saldos_iniciales(c(), "BANCO1", QStringLiteral("/no/se/usa"), false, usuario).error().mensaje(),
+    EXPECT_EQ(importar_saldos_iniciales(c(), contexto(usuario), "BANCO1", QStringLiteral("/no/se/usa"), false)
+                  .error()
+                  .mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(movimientos(), 0);

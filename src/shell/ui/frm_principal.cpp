@@ -227,7 +227,7 @@ FrmPrincipal::FrmPrincipal(QWidget* padre) : QWidget(padre)
     mostrar_encabezado();
     // A saved company record shows at once.
     connect(&aviso_empresa(), &AvisoEmpresa::cambiada, this, &FrmPrincipal::mostrar_encabezado);
-    if (const auto regreso = actualizar_regreso_vacaciones(QDate::currentDate(), 0); !regreso)
+    if (const auto regreso = actualizar_regreso_vacaciones(conexion(), QDate::currentDate(), 0); !regreso)
         mostrar_error(regreso.error());
     cargar_lista();
 }

@@ -28,6 +28,7 @@
 #include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
@@ -312,9 +313,10 @@ FrmVend::FrmVend(QWidget* padre)
     aplicar_estilo(this);
     cmbTipoU->setCurrentIndex(0);
     ListaCombo sucursales(cmbSucursal);
-    aviso_si_fallo(llenar_combo_sucursales(sucursales));
+    aviso_si_fallo(llenar_combo_sucursales(conexion(), sucursales));
     ListaCombo departamentos(cmbDpto);
-    llenar_combo(QStringLiteral("(Seleccione)"), departamentos, QStringLiteral("select dpt_id, dpt_des from dpto"));
+    llenar_combo(conexion(), QStringLiteral("(Seleccione)"), departamentos,
+                 QStringLiteral("select dpt_id, dpt_des from dpto"));
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), QString());
     configurar_barra(this);
     asignar_imagenes(ListaC);
@@ -466,7 +468,7 @@ void FrmVend::guardar_datos()
         mostrar_error(mensaje_campos_obligatorios());
         return;
     }
-    const auto r = guardar_usuario(conexion(), usuario(), marcados(Lista));
+    const auto r = guardar_usuario(conexion(), contexto_sesion(), usuario(), marcados(Lista));
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -478,7 +480,7 @@ void FrmVend::eliminar()
 {
     if (!preguntar(QStringLiteral("¿Confirma eliminar el siguiente registro?")))
         return;
-    const auto r = eliminar_usuario(conexion(), cmbtipo->currentText(), txtcodigo->text());
+    const auto r = eliminar_usuario(conexion(), contexto_sesion(), cmbtipo->currentText(), txtcodigo->text());
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -533,7 +535,7 @@ void FrmVend::elegir_sucursal()
     abrir_ventana(ventana_sucursales, Apertura::Modal);
     ListaCombo sucursales(cmbSucursal);
     // A failure here leaves the list as far as it got, without a message.
-    if (const auto llena = llenar_combo_sucursales(sucursales); !llena)
+    if (const auto llena = llenar_combo_sucursales(conexion(), sucursales); !llena)
         qCWarning(registro_ventanas).noquote() << "sucursales:" << llena.error().mensaje();
     if (posicion < cmbSucursal->count())
         cmbSucursal->setCurrentIndex(posicion);

@@ -24,6 +24,7 @@
 #include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/area_libre.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/permisos_ventanas.h"
@@ -323,7 +324,7 @@ void MDIPrincipal::cargar()
     abrir_ventana(QStringLiteral("FrmPrincipal"), Apertura::HijaSinContar, QString(), ArgumentoVentana());
     if (QMdiSubWindow* s = subventana_escritorio())
         s->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
-    registrar_entrada();
+    registrar_entrada(conexion(), contexto_sesion());
     habilitar_menus();
 }
 
@@ -503,7 +504,7 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
     // A dialog counts under the name its opener gives (the menus' spelling)
     // and the name shown it gives, else its caption.
     if (como == Apertura::Dialogo)
-        registrar_uso_formulario(ventana, nombre_uso.isEmpty() ? w->windowTitle() : nombre_uso, 1,
+        registrar_uso_formulario(conexion(), ventana, nombre_uso.isEmpty() ? w->windowTitle() : nombre_uso, 1,
                                  sistema_programa());
     mostrar_modal(w);
     return true;

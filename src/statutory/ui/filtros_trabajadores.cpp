@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <algorithm>
 
+#include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/catalogos.h"
 #include "common/listas.h"
@@ -16,12 +17,12 @@ FiltrosTrabajadoresUi crear_filtros_trabajadores(QWidget* padre)
     f.cmbOrdenar = crear_combo(padre, "cmbOrdenar");
     f.cmbSucursal = crear_combo(padre, "cmbSucursal");
     ListaCombo tipos(f.cmbTipot);
-    llenar_combo_tipo_empleado(tipos, true);
+    llenar_combo_tipo_empleado(conexion(), tipos, true);
     f.cmbOrdenar->addItems(
         {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"), QStringLiteral("Cédula")});
     f.cmbOrdenar->setCurrentIndex(0);
     ListaCombo sucursales(f.cmbSucursal);
-    llenar_combo(QStringLiteral("(Seleccione)"), sucursales,
+    llenar_combo(conexion(), QStringLiteral("(Seleccione)"), sucursales,
                  QStringLiteral("select cla_id,cla_des from clasificacion where cla_cod=4"));
     return f;
 }

@@ -37,7 +37,7 @@ const QString clave_articulo = QStringLiteral("art");
 // A company number as a box shows it; an empty box when it cannot be read.
 QString numero_empresa(const char* columna)
 {
-    const auto n = empresa_numero(QString::fromLatin1(columna));
+    const auto n = empresa_numero(conexion(), QString::fromLatin1(columna));
     return n ? numero_en_caja(*n) : QString();
 }
 

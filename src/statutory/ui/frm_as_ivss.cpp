@@ -17,6 +17,7 @@
 #include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -89,7 +90,7 @@ FrmASIvss::FrmASIvss(QWidget* padre, const QDate& hoy) : QWidget(padre)
     DTPFin->setDate(ultimo_dia_mes(hoy));
     {
         ListaCombo tipos(cmbTipot);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     chkPer->setChecked(leer_ajuste(aplicacion_ajustes, seccion_opciones, clave_integral, QStringLiteral("0")) ==
                        QLatin1String("1"));
@@ -112,7 +113,8 @@ OpcionesCambioIvss FrmASIvss::opciones() const
 
 void FrmASIvss::sin_listado()
 {
-    preparar_hoja_cambio_ivss(fpReporte->hoja(), DTPHasta->date(), palette().color(backgroundRole()));
+    preparar_hoja_cambio_ivss(conexion(), contexto_sesion().empresa, fpReporte->hoja(), DTPHasta->date(),
+                              palette().color(backgroundRole()));
     fpReporte->sincronizar();
 }
 
@@ -124,7 +126,8 @@ void FrmASIvss::verReporte()
     const auto [desde, hasta] = mes_anterior_ivss(o.desde);
     sesion().fecha_desde_actual = desde;
     sesion().fecha_hasta_actual = o.integral ? hasta : o.al;
-    const auto r = construir_cambio_ivss(conexion(), fpReporte->hoja(), o, palette().color(backgroundRole()));
+    const auto r = construir_cambio_ivss(conexion(), contexto_sesion().empresa, fpReporte->hoja(), o,
+                                         palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

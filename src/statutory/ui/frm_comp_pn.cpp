@@ -8,6 +8,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -55,8 +56,8 @@ void FrmCompPN::cargar()
     const EmpresaComprobantePN empresa{s.empresa_razon_social, s.empresa_rif, s.empresa_direccion,
                                        s.empresa_telefonos_texto};
     const OpcionesComprobantePN o{id_trabajador_, fecha_pago_, ChkTodos->isChecked()};
-    const auto r =
-        construir_comprobante_pn(conexion(), fpReporte->hoja(), o, empresa, palette().color(backgroundRole()));
+    const auto r = construir_comprobante_pn(conexion(), contexto_sesion().empresa, fpReporte->hoja(), o, empresa,
+                                            palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

@@ -22,6 +22,7 @@
 #include "common/formato.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -119,7 +120,7 @@ FrmFaov::FrmFaov(QWidget* padre, const QDate& hoy) : QWidget(padre)
             [this](const QModelIndex& i) { doble_clic(i.column() + 1, i.row() + 1); });
 
     // Opening.
-    const auto nro_empresa = empresa_texto(QStringLiteral("nro_afil"));
+    const auto nro_empresa = empresa_texto(conexion(), QStringLiteral("nro_afil"));
     if (!nro_empresa)
         mostrar_error(nro_empresa.error());
     aplicar_estilo(this);
@@ -129,14 +130,14 @@ FrmFaov::FrmFaov(QWidget* padre, const QDate& hoy) : QWidget(padre)
     cmbOrdenar->setCurrentIndex(0);
     {
         ListaCombo nominas(cmbNomina);
-        llenar_combo_tipo_empleado(nominas, true);
+        llenar_combo_tipo_empleado(conexion(), nominas, true);
         ListaCombo sucursales(cmbSucursal);
-        llenar_combo(QStringLiteral("(Todos)"), sucursales,
+        llenar_combo(conexion(), QStringLiteral("(Todos)"), sucursales,
                      QStringLiteral("select cla_id,cla_des from clasificacion where cla_cod=4"));
     }
     DTPDesde->setDate(primer_dia_mes(hoy));
     DTPHasta->setDate(ultimo_dia_mes(hoy));
-    preparar_hojas_faov(fpReporte->hoja(), fpFaov->hoja(),
+    preparar_hojas_faov(conexion(), contexto_sesion().empresa, fpReporte->hoja(), fpFaov->hoja(),
                         QStringLiteral("Reporte FAOV período ") + fecha_visible(DTPDesde->date()) +
                             QStringLiteral(" Al ") + fecha_visible(DTPHasta->date()),
                         palette().color(backgroundRole()));
@@ -187,7 +188,8 @@ void FrmFaov::verReporte()
     const OpcionesFaov o = opciones();
     sesion().fecha_desde_actual = o.desde;
     sesion().fecha_hasta_actual = o.hasta;
-    const auto r = construir_faov(conexion(), fpReporte->hoja(), fpFaov->hoja(), o, palette().color(backgroundRole()));
+    const auto r = construir_faov(conexion(), contexto_sesion().empresa, fpReporte->hoja(), fpFaov->hoja(), o,
+                                  palette().color(backgroundRole()));
     fpReporte->sincronizar();
     fpFaov->sincronizar();
     if (!r)

@@ -16,6 +16,7 @@
 #include "common/avisos.h"
 #include "common/carpetas.h"
 #include "common/catalogos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -78,11 +79,12 @@ FrmFdJ::FrmFdJ(QWidget* padre) : QWidget(padre)
     vaciar_fecha(DTPHasta);
     {
         ListaCombo tipos(cmbTipo);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     cmbOrdenar->addItems({QStringLiteral("Cédula"), QStringLiteral("Apellido"), QStringLiteral("Nombre")});
     cmbOrdenar->setCurrentIndex(0);
-    preparar_hoja_fdj(fpReporte->hoja(), titulo_fdj(QDate()), palette().color(backgroundRole()));
+    preparar_hoja_fdj(conexion(), contexto_sesion().empresa, fpReporte->hoja(), titulo_fdj(QDate()),
+                      palette().color(backgroundRole()));
     fpReporte->sincronizar();
 }
 
@@ -98,7 +100,8 @@ OpcionesFdj FrmFdJ::opciones() const
 
 void FrmFdJ::verReporte()
 {
-    const auto r = construir_fdj(conexion(), fpReporte->hoja(), opciones(), palette().color(backgroundRole()));
+    const auto r = construir_fdj(conexion(), contexto_sesion().empresa, fpReporte->hoja(), opciones(),
+                                 palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

@@ -13,6 +13,7 @@
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/formato.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
@@ -109,10 +110,11 @@ void FrmInces::verReporte()
     h.poner_fuente(fuente);
     if (!o.detallados)
         lblProcesando->show();
-    const auto r = construir_inces(conexion(), h, o, palette().color(backgroundRole()), [this](qint64 segundos) {
-        lblProcesando->setText(QStringLiteral("Espere Procesando....... %1 segundos").arg(segundos));
-        QApplication::processEvents();
-    });
+    const auto r = construir_inces(
+        conexion(), contexto_sesion().empresa, h, o, palette().color(backgroundRole()), [this](qint64 segundos) {
+            lblProcesando->setText(QStringLiteral("Espere Procesando....... %1 segundos").arg(segundos));
+            QApplication::processEvents();
+        });
     lblProcesando->hide();
     fpReporte->sincronizar();
     if (r)

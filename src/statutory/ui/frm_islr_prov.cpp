@@ -100,9 +100,9 @@ FrmIslrProv::FrmIslrProv(QWidget* padre, const QDate& hoy) : QWidget(padre)
     txtEstado->setText(leer_ajuste(aplicacion_ajustes, seccion_arc, clave_estado));
     {
         ListaCombo nominas(cmbNomina);
-        llenar_combo_tipo_empleado(nominas, true);
+        llenar_combo_tipo_empleado(conexion(), nominas, true);
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
     }
     chkTodos->setChecked(true);
     cmbBuscar->setCurrentIndex(2);
@@ -155,8 +155,8 @@ void FrmIslrProv::buscar_beneficiario(bool un_solo_proveedor)
     QString unico;
     if (un_solo_proveedor && buscar == BuscarArc::Proveedor) {
         // A failed count opens the dialog as when several match.
-        unico = contar_busqueda(QStringLiteral("proveedor"), QStringLiteral("codprov"), txtcodprov->text(), true,
-                                false, false)
+        unico = contar_busqueda(conexion(), QStringLiteral("proveedor"), QStringLiteral("codprov"), txtcodprov->text(),
+                                true, false, false)
                     .valor_o(QString());
     }
     if (!unico.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/periodos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -40,7 +41,8 @@ FrmLibroHE::FrmLibroHE(QWidget* padre, const QDate& hoy) : QWidget(padre)
         ListaCombo meses(cmbMes);
         cargar_meses(meses, QStringLiteral("(Seleccione)"), hoy);
     }
-    preparar_libro_horas_extras(fpReporte->hoja(), titulo_libro_horas_extras(cmbMes->currentText(), txtAnio->text()),
+    preparar_libro_horas_extras(conexion(), contexto_sesion().empresa, fpReporte->hoja(),
+                                titulo_libro_horas_extras(cmbMes->currentText(), txtAnio->text()),
                                 palette().color(backgroundRole()));
     fpReporte->sincronizar();
 }
@@ -56,8 +58,8 @@ OpcionesLibroHE FrmLibroHE::opciones() const
 
 void FrmLibroHE::verReporte()
 {
-    const auto r =
-        construir_libro_horas_extras(conexion(), fpReporte->hoja(), opciones(), palette().color(backgroundRole()));
+    const auto r = construir_libro_horas_extras(conexion(), contexto_sesion().empresa, fpReporte->hoja(), opciones(),
+                                                palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

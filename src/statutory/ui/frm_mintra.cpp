@@ -12,6 +12,7 @@
 #include "common/avisos.h"
 #include "common/carpetas.h"
 #include "common/fechas.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -48,15 +49,15 @@ FrmMintra::FrmMintra(QWidget* padre, const QDate& hoy) : QWidget(padre)
     resize(900, 600);
     DTPDesde->setDate(primer_dia_mes(hoy));
     DTPHasta->setDate(ultimo_dia_mes(hoy));
-    preparar_hoja_mintra(fpReporte->hoja(), titulo_mintra(DTPDesde->date(), DTPHasta->date()),
-                         palette().color(backgroundRole()));
+    preparar_hoja_mintra(conexion(), contexto_sesion().empresa, fpReporte->hoja(),
+                         titulo_mintra(DTPDesde->date(), DTPHasta->date()), palette().color(backgroundRole()));
     fpReporte->sincronizar();
 }
 
 void FrmMintra::verReporte()
 {
-    const auto r = construir_mintra(conexion(), fpReporte->hoja(), DTPDesde->date(), DTPHasta->date(),
-                                    palette().color(backgroundRole()));
+    const auto r = construir_mintra(conexion(), contexto_sesion().empresa, fpReporte->hoja(), DTPDesde->date(),
+                                    DTPHasta->date(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());

@@ -11,6 +11,7 @@
 #include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/catalogos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
@@ -70,9 +71,9 @@ FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(d
 
     {
         ListaCombo procesos(cmbProcesos);
-        llenar_combo_procesos(procesos, procesos_todos, true);
+        llenar_combo_procesos(conexion(), procesos, procesos_todos, true);
         ListaCombo tipos(cmbNomina);
-        llenar_combo_tipo_empleado(tipos, true);
+        llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
     DTPDesde->setDate(hoy);
     DTPHasta->setDate(hoy);
@@ -82,9 +83,9 @@ FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(d
                          QLatin1String("1"));
     {
         ListaCombo sucursales(cmbSucursal);
-        cargar_clasificacion_4(sucursales);
+        cargar_clasificacion_4(conexion(), sucursales);
     }
-    preparar_hoja_retenciones(fpReporte->hoja(), titulo_retenciones(), fondo());
+    preparar_hoja_retenciones(conexion(), contexto_sesion().empresa, fpReporte->hoja(), titulo_retenciones(), fondo());
     sincronizar();
 
     enlazar_periodos_procesados(cmbProcesos, cmbProCan, DTPDesde, DTPHasta);
@@ -109,5 +110,5 @@ OpcionesRetenciones FrmRetenciones::opciones() const
 
 Resultado<void> FrmRetenciones::construir(Hoja& h)
 {
-    return construir_retenciones(conexion(), h, opciones(), fondo());
+    return construir_retenciones(conexion(), contexto_sesion().empresa, h, opciones(), fondo());
 }

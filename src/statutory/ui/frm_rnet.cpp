@@ -17,6 +17,7 @@
 #include "common/carpetas.h"
 #include "common/fechas.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -61,9 +62,9 @@ VentanaRnet::VentanaRnet(QWidget* padre, const QDate& hoy, DatosRnet datos)
     resize(1000, 600);
     DtpFecha->setDate(primer_dia_mes(hoy).addDays(-1));
     if (datos_ == DatosRnet::Fijos)
-        preparar_hoja_rnet_fijos(fpReporte->hoja(), hoy, fondo());
+        preparar_hoja_rnet_fijos(conexion(), contexto_sesion().empresa, fpReporte->hoja(), hoy, fondo());
     else
-        preparar_hoja_rnet_variables(fpReporte->hoja(), hoy, fondo());
+        preparar_hoja_rnet_variables(conexion(), contexto_sesion().empresa, fpReporte->hoja(), hoy, fondo());
     fpReporte->sincronizar();
 }
 
@@ -138,7 +139,7 @@ FrmRnet::FrmRnet(QWidget* padre, const QDate& hoy) : VentanaRnet(padre, hoy, Dat
 
 void FrmRnet::verReporte()
 {
-    const auto r = construir_rnet_fijos(conexion(), fpReporte->hoja(), opciones(), fondo());
+    const auto r = construir_rnet_fijos(conexion(), contexto_sesion().empresa, fpReporte->hoja(), opciones(), fondo());
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());
@@ -198,7 +199,7 @@ void FrmRnet02::verReporte()
         mostrar_error(v.error());
         return;
     }
-    const auto r = construir_rnet_variables(conexion(), fpReporte->hoja(), o, fondo());
+    const auto r = construir_rnet_variables(conexion(), contexto_sesion().empresa, fpReporte->hoja(), o, fondo());
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());

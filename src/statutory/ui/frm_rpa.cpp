@@ -13,6 +13,7 @@
 #include "common/fechas.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
@@ -54,7 +55,8 @@ FrmRPA::FrmRPA(QWidget* padre, const QDate& hoy) : QWidget(padre)
         ListaCombo meses(cmbMes);
         cargar_meses(meses, QStringLiteral("(Seleccione)"), hoy);
     }
-    preparar_hoja_registro(fpReporte->hoja(), titulo_registro_asegurados(nullptr), palette().color(backgroundRole()));
+    preparar_hoja_registro(conexion(), contexto_sesion().empresa, fpReporte->hoja(),
+                           titulo_registro_asegurados(nullptr), palette().color(backgroundRole()));
     fpReporte->sincronizar();
 }
 
@@ -81,7 +83,8 @@ void FrmRPA::verReporte()
     // and, once a worker's salary was looked up, its first day again.
     sesion().fecha_desde_actual = *primero;
     sesion().fecha_hasta_actual = ultimo_dia_mes(*primero);
-    const auto r = construir_registro_asegurados(conexion(), fpReporte->hoja(), o, palette().color(backgroundRole()));
+    const auto r = construir_registro_asegurados(conexion(), contexto_sesion().empresa, fpReporte->hoja(), o,
+                                                 palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         mostrar_error(r.error());

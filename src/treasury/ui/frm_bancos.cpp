@@ -8,6 +8,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/permisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/ventanas.h"
 
 VentanaListaTesoreria::VentanaListaTesoreria(ListaTesoreria lista, const QString& codigo_menu, QWidget* padre,
@@ -69,8 +70,8 @@ void VentanaListaTesoreria::elegir_propio(QTreeWidgetItem* item)
 
 Resultado<qint64> VentanaListaTesoreria::guardar_registro()
 {
-    return guardar_lista_tesoreria(conexion(), lista_, txtCodigo->text().toLongLong(), txtDescripcion->text(),
-                                   codigo_menu_);
+    return guardar_lista_tesoreria(conexion(), contexto_sesion(), lista_, txtCodigo->text().toLongLong(),
+                                   txtDescripcion->text(), codigo_menu_);
 }
 
 Resultado<bool> VentanaListaTesoreria::eliminar_registro()
@@ -79,11 +80,14 @@ Resultado<bool> VentanaListaTesoreria::eliminar_registro()
     if (id == 0)
         return false;
     // The right first, then the question.
-    if (const auto derecho = verificar_eliminacion_lista_tesoreria(codigo_menu_); !derecho)
+    if (const auto derecho = verificar_eliminacion_lista_tesoreria(conexion(), contexto_sesion(), codigo_menu_);
+        !derecho)
         return derecho.error();
     if (!preguntar(pregunta_eliminar_lista_tesoreria(lista_)))
         return false;
-    if (const auto r = eliminar_lista_tesoreria(conexion(), lista_, id, txtDescripcion->text(), codigo_menu_); !r)
+    if (const auto r =
+            eliminar_lista_tesoreria(conexion(), contexto_sesion(), lista_, id, txtDescripcion->text(), codigo_menu_);
+        !r)
         return r.error();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "common/clave.h"
 #include "common/sesion.h"
 #include "common/ui/clave_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/impresion.h"
@@ -33,7 +34,9 @@ FrmCIngEgr::FrmCIngEgr(TipoComprobante tipo, qint64 id_mov, QWidget* padre)
     setObjectName(QStringLiteral("FrmCIngEgr"));
     setWindowTitle(QStringLiteral("Comprobantes"));
     setSizeGripEnabled(true);
-    pedir_clave = [](QWidget* v) { pedir_clave_autorizacion(v); };
+    pedir_clave = [](QWidget* v) {
+        return pedir_clave_autorizacion(v);
+    };
     vista_previa = [](Hoja& h, QWidget* v) { mostrar_vista_previa(h, v); };
 
     fpReporte = new GridHoja(this);
@@ -98,8 +101,8 @@ void FrmCIngEgr::armar_comprobante()
         }
         cliente = *leido;
     }
-    ::armar_comprobante(fpReporte->hoja(), tipo_, id_mov_, *datos, opciones(), cliente,
-                        palette().color(QPalette::Window));
+    ::armar_comprobante(conexion(), contexto_sesion().empresa, fpReporte->hoja(), tipo_, id_mov_, *datos, opciones(),
+                        cliente, palette().color(QPalette::Window));
 }
 
 void FrmCIngEgr::opcion_guardada(QCheckBox* casilla, const char* clave)
@@ -112,8 +115,7 @@ void FrmCIngEgr::opcion_guardada(QCheckBox* casilla, const char* clave)
 void FrmCIngEgr::observacion_cambiada(bool marcada)
 {
     if (marcada) {
-        pedir_clave(this);
-        if (const auto usuario = validar_clave_autorizacion(); !usuario) {
+        if (const auto usuario = validar_clave_autorizacion(conexion(), pedir_clave(this)); !usuario) {
             mostrar_error(usuario.error());
             const QSignalBlocker bloqueo(chkObs);
             chkObs->setChecked(false);

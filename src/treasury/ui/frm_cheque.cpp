@@ -13,6 +13,7 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "treasury/configuracion_cheque.h"
@@ -230,7 +231,7 @@ bool FrmCheque::guardar()
         else if (QLineEdit* e = caja(columna))
             textos.insert(columna, e->text());
     }
-    const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(conexion(), cuenta_, textos);
+    const ResultadoConfiguracionCheque r = guardar_configuracion_cheque(conexion(), contexto_sesion(), cuenta_, textos);
     if (!r.estado) {
         if (QLineEdit* e = caja(r.columna))
             e->setFocus();

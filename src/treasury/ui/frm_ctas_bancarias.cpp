@@ -22,6 +22,7 @@
 #include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
@@ -165,7 +166,7 @@ FrmCtasBancarias::FrmCtasBancarias(const QString& codigo, const QString& codigo_
     aplicar_estilo(this);
     mostrar_empresa(this);
     ListaCombo sucursales(cmbSucursal);
-    aviso_si_fallo(llenar_combo_sucursales(sucursales));
+    aviso_si_fallo(llenar_combo_sucursales(conexion(), sucursales));
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), QStringLiteral("Movimientos"));
     llenar_bancos();
     txtCodigo->setText(codigo);
@@ -231,7 +232,7 @@ void FrmCtasBancarias::guardar_cuenta()
     c.min_bs = valor_o_aviso(texto_a_numero(txtBs->text()));
     c.porc_ob = valor_o_aviso(texto_a_numero(txtporc->text()));
     c.campus = cmbSucursal->currentIndex() >= 0 ? cmbSucursal->currentData().toInt() : 0;
-    const auto r = guardar_cuenta_bancaria(conexion(), c, codigo_menu_);
+    const auto r = guardar_cuenta_bancaria(conexion(), contexto_sesion(), c, codigo_menu_);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -242,7 +243,7 @@ void FrmCtasBancarias::guardar_cuenta()
 void FrmCtasBancarias::eliminar_cuenta()
 {
     const QString codigo = txtCodigo->text().trimmed();
-    if (const auto v = verificar_eliminacion_cuenta_bancaria(conexion(), codigo, codigo_menu_); !v) {
+    if (const auto v = verificar_eliminacion_cuenta_bancaria(conexion(), contexto_sesion(), codigo, codigo_menu_); !v) {
         mostrar_error(v.error());
         return;
     }
@@ -251,7 +252,7 @@ void FrmCtasBancarias::eliminar_cuenta()
         reject();
         return;
     }
-    if (const auto r = eliminar_cuenta_bancaria(conexion(), codigo, codigo_menu_); !r) {
+    if (const auto r = eliminar_cuenta_bancaria(conexion(), contexto_sesion(), codigo, codigo_menu_); !r) {
         mostrar_error(r.error());
         return;
     }
@@ -273,8 +274,8 @@ void FrmCtasBancarias::editar_bancos()
 void FrmCtasBancarias::buscar_cuenta(bool contar)
 {
     if (contar) {
-        const QString codigo = contar_busqueda(QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), txtCC->text(),
-                                               false, false, false)
+        const QString codigo = contar_busqueda(conexion(), QStringLiteral("plan_cuentas"), QStringLiteral("codigo"),
+                                               txtCC->text(), false, false, false)
                                    .valor_o(QString());
         if (!codigo.isEmpty()) {
             sesion().codigo_busqueda = codigo;

@@ -26,6 +26,7 @@
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/clave_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/seleccion_ventana.h"
@@ -501,7 +502,7 @@ void FrmIngEgr::salir_monto()
 bool FrmIngEgr::puede_corregir()
 {
     leer_controles();
-    const auto rechazo = rechazo_correccion(conexion(), modelo_);
+    const auto rechazo = rechazo_correccion(conexion(), contexto_sesion(), modelo_);
     if (!rechazo)
         mostrar_error(rechazo.error());
     return rechazo.ok();
@@ -528,7 +529,7 @@ void FrmIngEgr::corregir_cuenta_movimiento()
     if (!preguntar(QStringLiteral("Confirma actualizar cambiar la cuenta bancaria ") + *actual +
                    QStringLiteral(" por ") + *nueva + QLatin1Char('?')))
         return;
-    const auto cambio = corregir_cuenta(c, modelo_, cuenta);
+    const auto cambio = corregir_cuenta(c, contexto_sesion(), modelo_, cuenta);
     if (!cambio) {
         mostrar_error(cambio.error());
         return;
@@ -548,7 +549,7 @@ void FrmIngEgr::corregir_comprobante_movimiento()
                                          QStringLiteral("Introduzca el nro de comprobante"), txtCompEgr->text());
     if (!numero || numero->isEmpty())
         return;
-    const auto cambio = corregir_comprobante(c, modelo_, *numero);
+    const auto cambio = corregir_comprobante(c, contexto_sesion(), modelo_, *numero);
     if (!cambio) {
         mostrar_error(cambio.error());
         return;
@@ -572,7 +573,7 @@ void FrmIngEgr::corregir_beneficiario_movimiento()
     if (!preguntar(QStringLiteral("¿Confirma actualizar la información del beneficiario?")))
         return;
     const int tipo = cmbClasificacion->currentIndex();
-    const auto cambio = corregir_beneficiario(c, modelo_, tipo, codigo, nombre);
+    const auto cambio = corregir_beneficiario(c, contexto_sesion(), modelo_, tipo, codigo, nombre);
     if (!cambio) {
         mostrar_error(cambio.error());
         return;
@@ -584,13 +585,12 @@ void FrmIngEgr::corregir_beneficiario_movimiento()
 void FrmIngEgr::editar_notas()
 {
     leer_controles();
-    pedir_clave_autorizacion(this);
-    const auto usuario = validar_clave_autorizacion();
+    const auto usuario = validar_clave_autorizacion(conexion(), pedir_clave_autorizacion(this));
     if (!usuario) {
         mostrar_error(usuario.error());
         return;
     }
-    registrar_acceso_notas(modelo_, *usuario);
+    registrar_acceso_notas(conexion(), contexto_sesion(), modelo_, *usuario);
     const auto informacion = editar_informacion_movimiento(
         {modelo_.beneficiario_codigo, modelo_.beneficiario_descripcion, modelo_.concepto_movimiento}, this);
     if (!informacion)
@@ -670,7 +670,7 @@ void FrmIngEgr::agregar_linea()
 void FrmIngEgr::grabar_movimiento()
 {
     leer_controles();
-    const auto rechazo = rechazo_grabar(conexion(), modelo_);
+    const auto rechazo = rechazo_grabar(conexion(), contexto_sesion(), modelo_);
     if (!rechazo) {
         mostrar_error(rechazo.error());
         return;
@@ -690,7 +690,7 @@ void FrmIngEgr::actualizar_registrado()
     preguntas.avisar = [](const Fallo& fallo) {
         mostrar_error(fallo);
     };
-    const auto r = actualizar_movimiento(conexion(), modelo_, sesion().usuario_actual, {}, preguntas);
+    const auto r = actualizar_movimiento(conexion(), contexto_sesion(), modelo_, {}, preguntas);
     // The box shows the voucher written, or the one there was when nothing was.
     txtCompEgr->setText(modelo_.comprobante);
     if (r)
@@ -734,7 +734,7 @@ void FrmIngEgr::confirmar_movimiento()
         return;
     }
     // A charge of a transfer that fails is said as it fails.
-    const auto registrado = registrar_egreso(conexion(), modelo_, sesion().usuario_actual, al_registrar_,
+    const auto registrado = registrar_egreso(conexion(), contexto_sesion(), modelo_, al_registrar_,
                                              [](const Fallo& fallo) { mostrar_error(fallo); });
     if (!registrado) {
         mostrar_error(registrado.error());
@@ -786,7 +786,8 @@ void FrmIngEgr::quitar_registro(bool anular)
     preguntas.confirmar_enlazado = [](const QString& pregunta) {
         return avisos().pregunta(QStringLiteral("Tazvel Manager"), pregunta);
     };
-    const auto r = anular ? anular_movimiento(conexion(), m, preguntas) : eliminar_movimiento(conexion(), m, preguntas);
+    const auto r = anular ? anular_movimiento(conexion(), contexto_sesion(), m, preguntas)
+                          : eliminar_movimiento(conexion(), contexto_sesion(), m, preguntas);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -12,6 +12,7 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "treasury/chequeras.h"
@@ -61,7 +62,7 @@ FrmNroCheques::FrmNroCheques(const QString& cuenta, QWidget* padre)
 
 void FrmNroCheques::listar()
 {
-    const auto numeros = listar_chequera(conexion(), cuenta_, chkver->isChecked());
+    const auto numeros = listar_chequera(conexion(), contexto_sesion(), cuenta_, chkver->isChecked());
     Lista->clear();
     if (!numeros) {
         mostrar_error(numeros.error());
@@ -78,13 +79,13 @@ void FrmNroCheques::generar()
 {
     const QString desde = txtDesde->text();
     const QString hasta = txtHasta->text();
-    if (const auto v = verificar_serie_chequera(conexion(), cuenta_, desde, hasta); !v) {
+    if (const auto v = verificar_serie_chequera(conexion(), contexto_sesion(), cuenta_, desde, hasta); !v) {
         mostrar_error(v.error());
         return;
     }
     // A No lists the numbers again, as a series stored does.
     if (preguntar(pregunta_serie_chequera(desde, hasta))) {
-        if (const auto r = generar_chequera(conexion(), cuenta_, desde, hasta); !r) {
+        if (const auto r = generar_chequera(conexion(), contexto_sesion(), cuenta_, desde, hasta); !r) {
             mostrar_error(r.error());
             return;
         }

@@ -20,6 +20,7 @@
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
@@ -213,7 +214,7 @@ void FrmSaldoIni::limpiar_editor()
 
 void FrmSaldoIni::agregar()
 {
-    const QString rechazo = rechazo_lista_saldo_inicial(false);
+    const QString rechazo = rechazo_lista_saldo_inicial(conexion(), contexto_sesion(), false);
     if (!rechazo.isEmpty()) {
         mostrar_error(rechazo);
         return;
@@ -262,7 +263,7 @@ void FrmSaldoIni::cargar_fila(QTreeWidgetItem* item)
 
 void FrmSaldoIni::eliminar()
 {
-    const QString rechazo = rechazo_lista_saldo_inicial(true);
+    const QString rechazo = rechazo_lista_saldo_inicial(conexion(), contexto_sesion(), true);
     if (!rechazo.isEmpty()) {
         mostrar_error(rechazo);
         return;
@@ -312,13 +313,13 @@ void FrmSaldoIni::normalizar_monto()
 bool FrmSaldoIni::guardar()
 {
     const std::vector<FilaSaldoInicial> lista = filas();
-    if (const auto v = verificar_saldos_iniciales(conexion(), cuenta_, lista); !v) {
+    if (const auto v = verificar_saldos_iniciales(conexion(), contexto_sesion(), cuenta_, lista); !v) {
         mostrar_error(v.error());
         return false;
     }
     if (!preguntar(QStringLiteral("¿Confirma guardar los Saldo Iniciales?")))
         return false;
-    if (const auto r = guardar_saldos_iniciales(conexion(), cuenta_, lista, sesion().usuario_actual); !r) {
+    if (const auto r = guardar_saldos_iniciales(conexion(), contexto_sesion(), cuenta_, lista); !r) {
         mostrar_error(r.error());
         return false;
     }
@@ -329,7 +330,7 @@ bool FrmSaldoIni::guardar()
 
 void FrmSaldoIni::importar()
 {
-    if (const auto v = verificar_importacion_saldos(conexion(), cuenta_); !v) {
+    if (const auto v = verificar_importacion_saldos(conexion(), contexto_sesion(), cuenta_); !v) {
         mostrar_error(v.error());
         return;
     }
@@ -344,7 +345,7 @@ void FrmSaldoIni::importar()
         return;
     }
     const bool con_titulo = preguntar(QStringLiteral("¿El archivo tiene título?"));
-    if (const auto r = importar_saldos_iniciales(conexion(), cuenta_, ruta, con_titulo, sesion().usuario_actual); !r) {
+    if (const auto r = importar_saldos_iniciales(conexion(), contexto_sesion(), cuenta_, ruta, con_titulo); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -59,12 +59,12 @@ protected:
         t.tipoturno = 1;
         t.dpto = 1;
         t.sueldo = QStringLiteral("4500,00");
-        const auto r = guardar_trabajador(t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
         EXPECT_TRUE(r) << r.error().mensaje().toStdString();
         if (!r)
             return 0;
         // His additional data, as the window's tab makes them for a new worker.
-        EXPECT_TRUE(crear_adicionales(r->id).ok());
+        EXPECT_TRUE(crear_adicionales(c(), r->id).ok());
         return r->id;
     }
 
@@ -75,14 +75,14 @@ protected:
         p.desde = QDate(2025, 11, 1);
         p.hasta = QDate(2025, 11, 15);
         p.id_proceso = quincenal;
-        const ResultadoPrenomina r = calcular_prenomina(p);
+        const ResultadoPrenomina r = calcular_prenomina(c(), p);
         ASSERT_TRUE(r.completada()) << r.estado.error().mensaje().toStdString();
         ASSERT_EQ(r.trabajadores, 3);
         SeleccionPrenomina s;
         s.id_proceso = quincenal;
         s.desde = p.desde;
         s.hasta = p.hasta;
-        const auto convertida = convertir_en_nomina(s, false);
+        const auto convertida = convertir_en_nomina(c(), s, false);
         ASSERT_TRUE(convertida) << convertida.error().mensaje().toStdString();
         ASSERT_GT(convertida->lineas, 0);
     }
@@ -144,7 +144,7 @@ TEST_P(AnioContable, UtilidadesTrasLaConfiguracionPorDefecto)
     e.seleccion.id_proceso = utilidades;
     e.seleccion.desde = QDate(2025, 12, 15);
     e.seleccion.hasta = QDate(2025, 12, 15);
-    const auto recibos = leer_recibos_vac(e);
+    const auto recibos = leer_recibos_vac(c(), e);
     ASSERT_TRUE(recibos) << recibos.error().mensaje().toStdString();
     ASSERT_EQ(recibos->recibos.size(), 3u);
     for (const ReciboVac& r : recibos->recibos) {
@@ -187,12 +187,12 @@ TEST_P(AnioContable, UtilidadesQueNoPaganANadieSeRehusan)
     p.desde = QDate(2026, 12, 1);
     p.hasta = QDate(2026, 12, 15);
     p.id_proceso = quincenal;
-    ASSERT_TRUE(calcular_prenomina(p).completada());
+    ASSERT_TRUE(calcular_prenomina(c(), p).completada());
     SeleccionPrenomina s;
     s.id_proceso = quincenal;
     s.desde = p.desde;
     s.hasta = p.hasta;
-    ASSERT_TRUE(convertir_en_nomina(s, false));
+    ASSERT_TRUE(convertir_en_nomina(c(), s, false));
     ASSERT_TRUE(ejecutar_sql(c(), "update trab_tipo_nomina set utilidad=-1 where id_tipo_nomina=6").ok());
     ASSERT_TRUE(ejecutar_sql(c(),
                              "insert into trab_conceptos (Id_tipo_nomina, id_concepto, descripcion, "
