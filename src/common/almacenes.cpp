@@ -5,12 +5,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/listas.h"
-#include "common/sesion.h"
-
-Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo)
-{
-    return cargar_almacenes(conexion(), control, primera, sesion().campus_actual, tipo);
-}
 
 Resultado<void> cargar_almacenes(Conexion& c, ControlLista& control, const QString& primera, int campus,
                                  TipoAlmacenes tipo)

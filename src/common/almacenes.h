@@ -24,9 +24,6 @@ enum class TipoAlmacenes {
 // entries added so far stay.
 Resultado<void> cargar_almacenes(Conexion& c, ControlLista& control, const QString& primera, int campus,
                                  TipoAlmacenes tipo = TipoAlmacenes::Todos);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera,
-                                 TipoAlmacenes tipo = TipoAlmacenes::Todos);  // the session's branch
 
 // The warehouse's desc_alm; empty when there is no such warehouse or its
 // description is Null. Fails when the look-up fails.

@@ -9,7 +9,6 @@
 #include "bd/textos.h"
 #include "common/contexto.h"
 #include "common/registro.h"
-#include "common/sesion.h"
 
 namespace {
 
@@ -32,18 +31,6 @@ QString ip_local()
         }
     }
     return QStringLiteral("127.0.0.1");
-}
-
-void registrar_auditoria(const QString& accion, const QString& modulo)
-{
-    registrar_auditoria(accion, modulo, QDateTime::currentDateTime());
-}
-
-void registrar_auditoria(const QString& accion, const QString& modulo, const QDateTime& momento)
-{
-    Sesion& s = sesion();
-    s.modulo_auditoria = modulo;
-    registrar_auditoria(conexion(), contexto_de(s), accion, modulo, momento);
 }
 
 void registrar_auditoria(Conexion& c, const Contexto& contexto, const QString& accion, const QString& modulo)

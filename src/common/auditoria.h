@@ -15,10 +15,6 @@ void registrar_auditoria(Conexion& c, const Contexto& contexto, const QString& a
 // Same, at a given moment (tests and callers that stamp their own time).
 void registrar_auditoria(Conexion& c, const Contexto& contexto, const QString& accion, const QString& modulo,
                          const QDateTime& momento);
-// transicional: sin conexión, para quien aún no la pasa
-void registrar_auditoria(const QString& accion, const QString& modulo);  // also sets sesion().modulo_auditoria
-// transicional: sin conexión, para quien aún no la pasa
-void registrar_auditoria(const QString& accion, const QString& modulo, const QDateTime& momento);
 
 // The workstation's local IPv4 address as dotted text ("127.0.0.1" when the
 // machine has no other).

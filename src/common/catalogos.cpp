@@ -9,7 +9,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/listas.h"
-#include "common/sesion.h"
 
 namespace {
 // First column of the first row of a query.
@@ -213,19 +212,6 @@ Resultado<NombreTrabajador> nombre_completo_trabajador(Conexion& c, int id_traba
     return t;
 }
 
-Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula)
-{
-    Sesion& s = sesion();
-    s.id_dpto_actual = 0;
-    const auto t = nombre_completo_trabajador(conexion(), id_trabajador, con_cedula);
-    if (!t)
-        return t.error();
-    s.id_dpto_actual = t->id_dpto;
-    if (t->existe)
-        s.fecha_ingreso_trabajador = t->fecha_ingreso;
-    return t->nombre;
-}
-
 Resultado<QString> nombre_trabajador_id(Conexion& c, int id_trabajador, bool solo_nombre)
 {
     Consulta q(c, QStringLiteral("select id_trabajador, nombre, apellido from trabajador "
@@ -303,13 +289,6 @@ Resultado<int> buscar_trabajador_con(Conexion& c, const QString& texto, const QS
     return id;
 }
 
-// The session's copy of the worker found (0 first, and on failure).
-Resultado<int> en_sesion(const Resultado<int>& r)
-{
-    sesion().id_trabajador_actual = r ? *r : 0;
-    return r;
-}
-
 // Only the first word is looked for.
 QStringList primera_palabra(const QString& texto)
 {
@@ -324,19 +303,9 @@ Resultado<int> buscar_trabajador(Conexion& c, const QString& texto)
     return buscar_trabajador_con(c, texto, primera_palabra(texto));
 }
 
-Resultado<int> buscar_trabajador(const QString& texto)
-{
-    return en_sesion(buscar_trabajador(conexion(), texto));
-}
-
 Resultado<int> buscar_trabajador_palabras(Conexion& c, const QString& texto)
 {
     return buscar_trabajador_con(c, texto, texto.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-}
-
-Resultado<int> buscar_trabajador_palabras(const QString& texto)
-{
-    return en_sesion(buscar_trabajador_palabras(conexion(), texto));
 }
 
 Resultado<bool> nomina_tickets(Conexion& c, int id_proceso)
@@ -357,21 +326,6 @@ Resultado<bool> nomina_prestamo(Conexion& c, int id_proceso)
 Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso)
 {
     return proceso_con_bandera(c, "utilidad", id_proceso);
-}
-
-Resultado<bool> nomina_tickets()
-{
-    return nomina_tickets(conexion(), sesion().id_proceso_actual);
-}
-
-Resultado<bool> nomina_vacacion()
-{
-    return nomina_vacacion(conexion(), sesion().id_proceso_actual);
-}
-
-Resultado<bool> nomina_utilidad()
-{
-    return nomina_utilidad(conexion(), sesion().id_proceso_actual);
 }
 
 Resultado<bool> nomina_utilidad(int id_proceso)

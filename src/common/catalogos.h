@@ -71,10 +71,6 @@ struct NombreTrabajador {
 };
 // The worker's display name, department and hire date.
 Resultado<NombreTrabajador> nombre_completo_trabajador(Conexion& c, int id_trabajador, bool con_cedula = false);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula = false);
-// (the name alone; it copies the department to sesion().id_dpto_actual and,
-// when he exists, the hire date to sesion().fecha_ingreso_trabajador)
 
 // nombre alone when `solo_nombre`, else apellido + " " + nombre; empty when
 // no row.
@@ -92,15 +88,11 @@ bool nota_compartida(Conexion& c, int id_nota, const QString& login);
 // looked for inside the first names and surnames: the worker when exactly
 // one matches, else 0.
 Resultado<int> buscar_trabajador(Conexion& c, const QString& texto);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<int> buscar_trabajador(const QString& texto);  // also leaves the answer in sesion().id_trabajador_actual
 // The same look-up with every word of the text: a worker matches when each
 // word (words are separated by blanks) is found inside his first names or
 // his surnames, so "ana perez" finds Ana Pérez and not every Ana. A number
 // is a worker id as above; a text of blanks matches no one.
 Resultado<int> buscar_trabajador_palabras(Conexion& c, const QString& texto);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<int> buscar_trabajador_palabras(const QString& texto);  // also leaves it in sesion().id_trabajador_actual
 
 // ---- Kind of a payroll process ----
 
@@ -108,12 +100,6 @@ Resultado<bool> nomina_tickets(Conexion& c, int id_proceso);
 Resultado<bool> nomina_vacacion(Conexion& c, int id_proceso);
 Resultado<bool> nomina_prestamo(Conexion& c, int id_proceso);
 Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<bool> nomina_tickets();  // of sesion().id_proceso_actual
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<bool> nomina_vacacion();  // of sesion().id_proceso_actual
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<bool> nomina_utilidad();  // of sesion().id_proceso_actual
 // transicional: sin conexión, para quien aún no la pasa
 Resultado<bool> nomina_utilidad(int id_proceso);
 
@@ -146,7 +132,7 @@ void llenar_combo_tipo_empleado(Conexion& c, ControlLista& control, bool con_tod
 // transicional: sin conexión, para quien aún no la pasa
 void llenar_combo_tipo_empleado(ControlLista& control, bool con_todos);
 
-// Filters of llenar_combo_procesos (sesion().filtro_procesos holds the same).
+// Filters of llenar_combo_procesos.
 enum FiltroProcesos {
     procesos_todos = 0,
     procesos_vacacion = 1,

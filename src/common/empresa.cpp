@@ -8,7 +8,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/sesion.h"
 
 namespace {
 
@@ -108,19 +107,6 @@ Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& prev
     }
     leer_fila_empresa(q, e);
     return e;
-}
-
-void leer_datos_empresa()
-{
-    Sesion& s = sesion();
-    Conexion& c = conexion();
-    if (s.empresa_cargada_de != c.identidad()) {
-        s.empresa = DatosEmpresa();
-        s.empresa_cargada_de = c.identidad();
-    }
-    // A load that cannot read the row leaves the values as they were.
-    if (const auto e = leer_datos_empresa(c, s.empresa))
-        s.empresa = *e;
 }
 
 int dias_contrato_colectivo(Conexion& c, int numero)
@@ -224,11 +210,6 @@ Resultado<QString> empresa_texto(const QString& columna)
 QString texto_empresa(const DatosEmpresa& e)
 {
     return e.empresa_rif.trimmed() + QLatin1Char(' ') + e.empresa_razon_social.trimmed();
-}
-
-QString texto_empresa()
-{
-    return texto_empresa(sesion().empresa);
 }
 
 QByteArray bytes_logo(Conexion& c)

@@ -40,8 +40,6 @@ struct DatosEmpresa {
 // and the name read "No Disponible". Fails when the row cannot be read. The
 // log-on keeps the values in the session (sesion().empresa).
 Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& previos = DatosEmpresa());
-// transicional: sin conexión, para quien aún no la pasa
-void leer_datos_empresa();  // loads sesion().empresa; another company than the last starts from cleared values
 
 // Collective-contract days: emp_cont_1 for 1, emp_cont_2 for any other
 // number; 0 when the table has no row.
@@ -65,8 +63,6 @@ Resultado<QString> empresa_texto(const QString& columna);
 
 // "rif razonsocial" as the company label of a window shows it.
 QString texto_empresa(const DatosEmpresa& empresa);
-// transicional: sin conexión, para quien aún no la pasa
-QString texto_empresa();  // of sesion().empresa
 
 // The logo's bytes (column foto); empty when there is no row or no picture.
 QByteArray bytes_logo(Conexion& c);

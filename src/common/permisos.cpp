@@ -6,7 +6,6 @@
 #include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/registro.h"
-#include "common/sesion.h"
 
 namespace {
 
@@ -37,12 +36,6 @@ bool permiso_menu(Conexion& c, const QString& usuario, const QString& codigo_men
     return q.ejecutar({codigo_menu, tipo, codigo}) && q.siguiente();
 }
 
-bool permiso_menu(const QString& codigo_menu)
-{
-    sesion().menu_actual = codigo_menu;
-    return permiso_menu(conexion(), sesion().usuario_tipo_codigo, codigo_menu);
-}
-
 int tiene_permiso(Conexion& c, const QString& usuario, int tipo_permiso, const QString& codigo_menu)
 {
     static const char* const columnas[] = {"lectura", "incluir", "modificar", "eliminar", "inventario",
@@ -68,30 +61,10 @@ int tiene_permiso(Conexion& c, const QString& usuario, int tipo_permiso, const Q
     return leido ? static_cast<qint16>(valor) : 0;
 }
 
-int tiene_permiso(int tipo_permiso)
-{
-    return tiene_permiso(conexion(), sesion().usuario_tipo_codigo, tipo_permiso, sesion().menu_actual);
-}
-
-int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
-{
-    return tiene_permiso(conexion(), sesion().usuario_tipo_codigo, tipo_permiso, codigo_menu);
-}
-
 bool permiso_accion(Conexion& c, const QString& usuario, TipoPermiso accion, const QString& codigo_menu)
 {
     return tiene_permiso(c, usuario, permiso_lectura, codigo_menu) != c.dialecto().valor_verdadero &&
            tiene_permiso(c, usuario, accion, codigo_menu) != 0;
-}
-
-bool permiso_accion(TipoPermiso accion)
-{
-    return permiso_accion(conexion(), sesion().usuario_tipo_codigo, accion, sesion().menu_actual);
-}
-
-bool permiso_accion(TipoPermiso accion, const QString& codigo_menu)
-{
-    return permiso_accion(conexion(), sesion().usuario_tipo_codigo, accion, codigo_menu);
 }
 
 QString aviso_sin_permiso()
@@ -106,11 +79,6 @@ bool usuario_administrador(Conexion& c, const QString& usuario)
         return false;
     Consulta q(c, QStringLiteral("select tipou from vendedores where tipo=? and codigo=?"));
     return q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0) && q.entero(0) == 1;
-}
-
-bool usuario_administrador()
-{
-    return usuario_administrador(conexion(), sesion().usuario_tipo_codigo);
 }
 
 Resultado<void> validar_acceso_modulo(Conexion& c, const QString& usuario)
@@ -128,11 +96,6 @@ Resultado<void> validar_acceso_modulo(Conexion& c, const QString& usuario)
     if (cierre_programa())
         cierre_programa()();
     return Fallo::regla(QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
-}
-
-Resultado<void> validar_acceso_modulo()
-{
-    return validar_acceso_modulo(conexion(), sesion().usuario_tipo_codigo);
 }
 
 void instalar_cierre_programa(std::function<void()> cierre)

@@ -46,8 +46,6 @@ bool partir_usuario(const QString& tipo_codigo, QString* tipo, QString* codigo);
 // menu code (its flags are not looked at). Any failure (a user key without
 // ";", a database error) answers false.
 bool permiso_menu(Conexion& c, const QString& usuario, const QString& codigo_menu);
-// transicional: sin conexión, para quien aún no la pasa
-bool permiso_menu(const QString& codigo_menu);  // the session's user; stores the code in sesion().menu_actual first
 
 // The stored flag of the kind (-1 yes, 0 no), compared by windows with
 // valor_verdadero. Kinds 0 to 3 read the user's row of permisologia for the
@@ -55,20 +53,12 @@ bool permiso_menu(const QString& codigo_menu);  // the session's user; stores th
 // not exist, for a kind outside 0 to 9, for a NULL flag and on any failure,
 // without a message.
 int tiene_permiso(Conexion& c, const QString& usuario, int tipo, const QString& codigo_menu);
-// transicional: sin conexión, para quien aún no la pasa
-int tiene_permiso(int tipo);  // the session's user, on sesion().menu_actual
-// transicional: sin conexión, para quien aún no la pasa
-int tiene_permiso(int tipo, const QString& codigo_menu);  // the session's user
 
 // The rule of a save or delete inside a window: refused when the user's
 // lectura flag on the menu code is set (-1), or when the flag of the action
 // (permiso_modificar for saves, new rows included; permiso_eliminar for
 // deletes) is 0. True when allowed.
 bool permiso_accion(Conexion& c, const QString& usuario, TipoPermiso accion, const QString& codigo_menu);
-// transicional: sin conexión, para quien aún no la pasa
-bool permiso_accion(TipoPermiso accion);  // the session's user, on sesion().menu_actual
-// transicional: sin conexión, para quien aún no la pasa
-bool permiso_accion(TipoPermiso accion, const QString& codigo_menu);  // the session's user
 // What a refused save or delete says.
 QString aviso_sin_permiso();
 
@@ -76,8 +66,6 @@ QString aviso_sin_permiso();
 // tools are theirs alone. False when the row or the column is missing and
 // on any failure, without a message.
 bool usuario_administrador(Conexion& c, const QString& usuario);
-// transicional: sin conexión, para quien aún no la pasa
-bool usuario_administrador();  // the session's user
 
 // May the user enter the payroll module (any right on a menu code that
 // begins with "11")? When not, and also when the question cannot be
@@ -85,8 +73,6 @@ bool usuario_administrador();  // the session's user
 // closing (see instalar_cierre_programa) and is refused with "Usted no
 // tiene privilegios para entrar a este módulo", which the log-on shows.
 Resultado<void> validar_acceso_modulo(Conexion& c, const QString& usuario);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> validar_acceso_modulo();  // the session's user
 
 // What validar_acceso_modulo runs on refusal: the windows layer installs
 // the closing of the desktop and main windows, which ends the program. An

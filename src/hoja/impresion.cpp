@@ -9,7 +9,6 @@
 #include "common/contexto.h"
 #include "common/empresa.h"
 #include "common/formato.h"
-#include "common/sesion.h"
 #include "hoja/hoja_pintura.h"
 
 ValoresImpresion& valores_impresion()
@@ -28,13 +27,6 @@ void preparar_hoja(Hoja& h, int filas, int columnas)
     h.poner_desbordar(true);
     h.poner_columnas(columnas);
     h.poner_filas(filas);
-}
-
-void encabezado_empresa(Hoja& h, const QString& titulo, int columnas, const QColor& fondo_ventana, bool con_logo,
-                        int col_logo, int columnas_logo, int fila_logo, int filas_logo)
-{
-    encabezado_empresa(conexion(), sesion().empresa, h, titulo, columnas, fondo_ventana, con_logo, col_logo,
-                       columnas_logo, fila_logo, filas_logo);
 }
 
 void encabezado_empresa(Conexion& c, const DatosEmpresa& e, Hoja& h, const QString& titulo, int /*columnas*/,
@@ -212,12 +204,6 @@ Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, co
     }
     }
     return {};
-}
-
-Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
-                              int copias, QPagedPaintDevice& destino)
-{
-    return imprimir_grid(contexto_de(sesion()), todas, rango, pagina_actual, desde, hasta, copias, destino);
 }
 
 Resultado<void> imprimir_grid(const Contexto& contexto, bool todas, bool rango, bool pagina_actual,

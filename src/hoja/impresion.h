@@ -50,10 +50,6 @@ void preparar_hoja(Hoja& h, int filas, int columnas);
 void encabezado_empresa(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo, int columnas,
                         const QColor& fondo_ventana, bool con_logo, int col_logo = 1, int columnas_logo = 1,
                         int fila_logo = 2, int filas_logo = 3);
-// transicional: sin conexión, para quien aún no la pasa
-void encabezado_empresa(Hoja& h, const QString& titulo, int columnas, const QColor& fondo_ventana, bool con_logo,
-                        int col_logo = 1, int columnas_logo = 1, int fila_logo = 2,
-                        int filas_logo = 3);  // the session's company
 
 // Width of a column of that many digits (fractions too) in the sheet's
 // font: the unit in which report designs give their column widths.
@@ -112,6 +108,3 @@ Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, co
 // print); nothing is printed then.
 Resultado<void> imprimir_grid(const Contexto& contexto, bool todas, bool rango, bool pagina_actual,
                               const QString& desde, const QString& hasta, int copias, QPagedPaintDevice& destino);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
-                              int copias, QPagedPaintDevice& destino);  // the session's footer flag and user
