@@ -33,7 +33,9 @@ FrmCIngEgr::FrmCIngEgr(TipoComprobante tipo, qint64 id_mov, QWidget* padre)
     setObjectName(QStringLiteral("FrmCIngEgr"));
     setWindowTitle(QStringLiteral("Comprobantes"));
     setSizeGripEnabled(true);
-    pedir_clave = [](QWidget* v) { pedir_clave_autorizacion(v); };
+    pedir_clave = [](QWidget* v) {
+        return pedir_clave_autorizacion(v);
+    };
     vista_previa = [](Hoja& h, QWidget* v) { mostrar_vista_previa(h, v); };
 
     fpReporte = new GridHoja(this);
@@ -112,8 +114,7 @@ void FrmCIngEgr::opcion_guardada(QCheckBox* casilla, const char* clave)
 void FrmCIngEgr::observacion_cambiada(bool marcada)
 {
     if (marcada) {
-        pedir_clave(this);
-        if (const auto usuario = validar_clave_autorizacion(); !usuario) {
+        if (const auto usuario = validar_clave_autorizacion(conexion(), pedir_clave(this)); !usuario) {
             mostrar_error(usuario.error());
             const QSignalBlocker bloqueo(chkObs);
             chkObs->setChecked(false);

@@ -41,7 +41,7 @@ public:
     QPushButton* cmdSalir;
 
     // The supervisor key prompt and the print preview (replaced by tests).
-    std::function<void(QWidget*)> pedir_clave;
+    std::function<QString(QWidget*)> pedir_clave;
     std::function<void(Hoja&, QWidget*)> vista_previa;
 
 private:

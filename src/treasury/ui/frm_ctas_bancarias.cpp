@@ -277,7 +277,6 @@ void FrmCtasBancarias::buscar_cuenta(bool contar)
                                                false, false, false)
                                    .valor_o(QString());
         if (!codigo.isEmpty()) {
-            sesion().codigo_busqueda = codigo;
             txtCC->setText(codigo);
             return;
         }

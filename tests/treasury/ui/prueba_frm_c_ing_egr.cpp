@@ -67,7 +67,9 @@ TEST_P(VentanaComprobantes, ObservacionConClaveDeSupervisor)
 {
     FrmCIngEgr v(TipoComprobante::Ingreso, 5);
     QString tecleada;
-    v.pedir_clave = [&](QWidget*) { sesion().clave_autorizacion = tecleada; };
+    v.pedir_clave = [&](QWidget*) {
+        return tecleada;
+    };
     const Hoja& h = v.fpReporte->hoja();
 
     v.chkObs->setChecked(true);
