@@ -117,8 +117,8 @@ bool sentencia_busqueda(const Dialecto& d, int tipo, const QString& texto, bool 
         *valores = {p, p};
         return true;
     case 14:
-        // The suite's users: the code back in codigo_busqueda, the letter of
-        // the key in the row's type.
+        // The suite's users: the code back as the choice's code, the letter
+        // of the key in the row's type.
         *sql = QStringLiteral("select codigo, nombre as descripcion, tipo from vendedores "
                               "where (codigo like ? or nombre like ?) order by nombre, tipo, codigo");
         *valores = {p, p};

@@ -1,8 +1,6 @@
 #include "common/clave.h"
 
-#include "bd/conexion.h"
 #include "common/catalogos.h"
-#include "common/sesion.h"
 
 QString aviso_clave_no_valida()
 {
@@ -16,14 +14,5 @@ Resultado<QString> validar_clave_autorizacion(Conexion& c, const QString& clave)
     const QString nombre = k.isEmpty() ? QString() : nombre_usuario_clave(c, k).valor_o(QString()).trimmed();
     if (nombre.isEmpty())
         return Fallo::regla(aviso_clave_no_valida());
-    return nombre;
-}
-
-Resultado<QString> validar_clave_autorizacion()
-{
-    Sesion& s = sesion();
-    const auto nombre = validar_clave_autorizacion(conexion(), s.clave_autorizacion);
-    if (nombre)
-        s.clave_autorizacion = *nombre;
     return nombre;
 }

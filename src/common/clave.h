@@ -13,7 +13,5 @@ class Conexion;
 // An empty key, a key that belongs to no user, or a failing look-up is
 // refused with aviso_clave_no_valida().
 Resultado<QString> validar_clave_autorizacion(Conexion& c, const QString& clave);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> validar_clave_autorizacion();  // the key in sesion().clave_autorizacion; leaves the name there
 // "CLAVE NO VÁLIDA"
 QString aviso_clave_no_valida();

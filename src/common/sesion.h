@@ -28,8 +28,6 @@ struct Sesion {
     QString modulo_auditoria;
     // Print footers carry the user's name.
     int pie_con_usuario = 0;
-    // Answer of the supervisor key prompt.
-    QString clave_autorizacion;
 
     // Company settings (a copy of what leer_datos_empresa read) and the
     // company they were read from.
@@ -39,19 +37,6 @@ struct Sesion {
     // ---- Catalogue look-ups and payroll periods (common/catalogos.h) ----
     // The payroll process in hand (read by nomina_tickets and its kin).
     int id_proceso_actual = 0;
-    // The note in hand (read by nota_compartida and the notes window; 0: a
-    // new note).
-    int nota_actual = 0;
-    // The worker note in hand (ren_notas.id_mov; 0 or less: a new note),
-    // set by the worker window's notes list before it opens the note window.
-    int id_registro_actual = 0;
-    // The agenda occurrence the finishing window closes: its entry (au_id)
-    // and its start date as "DD/MM/YYYY".
-    int id_agenda_actual = 0;
-    QString parametro_formulario;
-    // The template the document list's "Fideicomiso" chose (its path), read
-    // by the trust window after the list closes; empty: none.
-    QString ruta_documento;
     // Department and hire date of the last worker shown by
     // nombre_completo_trabajador's form without a connection (0 when he has
     // none or does not exist).
@@ -65,48 +50,20 @@ struct Sesion {
     // A row a list hands to the next window (the concept the formula report
     // presets; 0: none).
     int fila_lista = 0;
-    // The additional field whose salary history is shown (its id_adicional;
-    // empty: the monthly salary's), with its description in texto_parametro.
-    QString adicional_actual;
     // ---- end of catalogue look-ups and payroll periods ----
 
-    // ---- Menu rights and shared dialogs (common/permisos.h,
-    // busqueda.h, seleccion.h, carpeta_dialogo.h) ----
+    // ---- Menu rights (common/permisos.h) ----
     // Menu code last tested by permiso_menu's form without a user key (a
     // window may set it before it asks tiene_permiso's).
     QString menu_actual;
-    // Search dialog (mostrar_busqueda): kind and starting text in, the copy
-    // of the chosen code and its row's type out (a cancel leaves both
-    // outputs as they were).
-    int tipo_busqueda = 0;
-    QString texto_busqueda;
-    QString codigo_busqueda;
-    QString tipo_fila_busqueda;
-    // Selection dialog (mostrar_seleccion): mode and value in; the copy of
-    // the choice out in valor_seleccion (invalid QVariant: null, no choice).
-    int modo_seleccion = 0;
-    QVariant valor_seleccion;
-    QString cuenta_actual;      // bank account preselected in mode 5
-    QVariant texto_parametro;   // article whose stock mode 2 shows
-    // The current period a window hands to the next (the selection dialog's
-    // mode 2 takes the first day as the date of that stock).
+    // The bank account the registered-movement window captions.
+    QString cuenta_actual;
+    // The current period a window hands to the next.
     QDate fecha_desde_actual;
     QDate fecha_hasta_actual;
-    int id_almacen_actual = 0;  // warehouse whose locations mode 14 lists
-    // A list statement a caller hands to the selection dialog (mode 4).
-    QString cadena_sql;
-    // Folder dialog (mostrar_directorio): the folder to start from in, the
-    // copy of the folder chosen out (untouched when cancelled).
+    // The last folder or file path the log-on, an import or a load chose.
     QString ruta_directorio;
-    // ---- end of menu rights and shared dialogs ----
-
-    // ---- Catalogue windows (masters) ----
-    // The generic code-and-description editor: the table it edits, as the
-    // opener names it ("Marca", "Notas"), and whether it closes after each
-    // save; it hands back the id saved in codigo_busqueda.
-    QString tabla_maestra;
-    bool cerrar_al_guardar = false;
-    // ---- end of catalogue windows ----
+    // ---- end of menu rights ----
 
     // ---- Payroll runs and the receipt hand-over (what a payroll window
     // writes before it opens a receipt, payment, adjustment or options

@@ -129,13 +129,9 @@ void Frmconppto::eliminar()
 
 void Frmconppto::buscar_cuenta()
 {
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.tipo_busqueda = busqueda_cuentas_centro;
-    s.texto_busqueda = txtCC->text();
     buscando_ = true;
-    mostrar_busqueda(this);
-    txtCC->setText(s.codigo_busqueda);
+    const auto eleccion = elegir_busqueda(busqueda_cuentas_centro, txtCC->text(), this);
+    txtCC->setText(eleccion ? eleccion->codigo : QString());
     cmdAgregar->setFocus();
     buscando_ = false;
     mostrar_descripcion_cuenta(txtCC, lblC1);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "bd/conexion.h"
 #include "benefits/contabilizacion_prestaciones.h"
@@ -22,6 +23,7 @@
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_ventana.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/enlace_documentos.h"
@@ -170,11 +172,8 @@ FrmFideicomiso::FrmFideicomiso(const SeleccionFideicomiso& seleccion, QWidget* p
     connect(chkAnticipo, &QCheckBox::clicked, this, [this] { lwTxt->clear(); });
     connect(chkTodos, &QCheckBox::clicked, this, &FrmFideicomiso::marcar_todos);
     connect(lwTxt, &QTreeWidget::itemChanged, this, &FrmFideicomiso::fila_cambiada);
-    connect(cmddir, &QPushButton::clicked, this, [this] {
-        sesion().ruta_directorio = txtRuta->text();
-        mostrar_directorio(this);
-        txtRuta->setText(sesion().ruta_directorio);
-    });
+    connect(cmddir, &QPushButton::clicked, this,
+            [this] { txtRuta->setText(elegir_directorio(txtRuta->text(), this).value_or(txtRuta->text())); });
 }
 
 EntradaFideicomiso FrmFideicomiso::entrada() const
@@ -308,10 +307,11 @@ void FrmFideicomiso::contabilizar()
 void FrmFideicomiso::documentos()
 {
     Sesion& s = sesion();
-    s.ruta_documento.clear();
     s.fecha_hasta_actual = ultimo_dia_mes(DTPHasta->date());
-    abrir_ventana(ventana_documentos, Apertura::Modal);
-    const QString ruta = s.ruta_documento;
+    const auto elegida = std::make_shared<QString>();
+    abrir_ventana(ventana_documentos, Apertura::Modal, QString(),
+                  ListaDocumentos{s.id_trabajador_actual, s.fecha_hasta_actual, elegida});
+    const QString ruta = *elegida;
     if (ruta.isEmpty())
         return;
     std::vector<int> ids;

@@ -14,7 +14,9 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 
-FrmMDias::FrmMDias(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+FrmMDias::FrmMDias(const QString& seleccion, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      parametro_(seleccion)
 {
     setObjectName(QStringLiteral("FrmMDias"));
     setWindowTitle(QStringLiteral("Días Adicionales"));
@@ -57,7 +59,7 @@ void FrmMDias::cargar_dias_adicionales()
     valor(fila_dias, numero_en_caja(Decimal(-1)));
     valor(fila_prestaciones, numero_en_caja(Decimal(-1)));
     valor(fila_sueldo, numero_en_caja(Decimal()));
-    const QString parametro = sesion().parametro_formulario;
+    const QString parametro = parametro_;
     const QStringList partes = parametro.split(QLatin1Char(';'));
     valor(0, partes.value(0).trimmed());
     valor(2, partes.value(1).trimmed());

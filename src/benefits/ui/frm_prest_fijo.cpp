@@ -336,28 +336,24 @@ void FrmPrestFijo::doble_clic(int col, int fila)
     const auto id = h.decimal(col_id_garantia, fila);
     if (!id)
         return;
-    sesion().parametro_formulario = QString::number(id->parte_entera()) + QLatin1Char(';') +
-                                    h.texto(col_periodo_garantia, fila).trimmed();
+    const QString seleccion =
+        QString::number(id->parte_entera()) + QLatin1Char(';') + h.texto(col_periodo_garantia, fila).trimmed();
     if (!registrada(ventana_dias))
         return;
-    if (abrir_ventana(ventana_dias, Apertura::Modal))
+    if (abrir_ventana(ventana_dias, Apertura::Modal, QString(), seleccion))
         verReporte();
 }
 
 void FrmPrestFijo::buscar_trabajador(const QString& texto)
 {
-    Sesion& s = sesion();
-    s.tipo_busqueda = 10;
-    s.codigo_busqueda.clear();
     if (texto.isEmpty()) {
         txtcodigo->clear();
         txtNombre->clear();
-    } else {
-        s.texto_busqueda = texto;
     }
-    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+    const auto eleccion = elegir_busqueda(10, texto, this);
+    if (!eleccion || eleccion->codigo.isEmpty())
         return;
-    txtcodigo->setText(s.codigo_busqueda);
+    txtcodigo->setText(eleccion->codigo);
     buscar_nombre();
 }
 

@@ -17,7 +17,7 @@
 // "Fideicomiso" the trust deposits ("FrmFideicomiso") with the months,
 // "Ver" of "Liquidar" the worker's liquidation on the date ("FrmLiquidacion",
 // its right checked), and a double-click on a month row the month's manual
-// values ("FrmMDias", parametro_formulario "id;mm-yyyy"), then the table
+// values ("FrmMDias", handed "id;mm-yyyy"), then the table
 // anew.
 #include <QDate>
 #include <QWidget>

@@ -237,7 +237,7 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
     fpReporte->sincronizar();
     vaciar_fecha(DtpFecha);
 
-    connect(Label4, &QLabel::linkActivated, this, [this] { buscar_trabajador(sesion().texto_busqueda); });
+    connect(Label4, &QLabel::linkActivated, this, [this] { buscar_trabajador(QString()); });
     connect(txtcodigo, &QLineEdit::editingFinished, this, &FrmRepPrestacion::buscar_nombre);
     txtcodigo->installEventFilter(this);
     connect(cmdLimpiar, &QPushButton::clicked, this, &FrmRepPrestacion::procesar_pago);
@@ -394,9 +394,9 @@ void FrmRepPrestacion::doble_clic(int col, int fila)
     const auto id = h.decimal(col_id_prestacion, fila);
     if (!id)
         return;
-    sesion().parametro_formulario = QString::number(id->parte_entera()) + QLatin1Char(';') +
-                                    h.texto(col_periodo_prestacion, fila).trimmed();
-    if (abrir_ventana(ventana_dias, Apertura::Modal))
+    const QString seleccion =
+        QString::number(id->parte_entera()) + QLatin1Char(';') + h.texto(col_periodo_prestacion, fila).trimmed();
+    if (abrir_ventana(ventana_dias, Apertura::Modal, QString(), seleccion))
         verReporte();
 }
 
@@ -412,15 +412,12 @@ void FrmRepPrestacion::guardar()
 
 void FrmRepPrestacion::buscar_trabajador(const QString& texto)
 {
-    Sesion& s = sesion();
-    s.tipo_busqueda = 10;
-    s.codigo_busqueda.clear();
-    s.texto_busqueda = texto;
     txtcodigo->clear();
     txtNombre->clear();
-    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+    const auto eleccion = elegir_busqueda(10, texto, this);
+    if (!eleccion || eleccion->codigo.isEmpty())
         return;
-    txtcodigo->setText(s.codigo_busqueda);
+    txtcodigo->setText(eleccion->codigo);
     buscar_nombre();
 }
 
@@ -458,8 +455,6 @@ bool FrmRepPrestacion::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtcodigo && evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
-        sesion().tipo_busqueda = 10;
-        sesion().codigo_busqueda.clear();
         if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && !txtcodigo->text().isEmpty()) {
             buscar_trabajador(txtcodigo->text());
             return true;

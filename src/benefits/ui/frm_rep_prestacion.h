@@ -17,7 +17,7 @@
 // summary ("FrmResFide") on the session's type, branch, process and months;
 // "Ver" of "Liquidar" the worker's liquidation on the date (enabled by a run
 // with a date); a double-click on a month row the month's correction
-// ("FrmMDias", parametro_formulario "id;MM/YYYY"), then the table anew. A
+// ("FrmMDias", handed "id;MM/YYYY"), then the table anew. A
 // button whose window is not registered stays disabled.
 #include <QDate>
 #include <QWidget>

@@ -38,7 +38,10 @@ void registrar_ventanas_benefits()
     });
     // The quarterly guarantee and the manual values of a ledger month.
     registrar_ventana(QStringLiteral("FrmPrestFijo"), [](QWidget*) -> QWidget* { return new FrmPrestFijo; });
-    registrar_ventana(QStringLiteral("FrmMDias"), [](QWidget* padre) -> QWidget* { return new FrmMDias(padre); });
+    registrar_ventana(QStringLiteral("FrmMDias"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* seleccion = argumento_ventana<QString>(argumento);
+        return new FrmMDias(seleccion ? *seleccion : QString(), padre);
+    });
     // The guarantee receipts of the guarantee window's workers.
     registrar_ventana(QStringLiteral("FrmRecPres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
         const auto* s = argumento_ventana<SeleccionReciboPrestaciones>(argumento);

@@ -10,12 +10,7 @@
 #include <QVBoxLayout>
 
 #include "bd/conexion.h"
-#include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
-
-FrmBusAsi::FrmBusAsi(QWidget* padre) : FrmBusAsi(sesion().tipo_busqueda, sesion().texto_busqueda, padre)
-{
-}
 
 FrmBusAsi::FrmBusAsi(int tipo, const QString& texto, QWidget* padre) : QDialog(padre), tipo_(tipo)
 {
@@ -103,10 +98,6 @@ void FrmBusAsi::aceptar()
     if (i < 0 || i >= static_cast<int>(filas_.size()))
         return;
     eleccion_ = elegir_fila_busqueda(filas_[static_cast<size_t>(i)]);
-    // The copy for the windows that read the choice in the session.
-    Sesion& s = sesion();
-    s.codigo_busqueda = eleccion_->codigo;
-    s.tipo_fila_busqueda = eleccion_->tipo;
     accept();
 }
 
@@ -130,12 +121,6 @@ std::optional<EleccionBusqueda> elegir_busqueda(int tipo, const QString& texto, 
     return v.eleccion();
 }
 
-bool mostrar_busqueda(QWidget* padre)
-{
-    FrmBusAsi v(padre);
-    return v.exec() == QDialog::Accepted;
-}
-
 bool pide_busqueda(const QEvent* evento)
 {
     if (evento->type() != QEvent::KeyPress)
@@ -146,10 +131,6 @@ bool pide_busqueda(const QEvent* evento)
 
 void buscar_cuenta_contable(QLineEdit* caja, QWidget* padre)
 {
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.tipo_busqueda = 0;
-    s.texto_busqueda = caja->text();
-    mostrar_busqueda(padre);
-    caja->setText(s.codigo_busqueda);
+    const auto eleccion = elegir_busqueda(0, caja->text(), padre);
+    caja->setText(eleccion ? eleccion->codigo : QString());
 }

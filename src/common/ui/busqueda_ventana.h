@@ -1,11 +1,6 @@
 #pragma once
 // FrmBusAsi, the search window, opened on a kind and a starting text: its
-// choice comes back from elegir_busqueda (or eleccion()). On "Aceptar" it
-// also copies the choice to sesion().codigo_busqueda and tipo_fila_busqueda
-// for the windows that read it there: they set sesion().tipo_busqueda and
-// texto_busqueda (and as a rule clear codigo_busqueda), run
-// mostrar_busqueda() and read codigo_busqueda and tipo_fila_busqueda; a
-// cancel leaves both as they were.
+// choice comes back from elegir_busqueda (or eleccion()).
 #include <QDialog>
 #include <optional>
 #include <vector>
@@ -21,9 +16,10 @@ class QTreeWidget;
 class FrmBusAsi : public QDialog {
     Q_OBJECT
 public:
-    FrmBusAsi(int tipo, const QString& texto, QWidget* padre = nullptr);
-    // On sesion().tipo_busqueda and texto_busqueda.
-    explicit FrmBusAsi(QWidget* padre = nullptr);
+    explicit FrmBusAsi(int tipo = 0, const QString& texto = QString(), QWidget* padre = nullptr);
+
+    // The kind of search it was opened on.
+    int tipo() const { return tipo_; }
 
     // Refills the list from the search box for the kind in hand.
     void llenar_busqueda();
@@ -50,9 +46,6 @@ private:
 // Shows the search window modally on the kind and the text; the row chosen,
 // none when it was left.
 std::optional<EleccionBusqueda> elegir_busqueda(int tipo, const QString& texto, QWidget* padre = nullptr);
-// The same on sesion().tipo_busqueda and texto_busqueda; true when a row was
-// chosen.
-bool mostrar_busqueda(QWidget* padre = nullptr);
 
 // Whether the event is a key that asks a box for its search: Enter, Return
 // or F4 pressed.

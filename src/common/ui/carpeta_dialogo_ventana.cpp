@@ -13,7 +13,6 @@
 
 #include "common/avisos.h"
 #include "common/carpeta_dialogo.h"
-#include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 
 namespace {
@@ -35,10 +34,6 @@ int unidad_de(const QComboBox* unidades, const QString& carpeta)
     return mejor;
 }
 }  // namespace
-
-FrmDirectorio::FrmDirectorio(QWidget* padre) : FrmDirectorio(sesion().ruta_directorio, padre)
-{
-}
 
 FrmDirectorio::FrmDirectorio(const QString& inicial, QWidget* padre) : QDialog(padre)
 {
@@ -88,11 +83,7 @@ FrmDirectorio::FrmDirectorio(const QString& inicial, QWidget* padre) : QDialog(p
 
     connect(dir_, &QListWidget::itemDoubleClicked, this, [this] { abrir_item(); });
     connect(drive_, &QComboBox::activated, this, &FrmDirectorio::cambiar_unidad);
-    connect(cmd_aceptar_, &QPushButton::clicked, this, [this] {
-        // The copy for the windows that read the folder in the session.
-        sesion().ruta_directorio = abierta_;
-        accept();
-    });
+    connect(cmd_aceptar_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmd_cancelar_, &QPushButton::clicked, this, &QDialog::reject);
 
     aplicar_estilo(this);
@@ -160,10 +151,4 @@ std::optional<QString> elegir_directorio(const QString& inicial, QWidget* padre)
     if (v.exec() != QDialog::Accepted)
         return std::nullopt;
     return v.carpeta_abierta();
-}
-
-bool mostrar_directorio(QWidget* padre)
-{
-    FrmDirectorio v(padre);
-    return v.exec() == QDialog::Accepted;
 }

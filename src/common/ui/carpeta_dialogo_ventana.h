@@ -4,10 +4,6 @@
 // "Cancelar". A double click or Enter opens a folder; a single click only
 // highlights it. Opened on a starting folder, it answers the open folder
 // after "Aceptar" and none after "Cancelar" or Escape (elegir_directorio).
-// "Aceptar" also copies the folder to sesion().ruta_directorio for the
-// windows that read it there: they set ruta_directorio, run
-// mostrar_directorio() and read ruta_directorio (the starting value left
-// after "Cancelar").
 #include <QDialog>
 #include <optional>
 
@@ -20,8 +16,6 @@ class FrmDirectorio : public QDialog {
     Q_OBJECT
 public:
     explicit FrmDirectorio(const QString& inicial, QWidget* padre = nullptr);
-    // Starting from sesion().ruta_directorio.
-    explicit FrmDirectorio(QWidget* padre = nullptr);
 
     // The folder open in the folder list.
     QString carpeta_abierta() const { return abierta_; }
@@ -47,6 +41,3 @@ private:
 // Shows the folder window modally from the starting folder; the folder
 // chosen, none when it was cancelled.
 std::optional<QString> elegir_directorio(const QString& inicial, QWidget* padre = nullptr);
-// The same from and to sesion().ruta_directorio; true when "Aceptar" closed
-// it.
-bool mostrar_directorio(QWidget* padre = nullptr);

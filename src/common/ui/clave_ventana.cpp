@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 
 FrmClave::FrmClave(QWidget* padre) : QDialog(padre)
@@ -54,8 +53,6 @@ FrmClave::FrmClave(QWidget* padre) : QDialog(padre)
 void FrmClave::poner_clave(const QString& clave)
 {
     clave_ = clave;
-    // The copy for the windows that read the key in the session.
-    sesion().clave_autorizacion = clave;
 }
 
 void FrmClave::reject()

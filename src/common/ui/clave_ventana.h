@@ -1,10 +1,7 @@
 #pragma once
 // FrmClave, the supervisor key prompt ("Acceso"): "Aceptar" or Enter in the
 // key box gives the trimmed key, "Salir" or any other closing an empty one.
-// It checks nothing: the caller does (validar_clave_autorizacion). It keeps
-// a copy of its answer in sesion().clave_autorizacion for the windows that
-// read it there: emptied when it opens and on closing, the key on
-// "Aceptar".
+// It checks nothing: the caller does (validar_clave_autorizacion).
 #include <QDialog>
 
 class QLineEdit;

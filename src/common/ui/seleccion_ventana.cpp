@@ -22,11 +22,6 @@ QMap<QString, std::function<void(QWidget*)>>& catalogos()
 }
 }  // namespace
 
-FrmvMaq::FrmvMaq(QWidget* padre) : QDialog(padre), peticion_(peticion_sesion()), de_sesion_(true)
-{
-    construir();
-}
-
 FrmvMaq::FrmvMaq(const PeticionSeleccion& peticion, QWidget* padre) : QDialog(padre), peticion_(peticion)
 {
     construir();
@@ -65,8 +60,6 @@ void FrmvMaq::construir()
     connect(cmd_add_, &QPushButton::clicked, this, [this] {
         ListaCombo lista(cmb_maquina_);
         valor_ = aceptar_seleccion(lista, peticion_.modo);
-        // The copy for the windows that read the value in the session.
-        sesion().valor_seleccion = *valor_;
         accept();
     });
     connect(cmd_salir_, &QPushButton::clicked, this, &QDialog::reject);
@@ -83,8 +76,6 @@ void FrmvMaq::cargar()
     cmd_maq_->setText(a.boton);
     cmd_maq_->setEnabled(true);
     cmb_maquina_->setEnabled(true);
-    if (de_sesion_)
-        peticion_ = peticion_sesion();
     ListaCombo lista(cmb_maquina_);
     const AspectoSeleccion modo = cargar_seleccion(conexion(), lista, peticion_);
     setWindowTitle(modo.titulo);
@@ -114,36 +105,16 @@ std::optional<QVariant> elegir_seleccion(const PeticionSeleccion& peticion, QWid
     return v.valor();
 }
 
-bool mostrar_seleccion(QWidget* padre)
-{
-    FrmvMaq v(padre);
-    return v.exec() == QDialog::Accepted;
-}
-
-PeticionSeleccion peticion_sesion()
-{
-    const Sesion& s = sesion();
-    PeticionSeleccion p;
-    p.modo = s.modo_seleccion;
-    p.valor = s.valor_seleccion;
-    p.sentencia = s.cadena_sql;
-    p.cuenta = s.cuenta_actual;
-    p.articulo = s.texto_parametro.toString();
-    p.fecha = s.fecha_desde_actual;
-    p.id_almacen = s.id_almacen_actual;
-    p.campus = s.campus_actual;
-    return p;
-}
-
 void elegir_tipo_cuenta(std::optional<int>& tipo, QWidget* padre)
 {
-    Sesion& s = sesion();
-    s.valor_seleccion = tipo.value_or(0);
-    s.modo_seleccion = 3;
-    if (!mostrar_seleccion(padre))
+    PeticionSeleccion p;
+    p.modo = 3;
+    p.valor = tipo.value_or(0);
+    const auto valor = elegir_seleccion(p, padre);
+    if (!valor)
         return;
     bool ok = false;
-    const int elegido = s.valor_seleccion.isNull() ? 0 : s.valor_seleccion.toString().trimmed().toInt(&ok);
+    const int elegido = valor->isNull() ? 0 : valor->toString().trimmed().toInt(&ok);
     if (ok && elegido != 0)
         tipo = elegido;
     else

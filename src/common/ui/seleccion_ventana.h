@@ -1,11 +1,7 @@
 #pragma once
 // FrmvMaq, the selection window: one drop-down list and three buttons,
 // opened on a request (common/seleccion.h); its value comes back from
-// elegir_seleccion (or valor()). On "Aceptar" it also copies the value to
-// sesion().valor_seleccion for the windows that read it there: they set
-// sesion().modo_seleccion and valor_seleccion (and the mode's other inputs:
-// cadena_sql, cuenta_actual, texto_parametro, fecha_desde_actual,
-// id_almacen_actual), run mostrar_seleccion() and read valor_seleccion.
+// elegir_seleccion (or valor()).
 #include <QDialog>
 #include <QVariant>
 #include <functional>
@@ -20,8 +16,9 @@ class FrmvMaq : public QDialog {
     Q_OBJECT
 public:
     explicit FrmvMaq(const PeticionSeleccion& peticion, QWidget* padre = nullptr);
-    // On the session's values, read again at each load.
-    explicit FrmvMaq(QWidget* padre = nullptr);
+
+    // The request it was opened on.
+    const PeticionSeleccion& peticion() const { return peticion_; }
 
     // Fills the list for the mode in hand (again after a catalogue window
     // closed).
@@ -39,7 +36,6 @@ private:
     void construir();
 
     PeticionSeleccion peticion_;
-    bool de_sesion_ = false;
     std::optional<QVariant> valor_;
     QComboBox* cmb_maquina_;
     QPushButton* cmd_maq_;
@@ -50,10 +46,6 @@ private:
 // Shows the selection window modally on the request; the value chosen,
 // none when it was left.
 std::optional<QVariant> elegir_seleccion(const PeticionSeleccion& peticion, QWidget* padre = nullptr);
-// The same on the session's values; true when "Aceptar" closed it.
-bool mostrar_seleccion(QWidget* padre = nullptr);
-// The request the session's values make (the user's branch included).
-PeticionSeleccion peticion_sesion();
 
 // Picks an additional-account kind (mode 3, "Cuentas Contables") starting
 // on the one held: the choice replaces it, "(Seleccione)" leaves none, and

@@ -97,12 +97,8 @@ void FrmRepFormula::mostrar_descripcion(QLineEdit* caja)
 
 void FrmRepFormula::buscar_concepto(QLineEdit* caja)
 {
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.texto_busqueda = caja->text();
-    s.tipo_busqueda = busqueda_conceptos;
-    mostrar_busqueda(this);
-    caja->setText(s.codigo_busqueda);
+    const auto eleccion = elegir_busqueda(busqueda_conceptos, caja->text(), this);
+    caja->setText(eleccion ? eleccion->codigo : QString());
     mostrar_descripcion(caja);
     (caja == txtDesde ? txtHasta : txtdescrip2)->setFocus();
 }

@@ -18,13 +18,7 @@ QString DialogosExportacionQt::pedir_clave()
 
 std::optional<QString> DialogosExportacionQt::elegir_carpeta(const QString& inicial)
 {
-    // Through the session's folder, as the report windows hand it (and their
-    // tests answer the window there).
-    Sesion& s = sesion();
-    s.ruta_directorio = inicial;
-    if (!mostrar_directorio(padre_))
-        return std::nullopt;
-    return s.ruta_directorio;
+    return elegir_directorio(inicial, padre_);
 }
 
 ResultadoExportacion exportar_excel(QWidget* ventana)

@@ -83,13 +83,10 @@ std::optional<int> CampoTrabajador::codigo() const
 
 void CampoTrabajador::buscar(const QString& texto)
 {
-    Sesion& s = sesion();
-    s.tipo_busqueda = busqueda_trabajadores;
-    s.codigo_busqueda.clear();
-    s.texto_busqueda = texto;
-    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+    const auto eleccion = elegir_busqueda(busqueda_trabajadores, texto, this);
+    if (!eleccion || eleccion->codigo.isEmpty())
         return;
-    txtcodigo->setText(s.codigo_busqueda);
+    txtcodigo->setText(eleccion->codigo);
     mostrar_nombre();
 }
 

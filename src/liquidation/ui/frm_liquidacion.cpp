@@ -453,13 +453,10 @@ void FrmLiquidacion::clic_mes_fiscal()
 
 void FrmLiquidacion::buscar_trabajador()
 {
-    Sesion& s = sesion();
-    s.tipo_busqueda = busqueda_trabajadores;
-    s.texto_busqueda.clear();
-    s.codigo_busqueda.clear();
-    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+    const auto eleccion = elegir_busqueda(busqueda_trabajadores, QString(), this);
+    if (!eleccion || eleccion->codigo.isEmpty())
         return;
-    txtcodigo->setText(s.codigo_busqueda);
+    txtcodigo->setText(eleccion->codigo);
     txtcodigo->setFocus();
     txtNombre->setFocus();
     // Without a focus to move (the window not active), load him all the same.

@@ -186,13 +186,10 @@ void FrmRepPrestamo::verReporte()
 
 void FrmRepPrestamo::buscar_trabajador(const QString& texto)
 {
-    Sesion& s = sesion();
-    s.tipo_busqueda = 10;
-    s.codigo_busqueda.clear();
-    s.texto_busqueda = texto;
-    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+    const auto eleccion = elegir_busqueda(10, texto, this);
+    if (!eleccion || eleccion->codigo.isEmpty())
         return;
-    txtcodigo->setText(s.codigo_busqueda);
+    txtcodigo->setText(eleccion->codigo);
     buscar_nombre();
 }
 
@@ -230,8 +227,6 @@ void FrmRepPrestamo::showEvent(QShowEvent* evento)
 bool FrmRepPrestamo::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtcodigo && evento->type() == QEvent::KeyPress) {
-        sesion().tipo_busqueda = 10;
-        sesion().codigo_busqueda.clear();
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !txtcodigo->text().isEmpty()) {
             buscar_trabajador(txtcodigo->text());

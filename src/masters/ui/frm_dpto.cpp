@@ -28,7 +28,7 @@ bool confirmar_eliminacion()
 
 bool EditorTablaNombrada::cerrar_tras_guardar()
 {
-    return sesion().cerrar_al_guardar;
+    return cerrar_al_guardar_;
 }
 
 void EditorTablaNombrada::entregar_guardado(qint64 id_antes, const Resultado<qint64>& r)
@@ -37,7 +37,7 @@ void EditorTablaNombrada::entregar_guardado(qint64 id_antes, const Resultado<qin
         return;
     accion_auditoria_ = accion_guardado_maestra(id_antes);
     if (*r != 0)
-        sesion().codigo_busqueda = QString::number(*r);
+        id_guardado_ = *r;
 }
 
 void EditorTablaNombrada::entregar_eliminado(const Resultado<void>& r)
@@ -66,7 +66,7 @@ void EditorTablaNombrada::sin_tabla(const Fallo& error)
 
 // ---- FrmDpto ----
 
-FrmDpto::FrmDpto(QWidget* padre)
+FrmDpto::FrmDpto(const TablaNombrada& tabla, QWidget* padre)
     : EditorTablaNombrada(padre, {"FrmDpto",
                               QStringLiteral("Departamento"),
                               {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("Centro de Costo")},
@@ -83,7 +83,8 @@ FrmDpto::FrmDpto(QWidget* padre)
     campos->addRow(QStringLiteral("Costo:"), cmbCosto);
     ListaCombo costos(cmbCosto);
     cargar_centros_costo(conexion(), costos);
-    tabla_ = tabla_con_costo(sesion().tabla_maestra);
+    cerrar_al_guardar_ = tabla.cerrar_al_guardar;
+    tabla_ = tabla_con_costo(tabla.tabla);
     terminar(QStringLiteral("Entró Departamento"));
     if (!tabla_)
         sin_tabla(tabla_.error());
@@ -146,7 +147,7 @@ std::optional<Importacion> FrmDpto::importacion() const
 
 // ---- FrmClasif ----
 
-FrmClasif::FrmClasif(QWidget* padre)
+FrmClasif::FrmClasif(const TablaNombrada& tabla, QWidget* padre)
     : EditorTablaNombrada(padre, {"FrmClasif",
                               QStringLiteral("Clasificación"),
                               {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("monto")},
@@ -163,8 +164,8 @@ FrmClasif::FrmClasif(QWidget* padre)
     Label2 = new QLabel(QStringLiteral("Precio Venta:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     campos->addRow(Label2, txtMonto);
-    const Sesion& s = sesion();
-    tabla_ = tabla_clasificacion(s.tabla_maestra, s.parametro_formulario);
+    cerrar_al_guardar_ = tabla.cerrar_al_guardar;
+    tabla_ = tabla_clasificacion(tabla.tabla, tabla.clase);
     if (tabla_) {
         setWindowTitle(tabla_->tabla.titulo);
         txtMonto->setVisible(tabla_->con_monto);

@@ -1,19 +1,17 @@
 #pragma once
-// FrmDpto, "Departamento": the rows of the code table named in
-// sesion().tabla_maestra ("dpto" from the worker window), each with its
+// FrmDpto, "Departamento": the rows of the code table its opener names
+// (TablaNombrada; "dpto" from the worker window), each with its
 // cost centre (columns "Descripción", "ID", "cc"), with "Eliminar" and an
 // import.
 //
-// FrmClasif: the rows of one class code of the table named in
-// sesion().tabla_maestra ("Clasificacion"), the code in
-// sesion().parametro_formulario; captioned by the code ("Sucursal",
+// FrmClasif: the rows of one class code of the table its opener names
+// ("Clasificacion") with the code (TablaNombrada); captioned by the code ("Sucursal",
 // "Municipio", "Parroquia", ...), with an amount ("Precio Venta:") for the
 // codes that have one (columns "Descripción", "ID", "monto"). Saves and
 // deletes ask the rights of the current menu item.
 //
-// Both hand the id of the last row saved back in sesion().codigo_busqueda
-// (as the search dialog does) and close after a save when
-// sesion().cerrar_al_guardar is set.
+// Both keep the id of the last row saved (id_guardado) and close after a
+// save when the opener asked them to.
 //
 // FrmParentesco, "Parentesco": the kinships (columns "Descripción", "ID").
 //
@@ -23,6 +21,7 @@
 #include "masters/clasificaciones.h"
 #include "masters/tabla_maestra.h"
 #include "masters/ui/ventana_catalogo.h"
+#include "masters/ui/ventanas_masters.h"
 
 class QComboBox;
 class QLabel;
@@ -32,25 +31,30 @@ class QLabel;
 class EditorTablaNombrada : public VentanaCatalogo {
 public:
     bool validar_campos() const override { return true; }
+    // The id of the last row saved; 0 before any.
+    qint64 id_guardado() const { return id_guardado_; }
 
 protected:
     using VentanaCatalogo::VentanaCatalogo;
     bool cerrar_tras_guardar() override;
     bool con_eliminar() const override { return true; }
     // After a save: the audit verb into accion_auditoria() and the row's id
-    // into sesion().codigo_busqueda; after a delete, "Eliminó".
+    // into id_guardado(); after a delete, "Eliminó".
     void entregar_guardado(qint64 id_antes, const Resultado<qint64>& r);
     void entregar_eliminado(const Resultado<void>& r);
     // The delete after the question "¿Confirma eliminar el registro?".
     Resultado<bool> eliminar_confirmado(const std::function<Resultado<void>()>& eliminar);
     // The table named could not be taken: nothing to change.
     void sin_tabla(const Fallo& error);
+
+    bool cerrar_al_guardar_ = false;
+    qint64 id_guardado_ = 0;
 };
 
 class FrmDpto : public EditorTablaNombrada {
     Q_OBJECT
 public:
-    explicit FrmDpto(QWidget* padre = nullptr);
+    explicit FrmDpto(const TablaNombrada& tabla, QWidget* padre = nullptr);
 
     QComboBox* cmbCosto;
 
@@ -68,7 +72,7 @@ private:
 class FrmClasif : public EditorTablaNombrada {
     Q_OBJECT
 public:
-    explicit FrmClasif(QWidget* padre = nullptr);
+    explicit FrmClasif(const TablaNombrada& tabla, QWidget* padre = nullptr);
 
     QLineEdit* txtMonto;
     QLabel* Label2;

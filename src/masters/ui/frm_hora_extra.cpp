@@ -30,8 +30,9 @@ const QString horas_vacias = QStringLiteral("0,00");
 
 }  // namespace
 
-FrmHoraExtra::FrmHoraExtra(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FrmHoraExtra::FrmHoraExtra(int id_trabajador, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      id_trabajador_(id_trabajador)
 {
     setObjectName(QStringLiteral("FrmHoraExtra"));
     setWindowTitle(QStringLiteral("Horas Extras"));
@@ -87,7 +88,6 @@ FrmHoraExtra::FrmHoraExtra(QWidget* padre)
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 
     aplicar_estilo(this);
-    id_trabajador_ = sesion().id_trabajador_actual;
     if (id_trabajador_ > 0) {
         txtcodigo->setText(QString::number(id_trabajador_));
         txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), id_trabajador_)).nombre);

@@ -1,7 +1,6 @@
 #pragma once
-// FrmHoraExtra, "Horas Extras": the overtime entries of the worker in
-// sesion().id_trabajador_actual (set by the window that opens this one),
-// whose id shows read-only. The list starts with "(Nuevo)"; a double-click
+// FrmHoraExtra, "Horas Extras": the overtime entries of the worker its
+// opener hands (an int, the worker's id), whose id shows read-only. The list starts with "(Nuevo)"; a double-click
 // on an entry loads it for editing (on "(Nuevo)": a new entry), "Guardar"
 // stores it (masters/horas_extras.h) and lists the entries again,
 // "Eliminar" removes the entry being edited after asking; "Salir" or Esc
@@ -20,7 +19,7 @@ class QTreeWidgetItem;
 class FrmHoraExtra : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmHoraExtra(QWidget* padre = nullptr);
+    explicit FrmHoraExtra(int id_trabajador, QWidget* padre = nullptr);
 
     // The worker's entries afresh, and the fields back to a new entry.
     void cargar_horas_extras();

@@ -15,8 +15,9 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/importacion_ventana.h"
 
-FrmNac::FrmNac(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FrmNac::FrmNac(const TablaNombrada& tabla_nombrada, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      cerrar_al_guardar_(tabla_nombrada.cerrar_al_guardar)
 {
     setObjectName(QStringLiteral("FrmNac"));
     setModal(true);
@@ -55,7 +56,7 @@ FrmNac::FrmNac(QWidget* padre)
     connect(cmdImportar, &QPushButton::clicked, this, &FrmNac::importar);
 
     aplicar_estilo(this);
-    const QString nombre = sesion().tabla_maestra;
+    const QString nombre = tabla_nombrada.tabla;
     setWindowTitle(nombre);
     const auto tabla = tabla_maestra(nombre);
     if (!tabla) {
@@ -113,8 +114,8 @@ void FrmNac::guardar()
         return;
     }
     if (*r != 0)
-        sesion().codigo_busqueda = QString::number(*r);
-    if (sesion().cerrar_al_guardar) {
+        id_guardado_ = *r;
+    if (cerrar_al_guardar_) {
         accept();
         return;
     }

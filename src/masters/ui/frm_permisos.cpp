@@ -32,7 +32,7 @@ const QString hora_cero = QStringLiteral("0,00");
 
 }  // namespace
 
-FrmPermisos::FrmPermisos(QWidget* padre)
+FrmPermisos::FrmPermisos(int id_trabajador, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmPermisos"));
@@ -106,7 +106,7 @@ FrmPermisos::FrmPermisos(QWidget* padre)
 
     aplicar_estilo(this);
     asignar_imagenes(Lista);
-    const int trabajador_actual = sesion().id_trabajador_actual;
+    const int trabajador_actual = id_trabajador;
     txtcodigo->setText(QString::number(trabajador_actual));
     txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), trabajador_actual)).nombre);
     listar_permisos();

@@ -1,6 +1,6 @@
 #pragma once
 // FrmPermisos, "Permisos / Reposos / Faltas": the leave and absences of the
-// worker in sesion().id_trabajador_actual. The list starts with "(Nuevo)";
+// worker its opener hands (an int, the worker's id). The list starts with "(Nuevo)";
 // a double-click on a row loads it into the inputs ("(Nuevo)": a new row),
 // "Guardar" saves the inputs and "Eliminar" deletes the loaded row after
 // asking; both end with the list afresh and the inputs on a new row. "Salir"
@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 class FrmPermisos : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmPermisos(QWidget* padre = nullptr);
+    explicit FrmPermisos(int id_trabajador, QWidget* padre = nullptr);
 
     // The worker's rows after "(Nuevo)", the inputs reset for a new row.
     void listar_permisos();

@@ -29,9 +29,20 @@ void registrar_ventanas_masters()
     registrar_ventana(QStringLiteral("Frm_tipo_empleado"),
                       [](QWidget* padre) -> QWidget* { return new Frm_tipo_empleado(padre); });
     registrar_ventana(QStringLiteral("FrmDiasF"), [](QWidget* padre) -> QWidget* { return new FrmDiasF(padre); });
-    registrar_ventana(QStringLiteral("FrmNac"), [](QWidget* padre) -> QWidget* { return new FrmNac(padre); });
-    registrar_ventana(QStringLiteral("FrmDpto"), [](QWidget* padre) -> QWidget* { return new FrmDpto(padre); });
-    registrar_ventana(QStringLiteral("FrmClasif"), [](QWidget* padre) -> QWidget* { return new FrmClasif(padre); });
+    // The named-table editors work on the table their opener hands them.
+    const auto tabla = [](const ArgumentoVentana& a) {
+        const auto* t = argumento_ventana<TablaNombrada>(a);
+        return t ? *t : TablaNombrada();
+    };
+    registrar_ventana(QStringLiteral("FrmNac"), [tabla](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
+        return new FrmNac(tabla(a), padre);
+    });
+    registrar_ventana(QStringLiteral("FrmDpto"), [tabla](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
+        return new FrmDpto(tabla(a), padre);
+    });
+    registrar_ventana(QStringLiteral("FrmClasif"), [tabla](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
+        return new FrmClasif(tabla(a), padre);
+    });
     registrar_ventana(QStringLiteral("FrmParentesco"),
                       [](QWidget* padre) -> QWidget* { return new FrmParentesco(padre); });
     registrar_ventana(QStringLiteral("FrmObras"), [](QWidget* padre) -> QWidget* { return new FrmObras(padre); });
@@ -41,7 +52,16 @@ void registrar_ventanas_masters()
     FrmvMaq::instalar_catalogo(QStringLiteral("Obras"),
                                [](QWidget*) { abrir_ventana(QStringLiteral("FrmObras"), Apertura::Modal); });
     registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
-    registrar_ventana(QStringLiteral("FrmHoraExtra"), [](QWidget* padre) -> QWidget* { return new FrmHoraExtra(padre); });
+    // A worker's overtime and leave: the worker handed (an int), else the
+    // session's current worker, as the payroll options window still hands it.
+    const auto trabajador = [](const ArgumentoVentana& a) {
+        const int* id = argumento_ventana<int>(a);
+        return id ? *id : sesion().id_trabajador_actual;
+    };
+    registrar_ventana(QStringLiteral("FrmHoraExtra"),
+                      [trabajador](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
+                          return new FrmHoraExtra(trabajador(a), padre);
+                      });
     // Opened by name they offer their own list of processes; the calendar
     // works on the process a window handed over, when one did.
     registrar_ventana(QStringLiteral("FrmCalendario"), [](QWidget* padre) -> QWidget* {
@@ -50,5 +70,7 @@ void registrar_ventanas_masters()
     });
     registrar_ventana(QStringLiteral("FrmModCal"), [](QWidget* padre) -> QWidget* { return new FrmModCal(padre); });
     registrar_ventana(QStringLiteral("FrmPermisos"),
-                      [](QWidget* padre) -> QWidget* { return new FrmPermisos(padre); });
+                      [trabajador](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
+                          return new FrmPermisos(trabajador(a), padre);
+                      });
 }

@@ -125,14 +125,11 @@ void FrmDetMtto::buscar_solicitante()
     }
     int trabajador = *id;
     if (trabajador <= 0) {
-        Sesion& s = sesion();
-        s.tipo_busqueda = 10;
-        s.texto_busqueda = texto;
-        s.codigo_busqueda.clear();
-        if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+        const auto eleccion = elegir_busqueda(10, texto, this);
+        if (!eleccion || eleccion->codigo.isEmpty())
             return;
-        trabajador = s.codigo_busqueda.trimmed().toInt();
-        txtCodTrab->setText(s.codigo_busqueda);
+        trabajador = eleccion->codigo.trimmed().toInt();
+        txtCodTrab->setText(eleccion->codigo);
     } else {
         txtCodTrab->setText(QString::number(trabajador));
     }
@@ -155,10 +152,6 @@ void FrmDetMtto::abrir_solicitud(QTreeWidgetItem* item)
 bool FrmDetMtto::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtCodTrab && evento->type() == QEvent::KeyPress) {
-        Sesion& s = sesion();
-        s.codigo_busqueda.clear();
-        s.texto_busqueda = txtCodTrab->text();
-        s.tipo_busqueda = 10;
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             buscar_solicitante();

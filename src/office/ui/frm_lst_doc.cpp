@@ -27,9 +27,10 @@ const QString sin_documento = QStringLiteral("Debe seleccionar un documento para
 
 }  // namespace
 
-FrmlstDoc::FrmlstDoc(int id_trabajador, const QDate& hasta, QWidget* padre)
+FrmlstDoc::FrmlstDoc(int id_trabajador, const QDate& hasta, QWidget* padre,
+                     std::shared_ptr<QString> plantilla_fideicomiso)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_trabajador_(id_trabajador),
-      hasta_(hasta)
+      hasta_(hasta), plantilla_fideicomiso_(std::move(plantilla_fideicomiso))
 {
     setObjectName(QStringLiteral("FrmlstDoc"));
     setWindowTitle(QStringLiteral("Lista de Documentos"));
@@ -136,7 +137,8 @@ void FrmlstDoc::fideicomiso()
         mostrar_error(sin_documento);
         return;
     }
-    sesion().ruta_documento = ruta;
+    if (plantilla_fideicomiso_)
+        *plantilla_fideicomiso_ = ruta;
     accept();
 }
 

@@ -4,14 +4,15 @@
 // opened for (the period end `hasta` for the benefit rows), asks the two
 // personal variables when "Cargar Variables Personalizadas" is ticked and
 // prints the chosen template with the printer dialog shown
-// (office/combinar_documento.h). "Fideicomiso" leaves the chosen path in
-// sesion().ruta_documento for the trust window and closes. A double-click
+// (office/combinar_documento.h). "Fideicomiso" leaves the chosen path where
+// the trust window asked (plantilla_fideicomiso) and closes. A double-click
 // opens the template's record ("FrmDocumentos", with its id) and lists
 // again; "Variable" opens "FrmVariables". The box's state and the last
 // personal values live in the settings "SistTZP"/"Registro" ("vv", "v01",
 // "v02"). Modal, fixed size.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 
 #include "office/variables_documento.h"
 
@@ -24,7 +25,8 @@ class QTreeWidgetItem;
 class FrmlstDoc : public QDialog {
     Q_OBJECT
 public:
-    FrmlstDoc(int id_trabajador, const QDate& hasta, QWidget* padre = nullptr);
+    FrmlstDoc(int id_trabajador, const QDate& hasta, QWidget* padre = nullptr,
+              std::shared_ptr<QString> plantilla_fideicomiso = nullptr);
 
     void cargar_documentos();
     void imprimir();
@@ -50,5 +52,6 @@ private:
 
     int id_trabajador_;
     QDate hasta_;
+    std::shared_ptr<QString> plantilla_fideicomiso_;
     VariablesDocumento variables_;
 };

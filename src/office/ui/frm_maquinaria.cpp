@@ -24,6 +24,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/importacion_ventana.h"
 #include "common/ui/ventanas.h"
+#include "masters/ui/ventanas_masters.h"
 #include "office/maquinaria.h"
 
 namespace {
@@ -222,10 +223,8 @@ void FrmMaquinaria::eliminar()
 void FrmMaquinaria::marcas()
 {
     const int marca = cmbMarca->currentIndex() > 0 ? cmbMarca->currentData().toInt() : 0;
-    Sesion& s = sesion();
-    s.tabla_maestra = QStringLiteral("Marca");
-    s.cerrar_al_guardar = false;
-    abrir_ventana(QStringLiteral("FrmNac"), Apertura::Modal);
+    abrir_ventana(QStringLiteral("FrmNac"), Apertura::Modal, QString(),
+                  TablaNombrada{QStringLiteral("Marca"), QString(), false});
     ListaCombo lista_marcas(cmbMarca);
     cargar_marcas(conexion(), lista_marcas);
     seleccionar_marca(marca);

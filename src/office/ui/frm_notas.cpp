@@ -106,10 +106,8 @@ void FrmNotas::guardar()
         mostrar_error(id.error());
         return;
     }
-    if (id_nota_ == 0) {
+    if (id_nota_ == 0)
         id_nota_ = *id;
-        sesion().nota_actual = id_nota_;
-    }
 }
 
 void FrmNotas::eliminar()

@@ -16,6 +16,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
+#include "masters/ui/ventanas_masters.h"
 #include "office/notas.h"
 
 namespace {
@@ -61,7 +62,6 @@ FrmNotasTrab::FrmNotasTrab(int id_mov, int id_trabajador, QWidget* padre)
     connect(cmdGuardar, &QPushButton::clicked, this, &FrmNotasTrab::guardar);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 
-    sesion().tabla_maestra = tabla_motivos;
     cargar_motivos();
     DtpFecha->setDate(QDate::currentDate());
     cargar_nota_trabajador();
@@ -101,10 +101,7 @@ void FrmNotasTrab::cargar_nota_trabajador()
 void FrmNotasTrab::editar_motivos()
 {
     const int recordado = item_data_combo(ListaCombo(cmbNotas));
-    Sesion& s = sesion();
-    s.tabla_maestra = tabla_motivos;
-    s.cerrar_al_guardar = false;
-    abrir_ventana(ventana_catalogo, Apertura::Modal);
+    abrir_ventana(ventana_catalogo, Apertura::Modal, QString(), TablaNombrada{tabla_motivos, QString(), false});
     cargar_motivos();
     elegir_motivo(recordado);
 }

@@ -141,13 +141,11 @@ void FrmSolMtto::buscar_solicitante()
     if (trabajador > 0) {
         txtCodTrab->setText(QString::number(trabajador));
     } else {
-        s.tipo_busqueda = 10;
-        s.texto_busqueda = texto;
-        s.codigo_busqueda.clear();
-        if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+        const auto eleccion = elegir_busqueda(10, texto, this);
+        if (!eleccion || eleccion->codigo.isEmpty())
             return;
-        trabajador = s.codigo_busqueda.trimmed().toInt();
-        txtCodTrab->setText(s.codigo_busqueda);
+        trabajador = eleccion->codigo.trimmed().toInt();
+        txtCodTrab->setText(eleccion->codigo);
     }
     const auto nombre = nombre_completo_trabajador(conexion(), trabajador);
     if (!nombre) {
@@ -223,10 +221,6 @@ void FrmSolMtto::aprobar()
 bool FrmSolMtto::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtCodTrab && evento->type() == QEvent::KeyPress) {
-        Sesion& s = sesion();
-        s.codigo_busqueda.clear();
-        s.texto_busqueda = txtCodTrab->text();
-        s.tipo_busqueda = 10;
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             buscar_solicitante();

@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_ventana.h"
 #include "common/ui/enlace_documentos.h"
 #include "common/ui/seleccion_ventana.h"
 #include "common/ui/ventanas.h"
@@ -20,32 +21,37 @@
 void registrar_ventanas_office()
 {
     registrar_ventana(QStringLiteral("FrmAgenda"), [](QWidget* padre) -> QWidget* { return new FrmAgenda(padre); });
-    registrar_ventana(QStringLiteral("FrmCerrarAg"), [](QWidget* padre) -> QWidget* {
-        const Sesion& s = sesion();
-        return new FrmCerrarAg(s.id_agenda_actual, leer_fecha_visible(s.parametro_formulario), padre);
+    registrar_ventana(QStringLiteral("FrmCerrarAg"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* o = argumento_ventana<CierreAgenda>(argumento);
+        const CierreAgenda ocurrencia = o ? *o : CierreAgenda();
+        return new FrmCerrarAg(ocurrencia.id_agenda, leer_fecha_visible(ocurrencia.inicio), padre);
     });
-    // The desktop's note (sesion().nota_actual, 0: a new one) for the logged
-    // login; the note's sharing takes the id from its opener.
-    registrar_ventana(QStringLiteral("FrmNotas"), [](QWidget* padre) -> QWidget* {
-        return new FrmNotas(sesion().nota_actual, sesion().usuario_login, padre);
+    // The desktop's note (its id, 0 or none: a new one) and its sharing,
+    // for the logged login.
+    registrar_ventana(QStringLiteral("FrmNotas"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const int* id = argumento_ventana<int>(argumento);
+        return new FrmNotas(id ? *id : 0, sesion().usuario_login, padre);
     });
     registrar_ventana(QStringLiteral("FrmCompartir"),
                       [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
                           const int* id = argumento_ventana<int>(argumento);
-                          return new FrmCompartir(id ? *id : sesion().nota_actual, sesion().usuario_login, padre);
+                          return new FrmCompartir(id ? *id : 0, sesion().usuario_login, padre);
                       });
-    // The worker window's note (sesion().id_registro_actual, 0: a new one)
-    // on its worker.
-    registrar_ventana(QStringLiteral("FrmNotasTrab"), [](QWidget* padre) -> QWidget* {
-        return new FrmNotasTrab(sesion().id_registro_actual, sesion().id_trabajador_actual, padre);
-    });
+    // The worker window's note (0: a new one) on its worker.
+    registrar_ventana(QStringLiteral("FrmNotasTrab"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* n = argumento_ventana<PedidoNotaTrabajador>(argumento);
+                          const PedidoNotaTrabajador nota = n ? *n : PedidoNotaTrabajador();
+                          return new FrmNotasTrab(nota.id_mov, nota.id_trabajador, padre);
+                      });
     instalar_combinacion_documentos(nueva_combinacion_documentos);
-    // The documents of the worker the opener left current, valued for the
-    // period it selected (today when none).
-    registrar_ventana(QStringLiteral("FrmlstDoc"), [](QWidget* padre) -> QWidget* {
-        const Sesion& s = sesion();
-        return new FrmlstDoc(s.id_trabajador_actual,
-                             s.fecha_hasta_actual.isValid() ? s.fecha_hasta_actual : QDate::currentDate(), padre);
+    // The documents of the worker the opener hands, valued for the period
+    // end it hands (today when none).
+    registrar_ventana(QStringLiteral("FrmlstDoc"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* l = argumento_ventana<ListaDocumentos>(argumento);
+        const ListaDocumentos lista = l ? *l : ListaDocumentos();
+        return new FrmlstDoc(lista.id_trabajador, lista.hasta.isValid() ? lista.hasta : QDate::currentDate(), padre,
+                             lista.plantilla_fideicomiso);
     });
     registrar_ventana(QStringLiteral("FrmDocumentos"),
                       [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {

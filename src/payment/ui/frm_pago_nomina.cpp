@@ -349,12 +349,10 @@ void FrmPagoNomina::reiniciar()
 
 void FrmPagoNomina::buscar_beneficiario()
 {
-    Sesion& s = sesion();
-    s.texto_busqueda = txtcodBenef->text();
-    s.codigo_busqueda.clear();
-    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+    const auto eleccion = elegir_busqueda(busqueda_beneficiarios, txtcodBenef->text(), this);
+    if (!eleccion || eleccion->codigo.isEmpty())
         return;
-    txtcodBenef->setText(s.codigo_busqueda);
+    txtcodBenef->setText(eleccion->codigo);
     txtcodBenef->setFocus();
     txtDescBenef->setFocus();
 }
@@ -363,7 +361,6 @@ bool FrmPagoNomina::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtcodBenef) {
         if (evento->type() == QEvent::KeyPress) {
-            sesion().tipo_busqueda = busqueda_beneficiarios;
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 buscar_beneficiario();

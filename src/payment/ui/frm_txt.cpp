@@ -257,7 +257,5 @@ void FrmTxt::imprimir()
 
 void FrmTxt::elegir_carpeta()
 {
-    sesion().ruta_directorio = txtRuta->text();
-    mostrar_directorio(this);
-    txtRuta->setText(sesion().ruta_directorio);
+    txtRuta->setText(elegir_directorio(txtRuta->text(), this).value_or(txtRuta->text()));
 }

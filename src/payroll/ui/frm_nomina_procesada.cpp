@@ -542,14 +542,12 @@ void FrmNominaProcesada::buscar_cedula()
 
 void FrmNominaProcesada::buscar_trabajador()
 {
-    Sesion& s = sesion();
-    s.tipo_busqueda = 10;
-    s.codigo_busqueda.clear();
-    if (!mostrar_busqueda(this) || s.codigo_busqueda.isEmpty())
+    const auto eleccion = elegir_busqueda(10, QString(), this);
+    if (!eleccion || eleccion->codigo.isEmpty())
         return;
-    txtcodigo->setText(s.codigo_busqueda);
+    txtcodigo->setText(eleccion->codigo);
     // The search answers the worker's id: his name comes by it.
-    const auto trabajador = trabajador_por_id(conexion(), s.codigo_busqueda.toInt());
+    const auto trabajador = trabajador_por_id(conexion(), eleccion->codigo.toInt());
     if (!trabajador)
         mostrar_error(trabajador.error());
     else if (*trabajador)

@@ -735,12 +735,10 @@ void FrmPreNomina::opciones_fila(int fila)
 
 void FrmPreNomina::abrir_busqueda()
 {
-    sesion().tipo_busqueda = 10;
-    sesion().codigo_busqueda.clear();
-    mostrar_busqueda(this);
-    if (sesion().codigo_busqueda.isEmpty())
+    const auto eleccion = elegir_busqueda(10, QString(), this);
+    if (!eleccion || eleccion->codigo.isEmpty())
         return;
-    txtcodigo->setText(sesion().codigo_busqueda);
+    txtcodigo->setText(eleccion->codigo);
     buscar_trabajador_codigo();
     txtNombre->setFocus();
 }

@@ -26,6 +26,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "hoja/ui/hoja_grid.h"
+#include "office/ui/ventanas_office.h"
 #include "shell/escritorio_principal.h"
 #include "shell/ui/entrega_ventana.h"
 #include "shell/ui/frm_splash.h"
@@ -309,8 +310,7 @@ void FrmPrincipal::abrir_elegido()
     if (ListaMenu->count() == 0 || !item)
         return;
     if (grupo_menu_ == grupo_notas) {
-        sesion().nota_actual = item->data(rol_dato).toInt();
-        abrir_ventana(ventana_notas, Apertura::Modal);
+        abrir_ventana(ventana_notas, Apertura::Modal, QString(), item->data(rol_dato).toInt());
         cargar_notas();
         return;
     }
@@ -327,17 +327,14 @@ void FrmPrincipal::doble_clic_agenda(int fila)
     if (e.agenda) {
         abrir_ventana(ventana_agenda, Apertura::Modal);
     } else if (e.id_agenda > 0) {
-        sesion().id_agenda_actual = e.id_agenda;
-        sesion().parametro_formulario = e.inicio;
-        abrir_ventana(ventana_cerrar_agenda, Apertura::Modal);
+        abrir_ventana(ventana_cerrar_agenda, Apertura::Modal, QString(), CierreAgenda{e.id_agenda, e.inicio});
     }
     agenda_usuario();
 }
 
 void FrmPrincipal::nueva_nota()
 {
-    sesion().nota_actual = 0;
-    abrir_ventana(ventana_notas, Apertura::Modal);
+    abrir_ventana(ventana_notas, Apertura::Modal, QString(), 0);
 }
 
 void FrmPrincipal::mostrar_info_sistema()

@@ -9,10 +9,9 @@
 // and logo and the system information.
 //
 // Each time it becomes the active child window it fills the agenda again
-// and shows the notes. Double-clicks hand over to the notes window
-// (nota_actual), the agenda window and the window that finishes an agenda
-// occurrence (id_agenda_actual, parametro_formulario), all opened modally by
-// name.
+// and shows the notes. Double-clicks hand over to the notes window (the
+// note's id), the agenda window and the window that finishes an agenda
+// occurrence (CierreAgenda), all opened modally by name.
 #include <QLabel>
 #include <QWidget>
 

@@ -516,15 +516,12 @@ void FrmVend::elegir_usuario(QTreeWidgetItem* item)
 
 void FrmVend::buscar()
 {
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.texto_busqueda.clear();
-    s.tipo_busqueda = 14;
-    if (!mostrar_busqueda(this))
+    const auto eleccion = elegir_busqueda(14, QString(), this);
+    if (!eleccion)
         return;
-    if (!s.tipo_fila_busqueda.isEmpty())
-        elegir_letra(cmbtipo, s.tipo_fila_busqueda);
-    txtcodigo->setText(s.codigo_busqueda);
+    if (!eleccion->tipo.isEmpty())
+        elegir_letra(cmbtipo, eleccion->tipo);
+    txtcodigo->setText(eleccion->codigo);
     cargar_datos_usuario();
     txtNombre->setFocus();
 }

@@ -149,9 +149,6 @@ void FrmIslrProv::buscar_beneficiario(bool un_solo_proveedor)
     const auto buscar = static_cast<BuscarArc>(std::max(0, cmbBuscar->currentIndex()));
     if (buscar == BuscarArc::Ninguno)
         return;
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.texto_busqueda = txtcodprov->text();
     QString unico;
     if (un_solo_proveedor && buscar == BuscarArc::Proveedor) {
         // A failed count opens the dialog as when several match.
@@ -159,13 +156,12 @@ void FrmIslrProv::buscar_beneficiario(bool un_solo_proveedor)
                                 true, false, false)
                     .valor_o(QString());
     }
-    if (!unico.isEmpty()) {
-        s.codigo_busqueda = unico;
-    } else {
-        s.tipo_busqueda = buscar == BuscarArc::Proveedor ? busqueda_proveedores : busqueda_trabajadores;
-        mostrar_busqueda(this);
+    if (unico.isEmpty()) {
+        const int tipo = buscar == BuscarArc::Proveedor ? busqueda_proveedores : busqueda_trabajadores;
+        const auto eleccion = elegir_busqueda(tipo, txtcodprov->text(), this);
+        unico = eleccion ? eleccion->codigo : QString();
     }
-    txtcodprov->setText(s.codigo_busqueda);
+    txtcodprov->setText(unico);
     mostrar_beneficiario();
 }
 

@@ -25,11 +25,10 @@ ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QStrin
     c.cmdGenerar = crear_boton(padre, "cmdGenerar", QStringLiteral("Generar"));
     QLineEdit* ruta = c.txtRuta;
     QObject::connect(c.cmddir, &QPushButton::clicked, padre, [ruta, padre, al_elegir = std::move(al_elegir)] {
-        sesion().ruta_directorio = ruta->text();
-        mostrar_directorio(padre);
-        if (sesion().ruta_directorio.isEmpty())
+        const QString elegida = elegir_directorio(ruta->text(), padre).value_or(ruta->text());
+        if (elegida.isEmpty())
             return;
-        ruta->setText(sesion().ruta_directorio);
+        ruta->setText(elegida);
         if (al_elegir)
             al_elegir(ruta->text());
     });

@@ -206,11 +206,9 @@ void FrmVayuda::variables_empresa()
         mostrar_error(QStringLiteral("Para realizar este proceso no deben existir trabajadores"));
         return;
     }
-    Sesion& s = sesion();
-    s.modo_seleccion = 12;
-    s.valor_seleccion = QVariant();
-    mostrar_seleccion(this);
-    const QVariant elegida = s.valor_seleccion;
+    PeticionSeleccion peticion;
+    peticion.modo = 12;
+    const QVariant elegida = elegir_seleccion(peticion, this).value_or(QVariant());
     if (elegida.isNull() || elegida.toString().isEmpty())
         return;
     const QString nombre = elegida.toString();

@@ -278,7 +278,6 @@ void FrmCtasBancarias::buscar_cuenta(bool contar)
                                                txtCC->text(), false, false, false)
                                    .valor_o(QString());
         if (!codigo.isEmpty()) {
-            sesion().codigo_busqueda = codigo;
             txtCC->setText(codigo);
             return;
         }

@@ -68,12 +68,8 @@ InformacionMovimiento FrmIConf::informacion() const
 
 void FrmIConf::buscar_beneficiario()
 {
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.texto_busqueda = txtcodBenef->text();
-    s.tipo_busqueda = busqueda_beneficiarios;
-    mostrar_busqueda(this);
-    txtcodBenef->setText(sesion().codigo_busqueda);
+    const auto eleccion = elegir_busqueda(busqueda_beneficiarios, txtcodBenef->text(), this);
+    txtcodBenef->setText(eleccion ? eleccion->codigo : QString());
 }
 
 void nombrar_beneficiario(const QLineEdit* codigo, QLineEdit* nombre)

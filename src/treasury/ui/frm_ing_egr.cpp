@@ -456,16 +456,13 @@ bool FrmIngEgr::salir_numero()
 void FrmIngEgr::buscar_beneficiario()
 {
     const int tipo = cmbClasificacion->currentIndex();
-    Sesion& s = sesion();
-    s.codigo_busqueda.clear();
-    s.texto_busqueda = txtcodBenef->text();
-    s.tipo_busqueda = busqueda_tipo_beneficiario(tipo);
-    if (!mostrar_busqueda(this))
+    const auto eleccion = elegir_busqueda(busqueda_tipo_beneficiario(tipo), txtcodBenef->text(), this);
+    if (!eleccion)
         txtcodBenef->clear();
     else if (tipo == 0)
-        txtcodBenef->setText(s.tipo_fila_busqueda + QLatin1Char(' ') + s.codigo_busqueda);
+        txtcodBenef->setText(eleccion->tipo + QLatin1Char(' ') + eleccion->codigo);
     else
-        txtcodBenef->setText(s.codigo_busqueda);
+        txtcodBenef->setText(eleccion->codigo);
     txtConcepto->setFocus();
 }
 
@@ -513,11 +510,9 @@ void FrmIngEgr::corregir_cuenta_movimiento()
     if (!puede_corregir())
         return;
     Conexion& c = conexion();
-    Sesion& s = sesion();
-    s.modo_seleccion = seleccion_cuentas;
-    s.valor_seleccion = QVariant();
-    mostrar_seleccion(this);
-    const QString cuenta = s.valor_seleccion.toString().trimmed();
+    PeticionSeleccion peticion;
+    peticion.modo = seleccion_cuentas;
+    const QString cuenta = elegir_seleccion(peticion, this).value_or(QVariant()).toString().trimmed();
     if (cuenta.isEmpty())
         return;
     const auto actual = descripcion_cuenta_bancaria(c, modelo_.banco);

@@ -280,17 +280,13 @@ void FrmSaldoIni::eliminar()
 void FrmSaldoIni::buscar_beneficiario()
 {
     const int clase = cmbClasificacion->currentIndex();
-    sesion().codigo_busqueda.clear();
-    if (clase >= 0)
-        sesion().tipo_busqueda = busqueda_tipo_beneficiario(clase);
-    sesion().texto_busqueda = txtcodBenef->text();
-    const bool elegido = mostrar_busqueda(this);
-    if (!elegido)
+    const auto eleccion = elegir_busqueda(busqueda_tipo_beneficiario(qMax(clase, 0)), txtcodBenef->text(), this);
+    if (!eleccion)
         txtcodBenef->clear();
     else if (clase == 0)
-        txtcodBenef->setText(sesion().tipo_fila_busqueda + QLatin1Char(' ') + sesion().codigo_busqueda);
+        txtcodBenef->setText(eleccion->tipo + QLatin1Char(' ') + eleccion->codigo);
     else
-        txtcodBenef->setText(sesion().codigo_busqueda);
+        txtcodBenef->setText(eleccion->codigo);
     txtMonto->setFocus();
 }
 

@@ -22,6 +22,7 @@
 #include "common/ui/ventanas.h"
 #include "workers/cuentas_trabajador.h"
 #include "workers/datos_adicionales.h"
+#include "workers/ui/ventanas_workers.h"
 
 namespace {
 
@@ -123,9 +124,9 @@ void FrmAdicTrab::eliminar()
 
 void FrmAdicTrab::ver()
 {
-    sesion().adicional_actual = nuevo_ ? id_campo_adicional(txtCodigo->text()) : txtCodigo->text().trimmed();
-    sesion().texto_parametro = txtdescripcion->text();
-    abrir_ventana(ventana_historial_campo, Apertura::Modal);
+    const QString adicional = nuevo_ ? id_campo_adicional(txtCodigo->text()) : txtCodigo->text().trimmed();
+    abrir_ventana(ventana_historial_campo, Apertura::Modal, QString(),
+                  PedidoHistorialSueldo{sesion().id_trabajador_actual, adicional, txtdescripcion->text()});
 }
 
 FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
@@ -192,11 +193,8 @@ bool FrmCtasAdic::eventFilter(QObject* objeto, QEvent* evento)
 
 void FrmCtasAdic::buscar_cuenta()
 {
-    sesion().codigo_busqueda.clear();
-    sesion().tipo_busqueda = 0;
-    sesion().texto_busqueda = txtCxP->text();
-    mostrar_busqueda(this);
-    txtCxP->setText(sesion().codigo_busqueda);
+    const auto eleccion = elegir_busqueda(0, txtCxP->text(), this);
+    txtCxP->setText(eleccion ? eleccion->codigo : QString());
     lblC1->setText(valor_o_aviso(descripcion_cuenta(conexion(), txtCxP->text())));
 }
 

@@ -41,9 +41,9 @@ std::optional<Decimal> monto_celda(const QLineEdit* caja)
 
 }  // namespace
 
-FrmHistSdo::FrmHistSdo(QWidget* padre)
-    : QDialog(padre), id_trabajador_(sesion().id_trabajador_actual), variable_(sesion().adicional_actual.trimmed()),
-      descripcion_(sesion().texto_parametro.toString())
+FrmHistSdo::FrmHistSdo(const PedidoHistorialSueldo& historial, QWidget* padre)
+    : QDialog(padre), id_trabajador_(historial.id_trabajador), variable_(historial.adicional.trimmed()),
+      descripcion_(historial.descripcion)
 {
     setObjectName(QStringLiteral("FrmHistSdo"));
     dialogo_fijo(this, QStringLiteral("Variación de Sueldos"));

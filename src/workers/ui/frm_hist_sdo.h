@@ -2,12 +2,14 @@
 // FrmHistSdo ("Variación de Sueldos"): one worker's salary history, the
 // rows of his monthly salary or of one additional field, newest first,
 // after a first row "(Nuevo)", and his minimum-salary amount. It works on
-// sesion().id_trabajador_actual and sesion().adicional_actual (empty: the
-// salary rows), whose description sesion().texto_parametro gives new rows
-// of a field. A double-click opens FrmHSEmp ("Histórico de Sueldo") on the
+// the PedidoHistorialSueldo its opener hands (the worker, the field, empty: the
+// salary rows, and the description new rows of a field take). A
+// double-click opens FrmHSEmp ("Histórico de Sueldo") on the
 // row, the Delete key deletes it after asking.
 #include <QDialog>
 #include <QString>
+
+#include "workers/ui/ventanas_workers.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,7 @@ class QTreeWidget;
 class FrmHistSdo : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmHistSdo(QWidget* padre = nullptr);
+    explicit FrmHistSdo(const PedidoHistorialSueldo& historial, QWidget* padre = nullptr);
 
     // The grid and the minimum salary afresh.
     void cargar_historial_sueldo();

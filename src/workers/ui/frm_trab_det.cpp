@@ -177,7 +177,7 @@ void FrmTrabDet::abrir_de_trabajador(const QString& ventana, bool con_trabajador
     }
     sesion().id_trabajador_actual = id;
     if (ventana != ventana_trabajador) {
-        abrir_ventana(ventana, Apertura::Modal);
+        abrir_ventana(ventana, Apertura::Modal, QString(), id);
         return;
     }
     // A save or delete there shows at once in the list behind it.

@@ -7,8 +7,9 @@
 // (workers/lista_trabajadores.h), always after a first row "(Nuevo)".
 //
 // It is the way into the windows of one worker, which it opens modally by
-// name after putting the chosen worker into sesion().id_trabajador_actual:
-// a double-click opens the worker window "frmTrab" ("(Nuevo)": 0, a new
+// name on the chosen worker (the worker window finds him in
+// sesion().id_trabajador_actual, the others are handed his id): a
+// double-click opens the worker window "frmTrab" ("(Nuevo)": 0, a new
 // worker), "Horas Extras" the overtime window "FrmHoraExtra" and "Permisos"
 // the leave window "FrmPermisos" (these two want a worker, not "(Nuevo)").
 // A way whose window is not registered stays disabled. The list reads its

@@ -28,6 +28,7 @@
 #include "common/formato.h"
 #include "common/identidad.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_ventana.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
@@ -38,11 +39,13 @@
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/vista_previa.h"
+#include "masters/ui/ventanas_masters.h"
 #include "workers/consulta_rif.h"
 #include "workers/ficha_trabajador.h"
 #include "workers/importacion_trabajadores.h"
 #include "workers/regreso_vacaciones.h"
 #include "workers/ui/listas_trabajador.h"
+#include "workers/ui/ventanas_workers.h"
 
 namespace {
 
@@ -532,9 +535,8 @@ FrmTrab::FrmTrab(QWidget* padre)
     connect(Label11, &QLabel::linkActivated, this, [] {
         if (ventana_registrada(ventana_historial_sueldo).isEmpty())
             return;
-        sesion().adicional_actual.clear();
-        sesion().texto_parametro = QString();
-        abrir_ventana(ventana_historial_sueldo, Apertura::Modal);
+        abrir_ventana(ventana_historial_sueldo, Apertura::Modal, QString(),
+                      PedidoHistorialSueldo{sesion().id_trabajador_actual, QString(), QString()});
     });
     for (QLineEdit* e : {txtSup, txtSueldo, txtPrestamo, txtAnticipo, txtPrestaciones, txtCxP})
         e->installEventFilter(this);
@@ -912,10 +914,8 @@ void FrmTrab::terminar_edicion(bool frame_activo)
 
 void FrmTrab::buscar()
 {
-    sesion().tipo_busqueda = 10;
-    sesion().codigo_busqueda.clear();
-    mostrar_busqueda(this);
-    const QString codigo = sesion().codigo_busqueda;
+    const auto eleccion = elegir_busqueda(10, QString(), this);
+    const QString codigo = eleccion ? eleccion->codigo : QString();
     if (codigo.isEmpty())
         return;
     sesion().id_trabajador_actual = codigo.toInt();
@@ -1004,14 +1004,10 @@ bool FrmTrab::eventFilter(QObject* objeto, QEvent* evento)
                         static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason;
 
     if (objeto == txtSup) {
-        if (tecla) {
-            sesion().tipo_busqueda = 10;
-            sesion().codigo_busqueda.clear();
-        }
         if (enter) {
-            sesion().texto_busqueda = txtSup->text();
-            if (mostrar_busqueda(this) && !sesion().codigo_busqueda.isEmpty()) {
-                txtSup->setText(sesion().codigo_busqueda);
+            const auto eleccion = elegir_busqueda(10, txtSup->text(), this);
+            if (eleccion && !eleccion->codigo.isEmpty()) {
+                txtSup->setText(eleccion->codigo);
                 mostrar_supervisor();
             }
             return true;
@@ -1161,13 +1157,10 @@ void FrmTrab::editar_catalogo_id(QComboBox* combo, const QString& ventana)
 void FrmTrab::editar_catalogo_texto(QComboBox* combo, const QString& ventana, const QString& tabla, int clase)
 {
     const QString recordado = combo->currentText();
-    if (!tabla.isEmpty()) {
-        sesion().tabla_maestra = tabla;
-        sesion().cerrar_al_guardar = false;
-    }
-    if (clase > 0)
-        sesion().parametro_formulario = QString::number(clase);
-    abrir_ventana(ventana, Apertura::Modal);
+    ArgumentoVentana argumento;
+    if (!tabla.isEmpty())
+        argumento = TablaNombrada{tabla, clase > 0 ? QString::number(clase) : QString(), false};
+    abrir_ventana(ventana, Apertura::Modal, QString(), argumento);
     rellenar(combo);
     // The branch list starts again from "(Seleccione)".
     if (combo != cmbSucursal && !recordado.isEmpty()) {
@@ -1197,8 +1190,12 @@ void FrmTrab::abrir_para_trabajador(const QString& ventana)
         return;
     }
     sesion().id_trabajador_actual = id;
-    // The window keeps its worker afterwards.
-    abrir_ventana(ventana, Apertura::Modal);
+    // The window keeps its worker afterwards; the documents list takes him
+    // handed.
+    ArgumentoVentana argumento;
+    if (ventana == ventana_documentos)
+        argumento = ListaDocumentos{id, sesion().fecha_hasta_actual, nullptr};
+    abrir_ventana(ventana, Apertura::Modal, QString(), argumento);
 }
 
 Frmimagen::Frmimagen(const QPixmap& imagen, QWidget* padre)

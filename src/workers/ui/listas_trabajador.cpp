@@ -17,6 +17,7 @@
 #include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/enlace_tesoreria.h"
 #include "common/ui/ventanas.h"
@@ -140,10 +141,8 @@ void PaginaNotas::abrir_nota(QTreeWidgetItem* item)
 {
     if (!item || ListNotas->topLevelItemCount() == 0)
         return;
-    Sesion& s = sesion();
-    s.id_trabajador_actual = id_trabajador_;
-    s.id_registro_actual = item->text(3).toInt();
-    abrir_ventana(ventana_nota, Apertura::Modal);
+    abrir_ventana(ventana_nota, Apertura::Modal, QString(),
+                  PedidoNotaTrabajador{item->text(3).toInt(), id_trabajador_});
     buscar_notas(con_rango_);
 }
 

@@ -318,15 +318,13 @@ void ParteCuentas::buscar_cuenta_activa()
     if (fila <= 0)
         return;
     const QString texto = texto_celda(fpCuenta, fila, 2);
-    sesion().codigo_busqueda = contar_busqueda(conexion(), QStringLiteral("plan_cuentas"), QStringLiteral("codigo"),
-                                               texto, false, false, false)
-                                   .valor_o(QString());
-    if (sesion().codigo_busqueda.isEmpty()) {
-        sesion().texto_busqueda = texto;
-        sesion().tipo_busqueda = 0;
-        mostrar_busqueda(this);
+    QString codigo = contar_busqueda(conexion(), QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), texto, false,
+                                     false, false)
+                         .valor_o(QString());
+    if (codigo.isEmpty()) {
+        const auto eleccion = elegir_busqueda(0, texto, this);
+        codigo = eleccion ? eleccion->codigo : QString();
     }
-    const QString codigo = sesion().codigo_busqueda;
     if (codigo.isEmpty())
         return;
     fpCuenta->setItem(fila, 2, celda_texto(codigo));

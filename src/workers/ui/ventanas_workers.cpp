@@ -18,6 +18,9 @@ void registrar_ventanas_workers()
             QObject::connect(ventana, &FrmTrab::trabajadores_cambiados, ventana, aviso->hecho);
         return ventana;
     });
-    registrar_ventana(QStringLiteral("FrmHistSdo"), [](QWidget* padre) -> QWidget* { return new FrmHistSdo(padre); });
+    registrar_ventana(QStringLiteral("FrmHistSdo"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* h = argumento_ventana<PedidoHistorialSueldo>(argumento);
+        return new FrmHistSdo(h ? *h : PedidoHistorialSueldo(), padre);
+    });
     registrar_ventana(QStringLiteral("FrmVarSdo"), [](QWidget* padre) -> QWidget* { return new FrmVarSdo(padre); });
 }

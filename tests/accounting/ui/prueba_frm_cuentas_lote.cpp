@@ -198,10 +198,12 @@ TEST_P(VentanasCuentasLote, PartidasDeUnConcepto)
     // empties the box.
     clic_lista(v.Lista, v.Lista->topLevelItem(0));
     v.txtCC->setText("6.1");
-    al_mostrarse<FrmBusAsi>([](QDialog* d) { d->reject(); });
+    al_mostrarse<FrmBusAsi>([](QDialog* d) {
+        EXPECT_EQ(static_cast<FrmBusAsi*>(d)->tipo(), 11);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "6.1");
+        d->reject();
+    });
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     QApplication::sendEvent(v.txtCC, &f4);
-    EXPECT_EQ(sesion().tipo_busqueda, 11);
-    EXPECT_EQ(sesion().texto_busqueda, "6.1");
     EXPECT_TRUE(v.txtCC->text().isEmpty());
 }

@@ -225,7 +225,6 @@ TEST_P(VentanaGarantia, LiquidarYDobleClic)
     const int totales = fila_con(v, 1, QStringLiteral("Totales :"));
     ASSERT_GT(marzo, 0);
     ASSERT_GT(totales, marzo);
-    sesion().parametro_formulario.clear();
     for (int f : {6, marzo - 1, totales})
         v.doble_clic(1, f);
     EXPECT_EQ(abridor.pedidos.size(), 1u);
@@ -234,7 +233,9 @@ TEST_P(VentanaGarantia, LiquidarYDobleClic)
     ASSERT_EQ(abridor.pedidos.size(), 2u);
     EXPECT_EQ(abridor.pedidos[1].nombre, QStringLiteral("FrmMDias"));
     EXPECT_EQ(abridor.pedidos[1].como, Apertura::Modal);
-    EXPECT_EQ(sesion().parametro_formulario, QStringLiteral("101;03-2024"));
+    const auto* seleccion = argumento_ventana<QString>(abridor.pedidos[1].argumento);
+    ASSERT_TRUE(seleccion);
+    EXPECT_EQ(*seleccion, QStringLiteral("101;03-2024"));
     EXPECT_EQ(fila_con(v, 1, QStringLiteral("03-2024")), marzo);
 }
 
@@ -242,9 +243,8 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
 {
     trabajador_101();
     AvisosGuion avisos;
-    sesion().parametro_formulario = QStringLiteral("101;03-2024");
     {
-        FrmMDias d;
+        FrmMDias d(QStringLiteral("101;03-2024"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Días Adicionales"));
         EXPECT_EQ(d.fpAvanzado->item(0, 1)->text(), QStringLiteral("101"));
         EXPECT_EQ(d.fpAvanzado->item(1, 1)->text(), QStringLiteral("PEREZ ANA"));
@@ -262,9 +262,8 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
     sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones) "
         "values (101,3,2024,15,900)");
     // The ledger window's "MM/YYYY" reads the same month.
-    sesion().parametro_formulario = QStringLiteral("101;03/2024");
     {
-        FrmMDias d;
+        FrmMDias d(QStringLiteral("101;03/2024"));
         d.fpAvanzado->item(FrmMDias::fila_dias, 1)->setText(QStringLiteral("2,5"));
         d.fpAvanzado->item(FrmMDias::fila_sueldo, 1)->setText(QStringLiteral("120"));
         avisos.responder(false);
@@ -283,7 +282,7 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_dias from trab_intereses")).toInt(), 0);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_prestaciones from trab_intereses")).toDouble(), 0);
     // Esc closes like "Salir", storing nothing.
-    FrmMDias d;
+    FrmMDias d(QStringLiteral("101;03/2024"));
     EXPECT_EQ(d.fpAvanzado->item(FrmMDias::fila_dias, 1)->text(), QStringLiteral("2,5"));
     d.show();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -393,7 +393,9 @@ TEST_P(EntregasPrestaciones, DobleClicEnUnMes)
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmMDias"));
     EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
-    EXPECT_EQ(sesion().parametro_formulario, QStringLiteral("101;05/2024"));
+    const auto* seleccion = argumento_ventana<QString>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(seleccion);
+    EXPECT_EQ(*seleccion, QStringLiteral("101;05/2024"));
     EXPECT_EQ(fila_con(v, 1, QStringLiteral("05/2024")), mayo);
 }
 

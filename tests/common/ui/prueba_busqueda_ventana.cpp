@@ -61,9 +61,6 @@ TAZVEL_SOLO_ESCRITORIO(BusquedaVentana);
 
 TEST_P(BusquedaVentana, VerCodigoYEleccionConEnter)
 {
-    sesion().tipo_busqueda = 0;
-    sesion().texto_busqueda = "caja";
-    sesion().codigo_busqueda.clear();
     al_mostrarse([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Buscar");
         auto* lista = d->findChild<QTreeWidget*>("Lista");
@@ -75,49 +72,38 @@ TEST_P(BusquedaVentana, VerCodigoYEleccionConEnter)
         lista->setCurrentItem(lista->topLevelItem(1));
         tecla(lista, Qt::Key_Return);
     });
-    EXPECT_TRUE(mostrar_busqueda());
-    EXPECT_EQ(sesion().codigo_busqueda, "A-7");
-    EXPECT_EQ(sesion().tipo_fila_busqueda, "xx");
-    EXPECT_EQ(sesion().texto_busqueda, "caja");
+    const auto e = elegir_busqueda(0, "caja");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->codigo, "A-7");
+    EXPECT_EQ(e->tipo, "xx");
 }
 
-TEST_P(BusquedaVentana, EscapeYSalirDejanLosValores)
+TEST_P(BusquedaVentana, EscapeYSalirNoEligen)
 {
-    sesion().tipo_busqueda = 0;
-    sesion().texto_busqueda = "";
-    sesion().codigo_busqueda = "previo";
-    sesion().tipo_fila_busqueda = "yy";
     al_mostrarse([](QDialog* d) {
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         lista->setCurrentItem(lista->topLevelItem(1));
         tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Escape);
     });
-    EXPECT_FALSE(mostrar_busqueda());
+    EXPECT_FALSE(elegir_busqueda(0, ""));
     al_mostrarse([](QDialog* d) { d->findChild<QPushButton*>("CmdSalir")->click(); });
-    EXPECT_FALSE(mostrar_busqueda());
-    EXPECT_EQ(sesion().codigo_busqueda, "previo");
-    EXPECT_EQ(sesion().tipo_fila_busqueda, "yy");
+    EXPECT_FALSE(elegir_busqueda(0, ""));
 }
 
 TEST_P(BusquedaVentana, AceptarConListaVaciaNoCierra)
 {
-    sesion().tipo_busqueda = 7;  // no statement for a blank text
-    sesion().texto_busqueda = " ";
-    sesion().codigo_busqueda = "previo";
+    // Kind 7 has no statement for a blank text.
     al_mostrarse([](QDialog* d) {
         EXPECT_EQ(d->findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 0);
         d->findChild<QPushButton*>("cmdAceptar")->click();
         EXPECT_TRUE(d->isVisible());
         d->findChild<QPushButton*>("CmdSalir")->click();
     });
-    EXPECT_FALSE(mostrar_busqueda());
-    EXPECT_EQ(sesion().codigo_busqueda, "previo");
+    EXPECT_FALSE(elegir_busqueda(7, " "));
 }
 
 TEST_P(BusquedaVentana, TodosLosTrabajadoresRecordadoYBuscado)
 {
-    sesion().tipo_busqueda = 10;
-    sesion().texto_busqueda = "";
     al_mostrarse([](QDialog* d) {
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         d->findChild<QCheckBox*>("chkVer")->click();
@@ -130,29 +116,11 @@ TEST_P(BusquedaVentana, TodosLosTrabajadoresRecordadoYBuscado)
         lista->setCurrentItem(lista->topLevelItem(0));
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
-    EXPECT_TRUE(mostrar_busqueda());
-    EXPECT_EQ(sesion().codigo_busqueda, "2");
+    const auto e = elegir_busqueda(10, "");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->codigo, "2");
     EXPECT_TRUE(todos_los_trabajadores());
     FrmBusAsi otra;
     EXPECT_TRUE(otra.findChild<QCheckBox*>("ChkTrab")->isChecked());
     EXPECT_TRUE(otra.findChild<QCheckBox*>("chkVer")->isChecked());
-}
-
-// The kind and text given, not the session's, and the row back to the
-// caller.
-TEST_P(BusquedaVentana, ElegirDevuelveLaFila)
-{
-    sesion().tipo_busqueda = 10;
-    al_mostrarse([](QDialog* d) {
-        auto* lista = d->findChild<QTreeWidget*>("Lista");
-        EXPECT_EQ(textos(lista), (QStringList{"00000042  -  CAJA", "A-7  -  CAJA CHICA"}));
-        lista->setCurrentItem(lista->topLevelItem(1));
-        d->findChild<QPushButton*>("cmdAceptar")->click();
-    });
-    const auto e = elegir_busqueda(0, "caja");
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->codigo, "A-7");
-    EXPECT_EQ(e->tipo, "xx");
-    al_mostrarse([](QDialog* d) { d->findChild<QPushButton*>("CmdSalir")->click(); });
-    EXPECT_FALSE(elegir_busqueda(0, "caja"));
 }

@@ -46,24 +46,20 @@ protected:
 
 TEST_F(CarpetaVentana, AceptarDevuelveLaCarpetaAbierta)
 {
-    sesion().ruta_directorio = raiz_ + "/Reportes/Enero";
     al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         EXPECT_EQ(d->windowTitle(), "Directorio");
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
-    EXPECT_TRUE(mostrar_directorio());
-    EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes/Enero");
+    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes/Enero"), raiz_ + "/Reportes/Enero");
 
     // A highlighted folder is not the open one; a double click (or Enter)
     // opens it, ".." goes up.
-    sesion().ruta_directorio = raiz_ + "/Reportes/";
     al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         auto* dir = d->findChild<QListWidget*>("Dir1");
         elegir(dir, "Febrero");
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
-    EXPECT_TRUE(mostrar_directorio());
-    EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes");
+    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes/"), raiz_ + "/Reportes");
 
     al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         auto* dir = d->findChild<QListWidget*>("Dir1");
@@ -75,48 +71,31 @@ TEST_F(CarpetaVentana, AceptarDevuelveLaCarpetaAbierta)
         emit dir->itemDoubleClicked(dir->currentItem());
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
-    EXPECT_TRUE(mostrar_directorio());
-    EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes/Febrero");
+    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes"), raiz_ + "/Reportes/Febrero");
     EXPECT_TRUE(avisos_.mostrados.empty());
 }
 
-TEST_F(CarpetaVentana, CancelarDejaElValorInicial)
+TEST_F(CarpetaVentana, CancelarNoDevuelveNinguna)
 {
-    sesion().ruta_directorio = raiz_ + "/Reportes";
     al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         auto* dir = d->findChild<QListWidget*>("Dir1");
         elegir(dir, "Enero");
         tecla(dir, Qt::Key_Return);
         tecla(dir, Qt::Key_Escape);
     });
-    EXPECT_FALSE(mostrar_directorio());
-    EXPECT_EQ(sesion().ruta_directorio, raiz_ + "/Reportes");
+    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes"), std::nullopt);
+    al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) { d->findChild<QPushButton*>("cmdCancelar")->click(); });
+    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes"), std::nullopt);
 }
 
 TEST_F(CarpetaVentana, InicioVacioORaiz)
 {
     // An empty or missing starting value opens the current folder, silently.
     for (const QString& inicio : {QString(), raiz_ + "/no/existe"}) {
-        sesion().ruta_directorio = inicio;
-        FrmDirectorio d;
+        FrmDirectorio d(inicio);
         EXPECT_EQ(d.carpeta_abierta(), QDir::current().absolutePath());
     }
-    sesion().ruta_directorio = "/";
-    FrmDirectorio d;
-    EXPECT_EQ(d.carpeta_abierta(), "/");
-    d.findChild<QPushButton*>("cmdAceptar")->click();
-    EXPECT_EQ(sesion().ruta_directorio, "/");
-    EXPECT_TRUE(avisos_.mostrados.empty());
-}
-
-// The answer comes back to the caller: the folder on "Aceptar", none on
-// "Cancelar", whatever the session holds.
-TEST_F(CarpetaVentana, ElegirDevuelveLaCarpeta)
-{
-    sesion().ruta_directorio = "/";
     al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) { d->findChild<QPushButton*>("cmdAceptar")->click(); });
-    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes/Enero"), raiz_ + "/Reportes/Enero");
-    al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) { d->findChild<QPushButton*>("cmdCancelar")->click(); });
-    EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes"), std::nullopt);
+    EXPECT_EQ(elegir_directorio("/"), "/");
     EXPECT_TRUE(avisos_.mostrados.empty());
 }

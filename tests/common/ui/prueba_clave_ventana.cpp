@@ -9,16 +9,13 @@
 #include <QTimer>
 
 #include "support/herramientas.h"
-#include "common/sesion.h"
 #include "common/ui/clave_ventana.h"
 
 TEST(ClaveVentana, AceptarSalirYCerrar)
 {
-    reiniciar_sesion();
-    sesion().clave_autorizacion = "anterior";
     al_mostrarse([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Acceso");
-        EXPECT_EQ(sesion().clave_autorizacion, "");
+        EXPECT_EQ(static_cast<FrmClave*>(d)->clave(), "");
         auto* txt = d->findChild<QLineEdit*>("txtClave");
         EXPECT_EQ(txt->echoMode(), QLineEdit::Password);
         txt->setText("  s3cr3t  ");
@@ -39,7 +36,6 @@ TEST(ClaveVentana, AceptarSalirYCerrar)
     });
     EXPECT_EQ(pedir_clave_autorizacion(), "");
 
-    sesion().clave_autorizacion = "anterior";
     al_mostrarse([](QDialog* d) {
         d->findChild<QLineEdit*>("txtClave")->setText("otra");
         d->close();

@@ -29,61 +29,6 @@ TAZVEL_SOLO_ESCRITORIO(SeleccionVentana);
 
 TEST_P(SeleccionVentana, PreseleccionYAceptar)
 {
-    sesion().modo_seleccion = 3;
-    sesion().valor_seleccion = 12;
-    al_mostrarse([](QDialog* d) {
-        EXPECT_EQ(d->windowTitle(), "Cuentas Contables");
-        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
-        EXPECT_EQ(combo->currentText(), "Caja chica");
-        combo->setCurrentIndex(combo->findText("Anticipos"));
-        d->findChild<QPushButton*>("cmdAdd")->click();
-    });
-    EXPECT_TRUE(mostrar_seleccion());
-    EXPECT_EQ(sesion().valor_seleccion, QVariant("3"));
-}
-
-TEST_P(SeleccionVentana, SalirDejaElValorDelLlamador)
-{
-    sesion().modo_seleccion = 7;
-    sesion().valor_seleccion = 2;
-    al_mostrarse([](QDialog* d) {
-        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
-        EXPECT_EQ(combo->currentText(), "Precio 3");
-        combo->setCurrentIndex(0);
-        d->findChild<QPushButton*>("cmdSalir")->click();
-    });
-    EXPECT_FALSE(mostrar_seleccion());
-    EXPECT_EQ(sesion().valor_seleccion, QVariant(2));
-}
-
-TEST_P(SeleccionVentana, CatalogoRecargaLaLista)
-{
-    int abiertas = 0;
-    FrmvMaq::instalar_catalogo("Obras", [&abiertas](QWidget*) {
-        ++abiertas;
-        (void)ejecutar_sql(conexion(), "insert into obras (obr_id, obr_des, obr_obs) values (7,'Techo','')");
-    });
-    sesion().modo_seleccion = 9;
-    sesion().valor_seleccion = QVariant();
-    al_mostrarse([](QDialog* d) {
-        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
-        auto* boton = d->findChild<QPushButton*>("cmdMaq");
-        EXPECT_EQ(boton->text(), "Obras");
-        EXPECT_EQ(combo->count(), 1);
-        boton->click();
-        ASSERT_EQ(combo->count(), 2);
-        combo->setCurrentIndex(1);
-        d->findChild<QPushButton*>("cmdAdd")->click();
-    });
-    EXPECT_TRUE(mostrar_seleccion());
-    EXPECT_EQ(abiertas, 1);
-    EXPECT_EQ(sesion().valor_seleccion, QVariant("7"));
-}
-
-// The request given, not the session's, and the value back to the caller.
-TEST_P(SeleccionVentana, ElegirDevuelveElValor)
-{
-    sesion().modo_seleccion = 7;
     PeticionSeleccion p;
     p.modo = 3;
     p.valor = 12;
@@ -95,6 +40,41 @@ TEST_P(SeleccionVentana, ElegirDevuelveElValor)
         d->findChild<QPushButton*>("cmdAdd")->click();
     });
     EXPECT_EQ(elegir_seleccion(p), std::optional<QVariant>(QVariant("3")));
-    al_mostrarse([](QDialog* d) { d->findChild<QPushButton*>("cmdSalir")->click(); });
+}
+
+TEST_P(SeleccionVentana, SalirNoEligeNada)
+{
+    PeticionSeleccion p;
+    p.modo = 7;
+    p.valor = 2;
+    al_mostrarse([](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
+        EXPECT_EQ(combo->currentText(), "Precio 3");
+        combo->setCurrentIndex(0);
+        d->findChild<QPushButton*>("cmdSalir")->click();
+    });
     EXPECT_EQ(elegir_seleccion(p), std::nullopt);
+}
+
+TEST_P(SeleccionVentana, CatalogoRecargaLaLista)
+{
+    int abiertas = 0;
+    FrmvMaq::instalar_catalogo("Obras", [&abiertas](QWidget*) {
+        ++abiertas;
+        (void)ejecutar_sql(conexion(), "insert into obras (obr_id, obr_des, obr_obs) values (7,'Techo','')");
+    });
+    PeticionSeleccion p;
+    p.modo = 9;
+    al_mostrarse([](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>("cmbMaquina");
+        auto* boton = d->findChild<QPushButton*>("cmdMaq");
+        EXPECT_EQ(boton->text(), "Obras");
+        EXPECT_EQ(combo->count(), 1);
+        boton->click();
+        ASSERT_EQ(combo->count(), 2);
+        combo->setCurrentIndex(1);
+        d->findChild<QPushButton*>("cmdAdd")->click();
+    });
+    EXPECT_EQ(elegir_seleccion(p), std::optional<QVariant>(QVariant("7")));
+    EXPECT_EQ(abiertas, 1);
 }

@@ -266,8 +266,8 @@ TEST_P(VentanasCopiaFiltros, ReporteDeFormulas)
     // dialog left without a choice empties the box and keeps the
     // description.
     al_mostrarse<FrmBusAsi>([](QDialog* d) {
-        EXPECT_EQ(sesion().tipo_busqueda, 12);
-        EXPECT_EQ(sesion().texto_busqueda, "INASIST");
+        EXPECT_EQ(static_cast<FrmBusAsi*>(d)->tipo(), 12);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "INASIST");
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         ASSERT_GE(lista->topLevelItemCount(), 1);
         lista->setCurrentItem(lista->topLevelItem(0));

@@ -297,13 +297,13 @@ TEST_P(VentanasDefiniciones, ConceptosCuentasYVentanasPorNombre)
         clic_lista(v.Lista, fila_lista(v.Lista, "PNE_TSI"));
         al_mostrarse<FrmvMaq>([](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Cuentas Contables");
+            EXPECT_EQ(static_cast<FrmvMaq*>(d)->peticion().modo, 3);
             auto* combo = d->findChild<QComboBox*>("cmbMaquina");
             combo->setCurrentIndex(combo->findText("Anticipos"));
             d->findChild<QPushButton*>("cmdAdd")->click();
         });
         emit v.lblCuenta->linkActivated("tipo");
         EXPECT_EQ(v.tipo_cuenta_pasivo(), 3);
-        EXPECT_EQ(sesion().modo_seleccion, 3);
         // "(Seleccione)" empties it.
         al_mostrarse<FrmvMaq>([](QDialog* d) {
             auto* combo = d->findChild<QComboBox*>("cmbMaquina");

@@ -354,9 +354,11 @@ TEST_P(VentanaLiquidacion, OtrasAsignacionesYDeducciones)
     // The account: Enter asks the search, a cancelled one leaves it empty;
     // one not in the chart describes itself "NO ESPECIFICADA".
     d.txtCC->setText(QStringLiteral("1.1"));
-    al_mostrarse<FrmBusAsi>([](FrmBusAsi* b) { b->reject(); });
+    al_mostrarse<FrmBusAsi>([](FrmBusAsi* b) {
+        EXPECT_EQ(b->tipo(), 0);
+        b->reject();
+    });
     pulsar_tecla(d.txtCC, Qt::Key_Return);
-    EXPECT_EQ(sesion().tipo_busqueda, 0);
     EXPECT_EQ(d.txtCC->text(), QString());
     d.txtCC->setText(QStringLiteral("9.9.9"));
     d.txtConcepto->clear();

@@ -64,7 +64,6 @@ INSTANTIATE_TEST_SUITE_P(Tipos, VentanasCatalogo, ::testing::Values(TipoBase::Es
 TEST_P(VentanasCatalogo, SeAbrenPorSuNombre)
 {
     registrar_ventanas_masters();
-    sesion().tabla_maestra = "Marca";
     const std::pair<const char*, const char*> ventanas[] = {{"frmturno", "FrmTurno"},
                                                             {"FRMCARGO", "FrmCargo"},
                                                             {"frm_tipo_empleado", "Frm_tipo_empleado"},
@@ -72,7 +71,7 @@ TEST_P(VentanasCatalogo, SeAbrenPorSuNombre)
                                                             {"frmnac", "FrmNac"}};
     for (const auto& [pedido, nombre] : ventanas) {
         EXPECT_EQ(ventana_registrada(pedido), nombre);
-        std::unique_ptr<QWidget> v(crear_ventana(nombre));
+        std::unique_ptr<QWidget> v(crear_ventana(nombre, nullptr, TablaNombrada{"Marca", QString(), false}));
         ASSERT_TRUE(v) << nombre;
         EXPECT_EQ(v->objectName(), nombre);
         olvidar_ventana(nombre);
@@ -244,17 +243,14 @@ TEST_P(VentanasCatalogo, FeriadosDosVecesLaMismaFecha)
 
 TEST_P(VentanasCatalogo, EditorGenericoConMarca)
 {
-    sesion().tabla_maestra = "Marca";
-    sesion().cerrar_al_guardar = false;
-    sesion().codigo_busqueda = "viejo";
-    FrmNac v;
+    FrmNac v(TablaNombrada{"Marca", QString(), false});
     EXPECT_EQ(v.windowTitle(), "Marca");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_accion='Entró Marca'").toInt(), 1);
     EXPECT_EQ(fila(v.Lista, 0), (QStringList{"(Nuevo)", "0"}));
     v.txtDescripcion->setText("Toyota");
     v.cmdAdd->click();
     const QString id = valor_unico(c(), "select mar_id from marca where mar_des='Toyota'").toString();
-    EXPECT_EQ(sesion().codigo_busqueda, id);
+    EXPECT_EQ(QString::number(v.id_guardado()), id);
     EXPECT_EQ(v.accion_auditoria(), "Registró");
     EXPECT_EQ(fila(v.Lista, 1), (QStringList{"Toyota", id}));
     EXPECT_TRUE(v.txtDescripcion->text().isEmpty());
@@ -277,19 +273,18 @@ TEST_P(VentanasCatalogo, EditorGenericoConMarca)
     EXPECT_EQ(avisos_->preguntas.size(), 1u);
 
     // Closes after a save when asked to.
-    sesion().cerrar_al_guardar = true;
-    v.show();
-    v.txtDescripcion->setText("Kia");
-    v.cmdAdd->click();
-    EXPECT_EQ(v.result(), QDialog::Accepted);
-    EXPECT_FALSE(v.isVisible());
+    FrmNac cierra(TablaNombrada{"Marca", QString(), true});
+    cierra.show();
+    cierra.txtDescripcion->setText("Kia");
+    cierra.cmdAdd->click();
+    EXPECT_EQ(cierra.result(), QDialog::Accepted);
+    EXPECT_FALSE(cierra.isVisible());
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(VentanasCatalogo, EditorGenericoSinTablaValida)
 {
-    sesion().tabla_maestra = "marca;drop table marca";
-    FrmNac v;
+    FrmNac v(TablaNombrada{"marca;drop table marca", QString(), false});
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
     EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith("Nombre de tabla no válido"));
     EXPECT_FALSE(v.cmdAdd->isEnabled());

@@ -50,19 +50,18 @@ TAZVEL_SOLO_ESCRITORIO(VentanasCatalogoII);
 TEST_P(VentanasCatalogoII, SeAbrenPorSuNombreYObrasDesdeLaSeleccion)
 {
     registrar_ventanas_masters();
-    sesion().tabla_maestra = "dpto";
-    sesion().parametro_formulario = "4";
     for (const char* nombre : {"FrmDpto", "FrmClasif", "FrmParentesco", "FrmObras", "FrmDolar", "FrmCampus"}) {
         EXPECT_EQ(ventana_registrada(QString::fromLatin1(nombre).toLower()), nombre);
-        std::unique_ptr<QWidget> v(crear_ventana(nombre));
+        std::unique_ptr<QWidget> v(crear_ventana(nombre, nullptr, TablaNombrada{"dpto", "4", false}));
         ASSERT_TRUE(v) << nombre;
         EXPECT_EQ(v->objectName(), nombre);
     }
     // The selection dialog's "Obras" opens the works by name, then lists
     // the open works again.
     AbridorGuion abridor;
-    sesion().modo_seleccion = 9;
-    FrmvMaq seleccion;
+    PeticionSeleccion obras;
+    obras.modo = 9;
+    FrmvMaq seleccion(obras);
     auto* boton = seleccion.findChild<QPushButton*>("cmdMaq");
     ASSERT_TRUE(boton);
     EXPECT_EQ(boton->text(), "Obras");
@@ -76,10 +75,7 @@ TEST_P(VentanasCatalogoII, DepartamentoGuardaEntregaSuIdEImporta)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into tipo_centro_costo (tcc_id, descripcion) values (1,'Operación')"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'Planta',1)"));
-    sesion().tabla_maestra = "dpto";
-    sesion().cerrar_al_guardar = false;
-    sesion().codigo_busqueda = "viejo";
-    FrmDpto v;
+    FrmDpto v(TablaNombrada{"dpto", QString(), false});
     EXPECT_EQ(v.windowTitle(), "Departamento");
     EXPECT_EQ(auditorias("Entró Departamento"), 1);
     const int antes = v.Lista->topLevelItemCount();
@@ -87,14 +83,14 @@ TEST_P(VentanasCatalogoII, DepartamentoGuardaEntregaSuIdEImporta)
     // Nothing picked: the description is required.
     v.cmdAdd->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe especificar un nombre de departamento"});
-    EXPECT_EQ(sesion().codigo_busqueda, "viejo");
+    EXPECT_EQ(v.id_guardado(), 0);
 
     clic_lista(v.Lista, v.Lista->topLevelItem(0));
     v.txtDescripcion->setText("Mantenimiento");
     v.cmbCosto->setCurrentIndex(v.cmbCosto->findData(7));
     v.cmdAdd->click();
     const QString id = valor_unico(c(), "select dpt_id from dpto where dpt_des='Mantenimiento'").toString();
-    EXPECT_EQ(sesion().codigo_busqueda, id);
+    EXPECT_EQ(QString::number(v.id_guardado()), id);
     EXPECT_EQ(v.accion_auditoria(), "Registró");
     ASSERT_EQ(v.Lista->topLevelItemCount(), antes + 1);
     QTreeWidgetItem* fila = fila_lista(v.Lista, "Mantenimiento");
@@ -130,21 +126,18 @@ TEST_P(VentanasCatalogoII, DepartamentoGuardaEntregaSuIdEImporta)
     EXPECT_TRUE(fila_lista(v.Lista, "Almacén"));
 
     // Closes after a save when asked to.
-    sesion().cerrar_al_guardar = true;
-    v.show();
-    clic_lista(v.Lista, v.Lista->topLevelItem(0));
-    v.txtDescripcion->setText("Caja chica");
-    v.cmdAdd->click();
-    EXPECT_EQ(v.result(), QDialog::Accepted);
+    FrmDpto cierra(TablaNombrada{"dpto", QString(), true});
+    cierra.show();
+    clic_lista(cierra.Lista, cierra.Lista->topLevelItem(0));
+    cierra.txtDescripcion->setText("Caja chica");
+    cierra.cmdAdd->click();
+    EXPECT_EQ(cierra.result(), QDialog::Accepted);
 }
 
 TEST_P(VentanasCatalogoII, ParroquiasSinDerechoDeModificar)
 {
-    sesion().tabla_maestra = "Clasificacion";
-    sesion().parametro_formulario = "7";
-    sesion().cerrar_al_guardar = false;
     derechos(0, 0, -1);
-    FrmClasif v;
+    FrmClasif v(TablaNombrada{"Clasificacion", "7", false});
     EXPECT_EQ(v.windowTitle(), "Parroquia");
     EXPECT_TRUE(v.txtMonto->isHidden());
     EXPECT_TRUE(v.Label2->isHidden());
@@ -159,7 +152,7 @@ TEST_P(VentanasCatalogoII, ParroquiasSinDerechoDeModificar)
     derechos(0, -1, 0);
     v.cmdAdd->click();
     const QString id = valor_unico(c(), "select cla_id from clasificacion where cla_des='Coquivacoa'").toString();
-    EXPECT_EQ(sesion().codigo_busqueda, id);
+    EXPECT_EQ(QString::number(v.id_guardado()), id);
     EXPECT_EQ(valor_unico(c(), "select cla_cod from clasificacion where cla_id=?", {id}).toInt(), 7);
     EXPECT_TRUE(fila_lista(v.Lista, "Coquivacoa"));
 
@@ -182,8 +175,7 @@ TEST_P(VentanasCatalogoII, ParroquiasSinDerechoDeModificar)
     EXPECT_EQ(avisos_->textos().size(), 1u);
 
     // Another code shows the amount, typed with a decimal comma.
-    sesion().parametro_formulario = "1";
-    FrmClasif otra;
+    FrmClasif otra(TablaNombrada{"Clasificacion", "1", false});
     EXPECT_EQ(otra.windowTitle(), "Clasificación");
     EXPECT_FALSE(otra.txtMonto->isHidden());
     clic_lista(otra.Lista, otra.Lista->topLevelItem(0));

@@ -163,8 +163,7 @@ TEST_P(VentanasDiasTrabajados, OtroDiaYFeriado)
 
 TEST_P(VentanasDiasTrabajados, HorasExtrasDelTrabajadorEntregado)
 {
-    sesion().id_trabajador_actual = apoyo_dias::ana;
-    FrmHoraExtra v;
+    FrmHoraExtra v(apoyo_dias::ana);
     EXPECT_EQ(v.windowTitle(), "Horas Extras");
     EXPECT_EQ(v.txtcodigo->text(), QString::number(apoyo_dias::ana));
     EXPECT_TRUE(v.txtcodigo->isReadOnly());
@@ -211,8 +210,7 @@ TEST_P(VentanasDiasTrabajados, HorasExtrasDelTrabajadorEntregado)
 
 TEST_P(VentanasDiasTrabajados, HorasExtrasSinTrabajador)
 {
-    sesion().id_trabajador_actual = 0;
-    FrmHoraExtra v;
+    FrmHoraExtra v(0);
     EXPECT_TRUE(v.txtcodigo->text().isEmpty());
     v.cmdEliminar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No hay información que eliminar"});

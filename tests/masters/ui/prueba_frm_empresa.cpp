@@ -186,7 +186,7 @@ TEST_P(VentanaEmpresa, BusquedaDeCuentaYTiposDeCuenta)
     // Enter looks the typed text up; the choice fills the box.
     v.txtSSO->setText("caja");
     al_mostrarse<FrmBusAsi>([](QDialog* d) {
-        EXPECT_EQ(sesion().tipo_busqueda, 0);
+        EXPECT_EQ(static_cast<FrmBusAsi*>(d)->tipo(), 0);
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         ASSERT_EQ(lista->topLevelItemCount(), 1);
         lista->setCurrentItem(lista->topLevelItem(0));
@@ -205,6 +205,7 @@ TEST_P(VentanaEmpresa, BusquedaDeCuentaYTiposDeCuenta)
     auto elegir = [](const QString& texto) {
         al_mostrarse<FrmvMaq>([texto](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Cuentas Contables");
+            EXPECT_EQ(static_cast<FrmvMaq*>(d)->peticion().modo, 3);
             auto* combo = d->findChild<QComboBox*>("cmbMaquina");
             combo->setCurrentIndex(combo->findText(texto));
             d->findChild<QPushButton*>("cmdAdd")->click();
@@ -213,7 +214,6 @@ TEST_P(VentanaEmpresa, BusquedaDeCuentaYTiposDeCuenta)
     elegir("Anticipos");
     emit v.Label20->linkActivated("tipo");
     EXPECT_EQ(v.id_ctt(), 3);
-    EXPECT_EQ(sesion().modo_seleccion, 3);
     elegir("Caja");
     emit v.Label21->linkActivated("tipo");
     EXPECT_EQ(v.id_vac(), 12);

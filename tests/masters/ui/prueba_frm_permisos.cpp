@@ -24,10 +24,10 @@ protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
     void preparar() override
     {
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, cedula, nombre, apellido, cond_laboral, "
-                                      "tipotrabajador, vendedor, instalador, cobrador, zurdo) "
-                                      "values (14, '9876543', 'Rosa', 'Pérez', 'Activo', 1, 0, 0, 0, 0)"));
-        sesion().id_trabajador_actual = 14;
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trabajador (id_trabajador, cedula, nombre, apellido, cond_laboral, "
+                                 "tipotrabajador, vendedor, instalador, cobrador, zurdo) "
+                                 "values (14, '9876543', 'Rosa', 'Pérez', 'Activo', 1, 0, 0, 0, 0)"));
     }
     int filas_guardadas() { return valor_unico(c(), "select count(*) from trab_permisos").toInt(); }
 };
@@ -37,7 +37,7 @@ TEST_P(VentanaPermisos, SeAbrePorSuNombre)
 {
     registrar_ventanas_masters();
     EXPECT_EQ(ventana_registrada("frmpermisos"), "FrmPermisos");
-    std::unique_ptr<QWidget> v(crear_ventana("FrmPermisos"));
+    std::unique_ptr<QWidget> v(crear_ventana("FrmPermisos", nullptr, 14));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Permisos / Reposos / Faltas");
     for (const char* nombre : {"FrmEmpresa", "FrmTasaInt", "FrmTurno", "FrmCargo", "Frm_tipo_empleado", "FrmDiasF",
@@ -47,7 +47,7 @@ TEST_P(VentanaPermisos, SeAbrePorSuNombre)
 
 TEST_P(VentanaPermisos, GuardaEditaYElimina)
 {
-    FrmPermisos v;
+    FrmPermisos v(14);
     EXPECT_EQ(v.txtcodigo->text(), "14");
     EXPECT_EQ(v.txtnombre->text(), "Rosa Pérez");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
@@ -127,7 +127,7 @@ TEST_P(VentanaPermisos, GuardaEditaYElimina)
 
 TEST_P(VentanaPermisos, RechazosConSuMensaje)
 {
-    FrmPermisos v;
+    FrmPermisos v(14);
     v.cmbTipo->setCurrentIndex(1);
     v.txthoras->setText("abc");
     v.cmdGuardar->click();

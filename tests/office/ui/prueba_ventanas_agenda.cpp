@@ -38,9 +38,8 @@ protected:
     std::unique_ptr<FrmCerrarAg> cerrar(const char* usuario, int id, const QDate& fecha)
     {
         sesion().usuario_actual = QString::fromUtf8(usuario);
-        sesion().id_agenda_actual = id;
-        sesion().parametro_formulario = fecha_visible(fecha);
-        std::unique_ptr<FrmCerrarAg> v(qobject_cast<FrmCerrarAg*>(crear_ventana(QStringLiteral("FrmCerrarAg"))));
+        std::unique_ptr<FrmCerrarAg> v(qobject_cast<FrmCerrarAg*>(
+            crear_ventana(QStringLiteral("FrmCerrarAg"), nullptr, CierreAgenda{id, fecha_visible(fecha)})));
         EXPECT_TRUE(v);
         return v;
     }

@@ -12,6 +12,7 @@
 
 #include "common/ajustes.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_ventana.h"
 #include "common/ui/dialogo_archivo.h"
 #include "office/apoyo_documentos_ui.h"
 #include "office/documentos_personalizados.h"
@@ -52,10 +53,10 @@ protected:
         sql(QStringLiteral("update doc_personalizado set ruta=? where id_doc=?"),
             {QStringLiteral("C:\\Plantillas\\vieja.doc"), id_vieja});
     }
-    std::unique_ptr<FrmlstDoc> lista(int trabajador = 8)
+    std::unique_ptr<FrmlstDoc> lista(int trabajador = 8, std::shared_ptr<QString> plantilla = nullptr)
     {
-        sesion().id_trabajador_actual = trabajador;
-        return std::unique_ptr<FrmlstDoc>(qobject_cast<FrmlstDoc*>(crear_ventana(QStringLiteral("FrmlstDoc"))));
+        return std::unique_ptr<FrmlstDoc>(qobject_cast<FrmlstDoc*>(crear_ventana(
+            QStringLiteral("FrmlstDoc"), nullptr, ListaDocumentos{trabajador, QDate(), std::move(plantilla)})));
     }
     std::unique_ptr<FrmDocumentos> registro(int id)
     {
@@ -144,16 +145,17 @@ TEST_P(VentanasDocumentos, ImprimeAlTrabajadorConElDialogoDeImpresora)
 
 TEST_P(VentanasDocumentos, FideicomisoDejaLaRutaElegida)
 {
-    auto v = lista();
+    const auto elegida = std::make_shared<QString>();
+    auto v = lista(8, elegida);
     v->Lista->setCurrentItem(v->Lista->topLevelItem(0));
     v->cmdFideicomiso->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe seleccionar un documento para continuar"});
     EXPECT_EQ(v->result(), QDialog::Rejected);
-    EXPECT_TRUE(sesion().ruta_documento.isEmpty());
+    EXPECT_TRUE(elegida->isEmpty());
     v->Lista->setCurrentItem(v->Lista->topLevelItem(1));
     v->cmdFideicomiso->click();
     EXPECT_EQ(v->result(), QDialog::Accepted);
-    EXPECT_EQ(sesion().ruta_documento, plantilla);
+    EXPECT_EQ(*elegida, plantilla);
     EXPECT_TRUE(impresion.trabajos.empty());
 }
 

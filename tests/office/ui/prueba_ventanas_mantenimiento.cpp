@@ -19,6 +19,7 @@
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/seleccion_ventana.h"
+#include "masters/ui/ventanas_masters.h"
 #include "office/apoyo_mantenimiento.h"
 #include "office/ui/frm_det_mtto.h"
 #include "office/ui/frm_maquinaria.h"
@@ -75,8 +76,9 @@ TAZVEL_SOLO_ESCRITORIO(VentanasMantenimiento);
 TEST_P(VentanasMantenimiento, LaSeleccionAbreElCatalogo)
 {
     AbridorGuion abridor;
-    sesion().modo_seleccion = -1;
-    FrmvMaq v;
+    PeticionSeleccion maquinas;
+    maquinas.modo = -1;
+    FrmvMaq v(maquinas);
     auto* boton = v.findChild<QPushButton*>(QStringLiteral("cmdMaq"));
     ASSERT_NE(boton, nullptr);
     EXPECT_EQ(boton->text(), "Maquinarias");
@@ -137,9 +139,11 @@ TEST_P(VentanasMantenimiento, MaquinaGuardadaEditadaYEliminada)
 
     // The brand editor on "Marca"; the brand chosen stays after it.
     AbridorGuion abridor;
-    abridor.al_abrir = [this] {
-        EXPECT_EQ(sesion().tabla_maestra, "Marca");
-        EXPECT_FALSE(sesion().cerrar_al_guardar);
+    abridor.al_abrir = [this, &abridor] {
+        const auto* tabla = argumento_ventana<TablaNombrada>(abridor.pedidos.back().argumento);
+        ASSERT_TRUE(tabla);
+        EXPECT_EQ(tabla->tabla, "Marca");
+        EXPECT_FALSE(tabla->cerrar_al_guardar);
         ASSERT_TRUE(ejecutar_sql(c(), "insert into marca (mar_id, mar_des) values (1,'Bosch')"));
     };
     v.cmbMarca->setCurrentIndex(v.cmbMarca->findText(QStringLiteral("Acme")));
@@ -243,8 +247,8 @@ TEST_P(VentanasMantenimiento, ListaDeSolicitudes)
     bool mostrado = false;
     al_mostrarse<FrmBusAsi>([&](FrmBusAsi* d) {
         mostrado = true;
-        EXPECT_EQ(sesion().tipo_busqueda, 10);
-        EXPECT_EQ(sesion().texto_busqueda, "99");
+        EXPECT_EQ(d->tipo(), 10);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "99");
         d->reject();
     });
     pulsar_tecla(v.txtCodTrab, Qt::Key_Return);

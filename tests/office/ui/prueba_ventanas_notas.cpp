@@ -12,7 +12,9 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "common/ui/argumentos_ventana.h"
 #include "common/ui/ventanas.h"
+#include "masters/ui/ventanas_masters.h"
 #include "office/apoyo_notas.h"
 #include "office/ui/frm_notas.h"
 #include "office/ui/frm_notas_trab.h"
@@ -38,24 +40,16 @@ protected:
         PruebaNotas::TearDown();
     }
     // The note window as the desktop opens it for the login.
-    template <class T>
-    std::unique_ptr<T> abrir(const char* nombre)
-    {
-        std::unique_ptr<T> v(qobject_cast<T*>(crear_ventana(QString::fromUtf8(nombre))));
-        EXPECT_TRUE(v);
-        return v;
-    }
     std::unique_ptr<FrmNotas> nota(int id, const char* login)
     {
-        sesion().nota_actual = id;
         sesion().usuario_login = QString::fromUtf8(login);
-        return abrir<FrmNotas>("FrmNotas");
+        return std::unique_ptr<FrmNotas>(
+            qobject_cast<FrmNotas*>(crear_ventana(QStringLiteral("FrmNotas"), nullptr, id)));
     }
     std::unique_ptr<FrmNotasTrab> abrir_nota_trabajador(int id_mov, int id_trabajador)
     {
-        sesion().id_registro_actual = id_mov;
-        sesion().id_trabajador_actual = id_trabajador;
-        return abrir<FrmNotasTrab>("FrmNotasTrab");
+        return std::unique_ptr<FrmNotasTrab>(qobject_cast<FrmNotasTrab*>(
+            crear_ventana(QStringLiteral("FrmNotasTrab"), nullptr, PedidoNotaTrabajador{id_mov, id_trabajador})));
     }
     // Whether the control would show with its window.
     static bool a_la_vista(const QWidget* w) { return !w->isHidden(); }
@@ -82,11 +76,9 @@ TEST_P(VentanasNotas, NotaNuevaGuardadaCompartidaYEliminada)
     v->cmdAdd->click();
     EXPECT_EQ(avisos_->textos().size(), 3u);
     EXPECT_EQ(v->id_nota(), 0);
-    EXPECT_EQ(sesion().nota_actual, 0);
     ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("drop trigger rechazo")));
     v->cmdAdd->click();
     EXPECT_EQ(v->id_nota(), 1);
-    EXPECT_EQ(sesion().nota_actual, 1);
     EXPECT_EQ(v->result(), 0);  // still open, to be shared
     EXPECT_EQ(notas(), (std::vector<Nota>{{1, "Cita con O'Neill", "ana", QDate::currentDate()}}));
 
@@ -164,7 +156,6 @@ TEST_P(VentanasNotas, NotaDeTrabajadorNuevaYCambiada)
     auto v = abrir_nota_trabajador(0, 7);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Notas");
-    EXPECT_EQ(sesion().tabla_maestra, "notas");
     EXPECT_EQ(entradas_combo(v->cmbNotas), QStringList({"Retardo", "Felicitación"}));
     EXPECT_EQ(v->cmbNotas->currentIndex(), -1);
     EXPECT_EQ(v->DtpFecha->date(), QDate::currentDate());
@@ -205,7 +196,10 @@ TEST_P(VentanasNotas, LosMotivosDespuesDelCatalogo)
     AbridorGuion abridor;
     // The editor adds a motive: the one chosen stays chosen.
     abridor.al_abrir = [&] {
-        EXPECT_EQ(sesion().tabla_maestra, "notas");
+        const auto* tabla = argumento_ventana<TablaNombrada>(abridor.pedidos.back().argumento);
+        ASSERT_TRUE(tabla);
+        EXPECT_EQ(tabla->tabla, "notas");
+        EXPECT_FALSE(tabla->cerrar_al_guardar);
         sql("insert into notas (not_id, not_des) values (3,'Ausencia')");
     };
     v->cmdnotas->click();

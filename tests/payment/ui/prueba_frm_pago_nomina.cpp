@@ -126,8 +126,8 @@ TEST_P(VentanaPagoNomina, Beneficiario)
     // A cancelled search leaves the code.
     v.txtcodBenef->setText("12");
     al_mostrarse<FrmBusAsi>([](QDialog* d) {
-        EXPECT_EQ(sesion().tipo_busqueda, 5);
-        EXPECT_EQ(sesion().texto_busqueda, "12");
+        EXPECT_EQ(static_cast<FrmBusAsi*>(d)->tipo(), 5);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "12");
         d->reject();
     });
     pulsar(v.txtcodBenef, Qt::Key_Return);

@@ -152,8 +152,8 @@ TEST_P(BaseReportePrueba, CampoTrabajador)
     campo.show();
     campo.txtcodigo->setText(QStringLiteral("Rojas"));
     al_mostrarse<FrmBusAsi>([](QDialog* d) {
-        EXPECT_EQ(sesion().tipo_busqueda, 10);
-        EXPECT_EQ(sesion().texto_busqueda, "Rojas");
+        EXPECT_EQ(static_cast<FrmBusAsi*>(d)->tipo(), 10);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "Rojas");
         d->reject();
     });
     pulsar_tecla(campo.txtcodigo, Qt::Key_Return);

@@ -91,7 +91,7 @@ TEST_P(VentanasPersonal, AuditoriaTeclas)
 
     QTemporaryDir dir;
     al_mostrarse<FrmDirectorio>([&](FrmDirectorio* d) {
-        sesion().ruta_directorio = dir.path();
+        d->abrir(dir.path());
         d->accept();
     });
     tecla(v->cmbProcesos, Qt::Key_F7);

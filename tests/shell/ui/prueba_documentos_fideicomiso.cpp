@@ -93,7 +93,8 @@ TEST_P(DocumentosFideicomiso, LaVentanaDeFideicomisoImprimeLosMarcados)
     AbridorGuion abridor;
     bool elegir = false;
     abridor.al_abrir = [&] {
-        std::unique_ptr<FrmlstDoc> lista(qobject_cast<FrmlstDoc*>(crear_ventana(abridor.pedidos.back().nombre)));
+        std::unique_ptr<FrmlstDoc> lista(qobject_cast<FrmlstDoc*>(
+            crear_ventana(abridor.pedidos.back().nombre, nullptr, abridor.pedidos.back().argumento)));
         ASSERT_TRUE(lista);
         lista->Lista->setCurrentItem(lista->Lista->topLevelItem(1));
         if (elegir)
@@ -101,7 +102,6 @@ TEST_P(DocumentosFideicomiso, LaVentanaDeFideicomisoImprimeLosMarcados)
         else
             lista->cmdSalir->click();
     };
-    sesion().ruta_documento = QStringLiteral("/de/antes.docx");
     v->cmdDocumentos->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmlstDoc");

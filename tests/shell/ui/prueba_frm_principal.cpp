@@ -25,6 +25,7 @@
 #include "common/ui/ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "masters/ui/frm_empresa.h"
+#include "office/ui/ventanas_office.h"
 #include "shell/escritorio_principal.h"
 #include "shell/principal.h"
 #include "shell/ui/frm_principal.h"
@@ -41,9 +42,9 @@ const QString sin_permisos_escritorio = QStringLiteral("Usted no tiene suficient
 struct AbiertaDelEscritorio {
     QString nombre;
     bool modal = false;
-    int nota_actual = 0;
-    int id_agenda_actual = 0;
-    QString parametro_formulario;
+    int nota = 0;
+    int id_agenda = 0;
+    QString inicio_agenda;
     int filtro_procesos = 0;
 };
 std::vector<AbiertaDelEscritorio>& abiertas_del_escritorio()
@@ -52,10 +53,21 @@ std::vector<AbiertaDelEscritorio>& abiertas_del_escritorio()
     return a;
 }
 
+// What the opener handed the last stand-in made.
+ArgumentoVentana& argumento_recibido()
+{
+    static ArgumentoVentana a;
+    return a;
+}
+
 void anotar(const QString& nombre, bool modal)
 {
     const Sesion& s = sesion();
-    abiertas_del_escritorio().push_back({nombre, modal, s.nota_actual, s.id_agenda_actual, s.parametro_formulario, s.filtro_procesos});
+    const ArgumentoVentana& a = argumento_recibido();
+    const int* nota = argumento_ventana<int>(a);
+    const auto* agenda = argumento_ventana<CierreAgenda>(a);
+    abiertas_del_escritorio().push_back({nombre, modal, nota ? *nota : -1, agenda ? agenda->id_agenda : 0,
+                                         agenda ? agenda->inicio : QString(), s.filtro_procesos});
 }
 
 QStringList falsas()
@@ -68,8 +80,20 @@ QStringList falsas()
 
 void registrar_falsas()
 {
-    for (const QString& nombre : falsas())
-        registrar_ventana_falsa(nombre, anotar);
+    // The stand-ins of registrar_ventana_falsa that also keep what the
+    // opener hands them.
+    for (const QString& nombre : falsas()) {
+        registrar_ventana(nombre, [nombre](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
+            argumento_recibido() = a;
+            if (padre)
+                return new DialogoFalso(nombre, padre, anotar);
+            auto* w = new QWidget;
+            w->setObjectName(nombre);
+            w->setWindowTitle(QStringLiteral("Título ") + nombre);
+            anotar(nombre, false);
+            return w;
+        });
+    }
 }
 
 QStringList textos(const QListWidget* l)
@@ -339,7 +363,7 @@ TEST_P(Escritorio, NotasYAgendaAbrenSusVentanas)
     ASSERT_EQ(abiertas_del_escritorio().size(), 1u);
     EXPECT_EQ(abiertas_del_escritorio()[0].nombre, QStringLiteral("FrmNotas"));
     EXPECT_TRUE(abiertas_del_escritorio()[0].modal);
-    EXPECT_EQ(abiertas_del_escritorio()[0].nota_actual, 1);
+    EXPECT_EQ(abiertas_del_escritorio()[0].nota, 1);
     EXPECT_EQ(textos(escritorio_->ListaMenu), notas_de_rosa);
 
     // A double-click on the notes picture: a new note.
@@ -347,7 +371,7 @@ TEST_P(Escritorio, NotasYAgendaAbrenSusVentanas)
     escritorio_->ImgNota->doble_clic();
     ASSERT_EQ(abiertas_del_escritorio().size(), 1u);
     EXPECT_EQ(abiertas_del_escritorio()[0].nombre, QStringLiteral("FrmNotas"));
-    EXPECT_EQ(abiertas_del_escritorio()[0].nota_actual, 0);
+    EXPECT_EQ(abiertas_del_escritorio()[0].nota, 0);
 
     // The agenda: row 1 its window; an entry line the finishing window with
     // the entry and its start date; a type line nothing.
@@ -367,8 +391,6 @@ TEST_P(Escritorio, NotasYAgendaAbrenSusVentanas)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fila);
         abiertas_del_escritorio().clear();
-        sesion().id_agenda_actual = 0;
-        sesion().parametro_formulario.clear();
         emit g->doubleClicked(g->model()->index(k.fila - 1, 0));
         if (k.ventana.isEmpty()) {
             EXPECT_TRUE(abiertas_del_escritorio().empty());
@@ -377,8 +399,8 @@ TEST_P(Escritorio, NotasYAgendaAbrenSusVentanas)
         ASSERT_EQ(abiertas_del_escritorio().size(), 1u);
         EXPECT_EQ(abiertas_del_escritorio()[0].nombre, k.ventana);
         EXPECT_TRUE(abiertas_del_escritorio()[0].modal);
-        EXPECT_EQ(abiertas_del_escritorio()[0].id_agenda_actual, k.id);
-        EXPECT_EQ(abiertas_del_escritorio()[0].parametro_formulario, k.fecha);
+        EXPECT_EQ(abiertas_del_escritorio()[0].id_agenda, k.id);
+        EXPECT_EQ(abiertas_del_escritorio()[0].inicio_agenda, k.fecha);
         // Refilled afterwards.
         EXPECT_EQ(g->hoja().filas(), 9);
     }

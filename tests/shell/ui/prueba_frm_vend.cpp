@@ -111,6 +111,7 @@ TEST_P(VentanaUsuarios, BuscarConElDialogo)
     FrmVend v;
     // The dialog lists both users of code 123; J-123 is chosen.
     al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) {
+        EXPECT_EQ(d->tipo(), 14);
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         ASSERT_TRUE(lista);
         QTreeWidgetItem* j = item_con(lista, 1, "J");
@@ -119,7 +120,6 @@ TEST_P(VentanaUsuarios, BuscarConElDialogo)
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
     v.accion("Buscar")->trigger();
-    EXPECT_EQ(sesion().tipo_busqueda, 14);
     EXPECT_EQ(v.cmbtipo->currentText(), "J");
     EXPECT_EQ(v.txtcodigo->text(), "123");
     EXPECT_EQ(v.txtNombre->text(), "ACME CA");

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <memory>
 
 #include "common/ajustes.h"
@@ -141,9 +142,12 @@ TEST_P(VentanaArc, CajaDelBeneficiario)
     bool mostrado = false;
     al_mostrarse<FrmBusAsi>([&](FrmBusAsi* d) {
         mostrado = true;
-        EXPECT_EQ(sesion().tipo_busqueda, 3);
-        sesion().codigo_busqueda = QStringLiteral("P2");
-        d->accept();
+        EXPECT_EQ(d->tipo(), 3);
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        const auto filas = lista->findItems(QStringLiteral("P2"), Qt::MatchStartsWith);
+        ASSERT_EQ(filas.size(), 1);
+        lista->setCurrentItem(filas[0]);
+        d->findChild<QPushButton*>("cmdAceptar")->click();
     });
     tecla(v.txtcodprov, Qt::Key_Return, QEvent::KeyPress);
     EXPECT_TRUE(mostrado);
@@ -180,7 +184,7 @@ TEST_P(VentanaArc, TeclasDondeEsteElFoco)
     EXPECT_TRUE(vista);
 
     al_mostrarse<FrmDirectorio>([this](FrmDirectorio* d) {
-        sesion().ruta_directorio = dir_.path();
+        d->abrir(dir_.path());
         d->accept();
     });
     tecla(v.cmbBuscar, Qt::Key_F7);

@@ -181,7 +181,7 @@ TEST_P(VentanaVayuda, CopiaConTrabajadoresONingunaEmpresa)
     sql(QStringLiteral("delete from trabajador"));
     avisos_->mostrados.clear();
     al_mostrarse<FrmvMaq>([](QDialog* d) {
-        EXPECT_EQ(sesion().modo_seleccion, 12);
+        EXPECT_EQ(static_cast<FrmvMaq*>(d)->peticion().modo, 12);
         d->reject();
     });
     v.Command4->click();

@@ -141,7 +141,11 @@ TEST_P(VentanaListaTrabajadores, EntregaElTrabajadorElegido)
     v.verReporte();
     AbridorGuion abridor;
     std::vector<int> entregados;
-    abridor.al_abrir = [&] { entregados.push_back(sesion().id_trabajador_actual); };
+    // The worker window finds him in the session; the others are handed him.
+    abridor.al_abrir = [&] {
+        const int* id = argumento_ventana<int>(abridor.pedidos.back().argumento);
+        entregados.push_back(id ? *id : sesion().id_trabajador_actual);
+    };
     ASSERT_TRUE(v.cmdhe->isEnabled());
     ASSERT_TRUE(v.cmdPermisos->isEnabled());
 

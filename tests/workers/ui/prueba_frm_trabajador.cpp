@@ -22,6 +22,7 @@
 #include "bd/consulta.h"
 #include "common/fechas.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_ventana.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
@@ -463,6 +464,9 @@ TEST_P(VentanaTrabajador, DocumentosEntregaElTrabajadorMostrado)
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmlstDoc");
     EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
     EXPECT_EQ(sesion().id_trabajador_actual, 15);
+    const auto* lista = argumento_ventana<ListaDocumentos>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->id_trabajador, 15);
 }
 
 TEST_P(VentanaTrabajador, SeRegistraPorSuNombre)

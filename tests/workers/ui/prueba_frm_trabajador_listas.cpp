@@ -10,6 +10,7 @@
 
 #include "bd/consulta.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_ventana.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/enlace_tesoreria.h"
 #include "hoja/hoja.h"
@@ -94,12 +95,13 @@ TEST_P(ListasVentanaTrabajador, DobleClicAbreLaNota)
     AbridorGuion abridor;
     std::vector<std::pair<int, int>> entregados;
     abridor.al_abrir = [&] {
-        entregados.emplace_back(sesion().id_trabajador_actual, sesion().id_registro_actual);
+        const auto* nota = argumento_ventana<PedidoNotaTrabajador>(abridor.pedidos.back().argumento);
+        ASSERT_TRUE(nota);
+        entregados.emplace_back(nota->id_trabajador, nota->id_mov);
         ASSERT_TRUE(ejecutar_sql(c(),
                                  "insert into ren_notas (fecha, observacion, id_nota, id_trab) values "
                                  "('2024-05-01','c',1,7)"));
     };
-    sesion().id_trabajador_actual = 0;
     QTreeWidgetItem* primera = p.ListNotas->topLevelItem(1);
     const int id_mov = primera->text(3).toInt();
     emit p.ListNotas->itemDoubleClicked(primera, 0);

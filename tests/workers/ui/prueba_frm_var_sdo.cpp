@@ -129,10 +129,7 @@ TEST_P(VentanaVariacionSueldo, HistorialDeUnCampoYSuEditor)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, "
                                   "ths_sdo_act) values (12,'2024-01-01',1800,'','',2000), "
                                   "(12,'2024-02-01',0,'APRIMA','Prima',50)"));
-    sesion().id_trabajador_actual = 12;
-    sesion().adicional_actual = "APRIMA";
-    sesion().texto_parametro = QString("Prima");
-    FrmHistSdo h;
+    FrmHistSdo h(PedidoHistorialSueldo{12, "APRIMA", "Prima"});
     ASSERT_EQ(h.fpReporte->topLevelItemCount(), 2);
     EXPECT_EQ(textos_fila(h.fpReporte, 1).mid(0, 3), (QStringList{"50,00", ",00", "01/02/2024"}));
 
