@@ -7,10 +7,16 @@
 // worked ("FrmDiastrab"), a worker's overtime entries ("FrmHoraExtra")
 // and leave and absences ("FrmPermisos"), both for
 // sesion().id_trabajador_actual, the period calendar of a process
-// ("FrmCalendario", on the process handed in sesion().proceso_calendario
-// when one is) and its last-payroll marks ("FrmModCal"), departments
+// ("FrmCalendario", on the process its opener hands it in an
+// EntregaCalendario when one does) and its last-payroll marks ("FrmModCal"), departments
 // ("FrmDpto"), classifications ("FrmClasif"), kinships ("FrmParentesco"),
 // works ("FrmObras", also the selection dialog's "Obras"), dollar rates
 // ("FrmDolar") and branches ("FrmCampus"). main calls this before the main
 // window opens.
 void registrar_ventanas_masters();
+
+// What a window hands the period calendar: the process it opens on (0:
+// none, the calendar offers its own list).
+struct EntregaCalendario {
+    int id_proceso = 0;
+};
