@@ -45,11 +45,9 @@ struct Sesion {
     // Worker found by buscar_trabajador's form without a connection; 0 when
     // none or more than one.
     int id_trabajador_actual = 0;
-    // Process filter (codes of llenar_combo_procesos) a window passes on.
+    // The pre-payroll window's process filter (codes of
+    // llenar_combo_procesos), which the worker's pre-payroll page follows.
     int filtro_procesos = 0;
-    // A row a list hands to the next window (the concept the formula report
-    // presets; 0: none).
-    int fila_lista = 0;
     // ---- end of catalogue look-ups and payroll periods ----
 
     // ---- Menu rights (common/permisos.h) ----
@@ -65,51 +63,13 @@ struct Sesion {
     QString ruta_directorio;
     // ---- end of menu rights ----
 
-    // ---- Payroll runs and the receipt hand-over (what a payroll window
-    // writes before it opens a receipt, payment, adjustment or options
-    // window; with id_proceso_actual, fecha_desde_actual, fecha_hasta_actual,
-    // id_trabajador_actual and id_dpto_actual above) ----
+    // ---- The current payroll run (with id_proceso_actual,
+    // fecha_desde_actual and fecha_hasta_actual above): the report windows
+    // leave their selection here ----
     // Worker type of the run (the lines' id_nomina): a type id, 0 every
     // type, -1 the custom worker list.
     int id_nomina_actual = 0;
-    // The lines come from the processed payroll (trab_nomina), else from the
-    // pre-payroll (trab_pre_nomina).
-    bool es_nomina_procesada = false;
-    // To the payroll receipts: 1 the run's workers (limited to
-    // id_trabajador_actual when not 0), 2 the one worker typed. To the
-    // vacation and profit-sharing receipts: 1 vacations, 0 profit sharing.
-    int modo_recibo = 0;
-    // E-mail filter of the payroll receipts: 0 all workers, 1 only those
-    // with an address, 2 only those without one.
-    int filtro_web = 0;
-    // Branch (clasificacion of code 4, the lines' suc_id); 0: all.
-    int id_sucursal_actual = 0;
-    // Which custom worker list the list editor edits: 0 the payroll's, 1
-    // the vacation's, 2 the loans'.
-    int modo_personalizado = 0;
-    // The process a window hands to the period calendar window (0: none,
-    // the calendar offers its own list); the calendar takes and clears it.
-    int proceso_calendario = 0;
-    // ---- end of payroll runs ----
-
-    // ---- The liquidation hand-over (seleccion_liquidacion) ----
-    // The liquidation date a benefit window hands over with its worker
-    // (id_trabajador_actual), and the saved liquidation open in the
-    // liquidation window (0: a new one).
-    QDate fecha_liquidacion_sel;
-    int id_liquidacion_sel = 0;
-    // ---- end of the liquidation hand-over ----
-
-    // ---- The loan windows opened by name from outside the loans room ----
-    // The worker window's repayment context for the plan editor: worker
-    // type, department and branch ids (0: none), each followed by ";".
-    QString contexto_abono;
-    // The amount and the loan id (text: an id, "Null" for none, empty when
-    // no loan concept was found) that a window hands to the plan for a
-    // balance.
-    Decimal monto_prestamo_sel;
-    QString valor_intercambio;
-    // ---- end of the loan windows ----
+    // ---- end of the current payroll run ----
 };
 
 Sesion& sesion();

@@ -34,7 +34,7 @@ Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(Cone
 // What the saved sheet takes from the window once it has loaded the worker
 // of the liquidation.
 struct EntradaLiquidacionGuardada {
-    int id_liquidacion = 0;  // id_liquidacion_sel
+    int id_liquidacion = 0;  // the liquidation open in the window
     QString nombre;          // txtNombre: the name line
     QDate ingreso;           // DTPIngreso
     QString cargo;           // his position's description

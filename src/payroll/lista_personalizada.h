@@ -15,10 +15,10 @@
 
 class Conexion;
 
-// Which list (the editor's list-mode numbers).
+// Which list (also what the list editor's opener hands it).
 enum class ListaPersonalizada { Nomina = 0, Vacaciones = 1, Prestamos = 2 };
 
-// The list of a list-mode number; anything unknown is the payroll's.
+// The list of a number (0, 1, 2); anything unknown is the payroll's.
 ListaPersonalizada lista_de_modo(int modo);
 
 // A worker of the type as the editor lists him.

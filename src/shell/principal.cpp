@@ -39,14 +39,10 @@ ValoresEntrega valores_entrega(Entrega entrega, const QDate& hoy)
         case Entrega::SoloProcesosPeriodicos:
             v.filtro_procesos = 6;
             break;
-        case Entrega::NingunConcepto:
-            v.fila_lista = 0;
-            break;
         case Entrega::NingunTrabajador:
             v.id_trabajador = 0;
             break;
         case Entrega::MesEnCurso:
-            v.fila_lista = 0;
             v.id_trabajador = 0;
             v.desde = QDate(hoy.year(), hoy.month(), 1);
             v.hasta = hoy;
@@ -110,7 +106,7 @@ const std::vector<ComandoMenu>& comandos_menu()
         c("mn_03", "mn_atxt", "Generar Archivo al Banco", "11.003.007", "FrmTxt", 'D'),
         c("mn_03", "mn_c01", "Conceptos", "11.003.008", "", 'S'),
         c("mn_c01", "mn_l01", "Listado", "11.003.008.001", "FrmRepConceptos", 'C'),
-        c("mn_c01", "mn_l02", "Fórmulas", "11.003.008.002", "FrmRepFormula", '0', Entrega::NingunConcepto),
+        c("mn_c01", "mn_l02", "Fórmulas", "11.003.008.002", "FrmRepFormula", '0'),
         c("mn_c01", "mn_ce", "Conceptos Especiales", "11.003.008.003", "FrmRepCE", 'C'),
         c("mn_c01", "mn_cgt", "Generados por Trabajador", "11.003.008.004", "FrmEmpxCon", '0', Entrega::MesEnCurso),
         c("mn_03", "mn_g1", "-", "", "", '-'),

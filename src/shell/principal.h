@@ -21,7 +21,6 @@ struct Contexto;
 enum class Entrega {
     Nada,
     SoloProcesosPeriodicos,  // "Pre-Nómina": the periodic payroll processes only (filtro_procesos 6)
-    NingunConcepto,          // no concept chosen (fila_lista 0)
     NingunTrabajador,        // no worker chosen (id_trabajador_actual 0)
     MesEnCurso,              // neither; from the first day of this month to today
 };
@@ -29,7 +28,6 @@ enum class Entrega {
 // The values of a hand-over; those it leaves unset stay as they are.
 struct ValoresEntrega {
     std::optional<int> filtro_procesos;
-    std::optional<int> fila_lista;
     std::optional<int> id_trabajador;
     std::optional<QDate> desde;
     std::optional<QDate> hasta;

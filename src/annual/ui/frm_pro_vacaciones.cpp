@@ -33,6 +33,8 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
+#include "payroll/lista_personalizada.h"
+#include "payroll/ui/recibos_entregados.h"
 
 namespace {
 
@@ -333,8 +335,7 @@ bool FrmProVacaciones::contar_lista() const
 
 void FrmProVacaciones::editar_trabajadores()
 {
-    sesion().modo_personalizado = 1;
-    abrir_ventana(QStringLiteral("FrmPreNomPer"), Apertura::Modal);
+    abrir_ventana(QStringLiteral("FrmPreNomPer"), Apertura::Modal, QString(), ListaPersonalizada::Vacaciones);
     verReporte();
 }
 
@@ -379,20 +380,18 @@ void FrmProVacaciones::Imprimir()
 {
     if (ventana_registrada(recibos_vacaciones).isEmpty())
         return;
-    Sesion& s = sesion();
-    s.modo_recibo = 1;
-    s.es_nomina_procesada = false;
-    s.fecha_desde_actual = DtpFecha->date();
-    s.fecha_hasta_actual = regreso_colectivo().isValid() ? regreso_colectivo() : DtpFecha->date();
-    s.id_proceso_actual = proceso();
+    EntregaRecibos e;
+    e.modo = 1;
+    e.procesada = false;
+    e.desde = DtpFecha->date();
+    e.hasta = regreso_colectivo().isValid() ? regreso_colectivo() : DtpFecha->date();
+    e.id_proceso = proceso();
     registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina de vacaciones ") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina Personalizada de Fecha ") +
                             DtpFecha->date().toString(formato_fecha),
                         QString());
-    s.id_trabajador_actual = 0;
-    // Every department of the run, whatever a worker look-up left.
-    s.id_dpto_actual = 0;
-    abrir_ventana(recibos_vacaciones, Apertura::Modal);
+    // Every worker and department of the run.
+    abrir_ventana(recibos_vacaciones, Apertura::Modal, QString(), e);
 }
 
 void FrmProVacaciones::procesar_prenomina_vac()

@@ -17,7 +17,7 @@
 #include "hoja/ui/vista_previa.h"
 #include "payroll/ui/recibos_entregados.h"
 
-FrmRecVac::FrmRecVac(QWidget* padre) : QDialog(padre)
+FrmRecVac::FrmRecVac(QWidget* padre, const EntregaRecibos& entrega) : QDialog(padre), entrega_(entrega)
 {
     setObjectName(QStringLiteral("FrmRecVac"));
     setWindowTitle(QStringLiteral("Recibo de Vacaciones"));
@@ -67,18 +67,18 @@ FrmRecVac::FrmRecVac(QWidget* padre) : QDialog(padre)
     }
 }
 
-SeleccionRecibosVac FrmRecVac::seleccion_entregada()
+SeleccionRecibosVac FrmRecVac::seleccion_entregada() const
 {
-    const Sesion& s = sesion();
+    const EntregaRecibos& e = entrega_;
     SeleccionRecibosVac r;
-    r.modo_recibo = s.modo_recibo;
-    r.es_nomina_procesada = s.es_nomina_procesada;
-    r.id_proceso = s.id_proceso_actual;
-    r.id_nomina = s.id_nomina_actual;
-    r.desde = s.fecha_desde_actual;
-    r.hasta = s.fecha_hasta_actual;
-    r.id_trabajador = s.id_trabajador_actual;
-    r.id_dpto = s.id_dpto_actual;
+    r.modo_recibo = e.modo;
+    r.es_nomina_procesada = e.procesada;
+    r.id_proceso = e.id_proceso;
+    r.id_nomina = e.id_nomina;
+    r.desde = e.desde;
+    r.hasta = e.hasta;
+    r.id_trabajador = e.id_trabajador;
+    r.id_dpto = e.id_dpto;
     return r;
 }
 

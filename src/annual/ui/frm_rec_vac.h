@@ -1,8 +1,7 @@
 #pragma once
 // FrmRecVac, "Recibo de Vacaciones" / "Recibo de Utilidades": the vacation
-// or profit-sharing receipts of the run handed over in the session
-// (modo_recibo, es_nomina_procesada, id_proceso_actual, id_nomina_actual,
-// the period, id_trabajador_actual, id_dpto_actual) laid out on its grid
+// or profit-sharing receipts of the run its opener hands it (EntregaRecibos,
+// payroll/ui/recibos_entregados.h) laid out on its grid
 // fpReporte (annual/recibos_vacaciones.h), one receipt a printed page. Opened
 // modally by name from the collective-vacation and profit-sharing windows
 // and from the processed payroll.
@@ -18,6 +17,7 @@
 #include <functional>
 
 #include "annual/recibos_vacaciones.h"
+#include "payroll/ui/recibos_entregados.h"
 
 class GridHoja;
 class Hoja;
@@ -27,15 +27,15 @@ class QPushButton;
 class FrmRecVac : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmRecVac(QWidget* padre = nullptr);
+    explicit FrmRecVac(QWidget* padre = nullptr, const EntregaRecibos& entrega = {});
 
     // The receipts afresh from the hand-over; a failing read is shown and
     // leaves the grid empty.
     void construir();
     void imprimir();
 
-    // The hand-over as the session holds it.
-    static SeleccionRecibosVac seleccion_entregada();
+    // The run handed over, as the receipts read it.
+    SeleccionRecibosVac seleccion_entregada() const;
 
     GridHoja* fpReporte;
     QPushButton* cmdImprimir;
@@ -51,4 +51,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+
+private:
+    EntregaRecibos entrega_;
 };

@@ -30,6 +30,7 @@
 #include "common/ui/cursor_espera.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
+#include "payroll/ui/recibos_entregados.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/ui/frm_pre_nomina.h"
@@ -342,24 +343,20 @@ void FrmUtilidades::recibos()
 {
     if (ventana_registrada(recibos_vacaciones).isEmpty())
         return;
-    Sesion& s = sesion();
-    s.modo_recibo = 0;
-    s.id_nomina_actual = 0;
-    s.es_nomina_procesada = false;
-    s.fecha_desde_actual = DTPFecha->date();
-    s.fecha_hasta_actual = DTPFecha->date();
-    s.id_proceso_actual = proceso();
+    EntregaRecibos e;
+    e.modo = 0;
+    e.procesada = false;
+    e.desde = DTPFecha->date();
+    e.hasta = DTPFecha->date();
+    e.id_proceso = proceso();
     registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina de utilidades") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina Personalizada de Fecha ") +
                             DTPFecha->date().toString(formato_fecha),
                         QString());
     if (cmbNomina->currentIndex() > 0)
-        s.id_nomina_actual = cmbNomina->currentData().toInt();
-    s.id_trabajador_actual = 0;
-    // Every department of the run, whatever a worker look-up left.
-    s.id_dpto_actual = 0;
-    s.modo_recibo = 0;
-    abrir_ventana(recibos_vacaciones, Apertura::Modal);
+        e.id_nomina = cmbNomina->currentData().toInt();
+    // Every worker and department of the run.
+    abrir_ventana(recibos_vacaciones, Apertura::Modal, QString(), e);
 }
 
 bool FrmUtilidades::eventFilter(QObject* objeto, QEvent* evento)

@@ -9,12 +9,17 @@
 #include "annual/ui/frm_vac_des.h"
 #include "annual/ui/frm_vacaciones.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 
 void registrar_ventanas_annual()
 {
+    // The worker handed over (EntregaTrabajador).
     registrar_ventana(QStringLiteral("FrmVacaciones"),
-                      [](QWidget* padre) -> QWidget* { return new FrmVacaciones(sesion().id_trabajador_actual, padre); });
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* entrega = argumento_ventana<EntregaTrabajador>(argumento);
+                          return new FrmVacaciones(entrega ? entrega->id_trabajador : 0, padre);
+                      });
     registrar_ventana(QStringLiteral("FrmLibroVac"), [](QWidget*) -> QWidget* { return new FrmLibroVac; });
     registrar_ventana(QStringLiteral("FrmProVacaciones"),
                       [](QWidget* padre) -> QWidget* { return new FrmProVacaciones(padre); });
@@ -25,5 +30,8 @@ void registrar_ventanas_annual()
     });
     registrar_ventana(QStringLiteral("FrmUtTE"), [](QWidget* padre) -> QWidget* { return new FrmUtTE(padre); });
     registrar_ventana(QStringLiteral("FrmdConp"), [](QWidget* padre) -> QWidget* { return new FrmdConp(padre); });
-    registrar_ventana(QStringLiteral("FrmRecVac"), [](QWidget* padre) -> QWidget* { return new FrmRecVac(padre); });
+    registrar_ventana(QStringLiteral("FrmRecVac"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaRecibos>(argumento);
+        return new FrmRecVac(padre, entrega ? *entrega : EntregaRecibos());
+    });
 }

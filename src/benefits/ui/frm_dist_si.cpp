@@ -38,8 +38,9 @@ void preparar(Hoja& h)
 
 }  // namespace
 
-FrmDistSI::FrmDistSI(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+FrmDistSI::FrmDistSI(QWidget* padre, int id_trabajador)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      id_trabajador_(id_trabajador)
 {
     setObjectName(QStringLiteral("FrmDistSI"));
     setWindowTitle(QStringLiteral("Distribución Salario Integral"));
@@ -110,7 +111,7 @@ void FrmDistSI::cargar_lineas()
     col_anterior_ = fila_anterior_ = 0;
     h.poner_titulo_columna(col_mes1, periodo_.desde.toString(QStringLiteral("MM/yyyy")));
     h.poner_titulo_columna(col_mes2, periodo_.hasta.toString(QStringLiteral("MM/yyyy")));
-    const auto lineas = lineas_distribucion(conexion(), s.id_trabajador_actual, periodo_);
+    const auto lineas = lineas_distribucion(conexion(), id_trabajador_, periodo_);
     if (!lineas) {
         fpReporte->sincronizar();
         mostrar_error(lineas.error());
@@ -156,7 +157,7 @@ void FrmDistSI::guardar()
         r.segundo_mes = h.decimal(col_mes2, f, 2).value_or(Decimal());
         repartos.push_back(r);
     }
-    const auto r = guardar_distribucion(conexion(), sesion().id_trabajador_actual, periodo_, repartos);
+    const auto r = guardar_distribucion(conexion(), id_trabajador_, periodo_, repartos);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // FrmDistSI, "Distribución Salario Integral": the modal dialog that splits
-// the integral-salary rows of the current worker (sesion().
-// id_trabajador_actual) and one period that spans two months between the
+// the integral-salary rows of the worker handed over (EntregaTrabajador)
+// and one period that spans two months between the
 // months (benefits/distribucion_si.h). "Calendario:" lists the periods;
 // the grid fpReporte shows the worker's rows of the chosen one with the
 // amount of each month, which the user types (leaving a month cell fills
@@ -19,7 +19,7 @@ class QPushButton;
 class FrmDistSI : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmDistSI(QWidget* padre = nullptr);
+    explicit FrmDistSI(QWidget* padre = nullptr, int id_trabajador = 0);
 
     // Fills the list with the periods.
     void buscar_calendarios(QComboBox* combo);
@@ -39,6 +39,7 @@ public:
     QPushButton* cmdSalir;
 
 private:
+    int id_trabajador_ = 0;
     PeriodoSi periodo_;
     std::vector<LineaSi> lineas_;
     int col_anterior_ = 0;

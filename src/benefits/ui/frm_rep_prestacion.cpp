@@ -368,15 +368,13 @@ void FrmRepPrestacion::procesar_fideicomiso()
 
 void FrmRepPrestacion::reporte_fideicomiso()
 {
-    Sesion& s = sesion();
-    s.id_nomina_actual = cmbNomina->currentIndex() >= 1 ? cmbNomina->currentData().toInt() : 0;
-    s.id_sucursal_actual = cmbSucursal->currentIndex() > 0 ? cmbSucursal->currentData().toInt() : 0;
-    s.id_proceso_actual = std::max(0, cmbProcesos->currentData().toInt());
-    s.fecha_desde_actual = mes_de_texto(mes_desde());
-    s.fecha_hasta_actual = mes_de_texto(mes_hasta());
-    abrir_ventana(ventana_resumen, Apertura::HijaSinContar, QString(),
-                  SeleccionResumenFideicomiso{s.id_nomina_actual, s.id_sucursal_actual, s.id_proceso_actual,
-                                              s.fecha_desde_actual, s.fecha_hasta_actual});
+    SeleccionResumenFideicomiso r;
+    r.id_nomina = cmbNomina->currentIndex() >= 1 ? cmbNomina->currentData().toInt() : 0;
+    r.id_sucursal = cmbSucursal->currentIndex() > 0 ? cmbSucursal->currentData().toInt() : 0;
+    r.id_proceso = std::max(0, cmbProcesos->currentData().toInt());
+    r.desde = mes_de_texto(mes_desde());
+    r.hasta = mes_de_texto(mes_hasta());
+    abrir_ventana(ventana_resumen, Apertura::HijaSinContar, QString(), r);
 }
 
 void FrmRepPrestacion::ver_liquidacion()

@@ -1,6 +1,7 @@
 #include "benefits/ui/trabajador_fila.h"
 
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 
@@ -11,6 +12,6 @@ bool abrir_con_trabajador_de_fila(const Hoja& h, int fila, const QString& ventan
     if (!numero)
         return false;
     sesion().id_trabajador_actual = id;
-    abrir_ventana(ventana, Apertura::Modal);
+    abrir_ventana(ventana, Apertura::Modal, QString(), EntregaTrabajador{id});
     return true;
 }

@@ -12,6 +12,7 @@
 #include "benefits/ui/frm_res_fide.h"
 #include "benefits/ui/frm_sip.h"
 #include "benefits/ui/frm_si.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 
 void registrar_ventanas_benefits()
@@ -20,7 +21,11 @@ void registrar_ventanas_benefits()
     registrar_ventana(QStringLiteral("FrmSip"), [](QWidget* padre) -> QWidget* { return new FrmSip(padre); });
     registrar_ventana(QStringLiteral("FrmPrestacionLot"), [](QWidget*) -> QWidget* { return new FrmPrestacionLot; });
     registrar_ventana(QStringLiteral("FrmSi"), [](QWidget*) -> QWidget* { return new FrmSi; });
-    registrar_ventana(QStringLiteral("FrmDistSI"), [](QWidget* padre) -> QWidget* { return new FrmDistSI(padre); });
+    // The worker handed over (EntregaTrabajador).
+    registrar_ventana(QStringLiteral("FrmDistSI"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaTrabajador>(argumento);
+        return new FrmDistSI(padre, entrega ? entrega->id_trabajador : 0);
+    });
     // Opened by the ledger windows with the workers and months to pay.
     registrar_ventana(QStringLiteral("FrmPagPres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
         const auto* s = argumento_ventana<SeleccionPagoPrestaciones>(argumento);

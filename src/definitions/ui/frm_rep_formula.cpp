@@ -32,7 +32,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepFormula::FrmRepFormula(QWidget* padre) : BaseReporte(diseno(), padre)
+FrmRepFormula::FrmRepFormula(QWidget* padre, const EntregaReporteFormula& entrega) : BaseReporte(diseno(), padre)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione Conceptos"), filtros());
     txtDesde = crear_caja(marco, "txtDesde", 0, false);
@@ -57,7 +57,7 @@ FrmRepFormula::FrmRepFormula(QWidget* padre) : BaseReporte(diseno(), padre)
         e->installEventFilter(this);
     resize(760, 560);
 
-    const int numero = sesion().fila_lista;
+    const int numero = entrega.id_concepto;
     if (numero > 0) {
         for (QLineEdit* e : {txtDesde, txtHasta}) {
             e->setText(QString::number(numero));

@@ -6,16 +6,21 @@
 // which "Imprimir" and "Exportar" take. Enter or F4 in a number box looks a
 // concept up (search kind 12); leaving a box shows the description of the
 // concept of the number typed. Opened with a concept number handed over in
-// sesion().fila_lista (the concept catalogue), it lists that concept at once;
-// the menu command hands over 0, which lists nothing.
+// an EntregaReporteFormula (the concept report), it lists that concept at
+// once; the menu command hands over none, which lists nothing.
 #include "hoja/ui/base_reporte.h"
 
 class QLineEdit;
 
+// What an opener hands the report: the concept to list (0: none).
+struct EntregaReporteFormula {
+    int id_concepto = 0;
+};
+
 class FrmRepFormula : public BaseReporte {
     Q_OBJECT
 public:
-    explicit FrmRepFormula(QWidget* padre = nullptr);
+    explicit FrmRepFormula(QWidget* padre = nullptr, const EntregaReporteFormula& entrega = {});
 
     QLineEdit* txtDesde;
     QLineEdit* txtdescrip1;

@@ -21,6 +21,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "definitions/conceptos.h"
+#include "definitions/ui/frm_vmi.h"
 #include "hoja/ui/hoja_grid.h"
 
 namespace {
@@ -257,18 +258,14 @@ void FrmValorManual::eliminar()
 
 void FrmValorManual::doble_clic(int col, int fila)
 {
-    Sesion& s = sesion();
-    s.id_trabajador_actual = 0;
-    s.id_proceso_actual = 0;
     const int i = fila - fila_primer_trabajador;
     if (i < 0 || i >= static_cast<int>(trabajadores_.size()))
         return;
     fila_doble_clic_ = fila;
-    s.id_trabajador_actual = trabajadores_[static_cast<size_t>(i)].id;
-    if (col >= col_primer_concepto || s.id_trabajador_actual <= 0)
+    const int trabajador = trabajadores_[static_cast<size_t>(i)].id;
+    if (col >= col_primer_concepto || trabajador <= 0)
         return;
-    s.id_proceso_actual = proceso_;
-    abrir_ventana(QStringLiteral("FrmVMI"), Apertura::Modal);
+    abrir_ventana(QStringLiteral("FrmVMI"), Apertura::Modal, QString(), EntregaValorManual{trabajador, proceso_});
     refrescar_fila_trabajador();
 }
 

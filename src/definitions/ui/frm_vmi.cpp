@@ -28,12 +28,13 @@ constexpr int col_codigo = 3;
 
 }  // namespace
 
-FrmVMI::FrmVMI(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+FrmVMI::FrmVMI(QWidget* padre, const EntregaValorManual& entrega)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmVMI"));
     setModal(true);
-    id_trabajador_ = sesion().id_trabajador_actual;
-    id_proceso_ = sesion().id_proceso_actual;
+    id_trabajador_ = entrega.id_trabajador;
+    id_proceso_ = entrega.id_proceso;
 
     cmbtipo = new QComboBox(this);
     cmbtipo->setObjectName(QStringLiteral("cmbtipo"));

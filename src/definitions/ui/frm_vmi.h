@@ -1,7 +1,6 @@
 #pragma once
 // FrmVMI, "Valor Manual Tabajador": the manual values of one worker in one
-// process, handed over in id_trabajador_actual and id_proceso_actual (the
-// session's current selection, read when the dialog opens). A row per
+// process, handed over by its opener (EntregaValorManual). A row per
 // manual concept of the process by description, with the worker's amount;
 // "Ver" lists again with the kind chosen, "&Guardar" stores every row
 // listed and closes, "&Salir" (or Esc) closes without storing.
@@ -11,6 +10,12 @@
 #include "definitions/valores_manuales.h"
 #include "definitions/ui/hoja_valores.h"
 
+// What an opener hands the window.
+struct EntregaValorManual {
+    int id_trabajador = 0;
+    int id_proceso = 0;
+};
+
 class GridHoja;
 class QComboBox;
 class QPushButton;
@@ -18,7 +23,7 @@ class QPushButton;
 class FrmVMI : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmVMI(QWidget* padre = nullptr);
+    explicit FrmVMI(QWidget* padre = nullptr, const EntregaValorManual& entrega = {});
 
     // Lists the concepts of the kind chosen with the worker's amounts.
     void cargar_conceptos_manuales();

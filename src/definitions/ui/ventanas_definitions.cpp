@@ -23,13 +23,21 @@ void registrar_ventanas_definitions()
     registrar_ventana(QStringLiteral("FrmExportar"), [](QWidget* padre) -> QWidget* { return new FrmExportar(padre); });
     registrar_ventana(QStringLiteral("FrmFiltros"), [](QWidget* padre) -> QWidget* { return new FrmFiltros(padre); });
     registrar_ventana(QStringLiteral("FrmConAdi"), [](QWidget* padre) -> QWidget* { return new FrmConAdi(padre); });
+    // The concept handed over (EntregaReporteFormula), listed at once.
     registrar_ventana(QStringLiteral("FrmRepFormula"),
-                      [](QWidget* padre) -> QWidget* { return new FrmRepFormula(padre); });
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* entrega = argumento_ventana<EntregaReporteFormula>(argumento);
+                          return new FrmRepFormula(padre, entrega ? *entrega : EntregaReporteFormula());
+                      });
     registrar_ventana(QStringLiteral("FrmAcum"), [](QWidget* padre) -> QWidget* { return new FrmAcum(padre); });
     registrar_ventana(QStringLiteral("FrmConstantes"),
                       [](QWidget* padre) -> QWidget* { return new FrmConstantes(padre); });
     registrar_ventana(QStringLiteral("FrmFormula"), [](QWidget* padre) -> QWidget* { return new FrmFormula(padre); });
     registrar_ventana(QStringLiteral("FrmValorManual"),
                       [](QWidget* padre) -> QWidget* { return new FrmValorManual(padre); });
-    registrar_ventana(QStringLiteral("FrmVMI"), [](QWidget* padre) -> QWidget* { return new FrmVMI(padre); });
+    // The worker and process handed over (EntregaValorManual).
+    registrar_ventana(QStringLiteral("FrmVMI"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaValorManual>(argumento);
+        return new FrmVMI(padre, entrega ? *entrega : EntregaValorManual());
+    });
 }

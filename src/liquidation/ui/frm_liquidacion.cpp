@@ -63,7 +63,7 @@ void restaurar(QCheckBox* c, const QString& clave)
 
 }  // namespace
 
-FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
+FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entrega) : QWidget(padre)
 {
     setObjectName(QStringLiteral("FrmLiquidacion"));
     setWindowTitle(QStringLiteral("Liquidaciones"));
@@ -239,9 +239,8 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
     const QDate hoy = QDate::currentDate();
     for (QDateEdit* d : {DTPIngreso, DtpEgreso, DTPUtilI, DtpUtilF})
         poner_fecha(d, hoy);
-    const Sesion& s = sesion();
-    txtIntPres->setText(formatear_monto(
-        valor_o_aviso(interes_por_pagar(conexion(), s.id_trabajador_actual, s.fecha_liquidacion_sel, hoy))));
+    txtIntPres->setText(formatear_monto(valor_o_aviso(
+        interes_por_pagar(conexion(), entrega ? entrega->id_trabajador : 0, entrega ? entrega->fecha : QDate(), hoy))));
     listar_liquidaciones();
 }
 
@@ -362,8 +361,8 @@ void FrmLiquidacion::buscar_datos()
     if (const auto& t = *leido) {
         trabajador_ = *t;
         // Another worker's saved liquidation is not his: a new one starts.
-        if (sesion().id_liquidacion_sel != 0 && t->id_trabajador != trabajador_liquidacion_) {
-            sesion().id_liquidacion_sel = 0;
+        if (id_liquidacion_ != 0 && t->id_trabajador != trabajador_liquidacion_) {
+            id_liquidacion_ = 0;
             trabajador_liquidacion_ = 0;
         }
         txtcodigo->setText(QString::number(t->id_trabajador));
@@ -480,11 +479,12 @@ void FrmLiquidacion::correccion_monto(int col, int fila)
 
 void FrmLiquidacion::tomar_seleccion(const SeleccionLiquidacion& s)
 {
+    id_liquidacion_ = 0;
     trabajador_liquidacion_ = 0;
     txtcodigo->setText(s.codigo);
     txtNombre->setText(s.nombre);
     cmbLiquidacion->setCurrentIndex(1);
-    poner_fecha(DtpEgreso, sesion().fecha_liquidacion_sel);
+    poner_fecha(DtpEgreso, s.fecha);
     buscar_datos();
     verReporte();
 }
@@ -497,7 +497,7 @@ void FrmLiquidacion::tomar_argumento(const ArgumentoVentana& argumento)
 
 void FrmLiquidacion::poner_liquidacion(int id_liquidacion, int id_trabajador)
 {
-    sesion().id_liquidacion_sel = id_liquidacion;
+    id_liquidacion_ = id_liquidacion;
     trabajador_liquidacion_ = id_liquidacion != 0 ? id_trabajador : 0;
 }
 
@@ -505,7 +505,7 @@ void FrmLiquidacion::guardar()
 {
     if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma guardar la liquidacion?")))
         return;
-    const int abierta = sesion().id_liquidacion_sel;
+    const int abierta = id_liquidacion_;
     const auto id =
         guardar_hoja_liquidacion(conexion(), contexto_sesion(),
                                  {abierta, txtcodigo->text(), DtpEgreso->date(), txtNombre->text()}, fpReporte->hoja());
@@ -544,7 +544,7 @@ void FrmLiquidacion::abrir_liquidacion(int i)
     if (i < 0 || i >= static_cast<int>(liquidaciones_.size()))
         return;
     lineas_liquidacion_.clear();
-    sesion().id_liquidacion_sel = liquidaciones_[i].id;
+    id_liquidacion_ = liquidaciones_[i].id;
     ver_liquidacion();
 }
 
@@ -567,7 +567,7 @@ void FrmLiquidacion::eliminar_liquidacion()
 void FrmLiquidacion::ver_liquidacion()
 {
     calculo_ = HojaCalculoLiquidacion();
-    const int id = sesion().id_liquidacion_sel;
+    const int id = id_liquidacion_;
     if (id < 1)
         return;
     const auto encabezado = leer_encabezado_liquidacion(conexion(), id);
@@ -626,10 +626,10 @@ void FrmLiquidacion::ver_liquidacion()
 void FrmLiquidacion::otros_conceptos()
 {
     {
-        FrmAsigDed dialogo(sesion().id_liquidacion_sel, lineas_liquidacion_, this);
+        FrmAsigDed dialogo(id_liquidacion_, lineas_liquidacion_, this);
         dialogo.exec();
     }
-    if (sesion().id_liquidacion_sel != 0)
+    if (id_liquidacion_ != 0)
         ver_liquidacion();
     else
         verReporte();

@@ -12,10 +12,11 @@
 // computed once, when the window opens.
 //
 // Loading a worker other than the one of the open saved liquidation starts a
-// new liquidation (id_liquidacion_sel 0), so that a save never rewrites
+// new liquidation (id_liquidacion() 0), so that a save never rewrites
 // another worker's liquidation. Benefit windows hand a worker over with
 // seleccion_liquidacion (common/ui/seleccion_liquidacion.h), also to the
-// open window. The toolbar's "Ver" draws the calculation sheet and
+// open window; the interest still owed is that of the worker and date handed
+// over when the window opens. The toolbar's "Ver" draws the calculation sheet and
 // "Guardar" stores the sheet shown (liquidation/registro_liquidacion.h);
 // the saved list "Lista" reopens a liquidation by a double-click (the saved
 // sheet, liquidation/liquidacion_guardada.h) and deletes it by the Delete
@@ -48,7 +49,7 @@ struct SeleccionLiquidacion;
 class FrmLiquidacion : public QWidget, public VentanaReporte, public TomaArgumento {
     Q_OBJECT
 public:
-    explicit FrmLiquidacion(QWidget* padre = nullptr);
+    explicit FrmLiquidacion(QWidget* padre = nullptr, const SeleccionLiquidacion* entrega = nullptr);
 
     // Loads the worker of txtcodigo, then recomputes the screen values and
     // runs "Procesar".
@@ -58,9 +59,8 @@ public:
     // "Procesar": the salary months of DTPUtilI to DtpUtilF; while the panel
     // PCC shows, their total and the salary base they give.
     void procesar();
-    // The hand-over of a benefit window (the session's date and worker
-    // already set): its worker, reason 1, the egress date, then the worker
-    // loaded.
+    // The hand-over of a benefit window: a new liquidation, its worker,
+    // reason 1, the egress date, then the worker loaded.
     void tomar_seleccion(const SeleccionLiquidacion& s);
     void tomar_argumento(const ArgumentoVentana& argumento) override;
     // "Ver": the calculation sheet (liquidation/calculo_liquidacion.h) from
@@ -70,6 +70,7 @@ public:
     void verReporte() override;
     // A saved liquidation of the worker is open (0: a new one).
     void poner_liquidacion(int id_liquidacion, int id_trabajador);
+    int id_liquidacion() const { return id_liquidacion_; }
     // "Guardar": asks, stores the sheet on the grid as the open liquidation
     // (a new one gets its number) and refreshes the list.
     void guardar() override;
@@ -145,7 +146,7 @@ private:
     void correccion_monto(int col, int fila);
     void mostrar_pcc(bool si);
     void poner_fecha(QDateEdit* caja, const QDate& fecha);
-    // The saved sheet of id_liquidacion_sel, the window put back into that
+    // The saved sheet of id_liquidacion(), the window put back into that
     // liquidation's state.
     void ver_liquidacion();
 
@@ -157,7 +158,8 @@ private:
     std::vector<LineaLiquidacion> lineas_liquidacion_;
     HojaCalculoLiquidacion calculo_;
     std::vector<LiquidacionListada> liquidaciones_;
-    // The worker of the open saved liquidation (0: none).
+    // The open saved liquidation (0: a new one) and its worker (0: none).
+    int id_liquidacion_ = 0;
     int trabajador_liquidacion_ = 0;
     // Dates set by the window itself do not recompute.
     bool fijando_fechas_ = false;

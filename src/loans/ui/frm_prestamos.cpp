@@ -15,12 +15,14 @@
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "definitions/ui/hoja_valores.h"
 #include "definitions/valores_manuales.h"
 #include "hoja/ui/hoja_grid.h"
+#include "payroll/lista_personalizada.h"
 #include "workers/regreso_vacaciones.h"
 
 namespace {
@@ -193,8 +195,7 @@ void FrmPrestamos::eliminar()
 
 void FrmPrestamos::agregar_trabajador()
 {
-    sesion().modo_personalizado = lista_prestamos;
-    abrir_ventana(QStringLiteral("FrmPreNomPer"), Apertura::Modal);
+    abrir_ventana(QStringLiteral("FrmPreNomPer"), Apertura::Modal, QString(), lista_de_modo(lista_prestamos));
     verReporte();
 }
 
@@ -219,15 +220,13 @@ void FrmPrestamos::procesar()
         mostrar_error(QStringLiteral("Debe seleccionar una opción para continuar "));
         return;
     }
-    Sesion& s = sesion();
-    s.modo_recibo = 1;
-    s.es_nomina_procesada = false;
-    s.fecha_desde_actual = DTPDesde->date();
-    s.fecha_hasta_actual = DTPDesde->date();
-    s.id_proceso_actual = proceso();
+    EntregaCorrida corrida;
+    corrida.desde = DTPDesde->date();
+    corrida.hasta = DTPDesde->date();
+    corrida.id_proceso = proceso();
     registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina de préstamos") + de_lo_listado("Personalizada"),
                         QString());
-    abrir_ventana(QStringLiteral("FrmHojaRevision"), Apertura::HijaSinContar);
+    abrir_ventana(QStringLiteral("FrmHojaRevision"), Apertura::HijaSinContar, QString(), corrida);
 }
 
 void FrmPrestamos::showEvent(QShowEvent* evento)

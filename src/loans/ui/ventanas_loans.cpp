@@ -1,6 +1,7 @@
 #include "loans/ui/ventanas_loans.h"
 
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "loans/ui/frm_dcto_lote.h"
 #include "loans/ui/frm_dcto_prestamo.h"
@@ -19,20 +20,24 @@ void registrar_ventanas_loans()
         const auto* s = argumento_ventana<SeleccionPrestamo>(argumento);
         return s ? new FrmPrestamo(*s, padre) : nullptr;
     });
-    // Opened by the worker window: the worker and his context.
-    registrar_ventana(QStringLiteral("FrmVerPrestamo"), [](QWidget* padre) -> QWidget* {
-        return new FrmVerPrestamo(sesion().id_trabajador_actual, sesion().contexto_abono, padre);
-    });
-    // Handed a SeleccionSaldo inside the room; from outside it, the worker,
-    // the amount and the loan id of the session.
+    // Opened by the worker window: the worker and his context
+    // (EntregaPrestamosTrabajador).
+    registrar_ventana(QStringLiteral("FrmVerPrestamo"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* e = argumento_ventana<EntregaPrestamosTrabajador>(argumento);
+                          return e ? new FrmVerPrestamo(e->id_trabajador, e->contexto_abono, padre)
+                                   : new FrmVerPrestamo(0, QString(), padre);
+                      });
+    // Handed a SeleccionSaldo inside the room; from outside it, an
+    // EntregaSaldoPrestamo.
     registrar_ventana(QStringLiteral("FrmDctoPrestamo"),
                       [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
                           if (const auto* s = argumento_ventana<SeleccionSaldo>(argumento))
                               return new FrmDctoPrestamo(*s, padre);
-                          const Sesion& x = sesion();
-                          return new FrmDctoPrestamo(
-                              SeleccionSaldo{x.id_trabajador_actual, x.monto_prestamo_sel, x.valor_intercambio, {}},
-                              padre);
+                          SeleccionSaldo s;
+                          if (const auto* e = argumento_ventana<EntregaSaldoPrestamo>(argumento))
+                              s = SeleccionSaldo{e->id_trabajador, e->monto, e->id_prestamo, {}};
+                          return new FrmDctoPrestamo(s, padre);
                       });
     registrar_ventana(QStringLiteral("Frmabopres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
         const auto* s = argumento_ventana<SeleccionAbono>(argumento);

@@ -64,10 +64,12 @@ void registrar_ventanas_masters()
                       });
     // Opened by name they offer their own list of processes; the calendar
     // works on the process a window handed over, when one did.
-    registrar_ventana(QStringLiteral("FrmCalendario"), [](QWidget* padre) -> QWidget* {
-        const int proceso = std::exchange(sesion().proceso_calendario, 0);
-        return proceso > 0 ? new FrmCalendario(padre, proceso) : new FrmCalendario(padre);
-    });
+    registrar_ventana(QStringLiteral("FrmCalendario"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* entrega = argumento_ventana<EntregaCalendario>(argumento);
+                          const int proceso = entrega ? entrega->id_proceso : 0;
+                          return proceso > 0 ? new FrmCalendario(padre, proceso) : new FrmCalendario(padre);
+                      });
     registrar_ventana(QStringLiteral("FrmModCal"), [](QWidget* padre) -> QWidget* { return new FrmModCal(padre); });
     registrar_ventana(QStringLiteral("FrmPermisos"),
                       [trabajador](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {

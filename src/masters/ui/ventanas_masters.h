@@ -7,8 +7,8 @@
 // worked ("FrmDiastrab"), a worker's overtime entries ("FrmHoraExtra")
 // and leave and absences ("FrmPermisos"), both for the worker handed (an
 // int), the period calendar of a process
-// ("FrmCalendario", on the process handed in sesion().proceso_calendario
-// when one is) and its last-payroll marks ("FrmModCal"), departments
+// ("FrmCalendario", on the process its opener hands it in an
+// EntregaCalendario when one does) and its last-payroll marks ("FrmModCal"), departments
 // ("FrmDpto") and classifications ("FrmClasif"), both on a TablaNombrada,
 // kinships ("FrmParentesco"),
 // works ("FrmObras", also the selection dialog's "Obras"), dollar rates
@@ -26,4 +26,10 @@ struct TablaNombrada {
     QString tabla;
     QString clase;
     bool cerrar_al_guardar = false;
+};
+
+// What a window hands the period calendar: the process it opens on (0:
+// none, the calendar offers its own list).
+struct EntregaCalendario {
+    int id_proceso = 0;
 };

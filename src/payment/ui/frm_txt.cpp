@@ -251,7 +251,6 @@ void FrmTxt::imprimir()
         return;
     }
     fijar_corrida(d.corrida);
-    sesion().es_nomina_procesada = true;
     abrir_pago_banco(*seleccion, this);
 }
 

@@ -22,7 +22,7 @@ enum ColumnaAjuste { col_concepto = 1, col_nota, col_cantidad, col_total, col_cl
 
 }  // namespace
 
-frmAConcepto::frmAConcepto(QWidget* padre) : QDialog(padre)
+frmAConcepto::frmAConcepto(QWidget* padre, const SeleccionAjuste& seleccion) : QDialog(padre), seleccion_(seleccion)
 {
     setObjectName(QStringLiteral("frmAConcepto"));
     setWindowTitle(QStringLiteral("Ajustar Conceptos de Nómina Trabajador"));
@@ -49,12 +49,6 @@ frmAConcepto::frmAConcepto(QWidget* padre) : QDialog(padre)
     todo->addLayout(fila_botones({cmdAgregar, cmdSalir}));
 
     aplicar_estilo(this);
-    const Sesion& s = sesion();
-    seleccion_.procesada = s.es_nomina_procesada;
-    seleccion_.id_proceso = s.id_proceso_actual;
-    seleccion_.id_trabajador = s.id_trabajador_actual;
-    seleccion_.desde = s.fecha_desde_actual;
-    seleccion_.hasta = s.fecha_hasta_actual;
     chkAporte->setChecked(false);
 
     connect(chkAporte, &QCheckBox::clicked, this, &frmAConcepto::mostrar_conceptos_trabajador);

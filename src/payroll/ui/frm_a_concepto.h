@@ -2,10 +2,9 @@
 // frmAConcepto, "Ajustar Conceptos de Nómina Trabajador": one worker's
 // computed "Total" lines of one run, with their note, quantity and amount
 // to correct, and his observation (payroll/ajuste_conceptos.h). It works on
-// the hand-over its opener leaves in the session: the worker
-// (id_trabajador_actual), the process (id_proceso_actual), the run's days
-// (fecha_desde_actual, fecha_hasta_actual) and whether the lines are the
-// processed payroll's (es_nomina_procesada) or the pre-payroll's. Paid
+// the SeleccionAjuste its opener hands it: the worker, the process, the
+// run's days and whether the lines are the processed payroll's or the
+// pre-payroll's. Paid
 // lines are shown locked. "Guardar" writes every row back and closes;
 // "Salir" and Escape close without saving.
 #include <QDialog>
@@ -22,7 +21,7 @@ class QTextEdit;
 class frmAConcepto : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAConcepto(QWidget* padre = nullptr);
+    explicit frmAConcepto(QWidget* padre = nullptr, const SeleccionAjuste& seleccion = {});
 
     void mostrar_conceptos_trabajador();
     void guardar_ajustes_conceptos();

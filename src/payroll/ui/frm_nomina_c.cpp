@@ -16,7 +16,7 @@
 #include "hoja/ui/vista_previa.h"
 #include "payroll/ui/recibos_entregados.h"
 
-FrmNominaC::FrmNominaC(QWidget* padre) : QDialog(padre)
+FrmNominaC::FrmNominaC(QWidget* padre, const EntregaRecibos& entrega) : QDialog(padre), entrega_(entrega)
 {
     setObjectName(QStringLiteral("FrmNominaC"));
     setWindowTitle(QStringLiteral("Pre-Nómina"));
@@ -68,7 +68,7 @@ bool FrmNominaC::EsCestaTickets(bool* ok)
 
 void FrmNominaC::verReporte()
 {
-    const SeleccionRecibos s = seleccion_recibos_entregada();
+    const SeleccionRecibos s = seleccion_recibos_entregada(entrega_);
     OpcionesLectura o;
     o.saldo_prestamo = chkPrestamo->isChecked();
     o.prestaciones = chkPrestaciones->isChecked();

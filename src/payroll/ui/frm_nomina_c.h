@@ -1,10 +1,9 @@
 #pragma once
-// FrmNominaC, "Nomina": the pay receipts of the processed payroll run
-// handed over in the session (modo_recibo, id_proceso_actual,
-// id_nomina_actual, the period, id_trabajador_actual, id_dpto_actual,
-// filtro_web) laid out on its grid fpReporte (payroll/recibos_nomina.h),
-// each worker's receipt twice on a page or, with "DosTrabajadores por
-// Hoja", two workers to a page. "Incluir Prestaciones Sociales" and
+// FrmNominaC, "Nomina": the pay receipts of the processed payroll run its
+// opener hands it (EntregaRecibos, payroll/ui/recibos_entregados.h) laid out
+// on its grid fpReporte (payroll/recibos_nomina.h), each worker's receipt
+// twice on a page or, with "DosTrabajadores por Hoja", two workers to a
+// page. "Incluir Prestaciones Sociales" and
 // "Incluir Saldo Prestamos" add the worker's benefit totals and loan
 // balance; each box builds the sheet again and none is remembered.
 // "Imprimir Reporte" prints through the print preview without the user's
@@ -13,6 +12,7 @@
 #include <functional>
 
 #include "payroll/recibos_nomina.h"
+#include "payroll/ui/recibos_entregados.h"
 
 class GridHoja;
 class Hoja;
@@ -22,7 +22,7 @@ class QPushButton;
 class FrmNominaC : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmNominaC(QWidget* padre = nullptr);
+    explicit FrmNominaC(QWidget* padre = nullptr, const EntregaRecibos& entrega = {});
 
     // The whole sheet afresh; a failing read is shown and leaves the sheet
     // empty.
@@ -33,9 +33,6 @@ public:
     // Whether the process's payroll type pays food tickets (read when the
     // window opens).
     static bool EsCestaTickets(bool* ok = nullptr);
-
-    // The selection as the session hands it over.
-    static SeleccionRecibos seleccion_entregada();
 
     GridHoja* fpReporte;
     QPushButton* cmdImprimir;
@@ -49,5 +46,6 @@ public:
     std::function<void(Hoja&, QWidget*)> vista_previa;
 
 private:
+    EntregaRecibos entrega_;
     bool cesta_tickets_ = false;
 };

@@ -43,7 +43,7 @@ QDate mes_sueldo_integral(const QDate& desde)
 
 }  // namespace
 
-FrmNominaMC::FrmNominaMC(QWidget* padre) : QDialog(padre)
+FrmNominaMC::FrmNominaMC(QWidget* padre, const EntregaRecibos& entrega) : QDialog(padre), entrega_(entrega)
 {
     setObjectName(QStringLiteral("FrmNominaMC"));
     setWindowTitle(QStringLiteral("Pre-Nómina"));
@@ -86,7 +86,7 @@ void FrmNominaMC::cargar()
     cmdSueldoIntegral->setText(con_sueldo_integral() ? quitar_integral : mostrar_integral);
     setWindowTitle(QStringLiteral("Nómina"));
 
-    const SeleccionRecibos s = seleccion_recibos_entregada();
+    const SeleccionRecibos s = seleccion_recibos_entregada(entrega_);
     OpcionesLectura o;
     o.mes_integral = mes_sueldo_integral(s.desde);
     FormatoRecibos f = formato_empresa_recibos();

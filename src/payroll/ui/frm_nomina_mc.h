@@ -1,6 +1,6 @@
 #pragma once
 // FrmNominaMC, "Nómina": the printed pay receipts of the processed payroll
-// run handed over in the session, one worker to a page
+// run its opener hands it (EntregaRecibos), one worker to a page
 // (payroll/recibos_nomina.h), shown on its sheet CRViewer1 and printed
 // through the print preview without the user's footer (preview, printer,
 // PDF). Profit-sharing and food-ticket runs carry their own title and
@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "payroll/ui/recibos_entregados.h"
+
 class GridHoja;
 class Hoja;
 class QAction;
@@ -22,7 +24,7 @@ class QToolBar;
 class FrmNominaMC : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmNominaMC(QWidget* padre = nullptr);
+    explicit FrmNominaMC(QWidget* padre = nullptr, const EntregaRecibos& entrega = {});
 
     // The receipts afresh from the hand-over and the settings; a failing
     // read is shown and leaves no receipt.
@@ -40,4 +42,7 @@ public:
 
     // The print preview (replaced by tests).
     std::function<void(Hoja&, QWidget*)> vista_previa;
+
+private:
+    EntregaRecibos entrega_;
 };

@@ -21,6 +21,7 @@
 #include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
@@ -33,10 +34,12 @@
 #include "common/ui/ventanas.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
+#include "payroll/ajuste_conceptos.h"
 #include "payroll/hoja_horizontal.h"
 #include "payroll/hoja_nomina_procesada.h"
 #include "payroll/importacion_nomina.h"
 #include "payroll/listado_nomina.h"
+#include "payroll/ui/recibos_entregados.h"
 
 namespace {
 
@@ -191,7 +194,6 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
                              .toInt();
     CmbAd->setCurrentIndex(agrupado >= 0 && agrupado < CmbAd->count() ? agrupado : 0);
     registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada"), QString());
-    sesion().es_nomina_procesada = true;
     valores_impresion().fila_actual = 5;
     preparar_hoja(fpReporte->hoja(), 5, 6);
     encabezado_empresa(fpReporte, QStringLiteral("Nómina Procesada "), 6, this, false);
@@ -261,15 +263,6 @@ int FrmNominaProcesada::tipo_nomina() const
 CorridaProcesada FrmNominaProcesada::corrida() const
 {
     return CorridaProcesada{proceso(), tipo_nomina(), DTPDesde->date(), DTPHasta->date()};
-}
-
-void FrmNominaProcesada::entregar_corrida()
-{
-    Sesion& s = sesion();
-    s.id_proceso_actual = proceso();
-    s.id_nomina_actual = tipo_nomina();
-    s.fecha_desde_actual = DTPDesde->date();
-    s.fecha_hasta_actual = DTPHasta->date();
 }
 
 void FrmNominaProcesada::cargar_periodos_proceso()
@@ -589,25 +582,29 @@ void FrmNominaProcesada::importar()
 void FrmNominaProcesada::imprimir_documentos(int id_trabajador)
 {
     Sesion& s = sesion();
-    s.id_dpto_actual = 0;
-    s.fecha_desde_actual = DTPDesde->date();
-    s.fecha_hasta_actual = DTPHasta->date();
-    s.id_proceso_actual = proceso();
-    s.id_nomina_actual = tipo_nomina();
-    s.id_trabajador_actual = id_trabajador;
-    s.filtro_web = std::max(0, cmbWeb->currentIndex());
-    s.id_sucursal_actual = cmbSucursal->currentIndex() > 0 ? dato(cmbSucursal) : 0;
+    EntregaRecibos e;
+    e.desde = DTPDesde->date();
+    e.hasta = DTPHasta->date();
+    e.id_proceso = proceso();
+    // The run's kind (vacations, profit sharing, food tickets) is read of
+    // the session's process.
+    s.id_proceso_actual = e.id_proceso;
+    e.id_nomina = tipo_nomina();
+    e.id_trabajador = id_trabajador;
+    e.filtro_web = std::max(0, cmbWeb->currentIndex());
+    e.id_sucursal = cmbSucursal->currentIndex() > 0 ? dato(cmbSucursal) : 0;
     if (cmbDpto->currentIndex() > 0)
-        s.id_dpto_actual = dato(cmbDpto);
+        e.id_dpto = dato(cmbDpto);
     int modo = 1;
     if (!txtcodigo->text().trimmed().isEmpty()) {
         const int escrito = trabajador_escrito();
         if (escrito < 0)
             return;
-        s.id_trabajador_actual = escrito;
+        e.id_trabajador = escrito;
         modo = 2;
     }
-    s.modo_recibo = modo;
+    e.modo = modo;
+    e.procesada = true;
     txtcodigo->clear();
     txtNombre->clear();
 
@@ -620,45 +617,43 @@ void FrmNominaProcesada::imprimir_documentos(int id_trabajador)
     const bool vacacion = *es_vacacion;
     const bool utilidad = *es_utilidad;
     if (vacacion) {
-        s.modo_recibo = 1;
-        s.es_nomina_procesada = true;
-        abrir_ventana(recibos_vacaciones, Apertura::Modal);
+        e.modo = 1;
+        abrir_ventana(recibos_vacaciones, Apertura::Modal, QString(), e);
         return;
     }
     if (utilidad && !preguntar(QStringLiteral("¿Desea imprimir el formato clásico de recibos de nóminas?"))) {
-        s.modo_recibo = 0;
-        s.es_nomina_procesada = true;
-        abrir_ventana(recibos_vacaciones, Apertura::Modal);
+        e.modo = 0;
+        abrir_ventana(recibos_vacaciones, Apertura::Modal, QString(), e);
         return;
     }
-    s.es_nomina_procesada = true;
     abrir_ventana(s.empresa.empresa_carta == conexion().dialecto().valor_verdadero ? recibos_grid : recibos_visor,
-                  Apertura::Modal);
+                  Apertura::Modal, QString(), e);
 }
 
 void FrmNominaProcesada::ver_pago()
 {
-    entregar_corrida();
-    if (sesion().id_proceso_actual <= 0) {
+    const EntregaCorrida corrida{proceso(), tipo_nomina(), DTPDesde->date(), DTPHasta->date()};
+    if (corrida.id_proceso <= 0) {
         mostrar_error(QStringLiteral("Seleccione un proceso para poder continuar"));
         return;
     }
-    abrir_ventana(ventana_pagos, Apertura::Modal);
+    abrir_ventana(ventana_pagos, Apertura::Modal, QString(), corrida);
 }
 
 void FrmNominaProcesada::ajustar_conceptos(int fila)
 {
     if (!registrada(ventana_ajuste) || chkListado->isChecked())
         return;
-    Sesion& s = sesion();
-    s.id_trabajador_actual = 0;
-    s.es_nomina_procesada = true;
-    entregar_corrida();
     const int id = trabajador_en_fila(fpReporte->hoja(), fila, chKHorizontal->isChecked() ? 1 : 7);
     if (id <= 0)
         return;
-    s.id_trabajador_actual = id;
-    if (abrir_ventana(ventana_ajuste, Apertura::Modal))
+    SeleccionAjuste seleccion;
+    seleccion.procesada = true;
+    seleccion.id_proceso = proceso();
+    seleccion.id_trabajador = id;
+    seleccion.desde = DTPDesde->date();
+    seleccion.hasta = DTPHasta->date();
+    if (abrir_ventana(ventana_ajuste, Apertura::Modal, QString(), seleccion))
         verReporte();
 }
 

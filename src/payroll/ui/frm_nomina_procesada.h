@@ -126,8 +126,6 @@ private:
     bool reporte_horizontal();
     void aplicar_lineas();
     void cargar_periodos_proceso();
-    // Process, worker type and dates into the session.
-    void entregar_corrida();
 
     QString observacion_nomina_;
 };

@@ -13,6 +13,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
 #include "common/ui/ventanas.h"
+#include "definitions/ui/frm_vmi.h"
 #include "payroll/ui/frm_pre_nomina.h"
 
 namespace {
@@ -26,8 +27,9 @@ QRadioButton* opcion_dialogo(QWidget* padre, const char* nombre, const QString& 
 
 }  // namespace
 
-FrmOpciones::FrmOpciones(QWidget* padre, std::shared_ptr<RespuestaOpciones> respuesta)
-    : QDialog(padre), respuesta_(respuesta ? std::move(respuesta) : std::make_shared<RespuestaOpciones>())
+FrmOpciones::FrmOpciones(QWidget* padre, EntregaOpciones entrega)
+    : QDialog(padre), corrida_(entrega.corrida),
+      respuesta_(entrega.respuesta ? std::move(entrega.respuesta) : std::make_shared<RespuestaOpciones>())
 {
     setObjectName(QStringLiteral("FrmOpciones"));
     setWindowTitle(QStringLiteral("Opciones Pre-Nómina"));
@@ -70,7 +72,7 @@ FrmOpciones::FrmOpciones(QWidget* padre, std::shared_ptr<RespuestaOpciones> resp
     connect(cmdSalir, &QPushButton::clicked, this, &FrmOpciones::reject);
 
     aplicar_estilo(this);
-    lblNombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), sesion().id_trabajador_actual)).nombre);
+    lblNombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), corrida_.id_trabajador)).nombre);
     OptRecal->setChecked(true);
 }
 
@@ -88,22 +90,22 @@ void FrmOpciones::reject()
 
 void FrmOpciones::procesar()
 {
-    const auto abrir = [this](const char* ventana) {
-        abrir_ventana(QLatin1String(ventana), Apertura::Modal);
+    const auto abrir = [this](const char* ventana, const ArgumentoVentana& argumento = ArgumentoVentana()) {
+        abrir_ventana(QLatin1String(ventana), Apertura::Modal, QString(), argumento);
         cmdSalir->setFocus();
     };
     if (OptRecal->isChecked()) {
         // The pre-payroll window shows what failed itself.
         if (FrmPreNomina* prenomina = FrmPreNomina::abierta())
-            (void)prenomina->recalcular_trabajador(sesion().id_trabajador_actual);
+            (void)prenomina->recalcular_trabajador(corrida_.id_trabajador);
         respuesta_->procesada = true;
         accept();
         return;
     }
     if (OptCon->isChecked())
-        abrir("frmAConcepto");
+        abrir("frmAConcepto", corrida_);
     else if (OptVm->isChecked())
-        abrir("FrmVMI");
+        abrir("FrmVMI", EntregaValorManual{corrida_.id_trabajador, corrida_.id_proceso});
     else if (OptPer->isChecked())
         abrir("FrmPermisos");
     else if (OptHe->isChecked())

@@ -1,21 +1,30 @@
 #pragma once
 // FrmOpciones, "Opciones Pre-Nómina": what can be done for the one worker
-// of a pre-payroll run that the pre-payroll window handed over
-// (sesion().id_trabajador_actual, id_proceso_actual, id_nomina_actual and
-// the two dates): "Re-Calcular" computes his run again with the settings of
+// of a pre-payroll run that the pre-payroll window hands it (EntregaOpciones:
+// the worker, the process and the two dates): "Re-Calcular" computes his run again with the settings of
 // the pre-payroll window's own run (FrmPreNomina::recalcular_trabajador)
 // and closes; the other options open their windows by name, modal, and
 // leave the dialog open ("Modificar Conceptos" stays disabled until its
 // window is registered). "&Procesar" answers procesada(), "&Salir" (or Esc)
 // takes it back: the pre-payroll window builds its sheet again only after
 // a re-calculation. Opened by name, the dialog writes its answer into the
-// RespuestaOpciones its opener hands it.
+// RespuestaOpciones its opener hands it with the run. "Modificar Conceptos"
+// and "Valores Manuales" hand their windows the worker and the run.
 #include <QDialog>
 #include <memory>
+
+#include "payroll/ajuste_conceptos.h"
 
 // What the dialog answers its opener.
 struct RespuestaOpciones {
     bool procesada = false;  // "&Procesar" was the last word; "&Salir" takes it back
+};
+
+// What the pre-payroll window hands the dialog: the worker and his run (its
+// pre-payroll lines), and where the answer goes.
+struct EntregaOpciones {
+    SeleccionAjuste corrida;
+    std::shared_ptr<RespuestaOpciones> respuesta;
 };
 
 class QLabel;
@@ -25,7 +34,7 @@ class QRadioButton;
 class FrmOpciones : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmOpciones(QWidget* padre = nullptr, std::shared_ptr<RespuestaOpciones> respuesta = {});
+    explicit FrmOpciones(QWidget* padre = nullptr, EntregaOpciones entrega = {});
 
     // "&Procesar".
     void procesar();
@@ -48,5 +57,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    SeleccionAjuste corrida_;
     std::shared_ptr<RespuestaOpciones> respuesta_;
 };

@@ -17,8 +17,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 
-FrmPreNomPer::FrmPreNomPer(QWidget* padre)
-    : QDialog(padre), lista_(lista_de_modo(sesion().modo_personalizado))
+FrmPreNomPer::FrmPreNomPer(QWidget* padre, ListaPersonalizada lista) : QDialog(padre), lista_(lista)
 {
     setObjectName(QStringLiteral("FrmPreNomPer"));
     setWindowTitle(QStringLiteral("Nómina Personalizada"));

@@ -1,7 +1,7 @@
 #pragma once
 // FrmPreNomPer, "Nómina Personalizada": the editor of one custom worker
-// list (payroll/lista_personalizada.h), the one sesion().modo_personalizado
-// names when it opens (0 the payroll's, 1 the vacation's, 2 the loans').
+// list (payroll/lista_personalizada.h), the one its opener hands it (a
+// ListaPersonalizada; none: the payroll's).
 // "Ver" lists the active workers of the chosen type (those on vacation too
 // while "Incluir Trabajadores en Vacaciones" is ticked), each ticked when
 // he stands in the list; "Todos" ticks or clears them all; "Procesar"
@@ -19,7 +19,7 @@ class QTreeWidget;
 class FrmPreNomPer : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmPreNomPer(QWidget* padre = nullptr);
+    explicit FrmPreNomPer(QWidget* padre = nullptr, ListaPersonalizada lista = ListaPersonalizada::Nomina);
 
     void listar_trabajadores();
     void procesar();

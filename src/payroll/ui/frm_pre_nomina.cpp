@@ -36,8 +36,10 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/ui/ventanas_masters.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/hoja_horizontal.h"
+#include "payroll/lista_personalizada.h"
 #include "payroll/prenomina_trabajador.h"
 #include "payroll/revision_prenomina.h"
 #include "payroll/ui/frm_opciones.h"
@@ -307,7 +309,6 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     }
     aplicar_estilo(this);
     registrar_auditoria(QStringLiteral("Entró al formulario Pre-Nómina"), QString());
-    sesion().es_nomina_procesada = false;
     // Days the company has not set stay empty.
     txtDiasVac->setText(valor_o_aviso(empresa_texto(conexion(), QStringLiteral("emp_dias_vac_ley"))));
     txtBonoVac->setText(valor_o_aviso(empresa_texto(conexion(), QStringLiteral("emp_bono_vac_ley"))));
@@ -350,8 +351,7 @@ void FrmPreNomina::elegir_tipo(int indice)
     static const QString editor = QStringLiteral("FrmPreNomPer");
     if (indice != 0 || !isVisible() || ventana_registrada(editor).isEmpty())
         return;
-    sesion().modo_personalizado = 0;
-    abrir_ventana(editor, Apertura::Modal);
+    abrir_ventana(editor, Apertura::Modal, QString(), ListaPersonalizada::Nomina);
 }
 
 QString FrmPreNomina::texto_proceso() const
@@ -707,13 +707,7 @@ void FrmPreNomina::convertir()
 void FrmPreNomina::opciones_fila(int fila)
 {
     const SeleccionPrenomina c = corrida();
-    Sesion& s = sesion();
-    s.id_trabajador_actual = 0;
-    s.es_nomina_procesada = false;
-    s.id_proceso_actual = c.id_proceso;
-    s.id_nomina_actual = c.tipo_trabajador;
-    s.fecha_desde_actual = c.desde;
-    s.fecha_hasta_actual = c.hasta;
+    sesion().id_trabajador_actual = 0;
     if (lblProcesando->isVisible())
         return;
     const Hoja& h = fpReporte->hoja();
@@ -726,10 +720,17 @@ void FrmPreNomina::opciones_fila(int fila)
     const int trabajador = static_cast<int>(h.numero(7, fila));
     if (trabajador <= 0)
         return;
-    s.id_trabajador_actual = trabajador;
-    auto respuesta = std::make_shared<RespuestaOpciones>();
-    abrir_ventana(QStringLiteral("FrmOpciones"), Apertura::Modal, QString(), respuesta);
-    if (respuesta->procesada)
+    // The worker windows the options open take him from the session.
+    sesion().id_trabajador_actual = trabajador;
+    EntregaOpciones entrega;
+    entrega.corrida.procesada = false;
+    entrega.corrida.id_proceso = c.id_proceso;
+    entrega.corrida.id_trabajador = trabajador;
+    entrega.corrida.desde = c.desde;
+    entrega.corrida.hasta = c.hasta;
+    entrega.respuesta = std::make_shared<RespuestaOpciones>();
+    abrir_ventana(QStringLiteral("FrmOpciones"), Apertura::Modal, QString(), entrega);
+    if (entrega.respuesta->procesada)
         verReporte();
 }
 
@@ -757,7 +758,6 @@ void FrmPreNomina::buscar_trabajador_codigo()
 
 void FrmPreNomina::abrir_calendario()
 {
-    sesion().proceso_calendario = std::max(0, dato_combo(cmbProcesos));
-    abrir_ventana(QStringLiteral("FrmCalendario"), Apertura::Modal);
-    sesion().proceso_calendario = 0;
+    abrir_ventana(QStringLiteral("FrmCalendario"), Apertura::Modal, QString(),
+                  EntregaCalendario{std::max(0, dato_combo(cmbProcesos))});
 }

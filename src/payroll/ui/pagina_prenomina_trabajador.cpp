@@ -18,12 +18,14 @@
 #include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/cursor_espera.h"
 #include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
 #include "common/ui/ventanas.h"
+#include "definitions/ui/frm_vmi.h"
 #include "engine/soporte_prenomina.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -245,9 +247,7 @@ void PaginaPrenominaTrabajador::valor_manual()
         mostrar_error(c.error());
         return;
     }
-    sesion().id_proceso_actual = c->id_proceso;
-    sesion().id_trabajador_actual = trabajador_;
-    abrir_ventana(ventana_valores_manuales, Apertura::Modal);
+    abrir_ventana(ventana_valores_manuales, Apertura::Modal, QString(), EntregaValorManual{trabajador_, c->id_proceso});
     if (calcular(*c, false))
         verReporte();
 }
@@ -363,14 +363,9 @@ void PaginaPrenominaTrabajador::distribuir_pagos()
         mostrar_error(sin_informacion);
         return;
     }
-    Sesion& s = sesion();
-    const QString antes = s.valor_intercambio;
-    s.id_trabajador_actual = trabajador_;
-    s.monto_prestamo_sel = *monto;
-    s.id_proceso_actual = proceso;
-    s.valor_intercambio = *id_prestamo;
-    abrir_ventana(ventana_plan_saldo, Apertura::Modal);
-    s.valor_intercambio = antes;
+    sesion().id_proceso_actual = proceso;
+    abrir_ventana(ventana_plan_saldo, Apertura::Modal, QString(),
+                  EntregaSaldoPrestamo{trabajador_, *monto, *id_prestamo});
     confirmar();
 }
 

@@ -2,19 +2,18 @@
 
 #include "common/sesion.h"
 
-SeleccionRecibos seleccion_recibos_entregada()
+SeleccionRecibos seleccion_recibos_entregada(const EntregaRecibos& e)
 {
-    const Sesion& s = sesion();
     SeleccionRecibos r;
-    r.modo = s.modo_recibo == 2 ? 2 : 1;
-    r.id_proceso = s.id_proceso_actual;
-    r.id_nomina = s.id_nomina_actual;
-    r.desde = s.fecha_desde_actual;
-    r.hasta = s.fecha_hasta_actual;
-    r.id_trabajador = s.id_trabajador_actual;
-    r.id_dpto = s.id_dpto_actual;
-    r.id_sucursal = s.id_sucursal_actual;
-    r.filtro_web = s.filtro_web;
+    r.modo = e.modo == 2 ? 2 : 1;
+    r.id_proceso = e.id_proceso;
+    r.id_nomina = e.id_nomina;
+    r.desde = e.desde;
+    r.hasta = e.hasta;
+    r.id_trabajador = e.id_trabajador;
+    r.id_dpto = e.id_dpto;
+    r.id_sucursal = e.id_sucursal;
+    r.filtro_web = e.filtro_web;
     return r;
 }
 

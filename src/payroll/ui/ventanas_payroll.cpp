@@ -2,6 +2,7 @@
 
 #include "common/catalogos.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "payroll/ui/frm_a_concepto.h"
 #include "payroll/ui/frm_historial.h"
@@ -19,20 +20,41 @@ void registrar_ventanas_payroll()
         sesion().filtro_procesos = procesos_periodicos;
         return new FrmPreNomina(padre);
     });
-    // Its answer goes back into the RespuestaOpciones its opener hands it.
+    // On the worker and run its opener hands it (EntregaOpciones); its answer
+    // goes back into the RespuestaOpciones handed with them.
     registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
-        const auto* respuesta = argumento_ventana<std::shared_ptr<RespuestaOpciones>>(argumento);
-        return new FrmOpciones(padre, respuesta ? *respuesta : nullptr);
+        const auto* entrega = argumento_ventana<EntregaOpciones>(argumento);
+        return new FrmOpciones(padre, entrega ? *entrega : EntregaOpciones());
     });
-    registrar_ventana(QStringLiteral("FrmHistorial"), [](QWidget* padre) -> QWidget* {
-        return new FrmHistorial(sesion().id_trabajador_actual, padre);
-    });
+    // The worker handed over (EntregaTrabajador).
+    registrar_ventana(QStringLiteral("FrmHistorial"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* entrega = argumento_ventana<EntregaTrabajador>(argumento);
+                          return new FrmHistorial(entrega ? entrega->id_trabajador : 0, padre);
+                      });
     registrar_ventana(QStringLiteral("FrmNominaProcesada"),
                       [](QWidget* padre) -> QWidget* { return new FrmNominaProcesada(padre); });
-    registrar_ventana(QStringLiteral("FrmNominaC"), [](QWidget* padre) -> QWidget* { return new FrmNominaC(padre); });
-    registrar_ventana(QStringLiteral("FrmNominaMC"), [](QWidget* padre) -> QWidget* { return new FrmNominaMC(padre); });
-    registrar_ventana(QStringLiteral("FrmPreNomPer"), [](QWidget* padre) -> QWidget* { return new FrmPreNomPer(padre); });
-    registrar_ventana(QStringLiteral("frmAConcepto"), [](QWidget* padre) -> QWidget* { return new frmAConcepto(padre); });
+    // The receipts of the run handed over (EntregaRecibos).
+    registrar_ventana(QStringLiteral("FrmNominaC"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaRecibos>(argumento);
+        return new FrmNominaC(padre, entrega ? *entrega : EntregaRecibos());
+    });
+    registrar_ventana(QStringLiteral("FrmNominaMC"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaRecibos>(argumento);
+        return new FrmNominaMC(padre, entrega ? *entrega : EntregaRecibos());
+    });
+    // The custom list its opener hands it (ListaPersonalizada).
+    registrar_ventana(QStringLiteral("FrmPreNomPer"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* lista = argumento_ventana<ListaPersonalizada>(argumento);
+                          return new FrmPreNomPer(padre, lista ? *lista : ListaPersonalizada::Nomina);
+                      });
+    // On the worker's run handed over (SeleccionAjuste).
+    registrar_ventana(QStringLiteral("frmAConcepto"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* seleccion = argumento_ventana<SeleccionAjuste>(argumento);
+                          return new frmAConcepto(padre, seleccion ? *seleccion : SeleccionAjuste());
+                      });
     // The worker window's page of his pre-payroll.
     registrar_pagina_prenomina();
     // "Imprimir Recibo" of the receipt menu that the processed-payroll window

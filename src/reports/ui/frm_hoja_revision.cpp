@@ -21,14 +21,13 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmHojaRevision::FrmHojaRevision(QWidget* padre) : BaseReporte(diseno(), padre)
+FrmHojaRevision::FrmHojaRevision(QWidget* padre, const EntregaCorrida& corrida) : BaseReporte(diseno(), padre)
 {
     filtros()->hide();
-    const Sesion& s = sesion();
     FiltroHojaRevision f;
-    f.id_proceso = s.id_proceso_actual;
-    f.desde = s.fecha_desde_actual;
-    f.hasta = s.fecha_hasta_actual;
+    f.id_proceso = corrida.id_proceso;
+    f.desde = corrida.desde;
+    f.hasta = corrida.hasta;
     const auto r = hoja_revision(conexion(), contexto_sesion(), fpReporte->hoja(), f, fondo());
     sincronizar();
     if (!r)

@@ -75,7 +75,6 @@ FrmNominaGte::FrmNominaGte(QWidget* padre, const QDate& hoy) : BaseReporte(disen
     txtDolar->setText(QStringLiteral("0"));
     llenar_orden(cmbMostrar, {QStringLiteral("(Todos)"), QStringLiteral("Asignacciones"), QStringLiteral("Deducciones")});
     registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada gerencial"), QString());
-    sesion().es_nomina_procesada = true;
     valores_impresion().fila_actual = 5;
     preparar_gerencial(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();

@@ -13,6 +13,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
+#include "definitions/ui/frm_rep_formula.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/catalogo_conceptos.h"
@@ -83,8 +84,7 @@ void FrmRepConceptos::doble_clic(int /*col*/, int fila)
     const int id = concepto_de_fila(fpReporte->hoja(), fila);
     if (id <= 0)
         return;
-    sesion().fila_lista = id;
-    abrir_ventana(QStringLiteral("FrmRepFormula"), Apertura::HijaSinContar);
+    abrir_ventana(QStringLiteral("FrmRepFormula"), Apertura::HijaSinContar, QString(), EntregaReporteFormula{id});
 }
 
 Resultado<void> FrmRepConceptos::construir(Hoja& h)

@@ -2,7 +2,7 @@
 // FrmRepConceptos, "Reporte de Conceptos" (menu "Listado",
 // "11.003.008.001"), maximised: the concept catalogue
 // (reports/catalogo_conceptos.h) on the report-window base. A double-click
-// on a concept row hands its id to the formula report (sesion().fila_lista)
+// on a concept row hands its id to the formula report (EntregaReporteFormula)
 // and shows "FrmRepFormula"; elsewhere it does nothing.
 #include "hoja/ui/base_reporte.h"
 

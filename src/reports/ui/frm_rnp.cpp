@@ -131,7 +131,6 @@ FrmRNP::FrmRNP(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
                  leer_ajuste(aplicacion, seccion, clave, QStringLiteral("0")).toInt());
     registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada"), QString());
     llenar_orden(cmbOrdenar, ordenes_nominas_procesadas());
-    sesion().es_nomina_procesada = true;
     preparar_nominas_procesadas(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();
 

@@ -22,7 +22,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRpago::FrmRpago(QWidget* padre) : BaseReporteModal(diseno(), padre)
+FrmRpago::FrmRpago(QWidget* padre, const EntregaCorrida& corrida) : BaseReporteModal(diseno(), padre), corrida_(corrida)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     chkDet = crear_casilla(this, "chkDet", QStringLiteral("Detallado"));
@@ -34,12 +34,11 @@ FrmRpago::FrmRpago(QWidget* padre) : BaseReporteModal(diseno(), padre)
 
 Resultado<void> FrmRpago::construir(Hoja& h)
 {
-    const Sesion& s = sesion();
     FiltroPagos f;
-    f.id_proceso = s.id_proceso_actual;
-    f.id_nomina = s.id_nomina_actual;
-    f.desde = s.fecha_desde_actual;
-    f.hasta = s.fecha_hasta_actual;
+    f.id_proceso = corrida_.id_proceso;
+    f.id_nomina = corrida_.id_nomina;
+    f.desde = corrida_.desde;
+    f.hasta = corrida_.hasta;
     f.detallado = chkDet->isChecked();
     return pagos_nomina(conexion(), contexto_sesion(), h, f, fondo());
 }

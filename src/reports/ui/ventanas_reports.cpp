@@ -48,9 +48,16 @@ void registrar_ventanas_reports()
         v->tomar_argumento(argumento);
         return v;
     });
+    // Both on the run handed over (EntregaCorrida).
     registrar_ventana(QStringLiteral("FrmHojaRevision"),
-                      [](QWidget* padre) -> QWidget* { return new FrmHojaRevision(padre); });
-    registrar_ventana(QStringLiteral("FrmRpago"), [](QWidget* padre) -> QWidget* { return new FrmRpago(padre); });
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* corrida = argumento_ventana<EntregaCorrida>(argumento);
+                          return new FrmHojaRevision(padre, corrida ? *corrida : EntregaCorrida());
+                      });
+    registrar_ventana(QStringLiteral("FrmRpago"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* corrida = argumento_ventana<EntregaCorrida>(argumento);
+        return new FrmRpago(padre, corrida ? *corrida : EntregaCorrida());
+    });
     registrar_ventana(QStringLiteral("FrmRepCE"), [](QWidget* padre) -> QWidget* { return new FrmRepCE(padre); });
     registrar_ventana(QStringLiteral("FrmRepEmpleados"),
                       [](QWidget* padre) -> QWidget* { return new FrmRepEmpleados(padre); });

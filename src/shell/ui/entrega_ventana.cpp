@@ -10,8 +10,6 @@ void entregar(Entrega entrega)
     Sesion& s = sesion();
     if (v.filtro_procesos)
         s.filtro_procesos = *v.filtro_procesos;
-    if (v.fila_lista)
-        s.fila_lista = *v.fila_lista;
     if (v.id_trabajador)
         s.id_trabajador_actual = *v.id_trabajador;
     if (v.desde)

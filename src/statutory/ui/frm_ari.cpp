@@ -43,7 +43,7 @@ QString numero_empresa(const char* columna)
 
 }  // namespace
 
-FrmAri::FrmAri(QWidget* padre, const QDate& hoy) : QDialog(padre), hoy_(hoy)
+FrmAri::FrmAri(QWidget* padre, const QDate& hoy, int id_trabajador) : QDialog(padre), hoy_(hoy)
 {
     setObjectName(QStringLiteral("FrmAri"));
     setWindowTitle(QStringLiteral("A.R.I"));
@@ -125,8 +125,8 @@ FrmAri::FrmAri(QWidget* padre, const QDate& hoy) : QDialog(padre), hoy_(hoy)
     txtArt63->setText(leer_ajuste(aplicacion_ajustes, seccion_ari, clave_articulo, QStringLiteral("10")));
     preparar_formulario_ari(fpReporte->hoja());
     fpReporte->sincronizar();
-    if (sesion().id_trabajador_actual > 0) {
-        txtcodigo->setText(QString::number(sesion().id_trabajador_actual));
+    if (id_trabajador > 0) {
+        txtcodigo->setText(QString::number(id_trabajador));
         buscar_trabajador();
         verReporte();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // FrmAri, "A.R.I" (menu "ARI", "11.003.017", and the worker window's "AR-I"
 // button), modal: a worker's AR-I form (statutory/formulario_ari.h) in the
-// grid fpReporte. Opening with a current worker fills the form for him.
+// grid fpReporte. Opening with a worker handed over (EntregaTrabajador)
+// fills the form for him.
 // "Ver" (and a click of "Sueldo Promedio") rebuilds it; "Imprimir" shows
 // the print preview, "Exportar" writes the workbook, "Salir" closes.
 //
@@ -25,7 +26,7 @@ struct OpcionesAri;
 class FrmAri : public QDialog, public VentanaReporte {
     Q_OBJECT
 public:
-    explicit FrmAri(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
+    explicit FrmAri(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate(), int id_trabajador = 0);
 
     void verReporte() override;
     void Imprimir() override;

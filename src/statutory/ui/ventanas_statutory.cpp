@@ -1,5 +1,6 @@
 #include "statutory/ui/ventanas_statutory.h"
 
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "statutory/ui/frm_ari.h"
 #include "statutory/ui/frm_as_ivss.h"
@@ -37,5 +38,9 @@ void registrar_ventanas_statutory()
     });
     registrar_ventana(QStringLiteral("FrmRetenciones"),
                       [](QWidget* padre) -> QWidget* { return new FrmRetenciones(padre); });
-    registrar_ventana(QStringLiteral("FrmAri"), [](QWidget* padre) -> QWidget* { return new FrmAri(padre); });
+    // The worker handed over (EntregaTrabajador), if any.
+    registrar_ventana(QStringLiteral("FrmAri"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaTrabajador>(argumento);
+        return new FrmAri(padre, QDate::currentDate(), entrega ? entrega->id_trabajador : 0);
+    });
 }

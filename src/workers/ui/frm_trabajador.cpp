@@ -29,6 +29,7 @@
 #include "common/identidad.h"
 #include "common/sesion.h"
 #include "common/ui/argumentos_ventana.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
@@ -526,7 +527,7 @@ FrmTrab::FrmTrab(QWidget* padre)
             mostrar_error(QStringLiteral("No hay información que visualizar"));
             return;
         }
-        abrir_ventana(ventana_ari, Apertura::Modal);
+        abrir_ventana(ventana_ari, Apertura::Modal, QString(), EntregaTrabajador{sesion().id_trabajador_actual});
     });
     connect(CmdDoc, &QPushButton::clicked, this, [this] { abrir_para_trabajador(ventana_documentos); });
     connect(CmdVac, &QPushButton::clicked, this, [this] { abrir_para_trabajador(ventana_vacaciones); });
@@ -1174,11 +1175,12 @@ void FrmTrab::abrir_prestamos()
 {
     // The worker (0 without a code) and his type, department and branch
     // (0 on the list's first entry), each followed by ";".
-    sesion().id_trabajador_actual = txtCodigo->text().trimmed().toInt();
+    EntregaPrestamosTrabajador e;
+    e.id_trabajador = txtCodigo->text().trimmed().toInt();
     const auto campo = [](int id) { return id < 0 ? QString() : QString::number(id); };
-    sesion().contexto_abono = campo(dato_elegido(cmbTipot)) + QLatin1Char(';') + campo(dato_elegido(cmbDpto)) +
-                              QLatin1Char(';') + QString::number(dato_tras_primera(cmbSucursal)) + QLatin1Char(';');
-    abrir_ventana(ventana_prestamos, Apertura::Modal);
+    e.contexto_abono = campo(dato_elegido(cmbTipot)) + QLatin1Char(';') + campo(dato_elegido(cmbDpto)) +
+                       QLatin1Char(';') + QString::number(dato_tras_primera(cmbSucursal)) + QLatin1Char(';');
+    abrir_ventana(ventana_prestamos, Apertura::Modal, QString(), e);
 }
 
 void FrmTrab::abrir_para_trabajador(const QString& ventana)
@@ -1191,8 +1193,8 @@ void FrmTrab::abrir_para_trabajador(const QString& ventana)
     }
     sesion().id_trabajador_actual = id;
     // The window keeps its worker afterwards; the documents list takes him
-    // handed.
-    ArgumentoVentana argumento;
+    // with the period's end.
+    ArgumentoVentana argumento = EntregaTrabajador{id};
     if (ventana == ventana_documentos)
         argumento = ListaDocumentos{id, sesion().fecha_hasta_actual, nullptr};
     abrir_ventana(ventana, Apertura::Modal, QString(), argumento);

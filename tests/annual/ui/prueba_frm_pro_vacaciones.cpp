@@ -22,6 +22,8 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "engine/apoyo_motor.h"
+#include "payroll/lista_personalizada.h"
+#include "payroll/ui/recibos_entregados.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
@@ -43,9 +45,11 @@ protected:
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
         abridor_ = std::make_unique<AbridorGuion>();
         abridor_->al_abrir = [this] {
-            const Sesion& s = sesion();
-            modos_.push_back(s.modo_personalizado);
-            hasta_.push_back(s.fecha_hasta_actual);
+            const ArgumentoVentana& a = abridor_->pedidos.back().argumento;
+            const auto* lista = argumento_ventana<ListaPersonalizada>(a);
+            const auto* recibos = argumento_ventana<EntregaRecibos>(a);
+            modos_.push_back(lista ? static_cast<int>(*lista) : -1);
+            hasta_.push_back(recibos ? recibos->hasta : QDate());
         };
     }
 
@@ -331,11 +335,13 @@ TEST_P(VentanaVacaciones, SinMarcadosAdvierteYAbreLosRecibos)
     ASSERT_EQ(abridor_->pedidos.size(), 1u);
     EXPECT_EQ(abridor_->pedidos[0].nombre, "FrmRecVac");
     EXPECT_EQ(hasta_.back(), QDate(2024, 10, 7));
-    EXPECT_EQ(sesion().fecha_desde_actual, QDate(2024, 9, 2));
-    EXPECT_EQ(sesion().id_proceso_actual, 3);
-    EXPECT_EQ(sesion().modo_recibo, 1);
-    EXPECT_FALSE(sesion().es_nomina_procesada);
-    EXPECT_EQ(sesion().id_dpto_actual, 0);
+    const auto* e = argumento_ventana<EntregaRecibos>(abridor_->pedidos[0].argumento);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->desde, QDate(2024, 9, 2));
+    EXPECT_EQ(e->id_proceso, 3);
+    EXPECT_EQ(e->modo, 1);
+    EXPECT_FALSE(e->procesada);
+    EXPECT_EQ(e->id_dpto, 0);
 
     // "Trabajadores": the vacation list in the custom-list editor.
     w.cmdPersonal->click();

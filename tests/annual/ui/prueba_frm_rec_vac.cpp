@@ -60,18 +60,18 @@ protected:
         PruebaRecibosVac::TearDown();
     }
 
-    static void entregar(const SeleccionRecibosVac& r)
+    // What the openers hand the window.
+    void entregar(const SeleccionRecibosVac& r)
     {
-        Sesion& s = sesion();
-        s.modo_recibo = r.modo_recibo;
-        s.es_nomina_procesada = r.es_nomina_procesada;
-        s.id_proceso_actual = r.id_proceso;
-        s.id_nomina_actual = r.id_nomina;
-        s.fecha_desde_actual = r.desde;
-        s.fecha_hasta_actual = r.hasta;
-        s.id_trabajador_actual = 0;
-        s.id_dpto_actual = 0;
+        entrega_ = EntregaRecibos();
+        entrega_.modo = r.modo_recibo;
+        entrega_.procesada = r.es_nomina_procesada;
+        entrega_.id_proceso = r.id_proceso;
+        entrega_.id_nomina = r.id_nomina;
+        entrega_.desde = r.desde;
+        entrega_.hasta = r.hasta;
     }
+    EntregaRecibos entrega_;
 
     // The window opened as its openers show it: it becomes active.
     static void activar(FrmRecVac& v)
@@ -103,7 +103,7 @@ const QString titulo_util = QStringLiteral("RECIBO DE PAGO POR CONCEPTO DE UTILI
 TEST_P(VentanaRecibosVac, OpcionesYTipoDeRecibo)
 {
     {
-        FrmRecVac v;
+        FrmRecVac v(nullptr, entrega_);
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Recibo de Vacaciones"));
         EXPECT_FALSE(v.ChkServ->isHidden());
         EXPECT_TRUE(v.ChkSi->isHidden());
@@ -122,12 +122,12 @@ TEST_P(VentanaRecibosVac, OpcionesYTipoDeRecibo)
         EXPECT_EQ(leer_ajuste(QStringLiteral("SistTZP"), QStringLiteral("Vacacion"), QStringLiteral("fr")),
                   QStringLiteral("0"));
     }
-    FrmRecVac otra;
+    FrmRecVac otra(nullptr, entrega_);
     EXPECT_TRUE(otra.ChkDd->isChecked());
     EXPECT_FALSE(otra.chkResumen->isChecked());
 
     entregar(entrada_util().seleccion);
-    FrmRecVac u;
+    FrmRecVac u(nullptr, entrega_);
     EXPECT_EQ(u.windowTitle(), QStringLiteral("Recibo de Utilidades"));
     EXPECT_TRUE(u.ChkServ->isHidden());
     EXPECT_FALSE(u.ChkSi->isHidden());
@@ -140,7 +140,7 @@ TEST_P(VentanaRecibosVac, OpcionesYTipoDeRecibo)
 TEST_P(VentanaRecibosVac, DosRecibosEnDosPaginas)
 {
     REQUIERE_PDFTOTEXT();
-    FrmRecVac v;
+    FrmRecVac v(nullptr, entrega_);
     v.construir();
     al_mostrarse<FrmVistaPrevia>([](FrmVistaPrevia* d) {
         d->imprimir();
@@ -162,7 +162,7 @@ TEST_P(VentanaRecibosVac, DosRecibosEnDosPaginas)
 // The export writes the grid as a workbook named after the window.
 TEST_P(VentanaRecibosVac, ExportaElLibro)
 {
-    FrmRecVac v;
+    FrmRecVac v(nullptr, entrega_);
     v.construir();
     DialogosGuion d;
     d.carpeta = dir_.path();

@@ -24,6 +24,7 @@
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/ui/frm_pre_nomina.h"
+#include "payroll/ui/recibos_entregados.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
@@ -271,22 +272,22 @@ TEST_P(VentanaUtilidades, RecibosYClicDerecho)
     FrmUtilidades& w = abrir_con_grilla();
     ASSERT_TRUE(w.cmdRecibo->isEnabled());
     Sesion& s = sesion();
-    s.modo_recibo = 2;
-    s.es_nomina_procesada = true;
     s.id_trabajador_actual = 5;
     // A worker look-up left his department: the receipts cover every one.
     s.id_dpto_actual = 9;
     w.cmdRecibo->click();
     ASSERT_EQ(abridor_->pedidos.size(), 1u);
     EXPECT_EQ(abridor_->pedidos[0].nombre, "FrmRecVac");
-    EXPECT_EQ(s.modo_recibo, 0);
-    EXPECT_FALSE(s.es_nomina_procesada);
-    EXPECT_EQ(s.fecha_desde_actual, QDate(2024, 12, 15));
-    EXPECT_EQ(s.fecha_hasta_actual, QDate(2024, 12, 15));
-    EXPECT_EQ(s.id_proceso_actual, proceso_util);
-    EXPECT_EQ(s.id_nomina_actual, 0);
-    EXPECT_EQ(s.id_trabajador_actual, 0);
-    EXPECT_EQ(s.id_dpto_actual, 0);
+    const auto* e = argumento_ventana<EntregaRecibos>(abridor_->pedidos[0].argumento);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->modo, 0);
+    EXPECT_FALSE(e->procesada);
+    EXPECT_EQ(e->desde, QDate(2024, 12, 15));
+    EXPECT_EQ(e->hasta, QDate(2024, 12, 15));
+    EXPECT_EQ(e->id_proceso, proceso_util);
+    EXPECT_EQ(e->id_nomina, 0);
+    EXPECT_EQ(e->id_trabajador, 0);
+    EXPECT_EQ(e->id_dpto, 0);
     EXPECT_EQ(auditorias("Visualizó la Pre-Nómina de utilidadesUTILIDADES de la nómina Personalizada de Fecha "
                          "15/12/2024"),
               1);

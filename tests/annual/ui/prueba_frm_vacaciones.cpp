@@ -13,6 +13,7 @@
 #include "annual/ui/frm_vacaciones.h"
 #include "annual/ui/ventanas_annual.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
@@ -43,7 +44,6 @@ protected:
             {QDate(2022, 8, 1), QDate(2022, 8, 19), QDate(2022, 8, 22), v, QDate(2023, 8, 7), QDate(2023, 8, 25),
              QDate(2023, 8, 28), QDate(2024, 8, 5), QDate(2024, 8, 23), QDate(2024, 8, 26), v});
         registrar_ventanas_annual();
-        sesion().id_trabajador_actual = 7;
     }
 
     static void pulsar_suprimir(QWidget* w)
@@ -63,7 +63,7 @@ TAZVEL_SOLO_ESCRITORIO(VentanasVacaciones);
 
 TEST_P(VentanasVacaciones, PeriodosDelTrabajador)
 {
-    std::unique_ptr<QWidget> w(crear_ventana("FrmVacaciones"));
+    std::unique_ptr<QWidget> w(crear_ventana("FrmVacaciones", nullptr, EntregaTrabajador{7}));
     auto* v = qobject_cast<FrmVacaciones*>(w.get());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Vacaciones");

@@ -218,8 +218,10 @@ TEST_P(VentanaGarantia, LiquidarYDobleClic)
     v.cmdLiquidar->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmLiquidacion"));
-    EXPECT_EQ(sesion().fecha_liquidacion_sel, QDate(2024, 6, 30));
-    EXPECT_EQ(sesion().id_trabajador_actual, 101);
+    const auto* liquidacion = argumento_ventana<SeleccionLiquidacion>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(liquidacion);
+    EXPECT_EQ(liquidacion->fecha, QDate(2024, 6, 30));
+    EXPECT_EQ(liquidacion->id_trabajador, 101);
     // Headings and totals open nothing; a month row its manual values.
     const int marzo = fila_con(v, 1, QStringLiteral("03-2024"));
     const int totales = fila_con(v, 1, QStringLiteral("Totales :"));

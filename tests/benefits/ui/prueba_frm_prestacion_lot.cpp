@@ -16,6 +16,7 @@
 #include "benefits/ui/frm_si.h"
 #include "benefits/ui/ventanas_benefits.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/controles.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
@@ -175,6 +176,9 @@ TEST_P(VentanasSueldoIntegral, SueldoIntegralPideElTipoYAbreLaDistribucion)
     EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmDistSI"));
     EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
     EXPECT_EQ(sesion().id_trabajador_actual, 101);
+    const auto* entrega = argumento_ventana<EntregaTrabajador>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(entrega);
+    EXPECT_EQ(entrega->id_trabajador, 101);
     // Rebuilt when it closes.
     EXPECT_EQ(h.decimal(3, 1), 0_d);
     EXPECT_EQ(h.decimal(4, 1), 400_d);
@@ -184,9 +188,8 @@ TEST_P(VentanasSueldoIntegral, DistribucionRellenaElRestoYGuarda)
 {
     empleado(101, "PEREZ");
     si(101, {2024, 1, 16}, {2024, 2, 15}, "1000");
-    sesion().id_trabajador_actual = 101;
     AvisosGuion avisos;
-    dist_ = std::make_unique<FrmDistSI>();
+    dist_ = std::make_unique<FrmDistSI>(nullptr, 101);
     FrmDistSI& v = *dist_;
     ASSERT_EQ(v.cmbProCan->count(), 1);
     EXPECT_EQ(v.cmbProCan->itemText(0), QStringLiteral("16/01/2024  Al  15/02/2024"));

@@ -21,6 +21,7 @@
 #include "common/sesion.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/controles.h"
+#include "common/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
@@ -347,13 +348,10 @@ TEST_P(EntregasPrestaciones, FideicomisoResumenYLiquidacion)
     ASSERT_EQ(abridor.pedidos.size(), 2u);
     EXPECT_EQ(abridor.pedidos[1].nombre, QStringLiteral("FrmResFide"));
     EXPECT_EQ(abridor.pedidos[1].como, Apertura::HijaSinContar);
-    EXPECT_EQ(sesion().id_nomina_actual, 40);
-    EXPECT_EQ(sesion().id_sucursal_actual, 0);
-    EXPECT_EQ(sesion().fecha_desde_actual, QDate(2024, 3, 1));
-    EXPECT_EQ(sesion().fecha_hasta_actual, QDate(2024, 6, 1));
     const auto* resumen = argumento_ventana<SeleccionResumenFideicomiso>(abridor.pedidos[1].argumento);
     ASSERT_TRUE(resumen);
     EXPECT_EQ(resumen->id_nomina, 40);
+    EXPECT_EQ(resumen->id_sucursal, 0);
     EXPECT_EQ(resumen->desde, QDate(2024, 3, 1));
     EXPECT_EQ(resumen->hasta, QDate(2024, 6, 1));
 
@@ -368,9 +366,10 @@ TEST_P(EntregasPrestaciones, FideicomisoResumenYLiquidacion)
     v.cmdLiquidar->click();
     ASSERT_EQ(abridor.pedidos.size(), 3u);
     EXPECT_EQ(abridor.pedidos[2].nombre, QStringLiteral("FrmLiquidacion"));
-    EXPECT_EQ(sesion().fecha_liquidacion_sel, QDate(2024, 6, 30));
-    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
-    EXPECT_EQ(sesion().id_trabajador_actual, 101);
+    const auto* liquidacion = argumento_ventana<SeleccionLiquidacion>(abridor.pedidos[2].argumento);
+    ASSERT_TRUE(liquidacion);
+    EXPECT_EQ(liquidacion->fecha, QDate(2024, 6, 30));
+    EXPECT_EQ(liquidacion->id_trabajador, 101);
 }
 
 TEST_P(EntregasPrestaciones, DobleClicEnUnMes)

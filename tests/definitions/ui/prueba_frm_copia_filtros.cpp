@@ -234,9 +234,8 @@ TEST_P(VentanasCopiaFiltros, ConceptosAdicionales)
 TEST_P(VentanasCopiaFiltros, ReporteDeFormulas)
 {
     // From the concept catalogue: concept 57 handed over, listed at once.
-    sesion().fila_lista = 57;
     {
-        FrmRepFormula v;
+        FrmRepFormula v(nullptr, EntregaReporteFormula{57});
         EXPECT_EQ(v.windowTitle(), "Reporte de Fórmulas");
         EXPECT_EQ(v.txtDesde->text(), "57");
         EXPECT_EQ(v.txtHasta->text(), "57");
@@ -250,7 +249,6 @@ TEST_P(VentanasCopiaFiltros, ReporteDeFormulas)
     }
 
     // From the menu: nothing listed until "Ver".
-    sesion().fila_lista = 0;
     FrmRepFormula v;
     EXPECT_EQ(v.txtDesde->text(), "");
     EXPECT_EQ(v.fpReporte->hoja().filas(), 0);

@@ -357,14 +357,14 @@ TEST_P(VentanasManuales, DobleClicYEliminar)
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmVMI");
     EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
-    EXPECT_EQ(sesion().id_trabajador_actual, 9);
-    EXPECT_EQ(sesion().id_proceso_actual, 20);
+    const auto* e = argumento_ventana<EntregaValorManual>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->id_trabajador, 9);
+    EXPECT_EQ(e->id_proceso, 20);
     EXPECT_EQ(v.fpReporte->hoja().numero(3, 3), 33);
     // An amount cell opens nothing.
     emit v.fpReporte->doubleClicked(v.fpReporte->model()->index(1, 3));
     EXPECT_EQ(abridor.pedidos.size(), 1u);
-    EXPECT_EQ(sesion().id_trabajador_actual, 7);
-    EXPECT_EQ(sesion().id_proceso_actual, 0);
 
     ASSERT_TRUE(guardar_valor_manual(c(), 7, "PDESC", 1_d, "DESCUENTO", 20));
     ASSERT_TRUE(guardar_valor_manual(c(), 7, "PBONO", 1_d, "BONO", 21));
@@ -383,9 +383,7 @@ TEST_P(VentanasManuales, DobleClicYEliminar)
 TEST_P(VentanasManuales, ValoresDeUnTrabajador)
 {
     ASSERT_TRUE(guardar_valor_manual(c(), 7, "PDESC", 4_d, "DESCUENTO", 20));
-    sesion().id_trabajador_actual = 7;
-    sesion().id_proceso_actual = 20;
-    FrmVMI v;
+    FrmVMI v(nullptr, EntregaValorManual{7, 20});
     EXPECT_EQ(v.windowTitle(), "Valor Manual Tabajador Ana Arias");
     const Hoja& h = v.fpValorManual->hoja();
     ASSERT_EQ(h.filas(), 4);  // the headings and the three concepts by description

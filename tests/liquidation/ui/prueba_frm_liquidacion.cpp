@@ -107,31 +107,32 @@ TEST_P(VentanaLiquidacion, OtroTrabajadorEmpiezaUnaLiquidacionNueva)
     FrmLiquidacion& v = abrir();
     v.poner_liquidacion(7, 7);
     cargar(v, 7);
-    EXPECT_EQ(sesion().id_liquidacion_sel, 7);
+    EXPECT_EQ(v.id_liquidacion(), 7);
     cargar(v, 8);
-    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    EXPECT_EQ(v.id_liquidacion(), 0);
     // Back to the first worker: the new liquidation stays new.
     cargar(v, 7);
-    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    EXPECT_EQ(v.id_liquidacion(), 0);
 }
 
 TEST_P(VentanaLiquidacion, EntregaDeLasVentanasDePrestaciones)
 {
     AbridorGuion abridor;
-    sesion().id_liquidacion_sel = 4;
     EXPECT_TRUE(seleccion_liquidacion(QStringLiteral("8"), QStringLiteral("Nombre8"), {2024, 3, 1}));
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     const AbridorGuion::Pedido& p = abridor.pedidos.front();
     EXPECT_EQ(p.nombre, QStringLiteral("FrmLiquidacion"));
     EXPECT_EQ(p.como, Apertura::HijaSinContar);
-    EXPECT_EQ(sesion().id_trabajador_actual, 8);
-    EXPECT_EQ(sesion().fecha_liquidacion_sel, QDate(2024, 3, 1));
-    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    const auto* entregada = argumento_ventana<SeleccionLiquidacion>(p.argumento);
+    ASSERT_TRUE(entregada);
+    EXPECT_EQ(entregada->id_trabajador, 8);
+    EXPECT_EQ(entregada->fecha, QDate(2024, 3, 1));
 
     // Made by the hand-over: the worker loaded for reason 1 and that date,
     // and the sheet drawn (he has overdue periods: not shown).
     avisos_->responder(false);
     FrmLiquidacion& v = abrir(p.argumento);
+    EXPECT_EQ(v.id_liquidacion(), 0);
     EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
     EXPECT_EQ(v.DtpEgreso->date(), QDate(2024, 3, 1));
     EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre8 Apellido8 V 8000"));
@@ -141,9 +142,11 @@ TEST_P(VentanaLiquidacion, EntregaDeLasVentanasDePrestaciones)
     EXPECT_EQ(avisos_->preguntas.size(), 1u);
     EXPECT_EQ(sesion().fecha_hasta_actual, QDate(2024, 2, 29));
     v.cmbLiquidacion->setCurrentIndex(3);
+    v.poner_liquidacion(4, 8);
     avisos_->responder(false);
     EXPECT_TRUE(seleccion_liquidacion(QStringLiteral("7"), QStringLiteral("Nombre7"), {2024, 6, 30}));
     v.tomar_argumento(abridor.pedidos.back().argumento);
+    EXPECT_EQ(v.id_liquidacion(), 0);
     EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
     EXPECT_EQ(v.DtpEgreso->date(), QDate(2024, 6, 30));
     EXPECT_EQ(v.txtcodigo->text(), QStringLiteral("7"));
@@ -152,7 +155,8 @@ TEST_P(VentanaLiquidacion, EntregaDeLasVentanasDePrestaciones)
     EXPECT_EQ(v.txtCT->text(), QStringLiteral("30"));
     // A code that is no number hands worker 0 over.
     EXPECT_TRUE(seleccion_liquidacion(QStringLiteral("A-1"), QString(), {2024, 6, 30}));
-    EXPECT_EQ(sesion().id_trabajador_actual, 0);
+    ASSERT_TRUE(argumento_ventana<SeleccionLiquidacion>(abridor.pedidos.back().argumento));
+    EXPECT_EQ(argumento_ventana<SeleccionLiquidacion>(abridor.pedidos.back().argumento)->id_trabajador, 0);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -253,12 +257,12 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     avisos_->responder(true);
     v.guardar();
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("El código del trabajador debe ser un número"));
-    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    EXPECT_EQ(v.id_liquidacion(), 0);
     v.txtcodigo->setText(QStringLiteral("8"));
     avisos_->responder(true);
     guardar_ventana(&v);
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!!"));
-    EXPECT_EQ(sesion().id_liquidacion_sel, 1);
+    EXPECT_EQ(v.id_liquidacion(), 1);
     ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
     EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"01/03/2024", "Nombre8 Apellido8", "1"}));
     EXPECT_EQ(auditorias(QStringLiteral("Actualizó liquidación nro 1 del trabajador Nombre8 Apellido8 V 8000")), 1);
@@ -273,7 +277,7 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     cargar(v, 7);
     v.txtIntPres->setText(QStringLiteral("0,00"));
     emit v.Lista->itemDoubleClicked(v.Lista->topLevelItem(0), 0);
-    EXPECT_EQ(sesion().id_liquidacion_sel, 1);
+    EXPECT_EQ(v.id_liquidacion(), 1);
     EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
     EXPECT_EQ(v.DtpEgreso->date(), QDate(2024, 3, 1));
     EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre8 Apellido8 V 8000"));
@@ -297,7 +301,7 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 0);
     EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
-    EXPECT_EQ(sesion().id_liquidacion_sel, 0);
+    EXPECT_EQ(v.id_liquidacion(), 0);
     EXPECT_EQ(auditorias(QStringLiteral("Eliminó liquidación nro 1 del trabajador Nombre8 Apellido8")), 1);
 }
 
@@ -376,7 +380,7 @@ TEST_P(VentanaLiquidacion, OtrosConceptosDeUnaLiquidacionGuardada)
         "(5,'C1','Calculada',0,300,0), (5,'X1','Guardada',1,50,-1)");
     FrmLiquidacion& v = abrir();
     emit v.Lista->itemDoubleClicked(v.Lista->topLevelItem(0), 0);
-    ASSERT_EQ(sesion().id_liquidacion_sel, 5);
+    ASSERT_EQ(v.id_liquidacion(), 5);
     // The stored other line is listed, and changed at once; a new line
     // waits for the save.
     bool visto = false;
@@ -415,7 +419,6 @@ TEST_P(VentanaLiquidacion, OtrosConceptosDeUnaLiquidacionGuardada)
     EXPECT_EQ(h.valor(10, multa).toInt(), -1);
 
     // For a new liquidation only the lines not stored are listed.
-    sesion().id_liquidacion_sel = 0;
     FrmAsigDed nuevo(0, v.lineas_liquidacion());
     EXPECT_EQ(nuevo.Lista->topLevelItemCount(), 1);
 }

@@ -13,9 +13,11 @@
 #include <memory>
 
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "loans/apoyo_hoja_prestamos.h"
+#include "payroll/lista_personalizada.h"
 #include "loans/ui/frm_prestamo.h"
 #include "loans/ui/frm_prestamos.h"
 #include "loans/ui/ventanas_loans.h"
@@ -110,8 +112,9 @@ TEST_P(VentanaPrestamos, AgregarTrabajadorAbreLaListaDePrestamos)
     FrmPrestamos& w = abrir();
     AbridorGuion abridor;
     int modo = -1;
-    abridor.al_abrir = [&modo, this] {
-        modo = sesion().modo_personalizado;
+    abridor.al_abrir = [&modo, &abridor, this] {
+        const auto* lista = argumento_ventana<ListaPersonalizada>(abridor.pedidos.back().argumento);
+        modo = lista ? static_cast<int>(*lista) : -1;
         sql("update trab_personalizado set prestamo=0 where id_trabajador=8");
     };
     w.agregar_trabajador();
@@ -169,24 +172,20 @@ TEST_P(VentanaPrestamos, ProcesarAbreLaHojaDeRevision)
 {
     FrmPrestamos& w = abrir();
     AbridorGuion abridor;
-    Sesion& s = sesion();
-    s.modo_recibo = 0;
-    s.es_nomina_procesada = true;
     // Without an option: the message, nothing handed over or opened.
     w.cmdEjecutar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe seleccionar una opción para continuar "}));
     EXPECT_TRUE(abridor.pedidos.empty());
-    EXPECT_EQ(s.modo_recibo, 0);
 
     w.optHr->setChecked(true);
     w.cmdEjecutar->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmHojaRevision");
-    EXPECT_EQ(s.modo_recibo, 1);
-    EXPECT_FALSE(s.es_nomina_procesada);
-    EXPECT_EQ(s.id_proceso_actual, 30);
-    EXPECT_EQ(s.fecha_desde_actual, QDate(2025, 3, 10));
-    EXPECT_EQ(s.fecha_hasta_actual, QDate(2025, 3, 10));
+    const auto* corrida = argumento_ventana<EntregaCorrida>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(corrida);
+    EXPECT_EQ(corrida->id_proceso, 30);
+    EXPECT_EQ(corrida->desde, QDate(2025, 3, 10));
+    EXPECT_EQ(corrida->hasta, QDate(2025, 3, 10));
     EXPECT_EQ(auditorias(QStringLiteral("Visualizó la Pre-Nómina de préstamos del proceso ") + w.cmbProcesos->currentText() +
                          QStringLiteral(" de la nómina Personalizada de Fecha 10/03/2025")),
               1);

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
 #include "engine/vacaciones_prestamos.h"
@@ -44,9 +45,9 @@ protected:
     }
     FrmVerPrestamo& editor(int trabajador = 7)
     {
-        sesion().id_trabajador_actual = trabajador;
-        sesion().contexto_abono = QStringLiteral("1;44;0;");
-        editor_.reset(qobject_cast<FrmVerPrestamo*>(crear_ventana(QStringLiteral("FrmVerPrestamo"))));
+        editor_.reset(qobject_cast<FrmVerPrestamo*>(
+            crear_ventana(QStringLiteral("FrmVerPrestamo"), nullptr,
+                          EntregaPrestamosTrabajador{trabajador, QStringLiteral("1;44;0;")})));
         EXPECT_TRUE(editor_);
         return *editor_;
     }
@@ -167,10 +168,8 @@ TEST_P(VentanasCuotas, SinPrestamosElSaldoEsCero)
 
 TEST_P(VentanasCuotas, PlanParaElSaldoVerificaYEscribeSinPrestamo)
 {
-    sesion().id_trabajador_actual = 7;
-    sesion().monto_prestamo_sel = 300_d;
-    sesion().valor_intercambio = QStringLiteral("Null");
-    std::unique_ptr<FrmDctoPrestamo> d(qobject_cast<FrmDctoPrestamo*>(crear_ventana(QStringLiteral("FrmDctoPrestamo"))));
+    std::unique_ptr<FrmDctoPrestamo> d(qobject_cast<FrmDctoPrestamo*>(crear_ventana(
+        QStringLiteral("FrmDctoPrestamo"), nullptr, EntregaSaldoPrestamo{7, 300_d, QStringLiteral("Null")})));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), "Descuento en Préstamos");
     EXPECT_EQ(d->cmdver->text(), "Ver");

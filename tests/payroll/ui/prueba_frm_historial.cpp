@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "payroll/apoyo_historial_nomina.h"
 #include "payroll/ui/frm_historial.h"
@@ -35,8 +36,8 @@ protected:
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
         sesion().usuario_actual = QStringLiteral("ANA");
         registrar_ventanas_payroll();
-        sesion().id_trabajador_actual = 1;
-        ventana_.reset(qobject_cast<FrmHistorial*>(crear_ventana(QStringLiteral("FrmHistorial"))));
+        ventana_.reset(
+            qobject_cast<FrmHistorial*>(crear_ventana(QStringLiteral("FrmHistorial"), nullptr, EntregaTrabajador{1})));
         ASSERT_TRUE(ventana_);
     }
     void TearDown() override
@@ -145,5 +146,7 @@ TEST_P(VentanaHistorial, ElBotonDelTrabajadorLaAbrePorNombre)
     trabajador.cmdHist->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos.front().nombre, "FrmHistorial");
-    EXPECT_EQ(sesion().id_trabajador_actual, 1);
+    const auto* entrega = argumento_ventana<EntregaTrabajador>(abridor.pedidos.front().argumento);
+    ASSERT_TRUE(entrega);
+    EXPECT_EQ(entrega->id_trabajador, 1);
 }

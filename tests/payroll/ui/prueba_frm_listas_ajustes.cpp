@@ -54,14 +54,16 @@ protected:
             .toInt();
     }
 
-    void entregar_trabajador(int id, bool procesada)
+    // What the adjustment's openers hand it.
+    static SeleccionAjuste entregar_trabajador(int id, bool procesada)
     {
-        Sesion& s = sesion();
-        s.id_trabajador_actual = id;
-        s.id_proceso_actual = 1;
-        s.fecha_desde_actual = desde_prueba();
-        s.fecha_hasta_actual = hasta_prueba();
-        s.es_nomina_procesada = procesada;
+        SeleccionAjuste s;
+        s.id_trabajador = id;
+        s.id_proceso = 1;
+        s.desde = desde_prueba();
+        s.hasta = hasta_prueba();
+        s.procesada = procesada;
+        return s;
     }
 
     int asignacion_ = 0;
@@ -70,8 +72,7 @@ protected:
 
 TEST_P(VentanasListaAjuste, ListaPersonalizadaDelTipoListado)
 {
-    sesion().modo_personalizado = 1;
-    FrmPreNomPer v;
+    FrmPreNomPer v(nullptr, ListaPersonalizada::Vacaciones);
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Nómina Personalizada"));
     EXPECT_EQ(v.cmbNomina->currentIndex(), -1);
     EXPECT_TRUE(v.chkTodos->isChecked());
@@ -98,7 +99,7 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaDelTipoListado)
     EXPECT_EQ(en_lista("1=1"), 1);
 
     // Opened again, the worker is ticked.
-    FrmPreNomPer otra;
+    FrmPreNomPer otra(nullptr, ListaPersonalizada::Vacaciones);
     otra.cmbNomina->setCurrentIndex(otra.cmbNomina->findData(1));
     otra.listar_trabajadores();
     EXPECT_EQ(otra.Lista->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -107,9 +108,8 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaDelTipoListado)
 
 TEST_P(VentanasListaAjuste, ListaPersonalizadaConflictoQuedaAbierta)
 {
-    sesion().modo_personalizado = 1;
     {
-        FrmPreNomPer v;
+        FrmPreNomPer v(nullptr, ListaPersonalizada::Vacaciones);
         v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(1));
         v.listar_trabajadores();
         v.Lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
@@ -117,8 +117,7 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaConflictoQuedaAbierta)
     }
     // Worker 1 already stands in the vacation list: the payroll list
     // cannot take him, and the window keeps its ticks.
-    sesion().modo_personalizado = 0;
-    FrmPreNomPer v;
+    FrmPreNomPer v(nullptr, ListaPersonalizada::Nomina);
     v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(1));
     v.listar_trabajadores();
     v.chkTodos->click();
@@ -134,8 +133,7 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaConflictoQuedaAbierta)
 TEST_P(VentanasListaAjuste, AjusteDeConceptosDeLaNominaProcesada)
 {
     sql(QStringLiteral("update trab_nomina set fecha_pago=? where id_principal=?"), {QDate(2024, 1, 20), asignacion_});
-    entregar_trabajador(1, true);
-    frmAConcepto v;
+    frmAConcepto v(nullptr, entregar_trabajador(1, true));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Ajustar Conceptos de Nómina Trabajador"));
     Hoja& h = v.fpReporte->hoja();
     ASSERT_EQ(h.filas(), 3);
@@ -159,8 +157,7 @@ TEST_P(VentanasListaAjuste, AjusteDeConceptosDeLaNominaProcesada)
 TEST_P(VentanasListaAjuste, VentanasRegistradasYAbiertasPorSuNombre)
 {
     registrar_ventanas_payroll();
-    entregar_trabajador(2, true);
-    std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("frmAConcepto")));
+    std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("frmAConcepto"), nullptr, entregar_trabajador(2, true)));
     auto* ajuste = qobject_cast<frmAConcepto*>(w.get());
     ASSERT_TRUE(ajuste);
     EXPECT_EQ(ajuste->fpReporte->hoja().filas(), 2);
@@ -182,7 +179,12 @@ TEST_P(VentanasListaAjuste, VentanasRegistradasYAbiertasPorSuNombre)
     v.ajustar_conceptos(fila);
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("frmAConcepto"));
-    EXPECT_EQ(sesion().id_trabajador_actual, 2);
+    const auto* seleccion = argumento_ventana<SeleccionAjuste>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(seleccion);
+    EXPECT_EQ(seleccion->id_trabajador, 2);
+    EXPECT_TRUE(seleccion->procesada);
+    EXPECT_EQ(seleccion->id_proceso, 1);
+    EXPECT_EQ(seleccion->desde, desde_prueba());
 }
 
 TEST_P(VentanasListaAjuste, ListadoEImportacionDeLaNominaProcesada)

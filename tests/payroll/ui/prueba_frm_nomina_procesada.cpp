@@ -23,12 +23,13 @@
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/hoja_nomina_procesada.h"
 #include "payroll/ui/frm_nomina_procesada.h"
+#include "payroll/ui/recibos_entregados.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 
 namespace {
 
-// What a receipt window found in the session when it was asked for.
+// What a receipt window was handed when it was asked for.
 struct EntregaRecibo {
     QString ventana;
     int proceso = 0;
@@ -50,10 +51,12 @@ protected:
         corrida_de_dos_trabajadores();
         abridor_ = std::make_unique<AbridorGuion>();
         abridor_->al_abrir = [this] {
-            const Sesion& s = sesion();
-            entregas_.push_back({abridor_->pedidos.back().nombre, s.id_proceso_actual, s.id_nomina_actual,
-                                 s.id_trabajador_actual, s.modo_recibo, s.es_nomina_procesada, s.filtro_web,
-                                 s.id_sucursal_actual, s.id_dpto_actual, s.fecha_desde_actual, s.fecha_hasta_actual});
+            const auto& pedido = abridor_->pedidos.back();
+            EntregaRecibos e;
+            if (const auto* entrega = argumento_ventana<EntregaRecibos>(pedido.argumento))
+                e = *entrega;
+            entregas_.push_back({pedido.nombre, e.id_proceso, e.id_nomina, e.id_trabajador, e.modo, e.procesada,
+                                 e.filtro_web, e.id_sucursal, e.id_dpto, e.desde, e.hasta});
         };
     }
 
@@ -100,7 +103,6 @@ TEST_P(VentanaNominaProcesada, SinTextosCortadosEnPantalla)
 TEST_P(VentanaNominaProcesada, CargaSinHoja)
 {
     guardar_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("Dep"), QStringLiteral("2"));
-    sesion().es_nomina_procesada = false;
     FrmNominaProcesada& v = abrir();
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Nómina Procesada"));
     EXPECT_EQ(v.cmbProcesos->currentIndex(), -1);
@@ -110,7 +112,6 @@ TEST_P(VentanaNominaProcesada, CargaSinHoja)
     EXPECT_EQ(v.CmbAd->currentIndex(), 2);
     EXPECT_EQ(v.cmbWeb->currentText(), QStringLiteral("(Todos los Trabajadores)"));
     EXPECT_FALSE(v.chkFechaPago->isChecked());
-    EXPECT_TRUE(sesion().es_nomina_procesada);
     EXPECT_EQ(v.fpReporte->hoja().texto(1, 4), QStringLiteral("Nómina Procesada "));
     EXPECT_EQ(v.fpReporte->hoja().filas(), 5);
     EXPECT_TRUE(v.cmdWeb->isHidden());

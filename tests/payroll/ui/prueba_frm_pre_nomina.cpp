@@ -19,6 +19,7 @@
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
+#include "definitions/ui/frm_vmi.h"
 #include "masters/ui/frm_calendario.h"
 #include "masters/ui/ventanas_masters.h"
 #include "payroll/ui/frm_opciones.h"
@@ -227,9 +228,9 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     AbridorGuion abridor;
     bool procesada = false;
     abridor.al_abrir = [&] {
-        const auto* respuesta = argumento_ventana<std::shared_ptr<RespuestaOpciones>>(abridor.pedidos.back().argumento);
-        if (respuesta && *respuesta)
-            (*respuesta)->procesada = procesada;
+        const auto* entrega = argumento_ventana<EntregaOpciones>(abridor.pedidos.back().argumento);
+        if (entrega && entrega->respuesta)
+            entrega->respuesta->procesada = procesada;
     };
     v.opciones_fila(2);
     EXPECT_TRUE(abridor.pedidos.empty());
@@ -242,10 +243,14 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     v.opciones_fila(linea);
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmOpciones"));
-    EXPECT_TRUE(argumento_ventana<std::shared_ptr<RespuestaOpciones>>(abridor.pedidos[0].argumento));
+    const auto* entrega = argumento_ventana<EntregaOpciones>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(entrega);
+    EXPECT_TRUE(entrega->respuesta);
+    EXPECT_EQ(entrega->corrida.id_trabajador, 1);
+    EXPECT_FALSE(entrega->corrida.procesada);
+    EXPECT_EQ(entrega->corrida.desde, inicio_corrida());
     EXPECT_EQ(sesion().id_trabajador_actual, 1);
-    EXPECT_EQ(sesion().id_nomina_actual, 0);
-    EXPECT_EQ(sesion().fecha_desde_actual, inicio_corrida());
+    const SeleccionAjuste corrida = entrega->corrida;
     EXPECT_EQ(auditorias(impresa), hojas);
     procesada = true;
     v.opciones_fila(linea);
@@ -254,7 +259,7 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     // The options: "Re-Calcular" computes the worker again, with the run's
     // settings, after the engine's question; the dialog answers processed.
     registrar_ventana(QStringLiteral("FrmVMI"), [](QWidget*) -> QWidget* { return nullptr; });
-    FrmOpciones o;
+    FrmOpciones o(nullptr, EntregaOpciones{corrida, nullptr});
     EXPECT_EQ(o.lblNombre->text(), QStringLiteral("Nombre1 Apellido1"));
     EXPECT_FALSE(o.procesada());
     // An option whose window is not registered stays off.
@@ -262,6 +267,10 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     o.OptVm->setChecked(true);
     o.procesar();
     EXPECT_EQ(abridor.pedidos.back().nombre, QStringLiteral("FrmVMI"));
+    const auto* valores = argumento_ventana<EntregaValorManual>(abridor.pedidos.back().argumento);
+    ASSERT_TRUE(valores);
+    EXPECT_EQ(valores->id_trabajador, 1);
+    EXPECT_EQ(valores->id_proceso, corrida.id_proceso);
     EXPECT_TRUE(o.procesada());
     o.OptRecal->setChecked(true);
     avisos_->responder(true);
@@ -355,18 +364,19 @@ TEST_P(VentanaPrenomina, EliminarBuscarYCalendario)
     {
         AbridorGuion abridor;
         int entregado = 0;
-        abridor.al_abrir = [&entregado] { entregado = sesion().proceso_calendario; };
+        abridor.al_abrir = [&] {
+            const auto* e = argumento_ventana<EntregaCalendario>(abridor.pedidos.back().argumento);
+            entregado = e ? e->id_proceso : 0;
+        };
         ASSERT_TRUE(v.cmdCalendario->isEnabled());
         v.cmdCalendario->click();
         ASSERT_EQ(abridor.pedidos.size(), 1u);
         EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmCalendario"));
         EXPECT_EQ(entregado, proceso_corrida);
-        EXPECT_EQ(sesion().proceso_calendario, 0);
     }
-    sesion().proceso_calendario = proceso_corrida;
-    std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmCalendario")));
+    std::unique_ptr<QWidget> w(
+        crear_ventana(QStringLiteral("FrmCalendario"), nullptr, EntregaCalendario{proceso_corrida}));
     auto* calendario = qobject_cast<FrmCalendario*>(w.get());
     ASSERT_TRUE(calendario);
     EXPECT_EQ(calendario->id_proceso(), proceso_corrida);
-    EXPECT_EQ(sesion().proceso_calendario, 0);
 }

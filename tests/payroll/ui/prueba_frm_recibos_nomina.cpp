@@ -37,16 +37,15 @@ protected:
         impresora_.ruta = dir_.filePath(QStringLiteral("recibos.pdf"));
         instalar_impresora(&impresora_);
 
+        entrega_.modo = 1;
+        entrega_.id_proceso = 1;
+        entrega_.id_nomina = 1;
+        entrega_.desde = desde_prueba();
+        entrega_.hasta = hasta_prueba();
+        entrega_.procesada = true;
         Sesion& s = sesion();
-        s.modo_recibo = 1;
+        // The opener also leaves the run's process as the current one.
         s.id_proceso_actual = 1;
-        s.id_nomina_actual = 1;
-        s.fecha_desde_actual = desde_prueba();
-        s.fecha_hasta_actual = hasta_prueba();
-        s.id_trabajador_actual = 0;
-        s.id_dpto_actual = 0;
-        s.filtro_web = 0;
-        s.es_nomina_procesada = true;
         s.pie_con_usuario = -1;
         s.usuario_actual = QStringLiteral("USUARIA DE PRUEBA");
         s.empresa.empresa_rif = QStringLiteral("J-123");
@@ -72,6 +71,7 @@ protected:
 
     QTemporaryDir dir_;
     ImpresoraPdf impresora_;
+    EntregaRecibos entrega_;
 };
 
 // Each worker's receipt twice a page by default, two workers a page with
@@ -80,7 +80,7 @@ protected:
 TEST_P(VentanasRecibos, RecibosDelGridImpresos)
 {
     REQUIERE_PDFTOTEXT();
-    FrmNominaC v;
+    FrmNominaC v(nullptr, entrega_);
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Nomina"));
     QStringList paginas = imprimir(v);
     EXPECT_EQ(sesion().pie_con_usuario, -1);
@@ -104,7 +104,7 @@ TEST_P(VentanasRecibos, RecibosDelGridImpresos)
 // A failing read is reported and leaves no receipt on the grid.
 TEST_P(VentanasRecibos, LecturaFallidaAvisada)
 {
-    FrmNominaC v;
+    FrmNominaC v(nullptr, entrega_);
     ASSERT_GT(v.fpReporte->hoja().filas(), 0);
     sql(QStringLiteral("drop table trab_intereses"));
     v.chkPrestaciones->setChecked(true);
@@ -120,7 +120,7 @@ TEST_P(VentanasRecibos, RecibosImpresos)
     linea_nomina(1, 1, 9007, QDate(2023, 12, 1), QDate(2023, 12, 15), 12, 2023, "1234.5");
     guardar_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegImpresora"), QStringLiteral("Papel"),
                    QStringLiteral("5"));
-    FrmNominaMC v;
+    FrmNominaMC v(nullptr, entrega_);
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Nómina"));
     EXPECT_EQ(v.cmdSueldoIntegral->text(), QStringLiteral("Mostrar Sueldo Integral en el Recibo"));
     const Hoja& h = v.CRViewer1->hoja();
@@ -157,7 +157,7 @@ TEST_P(VentanasRecibos, EmpresaNuevaEnLosEncabezados)
 {
     ASSERT_TRUE(nombrar_empresa(c(), QStringLiteral("ANDES")));
     leer_datos_empresa();
-    FrmNominaC v;
+    FrmNominaC v(nullptr, entrega_);
     EXPECT_EQ(v.fpReporte->hoja().texto(1, 2), QStringLiteral("J000000000 ANDES"));
     OpcionesHojaHorizontal o;
     o.origen = OrigenHoja::Procesada;

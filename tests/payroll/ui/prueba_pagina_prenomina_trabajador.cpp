@@ -11,7 +11,9 @@
 
 #include "../apoyo_corrida_prenomina.h"
 #include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
+#include "definitions/ui/frm_vmi.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
 #include "payroll/ui/pagina_prenomina_trabajador.h"
@@ -143,8 +145,10 @@ TEST_P(PaginaPrenominaTrab, CorridaDelTrabajadorYSuHojaDeRevision)
         p->valor_manual();
         ASSERT_EQ(abridor.pedidos.size(), 1u);
         EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmVMI"));
-        EXPECT_EQ(sesion().id_trabajador_actual, 11);
-        EXPECT_EQ(sesion().id_proceso_actual, proceso_pagina);
+        const auto* e = argumento_ventana<EntregaValorManual>(abridor.pedidos[0].argumento);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->id_trabajador, 11);
+        EXPECT_EQ(e->id_proceso, proceso_pagina);
         EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 1);
         avisos_->preguntas.clear();
     }
@@ -222,19 +226,18 @@ TEST_P(PaginaPrenominaTrab, DistribuirPagosEntregaElMontoYElPrestamoYConfirma)
 
     linea_pagina(11, 401, "1500");
     p->verReporte();
-    sesion().valor_intercambio = QStringLiteral("antes");
     QString entregado;
-    abridor.al_abrir = [&entregado] {
-        entregado = sesion().valor_intercambio + QLatin1Char('|') + sesion().monto_prestamo_sel.texto_sql(2) +
-                    QLatin1Char('|') + QString::number(sesion().id_proceso_actual) + QLatin1Char('|') +
-                    QString::number(sesion().id_trabajador_actual);
+    abridor.al_abrir = [&] {
+        const auto* e = argumento_ventana<EntregaSaldoPrestamo>(abridor.pedidos.back().argumento);
+        ASSERT_TRUE(e);
+        entregado = e->id_prestamo + QLatin1Char('|') + e->monto.texto_sql(2) + QLatin1Char('|') +
+                    QString::number(sesion().id_proceso_actual) + QLatin1Char('|') + QString::number(e->id_trabajador);
     };
     avisos_->responder(false);
     p->cmdDist->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmDctoPrestamo"));
     EXPECT_EQ(entregado, QStringLiteral("401|1500.00|%1|11").arg(proceso_pagina));
-    EXPECT_EQ(sesion().valor_intercambio, QStringLiteral("antes"));
     // Then the worker's own confirmation.
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>{QStringLiteral("¿Confirma procesar la Pre-Nómina?")});
 }

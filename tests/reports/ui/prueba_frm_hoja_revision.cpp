@@ -1,5 +1,5 @@
 // The review sheet and the payments report offscreen: registered by name,
-// each built from the session's current selection; the review sheet once
+// each built from the run handed over; the review sheet once
 // (the toolbar's "Ver" leaves it), the payments again at each "Detallado".
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "common/sesion.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
@@ -22,12 +22,9 @@ protected:
     {
         PruebaReportes::preparar();
         registrar_ventanas_reports();
-        Sesion& s = sesion();
-        s.id_proceso_actual = 2;
-        s.id_nomina_actual = 0;
-        s.fecha_desde_actual = desde();
-        s.fecha_hasta_actual = hasta();
+        corrida_ = EntregaCorrida{2, 0, desde(), hasta()};
     }
+    EntregaCorrida corrida_;
 };
 TAZVEL_SOLO_ESCRITORIO(VentanasRevisionPagos);
 
@@ -36,7 +33,7 @@ TEST_P(VentanasRevisionPagos, HojaDeRevisionSeConstruyeUnaVez)
     sql("insert into trab_pre_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
         "cantidad, monto) select id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
         "cantidad, monto from trab_nomina");
-    std::unique_ptr<QWidget> v(crear_ventana(QStringLiteral("FrmHojaRevision")));
+    std::unique_ptr<QWidget> v(crear_ventana(QStringLiteral("FrmHojaRevision"), nullptr, corrida_));
     ASSERT_TRUE(qobject_cast<FrmHojaRevision*>(v.get()));
     EXPECT_EQ(v->windowTitle(), "Hoja de Revisión");
     GridHoja* grid = grid_reporte(v.get());
@@ -59,7 +56,7 @@ TEST_P(VentanasRevisionPagos, PagosConDetalle)
         {QDate(2024, 3, 1)});
     sql("insert into ren_cxp (id_mov, descripcion, monto) values (51,'Nómina febrero',2220)");
     sql("update trab_nomina set id_mov=51 where id_trabajador=3");
-    std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmRpago")));
+    std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmRpago"), nullptr, corrida_));
     auto* v = qobject_cast<FrmRpago*>(w.get());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Reporte de Pagos ");

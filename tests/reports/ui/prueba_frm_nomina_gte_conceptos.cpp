@@ -10,6 +10,7 @@
 
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
+#include "definitions/ui/frm_rep_formula.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/ui/frm_nomina_gte.h"
@@ -30,12 +31,10 @@ TAZVEL_SOLO_ESCRITORIO(VentanasGerencialConceptos);
 
 TEST_P(VentanasGerencialConceptos, NominaGerencial)
 {
-    sesion().es_nomina_procesada = false;
     std::unique_ptr<FrmNominaGte> v(qobject_cast<FrmNominaGte*>(crear_ventana(QStringLiteral("FrmNominaGte"))));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Nómina Gerencial");
     EXPECT_EQ(auditorias("Entró al formulario de nómina procesada gerencial"), 1);
-    EXPECT_TRUE(sesion().es_nomina_procesada);
     EXPECT_EQ(v->txtDolar->text(), "0");
     EXPECT_EQ(v->cmbMostrar->currentText(), "(Todos)");
     EXPECT_EQ(v->cmbMostrar->itemText(1), "Asignacciones");
@@ -74,12 +73,13 @@ TEST_P(VentanasGerencialConceptos, CatalogoAbreLaFormulaDelConcepto)
     ASSERT_EQ(h.texto(2, 8), "Sueldo");
 
     AbridorGuion abridor;
-    sesion().fila_lista = 0;
     for (int fila : {6, 7})
         v->doble_clic(2, fila);
     EXPECT_TRUE(abridor.pedidos.empty());
     v->doble_clic(3, 8);
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmRepFormula");
-    EXPECT_EQ(sesion().fila_lista, 20);
+    const auto* entrega = argumento_ventana<EntregaReporteFormula>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(entrega);
+    EXPECT_EQ(entrega->id_concepto, 20);
 }

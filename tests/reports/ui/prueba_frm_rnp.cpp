@@ -54,7 +54,6 @@ TAZVEL_SOLO_ESCRITORIO(VentanaNominasProcesadas);
 TEST_P(VentanaNominasProcesadas, AbreConLaAgrupacionGuardada)
 {
     guardar_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("Dep"), QStringLiteral("2"));
-    sesion().es_nomina_procesada = false;
     auto v = abrir();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Nóminas Procesadas");
@@ -62,7 +61,6 @@ TEST_P(VentanaNominasProcesadas, AbreConLaAgrupacionGuardada)
     EXPECT_EQ(v->cmbProcesos->currentText(), "(Todos)");
     EXPECT_EQ(v->cmbOrdenar->currentText(), "Apellido");
     EXPECT_EQ(v->DTPDesde->date().day(), 1);
-    EXPECT_TRUE(sesion().es_nomina_procesada);
     EXPECT_EQ(v->fpReporte->hoja().texto(1, 4), "Nómina Procesada ");
 
     emit v->CmbAd->activated(1);

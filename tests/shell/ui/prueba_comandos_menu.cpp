@@ -75,29 +75,28 @@ void registrar_falsa(const QString& nombre)
 
 // The values commands hand to their windows.
 struct Entregados {
-    int filtro_procesos, fila_lista, id_trabajador_actual;
+    int filtro_procesos, id_trabajador_actual;
     QDate desde, hasta;
     bool operator==(const Entregados&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Entregados& e)
 {
-    return os << e.filtro_procesos << ' ' << e.fila_lista << ' ' << e.id_trabajador_actual << ' '
+    return os << e.filtro_procesos << ' ' << e.id_trabajador_actual << ' '
               << e.desde.toString(Qt::ISODate).toStdString() << ' ' << e.hasta.toString(Qt::ISODate).toStdString();
 }
 
-const Entregados centinelas{99, 77, 55, QDate(2001, 2, 3), QDate(2001, 2, 4)};
+const Entregados centinelas{99, 55, QDate(2001, 2, 3), QDate(2001, 2, 4)};
 
 Entregados entregados()
 {
     const Sesion& s = sesion();
-    return {s.filtro_procesos, s.fila_lista, s.id_trabajador_actual, s.fecha_desde_actual, s.fecha_hasta_actual};
+    return {s.filtro_procesos, s.id_trabajador_actual, s.fecha_desde_actual, s.fecha_hasta_actual};
 }
 
 void poner(const Entregados& e)
 {
     Sesion& s = sesion();
     s.filtro_procesos = e.filtro_procesos;
-    s.fila_lista = e.fila_lista;
     s.id_trabajador_actual = e.id_trabajador_actual;
     s.fecha_desde_actual = e.desde;
     s.fecha_hasta_actual = e.hasta;
@@ -109,13 +108,10 @@ Entregados esperados(const QString& control)
     Entregados e = centinelas;
     if (control == QLatin1String("mn_18")) {
         e.filtro_procesos = 6;
-    } else if (control == QLatin1String("mn_l02")) {
-        e.fila_lista = 0;
     } else if (control == QLatin1String("mn_ari")) {
         e.id_trabajador_actual = 0;
     } else if (control == QLatin1String("mn_cgt")) {
         const QDate hoy = QDate::currentDate();
-        e.fila_lista = 0;
         e.id_trabajador_actual = 0;
         e.desde = QDate(hoy.year(), hoy.month(), 1);
         e.hasta = hoy;

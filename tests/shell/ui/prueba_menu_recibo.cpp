@@ -17,6 +17,7 @@
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/hoja_nomina_procesada.h"
 #include "payroll/ui/frm_nomina_procesada.h"
+#include "payroll/ui/recibos_entregados.h"
 #include "payroll/ui/ventanas_payroll.h"
 #include "shell/ui/apoyo_ventanas.h"
 #include "shell/ui/mdi_principal.h"
@@ -34,8 +35,15 @@ protected:
         sesion().usuario_actual = QStringLiteral("ROSA");
         sesion().usuario_tipo_codigo = QStringLiteral("V;111");
         registrar_ventanas_payroll();
-        registrar_ventana_falsa(QStringLiteral("FrmNominaMC"), [this](const QString&, bool) {
-            recibos_.push_back({sesion().id_trabajador_actual, sesion().modo_recibo});
+        // The receipts record the worker and mode they are handed once shown.
+        registrar_ventana(QStringLiteral("FrmNominaMC"), [this](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
+            EntregaRecibos e;
+            e.modo = e.id_trabajador = -1;
+            if (const auto* dada = argumento_ventana<EntregaRecibos>(a))
+                e = *dada;
+            return new DialogoFalso(QStringLiteral("FrmNominaMC"), padre, [this, e](const QString&, bool) {
+                recibos_.push_back({e.id_trabajador, e.modo});
+            });
         });
         principal_ = new MDIPrincipal;
         principal_->show();

@@ -74,8 +74,7 @@ TEST_P(VentanasIslr, AriDelTrabajadorActual)
 {
     guardar_ajuste("SistNPW", "RegAri", "unt", "10");
     guardar_ajuste("SistNPW", "RegAri", "sdop", "0");
-    sesion().id_trabajador_actual = 1;
-    FrmAri v(nullptr, QDate(2025, 7, 10));
+    FrmAri v(nullptr, QDate(2025, 7, 10), 1);
     EXPECT_EQ(v.windowTitle(), "A.R.I");
     EXPECT_TRUE(avisos_->textos().empty());
     EXPECT_EQ(v.txtAnio->text(), "2025");
@@ -112,7 +111,6 @@ TEST_P(VentanasIslr, AriDelTrabajadorActual)
 TEST_P(VentanasIslr, AbiertoPorElMenuSinTrabajador)
 {
     guardar_ajuste("SistNPW", "RegAri", "sdop", "0");
-    sesion().id_trabajador_actual = 0;
     std::unique_ptr<QWidget> w(crear_ventana(QStringLiteral("FrmAri")));
     auto* v = qobject_cast<FrmAri*>(w.get());
     ASSERT_TRUE(v);

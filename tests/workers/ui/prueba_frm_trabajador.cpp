@@ -23,6 +23,7 @@
 #include "common/fechas.h"
 #include "common/sesion.h"
 #include "common/ui/argumentos_ventana.h"
+#include "common/ui/argumentos_nomina.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
@@ -419,12 +420,17 @@ TEST_P(VentanaTrabajador, PrestamosEntregaElTrabajadorYSuContexto)
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmVerPrestamo");
     EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
-    EXPECT_EQ(sesion().id_trabajador_actual, 15);
-    EXPECT_EQ(sesion().contexto_abono, QString::number(v.cmbTipot->itemData(0).toInt()) + ";902;0;");
+    const auto* e = argumento_ventana<EntregaPrestamosTrabajador>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->id_trabajador, 15);
+    EXPECT_EQ(e->contexto_abono, QString::number(v.cmbTipot->itemData(0).toInt()) + ";902;0;");
     // Without a code the worker is 0.
     v.txtCodigo->clear();
     v.cmdPrestamos->click();
-    EXPECT_EQ(sesion().id_trabajador_actual, 0);
+    ASSERT_EQ(abridor.pedidos.size(), 2u);
+    const auto* sin_codigo = argumento_ventana<EntregaPrestamosTrabajador>(abridor.pedidos[1].argumento);
+    ASSERT_TRUE(sin_codigo);
+    EXPECT_EQ(sin_codigo->id_trabajador, 0);
 }
 
 TEST_P(VentanaTrabajador, AriPorSuNombreConTrabajador)
