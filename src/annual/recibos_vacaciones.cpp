@@ -358,11 +358,6 @@ Resultado<DatosRecibosVac> leer_recibos_vac(Conexion& c, const EntradaRecibosVac
     return r;
 }
 
-Resultado<DatosRecibosVac> leer_recibos_vac(const EntradaRecibosVac& e)
-{
-    return leer_recibos_vac(conexion(), e);
-}
-
 Resultado<void> recibos_vacaciones(Conexion& c, Hoja& h, const EntradaRecibosVac& e)
 {
     return construir(c, h, e, QStringLiteral("RECIBO DE PAGO POR CONCEPTO DE VACACIONES "));

@@ -108,8 +108,6 @@ struct DatosRecibosVac {
 // in the period, by surname. Only lines of 'Total' concepts that are no
 // employer contribution and whose amount is not 0 count.
 Resultado<DatosRecibosVac> leer_recibos_vac(Conexion& c, const EntradaRecibosVac& e);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<DatosRecibosVac> leer_recibos_vac(const EntradaRecibosVac& e);
 
 // The two builders: the sheet emptied to 0 rows and 11 columns, everything
 // read, then each receipt's heading and body. A failed read leaves the

@@ -177,12 +177,6 @@ EleccionBusqueda elegir_fila_busqueda(const FilaBusqueda& fila)
     return {fila.codigo.trimmed(), fila.tipo};
 }
 
-Resultado<QString> contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
-                                   bool por_prefijo, bool exacto)
-{
-    return contar_busqueda(conexion(), tabla, campo, texto, por_nombre, por_prefijo, exacto);
-}
-
 Resultado<QString> contar_busqueda(Conexion& c, const QString& tabla, const QString& campo, const QString& texto,
                                    bool por_nombre, bool por_prefijo, bool exacto)
 {

@@ -63,9 +63,6 @@ EleccionBusqueda elegir_fila_busqueda(const FilaBusqueda& fila);
 // column name is not a plain name.
 Resultado<QString> contar_busqueda(Conexion& c, const QString& tabla, const QString& campo, const QString& texto,
                                    bool por_nombre, bool por_prefijo, bool exacto);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> contar_busqueda(const QString& tabla, const QString& campo, const QString& texto, bool por_nombre,
-                                   bool por_prefijo, bool exacto);
 
 // The typed text as the LIKE pattern the search binds: '%' + text + '%'
 // (the text's own "%" and "_" match as wildcards).

@@ -102,19 +102,9 @@ Resultado<QString> descripcion_cargo(Conexion& c, int id_cargo)
     return texto_de(c, QStringLiteral("select descripcion from trab_cargos where id_cargo=?"), {id_cargo});
 }
 
-Resultado<QString> descripcion_cargo(int id_cargo)
-{
-    return descripcion_cargo(conexion(), id_cargo);
-}
-
 Resultado<QString> descripcion_tipo_empleado(Conexion& c, int id_tipo_e)
 {
     return texto_de(c, QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=?"), {id_tipo_e});
-}
-
-Resultado<QString> descripcion_tipo_empleado(int id_tipo_e)
-{
-    return descripcion_tipo_empleado(conexion(), id_tipo_e);
 }
 
 Resultado<QString> descripcion_turno_id(Conexion& c, int id_turno)
@@ -132,19 +122,9 @@ Resultado<QString> descripcion_turno(Conexion& c, int id_turno)
     return texto_de(c, QStringLiteral("select descripcion from trab_turno where id_turno=?"), {id_turno});
 }
 
-Resultado<QString> descripcion_turno(int id_turno)
-{
-    return descripcion_turno(conexion(), id_turno);
-}
-
 Resultado<QString> descripcion_dpto(Conexion& c, int dpt_id)
 {
     return texto_de(c, QStringLiteral("select dpt_des from dpto where dpt_id=?"), {dpt_id});
-}
-
-Resultado<QString> descripcion_dpto(int dpt_id)
-{
-    return descripcion_dpto(conexion(), dpt_id);
 }
 
 Resultado<QString> descripcion_cuenta(Conexion& c, const QString& codigo)
@@ -153,11 +133,6 @@ Resultado<QString> descripcion_cuenta(Conexion& c, const QString& codigo)
         return QStringLiteral("NO ESPECIFICADA");
     return texto_de(c, QStringLiteral("select descripcion from plan_cuentas where codigo=?"), {codigo},
                     QStringLiteral("NO ESPECIFICADA"));
-}
-
-Resultado<QString> descripcion_cuenta(const QString& codigo)
-{
-    return descripcion_cuenta(conexion(), codigo);
 }
 
 Resultado<QString> descripcion_nota(Conexion& c, int not_id)
@@ -177,11 +152,6 @@ Resultado<Decimal> sueldo_trabajador(Conexion& c, int id_trabajador)
     if (!sueldo)
         return q.fallo();
     return *sueldo;
-}
-
-Resultado<Decimal> sueldo_trabajador(int id_trabajador)
-{
-    return sueldo_trabajador(conexion(), id_trabajador);
 }
 
 Resultado<QString> nombre_usuario_clave(Conexion& c, const QString& clave)
@@ -221,11 +191,6 @@ Resultado<QString> nombre_trabajador_id(Conexion& c, int id_trabajador, bool sol
     if (!q.siguiente())
         return QString();
     return solo_nombre ? q.texto(1) : q.texto(2) + QLatin1Char(' ') + q.texto(1);
-}
-
-Resultado<QString> nombre_trabajador_id(int id_trabajador, bool solo_nombre)
-{
-    return nombre_trabajador_id(conexion(), id_trabajador, solo_nombre);
 }
 
 Resultado<QString> nota_hora_extra(Conexion& c, int id_trabajador, const QDate& fecha)
@@ -328,11 +293,6 @@ Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso)
     return proceso_con_bandera(c, "utilidad", id_proceso);
 }
 
-Resultado<bool> nomina_utilidad(int id_proceso)
-{
-    return nomina_utilidad(conexion(), id_proceso);
-}
-
 void cargar_clasificacion(Conexion& c, ControlLista& control, int cla_cod)
 {
     llenar_combo(c, QStringLiteral("(Seleccione)"), control,
@@ -354,30 +314,10 @@ void cargar_clasificacion_7(Conexion& c, ControlLista& control)
     cargar_clasificacion(c, control, 7);
 }
 
-void cargar_clasificacion_4(ControlLista& control)
-{
-    cargar_clasificacion(conexion(), control, 4);
-}
-
-void cargar_clasificacion_6(ControlLista& control)
-{
-    cargar_clasificacion(conexion(), control, 6);
-}
-
-void cargar_clasificacion_7(ControlLista& control)
-{
-    cargar_clasificacion(conexion(), control, 7);
-}
-
 void cargar_obras(Conexion& c, ControlLista& control)
 {
     llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                  QStringLiteral("select obr_id, obr_des from obras order by obr_id"));
-}
-
-void cargar_obras(ControlLista& control)
-{
-    cargar_obras(conexion(), control);
 }
 
 void cargar_tipos_empleado(Conexion& c, ControlLista& control)
@@ -394,20 +334,10 @@ void cargar_tipos_empleado(Conexion& c, ControlLista& control)
     control.seleccionar(0);
 }
 
-void cargar_tipos_empleado(ControlLista& control)
-{
-    cargar_tipos_empleado(conexion(), control);
-}
-
 void llenar_combo_tipo_empleado(Conexion& c, ControlLista& control, bool con_todos)
 {
     llenar_con_datos(c, control, con_todos ? QStringLiteral("(Todos)") : QString(),
                      QStringLiteral("select id_tipo_e, descripcion from trab_tipo_empleado"));
-}
-
-void llenar_combo_tipo_empleado(ControlLista& control, bool con_todos)
-{
-    llenar_combo_tipo_empleado(conexion(), control, con_todos);
 }
 
 void llenar_combo_procesos(Conexion& c, ControlLista& control, int filtro, bool con_todos)
@@ -426,11 +356,6 @@ void llenar_combo_procesos(Conexion& c, ControlLista& control, int filtro, bool 
                      QStringLiteral("select id_tipo_nomina, descripcion as nombre from trab_tipo_nomina") + condicion);
 }
 
-void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos)
-{
-    llenar_combo_procesos(conexion(), control, filtro, con_todos);
-}
-
 Resultado<void> llenar_combo_sucursales(Conexion& c, ControlLista& control)
 {
     control.limpiar();
@@ -442,9 +367,4 @@ Resultado<void> llenar_combo_sucursales(Conexion& c, ControlLista& control)
         control.agregar(q.texto(1), q.valor(0).toInt());
     control.seleccionar(0);
     return {};
-}
-
-Resultado<void> llenar_combo_sucursales(ControlLista& control)
-{
-    return llenar_combo_sucursales(conexion(), control);
 }

@@ -26,34 +26,22 @@ class ControlLista;
 
 // trab_cargos.descripcion; empty when no row.
 Resultado<QString> descripcion_cargo(Conexion& c, int id_cargo);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> descripcion_cargo(int id_cargo);
 // trab_tipo_empleado.descripcion; empty when no row.
 Resultado<QString> descripcion_tipo_empleado(Conexion& c, int id_tipo_e);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> descripcion_tipo_empleado(int id_tipo_e);
 // "(" + id + ") " + trab_turno.descripcion, as "(3) Nocturno"; empty when no row.
 Resultado<QString> descripcion_turno_id(Conexion& c, int id_turno);
 // trab_turno.descripcion; empty when no row.
 Resultado<QString> descripcion_turno(Conexion& c, int id_turno);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> descripcion_turno(int id_turno);
 // dpto.dpt_des; empty when no row.
 Resultado<QString> descripcion_dpto(Conexion& c, int dpt_id);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> descripcion_dpto(int dpt_id);
 // plan_cuentas.descripcion of the ledger account; "NO ESPECIFICADA" when
 // no account has the code (an empty code included).
 Resultado<QString> descripcion_cuenta(Conexion& c, const QString& codigo);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> descripcion_cuenta(const QString& codigo);
 // notas.not_des; "NO ESPECIFICADA" when no row.
 Resultado<QString> descripcion_nota(Conexion& c, int not_id);
 // trabajador.sueldo, exact at the column's 5 decimals; 0 when no row. Fails
 // when it cannot be read.
 Resultado<Decimal> sueldo_trabajador(Conexion& c, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> sueldo_trabajador(int id_trabajador);
 // Name of the user whose key (vendedores.id_clave) is the one given; empty
 // when the key belongs to no user. A blank key belongs to no user.
 Resultado<QString> nombre_usuario_clave(Conexion& c, const QString& clave);
@@ -75,8 +63,6 @@ Resultado<NombreTrabajador> nombre_completo_trabajador(Conexion& c, int id_traba
 // nombre alone when `solo_nombre`, else apellido + " " + nombre; empty when
 // no row.
 Resultado<QString> nombre_trabajador_id(Conexion& c, int id_trabajador, bool solo_nombre = false);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> nombre_trabajador_id(int id_trabajador, bool solo_nombre = false);
 // The overtime notes of the worker on that day, each non-blank one preceded
 // by a blank (" A B"); empty when there is none.
 Resultado<QString> nota_hora_extra(Conexion& c, int id_trabajador, const QDate& fecha);
@@ -100,8 +86,6 @@ Resultado<bool> nomina_tickets(Conexion& c, int id_proceso);
 Resultado<bool> nomina_vacacion(Conexion& c, int id_proceso);
 Resultado<bool> nomina_prestamo(Conexion& c, int id_proceso);
 Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<bool> nomina_utilidad(int id_proceso);
 
 // ---- Combo fillers (each empties the control first) ----
 // Entries carry the row's id as their data (item_data_combo).
@@ -112,25 +96,13 @@ void cargar_clasificacion(Conexion& c, ControlLista& control, int cla_cod);
 void cargar_clasificacion_4(Conexion& c, ControlLista& control);
 void cargar_clasificacion_6(Conexion& c, ControlLista& control);
 void cargar_clasificacion_7(Conexion& c, ControlLista& control);
-// transicional: sin conexión, para quien aún no la pasa
-void cargar_clasificacion_4(ControlLista& control);
-// transicional: sin conexión, para quien aún no la pasa
-void cargar_clasificacion_6(ControlLista& control);
-// transicional: sin conexión, para quien aún no la pasa
-void cargar_clasificacion_7(ControlLista& control);
 // Works by id; "(Seleccione)" first and selected.
 void cargar_obras(Conexion& c, ControlLista& control);
-// transicional: sin conexión, para quien aún no la pasa
-void cargar_obras(ControlLista& control);
 // Worker types; "(Todos)" first and selected.
 void cargar_tipos_empleado(Conexion& c, ControlLista& control);
-// transicional: sin conexión, para quien aún no la pasa
-void cargar_tipos_empleado(ControlLista& control);
 // Worker types; with "(Todos)" (id 0) first and selected when asked,
 // otherwise nothing selected.
 void llenar_combo_tipo_empleado(Conexion& c, ControlLista& control, bool con_todos);
-// transicional: sin conexión, para quien aún no la pasa
-void llenar_combo_tipo_empleado(ControlLista& control, bool con_todos);
 
 // Filters of llenar_combo_procesos.
 enum FiltroProcesos {
@@ -145,11 +117,7 @@ enum FiltroProcesos {
 // Payroll processes of the filter (another value lists them all); with
 // "(Todos)" (id 0) first and selected when asked, otherwise nothing selected.
 void llenar_combo_procesos(Conexion& c, ControlLista& control, int filtro, bool con_todos);
-// transicional: sin conexión, para quien aún no la pasa
-void llenar_combo_procesos(ControlLista& control, int filtro, bool con_todos);
 // Branches (campus) by id; "(Seleccione Sucursal)" (id 0) first and selected.
 // On failure returns it (the control is not told) and keeps the entries
 // added so far.
 Resultado<void> llenar_combo_sucursales(Conexion& c, ControlLista& control);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> llenar_combo_sucursales(ControlLista& control);

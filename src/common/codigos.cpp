@@ -136,11 +136,6 @@ QString solo_digitos(const QString& codigo)
     return sin_ceros(digitos);
 }
 
-QString mascara_factura(const QString& tipo_documento)
-{
-    return mascara_factura(conexion(), tipo_documento).valor_o(QString());
-}
-
 Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento)
 {
     Consulta q(c, QStringLiteral("select mask_factura from tipo_doc where td_tipo=?"));

@@ -36,8 +36,6 @@ QString solo_digitos(const QString& codigo);
 // empty text when it has none or the type does not exist; a failing query
 // is answered as the failure.
 Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento);
-// transicional: sin conexión, para quien aún no la pasa
-QString mascara_factura(const QString& tipo_documento);  // a failing query gives the empty text
 
 // Position (from 1) of the last occurrence of `buscado` in `texto` at or
 // after `inicio` (from 1), compared exactly; 0 when none.

@@ -164,11 +164,6 @@ Resultado<bool> empresa_logico(Conexion& c, const QString& columna)
     return !n->es_cero();
 }
 
-Resultado<bool> empresa_logico(const QString& columna)
-{
-    return empresa_logico(conexion(), columna);
-}
-
 Resultado<qint64> empresa_entero(Conexion& c, const QString& columna)
 {
     const auto n = numero_columna(c, columna);
@@ -177,19 +172,9 @@ Resultado<qint64> empresa_entero(Conexion& c, const QString& columna)
     return n->redondeado(0).parte_entera();
 }
 
-Resultado<qint64> empresa_entero(const QString& columna)
-{
-    return empresa_entero(conexion(), columna);
-}
-
 Resultado<Decimal> empresa_numero(Conexion& c, const QString& columna)
 {
     return numero_columna(c, columna);
-}
-
-Resultado<Decimal> empresa_numero(const QString& columna)
-{
-    return empresa_numero(conexion(), columna);
 }
 
 Resultado<QString> empresa_texto(Conexion& c, const QString& columna)
@@ -200,11 +185,6 @@ Resultado<QString> empresa_texto(Conexion& c, const QString& columna)
     if (!v->isValid() || v->isNull())
         return QString();
     return v->toString();
-}
-
-Resultado<QString> empresa_texto(const QString& columna)
-{
-    return empresa_texto(conexion(), columna);
 }
 
 QString texto_empresa(const DatosEmpresa& e)
@@ -226,16 +206,6 @@ QImage imagen_logo(Conexion& c)
     if (b.isEmpty())
         return {};
     return QImage::fromData(b);
-}
-
-QImage imagen_logo()
-{
-    return imagen_logo(conexion());
-}
-
-Resultado<Decimal> tasa_cambio(const QDate& fecha)
-{
-    return tasa_cambio(conexion(), fecha);
 }
 
 Resultado<Decimal> tasa_cambio(Conexion& c, const QDate& fecha)

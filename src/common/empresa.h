@@ -49,17 +49,9 @@ int dias_contrato_colectivo(Conexion& c, int numero);
 // unknown column, NULL where a number is needed or a failing statement is
 // returned as the failure. A NULL text is empty.
 Resultado<bool> empresa_logico(Conexion& c, const QString& columna);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<bool> empresa_logico(const QString& columna);
 Resultado<qint64> empresa_entero(Conexion& c, const QString& columna);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<qint64> empresa_entero(const QString& columna);
 Resultado<Decimal> empresa_numero(Conexion& c, const QString& columna);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> empresa_numero(const QString& columna);
 Resultado<QString> empresa_texto(Conexion& c, const QString& columna);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> empresa_texto(const QString& columna);
 
 // "rif razonsocial" as the company label of a window shows it.
 QString texto_empresa(const DatosEmpresa& empresa);
@@ -68,13 +60,9 @@ QString texto_empresa(const DatosEmpresa& empresa);
 QByteArray bytes_logo(Conexion& c);
 // The logo decoded from those bytes; a null image when there is none.
 QImage imagen_logo(Conexion& c);
-// transicional: sin conexión, para quien aún no la pasa
-QImage imagen_logo();
 
 // Dollar rate valid at the date: the newest "$" row of iva whose fechad is
 // not after the date (ties: the highest id); 01/01/1900 means no limit.
 // The rate comes back rounded to 4 decimals (half away from zero); 0 when
 // there is none. Fails when it cannot be read.
 Resultado<Decimal> tasa_cambio(Conexion& c, const QDate& fecha);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> tasa_cambio(const QDate& fecha);

@@ -81,11 +81,6 @@ int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia)
     return static_cast<int>((dias - hasta_primero - 1) / 7 + 1);
 }
 
-Resultado<bool> es_feriado(const QDate& fecha)
-{
-    return es_feriado(conexion(), fecha);
-}
-
 Resultado<bool> es_feriado(Conexion& c, const QDate& fecha)
 {
     if (!fecha.isValid())

@@ -43,8 +43,6 @@ int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia);
 // True when the day is in trab_dia_feriado (whatever time the row carries).
 // An invalid date is no holiday. Fails when the look-up fails.
 Resultado<bool> es_feriado(Conexion& c, const QDate& fecha);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<bool> es_feriado(const QDate& fecha);
 
 // ---- Shift hours ----
 

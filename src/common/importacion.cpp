@@ -221,12 +221,6 @@ Resultado<qint64> codigo_importado(const QString& pieza)
     return n;
 }
 
-Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importacion& importacion,
-                                                                  const std::vector<LineaImportacion>& lineas)
-{
-    return revisar_lineas_importacion(conexion(), importacion, lineas);
-}
-
 Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(Conexion& c, const Importacion& importacion,
                                                                   const std::vector<LineaImportacion>& lineas)
 {
@@ -250,12 +244,6 @@ Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(Conexion& c, c
             rechazadas.push_back({l.numero, l.texto, motivo});
     }
     return rechazadas;
-}
-
-ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, const QString& ruta, bool con_titulo,
-                                                bool borrar)
-{
-    return cargar_archivo_importacion(conexion(), importacion, ruta, con_titulo, borrar);
 }
 
 ResultadoImportacion cargar_archivo_importacion(Conexion& c, const Importacion& importacion, const QString& ruta,

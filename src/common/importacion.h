@@ -177,9 +177,6 @@ QString texto_campos_importacion(const Importacion& importacion);
 // the texts. For imports that list the file before storing it.
 Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(Conexion& c, const Importacion& importacion,
                                                                   const std::vector<LineaImportacion>& lineas);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importacion& importacion,
-                                                                  const std::vector<LineaImportacion>& lineas);
 
 // Stores the file in one transaction on `c`: the table's rows
 // deleted first when `borrar`, then each line (the title line left out
@@ -191,9 +188,6 @@ Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(const Importac
 // undoes everything. Shows nothing of its own.
 ResultadoImportacion cargar_archivo_importacion(Conexion& c, const Importacion& importacion, const QString& ruta,
                                                 bool con_titulo, bool borrar);
-// transicional: sin conexión, para quien aún no la pasa
-ResultadoImportacion cargar_archivo_importacion(const Importacion& importacion, const QString& ruta, bool con_titulo,
-                                                bool borrar);
 
 // The warning of an import that stored nothing: the lines refused, each
 // with its number, its text and why (the first few of many), or the

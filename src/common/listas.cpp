@@ -3,12 +3,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
-void llenar_combo(const QString& primera, ControlLista& control, const QString& sql,
-                  std::initializer_list<QVariant> valores)
-{
-    llenar_combo(conexion(), primera, control, sql, valores);
-}
-
 void llenar_combo(Conexion& c, const QString& primera, ControlLista& control, const QString& sql,
                   std::initializer_list<QVariant> valores)
 {
@@ -36,11 +30,6 @@ void llenar_texto(Conexion& c, ControlLista& control, const QString& sql, std::i
     }
     if (q.siguiente())
         control.poner_texto(q.texto(1));
-}
-
-void llenar_combo_tabla(ControlLista& control, const QString& tabla)
-{
-    llenar_combo_tabla(conexion(), control, tabla);
 }
 
 void llenar_combo_tabla(Conexion& c, ControlLista& control, const QString& tabla)

@@ -75,16 +75,11 @@ public:
 // control; what was added before the failure stays.
 void llenar_combo(Conexion& c, const QString& primera, ControlLista& control, const QString& sql,
                   std::initializer_list<QVariant> valores = {});
-// transicional: sin conexión, para quien aún no la pasa
-void llenar_combo(const QString& primera, ControlLista& control, const QString& sql,
-                  std::initializer_list<QVariant> valores = {});
 // Sets the control's text to the description of the first row of such a
 // query; nothing when there is no row. A failure goes to the control.
 void llenar_texto(Conexion& c, ControlLista& control, const QString& sql, std::initializer_list<QVariant> valores = {});
 // Every row of a table: the text is its second column, the data its first.
 // A name that is no plain SQL name, or a failing query, goes to the control.
 void llenar_combo_tabla(Conexion& c, ControlLista& control, const QString& tabla);
-// transicional: sin conexión, para quien aún no la pasa
-void llenar_combo_tabla(ControlLista& control, const QString& tabla);
 // The id of the selected entry, -1 when none is selected.
 int item_data_combo(const ControlLista& control);

@@ -60,11 +60,6 @@ bool leer_periodo(const QString& entrada, QDate& desde, QDate& hasta)
     return a.isValid() || b.isValid();
 }
 
-Resultado<void> cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, int id_trabajador)
-{
-    return cargar_periodos(conexion(), id_proceso, combo, modo, fuente, id_trabajador);
-}
-
 Resultado<void> cargar_periodos(Conexion& c, int id_proceso, ControlLista& combo, int modo, int fuente,
                                 int id_trabajador)
 {
@@ -128,11 +123,6 @@ Resultado<void> cargar_periodos(Conexion& c, int id_proceso, ControlLista& combo
     return {};
 }
 
-void llenar_combo_periodos(int id_proceso, ControlLista& combo)
-{
-    llenar_combo_periodos(conexion(), id_proceso, combo);
-}
-
 void llenar_combo_periodos(Conexion& c, int id_proceso, ControlLista& combo)
 {
     combo.limpiar();
@@ -152,11 +142,6 @@ void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta)
     if (combo.cantidad() == 0 || combo.indice() < 0)
         return;
     leer_periodo(combo.texto(combo.indice()), desde, hasta);
-}
-
-Resultado<QDate> fecha_periodo(const QDate& fecha, int id_proceso, bool inicio)
-{
-    return fecha_periodo(conexion(), fecha, id_proceso, inicio);
 }
 
 Resultado<QDate> fecha_periodo(Conexion& c, const QDate& fecha, int id_proceso, bool inicio)

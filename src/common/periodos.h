@@ -46,14 +46,10 @@ enum FuentePeriodos {
 // the combo keeps its entries.
 Resultado<void> cargar_periodos(Conexion& c, int id_proceso, ControlLista& combo, int modo, int fuente,
                                 int id_trabajador = 0);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> cargar_periodos(int id_proceso, ControlLista& combo, int modo, int fuente, int id_trabajador = 0);
 // Empties the combo and fills it with the processed-payroll periods of the
 // process that still have an unpaid line, newest first; selects no entry. A
 // failure goes to the combo, which keeps what was added.
 void llenar_combo_periodos(Conexion& c, int id_proceso, ControlLista& combo);
-// transicional: sin conexión, para quien aún no la pasa
-void llenar_combo_periodos(int id_proceso, ControlLista& combo);
 // Copies the dates of the selected period entry into `desde` and `hasta`
 // (see leer_periodo); nothing changes when the combo is empty or has no
 // selection.
@@ -62,8 +58,6 @@ void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta);
 // periods that the process has in the month of `fecha` (periodo, anio); the
 // date itself when there is none. Fails when the look-up fails.
 Resultado<QDate> fecha_periodo(Conexion& c, const QDate& fecha, int id_proceso, bool inicio);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QDate> fecha_periodo(const QDate& fecha, int id_proceso, bool inicio);
 // Empties the combo and adds `primera`, then "Enero" ... "Diciembre" (data 0
 // to 12), selecting the month before the month of `hoy` (in January,
 // "Diciembre").

@@ -103,11 +103,6 @@ void instalar_cierre_programa(std::function<void()> cierre)
     cierre_programa() = std::move(cierre);
 }
 
-void registrar_uso_formulario(const QString& formulario, const QString& nombre, int modal, const QString& sistema)
-{
-    registrar_uso_formulario(conexion(), formulario, nombre, modal, sistema);
-}
-
 void registrar_uso_formulario(Conexion& c, const QString& formulario, const QString& nombre, int modal,
                               const QString& sistema)
 {

@@ -9,9 +9,10 @@
 // the user is always found by that key, never by the name, which two users
 // may share.
 //
-// Every check reads the database; nothing is cached. A menu handler does:
+// Every check reads the database; nothing is cached. A menu handler, at the
+// windows' edge (common/ui/sesion_ventanas.h: the session's user), does:
 //
-//     if (!permiso_menu(conexion(), contexto_sesion().tipo_codigo, "11.01")) {
+//     if (!permiso_menu("11.01")) {
 //         mostrar_error("Usted no tiene suficientes permisos para realizar esta operación!!");
 //         return;
 //     }
@@ -85,9 +86,6 @@ void instalar_cierre_programa(std::function<void()> cierre);
 // and the system ("Personal"). Never reports a failure; nothing is counted
 // when the connection is not open.
 void registrar_uso_formulario(Conexion& c, const QString& formulario, const QString& nombre, int modal,
-                              const QString& sistema);
-// transicional: sin conexión, para quien aún no la pasa
-void registrar_uso_formulario(const QString& formulario, const QString& nombre, int modal,
                               const QString& sistema);
 
 // The login that the log-on saved in the per-user settings store

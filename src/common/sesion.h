@@ -54,8 +54,6 @@ struct Sesion {
     // Menu code last tested by permiso_menu's form without a user key (a
     // window may set it before it asks tiene_permiso's).
     QString menu_actual;
-    // The bank account the registered-movement window captions.
-    QString cuenta_actual;
     // The current period a window hands to the next.
     QDate fecha_desde_actual;
     QDate fecha_hasta_actual;

@@ -150,11 +150,6 @@ Resultado<int> siguiente_prioridad(Conexion& c, const QString& tipo_concepto, in
     return q.siguiente() ? q.valor(0).toInt() : 0;
 }
 
-Resultado<int> siguiente_prioridad(const QString& tipo_concepto, int id_proceso)
-{
-    return siguiente_prioridad(conexion(), tipo_concepto, id_proceso);
-}
-
 Resultado<std::vector<Concepto>> listar_conceptos(Conexion& c, int id_proceso, const QString& tipo_movimiento)
 {
     const bool filtrar = !tipo_movimiento.isEmpty() && tipo_movimiento != QLatin1String("(Todos)");

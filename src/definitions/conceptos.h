@@ -82,9 +82,6 @@ struct Concepto {
 // The highest priority among the process's concepts of that kind; 0 when
 // it has none.
 Resultado<int> siguiente_prioridad(Conexion& c, const QString& tipo_concepto, int id_proceso);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<int> siguiente_prioridad(const QString& tipo_concepto,
-                                   int id_proceso);  // forwards siguiente_prioridad(conexion(), t, p)
 
 // The concepts of the process in priority order (ties by their number);
 // with a movement type other than empty or "(Todos)" only those of that

@@ -299,11 +299,6 @@ Evaluacion evaluar_formula(Conexion& c, const QString& formula_sustituida)
     return valor;
 }
 
-Evaluacion evaluar_formula(const QString& formula_sustituida)
-{
-    return evaluar_formula(conexion(), formula_sustituida);
-}
-
 Resultado<void> evaluar_expresiones(Conexion& c, const std::vector<QString>& expresiones,
                                     std::vector<std::optional<Decimal>>& valores)
 {
@@ -587,10 +582,6 @@ EvaluacionExpresiones::EvaluacionExpresiones(Conexion& c) : conexion_(c)
         formas_ = std::make_unique<Formas>(c);
     if (formas_ && !formas_->lectura.preparada())
         formas_.reset();
-}
-
-EvaluacionExpresiones::EvaluacionExpresiones() : EvaluacionExpresiones(conexion())
-{
 }
 
 EvaluacionExpresiones::~EvaluacionExpresiones() = default;

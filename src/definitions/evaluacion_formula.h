@@ -99,8 +99,6 @@ using Evaluacion = Resultado<std::optional<Decimal>>;
 
 // Evaluates the formula whose names are already replaced.
 Evaluacion evaluar_formula(Conexion& c, const QString& formula_sustituida);
-// transicional: sin conexión, para quien aún no la pasa
-Evaluacion evaluar_formula(const QString& formula_sustituida);  // forwards evaluar_formula(conexion(), f)
 
 // Evaluates many expressions (expresion_de_formula, each one that
 // motivo_expresion_rechazada lets through) in one statement,
@@ -141,8 +139,6 @@ Resultado<void> evaluar_expresiones(Conexion& c, const std::vector<QString>& exp
 class EvaluacionExpresiones {
 public:
     explicit EvaluacionExpresiones(Conexion& c);
-    // transicional: sin conexión, para quien aún no la pasa
-    EvaluacionExpresiones();  // forwards EvaluacionExpresiones(conexion())
     ~EvaluacionExpresiones();
     EvaluacionExpresiones(const EvaluacionExpresiones&) = delete;
     EvaluacionExpresiones& operator=(const EvaluacionExpresiones&) = delete;

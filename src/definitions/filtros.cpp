@@ -76,11 +76,6 @@ Resultado<std::vector<int>> numeros_filtro(Conexion& c, int id)
     return r;
 }
 
-Resultado<std::vector<int>> numeros_filtro(int id)
-{
-    return numeros_filtro(conexion(), id);
-}
-
 Resultado<int> guardar_filtro(Conexion& cx, int id, const QString& descripcion, const QStringList& numeros)
 {
     for (const QString& n : numeros) {

@@ -41,8 +41,6 @@ Resultado<std::vector<ConceptoDeFiltro>> conceptos_de_filtro(Conexion& c, const 
 // itself to; a failure when it cannot be read, when there is no such filter
 // or when its text holds something other than numbers.
 Resultado<std::vector<int>> numeros_filtro(Conexion& c, int id);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::vector<int>> numeros_filtro(int id);  // forwards numeros_filtro(conexion(), id)
 
 // Saves the filter and answers its id: a new one when `id` is 0, else the
 // filter of that id.

@@ -35,14 +35,6 @@ inline Resultado<void> confirmar_cambio(Transaccion& t)
     return {};
 }
 
-// transicional: sin conexión, para quien aún no la pasa
-inline Resultado<void> confirmar_cambio(Transaccion& t, const QString& auditoria)
-{
-    if (!auditoria.isEmpty())
-        registrar_auditoria(auditoria, QString());
-    return confirmar_cambio(t);
-}
-
 // A concept's formula goes into its column as it stands (bd/textos.h), or
 // is refused before anything is written: "El campo Fórmula admite N
 // caracteres", or the character the database cannot store.

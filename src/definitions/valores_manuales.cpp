@@ -82,17 +82,6 @@ Resultado<Decimal> buscar_valor_manual(Conexion& c, int id_trabajador, const QSt
     return Decimal();
 }
 
-Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
-                                     const QString& descripcion, int id_tipo_nomina)
-{
-    return guardar_valor_manual(conexion(), id_trabajador, id_concepto, valor, descripcion, id_tipo_nomina);
-}
-
-Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion, int id_tipo_nomina)
-{
-    return buscar_valor_manual(conexion(), id_trabajador, descripcion, id_tipo_nomina);
-}
-
 QString descripcion_manual(const ConceptoManual& c)
 {
     return c.descripcion.trimmed().toUpper();
@@ -183,11 +172,6 @@ Resultado<ValoresProceso> valores_manuales_proceso(Conexion& c, int id_proceso, 
     return r;
 }
 
-Resultado<ValoresProceso> valores_manuales_proceso(int id_proceso, int id_trabajador)
-{
-    return valores_manuales_proceso(conexion(), id_proceso, id_trabajador);
-}
-
 bool monto_manual_valido(const Decimal& monto)
 {
     return monto.valido() && monto.absoluto() <= limite_monto;
@@ -262,21 +246,4 @@ Resultado<void> eliminar_valores_manuales(Conexion& cx, const Contexto& contexto
     if (const auto r = borrar_valores_manuales(cx, id_proceso, trabajadores); !r)
         return r;
     return confirmar_cambio(t, cx, contexto, auditoria);
-}
-
-Resultado<void> eliminar_valores_manuales(Conexion& cx, int id_proceso, const std::vector<int>& trabajadores,
-                                          const QString& auditoria)
-{
-    Transaccion t(cx);
-    if (!t.iniciada())
-        return fallo_sql(t.fallo());
-    if (const auto r = borrar_valores_manuales(cx, id_proceso, trabajadores); !r)
-        return r;
-    return confirmar_cambio(t, auditoria);
-}
-
-Resultado<void> eliminar_valores_manuales(int id_proceso, const std::vector<int>& trabajadores,
-                                          const QString& auditoria)
-{
-    return eliminar_valores_manuales(conexion(), id_proceso, trabajadores, auditoria);
 }

@@ -35,10 +35,6 @@ struct Contexto;
 // description is stored with a new row only.
 Resultado<void> guardar_valor_manual(Conexion& c, int id_trabajador, const QString& id_concepto, const Decimal& valor,
                                      const QString& descripcion, int id_tipo_nomina);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concepto, const Decimal& valor,
-                                     const QString& descripcion,
-                                     int id_tipo_nomina);  // forwards guardar_valor_manual(conexion(), ...)
 
 // The value of the worker's manual value whose stored description, blanks
 // cut on both sides, is `descripcion` with its leading blanks cut (letter
@@ -47,9 +43,6 @@ Resultado<void> guardar_valor_manual(int id_trabajador, const QString& id_concep
 // comes before one stored under another process with the same code. 0 when
 // there is none.
 Resultado<Decimal> buscar_valor_manual(Conexion& c, int id_trabajador, const QString& descripcion, int id_tipo_nomina);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> buscar_valor_manual(int id_trabajador, const QString& descripcion,
-                                       int id_tipo_nomina);  // forwards buscar_valor_manual(conexion(), ...)
 
 // ---- The manual-values windows ----
 
@@ -109,9 +102,6 @@ private:
 // The process's own values (those stored under the process), of every
 // worker or of one.
 Resultado<ValoresProceso> valores_manuales_proceso(Conexion& c, int id_proceso, int id_trabajador = 0);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<ValoresProceso> valores_manuales_proceso(
-    int id_proceso, int id_trabajador = 0);  // forwards valores_manuales_proceso(conexion(), ...)
 
 // The range of an amount the windows take: -9,999,999,999.99 to
 // 9,999,999,999.99.
@@ -141,10 +131,3 @@ Resultado<void> guardar_valores_manuales(Conexion& c, const Contexto& contexto, 
 // transaction.
 Resultado<void> eliminar_valores_manuales(Conexion& c, const Contexto& contexto, int id_proceso,
                                           const std::vector<int>& trabajadores, const QString& auditoria);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> eliminar_valores_manuales(Conexion& c, int id_proceso, const std::vector<int>& trabajadores,
-                                          const QString& auditoria);  // the session's user
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> eliminar_valores_manuales(
-    int id_proceso, const std::vector<int>& trabajadores,
-    const QString& auditoria);  // forwards eliminar_valores_manuales(conexion(), ...)

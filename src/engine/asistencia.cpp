@@ -103,12 +103,6 @@ Resultado<void> AsistenciaTrabajadores::cargar(Conexion& cx, const QString& sql_
     return {};
 }
 
-Resultado<void> AsistenciaTrabajadores::cargar(const QString& sql_ids, const QVariantList& valores_ids,
-                                               const QDate& desde, const QDate& hasta)
-{
-    return cargar(conexion(), sql_ids, valores_ids, desde, hasta);
-}
-
 void AsistenciaTrabajadores::poner(int id_trabajador, const Permiso& p)
 {
     permisos_[id_trabajador].push_back(p);

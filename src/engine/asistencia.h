@@ -77,9 +77,6 @@ public:
     // The failure of a statement that fails.
     Resultado<void> cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
                            const QDate& hasta);
-    // transicional: sin conexión, para quien aún no la pasa
-    Resultado<void> cargar(const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
-                           const QDate& hasta);  // forwards cargar(conexion(), sql_ids, valores_ids, desde, hasta)
 
     void poner(int id_trabajador, const Permiso& p);
     void poner(int id_trabajador, const HoraExtra& h);

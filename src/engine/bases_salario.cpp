@@ -89,11 +89,6 @@ Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(Conexion& cx, cons
                            {id_trabajador, desde, hasta.addDays(1)});
 }
 
-Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(const QDate& desde, const QDate& hasta, int id_trabajador)
-{
-    return abrir_sueldos_mensuales(conexion(), desde, hasta, id_trabajador);
-}
-
 Resultado<Decimal> sueldo_mes_periodo(Conexion& cx, const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
 {
     QString sql = QLatin1String(sql_lineas_integrales) + QStringLiteral(" and a.periodo=? and a.anio=?");
@@ -112,11 +107,6 @@ Resultado<Decimal> sueldo_mes_periodo(Conexion& cx, const QDate& fecha, int id_t
         break;
     }
     return sumar_meses_de(meses_de_lineas(cx, sql, {id_trabajador, fecha.month(), fecha.year()}));
-}
-
-Resultado<Decimal> sueldo_mes_periodo(const QDate& fecha, int id_trabajador, ParteSueldoMes parte)
-{
-    return sueldo_mes_periodo(conexion(), fecha, id_trabajador, parte);
 }
 
 Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_mes_periodo(
@@ -165,12 +155,6 @@ Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_
     return r;
 }
 
-Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_mes_periodo(
-    const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids)
-{
-    return sueldo_mes_periodo(conexion(), desde, hasta, sql_ids, valores_ids);
-}
-
 Resultado<Decimal> sueldo_mes_fechas(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
                                      bool solo_vacaciones)
 {
@@ -180,22 +164,12 @@ Resultado<Decimal> sueldo_mes_fechas(Conexion& cx, const QDate& desde, const QDa
     return sumar_meses_de(meses_de_lineas(cx, sql, {id_trabajador, desde, hasta.addDays(1)}));
 }
 
-Resultado<Decimal> sueldo_mes_fechas(const QDate& desde, const QDate& hasta, int id_trabajador, bool solo_vacaciones)
-{
-    return sueldo_mes_fechas(conexion(), desde, hasta, id_trabajador, solo_vacaciones);
-}
-
 Resultado<Decimal> adicional_sueldo(Conexion& cx, int id_trabajador)
 {
     return sumar_decimales(cx,
                            QStringLiteral("select valor_1 from trab_datos_adicionales where id_trabajador=? "
                                           "and sueldo<>0"),
                            {id_trabajador}, decimales_monto);
-}
-
-Resultado<Decimal> adicional_sueldo(int id_trabajador)
-{
-    return adicional_sueldo(conexion(), id_trabajador);
 }
 
 Resultado<std::map<int, Decimal>> adicional_sueldo(Conexion& cx, const QString& sql_ids,
@@ -218,23 +192,12 @@ Resultado<std::map<int, Decimal>> adicional_sueldo(Conexion& cx, const QString& 
     return r;
 }
 
-Resultado<std::map<int, Decimal>> adicional_sueldo(const QString& sql_ids, const QVariantList& valores_ids)
-{
-    return adicional_sueldo(conexion(), sql_ids, valores_ids);
-}
-
 Resultado<Decimal> sueldo_integral_mes(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
                                        int id_proceso, bool excluir_bonos)
 {
     return total_de_meses(cx, desde, hasta, id_trabajador, id_proceso, excluir_bonos, [&](const QDate& d) {
         return sueldo_integral_prestaciones(cx, id_trabajador, d, id_proceso, false);
     });
-}
-
-Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
-                                       bool excluir_bonos)
-{
-    return sueldo_integral_mes(conexion(), desde, hasta, id_trabajador, id_proceso, excluir_bonos);
 }
 
 Resultado<std::map<int, Decimal>> sueldo_integral_mes(Conexion& cx, const QDate& desde, const QDate& hasta,
@@ -257,13 +220,6 @@ Resultado<std::map<int, Decimal>> sueldo_integral_mes(Conexion& cx, const QDate&
         }
     }
     return totales_validos(std::move(r));
-}
-
-Resultado<std::map<int, Decimal>> sueldo_integral_mes(const QDate& desde, const QDate& hasta, const QString& sql_ids,
-                                                      const QVariantList& valores_ids, int id_proceso,
-                                                      bool excluir_bonos)
-{
-    return sueldo_integral_mes(conexion(), desde, hasta, sql_ids, valores_ids, id_proceso, excluir_bonos);
 }
 
 Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(Conexion& cx, const std::set<MesAnio>& meses,
@@ -317,14 +273,6 @@ Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(Conexi
     return r;
 }
 
-Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(const std::set<MesAnio>& meses,
-                                                                          const QString& sql_ids,
-                                                                          const QVariantList& valores_ids,
-                                                                          int id_proceso)
-{
-    return integral_por_mes(conexion(), meses, sql_ids, valores_ids, id_proceso);
-}
-
 Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(Conexion& cx, const QDate& desde,
                                                                        const QDate& hasta, const QString& sql_ids,
                                                                        const QVariantList& valores_ids,
@@ -348,14 +296,6 @@ Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(Conexion&
         r[static_cast<int>(q.entero(0))].push_back({q.fecha(1), q.fecha(2), *monto});
     }
     return r;
-}
-
-Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(const QDate& desde, const QDate& hasta,
-                                                                       const QString& sql_ids,
-                                                                       const QVariantList& valores_ids,
-                                                                       bool solo_vacaciones)
-{
-    return lineas_integrales(conexion(), desde, hasta, sql_ids, valores_ids, solo_vacaciones);
 }
 
 Decimal sumar_lineas_en(const std::vector<LineaIntegral>& lineas, const QDate& desde, const QDate& hasta)
@@ -422,15 +362,6 @@ Resultado<std::map<int, Decimal>> sueldo_integral_promedio(Conexion& cx, const Q
         r[id] = total;
     }
     return totales_validos(std::move(r));
-}
-
-Resultado<std::map<int, Decimal>> sueldo_integral_promedio(const QDate& desde, const QDate& hasta,
-                                                           const QString& sql_ids, const QVariantList& valores_ids,
-                                                           int id_proceso, bool excluir_bonos, bool prorratear,
-                                                           CambioEnFecha cambio)
-{
-    return sueldo_integral_promedio(conexion(), desde, hasta, sql_ids, valores_ids, id_proceso, excluir_bonos,
-                                    prorratear, cambio);
 }
 
 Resultado<Decimal> total_base_utilidad(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
@@ -538,10 +469,4 @@ Resultado<std::map<int, Decimal>> bases_faov(Conexion& cx, const ConsultaBases& 
             return valido.error();
     }
     return r;
-}
-
-Resultado<std::map<int, Decimal>> bases_faov(const ConsultaBases& c, const QString& sql_ids,
-                                             const QVariantList& valores_ids)
-{
-    return bases_faov(conexion(), c, sql_ids, valores_ids);
 }

@@ -42,10 +42,6 @@ struct SueldoMensual {
 // empty when nothing was posted. Lines of every process count.
 Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(Conexion& cx, const QDate& desde, const QDate& hasta,
                                                               int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::vector<SueldoMensual>> abrir_sueldos_mensuales(
-    const QDate& desde, const QDate& hasta,
-    int id_trabajador);  // forwards abrir_sueldos_mensuales(conexion(), desde, hasta, id_trabajador)
 
 // The part of a month's integral salary a caller asks for.
 enum class ParteSueldoMes {
@@ -58,10 +54,6 @@ enum class ParteSueldoMes {
 // The integral salary booked in the month of `fecha` (the lines' periodo
 // and anio), of that part.
 Resultado<Decimal> sueldo_mes_periodo(Conexion& cx, const QDate& fecha, int id_trabajador, ParteSueldoMes parte);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> sueldo_mes_periodo(
-    const QDate& fecha, int id_trabajador,
-    ParteSueldoMes parte);  // forwards sueldo_mes_periodo(conexion(), fecha, id_trabajador, parte)
 
 // The three parts Base, HorasExtra and OtrasAsignaciones of
 // sueldo_mes_periodo for the workers whose ids the subquery `sql_ids` gives
@@ -77,34 +69,20 @@ struct PartesSueldoMes {
 };
 Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_mes_periodo(
     Conexion& cx, const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, std::map<std::pair<int, int>, PartesSueldoMes>>> sueldo_mes_periodo(
-    const QDate& desde, const QDate& hasta, const QString& sql_ids,
-    const QVariantList& valores_ids);  // forwards sueldo_mes_periodo(conexion(), desde, hasta, sql_ids, valores_ids)
 
 // The integral salary posted in a range; with `solo_vacaciones` only that
 // of vacation concepts (trab_conceptos.vacaciones).
 Resultado<Decimal> sueldo_mes_fechas(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
                                      bool solo_vacaciones);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> sueldo_mes_fechas(
-    const QDate& desde, const QDate& hasta, int id_trabajador,
-    bool solo_vacaciones);  // forwards sueldo_mes_fechas(conexion(), desde, hasta, id_trabajador, solo_vacaciones)
 
 // The sum of the worker's additional data that count as salary (valor_1 of
 // his trab_datos_adicionales rows whose sueldo flag is set).
 Resultado<Decimal> adicional_sueldo(Conexion& cx, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> adicional_sueldo(int id_trabajador);  // forwards adicional_sueldo(conexion(), id_trabajador)
 // The same for the workers whose ids the subquery `sql_ids` gives (its
 // values bound in order), by worker, in one statement; a worker without
 // such data is missing.
 Resultado<std::map<int, Decimal>> adicional_sueldo(Conexion& cx, const QString& sql_ids,
                                                    const QVariantList& valores_ids);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, Decimal>> adicional_sueldo(
-    const QString& sql_ids,
-    const QVariantList& valores_ids);  // forwards adicional_sueldo(conexion(), sql_ids, valores_ids)
 
 // The integral salary of the months from `desde` to `hasta`: for the date
 // `desde` and each date one calendar month on from the one before
@@ -115,19 +93,12 @@ Resultado<std::map<int, Decimal>> adicional_sueldo(
 // `excluir_bonos`. `id_proceso` above 0 keeps that process's concepts.
 Resultado<Decimal> sueldo_integral_mes(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
                                        int id_proceso, bool excluir_bonos);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> sueldo_integral_mes(const QDate& desde, const QDate& hasta, int id_trabajador, int id_proceso,
-                                       bool excluir_bonos);  // forwards sueldo_integral_mes(conexion(), ...)
 // The same for the workers whose ids the subquery `sql_ids` gives (its
 // values bound in order), by worker, in one statement; a worker without
 // such lines is missing.
 Resultado<std::map<int, Decimal>> sueldo_integral_mes(Conexion& cx, const QDate& desde, const QDate& hasta,
                                                       const QString& sql_ids, const QVariantList& valores_ids,
                                                       int id_proceso, bool excluir_bonos);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, Decimal>> sueldo_integral_mes(
-    const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids, int id_proceso,
-    bool excluir_bonos);  // forwards sueldo_integral_mes(conexion(), ...)
 
 // A worker's integral salary of one month, booked as
 // sueldo_integral_prestaciones books it (a regular process's lines of the
@@ -158,10 +129,6 @@ Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(Conexi
                                                                           const QString& sql_ids,
                                                                           const QVariantList& valores_ids,
                                                                           int id_proceso);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(
-    const std::set<MesAnio>& meses, const QString& sql_ids, const QVariantList& valores_ids,
-    int id_proceso);  // forwards integral_por_mes(conexion(), meses, sql_ids, valores_ids, id_proceso)
 
 // A posted line of an integral-salary concept: its run and amount.
 struct LineaIntegral {
@@ -177,10 +144,6 @@ Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(Conexion&
                                                                        const QDate& hasta, const QString& sql_ids,
                                                                        const QVariantList& valores_ids,
                                                                        bool solo_vacaciones);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(
-    const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids,
-    bool solo_vacaciones);  // forwards lineas_integrales(conexion(), ...)
 // The lines whose run lies wholly within the range.
 Decimal sumar_lineas_en(const std::vector<LineaIntegral>& lineas, const QDate& desde, const QDate& hasta);
 
@@ -200,11 +163,6 @@ Resultado<std::map<int, Decimal>> sueldo_integral_promedio(Conexion& cx, const Q
                                                            const QString& sql_ids, const QVariantList& valores_ids,
                                                            int id_proceso, bool excluir_bonos, bool prorratear,
                                                            CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, Decimal>> sueldo_integral_promedio(
-    const QDate& desde, const QDate& hasta, const QString& sql_ids, const QVariantList& valores_ids, int id_proceso,
-    bool excluir_bonos, bool prorratear,
-    CambioEnFecha cambio = CambioEnFecha::UltimoHasta);  // forwards sueldo_integral_promedio(conexion(), ...)
 
 // The worker's lines of "Total" concepts of profit-sharing processes
 // (trab_tipo_nomina.utilidad) posted in a range; with `solo_positivos` the
@@ -246,7 +204,3 @@ Resultado<BasesLegales> bases_islr_ivss_faov(Conexion& cx, const ConsultaBases& 
 // used. A worker without such lines is missing.
 Resultado<std::map<int, Decimal>> bases_faov(Conexion& cx, const ConsultaBases& consulta, const QString& sql_ids,
                                              const QVariantList& valores_ids);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, Decimal>> bases_faov(
-    const ConsultaBases& consulta, const QString& sql_ids,
-    const QVariantList& valores_ids);  // forwards bases_faov(conexion(), consulta, sql_ids, valores_ids)

@@ -45,11 +45,6 @@ Resultado<CentroCosto> centro_costo_trabajador(Conexion& cx, int id_trabajador)
         });
 }
 
-Resultado<CentroCosto> centro_costo_trabajador(int id_trabajador)
-{
-    return centro_costo_trabajador(conexion(), id_trabajador);
-}
-
 CentroCosto centro_costo_de(bool hay_dpto, const QVariant& dpt_cc, const QVariant& id_cc)
 {
     CentroCosto cc;
@@ -72,11 +67,6 @@ Resultado<QString> cuenta_adicional_trabajador(Conexion& cx, int cta_adicional, 
                                       [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
 }
 
-Resultado<QString> cuenta_adicional_trabajador(int cta_adicional, int id_trabajador)
-{
-    return cuenta_adicional_trabajador(conexion(), cta_adicional, id_trabajador);
-}
-
 Resultado<Decimal> total_documento_cxc(Conexion& cx, const QString& tipo_doc, int numero)
 {
     Consulta q(cx, QStringLiteral("select monto,preferencial from ren_cxc where tipo_doc=? and numero=?"));
@@ -94,11 +84,6 @@ Resultado<Decimal> total_documento_cxc(Conexion& cx, const QString& tipo_doc, in
     }
     total = total.redondeado(2, Redondeo::MitadPar);
     return decimal_valido(total);
-}
-
-Resultado<Decimal> total_documento_cxc(const QString& tipo_doc, int numero)
-{
-    return total_documento_cxc(conexion(), tipo_doc, numero);
 }
 
 void cargar_tipos_permiso(ControlLista& control, int modo)

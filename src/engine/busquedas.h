@@ -43,9 +43,6 @@ struct CentroCosto {
     }
 };
 Resultado<CentroCosto> centro_costo_trabajador(Conexion& cx, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<CentroCosto> centro_costo_trabajador(
-    int id_trabajador);  // forwards centro_costo_trabajador(conexion(), id_trabajador)
 // The same rule on values a set read gave: whether the worker's department
 // exists, its dpt_cc and his type's id_cc (NULL: a null QVariant).
 CentroCosto centro_costo_de(bool hay_dpto, const QVariant& dpt_cc, const QVariant& id_cc);
@@ -55,19 +52,12 @@ CentroCosto centro_costo_de(bool hay_dpto, const QVariant& dpt_cc, const QVarian
 // has none, or when its code is not in the chart of accounts. The lowest
 // code when he has several of that kind.
 Resultado<QString> cuenta_adicional_trabajador(Conexion& cx, int cta_adicional, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> cuenta_adicional_trabajador(
-    int cta_adicional,
-    int id_trabajador);  // forwards cuenta_adicional_trabajador(conexion(), cta_adicional, id_trabajador)
 
 // The total of a receivable document (ren_cxc lines of the type and
 // number): each line's amount divided by its preferential rate when that
 // rate is above 0, else the amount itself; the sum rounded to 2 decimals,
 // halves to the even one. 0 when the document has no line.
 Resultado<Decimal> total_documento_cxc(Conexion& cx, const QString& tipo_doc, int numero);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> total_documento_cxc(const QString& tipo_doc,
-                                       int numero);  // forwards total_documento_cxc(conexion(), tipo_doc, numero)
 
 // Fills the control with the kinds of absence: "(Todos)" with `modo` 1, else
 // "(Seleccione)" (data 0), then "Permisos", "Reposos", "Faltas

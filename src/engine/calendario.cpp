@@ -67,11 +67,6 @@ Resultado<Feriados> Feriados::leer(Conexion& cx, const QDate& desde, const QDate
     return Feriados(std::move(dias));
 }
 
-Resultado<Feriados> Feriados::leer(const QDate& desde, const QDate& hasta)
-{
-    return leer(conexion(), desde, hasta);
-}
-
 QDate primer_dia_habil(const QDate& fecha, const QString& descanso1, const QString& descanso2, const Feriados& feriados)
 {
     QDate d = fecha;
@@ -198,11 +193,6 @@ Resultado<int> dias_turno(Conexion& cx, int id_trabajador)
     return tipo_semana_turno(q.siguiente() ? q.valor(0).toInt() : 0);
 }
 
-Resultado<int> dias_turno(int id_trabajador)
-{
-    return dias_turno(conexion(), id_trabajador);
-}
-
 Resultado<std::map<int, int>> dias_turno(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids)
 {
     Consulta q(cx, QStringLiteral("select t.id_trabajador,count(r.id_dia) from trabajador t "
@@ -215,9 +205,4 @@ Resultado<std::map<int, int>> dias_turno(Conexion& cx, const QString& sql_ids, c
     while (q.siguiente())
         r[q.valor(0).toInt()] = tipo_semana_turno(q.valor(1).toInt());
     return r;
-}
-
-Resultado<std::map<int, int>> dias_turno(const QString& sql_ids, const QVariantList& valores_ids)
-{
-    return dias_turno(conexion(), sql_ids, valores_ids);
 }

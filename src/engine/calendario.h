@@ -34,9 +34,6 @@ public:
     // a time of day counts on its day); an invalid date leaves that side
     // open. The statement's failure when it fails.
     static Resultado<Feriados> leer(Conexion& cx, const QDate& desde = {}, const QDate& hasta = {});
-    // transicional: sin conexión, para quien aún no la pasa
-    static Resultado<Feriados> leer(const QDate& desde = {},
-                                    const QDate& hasta = {});  // forwards leer(conexion(), desde, hasta)
 
     bool contiene(const QDate& dia) const { return dias_.count(dia) > 0; }
     const std::set<QDate>& dias() const { return dias_; }
@@ -95,12 +92,7 @@ int tipo_semana_turno(int dias_turno);
 // The kind of the worker's shift (rows of trab_turno_renglon of his
 // tipoturno); the statement's failure when it fails.
 Resultado<int> dias_turno(Conexion& cx, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<int> dias_turno(int id_trabajador);  // forwards dias_turno(conexion(), id_trabajador)
 // The kind of the shift of each worker whose id the subquery `sql_ids`
 // gives (its values bound in order), in one statement; a worker whose shift
 // has no rows is missing (kind 0).
 Resultado<std::map<int, int>> dias_turno(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, int>> dias_turno(
-    const QString& sql_ids, const QVariantList& valores_ids);  // forwards dias_turno(conexion(), sql_ids, valores_ids)

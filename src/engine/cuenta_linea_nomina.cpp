@@ -30,8 +30,3 @@ Resultado<QString> cuenta_linea_nomina(Conexion& cx, const LineaCuentaNomina& li
     }
     return linea.cc_pasivo.trimmed();
 }
-
-Resultado<QString> cuenta_linea_nomina(const LineaCuentaNomina& linea, std::span<const ReglaCuentaLinea> orden)
-{
-    return cuenta_linea_nomina(conexion(), linea, orden);
-}

@@ -51,8 +51,3 @@ inline constexpr std::array<ReglaCuentaLinea, 4> orden_cuenta_pago_nomina = {
 // look-up fails.
 Resultado<QString> cuenta_linea_nomina(Conexion& cx, const LineaCuentaNomina& linea,
                                        std::span<const ReglaCuentaLinea> orden = orden_cuenta_historial);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> cuenta_linea_nomina(
-    const LineaCuentaNomina& linea,
-    std::span<const ReglaCuentaLinea> orden =
-        orden_cuenta_historial);  // forwards cuenta_linea_nomina(conexion(), linea, orden)

@@ -155,11 +155,6 @@ Resultado<Decimal> sueldo_en_fecha(Conexion& cx, int id_trabajador, const QDate&
                           {fecha, id_trabajador}, decimales_historial);
 }
 
-Resultado<Decimal> sueldo_en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio)
-{
-    return sueldo_en_fecha(conexion(), id_trabajador, fecha, cambio);
-}
-
 Resultado<HistorialesSueldo> HistorialesSueldo::leer(Conexion& cx, const QString& sql_ids,
                                                      const QVariantList& valores_ids)
 {
@@ -184,11 +179,6 @@ Resultado<HistorialesSueldo> HistorialesSueldo::leer(Conexion& cx, const QString
         h.cambios_[static_cast<int>(q.entero(0))].push_back(c);
     }
     return h;
-}
-
-Resultado<HistorialesSueldo> HistorialesSueldo::leer(const QString& sql_ids, const QVariantList& valores_ids)
-{
-    return leer(conexion(), sql_ids, valores_ids);
 }
 
 Decimal HistorialesSueldo::en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio) const
@@ -258,12 +248,6 @@ Resultado<SueldosHistoricos> SueldosHistoricos::leer(Conexion& cx, const QString
             *monto;
     }
     return r;
-}
-
-Resultado<SueldosHistoricos> SueldosHistoricos::leer(const QString& sql_ids, const QVariantList& valores_ids,
-                                                     const QDate& desde, const QDate& hasta)
-{
-    return leer(conexion(), sql_ids, valores_ids, desde, hasta);
 }
 
 Decimal SueldosHistoricos::en_fecha(int id_trabajador, const QDate& fecha, bool adicionales, bool historial) const

@@ -51,10 +51,6 @@ class SueldosHistoricos {
 public:
     static Resultado<SueldosHistoricos> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids,
                                              const QDate& desde, const QDate& hasta);
-    // transicional: sin conexión, para quien aún no la pasa
-    static Resultado<SueldosHistoricos> leer(
-        const QString& sql_ids, const QVariantList& valores_ids, const QDate& desde,
-        const QDate& hasta);  // forwards leer(conexion(), sql_ids, valores_ids, desde, hasta)
     // As sueldo_historico(id_trabajador, fecha, adicionales, historial).
     Decimal en_fecha(int id_trabajador, const QDate& fecha, bool adicionales, bool historial) const;
 
@@ -85,10 +81,6 @@ enum class CambioEnFecha {
 // last one first where the latest is asked for). 0 when the worker has no
 // change on the chosen side of the date.
 Resultado<Decimal> sueldo_en_fecha(Conexion& cx, int id_trabajador, const QDate& fecha, CambioEnFecha cambio);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> sueldo_en_fecha(
-    int id_trabajador, const QDate& fecha,
-    CambioEnFecha cambio);  // forwards sueldo_en_fecha(conexion(), id_trabajador, fecha, cambio)
 
 // The base-salary histories of many workers (those whose ids the subquery
 // `sql_ids` gives, its values bound in order), read by one statement: what
@@ -96,9 +88,6 @@ Resultado<Decimal> sueldo_en_fecha(
 class HistorialesSueldo {
 public:
     static Resultado<HistorialesSueldo> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
-    // transicional: sin conexión, para quien aún no la pasa
-    static Resultado<HistorialesSueldo> leer(
-        const QString& sql_ids, const QVariantList& valores_ids);  // forwards leer(conexion(), sql_ids, valores_ids)
     // As sueldo_en_fecha(id_trabajador, fecha, cambio).
     Decimal en_fecha(int id_trabajador, const QDate& fecha, CambioEnFecha cambio) const;
     // The workers with at least one change.

@@ -1156,8 +1156,3 @@ ResultadoPrenomina calcular_prenomina(Conexion& cx, const ParametrosPrenomina& p
     r.fin = QDateTime::currentDateTime();
     return r;
 }
-
-ResultadoPrenomina calcular_prenomina(const ParametrosPrenomina& parametros, const OpcionesPrenomina& opciones)
-{
-    return calcular_prenomina(conexion(), parametros, opciones);
-}

@@ -182,10 +182,6 @@ struct [[nodiscard]] ResultadoPrenomina {
 // period already exist, asks first through `confirmar_recalculo`.
 ResultadoPrenomina calcular_prenomina(Conexion& cx, const ParametrosPrenomina& parametros,
                                       const OpcionesPrenomina& opciones = {});
-// transicional: sin conexión, para quien aún no la pasa
-ResultadoPrenomina calcular_prenomina(
-    const ParametrosPrenomina& parametros,
-    const OpcionesPrenomina& opciones = {});  // forwards calcular_prenomina(conexion(), parametros, opciones)
 
 // The server lock's name for the run (process and period of the database
 // `cx` is open on).

@@ -144,11 +144,6 @@ Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trab
     return r;
 }
 
-Resultado<AcumuladoPrestaciones> acumular_prestaciones(int id_trabajador, const QDate& fecha)
-{
-    return acumular_prestaciones(conexion(), id_trabajador, fecha);
-}
-
 Resultado<Decimal> intereses_periodo(Conexion& cx, int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
 {
     return recorrer_libro(cx, id_trabajador, columna, QStringLiteral(" and ti_periodo=? and ti_anio=?"),
@@ -156,11 +151,6 @@ Resultado<Decimal> intereses_periodo(Conexion& cx, int id_trabajador, const QDat
                               if (columna != ColumnaPrestaciones::PrestacionesManual || v != -1)
                                   total += v;
                           });
-}
-
-Resultado<Decimal> intereses_periodo(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna)
-{
-    return intereses_periodo(conexion(), id_trabajador, fecha, columna);
 }
 
 Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, const QDate& mes, const QDate& inicio,
@@ -180,11 +170,6 @@ Resultado<Decimal> intereses_pagados_mes(Conexion& cx, int id_trabajador, const 
     if (antes)
         return intereses_pagados(cx, id_trabajador, QStringLiteral(" and a.fecha_inicio<?"), {fecha});
     return intereses_del_mes(cx, id_trabajador, fecha);
-}
-
-Resultado<Decimal> intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes)
-{
-    return intereses_pagados_mes(conexion(), id_trabajador, fecha, antes);
 }
 
 Resultado<Decimal> intereses_mes(Conexion& cx, int id_trabajador, const QDate& fecha)
@@ -227,11 +212,6 @@ Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(Conexion& cx, const QStri
         r.meses_[static_cast<int>(q.entero(0))].push_back(m);
     }
     return r;
-}
-
-Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(const QString& sql_ids, const QVariantList& valores_ids)
-{
-    return leer(conexion(), sql_ids, valores_ids);
 }
 
 Decimal LibrosPrestaciones::antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const
@@ -304,11 +284,6 @@ Resultado<PagosPrestaciones> PagosPrestaciones::leer(Conexion& cx, const QString
             *monto;
     }
     return r;
-}
-
-Resultado<PagosPrestaciones> PagosPrestaciones::leer(const QString& sql_ids, const QVariantList& valores_ids)
-{
-    return leer(conexion(), sql_ids, valores_ids);
 }
 
 Decimal PagosPrestaciones::intereses_entre(int id_trabajador, const QDateTime& desde, const QDateTime& hasta) const

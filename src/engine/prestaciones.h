@@ -59,17 +59,10 @@ struct AcumuladoPrestaciones {
     Decimal prest_monto_lc;
 };
 Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<AcumuladoPrestaciones> acumular_prestaciones(
-    int id_trabajador, const QDate& fecha);  // forwards acumular_prestaciones(conexion(), id_trabajador, fecha)
 
 // The column of the worker's row of the month of `fecha`; 0 when there is
 // no row. A PrestacionesManual of -1 (none set) counts 0.
 Resultado<Decimal> intereses_periodo(Conexion& cx, int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> intereses_periodo(
-    int id_trabajador, const QDate& fecha,
-    ColumnaPrestaciones columna);  // forwards intereses_periodo(conexion(), id_trabajador, fecha, columna)
 
 // The days of benefits the month of `mes` credits: from the month of
 // `inicio` (the start of crediting) on, 15 days (`quince_dias`) or 5 in the
@@ -88,10 +81,6 @@ Decimal dias_prestacion_mes(const QList<int>& calendario, bool quince_dias, cons
 // starting in the month of `fecha`. A line counts when both its process and
 // its concept match the concept's.
 Resultado<Decimal> intereses_pagados_mes(Conexion& cx, int id_trabajador, const QDate& fecha, bool antes);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> intereses_pagados_mes(
-    int id_trabajador, const QDate& fecha,
-    bool antes);  // forwards intereses_pagados_mes(conexion(), id_trabajador, fecha, antes)
 
 // The interest paid in runs starting in the month of `fecha`, or in every
 // month when `fecha` is null.
@@ -109,9 +98,6 @@ Resultado<Decimal> anticipos_periodo(Conexion& cx, int id_trabajador, const QDat
 class LibrosPrestaciones {
 public:
     static Resultado<LibrosPrestaciones> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
-    // transicional: sin conexión, para quien aún no la pasa
-    static Resultado<LibrosPrestaciones> leer(
-        const QString& sql_ids, const QVariantList& valores_ids);  // forwards leer(conexion(), sql_ids, valores_ids)
     // As intereses_prestaciones(id_trabajador, fecha, columna).
     Decimal antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;
     // As intereses_periodo(id_trabajador, fecha, columna).
@@ -133,9 +119,6 @@ private:
 class PagosPrestaciones {
 public:
     static Resultado<PagosPrestaciones> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
-    // transicional: sin conexión, para quien aún no la pasa
-    static Resultado<PagosPrestaciones> leer(
-        const QString& sql_ids, const QVariantList& valores_ids);  // forwards leer(conexion(), sql_ids, valores_ids)
     Decimal intereses_pagados_mes(int id_trabajador, const QDate& fecha, bool antes) const;
     Decimal intereses_mes(int id_trabajador, const QDate& fecha) const;
     Decimal anticipos_periodo(int id_trabajador, const QDate& fecha) const;

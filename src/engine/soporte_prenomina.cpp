@@ -138,8 +138,3 @@ Resultado<QString> buscar_concepto_prestamo(Conexion& cx, int id_proceso, const 
                        "and prestamo<>0 order by id_concepto_nomina"),
         {id_proceso, descripcion}, QString(), [](const Consulta& q) { return Resultado<QString>(q.texto(0)); });
 }
-
-Resultado<QString> buscar_concepto_prestamo(int id_proceso, const QString& descripcion)
-{
-    return buscar_concepto_prestamo(conexion(), id_proceso, descripcion);
-}

@@ -97,7 +97,3 @@ Resultado<DescuentoPrestamo> descuento_prestamo_periodo(Conexion& cx, int id_tra
 // id_concepto_nomina, as text, of the process's loan concept with that
 // description; empty when there is none.
 Resultado<QString> buscar_concepto_prestamo(Conexion& cx, int id_proceso, const QString& descripcion);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<QString> buscar_concepto_prestamo(
-    int id_proceso,
-    const QString& descripcion);  // forwards buscar_concepto_prestamo(conexion(), id_proceso, descripcion)

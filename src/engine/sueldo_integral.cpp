@@ -34,12 +34,6 @@ Resultado<Decimal> sueldo_integral_prestaciones(Conexion& cx, int id_trabajador,
     return sumar_decimales(cx, sql, valores, decimales_monto);
 }
 
-Resultado<Decimal> sueldo_integral_prestaciones(int id_trabajador, const QDate& fecha, int id_proceso,
-                                                bool prestaciones)
-{
-    return sueldo_integral_prestaciones(conexion(), id_trabajador, fecha, id_proceso, prestaciones);
-}
-
 Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(Conexion& cx, const QDate& fecha, const QString& sql_ids,
                                                           const QVariantList& valores_ids, int id_proceso)
 {
@@ -51,12 +45,6 @@ Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(Conexion& cx, const QD
         for (const auto& [mes, integral] : meses)
             r[id] += integral.sin_bonos + integral.bonos;
     return r;
-}
-
-Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(const QDate& fecha, const QString& sql_ids,
-                                                          const QVariantList& valores_ids, int id_proceso)
-{
-    return sueldo_integral_del_mes(conexion(), fecha, sql_ids, valores_ids, id_proceso);
 }
 
 Resultado<Decimal> total_sueldo_integral_mes(Conexion& cx, int id_trabajador, int mes, int anio)
@@ -90,12 +78,6 @@ Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(Con
             return validos.error();
     }
     return r;
-}
-
-Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(int anio, const QString& sql_ids,
-                                                                             const QVariantList& valores_ids)
-{
-    return total_sueldo_integral_meses(conexion(), anio, sql_ids, valores_ids);
 }
 
 Resultado<Decimal> suma_conceptos_integral(Conexion& cx, int id_trabajador, ConceptosIntegral modo, int id_proceso,
@@ -140,11 +122,4 @@ Resultado<std::map<int, Decimal>> suma_conceptos_integral(Conexion& cx, const QS
     }
     sql += QStringLiteral(" and %1.id_trabajador in (").arg(t) + sql_ids + QLatin1Char(')');
     return sumar_por_trabajador(cx, sql, valores + valores_ids, decimales_monto);
-}
-
-Resultado<std::map<int, Decimal>> suma_conceptos_integral(const QString& sql_ids, const QVariantList& valores_ids,
-                                                          ConceptosIntegral modo, int id_proceso, const QDate& desde,
-                                                          const QDate& hasta, const QString& tabla, bool por_mes)
-{
-    return suma_conceptos_integral(conexion(), sql_ids, valores_ids, modo, id_proceso, desde, hasta, tabla, por_mes);
 }

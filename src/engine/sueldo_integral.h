@@ -28,10 +28,6 @@ class Conexion;
 // its concept's process); 0 takes every process.
 Resultado<Decimal> sueldo_integral_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha, int id_proceso,
                                                 bool prestaciones);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> sueldo_integral_prestaciones(
-    int id_trabajador, const QDate& fecha, int id_proceso,
-    bool prestaciones);  // forwards sueldo_integral_prestaciones(conexion(), ...)
 // The whole integral salary of the month of `fecha` for the workers whose
 // ids the subquery `sql_ids` gives (its values bound in order), by worker,
 // in one statement: for each, sueldo_integral_mes(fecha, fecha, worker,
@@ -40,10 +36,6 @@ Resultado<Decimal> sueldo_integral_prestaciones(
 // without such lines is missing.
 Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(Conexion& cx, const QDate& fecha, const QString& sql_ids,
                                                           const QVariantList& valores_ids, int id_proceso);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(
-    const QDate& fecha, const QString& sql_ids, const QVariantList& valores_ids,
-    int id_proceso);  // forwards sueldo_integral_del_mes(conexion(), fecha, sql_ids, valores_ids, id_proceso)
 
 // The worker's integral-salary rows (trab_si, written when a run becomes the
 // processed payroll) whose run starts in that month of that year; 0 when
@@ -55,10 +47,6 @@ Resultado<Decimal> total_sueldo_integral_mes(Conexion& cx, int id_trabajador, in
 Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(Conexion& cx, int anio,
                                                                              const QString& sql_ids,
                                                                              const QVariantList& valores_ids);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(
-    int anio, const QString& sql_ids,
-    const QVariantList& valores_ids);  // forwards total_sueldo_integral_meses(conexion(), anio, sql_ids, valores_ids)
 
 // What suma_conceptos_integral adds.
 enum class ConceptosIntegral {
@@ -84,8 +72,3 @@ Resultado<std::map<int, Decimal>> suma_conceptos_integral(Conexion& cx, const QS
                                                           const QVariantList& valores_ids, ConceptosIntegral modo,
                                                           int id_proceso, const QDate& desde, const QDate& hasta,
                                                           const QString& tabla, bool por_mes);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, Decimal>> suma_conceptos_integral(
-    const QString& sql_ids, const QVariantList& valores_ids, ConceptosIntegral modo, int id_proceso, const QDate& desde,
-    const QDate& hasta, const QString& tabla,
-    bool por_mes);  // forwards suma_conceptos_integral(conexion(), ...)

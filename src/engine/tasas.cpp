@@ -30,11 +30,6 @@ Resultado<Decimal> tasas_utilidad(Conexion& cx, const QDate& fecha, ValorTasa va
                           {fecha.year(), fecha.month()}, decimales_tasa);
 }
 
-Resultado<Decimal> tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado)
-{
-    return tasas_utilidad(conexion(), fecha, valor, id_tipo_empleado);
-}
-
 Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hasta,
                                                                 ValorTasa valor)
 {
@@ -53,11 +48,6 @@ Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(Conexion& cx, in
     return r;
 }
 
-Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(int anio_desde, int anio_hasta, ValorTasa valor)
-{
-    return tasas_por_mes(conexion(), anio_desde, anio_hasta, valor);
-}
-
 Resultado<Decimal> monto_utilidad_te(Conexion& cx, int id_tipo_empleado, const QDate& fecha)
 {
     return primer_decimal(cx,
@@ -66,22 +56,12 @@ Resultado<Decimal> monto_utilidad_te(Conexion& cx, int id_tipo_empleado, const Q
                           {id_tipo_empleado, fecha}, decimales_utilidad);
 }
 
-Resultado<Decimal> monto_utilidad_te(int id_tipo_empleado, const QDate& fecha)
-{
-    return monto_utilidad_te(conexion(), id_tipo_empleado, fecha);
-}
-
 Resultado<Decimal> interes_convenio(Conexion& cx, int id_trabajador, const QDate& fecha)
 {
     return primer_decimal(cx,
                           QStringLiteral("select con_int from trab_convenio where con_trab=? and con_fecha<=? "
                                          "order by con_fecha desc,con_id desc"),
                           {id_trabajador, fecha}, decimales_convenio);
-}
-
-Resultado<Decimal> interes_convenio(int id_trabajador, const QDate& fecha)
-{
-    return interes_convenio(conexion(), id_trabajador, fecha);
 }
 
 Resultado<ValoresVigentes> ValoresVigentes::leer(Conexion& cx, const QString& sql, const QVariantList& valores,
@@ -106,11 +86,6 @@ Resultado<ValoresVigentes> ValoresVigentes::utilidades_te(Conexion& cx)
                 {}, decimales_utilidad);
 }
 
-Resultado<ValoresVigentes> ValoresVigentes::utilidades_te()
-{
-    return utilidades_te(conexion());
-}
-
 Resultado<ValoresVigentes> ValoresVigentes::convenios(Conexion& cx, const QString& sql_ids,
                                                       const QVariantList& valores_ids)
 {
@@ -118,11 +93,6 @@ Resultado<ValoresVigentes> ValoresVigentes::convenios(Conexion& cx, const QStrin
                 QStringLiteral("select con_trab,con_fecha,con_int from trab_convenio where con_trab in (") + sql_ids +
                     QStringLiteral(") order by con_trab,con_fecha,con_id"),
                 valores_ids, decimales_convenio);
-}
-
-Resultado<ValoresVigentes> ValoresVigentes::convenios(const QString& sql_ids, const QVariantList& valores_ids)
-{
-    return convenios(conexion(), sql_ids, valores_ids);
 }
 
 Decimal ValoresVigentes::en_fecha(int clave, const QDate& fecha) const

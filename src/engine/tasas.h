@@ -34,32 +34,18 @@ enum class ValorTasa {
 // the other figures whatever the type, the figure of the date's month in
 // the rate table (0 when the month is missing or the figure NULL).
 Resultado<Decimal> tasas_utilidad(Conexion& cx, const QDate& fecha, ValorTasa valor, int id_tipo_empleado);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> tasas_utilidad(
-    const QDate& fecha, ValorTasa valor,
-    int id_tipo_empleado);  // forwards tasas_utilidad(conexion(), fecha, valor, id_tipo_empleado)
 
 // The same figure of the rate table for every month of the years from
 // `anio_desde` to `anio_hasta`, read by one statement, by (year, month); a
 // missing month is missing (0, as above).
 Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hasta,
                                                                 ValorTasa valor);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(
-    int anio_desde, int anio_hasta,
-    ValorTasa valor);  // forwards tasas_por_mes(conexion(), anio_desde, anio_hasta, valor)
 
 // The worker type's profit-sharing value in force at the date; 0 when none.
 Resultado<Decimal> monto_utilidad_te(Conexion& cx, int id_tipo_empleado, const QDate& fecha);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> monto_utilidad_te(
-    int id_tipo_empleado, const QDate& fecha);  // forwards monto_utilidad_te(conexion(), id_tipo_empleado, fecha)
 
 // The interest of the worker's agreement in force at the date; 0 when none.
 Resultado<Decimal> interes_convenio(Conexion& cx, int id_trabajador, const QDate& fecha);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> interes_convenio(int id_trabajador,
-                                    const QDate& fecha);  // forwards interes_convenio(conexion(), id_trabajador, fecha)
 
 // Dated values of many keys read by one statement: what monto_utilidad_te
 // (every worker type's values) or interes_convenio (the agreements of the
@@ -68,13 +54,7 @@ Resultado<Decimal> interes_convenio(int id_trabajador,
 class ValoresVigentes {
 public:
     static Resultado<ValoresVigentes> utilidades_te(Conexion& cx);
-    // transicional: sin conexión, para quien aún no la pasa
-    static Resultado<ValoresVigentes> utilidades_te();  // forwards utilidades_te(conexion())
     static Resultado<ValoresVigentes> convenios(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
-    // transicional: sin conexión, para quien aún no la pasa
-    static Resultado<ValoresVigentes> convenios(
-        const QString& sql_ids,
-        const QVariantList& valores_ids);  // forwards convenios(conexion(), sql_ids, valores_ids)
     // The key's value in force at the date; 0 when none.
     Decimal en_fecha(int clave, const QDate& fecha) const;
 

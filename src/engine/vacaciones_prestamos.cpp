@@ -33,11 +33,6 @@ Resultado<int> contar_vacaciones(Conexion& cx, int id_trabajador)
         [](const Consulta& q) { return Resultado<int>(q.valor(0).toInt()); });
 }
 
-Resultado<int> contar_vacaciones(int id_trabajador)
-{
-    return contar_vacaciones(conexion(), id_trabajador);
-}
-
 Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(Conexion& cx, const QString& sql_ids,
                                                                const QVariantList& valores_ids)
 {
@@ -57,11 +52,6 @@ Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(Conexion& cx, con
     return r;
 }
 
-Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(const QString& sql_ids, const QVariantList& valores_ids)
-{
-    return contar_vacaciones(conexion(), sql_ids, valores_ids);
-}
-
 Resultado<Decimal> sueldo_vacaciones(Conexion& cx, int id_trabajador)
 {
     return leer_primera_fila<Decimal>(
@@ -72,29 +62,14 @@ Resultado<Decimal> sueldo_vacaciones(Conexion& cx, int id_trabajador)
         [](const Consulta& q) { return leer_decimal(q, 0, decimales_monto); });
 }
 
-Resultado<Decimal> sueldo_vacaciones(int id_trabajador)
-{
-    return sueldo_vacaciones(conexion(), id_trabajador);
-}
-
 Resultado<Decimal> dias_vacaciones_ley(Conexion& cx)
 {
     return dias_empresa(cx, QStringLiteral("emp_dias_vac_ley"), 15);
 }
 
-Resultado<Decimal> dias_vacaciones_ley()
-{
-    return dias_vacaciones_ley(conexion());
-}
-
 Resultado<Decimal> bono_vacacional_ley(Conexion& cx)
 {
     return dias_empresa(cx, QStringLiteral("emp_bono_vac_ley"), 0);
-}
-
-Resultado<Decimal> bono_vacacional_ley()
-{
-    return bono_vacacional_ley(conexion());
 }
 
 Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticipos)
@@ -107,11 +82,6 @@ Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticip
                            {id_trabajador}, decimales_monto);
 }
 
-Resultado<Decimal> monto_prestamos(int id_trabajador, bool anticipos)
-{
-    return monto_prestamos(conexion(), id_trabajador, anticipos);
-}
-
 Resultado<Decimal> monto_descuentos_prestamos(Conexion& cx, int id_trabajador)
 {
     return sumar_decimales(cx,
@@ -119,11 +89,6 @@ Resultado<Decimal> monto_descuentos_prestamos(Conexion& cx, int id_trabajador)
                                           "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? "
                                           "and (a.anticipo<>0 or a.prestamo<>0) and b.monto<0"),
                            {id_trabajador}, decimales_monto);
-}
-
-Resultado<Decimal> monto_descuentos_prestamos(int id_trabajador)
-{
-    return monto_descuentos_prestamos(conexion(), id_trabajador);
 }
 
 Resultado<Decimal> totales_prestamo(Conexion& cx, int id_trabajador, int id_prestamo)
@@ -161,9 +126,4 @@ Resultado<Decimal> totales_prestamo(Conexion& cx, int id_trabajador, int id_pres
         pagado = *abonos;
     }
     return decimal_valido(prestado + pagado);
-}
-
-Resultado<Decimal> totales_prestamo(int id_trabajador, int id_prestamo)
-{
-    return totales_prestamo(conexion(), id_trabajador, id_prestamo);
 }

@@ -22,8 +22,6 @@ class Conexion;
 
 // The worker's confirmed vacation periods (tv_confirmado true); 0 when none.
 Resultado<int> contar_vacaciones(Conexion& cx, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<int> contar_vacaciones(int id_trabajador);  // forwards contar_vacaciones(conexion(), id_trabajador)
 
 // A worker's vacation periods counted by their confirmation mark: those
 // whose tv_confirmado is true (what contar_vacaciones counts) and those
@@ -37,40 +35,24 @@ struct VacacionesContadas {
 // periods is missing.
 Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(Conexion& cx, const QString& sql_ids,
                                                                const QVariantList& valores_ids);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(
-    const QString& sql_ids,
-    const QVariantList& valores_ids);  // forwards contar_vacaciones(conexion(), sql_ids, valores_ids)
 // tv_sueldo of the worker's earliest confirmed vacation period; 0 when none.
 Resultado<Decimal> sueldo_vacaciones(Conexion& cx, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> sueldo_vacaciones(int id_trabajador);  // forwards sueldo_vacaciones(conexion(), id_trabajador)
 
 // The company's statutory vacation days (emp_dias_vac_ley) as a whole
 // number, halves to the even one: 15 when the value is NULL, 0 when there
 // is no company row.
 Resultado<Decimal> dias_vacaciones_ley(Conexion& cx);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> dias_vacaciones_ley();  // forwards dias_vacaciones_ley(conexion())
 // The company's statutory vacation-bonus days (emp_bono_vac_ley) as a whole
 // number, halves to the even one; 0 when NULL or there is no company row.
 Resultado<Decimal> bono_vacacional_ley(Conexion& cx);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> bono_vacacional_ley();  // forwards bono_vacacional_ley(conexion())
 
 // Everything granted to the worker as advances (`anticipos`) or as loans:
 // the sum of his positive processed lines of such concepts, over his whole
 // processed payroll.
 Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticipos);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> monto_prestamos(int id_trabajador,
-                                   bool anticipos);  // forwards monto_prestamos(conexion(), id_trabajador, anticipos)
 // Everything he repaid under loan or advance concepts: the sum of his
 // negative processed lines of such concepts (a negative number).
 Resultado<Decimal> monto_descuentos_prestamos(Conexion& cx, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> monto_descuentos_prestamos(
-    int id_trabajador);  // forwards monto_descuentos_prestamos(conexion(), id_trabajador)
 
 // The balance of one loan of the worker: what was lent under the loan
 // concept `id_prestamo` (its positive lines) plus every non-zero line that
@@ -80,6 +62,3 @@ Resultado<Decimal> monto_descuentos_prestamos(
 // contribution (aportes 0) count, and the balance is 0 when the worker has
 // no non-zero line of such a concept (of that loan, when one is given).
 Resultado<Decimal> totales_prestamo(Conexion& cx, int id_trabajador, int id_prestamo);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> totales_prestamo(
-    int id_trabajador, int id_prestamo);  // forwards totales_prestamo(conexion(), id_trabajador, id_prestamo)

@@ -4,11 +4,6 @@
 #include "bd/consulta.h"
 #include "common/registro.h"
 
-int tamano_papel_documento(const QString& tipo)
-{
-    return tamano_papel_tipo_documento(conexion(), tipo);
-}
-
 int tamano_papel_tipo_documento(Conexion& c, const QString& tipo)
 {
     Consulta q(c, QStringLiteral("select td_tamano from tipo_doc where td_tipo=?"));

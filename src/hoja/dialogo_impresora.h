@@ -10,8 +10,6 @@ class Conexion;
 // 255; 0 when the type has no row, its size is NULL, not a number or out of
 // that range, or the look-up fails (written to the log).
 int tamano_papel_tipo_documento(Conexion& c, const QString& tipo);
-// transicional: sin conexión, para quien aún no la pasa
-int tamano_papel_documento(const QString& tipo);
 
 // The page size of a platform paper code (1 Letter, 5 Legal, 9 A4, 11 A5,
 // 20 envelope #10, ...); an invalid QPageSize for 0 or an unknown code.

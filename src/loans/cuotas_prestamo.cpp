@@ -65,7 +65,8 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
     return r;
 }
 
-Resultado<void> actualizar_cuota(Conexion& c, const ClaveCuota& clave, const QDate& fecha, const Decimal& monto)
+Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave, const QDate& fecha,
+                                 const Decimal& monto)
 {
     if (!fecha.isValid() || !monto.valido() || monto < Decimal())
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
@@ -77,9 +78,10 @@ Resultado<void> actualizar_cuota(Conexion& c, const ClaveCuota& clave, const QDa
     valores << valores_clave(clave);
     if (!q.ejecutar(valores))
         return fallo_sql(q.fallo());
-    return confirmar_cambio(t, QStringLiteral("Actualizó el descuento de préstamos del trabajador ") +
-                                   QString::number(clave.id_trabajador) + QStringLiteral(" de fecha ") +
-                                   fecha_visible(fecha) + QStringLiteral(" monto ") + monto.texto());
+    return confirmar_cambio(t, c, contexto,
+                            QStringLiteral("Actualizó el descuento de préstamos del trabajador ") +
+                                QString::number(clave.id_trabajador) + QStringLiteral(" de fecha ") +
+                                fecha_visible(fecha) + QStringLiteral(" monto ") + monto.texto());
 }
 
 Resultado<void> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves)
@@ -91,10 +93,10 @@ Resultado<void> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& clav
     for (const ClaveCuota& k : claves)
         if (!q.ejecutar(valores_clave(k)))
             return fallo_sql(q.fallo());
-    return confirmar_cambio(t, QString());
+    return confirmar_cambio(t);
 }
 
-Resultado<void> procesar_plan_saldo(Conexion& c, const PlanSaldo& plan)
+Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const PlanSaldo& plan)
 {
     if (auto r = rechazo_proceso_concepto(plan.id_proceso, plan.codigo_abono))
         return Fallo::regla(*r);
@@ -112,8 +114,9 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const PlanSaldo& plan)
     if (auto r = escribir_cuotas(c, s.id_trabajador, plan.codigo_abono, plan.id_proceso, id_prestamo, plan.cuotas); !r)
         return fallo_sql(r.error());
     const Decimal cuota = plan.cuotas.empty() ? Decimal() : plan.cuotas.front().monto;
-    return confirmar_cambio(t, QStringLiteral("Procesó el descuento a préstamo por ") + cuota.texto(decimales_cuota) +
-                                   QStringLiteral(" al Trabajador ") + plan.trabajador);
+    return confirmar_cambio(t, c, contexto,
+                            QStringLiteral("Procesó el descuento a préstamo por ") + cuota.texto(decimales_cuota) +
+                                QStringLiteral(" al Trabajador ") + plan.trabajador);
 }
 
 Resultado<ContextoAbono> leer_contexto_abono(const QString& texto)
@@ -188,5 +191,5 @@ Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)
                      a.fecha.month(), a.fecha.year(), contexto->dpto, contexto->sucursal, a.observacion,
                      contexto->id_prestamo, *dolar}))
         return fallo_sql(q.fallo());
-    return confirmar_cambio(t, QString());
+    return confirmar_cambio(t);
 }

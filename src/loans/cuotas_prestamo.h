@@ -15,6 +15,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "common/contexto.h"
 #include "loans/prestamo.h"
 
 // ---- The plan editor ----
@@ -49,7 +50,8 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
 
 // Gives the instalment a new date and amount, with its audit row, in one
 // transaction. An amount below 0 is refused ("Debe especificar un monto").
-Resultado<void> actualizar_cuota(Conexion& c, const ClaveCuota& clave, const QDate& fecha, const Decimal& monto);
+Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave, const QDate& fecha,
+                                 const Decimal& monto);
 // Deletes the instalments, all or none.
 Resultado<void> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves);
 
@@ -75,7 +77,7 @@ struct PlanSaldo {
 };
 // Writes the plan's instalments and the audit row in one transaction; no
 // loan line, the worker's other instalments stay.
-Resultado<void> procesar_plan_saldo(Conexion& c, const PlanSaldo& plan);
+Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const PlanSaldo& plan);
 
 // ---- The extra repayment ----
 

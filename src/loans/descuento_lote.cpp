@@ -78,5 +78,5 @@ Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& 
                                 QStringLiteral(" al Trabajador ") + f.trabajador,
                             QString());
     }
-    return confirmar_cambio(t, QString());
+    return confirmar_cambio(t);
 }

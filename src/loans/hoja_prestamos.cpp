@@ -47,7 +47,8 @@ Resultado<Decimal> buscar_monto(Conexion& c, int id_proceso, int id_trabajador, 
     return buscar_valor_manual(c, id_trabajador, descripcion, id_proceso);
 }
 
-Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPrestamos& hoja, const QString& auditoria)
+Resultado<void> guardar_hoja_prestamos(Conexion& c, const Contexto& contexto, int id_proceso, const HojaPrestamos& hoja,
+                                       const QString& auditoria)
 {
     for (const FilaPrestamos& f : hoja.filas)
         for (const Decimal& m : f.montos)
@@ -97,7 +98,7 @@ Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPr
                                                    "actualice la base de datos"));
         }
     }
-    return confirmar_cambio(t, auditoria);
+    return confirmar_cambio(t, c, contexto, auditoria);
 }
 
 Resultado<std::optional<SeleccionPrestamo>> seleccion_prestamo(Conexion& c, int id_proceso, const QDate& fecha,

@@ -15,6 +15,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "common/contexto.h"
 #include "loans/prestamo.h"
 
 struct ColumnaPrestamos {
@@ -50,7 +51,7 @@ Resultado<Decimal> buscar_monto(Conexion& c, int id_proceso, int id_trabajador, 
 // the cent is refused with nothing stored. After it, the audit row
 // `auditoria` (none when empty). The listed workers' values of the process
 // are deleted by eliminar_valores_manuales (definitions/valores_manuales.h).
-Resultado<void> guardar_hoja_prestamos(Conexion& c, int id_proceso, const HojaPrestamos& hoja,
+Resultado<void> guardar_hoja_prestamos(Conexion& c, const Contexto& contexto, int id_proceso, const HojaPrestamos& hoja,
                                        const QString& auditoria = {});
 
 // The hand-over of a double-click on the cell of row `fila` and column

@@ -104,11 +104,6 @@ Resultado<std::vector<Cargo>> listar_cargos(Conexion& c)
     return r;
 }
 
-Resultado<std::vector<Cargo>> listar_cargos()
-{
-    return listar_cargos(conexion());
-}
-
 Resultado<qint64> guardar_cargo(Conexion& c, const Contexto& contexto, const Cargo& cargo)
 {
     return guardar_fila(c, contexto, guardado_cargo, cargo.id, cargo.descripcion, {});

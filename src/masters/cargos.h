@@ -23,8 +23,6 @@ struct Cargo {
 
 // Every position, by code.
 Resultado<std::vector<Cargo>> listar_cargos(Conexion& c);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::vector<Cargo>> listar_cargos();  // forwards listar_cargos(conexion())
 
 // Saves the position: a new one (code 0) gets the next code, "Incluyó el
 // Registro Cargo de Empleados <code> <description>"; an existing one takes

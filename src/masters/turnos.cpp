@@ -54,11 +54,6 @@ Resultado<std::vector<Turno>> listar_turnos(Conexion& c)
     return r;
 }
 
-Resultado<std::vector<Turno>> listar_turnos()
-{
-    return listar_turnos(conexion());
-}
-
 std::optional<int> horas_semana_escritas(const QString& texto)
 {
     bool ok = false;

@@ -36,8 +36,6 @@ constexpr int largo_descripcion_turno = 10;
 
 // Every shift, by id.
 Resultado<std::vector<Turno>> listar_turnos(Conexion& c);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::vector<Turno>> listar_turnos();  // forwards listar_turnos(conexion())
 
 // The weekly hours as typed: a whole number (blanks around it allowed);
 // nullopt otherwise.

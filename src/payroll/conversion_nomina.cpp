@@ -259,11 +259,6 @@ Resultado<int> tomar_corrida_conversion(Conexion& cx, const SeleccionPrenomina& 
     return Conversion(corrida, false, cx).tomar();
 }
 
-Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales)
-{
-    return convertir_en_nomina(conexion(), corrida, conservar_manuales);
-}
-
 QString mensaje_sin_lineas()
 {
     return QStringLiteral("No hay líneas de pre-nómina para convertir en el período seleccionado");

@@ -54,8 +54,6 @@ struct ResultadoConversion {
 // the failure's description after "Ha sucedido el siguiente Error ").
 Resultado<ResultadoConversion> convertir_en_nomina(Conexion& c, const SeleccionPrenomina& corrida,
                                                    bool conservar_manuales);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<ResultadoConversion> convertir_en_nomina(const SeleccionPrenomina& corrida, bool conservar_manuales);
 
 // The conversion's lock on the run, as convertir_en_nomina takes it before
 // anything else, for a caller that writes in the same write transaction

@@ -132,11 +132,6 @@ Resultado<void> crear_adicionales(Conexion& c, int id_trabajador)
     return {};
 }
 
-Resultado<void> crear_adicionales(int id_trabajador)
-{
-    return crear_adicionales(conexion(), id_trabajador);
-}
-
 Resultado<std::optional<CampoAdicional>> leer_campo_adicional(Conexion& c, const QString& id)
 {
     Consulta q(c, QStringLiteral("select descripcion, tipo, sueldo from trab_datos_adicionales "
@@ -232,9 +227,4 @@ Resultado<Decimal> valor_adicional(Conexion& c, int id_trabajador, const QString
     if (!v)
         return q.fallo();
     return *v;
-}
-
-Resultado<Decimal> valor_adicional(int id_trabajador, const QString& id_adicional)
-{
-    return valor_adicional(conexion(), id_trabajador, id_adicional);
 }

@@ -51,8 +51,6 @@ Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QS
 // least one worker's row carries and he lacks. Runs inside the caller's
 // transaction when there is one.
 Resultado<void> crear_adicionales(Conexion& c, int id_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<void> crear_adicionales(int id_trabajador);  // forwards crear_adicionales(conexion(), id)
 
 // ---- The definition of a field ----
 
@@ -91,6 +89,3 @@ Resultado<void> eliminar_campo_adicional(Conexion& c, const QString& id);
 // The number of the worker's field (valor_1); 0 when he has no such row or
 // it is NULL. A failed read is returned.
 Resultado<Decimal> valor_adicional(Conexion& c, int id_trabajador, const QString& id_adicional);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<Decimal> valor_adicional(int id_trabajador,
-                                   const QString& id_adicional);  // forwards valor_adicional(conexion(), ...)

@@ -20,11 +20,6 @@ Resultado<std::vector<NotaTrabajador>> notas_trabajador(Conexion& c, int id_trab
     return notas;
 }
 
-Resultado<std::vector<NotaTrabajador>> notas_trabajador(int id_trabajador, const QDate& desde, const QDate& hasta)
-{
-    return notas_trabajador(conexion(), id_trabajador, desde, hasta);
-}
-
 Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(Conexion& c, int id_trabajador)
 {
     Consulta q(c, QStringLiteral("select min(a.fecha), max(a.fecha) from ren_notas as a inner join notas "

@@ -25,10 +25,6 @@ struct NotaTrabajador {
 // all otherwise.
 Resultado<std::vector<NotaTrabajador>> notas_trabajador(Conexion& c, int id_trabajador, const QDate& desde = QDate(),
                                                         const QDate& hasta = QDate());
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<std::vector<NotaTrabajador>> notas_trabajador(
-    int id_trabajador, const QDate& desde = QDate(),
-    const QDate& hasta = QDate());  // forwards notas_trabajador(conexion(), ...)
 
 // The days of the worker's first and last note; nullopt when he has none.
 Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(Conexion& c, int id_trabajador);

@@ -23,8 +23,3 @@ Resultado<int> actualizar_regreso_vacaciones(Conexion& c, const QDate& fecha, in
         return q.fallo();
     return q.filas_afectadas();
 }
-
-Resultado<int> actualizar_regreso_vacaciones(const QDate& fecha, int tipo_trabajador)
-{
-    return actualizar_regreso_vacaciones(conexion(), fecha, tipo_trabajador);
-}

@@ -15,6 +15,3 @@ class Conexion;
 // he is. Answers how many workers came back, or the statement's failure
 // (nothing changed).
 Resultado<int> actualizar_regreso_vacaciones(Conexion& c, const QDate& fecha, int tipo_trabajador);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<int> actualizar_regreso_vacaciones(
-    const QDate& fecha, int tipo_trabajador);  // forwards actualizar_regreso_vacaciones(conexion(), ...)

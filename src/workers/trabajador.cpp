@@ -215,14 +215,9 @@ QString nombre_y_apellido(const Trabajador& t)
 
 }  // namespace
 
-Resultado<void> SateliteTrabajador::guardar_satelite(Conexion&, int id_trabajador)
+Resultado<void> SateliteTrabajador::guardar_satelite(Conexion&, int)
 {
-    return guardar_satelite(id_trabajador);
-}
-
-Resultado<void> SateliteTrabajador::guardar_satelite(int id_trabajador)
-{
-    return guardar_satelite(conexion(), id_trabajador);
+    return {};
 }
 
 QStringList campos_trabajador_faltantes(const Trabajador& t)
@@ -325,20 +320,6 @@ Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& co
 {
     return guardar_y_auditar(c, t, foto, satelites,
                              [&](const QString& accion) { registrar_auditoria(c, contexto, accion, QString()); });
-}
-
-Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Trabajador& t,
-                                                 const std::optional<QByteArray>& foto,
-                                                 const std::vector<SateliteTrabajador*>& satelites)
-{
-    return guardar_y_auditar(c, t, foto, satelites,
-                             [](const QString& accion) { registrar_auditoria(accion, QString()); });
-}
-
-Resultado<TrabajadorGuardado> guardar_trabajador(const Trabajador& t, const std::optional<QByteArray>& foto,
-                                                 const std::vector<SateliteTrabajador*>& satelites)
-{
-    return guardar_trabajador(conexion(), t, foto, satelites);
 }
 
 Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id)

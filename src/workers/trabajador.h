@@ -114,11 +114,9 @@ class SateliteTrabajador {
 public:
     virtual ~SateliteTrabajador() = default;
     // Writes the part's rows for the worker on the save's connection. A
-    // failure undoes the whole save and is its answer. A part overrides
-    // this one (or, until it takes the connection, the one below).
+    // failure undoes the whole save and is its answer. A part that keeps no
+    // rows of its own leaves it as it is (it writes nothing).
     virtual Resultado<void> guardar_satelite(Conexion& c, int id_trabajador);
-    // transicional: sin conexión, para quien aún no la pasa
-    virtual Resultado<void> guardar_satelite(int id_trabajador);  // forwards guardar_satelite(conexion(), id)
 };
 
 // The worker window's menu code ("Trabajadores"): the rights its deletes
@@ -159,14 +157,6 @@ struct TrabajadorGuardado {
 Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& contexto, const Trabajador& t,
                                                  const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites);
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<TrabajadorGuardado> guardar_trabajador(
-    Conexion& c, const Trabajador& t, const std::optional<QByteArray>& foto,
-    const std::vector<SateliteTrabajador*>& satelites);  // the session's user
-// transicional: sin conexión, para quien aún no la pasa
-Resultado<TrabajadorGuardado> guardar_trabajador(
-    const Trabajador& t, const std::optional<QByteArray>& foto,
-    const std::vector<SateliteTrabajador*>& satelites);  // forwards guardar_trabajador(conexion(), ...)
 
 // The worker's row; nullopt when there is none, a failure when it cannot be
 // read. NULL texts read as null texts; the salary, ISLR and daily wage come

@@ -6,6 +6,7 @@
 #include "common/listas.h"
 #include "common/seleccion.h"
 #include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 class Almacenes : public PruebaBD {

@@ -7,6 +7,7 @@
 #include "common/avisos.h"
 #include "common/contexto.h"
 #include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 class Auditoria : public PruebaBD {

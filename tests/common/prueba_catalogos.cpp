@@ -7,6 +7,7 @@
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 class Catalogos : public PruebaBD {

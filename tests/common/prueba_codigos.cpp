@@ -77,11 +77,7 @@ TAZVEL_AMBOS_TIPOS(MascaraFactura);
 
 TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
 {
-    // Without the column (laid by the upgrade) the form without a connection
-    // answers empty, silently.
-    EXPECT_EQ(mascara_factura("FC"), "");
-    EXPECT_TRUE(avisos_->mostrados.empty());
-    // On a given connection the failure comes back.
+    // Without the column (laid by the upgrade) the failure comes back.
     EXPECT_TRUE(fallo_con_mensaje(mascara_factura(c(), "FC")));
 
     ASSERT_TRUE(ejecutar_sql(c(), "alter table tipo_doc add mask_factura varchar(15) default ''"));

@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "common/empresa.h"
 #include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 class Empresa : public PruebaBD {

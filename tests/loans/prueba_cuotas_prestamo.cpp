@@ -41,16 +41,17 @@ TEST_P(Cuotas, PrestamosYCuotasDelEditor)
 TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
 {
     const ClaveCuota abo{7, "ABO", {2025, 4, 15}, 20};
-    ASSERT_TRUE(actualizar_cuota(c(), abo, {2025, 4, 20}, 300.5_d));
+    ASSERT_TRUE(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, 300.5_d));
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-20|20|300.5|900",
                                                "ABO|2025-05-01|20|75|NULL"}));
     EXPECT_EQ(ultima_auditoria(), "Actualizó el descuento de préstamos del trabajador 7 de fecha 20/04/2025 monto 300,5");
 
     // A date that another instalment of the key holds: nothing changes.
     const int antes = auditorias();
-    EXPECT_FALSE(actualizar_cuota(c(), {7, "ABO", {2025, 4, 20}, 20}, {2025, 5, 1}, 1_d));
+    EXPECT_FALSE(actualizar_cuota(c(), contexto_de(sesion()), {7, "ABO", {2025, 4, 20}, 20}, {2025, 5, 1}, 1_d));
     EXPECT_EQ(auditorias(), antes);
-    EXPECT_EQ(mensaje_de(actualizar_cuota(c(), abo, {2025, 4, 20}, -1_d)), "Debe especificar un monto");
+    EXPECT_EQ(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, -1_d)),
+              "Debe especificar un monto");
 
     ASSERT_TRUE(eliminar_cuotas(c(), {{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}}));
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904"}));
@@ -64,7 +65,7 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     p.codigo_abono = "ABO";
     p.cuotas = generar_cuotas(p.seleccion.monto, 2, {2025, 6, 1}, PeriodoDescuento::Mensual);
     p.trabajador = "7 Nombre7 Apellido7";
-    ASSERT_TRUE(procesar_plan_saldo(c(), p));
+    ASSERT_TRUE(procesar_plan_saldo(c(), contexto_de(sesion()), p));
     EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por 650,00000 al Trabajador 7 Nombre7 Apellido7");
     const auto sin = cuotas_trabajador(c(), 7, 0);
     ASSERT_EQ(sin->size(), 3u);  // the old one stays
@@ -79,17 +80,18 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     p.seleccion.id_prestamo = "900";
     p.cuotas = generar_cuotas(800_d, 2, {2025, 3, 15}, PeriodoDescuento::Mensual);
     p.cuotas.front().fecha = {2025, 4, 15};
-    EXPECT_FALSE(procesar_plan_saldo(c(), p));
+    EXPECT_FALSE(procesar_plan_saldo(c(), contexto_de(sesion()), p));
     EXPECT_EQ(cuotas_guardadas(), antes);
     EXPECT_EQ(auditorias(), auditadas);
 
     // No loan concept was found: refused before writing.
     p.seleccion.id_prestamo.clear();
     p.seleccion.concepto = "ANTICIPO";
-    EXPECT_EQ(mensaje_de(procesar_plan_saldo(c(), p)),
+    EXPECT_EQ(mensaje_de(procesar_plan_saldo(c(), contexto_de(sesion()), p)),
               "El concepto ANTICIPO no es un concepto de préstamo del proceso");
     p.id_proceso = 0;
-    EXPECT_EQ(mensaje_de(procesar_plan_saldo(c(), p)), "Debe seleccionar un proceso para continuar");
+    EXPECT_EQ(mensaje_de(procesar_plan_saldo(c(), contexto_de(sesion()), p)),
+              "Debe seleccionar un proceso para continuar");
     EXPECT_EQ(cuotas_guardadas(), antes);
 }
 

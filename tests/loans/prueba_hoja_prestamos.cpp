@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "definitions/valores_manuales.h"
+#include "common/sesion.h"
 #include "loans/apoyo_hoja_prestamos.h"
 
 namespace {
@@ -29,8 +30,8 @@ TEST_P(HojaPrestamosPrueba, GuardarDosVecesYEliminarSoloDelProceso)
     HojaPrestamos h = hoja();
     h.filas[0].montos = {1500.25_d, 300_d};
     h.filas[1].montos = {0_d, 12.5_d};
-    ASSERT_TRUE(guardar_hoja_prestamos(c(), 30, h, QStringLiteral("Actualizó")));
-    ASSERT_TRUE(guardar_hoja_prestamos(c(), 30, h));
+    ASSERT_TRUE(guardar_hoja_prestamos(c(), contexto_de(sesion()), 30, h, QStringLiteral("Actualizó")));
+    ASSERT_TRUE(guardar_hoja_prestamos(c(), contexto_de(sesion()), 30, h));
     EXPECT_EQ(valor_unico(c(), "select ta_accion from trab_auditoria order by ta_id desc").toString(), "Actualizó");
     EXPECT_EQ(valores(), QStringList({"7|CRE|20|CREDITO VEHICULO|55.00|902", "7|CRE|30|CREDITO VEHICULO|1500.25|900",
                                       "7|PER|30|PRESTAMO D'ANGELO|300.00|901", "8|CRE|30|CREDITO VEHICULO|0.00|900",
@@ -40,7 +41,7 @@ TEST_P(HojaPrestamosPrueba, GuardarDosVecesYEliminarSoloDelProceso)
     ASSERT_TRUE(m) << mensaje_de(m);
     EXPECT_EQ(*m, 300_d);
 
-    ASSERT_TRUE(eliminar_valores_manuales(c(), 30, {7, 8}, QStringLiteral("Eliminó")));
+    ASSERT_TRUE(eliminar_valores_manuales(c(), contexto_de(sesion()), 30, {7, 8}, QStringLiteral("Eliminó")));
     EXPECT_EQ(valores(), QStringList({"7|CRE|20|CREDITO VEHICULO|55.00|902"}));
 }
 
@@ -50,12 +51,12 @@ TEST_P(HojaPrestamosPrueba, UnValorQueNoSeGuardaAlCentimoNoDejaNada)
         sql("alter table trab_valor_manual modify valor float(15,5)");
     HojaPrestamos h = hoja();
     h.filas[0].montos = {*Decimal::de_texto(u"12.345,67"), 1_d};
-    ASSERT_TRUE(guardar_hoja_prestamos(c(), 30, h));
+    ASSERT_TRUE(guardar_hoja_prestamos(c(), contexto_de(sesion()), 30, h));
     EXPECT_EQ(hoja().filas[0].montos[0], 12345.67_d);
 
     h.filas[0].montos = {2_d, 3_d};
     h.filas[1].montos = {*Decimal::de_texto(u"1.234.567,89"), 4_d};
-    const auto r = guardar_hoja_prestamos(c(), 30, h);
+    const auto r = guardar_hoja_prestamos(c(), contexto_de(sesion()), 30, h);
     if (es_servidor()) {
         EXPECT_FALSE(r);
         EXPECT_EQ(hoja().filas[0].montos, std::vector<Decimal>({12345.67_d, 1_d}));

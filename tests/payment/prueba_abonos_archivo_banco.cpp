@@ -61,7 +61,7 @@ protected:
         t.fecha_ing = QDate(2020, 1, 6);
         t.tipo_cb = QString::fromLatin1(tipo_cb);
         t.nro_cb = QString::fromLatin1(nro_cb);
-        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
         EXPECT_TRUE(r.ok()) << (r ? std::string() : r.error().mensaje().toStdString());
         return r ? r->id : 0;
     }

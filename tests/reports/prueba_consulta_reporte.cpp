@@ -31,7 +31,7 @@ const ClaveOrden ordenes[] = {{0, "apellido,nombre"}, {2, "id_trabajador desc"}}
 Resultado<void> listado_sueldos(Hoja& h, int tipo)
 {
     preparar_hoja(h, 6, 3);
-    encabezado_empresa(h, QStringLiteral("Sueldos"), 3, QColor(Qt::white), false);
+    encabezado_empresa(conexion(), sesion().empresa, h, QStringLiteral("Sueldos"), 3, QColor(Qt::white), false);
     encabezados_bloque(h, 1, {QStringLiteral("Código"), QStringLiteral("Apellido"), QStringLiteral("Sueldo")}, 3);
     h.congelar(7, 0);
     ConsultaReporte q(QStringLiteral("select id_trabajador,apellido,sueldo from trabajador where 1=1"));

@@ -3,6 +3,7 @@
 #include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "shell/derechos_menu.h"
 #include "support/base_prueba.h"
 

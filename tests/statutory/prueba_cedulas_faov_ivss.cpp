@@ -44,7 +44,7 @@ protected:
         t.dpto = 1;
         t.cond_laboral = QStringLiteral("Activo");
         t.fecha_ing = QDate(2020, 1, 6);
-        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     }
     static QStringList lineas(const Hoja& h, const std::function<QString(int)>& linea)

@@ -11,6 +11,7 @@
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "common/ui/contexto_sesion.h"
+#include "common/ui/sesion_ventanas.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "payroll/lista_personalizada.h"
 #include "payroll/ui/recibos_entregados.h"

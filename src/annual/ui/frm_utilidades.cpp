@@ -29,6 +29,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/cursor_espera.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "payroll/ui/recibos_entregados.h"
 #include "hoja/hoja.h"

@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include "benefits/seleccion_prestaciones.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
 
 class GridHoja;

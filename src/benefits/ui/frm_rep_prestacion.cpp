@@ -28,6 +28,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/seleccion_liquidacion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"

@@ -8,6 +8,7 @@
 #include "bd/resultado.h"
 #include "common/almacenes.h"
 #include "common/permisos.h"
+#include "common/ui/sesion_ventanas.h"
 
 class ControlLista;
 

@@ -28,6 +28,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/seleccion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "definitions/traspaso.h"
 #include "definitions/ui/colores_conceptos.h"

@@ -16,6 +16,7 @@
 #include "common/avisos.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/constantes.h"
 #include "common/ui/controles.h"
 

@@ -13,6 +13,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/editor_formula.h"
 #include "definitions/traspaso.h"
 #include "common/ui/controles.h"

@@ -28,6 +28,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
 #include "common/ui/seleccion_liquidacion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "liquidation/liquidacion_guardada.h"
 #include "liquidation/pago_liquidacion.h"

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "common/ui/ventanas.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "liquidation/calculo_liquidacion.h"
 #include "liquidation/datos_liquidacion.h"

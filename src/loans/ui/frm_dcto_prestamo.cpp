@@ -9,7 +9,9 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
+#include "common/ui/sesion_ventanas.h"
 
 FrmDctoPrestamo::FrmDctoPrestamo(const SeleccionSaldo& seleccion, QWidget* padre)
     : PlanCuotas(seleccion.id_trabajador, seleccion.monto, QStringLiteral("Ver"), padre), seleccion_(seleccion)
@@ -45,7 +47,7 @@ void FrmDctoPrestamo::procesar()
     }
     if (!preguntar(QStringLiteral("¿Confirma generar los abonos a prestamo automáticos?")))
         return;
-    if (const auto r = procesar_plan_saldo(conexion(), p); !r) {
+    if (const auto r = procesar_plan_saldo(conexion(), contexto_sesion(), p); !r) {
         mostrar_error(r.error());
         return;
     }

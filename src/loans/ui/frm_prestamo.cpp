@@ -12,6 +12,7 @@
 #include "common/avisos.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
+#include "common/ui/sesion_ventanas.h"
 
 FrmPrestamo::FrmPrestamo(const SeleccionPrestamo& seleccion, QWidget* padre)
     : PlanCuotas(seleccion.id_trabajador, seleccion.monto, QStringLiteral("Visualizar"), padre), seleccion_(seleccion)

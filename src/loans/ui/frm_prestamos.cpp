@@ -16,8 +16,10 @@
 #include "common/listas.h"
 #include "common/sesion.h"
 #include "common/ui/argumentos_nomina.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "definitions/ui/hoja_valores.h"
 #include "definitions/valores_manuales.h"
@@ -158,7 +160,7 @@ bool FrmPrestamos::guardar_hoja()
 {
     leer_montos();
     const auto r = guardar_hoja_prestamos(
-        conexion(), proceso(), hoja_,
+        conexion(), contexto_sesion(), proceso(), hoja_,
         QStringLiteral("Actualizó los valores de la Pre-Nómina préstamos") + de_lo_listado("Personalizada"));
     if (!r) {
         mostrar_error(r.error());
@@ -182,7 +184,7 @@ void FrmPrestamos::eliminar()
     for (const FilaPrestamos& f : hoja_.filas)
         ids.push_back(f.id_trabajador);
     if (const auto r = eliminar_valores_manuales(
-            conexion(), proceso(), ids,
+            conexion(), contexto_sesion(), proceso(), ids,
             QStringLiteral("Eliminó la Pre-Nómina de préstamos") + de_lo_listado("Personalizada"));
         !r) {
         mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include "hoja/ui/ventana_reporte.h"
+#include "common/ui/sesion_ventanas.h"
 #include "loans/saldos_prestamo.h"
 
 class GridHoja;

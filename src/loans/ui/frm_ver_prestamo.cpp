@@ -18,8 +18,10 @@
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
+#include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "engine/vacaciones_prestamos.h"
 #include "loans/ui/frmabopres.h"
@@ -159,7 +161,7 @@ void FrmVerPrestamo::guardar()
         mostrar_error(QStringLiteral("Debe especificar un monto"));
         return;
     }
-    if (const auto r = actualizar_cuota(conexion(), *cuota_sel_, DTPFecha->date(), *monto); !r) {
+    if (const auto r = actualizar_cuota(conexion(), contexto_sesion(), *cuota_sel_, DTPFecha->date(), *monto); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -27,6 +27,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
 #include "common/ui/seleccion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "masters/empresa_registro.h"
 
 namespace {

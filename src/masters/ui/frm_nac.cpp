@@ -14,6 +14,7 @@
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/importacion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 
 FrmNac::FrmNac(const TablaNombrada& tabla_nombrada, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

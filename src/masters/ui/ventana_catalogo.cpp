@@ -13,6 +13,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/importacion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 
 namespace {
 const QString nuevo = QStringLiteral("(Nuevo)");

@@ -127,7 +127,6 @@ void FrmSolMtto::validar_trabajador(const QString& valor)
 
 void FrmSolMtto::buscar_solicitante()
 {
-    Sesion& s = sesion();
     const QString texto = txtCodTrab->text();
     int trabajador = 0;
     if (!texto.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "treasury/ui/movimiento_tesoreria.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/exportar_ventana.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/vista_previa.h"

@@ -12,6 +12,7 @@
 #include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/dialogo_impresora.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/vista_previa.h"

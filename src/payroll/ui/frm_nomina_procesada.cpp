@@ -31,6 +31,7 @@
 #include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
 #include "common/ui/importacion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"

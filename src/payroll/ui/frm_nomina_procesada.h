@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include "hoja/ui/ventana_reporte.h"
+#include "common/ui/sesion_ventanas.h"
 #include "payroll/nomina_procesada.h"
 
 class GridHoja;

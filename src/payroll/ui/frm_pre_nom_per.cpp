@@ -16,6 +16,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 
 FrmPreNomPer::FrmPreNomPer(QWidget* padre, ListaPersonalizada lista) : QDialog(padre), lista_(lista)
 {

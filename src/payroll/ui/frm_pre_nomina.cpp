@@ -32,6 +32,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"

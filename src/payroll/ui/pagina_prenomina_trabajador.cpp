@@ -24,6 +24,7 @@
 #include "common/ui/cursor_espera.h"
 #include "common/ui/fallos.h"
 #include "common/ui/fechas_qt.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "definitions/ui/frm_vmi.h"
 #include "engine/soporte_prenomina.h"
@@ -139,7 +140,7 @@ void PaginaPrenominaTrabajador::cargar_parte(int id_trabajador)
     fpNomina->sincronizar();
 }
 
-Resultado<void> PaginaPrenominaTrabajador::guardar_satelite(int)
+Resultado<void> PaginaPrenominaTrabajador::guardar_satelite(Conexion&, int)
 {
     return {};
 }

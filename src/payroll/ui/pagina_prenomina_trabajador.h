@@ -38,7 +38,7 @@ public:
 
     void cargar_parte(int id_trabajador) override;
     // Nothing of the page is stored with the worker.
-    Resultado<void> guardar_satelite(int id_trabajador) override;
+    Resultado<void> guardar_satelite(Conexion& c, int id_trabajador) override;
 
     // "Pre-Nómina".
     void procesar();

@@ -16,6 +16,7 @@
 #include "common/sesion.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/conceptos_trabajador.h"

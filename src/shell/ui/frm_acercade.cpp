@@ -10,6 +10,7 @@
 #include "common/auditoria.h"
 #include "common/info_sistema.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "shell/ui/frm_splash.h"
 

@@ -32,6 +32,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "shell/ui/frm_menu_tzm.h"
 

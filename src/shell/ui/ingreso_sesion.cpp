@@ -6,6 +6,7 @@
 #include "common/empresa.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "shell/inicio.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/permisos_ventanas.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "shell/mas_usados.h"
 #include "shell/ui/entrega_ventana.h"

@@ -19,6 +19,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/cursor_espera.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/exportar_ventana.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"

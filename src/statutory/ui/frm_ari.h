@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include "hoja/ui/ventana_reporte.h"
+#include "common/ui/sesion_ventanas.h"
 
 class CampoTrabajador;
 class GridHoja;

@@ -9,6 +9,7 @@
 #include "common/avisos.h"
 #include "common/permisos.h"
 #include "common/ui/contexto_sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 
 VentanaListaTesoreria::VentanaListaTesoreria(ListaTesoreria lista, const QString& codigo_menu, QWidget* padre,

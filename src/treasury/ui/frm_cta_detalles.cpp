@@ -8,6 +8,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "treasury/cuentas_bancarias.h"
 #include "treasury/ui/frm_ctas_bancarias.h"
 

@@ -26,6 +26,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/cuentas_bancarias.h"

@@ -30,6 +30,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/seleccion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
@@ -287,9 +288,7 @@ FrmIngEgr::FrmIngEgr(const SolicitudMovimiento& solicitud, QWidget* padre) : Frm
 
 FrmIngEgr::FrmIngEgr(LadoMovimiento lado, qint64 id_mov, QWidget* padre) : FrmIngEgr(padre)
 {
-    ModeloMovimiento m = abrir_movimiento_registrado(conexion(), lado, id_mov);
-    m.cuenta_inicial = sesion().cuenta_actual;
-    abrir(std::move(m));
+    abrir(abrir_movimiento_registrado(conexion(), lado, id_mov));
 }
 
 void FrmIngEgr::abrir(ModeloMovimiento modelo)

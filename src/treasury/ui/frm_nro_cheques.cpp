@@ -15,6 +15,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "treasury/chequeras.h"
 #include "treasury/configuracion_cheque.h"
 

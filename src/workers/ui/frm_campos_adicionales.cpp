@@ -19,6 +19,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "workers/cuentas_trabajador.h"
 #include "workers/datos_adicionales.h"

@@ -37,6 +37,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
 #include "common/ui/importacion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/vista_previa.h"

@@ -18,6 +18,7 @@
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/seleccion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "masters/ui/frm_empresa.h"
 #include "masters/ui/frm_tasa_int.h"

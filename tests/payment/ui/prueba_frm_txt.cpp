@@ -23,6 +23,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/ventanas.h"
+#include "hoja/ui/impresion_ventana.h"
 #include "payment/apoyo_archivo_banco.h"
 #include "payment/ui/frm_pago_b.h"
 #include "payment/ui/frm_txt.h"

@@ -13,6 +13,7 @@
 #include "common/ajustes.h"
 #include "common/empresa.h"
 #include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/impresora.h"
 #include "hoja/ui/vista_previa.h"

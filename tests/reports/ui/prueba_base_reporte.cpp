@@ -20,6 +20,7 @@
 #include "hoja/ui/base_reporte.h"
 #include "hoja/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
+#include "hoja/ui/impresion_ventana.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/ui/frm_rep_tc.h"
 #include "support/herramientas.h"

@@ -15,6 +15,7 @@
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
+#include "common/ui/sesion_ventanas.h"
 #include "engine/prenomina.h"
 #include "payroll/conversion_nomina.h"
 #include "shell/principal.h"
@@ -59,7 +60,7 @@ protected:
         t.tipoturno = 1;
         t.dpto = 1;
         t.sueldo = QStringLiteral("4500,00");
-        const auto r = guardar_trabajador(c(), t, std::nullopt, {});
+        const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
         EXPECT_TRUE(r) << r.error().mensaje().toStdString();
         if (!r)
             return 0;

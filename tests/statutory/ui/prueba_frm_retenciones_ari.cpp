@@ -11,6 +11,7 @@
 
 #include "common/ajustes.h"
 #include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"

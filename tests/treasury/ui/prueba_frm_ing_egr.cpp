@@ -78,7 +78,6 @@ protected:
         sql("insert into tipo_centro_costo (tcc_id, descripcion) values (1,'OPERATIVO')");
         sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'VENTAS',1)");
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
-        sesion().cuenta_actual.clear();
         sesion().usuario_actual = QStringLiteral("ANA");
         derechos(0, -1);
     }

@@ -55,7 +55,6 @@ protected:
     {
         PruebaTesoreria::preparar();
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
-        sesion().cuenta_actual.clear();
         sesion().usuario_actual = QStringLiteral("ANA");
         sql("delete from permisologia where men_id='02.001'");
         sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
