@@ -67,15 +67,16 @@ void EditorTablaNombrada::sin_tabla(const Fallo& error)
 // ---- FrmDpto ----
 
 FrmDpto::FrmDpto(const TablaNombrada& tabla, QWidget* padre)
-    : EditorTablaNombrada(padre, {"FrmDpto",
-                              QStringLiteral("Departamento"),
-                              {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("Centro de Costo")},
-                              QStringLiteral("Clic para agregar un dpto o modificar uno existente"),
-                              QStringLiteral("Breve descripción del dpto"),
-                              {},
-                              QStringLiteral("Cierra el formulario"),
-                              QStringLiteral("Usado para migrar información relacionada con los dptos"),
-                              QStringLiteral("Dpto:")})
+    : EditorTablaNombrada(padre,
+                          {"FrmDpto",
+                           QStringLiteral("Departamento"),
+                           {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("Centro de Costo")},
+                           QStringLiteral("Clic para agregar un dpto o modificar uno existente"),
+                           QStringLiteral("Breve descripción del dpto"),
+                           {},
+                           QStringLiteral("Cierra el formulario"),
+                           QStringLiteral("Usado para migrar información relacionada con los dptos"),
+                           QStringLiteral("Dpto:")})
 {
     cmbCosto = new QComboBox(this);
     cmbCosto->setObjectName(QStringLiteral("cmbCosto"));
@@ -149,14 +150,14 @@ std::optional<Importacion> FrmDpto::importacion() const
 
 FrmClasif::FrmClasif(const TablaNombrada& tabla, QWidget* padre)
     : EditorTablaNombrada(padre, {"FrmClasif",
-                              QStringLiteral("Clasificación"),
-                              {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("monto")},
-                              {},
-                              {},
-                              {},
-                              {},
-                              {},
-                              QStringLiteral("Descripción:")})
+                                  QStringLiteral("Clasificación"),
+                                  {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("monto")},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  QStringLiteral("Descripción:")})
 {
     txtMonto = new QLineEdit(QStringLiteral("0"), this);
     txtMonto->setObjectName(QStringLiteral("txtMonto"));
