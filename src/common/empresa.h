@@ -38,7 +38,7 @@ struct DatosEmpresa {
 // non-numeric value where a number is required ends it at that column,
 // silently: the later values stay as in `previos`. With no row, the tax id
 // and the name read "No Disponible". Fails when the row cannot be read. The
-// log-on keeps the values in the session (sesion().empresa).
+// log-on keeps the values for the windows.
 Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& previos = DatosEmpresa());
 
 // Collective-contract days: emp_cont_1 for 1, emp_cont_2 for any other
