@@ -1,7 +1,8 @@
 #pragma once
 // Program-wide values: the message titles, the logged-in user, the company
-// settings read at log-on and the current selection that one window hands to
-// the next. One object for the whole run; tests reset it with
+// settings read at log-on and the main frame's current selection (worker,
+// run, period). A window hands the window it opens its values as a typed
+// argument (common/ui/ventanas.h), not here. One object for the whole run; tests reset it with
 // reiniciar_sesion(). Windows read it at their edges; a core operation takes
 // what it needs as parameters or a Contexto (contexto_de).
 #include <QDate>
@@ -12,7 +13,8 @@
 #include "common/contexto.h"
 
 struct Sesion {
-    // Titles of the message boxes, set when the start window loads.
+    // Titles of the message boxes (the prompt service keeps its own copy,
+    // titulos_avisos()).
     QString titulo_advertencia = QStringLiteral("Tazvel Manager Advertencia");
     QString titulo_informacion = QStringLiteral("Tazvel Manager Información");
     QString titulo_decision = QStringLiteral("Tazvel Manager Decisión");
@@ -23,8 +25,8 @@ struct Sesion {
     QString usuario_tipo_codigo;  // tipo + ";" + codigo
     int campus_actual = 0;
 
-    // Module text of the last audit row written by registrar_auditoria's
-    // form without a connection.
+    // Module text of the last audit row written by the windows' audit form
+    // (common/ui/sesion_ventanas.h).
     QString modulo_auditoria;
     // Print footers carry the user's name.
     int pie_con_usuario = 0;
@@ -34,32 +36,33 @@ struct Sesion {
     DatosEmpresa empresa;
     QString empresa_cargada_de;
 
-    // ---- Catalogue look-ups and payroll periods (common/catalogos.h) ----
-    // The payroll process in hand (read by nomina_tickets and its kin).
+    // ---- The current selection (the windows' look-ups of
+    // common/ui/sesion_ventanas.h read and write it) ----
+    // The payroll process in hand (read by the windows' nomina_tickets and
+    // its kin).
     int id_proceso_actual = 0;
-    // Department and hire date of the last worker shown by
-    // nombre_completo_trabajador's form without a connection (0 when he has
-    // none or does not exist).
+    // Department and hire date of the last worker shown by the windows'
+    // nombre_completo_trabajador (0 when he has none or does not exist).
     int id_dpto_actual = 0;
     QDate fecha_ingreso_trabajador;
-    // Worker found by buscar_trabajador's form without a connection; 0 when
-    // none or more than one.
+    // The current worker (also the one the windows' buscar_trabajador found;
+    // 0 when none or more than one).
     int id_trabajador_actual = 0;
     // The pre-payroll window's process filter (codes of
     // llenar_combo_procesos), which the worker's pre-payroll page follows.
     int filtro_procesos = 0;
-    // ---- end of catalogue look-ups and payroll periods ----
+    // ---- end of the current selection ----
 
     // ---- Menu rights (common/permisos.h) ----
-    // Menu code last tested by permiso_menu's form without a user key (a
-    // window may set it before it asks tiene_permiso's).
+    // Menu code last tested by the windows' permiso_menu (a window may set
+    // it before it asks tiene_permiso).
     QString menu_actual;
-    // The current period a window hands to the next.
+    // The current period (the menu and the report filters leave it).
     QDate fecha_desde_actual;
     QDate fecha_hasta_actual;
+    // ---- end of menu rights ----
     // The last folder or file path the log-on, an import or a load chose.
     QString ruta_directorio;
-    // ---- end of menu rights ----
 
     // ---- The current payroll run (with id_proceso_actual,
     // fecha_desde_actual and fecha_hasta_actual above): the report windows
