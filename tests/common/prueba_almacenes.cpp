@@ -6,7 +6,6 @@
 #include "common/listas.h"
 #include "common/seleccion.h"
 #include "common/sesion.h"
-#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 class Almacenes : public PruebaBD {
@@ -51,11 +50,6 @@ TEST_P(Almacenes, SoloLosDeLaSucursalDelUsuario)
     ASSERT_TRUE(cargar_almacenes(c(), l, "", 3));
     EXPECT_EQ(entradas(l), QStringList{"Maracay=3"});
     EXPECT_EQ(l.indice(), -1);
-
-    // The form of the windows not yet handing the branch: the session's.
-    sesion().campus_actual = 2;
-    ASSERT_TRUE(cargar_almacenes(l, "(Seleccione)"));
-    EXPECT_EQ(entradas(l), (QStringList{"(Seleccione)=0", "Valencia=2", "Valencia Norte=4"}));
 }
 
 TEST_P(Almacenes, ExistenciaParaUnUsuarioConSucursal)

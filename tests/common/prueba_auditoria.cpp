@@ -7,7 +7,6 @@
 #include "common/avisos.h"
 #include "common/contexto.h"
 #include "common/sesion.h"
-#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 class Auditoria : public PruebaBD {
@@ -40,14 +39,11 @@ TEST_P(Auditoria, FilaConUsuarioModuloFechaYHora)
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
-// The form of the callers that do not hand the connection yet: the shared
-// connection and the session's user; it keeps the module in the session.
 TEST_P(Auditoria, UnFalloNoSeMuestra)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_auditoria"));
-    registrar_auditoria("Guardó", "Maestros");
+    registrar_auditoria(c(), Contexto(), "Guardó", "Maestros");
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
 }
 
 // The row goes to the company of the connection handed in, not to the one
@@ -63,8 +59,9 @@ TEST_P(Auditoria, EnLaEmpresaDeLaConexionDada)
     Contexto contexto;
     contexto.usuario = "ANA";
     registrar_auditoria(segunda, contexto, "Guardó", "Maestros");
-    sesion().usuario_actual = "LUIS";
-    registrar_auditoria("Imprimió", "Reportes");
+    Contexto luis;
+    luis.usuario = "LUIS";
+    registrar_auditoria(c(), luis, "Imprimió", "Reportes");
     EXPECT_EQ(valor_unico(segunda, "select count(*) from trab_auditoria where ta_usuario='ANA'").toInt(), 1);
     EXPECT_EQ(valor_unico(segunda, "select count(*) from trab_auditoria").toInt(), 1);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_usuario='LUIS'").toInt(), 1);

@@ -7,7 +7,6 @@
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/sesion.h"
-#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 class Catalogos : public PruebaBD {
@@ -108,29 +107,6 @@ TEST_P(Catalogos, NombresDeTrabajador)
     EXPECT_EQ(leido(nombre_trabajador_id(c(), 99)), "");
 }
 
-// The form of the windows that do not hand the connection yet copies the
-// department and the hire date to the session.
-TEST_P(Catalogos, NombreDeTrabajadorEnLaSesion)
-{
-    Sesion& s = sesion();
-    EXPECT_EQ(leido(nombre_completo_trabajador(25, true)), "V 12345678 Ana Pérez");
-    EXPECT_EQ(s.id_dpto_actual, 4);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2015, 6, 1));
-    EXPECT_EQ(leido(nombre_completo_trabajador(25)), "Ana Pérez");
-
-    // No department, no hire date: department 0, hire date today.
-    EXPECT_EQ(leido(nombre_completo_trabajador(26)), "Luis Pérez Gómez");
-    EXPECT_EQ(s.id_dpto_actual, 0);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate::currentDate());
-
-    // A missing worker: empty name, department 0, hire date unchanged.
-    (void)nombre_completo_trabajador(27);
-    EXPECT_EQ(s.id_dpto_actual, 4);
-    EXPECT_EQ(leido(nombre_completo_trabajador(99)), "");
-    EXPECT_EQ(s.id_dpto_actual, 0);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2020, 1, 6));
-}
-
 TEST_P(Catalogos, NotasDeHorasExtra)
 {
     const char* nota = "insert into trab_the (id_trabajador, fecha_hora, turno, fecha_nomina, total_hora, nota) "
@@ -173,9 +149,6 @@ TEST_P(Catalogos, NotaCompartidaYTipoDeProceso)
         EXPECT_EQ(leido(nomina_vacacion(c(), caso.proceso)), caso.vacacion) << caso.proceso;
         EXPECT_EQ(leido(nomina_prestamo(c(), caso.proceso)), caso.prestamo) << caso.proceso;
         EXPECT_EQ(leido(nomina_utilidad(c(), caso.proceso)), caso.utilidad) << caso.proceso;
-        // The form of the windows not handing the process yet: the session's.
-        sesion().id_proceso_actual = caso.proceso;
-        EXPECT_EQ(leido(nomina_tickets()), caso.tickets) << caso.proceso;
     }
 }
 
@@ -204,10 +177,6 @@ TEST_P(Catalogos, BuscarTrabajador)
         sesion().id_trabajador_actual = -5;
         EXPECT_EQ(leido(buscar_trabajador(c(), caso.texto)), caso.id) << caso.texto;
         EXPECT_EQ(sesion().id_trabajador_actual, -5) << caso.texto;
-        // The form of the windows not handing the connection yet also leaves
-        // the worker in the session.
-        EXPECT_EQ(leido(buscar_trabajador(caso.texto)), caso.id) << caso.texto;
-        EXPECT_EQ(sesion().id_trabajador_actual, caso.id) << caso.texto;
     }
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador where id_trabajador<>26"));
     EXPECT_EQ(leido(buscar_trabajador(c(), " x")), 26);  // the only worker matches an empty word
@@ -227,9 +196,6 @@ TEST_P(Catalogos, BuscarTrabajadorPorPalabras)
     };
     for (const auto& caso : casos) {
         EXPECT_EQ(leido(buscar_trabajador_palabras(c(), caso.texto)), caso.id) << caso.texto;
-        sesion().id_trabajador_actual = -5;
-        EXPECT_EQ(leido(buscar_trabajador_palabras(caso.texto)), caso.id) << caso.texto;
-        EXPECT_EQ(sesion().id_trabajador_actual, caso.id) << caso.texto;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "bd/consulta.h"
 #include "common/empresa.h"
 #include "common/sesion.h"
-#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 class Empresa : public PruebaBD {
@@ -82,32 +81,6 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
     // A row that cannot be read is the failure.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table empresa"));
     EXPECT_TRUE(fallo_con_mensaje(leer_datos_empresa(c(), e)));
-}
-
-// The load into the session of the callers that do not hand the
-// connection yet.
-TEST_P(Empresa, OtraEmpresaEmpiezaDeCero)
-{
-    columnas_de_la_actualizacion();
-    fila_completa();
-    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set sdo_dig=1, carta=0, colectivo=-1, gobierno=0, sdo_fijo=0, "
-                                  "nomina=2, mesp=5, intranet='http://i'"));
-    leer_datos_empresa();
-    ASSERT_EQ(sesion().empresa.empresa_intranet, "http://i");
-    // The second company's row stops at its first column: nothing of the
-    // first company may survive.
-    QString motivo;
-    auto otra = BaseDePrueba::crear(GetParam(), &motivo);
-    ASSERT_TRUE(otra) << motivo.toStdString();
-    ASSERT_TRUE(c().abrir(otra->parametros()));
-    crear_tablas_prueba(c(), {"empresa"});
-    ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add sdo_dig int"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into empresa (rif, razonsocial, val_inv, servicio) values ('J-9','OTRA',0,0)"));
-    leer_datos_empresa();
-    EXPECT_EQ(sesion().empresa.empresa_intranet, "");
-    EXPECT_EQ(sesion().empresa.empresa_rif, "");
-    EXPECT_EQ(sesion().empresa.empresa_telefonos_texto, "");
-    c().cerrar();
 }
 
 TEST_P(Empresa, LectoresTipados)

@@ -7,7 +7,6 @@
 #include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
-#include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -73,14 +72,6 @@ TEST_P(Permisos, DerechoDeMenuPorClaveDeUsuario)
     usuario("V000000000");  // a key without ";"
     EXPECT_FALSE(permiso_menu(c(), usuario_, "79.599.430"));
     EXPECT_TRUE(avisos_->mostrados.empty());
-
-    // The form of the windows that do not hand the user yet: the session's,
-    // and the code kept as the current menu.
-    usuario("V;000000000");
-    EXPECT_TRUE(permiso_menu("79.599.430"));
-    EXPECT_EQ(sesion().menu_actual, "79.599.430");
-    EXPECT_FALSE(permiso_menu("79.599.999"));
-    EXPECT_EQ(sesion().menu_actual, "79.599.999");
 }
 
 TEST_P(Permisos, TiposDePermiso)
@@ -111,13 +102,6 @@ TEST_P(Permisos, TiposDePermiso)
     // A menu item without a row of the user.
     EXPECT_EQ(tiene_permiso(c(), usuario_, permiso_lectura, "79.599.999"), 0);
 
-    // The forms of the windows that do not hand the user yet: on the
-    // session's current menu, or on a window's own code whatever it holds.
-    permiso_menu("79.599.999");
-    EXPECT_EQ(tiene_permiso(permiso_lectura), 0);
-    EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430"), -1);
-    EXPECT_EQ(sesion().menu_actual, "79.599.999");
-
     // A failing read answers 0 without a message.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table permisologia"));
     EXPECT_EQ(tiene_permiso(c(), usuario_, permiso_modificar, "79.599.430"), 0);
@@ -138,7 +122,6 @@ TEST_P(Permisos, GuardarYEliminarEnUnaVentana)
 TEST_P(Permisos, AccesoAlModulo)
 {
     EXPECT_TRUE(validar_acceso_modulo(c(), usuario_));
-    EXPECT_TRUE(validar_acceso_modulo());  // the session's user
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(cerrados_, 0);
 

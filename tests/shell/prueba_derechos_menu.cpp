@@ -3,7 +3,6 @@
 #include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
-#include "common/ui/sesion_ventanas.h"
 #include "shell/derechos_menu.h"
 #include "support/base_prueba.h"
 
@@ -36,8 +35,8 @@ protected:
     {
         sesion().usuario_tipo_codigo = "V;8";
         sesion().menu_actual = menu;
-        return {tiene_permiso(permiso_lectura), tiene_permiso(permiso_incluir), tiene_permiso(permiso_modificar),
-                tiene_permiso(permiso_eliminar)};
+        return {tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, sesion().menu_actual), tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, sesion().menu_actual), tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, sesion().menu_actual),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, sesion().menu_actual)};
     }
     qint64 filas_v8(const QString& menu)
     {
@@ -105,8 +104,8 @@ TEST_P(DerechosMenu, MarcarYDesmarcarUnItem)
     // J-8's row stayed as it was all along.
     sesion().usuario_tipo_codigo = "J;8";
     sesion().menu_actual = item;
-    EXPECT_EQ(tiene_permiso(permiso_lectura), -1);
-    EXPECT_EQ(tiene_permiso(permiso_incluir), 0);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, sesion().menu_actual), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, sesion().menu_actual), 0);
 }
 
 TEST_P(DerechosMenu, FlagsDelItem)

@@ -6,7 +6,6 @@
 #include "bd/consulta.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
-#include "common/ui/sesion_ventanas.h"
 #include "shell/usuarios.h"
 #include "support/base_prueba.h"
 
@@ -110,11 +109,11 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
 
     // The user's own flags read back as the rights check reads them.
     sesion().usuario_tipo_codigo = "V;123";
-    EXPECT_EQ(tiene_permiso(permiso_inventario), -1);
-    EXPECT_EQ(tiene_permiso(permiso_pagos), 0);
-    EXPECT_EQ(tiene_permiso(permiso_mod_cv), -1);
-    EXPECT_EQ(tiene_permiso(permiso_pedido), -1);
-    EXPECT_EQ(tiene_permiso(permiso_avanzado), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_inventario, sesion().menu_actual), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_pagos, sesion().menu_actual), 0);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_mod_cv, sesion().menu_actual), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_pedido, sesion().menu_actual), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_avanzado, sesion().menu_actual), -1);
 
     // Saved again unchanged: one row updated, none inserted; then a change.
     r = guardar_usuario(c(), contexto_de(sesion()), u, {"FV"});
@@ -127,7 +126,7 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
     EXPECT_FALSE(r->insertado);
     EXPECT_EQ(cuenta("select count(*) from vendedores"), antes + 1);
     EXPECT_EQ(campos(leer_usuario(c(), "V", "123").valor().value()), campos(u));
-    EXPECT_EQ(tiene_permiso(permiso_avanzado), 0);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_avanzado, sesion().menu_actual), 0);
     EXPECT_EQ(cuenta("select count(*) from td_vend where tv_tipo='V' and tv_codigo='123'"), 1);
     EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion=?", {"Registró Usuario MARÍA PÉREZ"}), 1);
     EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion like 'Modificó Usuario %'"), 2);
@@ -284,10 +283,10 @@ TEST_P(Usuarios, AsignarYQuitarModulos)
     sesion().usuario_tipo_codigo = "V;8";
     for (const char* item : {"11", "11.003.004.001"}) {
         sesion().menu_actual = item;
-        EXPECT_EQ(tiene_permiso(permiso_lectura), -1) << item;
-        EXPECT_EQ(tiene_permiso(permiso_incluir), 0) << item;
-        EXPECT_EQ(tiene_permiso(permiso_modificar), -1) << item;
-        EXPECT_EQ(tiene_permiso(permiso_eliminar), 0) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, sesion().menu_actual), -1) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, sesion().menu_actual), 0) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, sesion().menu_actual), -1) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, sesion().menu_actual), 0) << item;
     }
     m = modulos_usuario(c(), "V", "8");
     EXPECT_EQ(codigos(m->asignados), QStringList{"11"});

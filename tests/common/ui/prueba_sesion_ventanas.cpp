@@ -1,0 +1,211 @@
+// The windows' forms of the common look-ups: the shared connection, the
+// session's user, company, branch and process, and the copies they leave in
+// the session for the window.
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/listas.h"
+#include "common/sesion.h"
+#include "common/ui/sesion_ventanas.h"
+#include "support/base_prueba.h"
+
+class VentanasDerechos : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    void preparar() override
+    {
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='79.599.430'"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
+                                 "eliminar) values ('79.599.430','V','000000000',-1,0,-1,0)"));
+        sesion().usuario_actual = "CONTABLE";
+        sesion().usuario_tipo_codigo = "V;000000000";
+    }
+};
+TAZVEL_AMBOS_TIPOS(VentanasDerechos);
+
+// The session's user; the code asked last is the current menu the forms
+// without a code look at.
+TEST_P(VentanasDerechos, MenuActualYUsuarioDeLaSesion)
+{
+    EXPECT_TRUE(permiso_menu("79.599.430"));
+    EXPECT_EQ(sesion().menu_actual, "79.599.430");
+    EXPECT_EQ(tiene_permiso(permiso_modificar), -1);
+    EXPECT_FALSE(permiso_accion(permiso_modificar));  // read-only
+    EXPECT_FALSE(permiso_menu("79.599.999"));
+    EXPECT_EQ(sesion().menu_actual, "79.599.999");
+    EXPECT_EQ(tiene_permiso(permiso_lectura), 0);
+    EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430"), -1);
+    EXPECT_TRUE(validar_acceso_modulo());
+    sesion().usuario_tipo_codigo = "V;7";
+    EXPECT_FALSE(permiso_menu("79.599.430"));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+class VentanasAuditoria : public PruebaBD {
+protected:
+    void preparar() override { crear_tablas_prueba(c(), {"trab_auditoria"}); }
+};
+TAZVEL_AMBOS_TIPOS(VentanasAuditoria);
+
+// The session's user signs the row on the shared connection; the module is
+// kept in the session, also when the row cannot be written (silently).
+TEST_P(VentanasAuditoria, UsuarioYModuloDeLaSesion)
+{
+    sesion().usuario_actual = "LUIS";
+    registrar_auditoria("Imprimió", "Reportes");
+    EXPECT_EQ(valor_unico(c(),
+                          "select count(*) from trab_auditoria where ta_usuario='LUIS' and "
+                          "ta_modulo='Reportes'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(sesion().modulo_auditoria, "Reportes");
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_auditoria"));
+    registrar_auditoria("Guardó", "Maestros");
+    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
+}
+
+class VentanasCatalogos : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
+    void preparar() override
+    {
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (4,'Ventas')"));
+        const char* trabajador =
+            "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
+            "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
+            "values (?,?,?,?,?,?,?,?,0,0,0,0)";
+        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {25, "V", "12345678", "Ana", "Pérez", QDate(2015, 6, 1), 4, 1500.5}));
+        ASSERT_TRUE(ejecutar_sql(c(), trabajador,
+                                 {26, "E", "8123", "Luis", "Pérez Gómez", QVariant(), QVariant(), QVariant()}));
+        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {27, "V", "999", "Rosa", "Mora", QDate(2020, 1, 6), 4, 900}));
+    }
+};
+TAZVEL_AMBOS_TIPOS(VentanasCatalogos);
+
+// The name look-up copies the department and the hire date to the session.
+TEST_P(VentanasCatalogos, NombreDeTrabajadorEnLaSesion)
+{
+    Sesion& s = sesion();
+    EXPECT_EQ(leido(nombre_completo_trabajador(25, true)), "V 12345678 Ana Pérez");
+    EXPECT_EQ(s.id_dpto_actual, 4);
+    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2015, 6, 1));
+    EXPECT_EQ(leido(nombre_completo_trabajador(25)), "Ana Pérez");
+
+    // No department, no hire date: department 0, hire date today.
+    EXPECT_EQ(leido(nombre_completo_trabajador(26)), "Luis Pérez Gómez");
+    EXPECT_EQ(s.id_dpto_actual, 0);
+    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate::currentDate());
+
+    // A missing worker: empty name, department 0, hire date unchanged.
+    (void)nombre_completo_trabajador(27);
+    EXPECT_EQ(s.id_dpto_actual, 4);
+    EXPECT_EQ(leido(nombre_completo_trabajador(99)), "");
+    EXPECT_EQ(s.id_dpto_actual, 0);
+    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2020, 1, 6));
+}
+
+// The worker searches leave the worker found in the session (0: none or
+// more than one).
+TEST_P(VentanasCatalogos, BusquedasDejanElTrabajadorEnLaSesion)
+{
+    const struct {
+        const char* texto;
+        bool palabras;
+        int id;
+    } casos[] = {
+        {"25", false, 25}, {"ana", false, 25}, {"pérez", false, 0}, {"luis pérez", true, 26}, {"pérez", true, 0},
+    };
+    for (const auto& caso : casos) {
+        sesion().id_trabajador_actual = -5;
+        const auto r = caso.palabras ? buscar_trabajador_palabras(caso.texto) : buscar_trabajador(caso.texto);
+        EXPECT_EQ(leido(r), caso.id) << caso.texto;
+        EXPECT_EQ(sesion().id_trabajador_actual, caso.id) << caso.texto;
+    }
+}
+
+// The kind of the session's process.
+TEST_P(VentanasCatalogos, TipoDelProcesoDeLaSesion)
+{
+    const char* proceso =
+        "insert into trab_tipo_nomina (id_tipo_nomina, descripcion, prestamo, vacacion, utilidad, "
+        "prestacion, tickets, periodica) values (?,?,?,?,?,?,?,?)";
+    ASSERT_TRUE(ejecutar_sql(c(), proceso, {1, "Quincenal", 0, 0, 0, 0, -1, -1}));
+    ASSERT_TRUE(ejecutar_sql(c(), proceso, {2, "Vacaciones", 0, -1, 0, 0, 0, 0}));
+    ASSERT_TRUE(ejecutar_sql(c(), proceso, {4, "Utilidades", 0, 0, -1, 0, 0, 0}));
+    const struct {
+        int proceso;
+        bool tickets, vacacion, utilidad;
+    } casos[] = {{1, true, false, false}, {2, false, true, false}, {4, false, false, true}, {9, false, false, false}};
+    for (const auto& caso : casos) {
+        sesion().id_proceso_actual = caso.proceso;
+        EXPECT_EQ(leido(nomina_tickets()), caso.tickets) << caso.proceso;
+        EXPECT_EQ(leido(nomina_vacacion()), caso.vacacion) << caso.proceso;
+        EXPECT_EQ(leido(nomina_utilidad()), caso.utilidad) << caso.proceso;
+    }
+}
+
+class VentanasAlmacenes : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    void preparar() override
+    {
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into alm_art (id_alm, desc_alm, campus) values "
+                                 "(1,'Central',0),(2,'Valencia',2),(3,'Maracay',3),(4,'Valencia Norte',2)"));
+    }
+};
+TAZVEL_AMBOS_TIPOS(VentanasAlmacenes);
+
+// The warehouses of the session's branch.
+TEST_P(VentanasAlmacenes, DeLaSucursalDeLaSesion)
+{
+    sesion().campus_actual = 2;
+    ListaEnMemoria l;
+    ASSERT_TRUE(cargar_almacenes(l, "(Seleccione)"));
+    QStringList textos;
+    for (const auto& e : l.entradas)
+        textos << e.texto + "=" + e.dato.toString();
+    EXPECT_EQ(textos, (QStringList{"(Seleccione)=0", "Valencia=2", "Valencia Norte=4"}));
+}
+
+class VentanasEmpresa : public PruebaBD {
+protected:
+    void preparar() override { crear_tablas_prueba(c(), {"empresa", "iva"}); }
+};
+TAZVEL_AMBOS_TIPOS(VentanasEmpresa);
+
+// The company's values go to the session; another company than the last
+// starts from cleared values, so nothing of the first survives a load that
+// stops early.
+TEST_P(VentanasEmpresa, OtraEmpresaEmpiezaDeCero)
+{
+    for (const char* col : {"sdo_dig", "carta", "colectivo", "gobierno", "sdo_fijo", "nomina", "mesp"})
+        ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("alter table empresa add %1 int").arg(col)));
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add intranet varchar(250)"));
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add foto longblob"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into empresa (rif, razonsocial, dirfiscal, ciudad, tel1, tel2, "
+                             "centro_costo, emp_utilidad, emp_monto_csta, emp_cont_1, emp_cont_2, val_inv, "
+                             "servicio) values ('J-1','ACME C.A.','Av. 1','Caracas','0212',NULL,-1,"
+                             "30,12.5,3,4,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "update empresa set sdo_dig=1, carta=0, colectivo=-1, gobierno=0, sdo_fijo=0, "
+                             "nomina=2, mesp=5, intranet='http://i'"));
+    leer_datos_empresa();
+    ASSERT_EQ(sesion().empresa.empresa_intranet, "http://i");
+    EXPECT_EQ(texto_empresa(), "J-1 ACME C.A.");
+    QString motivo;
+    auto otra = BaseDePrueba::crear(GetParam(), &motivo);
+    ASSERT_TRUE(otra) << motivo.toStdString();
+    ASSERT_TRUE(c().abrir(otra->parametros()));
+    crear_tablas_prueba(c(), {"empresa"});
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add sdo_dig int"));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into empresa (rif, razonsocial, val_inv, servicio) values ('J-9','OTRA',0,0)"));
+    leer_datos_empresa();
+    EXPECT_EQ(sesion().empresa.empresa_intranet, "");
+    EXPECT_EQ(sesion().empresa.empresa_rif, "");
+    EXPECT_EQ(sesion().empresa.empresa_telefonos_texto, "");
+    c().cerrar();
+}
