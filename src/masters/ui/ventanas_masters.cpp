@@ -53,7 +53,7 @@ void registrar_ventanas_masters()
                                [](QWidget*) { abrir_ventana(QStringLiteral("FrmObras"), Apertura::Modal); });
     registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
     // A worker's overtime and leave: the worker handed (an int), else the
-    // session's current worker, as the payroll options window still hands it.
+    // session's current worker (opened from the menu).
     const auto trabajador = [](const ArgumentoVentana& a) {
         const int* id = argumento_ventana<int>(a);
         return id ? *id : sesion().id_trabajador_actual;

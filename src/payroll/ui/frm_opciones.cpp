@@ -107,9 +107,9 @@ void FrmOpciones::procesar()
     else if (OptVm->isChecked())
         abrir("FrmVMI", EntregaValorManual{corrida_.id_trabajador, corrida_.id_proceso});
     else if (OptPer->isChecked())
-        abrir("FrmPermisos");
+        abrir("FrmPermisos", corrida_.id_trabajador);
     else if (OptHe->isChecked())
-        abrir("FrmHoraExtra");
+        abrir("FrmHoraExtra", corrida_.id_trabajador);
     else if (OptTrab->isChecked())
         abrir("frmTrab");
     respuesta_->procesada = true;
