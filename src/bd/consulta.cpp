@@ -44,23 +44,23 @@ QVariant Consulta::valor_sql(const QVariant& v, TipoBase tipo)
     }
 }
 
-bool Consulta::ejecutar(std::initializer_list<QVariant> valores)
+Resultado<void> Consulta::ejecutar(std::initializer_list<QVariant> valores)
 {
     return ejecutar(QVariantList(valores));
 }
 
-bool Consulta::ejecutar(const QVariantList& valores)
+Resultado<void> Consulta::ejecutar(const QVariantList& valores)
 {
     if (!conexion_.abierta()) {
         motivo_ = QStringLiteral("No hay conexión abierta con la base de datos");
         conexion_.anotar_error(motivo_);
-        return false;
+        return fallo();
     }
     for (const QVariant& v : valores) {
         if (v.metaType() == QMetaType::fromType<Decimal>() && !v.value<Decimal>().valido()) {
             motivo_ = QStringLiteral("No se puede guardar el valor: ") + v.value<Decimal>().motivo();
             conexion_.anotar_error(motivo_);
-            return false;
+            return fallo();
         }
     }
     motivo_.clear();
@@ -81,9 +81,11 @@ bool Consulta::ejecutar(const QVariantList& valores)
             ok = q_.exec();
         }
     }
-    if (!ok)
+    if (!ok) {
         anotar(conexion_, q_.lastError());
-    return ok;
+        return fallo();
+    }
+    return {};
 }
 
 namespace {

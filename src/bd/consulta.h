@@ -38,9 +38,10 @@ public:
     // 'HH:MM:SS' on both kinds; a Decimal as above (one that is not valido()
     // fails the statement before it runs, with the reason). The statement is
     // prepared once: running it again with other values only binds them (a
-    // batch of inserts).
-    bool ejecutar(std::initializer_list<QVariant> valores = {});
-    bool ejecutar(const QVariantList& valores);
+    // batch of inserts). A failure answers fallo(): a caller tests it
+    // (`if (!q.ejecutar(...))`) or hands it on.
+    Resultado<void> ejecutar(std::initializer_list<QVariant> valores = {});
+    Resultado<void> ejecutar(const QVariantList& valores);
 
     bool siguiente() { return q_.next(); }
     bool valida() const { return q_.isValid(); }

@@ -131,7 +131,7 @@ bool LecturaMasiva::ejecutar(const QVariantList& valores)
         return valores.isEmpty() ? ejecutar_nativa() : ejecutar_preparada(valores);
     }
     if (consulta_)
-        return consulta_->ejecutar(valores);
+        return consulta_->ejecutar(valores).ok();
     if (!st_)
         return false;
     primera_ = Ninguna;

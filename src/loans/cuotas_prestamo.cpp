@@ -51,7 +51,7 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
                         (id_prestamo == 0 ? QStringLiteral("id_prestamo is null") : QStringLiteral("id_prestamo=?")) +
                         QStringLiteral(" order by fecha_dscto,id_proceso,id_concepto");
     Consulta q(c, sql);
-    const bool hecha = id_prestamo == 0 ? q.ejecutar({id_trabajador}) : q.ejecutar({id_trabajador, id_prestamo});
+    const bool hecha = (id_prestamo == 0 ? q.ejecutar({id_trabajador}) : q.ejecutar({id_trabajador, id_prestamo})).ok();
     if (!hecha)
         return q.fallo();
     std::vector<CuotaRegistrada> r;

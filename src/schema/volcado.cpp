@@ -8,14 +8,15 @@
 
 namespace {
 
-QString volcar_servidor(Conexion& c)
+Resultado<QString> volcar_servidor(Conexion& c)
 {
     // Three queries for the whole database (information_schema is slow to
     // ask table by table), grouped by table here.
     QMap<QString, QStringList> por_tabla;
     {
         Consulta q(c, QStringLiteral("select table_name from information_schema.tables where table_schema=database()"));
-        q.ejecutar();
+        if (auto r = q.ejecutar(); !r)
+            return r.error();
         while (q.siguiente())
             por_tabla[q.texto(0).toLower()];
     }
@@ -23,7 +24,8 @@ QString volcar_servidor(Conexion& c)
         Consulta col(c, QStringLiteral("select table_name, column_name, column_type, is_nullable, column_default, extra "
                                        "from information_schema.columns where table_schema=database() "
                                        "order by table_name, ordinal_position"));
-        col.ejecutar();
+        if (auto r = col.ejecutar(); !r)
+            return r.error();
         while (col.siguiente()) {
             const QString d = col.es_nulo(4) ? QStringLiteral("NULL") : col.texto(4);
             por_tabla[col.texto(0).toLower()]
@@ -37,7 +39,8 @@ QString volcar_servidor(Conexion& c)
         Consulta idx(c, QStringLiteral("select table_name, index_name, non_unique, group_concat(column_name order by "
                                        "seq_in_index) from information_schema.statistics where table_schema=database() "
                                        "group by table_name, index_name, non_unique order by table_name, index_name"));
-        idx.ejecutar();
+        if (auto r = idx.ejecutar(); !r)
+            return r.error();
         while (idx.siguiente())
             por_tabla[idx.texto(0).toLower()]
                 << QStringLiteral("  %1 %2 (%3)")
@@ -54,7 +57,8 @@ QString volcar_servidor(Conexion& c)
                            "where k.table_schema=database() and k.referenced_table_name is not null "
                            "group by k.table_name, k.constraint_name, k.referenced_table_name, r.delete_rule, "
                            "r.update_rule order by k.table_name, k.constraint_name"));
-        fk.ejecutar();
+        if (auto r = fk.ejecutar(); !r)
+            return r.error();
         while (fk.siguiente())
             por_tabla[fk.texto(0).toLower()]
                 << QStringLiteral("  foreign %1 (%2) -> %3 (%4) delete=%5 update=%6")
@@ -68,14 +72,15 @@ QString volcar_servidor(Conexion& c)
     return lineas.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QString volcar_escritorio(Conexion& c)
+Resultado<QString> volcar_escritorio(Conexion& c)
 {
     QStringList lineas;
     QStringList tablas;
     {
         Consulta q(c, QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite_%' "
                                      "order by lower(name)"));
-        q.ejecutar();
+        if (auto r = q.ejecutar(); !r)
+            return r.error();
         while (q.siguiente())
             tablas << q.texto(0);
     }
@@ -85,7 +90,8 @@ QString volcar_escritorio(Conexion& c)
         // sqlite_master itself.
         const QString nombre = QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\""));
         Consulta col(c, QStringLiteral("PRAGMA table_info(\"%1\")").arg(nombre));
-        col.ejecutar();
+        if (auto r = col.ejecutar(); !r)
+            return r.error();
         while (col.siguiente()) {
             const QString d = col.es_nulo(4) ? QStringLiteral("NULL") : col.texto(4);
             lineas << QStringLiteral("  %1 %2 %3 default=%4%5")
@@ -95,12 +101,14 @@ QString volcar_escritorio(Conexion& c)
         }
         QMap<QString, QString> indices;
         Consulta idx(c, QStringLiteral("PRAGMA index_list(\"%1\")").arg(nombre));
-        idx.ejecutar();
+        if (auto r = idx.ejecutar(); !r)
+            return r.error();
         while (idx.siguiente()) {
             const QString n = idx.texto(1);
             QStringList cols;
             Consulta ic(c, QStringLiteral("PRAGMA index_info(\"%1\")").arg(QString(n).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
-            ic.ejecutar();
+            if (auto r = ic.ejecutar(); !r)
+                return r.error();
             while (ic.siguiente())
                 cols << ic.texto(2);
             QString visible = n.startsWith(QLatin1String("sqlite_autoindex")) ? QStringLiteral("(auto)") : n;
@@ -112,7 +120,8 @@ QString volcar_escritorio(Conexion& c)
         for (const QString& l : indices)
             lineas << l;
         Consulta fk(c, QStringLiteral("PRAGMA foreign_key_list(\"%1\")").arg(nombre));
-        fk.ejecutar();
+        if (auto r = fk.ejecutar(); !r)
+            return r.error();
         QMap<int, QStringList> foraneas;
         QMap<int, QStringList> de, a;
         QMap<int, QString> destino, borrar, actualizar;
@@ -137,7 +146,7 @@ QString volcar_escritorio(Conexion& c)
 
 }  // namespace
 
-QString volcar_esquema(Conexion& c)
+Resultado<QString> volcar_esquema(Conexion& c)
 {
     return c.es_servidor() ? volcar_servidor(c) : volcar_escritorio(c);
 }

@@ -166,7 +166,7 @@ Resultado<QString> cuenta_contable_tipo(Conexion& c, int tipo, const QString& co
     if (tipo == 1 || tipo == 2) {
         Consulta q(c, tipo == 1 ? QStringLiteral("Select cc_cxc from clientes where tipo=? and codigo=?")
                                 : QStringLiteral("Select cc_cxp from proveedor where codprov=?"));
-        const bool ok = tipo == 1 ? q.ejecutar({codigo.left(1), codigo.mid(2)}) : q.ejecutar({codigo});
+        const bool ok = (tipo == 1 ? q.ejecutar({codigo.left(1), codigo.mid(2)}) : q.ejecutar({codigo})).ok();
         if (!ok)
             return q.fallo();
         if (q.siguiente() && !q.texto(0).trimmed().isEmpty())

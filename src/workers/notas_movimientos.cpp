@@ -11,7 +11,7 @@ Resultado<std::vector<NotaTrabajador>> notas_trabajador(Conexion& c, int id_trab
                                  "inner join notas as n on a.id_nota=n.not_id where a.id_trab=?%1 "
                                  "order by a.fecha desc, a.id_mov desc")
                       .arg(rango ? QStringLiteral(" and a.fecha>=? and a.fecha<?") : QString()));
-    const bool ok = rango ? q.ejecutar({id_trabajador, desde, hasta.addDays(1)}) : q.ejecutar({id_trabajador});
+    const bool ok = (rango ? q.ejecutar({id_trabajador, desde, hasta.addDays(1)}) : q.ejecutar({id_trabajador})).ok();
     if (!ok)
         return q.fallo();
     std::vector<NotaTrabajador> notas;

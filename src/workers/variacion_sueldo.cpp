@@ -118,8 +118,9 @@ Resultado<void> procesar_variacion(Conexion& c, const Contexto& contexto, const 
     Consulta historial(c, QStringLiteral("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, "
                                          "ths_var_nom, ths_sdo_act) values (?,?,?,?,?,?)"));
     for (const CambioSueldo& x : cambios) {
-        const bool cambiado = es_campo ? cambia.ejecutar({x.nuevo, x.id_trabajador, campo})
-                                       : cambia.ejecutar({x.nuevo, x.id_trabajador});
+        const bool cambiado =
+            (es_campo ? cambia.ejecutar({x.nuevo, x.id_trabajador, campo}) : cambia.ejecutar({x.nuevo, x.id_trabajador}))
+                .ok();
         if (!cambiado)
             return cambia.fallo();
         if (!historial.ejecutar({x.id_trabajador, fecha, x.actual, no_nulo(campo), no_nulo(descripcion), x.nuevo}))

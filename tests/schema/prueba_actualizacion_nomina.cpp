@@ -34,7 +34,7 @@ QString filas_por_tabla(Conexion& c)
                             ? "select table_name from information_schema.tables where table_schema=database() order by 1"
                             : "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by 1";
     Consulta q(c, sql);
-    q.ejecutar();
+    EXPECT_TRUE(q.ejecutar());
     while (q.siguiente())
         r << q.texto(0) + "=" + valor_unico(c, "select count(*) from " + q.texto(0)).toString();
     return r.join('\n');
@@ -45,11 +45,11 @@ TEST_P(ActualizacionNomina, PrimeraYSegundaVez)
 {
     const ResultadoActualizacion r = actualizar_esquema(c());
     solo_tablas_ausentes(r, {"orden_prod", "trab_conceptos_ppto", "trab_ppto_mes"});
-    const QString esquema = volcar_esquema(c());
+    const QString esquema = volcar_esquema(c()).valor();
     const QString filas = filas_por_tabla(c());
     const ResultadoActualizacion r2 = actualizar_esquema(c());
     solo_tablas_ausentes(r2, {"orden_prod"});
-    EXPECT_EQ(diferencias(esquema, volcar_esquema(c())), "");
+    EXPECT_EQ(diferencias(esquema, volcar_esquema(c()).valor()), "");
     EXPECT_EQ(filas_por_tabla(c()), filas);
 }
 
@@ -91,13 +91,13 @@ TEST_P(SegundoIngreso, SucursalDeAlmacenesSinCambiarElEsquema)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into alm_art (id_alm, desc_alm) values (1,'Central')"));
     EXPECT_EQ(valor_unico(c(), "select campus from alm_art where id_alm=1"), QVariant(0));
 
-    const QString esquema = volcar_esquema(c());
+    const QString esquema = volcar_esquema(c()).valor();
     EjecutorAnotado e(c());
     Actualizador a(e);
     for (const QString& s : secciones_nomina())
         a.correr(pasos_de(s));
     EXPECT_EQ(a.resultado().inesperados, 0) << a.resultado().detalles.join('\n').toStdString();
-    EXPECT_EQ(diferencias(esquema, volcar_esquema(c())), "");
+    EXPECT_EQ(diferencias(esquema, volcar_esquema(c()).valor()), "");
     if (es_servidor()) {
         EXPECT_EQ(e.enviadas.filter("alm_art", Qt::CaseInsensitive), QStringList());
     }
@@ -158,7 +158,7 @@ TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
     };
     columnas.insert(columnas.end(), std::begin(otras), std::end(otras));
 
-    const QString volcado = volcar_esquema(c());
+    const QString volcado = volcar_esquema(c()).valor();
     QStringList vistas, esperadas;
     for (const Columna& k : columnas) {
         const QString definicion = QString::fromLatin1(es_servidor() ? k.servidor : k.escritorio);

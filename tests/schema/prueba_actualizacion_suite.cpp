@@ -81,10 +81,10 @@ TEST_P(ActualizacionSuite, EmpresaNuevaYSegundaCorrida)
         EXPECT_TRUE(ejecutar_sql(c(), QStringLiteral("select count(*) from %1").arg(t))) << t;
 
     // Again later in the month: the close is there, the schema stays.
-    const QString esquema = volcar_esquema(c());
+    const QString esquema = volcar_esquema(c()).valor();
     solo_fallos_conocidos(actualizar_base_datos(c(), QDate(2024, 2, 20)));
     EXPECT_EQ(v(c(), "select count(*) from cierre_adm").toInt(), 1);
-    EXPECT_EQ(diferencias(esquema, volcar_esquema(c())), "");
+    EXPECT_EQ(diferencias(esquema, volcar_esquema(c()).valor()), "");
     EXPECT_EQ(v(c(), "select count(*) from menu").toInt(), 313);
 
     // Another month adds its close.
@@ -107,8 +107,8 @@ TEST_P(ActualizacionSuite, DespuesDeLaDeNominaAgregaLasDosFilasDeMenu)
     EXPECT_EQ(v(c(), "select count(*) from menu").toInt(), 305);
     EXPECT_EQ(v(c(), "select descripcion from menu where codigo='03.013.020'").toString(), "Retenciones de ISLR2");
     // Both upgrades again: nothing changes.
-    const QString esquema = volcar_esquema(c());
+    const QString esquema = volcar_esquema(c()).valor();
     actualizar_esquema(c());
     actualizar_base_datos(c(), QDate(2024, 2, 10));
-    EXPECT_EQ(diferencias(esquema, volcar_esquema(c())), "");
+    EXPECT_EQ(diferencias(esquema, volcar_esquema(c()).valor()), "");
 }

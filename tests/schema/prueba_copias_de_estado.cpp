@@ -10,12 +10,12 @@ QString filas_con_sumas(Conexion& c)
 {
     QStringList tablas, r;
     Consulta q(c, "select table_name from information_schema.tables where table_schema=database() order by 1");
-    q.ejecutar();
+    EXPECT_TRUE(q.ejecutar());
     while (q.siguiente())
         tablas << q.texto(0);
     for (const QString& t : tablas) {
         Consulta suma(c, "checksum table " + t);
-        suma.ejecutar();
+        EXPECT_TRUE(suma.ejecutar());
         suma.siguiente();
         r << t + "=" + valor_unico(c, "select count(*) from " + t).toString() + "/" + suma.texto(1);
     }
@@ -46,12 +46,12 @@ TEST(CopiaDeEstado, VuelveAlEstadoTrasCualquierCambio)
                             "delete from estado", "update vendedores set nombre='X'",
                             "alter table pro_usuario drop foreign key fk_cmod"})
         ASSERT_TRUE(ejecutar_sql(c, sql)) << sql << ": " << c.fallo().mensaje().toStdString();
-    ASSERT_NE(diferencias(volcar_esquema(r), volcar_esquema(c)), "");
+    ASSERT_NE(diferencias(volcar_esquema(r).valor(), volcar_esquema(c).valor()), "");
     c.cerrar();
 
     ASSERT_TRUE(copia->volver_al_estado(&motivo)) << motivo.toStdString();
     ASSERT_TRUE(c.abrir(copia->parametros()));
-    EXPECT_EQ(diferencias(volcar_esquema(r), volcar_esquema(c)), "");
+    EXPECT_EQ(diferencias(volcar_esquema(r).valor(), volcar_esquema(c).valor()), "");
     EXPECT_EQ(filas_con_sumas(c), filas_con_sumas(r));
     EXPECT_EQ(proximo_banco(c), proximo_banco(r));
 }

@@ -80,7 +80,7 @@ TEST_P(CrearTablas, EsquemaComoElEsperado)
     const ResultadoScript r = crear_tablas(c());
     ASSERT_TRUE(r.estado) << r.sentencia_fallida << ": " << r.estado.error().mensaje().toStdString();
     EXPECT_EQ(r.ejecutadas, 135);
-    const QString volcado = volcar_esquema(c());
+    const QString volcado = volcar_esquema(c()).valor();
     const QString nombre = es_servidor() ? "base_servidor.txt" : "base_escritorio.txt";
     const QString ruta = QDir(TAZVEL_DIR_PRUEBAS).filePath("schema/esperado/" + nombre);
     if (qEnvironmentVariableIsSet("TAZVEL_REGENERAR")) {
@@ -97,13 +97,13 @@ TEST_P(CrearTablas, EsquemaComoElEsperado)
 TEST_P(CrearTablas, SegundaVezSeDetieneEnLaPrimera)
 {
     ASSERT_TRUE(crear_tablas(c()).estado);
-    const QString antes = volcar_esquema(c());
+    const QString antes = volcar_esquema(c()).valor();
     const ResultadoScript r = crear_tablas(c());
     ASSERT_FALSE(r.estado);
     EXPECT_EQ(r.sentencia_fallida, 1);
     const QString motivo = r.estado.error().mensaje();
     EXPECT_TRUE(motivo.contains("consolidado", Qt::CaseInsensitive)) << motivo.toStdString();
-    EXPECT_EQ(volcar_esquema(c()), antes);
+    EXPECT_EQ(volcar_esquema(c()).valor(), antes);
 }
 
 TEST_P(CrearTablas, TablasExistentesHastaLaPrimeraMarcada)

@@ -368,7 +368,7 @@ TEST(EmpresaNuevaServidor, AcmeCompletaYLaDeEscritorioIgual)
     Conexion r;
     ASSERT_TRUE(r.abrir(referencia->parametros()));
     actualizar_base_datos(r);
-    EXPECT_EQ(diferencias(volcar_esquema(r), volcar_esquema(c)), "");
+    EXPECT_EQ(diferencias(volcar_esquema(r).valor(), volcar_esquema(c).valor()), "");
     ASSERT_TRUE(ejecutar_sql(r, "update vendedores set id_password='Clave_1' where id_login='CONTABLE'"));
     EXPECT_EQ(valor_unico(c, "select razonsocial from empresa").toString(), nombre);
     ASSERT_TRUE(nombrar_empresa(r, nombre));

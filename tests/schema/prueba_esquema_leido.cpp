@@ -156,7 +156,7 @@ TEST_P(EsquemaLeidoServidor, MismoResultadoQueEnviandoTodo)
         const ResultadoActualizacion r1 = correr_nomina(con_lectura);
         const ResultadoActualizacion r2 = correr_nomina(sin_lectura);
         mismo_resultado(r1, r2);
-        EXPECT_EQ(diferencias(volcar_esquema(b), volcar_esquema(a)), "");
+        EXPECT_EQ(diferencias(volcar_esquema(b).valor(), volcar_esquema(a).valor()), "");
         // An up-to-date company: most steps are not sent.
         if (vez == 1 || GetParam() == EstadoBase::PrimerIngreso) {
             EXPECT_LT(con_lectura.enviadas, r1.pasos / 2) << "vez " << vez;

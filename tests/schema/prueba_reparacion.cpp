@@ -41,12 +41,12 @@ QStringList columnas_en_base(Conexion& c, const QString& tabla)
     if (c.es_servidor()) {
         Consulta q(c, "select column_name from information_schema.columns where table_schema=database() and "
                       "table_name=? order by ordinal_position");
-        q.ejecutar({tabla});
+        EXPECT_TRUE(q.ejecutar({tabla}));
         while (q.siguiente())
             r << q.texto(0);
     } else {
         Consulta q(c, QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla));
-        q.ejecutar();
+        EXPECT_TRUE(q.ejecutar());
         while (q.siguiente())
             r << q.texto(1);
     }
@@ -202,10 +202,10 @@ TEST_P(Reparacion, BaseVaciaYSegundaCorrida)
     }
 
     // Again: nothing changes, only "already there".
-    const QString antes = volcar_esquema(c());
+    const QString antes = volcar_esquema(c()).valor();
     const ResultadoReparacion t2 = reparar_tablas(c());
     const ResultadoReparacion l2 = reparar_llaves(c());
-    EXPECT_EQ(diferencias(antes, volcar_esquema(c())), "");
+    EXPECT_EQ(diferencias(antes, volcar_esquema(c()).valor()), "");
     EXPECT_EQ(t2.fallidas, 40);
     EXPECT_EQ(t2.inesperadas, 0) << t2.detalles.join('\n').toStdString();
     EXPECT_EQ(l2.fallidas, es_servidor() ? 59 : 0);
@@ -222,11 +222,11 @@ TAZVEL_AMBOS_TIPOS(ReparacionSobreEsquema);
 TEST_P(ReparacionSobreEsquema, TablasPresentesQuedanComoEstan)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_turno_renglon"));
-    const QString sin_ella = volcar_esquema(c());
+    const QString sin_ella = volcar_esquema(c()).valor();
     const ResultadoReparacion t = reparar_tablas(c());
     EXPECT_EQ(t.inesperadas, 0) << t.detalles.join('\n').toStdString();
     EXPECT_EQ(t.fallidas, 40);
-    const QString despues = volcar_esquema(c());
+    const QString despues = volcar_esquema(c()).valor();
     const QString cambio = diferencias(sin_ella, despues);
     for (const QString& l : cambio.split('\n'))
         EXPECT_TRUE(l.startsWith("+ ")) << l.toStdString();

@@ -31,7 +31,7 @@ void anotar(const QSqlQuery& q, ErrorSql* error)
 bool EjecutorConexion::ejecutar(const QString& sql, const QVariantList& valores, ErrorSql* error)
 {
     Consulta q(c_, sql);
-    const bool ok = q.ejecutar(valores);
+    const bool ok = q.ejecutar(valores).ok();
     if (!ok)
         anotar(q.qt(), error);
     return ok;
