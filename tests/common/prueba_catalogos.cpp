@@ -23,4 +23,3 @@ TEST_P(Catalogos, ClaveDeUsuario)
     EXPECT_EQ(leido(nombre_usuario_clave(c(), "  ")), "");
     EXPECT_EQ(leido(nombre_usuario_clave(c(), "x' or '1'='1")), "");  // found, but its name is NULL
 }
-
