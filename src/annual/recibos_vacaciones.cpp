@@ -4,11 +4,11 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/catalogos.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "common/letras.h"
 #include "common/registro.h"
+#include "definitions/procesos.h"
 #include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"

@@ -24,6 +24,7 @@
 #include "statutory/ui/ventanas_statutory.h"
 #include "tools/ui/ventanas_tools.h"
 #include "treasury/ui/ventanas_treasury.h"
+#include "workers/consultas_workers.h"
 #include "workers/ui/ventanas_workers.h"
 
 namespace {
@@ -52,6 +53,14 @@ void registrar_ventanas()
     registrar_ventanas_tools();
 }
 
+// The look-ups a room installs in the rooms below it, registered by the room
+// that owns their tables (the worker's name for the attendance windows and
+// the treasury).
+void registrar_consultas()
+{
+    registrar_consultas_workers();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -67,6 +76,7 @@ int main(int argc, char* argv[])
     AvisosQt avisos_qt;
     instalar_avisos(&avisos_qt);
     registrar_ventanas();
+    registrar_consultas();
     int r = 0;
     {
         FrmODBCLogon inicio;

@@ -22,6 +22,7 @@
 #include "hoja/hoja.h"
 #include "hoja/hoja_formula.h"
 #include "hoja/impresion.h"
+#include "masters/calendario.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "engine/vacaciones_prestamos.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "masters/calendario.h"
 
 namespace {
 

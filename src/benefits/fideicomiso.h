@@ -17,8 +17,8 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/archivo_texto.h"
-#include "common/combinacion_documentos.h"
-#include "common/pago_banco.h"
+#include "engine/combinacion_documentos.h"
+#include "treasury/pago_banco.h"
 #include "treasury/edicion_movimiento.h"
 
 class Conexion;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bd/datos.h"
-#include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/antiguedad.h"
@@ -12,6 +11,7 @@
 #include "engine/vacaciones_prestamos.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "workers/nombres_trabajador.h"
 
 void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l)
 {

@@ -11,6 +11,7 @@
 #include "engine/prestaciones.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "masters/dolar.h"
 
 namespace {
 

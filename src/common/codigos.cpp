@@ -1,8 +1,5 @@
 #include "common/codigos.h"
 
-#include "bd/conexion.h"
-#include "bd/consulta.h"
-
 namespace {
 bool es_digito(QChar c)
 {
@@ -134,17 +131,6 @@ QString solo_digitos(const QString& codigo)
             digitos += c;
     }
     return sin_ceros(digitos);
-}
-
-Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento)
-{
-    Consulta q(c, QStringLiteral("select mask_factura from tipo_doc where td_tipo=?"));
-    if (!q.ejecutar({tipo_documento}))
-        return q.fallo();
-    if (!q.siguiente())
-        return QString();
-    const QString mascara = q.texto(0);
-    return mascara.trimmed().isEmpty() ? QString() : mascara;
 }
 
 int ultima_posicion(int inicio, const QString& texto, const QString& buscado)

@@ -32,10 +32,6 @@ QString incrementar_codigo_prefijo(const QString& codigo, const QString& mascara
 // The code's digits read as a number and written back: "AB-012" gives "12";
 // a code without digits gives "0".
 QString solo_digitos(const QString& codigo);
-// The invoice-number mask of a document type (tipo_doc.mask_factura), or an
-// empty text when it has none or the type does not exist; a failing query
-// is answered as the failure.
-Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento);
 
 // Position (from 1) of the last occurrence of `buscado` in `texto` at or
 // after `inicio` (from 1), compared exactly; 0 when none.

@@ -207,26 +207,3 @@ QImage imagen_logo(Conexion& c)
         return {};
     return QImage::fromData(b);
 }
-
-Resultado<Decimal> tasa_cambio(Conexion& c, const QDate& fecha)
-{
-    QString sql = QStringLiteral("valor from iva where tipoiva='$'");
-    QVariantList valores;
-    if (fecha != QDate(1900, 1, 1)) {
-        sql += QStringLiteral(" and fechad<=?");
-        // fechad is a date-time: the whole day of the date counts.
-        valores << QDateTime(fecha, QTime(23, 59, 59));
-    }
-    sql += QStringLiteral(" order by fechad desc, id desc");
-    Consulta q(c, c.dialecto().primera_fila(sql));
-    if (!q.ejecutar(valores))
-        return q.fallo();
-    if (!q.siguiente() || q.es_nulo(0))
-        return Decimal();
-    // Rounded to 4 decimals (the server's format(valor,4)*1 would read
-    // "1,234.5678" as 1).
-    const auto tasa = q.decimal(0, 4);
-    if (!tasa)
-        return q.fallo();
-    return *tasa;
-}

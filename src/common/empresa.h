@@ -1,6 +1,6 @@
 #pragma once
 // The company record (table empresa, one row): the values cached at log-on,
-// the typed readers of single columns, the logo and the dollar rate.
+// the typed readers of single columns and the logo.
 #include <QByteArray>
 #include <QString>
 
@@ -8,7 +8,6 @@
 #include "bd/resultado.h"
 
 class Conexion;
-class QDate;
 class QImage;
 
 // The company values read at log-on (leer_datos_empresa), in the order it
@@ -60,9 +59,3 @@ QString texto_empresa(const DatosEmpresa& empresa);
 QByteArray bytes_logo(Conexion& c);
 // The logo decoded from those bytes; a null image when there is none.
 QImage imagen_logo(Conexion& c);
-
-// Dollar rate valid at the date: the newest "$" row of iva whose fechad is
-// not after the date (ties: the highest id); 01/01/1900 means no limit.
-// The rate comes back rounded to 4 decimals (half away from zero); 0 when
-// there is none. Fails when it cannot be read.
-Resultado<Decimal> tasa_cambio(Conexion& c, const QDate& fecha);

@@ -1,8 +1,5 @@
 #include "common/fechas.h"
 
-#include "bd/conexion.h"
-#include "bd/consulta.h"
-
 namespace {
 // Quotient and remainder rounded towards minus infinity.
 int division_piso(int a, int b)
@@ -79,18 +76,6 @@ int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia)
     if (hasta_primero >= dias)
         return 0;
     return static_cast<int>((dias - hasta_primero - 1) / 7 + 1);
-}
-
-Resultado<bool> es_feriado(Conexion& c, const QDate& fecha)
-{
-    if (!fecha.isValid())
-        return false;
-    // A range of one day, so a row stored with a time of day still counts.
-    Consulta q(c, QStringLiteral("select dia_feriado from trab_dia_feriado "
-                                 "where dia_feriado>=? and dia_feriado<?"));
-    if (!q.ejecutar({fecha, fecha.addDays(1)}))
-        return q.fallo();
-    return q.siguiente();
 }
 
 int horas_entre(int inicio, int fin)

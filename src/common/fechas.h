@@ -40,9 +40,6 @@ QString nombre_mes(int mes);
 // How many dates from `desde` to `hasta`, both included, fall on that
 // weekday; 0 when `desde` is after `hasta` or either date is invalid.
 int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia);
-// True when the day is in trab_dia_feriado (whatever time the row carries).
-// An invalid date is no holiday. Fails when the look-up fails.
-Resultado<bool> es_feriado(Conexion& c, const QDate& fecha);
 
 // ---- Shift hours ----
 

@@ -7,6 +7,7 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/auditoria.h"
+#include "common/listas.h"
 #include "definitions/rechazos.h"
 
 namespace {
@@ -173,4 +174,68 @@ Resultado<void> eliminar_proceso(Conexion& c, int id)
     if (!q.ejecutar({id}))
         return fallo_sql(q.fallo());
     return confirmar_cambio(t);
+}
+
+namespace {
+
+// True when the process has the kind flag set. The flag is one of the fixed
+// column names below, never a caller's text.
+Resultado<bool> proceso_con_bandera(Conexion& c, const char* bandera, int id_proceso)
+{
+    const QString b = QLatin1String(bandera);
+    Consulta q(c, QStringLiteral("select b.") + b + QStringLiteral(" from trab_tipo_nomina as b") +
+                      QStringLiteral(" where b.id_tipo_nomina=? and b.") + b + QStringLiteral("=?"));
+    if (!q.ejecutar({id_proceso, c.dialecto().valor_verdadero}))
+        return q.fallo();
+    return q.siguiente();
+}
+
+}  // namespace
+
+Resultado<bool> nomina_tickets(Conexion& c, int id_proceso)
+{
+    return proceso_con_bandera(c, "tickets", id_proceso);
+}
+
+Resultado<bool> nomina_vacacion(Conexion& c, int id_proceso)
+{
+    return proceso_con_bandera(c, "vacacion", id_proceso);
+}
+
+Resultado<bool> nomina_prestamo(Conexion& c, int id_proceso)
+{
+    return proceso_con_bandera(c, "prestamo", id_proceso);
+}
+
+Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso)
+{
+    return proceso_con_bandera(c, "utilidad", id_proceso);
+}
+
+void llenar_combo_procesos(Conexion& c, ControlLista& control, int filtro, bool con_todos)
+{
+    QString condicion;
+    switch (filtro) {
+    case procesos_vacacion: condicion = QStringLiteral(" where vacacion<>0"); break;
+    case procesos_prestamo: condicion = QStringLiteral(" where prestamo<>0"); break;
+    case procesos_ni_vacacion_ni_prestamo: condicion = QStringLiteral(" where vacacion=0 and prestamo=0"); break;
+    case procesos_prestacion: condicion = QStringLiteral(" where prestacion<>0"); break;
+    case procesos_utilidad: condicion = QStringLiteral(" where utilidad<>0"); break;
+    case procesos_periodicos: condicion = QStringLiteral(" where periodica<>0"); break;
+    default: break;  // every process
+    }
+    const QString primera = con_todos ? QStringLiteral("(Todos)") : QString();
+    control.limpiar();
+    if (!primera.isEmpty())
+        control.agregar(primera, 0);
+    Consulta q(c, QStringLiteral("select id_tipo_nomina, descripcion as nombre from trab_tipo_nomina") + condicion);
+    if (!q.ejecutar()) {
+        control.fallo(q.fallo());
+        return;
+    }
+    while (q.siguiente())
+        control.agregar(q.texto(1), q.valor(0).toInt());
+    // Without a first entry nothing is selected, also in a combo box that
+    // takes its first entry by itself.
+    control.seleccionar(primera.isEmpty() ? -1 : 0);
 }

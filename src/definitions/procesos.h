@@ -2,7 +2,7 @@
 // Payroll processes (trab_tipo_nomina): the kinds of payroll the company
 // runs. Every concept, calendar period, payroll line and manual value
 // belongs to one; other windows pick processes by the kind flags kept here
-// (common/catalogos.h, llenar_combo_procesos).
+// (llenar_combo_procesos below).
 //
 // The operations answer their outcome and show nothing; each change runs in
 // one transaction.
@@ -13,6 +13,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+class ControlLista;
 struct Contexto;
 
 struct Proceso {
@@ -58,3 +59,27 @@ Resultado<int> guardar_proceso(Conexion& c, const Contexto& contexto, const Proc
 // pre-payroll lines, manual values or loan instalments refer to it: then
 // nothing is deleted and the refusal tells what holds it.
 Resultado<void> eliminar_proceso(Conexion& c, int id);
+
+// ---- Kind of a process ----
+// True when the process has the flag set; false when it has not or does
+// not exist.
+Resultado<bool> nomina_tickets(Conexion& c, int id_proceso);
+Resultado<bool> nomina_vacacion(Conexion& c, int id_proceso);
+Resultado<bool> nomina_prestamo(Conexion& c, int id_proceso);
+Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso);
+
+// Filters of llenar_combo_procesos.
+enum FiltroProcesos {
+    procesos_todos = 0,
+    procesos_vacacion = 1,
+    procesos_prestamo = 2,
+    procesos_ni_vacacion_ni_prestamo = 3,
+    procesos_prestacion = 4,
+    procesos_utilidad = 5,
+    procesos_periodicos = 6,
+};
+// Empties the combo and fills it with the processes of the filter (another
+// value lists them all), each entry with its id as data; with "(Todos)"
+// (id 0) first and selected when asked, otherwise nothing selected. A
+// failure goes to the combo, which keeps what was added.
+void llenar_combo_procesos(Conexion& c, ControlLista& control, int filtro, bool con_todos);

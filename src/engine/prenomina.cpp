@@ -12,13 +12,14 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
-#include "common/catalogos.h"
 #include "common/empresa.h"
 #include "definitions/evaluacion_formula.h"
 #include "engine/busquedas.h"
 #include "engine/lectura.h"
 #include "engine/lineas_prenomina.h"
 #include "engine/soporte_prenomina.h"
+#include "masters/dolar.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
-#include "common/catalogos.h"
 #include "engine/bases_salario.h"
 #include "engine/lectura.h"
 #include "engine/tasas.h"
 #include "engine/vacaciones_prestamos.h"
 #include "liquidation/hoja_liquidacion.h"
+#include "masters/catalogos.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "definitions/rechazos.h"
+#include "masters/dolar.h"
 
 namespace {
 // An instalment by its key; the date matches its whole day, whether the

@@ -9,6 +9,7 @@
 #include "common/empresa.h"
 #include "common/fechas.h"
 #include "definitions/conceptos.h"
+#include "masters/dolar.h"
 
 namespace {
 // Instalment amounts are double(15,5).

@@ -7,6 +7,7 @@
 #include "bd/consulta.h"
 #include "common/auditoria.h"
 #include "common/fechas.h"
+#include "common/listas.h"
 
 namespace {
 
@@ -202,4 +203,30 @@ Resultado<int> guardar_ultimas_nominas(Conexion& c, int id_proceso, const std::v
     if (auto r = t.confirmar(); !r)
         return r.error();
     return filas;
+}
+
+Resultado<QDate> fecha_periodo(Conexion& c, const QDate& fecha, int id_proceso, bool inicio)
+{
+    Consulta q(c, QStringLiteral("select fecha_desde, fecha_hasta from trab_proceso_calendario "
+                                 "where id_proceso=? and periodo=? and anio=? order by ") +
+                      (inicio ? QStringLiteral("fecha_desde asc") : QStringLiteral("fecha_hasta desc")));
+    if (!q.ejecutar({id_proceso, fecha.month(), fecha.year()}))
+        return q.fallo();
+    if (!q.siguiente())
+        return fecha;
+    const QDate encontrada = q.fecha(inicio ? 0 : 1);
+    return encontrada.isValid() ? encontrada : fecha;
+}
+
+void llenar_procesos_calendario(Conexion& c, ControlLista& combo)
+{
+    combo.limpiar();
+    Consulta q(c, QStringLiteral("select id_tipo_nomina, descripcion from trab_tipo_nomina where periodica<>0"));
+    if (!q.ejecutar()) {
+        combo.fallo(q.fallo());
+        return;
+    }
+    while (q.siguiente())
+        combo.agregar(q.texto(1), q.valor(0).toInt());
+    combo.seleccionar(-1);
 }

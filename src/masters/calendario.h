@@ -14,6 +14,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+class ControlLista;
 struct Contexto;
 
 // How long each period of a run lasts.
@@ -91,3 +92,13 @@ struct MarcaUltimaNomina {
 // transaction, and answers how many were written; a failure writes none
 // and answers the description.
 Resultado<int> guardar_ultimas_nominas(Conexion& c, int id_proceso, const std::vector<MarcaUltimaNomina>& marcas);
+
+// The first start date (`inicio` true) or the last end date of the calendar
+// periods that the process has in the month of `fecha` (periodo, anio); the
+// date itself when there is none. Fails when the look-up fails.
+Resultado<QDate> fecha_periodo(Conexion& c, const QDate& fecha, int id_proceso, bool inicio);
+
+// Empties the combo and fills it with the periodic processes (the ones a
+// calendar is made for), each with its id as data; selects none. A failure
+// goes to the combo, which keeps what was added.
+void llenar_procesos_calendario(Conexion& c, ControlLista& combo);

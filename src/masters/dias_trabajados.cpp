@@ -4,9 +4,9 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/formato.h"
+#include "masters/catalogos.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "masters/dolar.h"
 
+#include <QDateTime>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
@@ -88,4 +90,27 @@ Resultado<void> eliminar_tasa_dolar(Conexion& c, const Contexto& contexto, const
 QString formatear_tasa_dolar(const Decimal& valor)
 {
     return formatear_numero(valor, QStringLiteral("###,###.0000"));
+}
+
+Resultado<Decimal> tasa_cambio(Conexion& c, const QDate& fecha)
+{
+    QString sql = QStringLiteral("valor from iva where tipoiva='$'");
+    QVariantList valores;
+    if (fecha != QDate(1900, 1, 1)) {
+        sql += QStringLiteral(" and fechad<=?");
+        // fechad is a date-time: the whole day of the date counts.
+        valores << QDateTime(fecha, QTime(23, 59, 59));
+    }
+    sql += QStringLiteral(" order by fechad desc, id desc");
+    Consulta q(c, c.dialecto().primera_fila(sql));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    if (!q.siguiente() || q.es_nulo(0))
+        return Decimal();
+    // Rounded to 4 decimals (the server's format(valor,4)*1 would read
+    // "1,234.5678" as 1).
+    const auto tasa = q.decimal(0, 4);
+    if (!tasa)
+        return q.fallo();
+    return *tasa;
 }

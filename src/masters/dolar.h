@@ -1,7 +1,7 @@
 #pragma once
 // The history of the dollar rate (bolívares per dollar): the rows of the
 // rate table iva whose kind (Tipoiva) is "$", each valid from its date
-// (fechad); tasa_cambio (common/empresa.h) reads the one valid on a date.
+// (fechad); tasa_cambio reads the one valid on a date.
 // The row entered last is the open one (fechah NULL); adding a rate closes
 // the open one with the moment of the change.
 //
@@ -49,3 +49,9 @@ Resultado<void> eliminar_tasa_dolar(Conexion& c, const Contexto& contexto, const
 
 // The rate as the list shows it: "###,###.0000".
 QString formatear_tasa_dolar(const Decimal& valor);
+
+// Dollar rate valid at the date: the newest "$" row of iva whose fechad is
+// not after the date (ties: the highest id); 01/01/1900 means no limit.
+// The rate comes back rounded to 4 decimals (half away from zero); 0 when
+// there is none. Fails when it cannot be read.
+Resultado<Decimal> tasa_cambio(Conexion& c, const QDate& fecha);

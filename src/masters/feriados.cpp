@@ -49,3 +49,15 @@ Resultado<void> eliminar_feriado(Conexion& c, const Contexto& contexto, const st
     registrar_auditoria(c, contexto, QStringLiteral("Eliminó el dia feriado ") + dia_mes_anio(*fecha), QString());
     return {};
 }
+
+Resultado<bool> es_feriado(Conexion& c, const QDate& fecha)
+{
+    if (!fecha.isValid())
+        return false;
+    // A range of one day, so a row stored with a time of day still counts.
+    Consulta q(c, QStringLiteral("select dia_feriado from trab_dia_feriado "
+                                 "where dia_feriado>=? and dia_feriado<?"));
+    if (!q.ejecutar({fecha, fecha.addDays(1)}))
+        return q.fallo();
+    return q.siguiente();
+}

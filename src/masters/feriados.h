@@ -1,6 +1,6 @@
 #pragma once
 // The company's public holidays (trab_dia_feriado): one date a row, every
-// year's in one list. es_feriado (common/fechas.h) answers for one date.
+// year's in one list. es_feriado answers for one date.
 #include <QDate>
 #include <optional>
 #include <vector>
@@ -21,3 +21,7 @@ Resultado<void> agregar_feriado(Conexion& c, const Contexto& contexto, const QDa
 // Removes the date (nullopt: none chosen), "Eliminó el dia feriado
 // DD/MM/YYYY"; failures as for agregar_feriado.
 Resultado<void> eliminar_feriado(Conexion& c, const Contexto& contexto, const std::optional<QDate>& fecha);
+
+// True when the day is in trab_dia_feriado (whatever time the row carries).
+// An invalid date is no holiday. Fails when the look-up fails.
+Resultado<bool> es_feriado(Conexion& c, const QDate& fecha);

@@ -4,13 +4,13 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "common/letras.h"
 #include "engine/bases_salario.h"
 #include "engine/prestaciones.h"
 #include "engine/sueldo_integral.h"
+#include "masters/catalogos.h"
 #include "workers/datos_adicionales.h"
 
 namespace {

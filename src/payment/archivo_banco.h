@@ -28,7 +28,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/archivo_texto.h"
-#include "common/pago_banco.h"
+#include "treasury/pago_banco.h"
 #include "payroll/total_pagado.h"
 
 class Conexion;

@@ -7,7 +7,7 @@
 // ticked trust deposits of the trust window.
 #include <QString>
 
-#include "common/pago_banco.h"
+#include "treasury/pago_banco.h"
 
 class Hoja;
 

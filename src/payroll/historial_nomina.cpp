@@ -2,12 +2,12 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
 #include "payroll/hoja_nomina_procesada.h"
 #include "payroll/marcas_pago.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

@@ -159,6 +159,17 @@ Resultado<bool> es_nota_debito(Conexion& c, const QString& tipo_doc)
     return bandera_tipo(c, tipo_doc, "td_nd");
 }
 
+Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento)
+{
+    Consulta q(c, QStringLiteral("select mask_factura from tipo_doc where td_tipo=?"));
+    if (!q.ejecutar({tipo_documento}))
+        return q.fallo();
+    if (!q.siguiente())
+        return QString();
+    const QString mascara = q.texto(0);
+    return mascara.trimmed().isEmpty() ? QString() : mascara;
+}
+
 Resultado<void> actualizar_encventa(Conexion& c, const EncabezadoVenta& e, const QString& usuario)
 {
     const QVariant verdadero = c.dialecto().valor_verdadero;

@@ -27,6 +27,11 @@ Resultado<bool> usa_control_propio(Conexion& c, const QString& tipo_doc);       
 Resultado<bool> es_nota_credito(Conexion& c, const QString& tipo_doc);           // td_nc
 Resultado<bool> es_nota_debito(Conexion& c, const QString& tipo_doc);            // td_nd
 
+// The invoice-number mask of a document type (tipo_doc.mask_factura), or an
+// empty text when it has none or the type does not exist; a failing query
+// is answered as the failure.
+Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento);
+
 // ---- Sales header ----
 // The values of one encventa row, named after its columns. Amounts, rates
 // and discounts are Decimal; a std::optional left empty stands for Null.

@@ -27,7 +27,7 @@ Resultado<QString> nombre_beneficiario(Conexion& c, qint64 id);
 Resultado<QString> descripcion_centro_costo(Conexion& c, const QVariant& id);
 // First cost centre with that description; 0 when none.
 Resultado<qint64> id_centro_costo(Conexion& c, const QString& descripcion);
-// A ledger account's description is common/catalogos' descripcion_cuenta.
+// A ledger account's description is masters/catalogos' descripcion_cuenta.
 // A bank account's ledger account (tipo 0) or its bank id as text (any
 // other); "" with no row or Null.
 Resultado<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int tipo);

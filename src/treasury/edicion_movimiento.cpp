@@ -6,11 +6,11 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include "common/auditoria.h"
-#include "common/catalogos.h"
 #include "common/contexto.h"
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
+#include "masters/nombre_trabajador.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
@@ -146,10 +146,7 @@ Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QSt
         const int id = codigo.trimmed().toInt(&numero);
         if (!numero)
             return no_es_numero;
-        const auto trabajador = nombre_completo_trabajador(c, id);
-        if (!trabajador)
-            return trabajador.error();
-        return trabajador->nombre;
+        return nombre_trabajador(c, id);
     }
     case 3: {
         const qint64 id = codigo.trimmed().toLongLong(&numero);

@@ -2,11 +2,11 @@
 
 #include <QColor>
 
-#include "common/catalogos.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "masters/catalogos.h"
 #include "workers/trabajador.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
-#include "common/catalogos.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
 // Code numbering and text positions.
 #include <gtest/gtest.h>
 
-#include "bd/consulta.h"
 #include "common/codigos.h"
-#include "support/base_prueba.h"
 
 TEST(Codigos, IncrementarCodigoAncho)
 {
@@ -67,31 +65,4 @@ TEST(Codigos, UltimaPosicion)
     EXPECT_EQ(ultima_posicion(1, "abcABC", "A"), 4);
     EXPECT_EQ(ultima_posicion_sin_mayusculas("abcABCabc", "B"), 8);
     EXPECT_EQ(ultima_posicion_sin_mayusculas("abc", "x"), 0);
-}
-
-class MascaraFactura : public PruebaBD {
-protected:
-    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
-};
-TAZVEL_AMBOS_TIPOS(MascaraFactura);
-
-TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
-{
-    // Without the column (laid by the upgrade) the failure comes back.
-    EXPECT_TRUE(fallo_con_mensaje(mascara_factura(c(), "FC")));
-
-    ASSERT_TRUE(ejecutar_sql(c(), "alter table tipo_doc add mask_factura varchar(15) default ''"));
-    const char* tipo = "insert into tipo_doc (td_tipo, td_venta, td_fiscal, td_inventario, td_nc, td_nd, "
-                       "td_automatico, td_pago, td_ne, mask_factura) values (?,0,0,0,0,0,0,0,0,?)";
-    ASSERT_TRUE(ejecutar_sql(c(), tipo, {"FC", "FC-000000"}));
-    ASSERT_TRUE(ejecutar_sql(c(), tipo, {"NC", "   "}));
-    ASSERT_TRUE(ejecutar_sql(c(), tipo, {"ND", QVariant()}));
-    EXPECT_EQ(leido(mascara_factura(c(), "FC")), "FC-000000");
-    EXPECT_EQ(leido(mascara_factura(c(), "NC")), "");
-    EXPECT_EQ(leido(mascara_factura(c(), "ND")), "");
-    EXPECT_EQ(leido(mascara_factura(c(), "XX")), "");
-    EXPECT_EQ(mascara_factura(c(), "FC"), QStringLiteral("FC-000000"));
-    EXPECT_EQ(mascara_factura(c(), "XX"), QString());
-    EXPECT_EQ(leido(mascara_factura(c(), "' or ''='")), "");
-    EXPECT_TRUE(avisos_->mostrados.empty());
 }

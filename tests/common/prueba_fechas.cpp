@@ -1,9 +1,7 @@
-// Dates, weekdays, shift hours and holidays.
+// Dates, weekdays and shift hours.
 #include <gtest/gtest.h>
 
-#include "bd/consulta.h"
 #include "common/fechas.h"
-#include "support/base_prueba.h"
 
 TEST(Fechas, FechaSerialYMeses)
 {
@@ -122,28 +120,4 @@ TEST(Fechas, TextoAntiguedad)
     for (const auto& c : casos)
         EXPECT_EQ(texto_antiguedad(c.desde, c.hasta), QString::fromUtf8(c.texto))
             << c.desde.toString().toStdString() << " " << c.hasta.toString().toStdString();
-}
-
-class Feriados : public PruebaBD {};
-TAZVEL_AMBOS_TIPOS(Feriados);
-
-TEST_P(Feriados, DiaFeriadoSinImportarLaHora)
-{
-    crear_tablas_prueba(c(), {"trab_dia_feriado"});
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_dia_feriado values (?)", {QDate(2024, 1, 1)}));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_dia_feriado values (?)",
-                             {QDateTime(QDate(2024, 12, 25), QTime(10, 30))}));
-    EXPECT_TRUE(leido(es_feriado(c(), QDate(2024, 1, 1))));
-    EXPECT_TRUE(leido(es_feriado(c(), QDate(2024, 12, 25))));
-    EXPECT_FALSE(leido(es_feriado(c(), QDate(2024, 1, 2))));
-    EXPECT_FALSE(leido(es_feriado(c(), QDate(2023, 12, 31))));
-    EXPECT_FALSE(leido(es_feriado(c(), QDate())));
-    EXPECT_TRUE(avisos_->mostrados.empty());
-
-    // A failing look-up is returned, not shown.
-    ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_dia_feriado"));
-    const auto r = es_feriado(c(), QDate(2024, 1, 1));
-    ASSERT_FALSE(r);
-    EXPECT_FALSE(r.error().mensaje().isEmpty());
-    EXPECT_TRUE(avisos_->mostrados.empty());
 }

@@ -156,11 +156,6 @@ TEST_P(CalendarioProceso, GuardaLosPeriodosComoSeCalcularon)
               2);
     EXPECT_EQ(auditorias("Creó el calendario de procesos a OPERATIVA"), 1);
 
-    // The open periods as the payroll windows offer them.
-    ListaEnMemoria combo;
-    ASSERT_TRUE(cargar_periodos(c(), 2, combo, periodos_abiertos, fuente_ninguna));
-    EXPECT_EQ(combo.textos(), (QStringList{"29/12/2025  Al  04/01/2026", "05/01/2026  Al  11/01/2026"}));
-
     // Months after a mid-month start, beside the weeks of the other process.
     ASSERT_TRUE(crear_calendario(c(), ctx(), solicitud(4, QDate(2027, 12, 18), 3, PeriodicidadCalendario::Mensual)));
     const std::vector<PeriodoProceso> meses = del_proceso(4);
@@ -263,4 +258,55 @@ TEST_P(CalendarioProceso, MarcasDeUltimaNomina)
     ASSERT_EQ(otro.size(), 2u);
     EXPECT_EQ(otro[0].ult_nomina, 0);
     EXPECT_EQ(otro[1].ult_nomina, -1);
+}
+
+class FechaPeriodo : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
+    void calendario(int proceso, const QDate& desde, const QDate& hasta, bool procesado)
+    {
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trab_proceso_calendario (id_proceso, fecha_desde, fecha_hasta, "
+                                 "procesado, periodo, anio) values (?,?,?,?,?,?)",
+                                 {proceso, desde, hasta, procesado, desde.month(), desde.year()}));
+    }
+};
+TAZVEL_AMBOS_TIPOS(FechaPeriodo);
+
+TEST_P(FechaPeriodo, DelMesDelProceso)
+{
+    calendario(1, QDate(2024, 3, 16), QDate(2024, 3, 31), true);
+    calendario(1, QDate(2024, 3, 1), QDate(2024, 3, 15), false);
+    calendario(2, QDate(2024, 2, 26), QDate(2024, 4, 2), false);
+    EXPECT_EQ(leido(fecha_periodo(c(), QDate(2024, 3, 20), 1, true)), QDate(2024, 3, 1));
+    EXPECT_EQ(leido(fecha_periodo(c(), QDate(2024, 3, 20), 1, false)), QDate(2024, 3, 31));
+    EXPECT_EQ(leido(fecha_periodo(c(), QDate(2024, 4, 20), 1, true)), QDate(2024, 4, 20));
+    EXPECT_EQ(leido(fecha_periodo(c(), QDate(2024, 2, 10), 2, false)), QDate(2024, 4, 2));
+
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_proceso_calendario"));
+    const auto r = fecha_periodo(c(), QDate(2024, 3, 20), 1, true);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.valor_o(QDate(2024, 3, 20)), QDate(2024, 3, 20));
+}
+
+// The processes a calendar is made for: the periodic ones, none chosen.
+TEST_P(FechaPeriodo, ProcesosDelCalendario)
+{
+    const char* proceso =
+        "insert into trab_tipo_nomina (id_tipo_nomina, descripcion, prestamo, vacacion, periodica) values (?,?,0,0,?)";
+    ASSERT_TRUE(ejecutar_sql(c(), proceso, {1, "Quincenal", -1}));
+    ASSERT_TRUE(ejecutar_sql(c(), proceso, {2, "Vacaciones", 0}));
+    ASSERT_TRUE(ejecutar_sql(c(), proceso, {3, "Semanal", -1}));
+    ListaEnMemoria combo;
+    combo.agregar("viejo", QVariant());
+    llenar_procesos_calendario(c(), combo);
+    ASSERT_EQ(combo.cantidad(), 2);
+    EXPECT_EQ(combo.dato(0).toInt() + combo.dato(1).toInt(), 4);
+    EXPECT_EQ(combo.indice(), -1);
+    EXPECT_TRUE(combo.fallos.empty());
+
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_tipo_nomina"));
+    llenar_procesos_calendario(c(), combo);
+    EXPECT_EQ(combo.cantidad(), 0);
+    EXPECT_EQ(combo.fallos.size(), 1u);
 }

@@ -49,3 +49,27 @@ TEST_P(Feriados, QuitarElDia)
     EXPECT_TRUE(listar_feriados(c())->empty());
     EXPECT_FALSE(es_feriado(c(), QDate(2025, 5, 1)).valor_o(true));
 }
+
+class EsFeriado : public PruebaBD {};
+TAZVEL_AMBOS_TIPOS(EsFeriado);
+
+TEST_P(EsFeriado, DiaFeriadoSinImportarLaHora)
+{
+    crear_tablas_prueba(c(), {"trab_dia_feriado"});
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_dia_feriado values (?)", {QDate(2024, 1, 1)}));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_dia_feriado values (?)",
+                             {QDateTime(QDate(2024, 12, 25), QTime(10, 30))}));
+    EXPECT_TRUE(leido(es_feriado(c(), QDate(2024, 1, 1))));
+    EXPECT_TRUE(leido(es_feriado(c(), QDate(2024, 12, 25))));
+    EXPECT_FALSE(leido(es_feriado(c(), QDate(2024, 1, 2))));
+    EXPECT_FALSE(leido(es_feriado(c(), QDate(2023, 12, 31))));
+    EXPECT_FALSE(leido(es_feriado(c(), QDate())));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+
+    // A failing look-up is returned, not shown.
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_dia_feriado"));
+    const auto r = es_feriado(c(), QDate(2024, 1, 1));
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.error().mensaje().isEmpty());
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}

@@ -398,3 +398,30 @@ TEST_P(DocumentosSuite, TotalesDeVentaYCompra)
 }  // namespace
 
 TAZVEL_AMBOS_TIPOS(DocumentosSuite);
+
+class MascaraFactura : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
+};
+TAZVEL_AMBOS_TIPOS(MascaraFactura);
+
+TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
+{
+    // Without the column (laid by the upgrade) the failure comes back.
+    EXPECT_TRUE(fallo_con_mensaje(mascara_factura(c(), "FC")));
+
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table tipo_doc add mask_factura varchar(15) default ''"));
+    const char* tipo = "insert into tipo_doc (td_tipo, td_venta, td_fiscal, td_inventario, td_nc, td_nd, "
+                       "td_automatico, td_pago, td_ne, mask_factura) values (?,0,0,0,0,0,0,0,0,?)";
+    ASSERT_TRUE(ejecutar_sql(c(), tipo, {"FC", "FC-000000"}));
+    ASSERT_TRUE(ejecutar_sql(c(), tipo, {"NC", "   "}));
+    ASSERT_TRUE(ejecutar_sql(c(), tipo, {"ND", QVariant()}));
+    EXPECT_EQ(leido(mascara_factura(c(), "FC")), "FC-000000");
+    EXPECT_EQ(leido(mascara_factura(c(), "NC")), "");
+    EXPECT_EQ(leido(mascara_factura(c(), "ND")), "");
+    EXPECT_EQ(leido(mascara_factura(c(), "XX")), "");
+    EXPECT_EQ(mascara_factura(c(), "FC"), QStringLiteral("FC-000000"));
+    EXPECT_EQ(mascara_factura(c(), "XX"), QString());
+    EXPECT_EQ(leido(mascara_factura(c(), "' or ''='")), "");
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}

@@ -3,7 +3,7 @@
 
 #include "apoyo_tesoreria.h"
 #include "common/listas.h"
-#include "common/catalogos.h"
+#include "masters/catalogos.h"
 #include "support/resultados.h"
 #include "treasury/busquedas_tesoreria.h"
 

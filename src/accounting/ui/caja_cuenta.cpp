@@ -5,7 +5,7 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
+#include "masters/catalogos.h"
 
 bool deja_la_caja(const QEvent* evento)
 {

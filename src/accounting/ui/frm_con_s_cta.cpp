@@ -10,9 +10,9 @@
 #include "accounting/cuentas_lote.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "definitions/procesos.h"
 
 FrmConSCta::FrmConSCta(QWidget* padre)
     : DialogoCuentasLote(padre, "FrmConSCta", QStringLiteral("Conceptos Sin Cuentas Contables"),

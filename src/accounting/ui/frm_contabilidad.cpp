@@ -10,15 +10,17 @@
 #include "accounting/reporte_contable.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fechas_qt.h"
+#include "definitions/procesos.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
+#include "treasury/periodos_sin_pagar.h"
 
 namespace {
 

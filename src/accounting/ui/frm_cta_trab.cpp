@@ -9,10 +9,10 @@
 #include "accounting/cuentas_lote.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "masters/catalogos.h"
 
 FrmCtaTrab::FrmCtaTrab(QWidget* padre)
     : DialogoCuentasLote(padre, "FrmCtaTrab", QStringLiteral("Asignación de Cuentas en Lotes"),

@@ -24,7 +24,6 @@
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
@@ -34,6 +33,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
+#include "definitions/procesos.h"
 #include "payroll/lista_personalizada.h"
 #include "payroll/ui/recibos_entregados.h"
 

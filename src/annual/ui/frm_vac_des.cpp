@@ -12,10 +12,10 @@
 #include "annual/datos_adicionales.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "workers/nombres_trabajador.h"
 
 FrmVacDes::FrmVacDes(const SeleccionDatosAdicionales& seleccion, int id_trabajador, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

@@ -6,12 +6,12 @@
 // "Ver" lists one bank line per worker of the chosen bank's layout with a
 // tick (the listing records beside them); "Generar" writes the ticked lines
 // into the folder and offers to open the file; "Imprimir" opens the bank
-// payment listing with the records (common/ui/enlace_pago_banco.h; disabled
+// payment listing with the records (treasury/ui/enlace_pago_banco.h; disabled
 // while the payment room is not there); "Liquidar" opens the treasury's
 // expense with a line per worker to pay; "Contabilizar" opens FrmContPres
 // on the months. "Documentos" opens the document list ("FrmlstDoc") and
 // prints the template chosen there for each ticked worker, valued for the
-// end month (the merge of common/ui/enlace_documentos.h; one printer dialog
+// end month (the merge of engine/ui/enlace_documentos.h; one printer dialog
 // for the run); disabled while the list is not registered.
 #include <QDialog>
 #include <vector>

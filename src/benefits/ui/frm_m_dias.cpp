@@ -8,11 +8,11 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "workers/nombres_trabajador.h"
 
 FrmMDias::FrmMDias(const QString& seleccion, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

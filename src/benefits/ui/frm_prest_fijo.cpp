@@ -21,18 +21,20 @@
 #include "benefits/ui/entrada_trabajador.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
-#include "common/ui/seleccion_liquidacion.h"
+#include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
+#include "definitions/procesos.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

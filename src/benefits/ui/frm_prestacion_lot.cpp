@@ -16,13 +16,13 @@
 #include "benefits/prestaciones_lot.h"
 #include "benefits/ui/trabajador_fila.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fechas_qt.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 
 FrmPrestacionLot::FrmPrestacionLot(QWidget* padre, const QDate& hoy) : QWidget(padre)
 {

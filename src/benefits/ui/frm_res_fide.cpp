@@ -10,12 +10,13 @@
 
 #include "bd/conexion.h"
 #include "common/ajustes.h"
-#include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/listas.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
+#include "definitions/procesos.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "benefits/sueldo_integral_meses.h"
 #include "benefits/ui/trabajador_fila.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 
 FrmSi::FrmSi(QWidget* padre, const QDate& hoy) : QWidget(padre)
 {

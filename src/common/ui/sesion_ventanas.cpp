@@ -2,7 +2,6 @@
 
 #include "bd/conexion.h"
 #include "common/auditoria.h"
-#include "common/catalogos.h"
 #include "common/empresa.h"
 #include "common/sesion.h"
 
@@ -75,53 +74,4 @@ QString texto_empresa()
 Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo)
 {
     return cargar_almacenes(conexion(), control, primera, sesion().campus_actual, tipo);
-}
-
-Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula)
-{
-    Sesion& s = sesion();
-    s.id_dpto_actual = 0;
-    const auto t = nombre_completo_trabajador(conexion(), id_trabajador, con_cedula);
-    if (!t)
-        return t.error();
-    s.id_dpto_actual = t->id_dpto;
-    if (t->existe)
-        s.fecha_ingreso_trabajador = t->fecha_ingreso;
-    return t->nombre;
-}
-
-namespace {
-
-// The session's copy of the worker found (0 first, and on failure).
-Resultado<int> en_sesion(const Resultado<int>& r)
-{
-    sesion().id_trabajador_actual = r ? *r : 0;
-    return r;
-}
-
-}  // namespace
-
-Resultado<int> buscar_trabajador(const QString& texto)
-{
-    return en_sesion(buscar_trabajador(conexion(), texto));
-}
-
-Resultado<int> buscar_trabajador_palabras(const QString& texto)
-{
-    return en_sesion(buscar_trabajador_palabras(conexion(), texto));
-}
-
-Resultado<bool> nomina_tickets()
-{
-    return nomina_tickets(conexion(), sesion().id_proceso_actual);
-}
-
-Resultado<bool> nomina_vacacion()
-{
-    return nomina_vacacion(conexion(), sesion().id_proceso_actual);
-}
-
-Resultado<bool> nomina_utilidad()
-{
-    return nomina_utilidad(conexion(), sesion().id_proceso_actual);
 }

@@ -39,14 +39,3 @@ QString texto_empresa();
 // The warehouses of the session's branch.
 Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera,
                                  TipoAlmacenes tipo = TipoAlmacenes::Todos);
-// The worker's display name; copies his department to the session's
-// id_dpto_actual and, when he exists, his hire date to
-// fecha_ingreso_trabajador.
-Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula = false);
-// The worker the text names, also left in the session's id_trabajador_actual.
-Resultado<int> buscar_trabajador(const QString& texto);
-Resultado<int> buscar_trabajador_palabras(const QString& texto);
-// The kind of the session's payroll process (id_proceso_actual).
-Resultado<bool> nomina_tickets();
-Resultado<bool> nomina_vacacion();
-Resultado<bool> nomina_utilidad();

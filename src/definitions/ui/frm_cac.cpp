@@ -12,10 +12,10 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "definitions/bases_legales.h"
+#include "definitions/procesos.h"
 #include "definitions/ui/listas_conceptos.h"
 
 namespace {

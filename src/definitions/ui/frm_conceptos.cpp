@@ -19,7 +19,6 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/registro.h"
 #include "common/sesion.h"
@@ -30,6 +29,7 @@
 #include "common/ui/seleccion_ventana.h"
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
+#include "definitions/procesos.h"
 #include "definitions/traspaso.h"
 #include "definitions/ui/colores_conceptos.h"
 

@@ -12,10 +12,10 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "definitions/copia_conceptos.h"
+#include "definitions/procesos.h"
 #include "definitions/traspaso.h"
 #include "definitions/ui/listas_conceptos.h"
 

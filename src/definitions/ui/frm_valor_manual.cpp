@@ -13,7 +13,6 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/sesion.h"
 #include "common/ui/contexto_sesion.h"
@@ -22,8 +21,10 @@
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "definitions/conceptos.h"
+#include "definitions/procesos.h"
 #include "definitions/ui/frm_vmi.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 
 namespace {
 

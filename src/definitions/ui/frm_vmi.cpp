@@ -8,7 +8,6 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/estilo_ventana.h"
@@ -16,6 +15,7 @@
 #include "definitions/conceptos.h"
 #include "common/ui/controles.h"
 #include "hoja/ui/hoja_grid.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

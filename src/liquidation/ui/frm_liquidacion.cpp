@@ -27,7 +27,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
-#include "common/ui/seleccion_liquidacion.h"
+#include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "liquidation/liquidacion_guardada.h"

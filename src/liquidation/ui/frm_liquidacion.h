@@ -14,7 +14,7 @@
 // Loading a worker other than the one of the open saved liquidation starts a
 // new liquidation (id_liquidacion() 0), so that a save never rewrites
 // another worker's liquidation. Benefit windows hand a worker over with
-// seleccion_liquidacion (common/ui/seleccion_liquidacion.h), also to the
+// seleccion_liquidacion (benefits/ui/seleccion_liquidacion.h), also to the
 // open window; the interest still owed is that of the worker and date handed
 // over when the window opens. The toolbar's "Ver" draws the calculation sheet and
 // "Guardar" stores the sheet shown (liquidation/registro_liquidacion.h);

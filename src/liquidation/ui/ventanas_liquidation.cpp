@@ -1,6 +1,6 @@
 #include "liquidation/ui/ventanas_liquidation.h"
 
-#include "common/ui/seleccion_liquidacion.h"
+#include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
 #include "liquidation/ui/frm_liquidacion.h"
 

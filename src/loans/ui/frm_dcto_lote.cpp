@@ -11,11 +11,11 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "definitions/procesos.h"
 #include "loans/prestamo.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
@@ -24,6 +23,8 @@
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "definitions/procesos.h"
 #include "loans/reportes_anticipo.h"
 
 namespace {

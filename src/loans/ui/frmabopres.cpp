@@ -10,10 +10,10 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "definitions/procesos.h"
 #include "loans/cuotas_prestamo.h"
 
 Frmabopres::Frmabopres(const SeleccionAbono& seleccion, QWidget* padre) : QDialog(padre), seleccion_(seleccion)

@@ -13,10 +13,11 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "definitions/procesos.h"
+#include "workers/nombres_trabajador.h"
 
 PlanCuotas::PlanCuotas(int id_trabajador, const Decimal& monto, const QString& caption_ver, QWidget* padre)
     : QDialog(padre), id_trabajador_(id_trabajador), monto_(monto)

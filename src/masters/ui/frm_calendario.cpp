@@ -33,7 +33,7 @@ QComboBox* lista_procesos(QWidget* ventana, bool hace_falta)
     combo->setMinimumWidth(200);
     if (hace_falta) {
         ListaCombo procesos(combo);
-        llenar_combo_procesos(conexion(), procesos, procesos_periodicos, false);
+        llenar_procesos_calendario(conexion(), procesos);
     } else {
         combo->hide();
     }

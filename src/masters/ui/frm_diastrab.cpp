@@ -16,14 +16,15 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/fechas.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "masters/catalogos.h"
 #include "masters/dias_trabajados.h"
 #include "common/ui/controles.h"
 #include "common/ui/fallos.h"
+#include "masters/feriados.h"
 #include "masters/turnos.h"
 
 namespace {

@@ -12,11 +12,11 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/horas_extras.h"
+#include "masters/nombre_trabajador.h"
 #include "common/ui/controles.h"
 #include "common/ui/fallos.h"
 
@@ -90,7 +90,7 @@ FrmHoraExtra::FrmHoraExtra(int id_trabajador, QWidget* padre)
     aplicar_estilo(this);
     if (id_trabajador_ > 0) {
         txtcodigo->setText(QString::number(id_trabajador_));
-        txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), id_trabajador_)).nombre);
+        txtnombre->setText(valor_o_aviso(nombre_trabajador(conexion(), id_trabajador_)));
     }
     cargar_horas_extras();
 }

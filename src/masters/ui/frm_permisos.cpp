@@ -14,12 +14,12 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
+#include "masters/nombre_trabajador.h"
 #include "masters/permisos_trabajador.h"
 
 namespace {
@@ -108,7 +108,7 @@ FrmPermisos::FrmPermisos(int id_trabajador, QWidget* padre)
     asignar_imagenes(Lista);
     const int trabajador_actual = id_trabajador;
     txtcodigo->setText(QString::number(trabajador_actual));
-    txtnombre->setText(valor_o_aviso(nombre_completo_trabajador(conexion(), trabajador_actual)).nombre);
+    txtnombre->setText(valor_o_aviso(nombre_trabajador(conexion(), trabajador_actual)));
     listar_permisos();
 }
 

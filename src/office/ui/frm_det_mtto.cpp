@@ -14,7 +14,6 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
@@ -23,6 +22,7 @@
 #include "common/ui/fechas_qt.h"
 #include "common/ui/ventanas.h"
 #include "office/solicitudes_mantenimiento.h"
+#include "workers/nombres_trabajador.h"
 
 FrmDetMtto::FrmDetMtto(QWidget* padre) : QWidget(padre)
 {

@@ -13,12 +13,12 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "office/solicitudes_mantenimiento.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 const QString realizado = QStringLiteral("Proceso realizado con Éxito!!!");

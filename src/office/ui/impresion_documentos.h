@@ -2,12 +2,12 @@
 // Custom documents printed from a window: the printer comes from the
 // program's printer dialog (hoja/ui/dialogo_impresora_ventana.h), shown
 // once per run; the trust window's run of documents is made here and
-// installed by registrar_ventanas_office() (common/ui/enlace_documentos.h).
+// installed by registrar_ventanas_office() (engine/ui/enlace_documentos.h).
 #include <QDate>
 #include <memory>
 #include <optional>
 
-#include "common/combinacion_documentos.h"
+#include "engine/combinacion_documentos.h"
 #include "office/combinar_documento.h"
 
 class QWidget;

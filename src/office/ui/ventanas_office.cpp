@@ -3,7 +3,7 @@
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/argumentos_ventana.h"
-#include "common/ui/enlace_documentos.h"
+#include "engine/ui/enlace_documentos.h"
 #include "common/ui/seleccion_ventana.h"
 #include "common/ui/ventanas.h"
 #include "office/ui/frm_agenda.h"

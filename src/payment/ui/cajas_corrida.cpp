@@ -6,9 +6,10 @@
 #include <QLabel>
 
 #include "bd/conexion.h"
-#include "common/catalogos.h"
 #include "common/ui/controles.h"
 #include "common/ui/fechas_qt.h"
+#include "definitions/procesos.h"
+#include "masters/catalogos.h"
 
 CajasCorrida crear_cajas_corrida(QWidget* ventana, QGridLayout* rejilla, LlenarPeriodos periodos)
 {

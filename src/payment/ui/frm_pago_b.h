@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "common/pago_banco.h"
+#include "treasury/pago_banco.h"
 
 class GridHoja;
 class Hoja;

@@ -16,7 +16,6 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
@@ -27,6 +26,7 @@
 #include "common/ui/fechas_qt.h"
 #include "payment/ui/cajas_corrida.h"
 #include "payroll/ui/frm_pre_nomina.h"
+#include "treasury/periodos_sin_pagar.h"
 #include "treasury/ui/frm_i_conf.h"
 
 namespace {

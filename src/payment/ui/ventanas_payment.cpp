@@ -1,6 +1,6 @@
 #include "payment/ui/ventanas_payment.h"
 
-#include "common/ui/enlace_pago_banco.h"
+#include "treasury/ui/enlace_pago_banco.h"
 #include "common/ui/ventanas.h"
 #include "payment/ui/frm_pago_b.h"
 #include "payment/ui/frm_pago_nomina.h"

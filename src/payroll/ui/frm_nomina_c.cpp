@@ -7,11 +7,12 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/sesion_ventanas.h"
+#include "definitions/procesos.h"
+#include "definitions/ui/sesion_proceso.h"
 #include "hoja/ui/exportar_ventana.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/vista_previa.h"

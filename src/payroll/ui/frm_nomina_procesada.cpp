@@ -18,7 +18,6 @@
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/argumentos_nomina.h"
@@ -33,14 +32,19 @@
 #include "common/ui/importacion_ventana.h"
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
+#include "definitions/procesos.h"
+#include "definitions/ui/sesion_proceso.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 #include "payroll/ajuste_conceptos.h"
 #include "payroll/hoja_horizontal.h"
 #include "payroll/hoja_nomina_procesada.h"
 #include "payroll/importacion_nomina.h"
 #include "payroll/listado_nomina.h"
+#include "payroll/periodos_nomina.h"
 #include "payroll/ui/recibos_entregados.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "bd/conexion.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
@@ -15,6 +14,7 @@
 #include "common/ui/ventanas.h"
 #include "definitions/ui/frm_vmi.h"
 #include "payroll/ui/frm_pre_nomina.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

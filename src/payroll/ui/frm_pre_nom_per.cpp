@@ -12,11 +12,11 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/sesion_ventanas.h"
+#include "masters/catalogos.h"
 
 FrmPreNomPer::FrmPreNomPer(QWidget* padre, ListaPersonalizada lista) : QDialog(padre), lista_(lista)
 {

@@ -1,9 +1,9 @@
 #include "payroll/ui/ventanas_payroll.h"
 
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
+#include "definitions/procesos.h"
 #include "payroll/ui/frm_a_concepto.h"
 #include "payroll/ui/frm_historial.h"
 #include "payroll/ui/frm_nomina_c.h"

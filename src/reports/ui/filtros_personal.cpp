@@ -8,10 +8,10 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
+#include "masters/catalogos.h"
 
 DisenoReporte diseno_personal(const char* nombre, const QString& titulo, bool empresa)
 {

@@ -8,7 +8,7 @@
 #include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/asistencia.h"
 #include "reports/ui/filtros_personal.h"

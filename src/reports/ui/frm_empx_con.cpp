@@ -12,13 +12,14 @@
 
 #include "bd/conexion.h"
 #include "common/auditoria.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/sesion_ventanas.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "definitions/procesos.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 #include "reports/conceptos_trabajador.h"
 #include "reports/filtro_nomina.h"
 

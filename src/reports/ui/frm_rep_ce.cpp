@@ -8,11 +8,11 @@
 #include <QPushButton>
 
 #include "bd/conexion.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "definitions/procesos.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/filtro_nomina.h"
 

@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 
 #include "bd/conexion.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
+#include "definitions/procesos.h"
 #include "definitions/ui/frm_rep_formula.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/catalogo_conceptos.h"
 

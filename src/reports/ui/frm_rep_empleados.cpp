@@ -6,12 +6,12 @@
 #include <QLabel>
 
 #include "bd/conexion.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 #include "reports/listado_trabajadores.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 
 #include "bd/conexion.h"
-#include "common/catalogos.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 #include "reports/horas_extras_periodo.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 
 #include "bd/conexion.h"
-#include "common/catalogos.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "engine/busquedas.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 #include "reports/reporte_permisos.h"
 #include "reports/ui/filtros_personal.h"
 

@@ -10,7 +10,7 @@
 #include "common/listas.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/tallas_medidas.h"
 #include "reports/ui/filtros_personal.h"

@@ -10,12 +10,14 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/fechas_qt.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "definitions/procesos.h"
+#include "payroll/ui/filtros_reporte.h"
+#include "masters/catalogos.h"
+#include "payroll/periodos_nomina.h"
 
 MarcoFiltroNomina::MarcoFiltroNomina(QWidget* padre, const QDate& hoy) : QWidget(padre)
 {

@@ -23,7 +23,6 @@
 #include "common/almacenes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/registro.h"
 #include "common/sesion.h"
@@ -34,6 +33,7 @@
 #include "common/ui/fallos.h"
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
+#include "masters/catalogos.h"
 #include "shell/ui/frm_menu_tzm.h"
 
 namespace {

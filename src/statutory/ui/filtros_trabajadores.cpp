@@ -6,9 +6,9 @@
 
 #include "bd/conexion.h"
 #include "common/ajustes.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/ui/controles.h"
+#include "masters/catalogos.h"
 
 FiltrosTrabajadoresUi crear_filtros_trabajadores(QWidget* padre)
 {

@@ -21,7 +21,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/exportar_ventana.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/vista_previa.h"
 #include "statutory/ari.h"

@@ -15,11 +15,11 @@
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/carpetas.h"
-#include "common/catalogos.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 #include "statutory/archivo_legal.h"
 #include "statutory/fondo_jubilacion.h"
 

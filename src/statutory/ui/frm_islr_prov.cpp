@@ -14,12 +14,12 @@
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/busqueda.h"
-#include "common/catalogos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 #include "statutory/hoja_arc.h"
 
 namespace {

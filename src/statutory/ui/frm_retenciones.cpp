@@ -10,11 +10,12 @@
 
 #include "bd/conexion.h"
 #include "common/ajustes.h"
-#include "common/catalogos.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "definitions/procesos.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
+#include "masters/catalogos.h"
 #include "statutory/retenciones.h"
 
 namespace {

@@ -144,7 +144,6 @@ FrmVentAyuda::FrmVentAyuda(QWidget* padre)
     // No behaviour of their own.
     Command3->setEnabled(false);
     Command10->setEnabled(false);
-    segun_ventana(Command11, QStringLiteral("frmAcercade"));
 
     connect(Command12, &QPushButton::clicked, this, &FrmVentAyuda::pagos);
     connect(cmdCli, &QPushButton::clicked, this, &FrmVentAyuda::clientes);
@@ -427,5 +426,7 @@ void FrmVentAyuda::reportes_z()
 
 void FrmVentAyuda::contactanos()
 {
-    abrir_ventana(QStringLiteral("frmAcercade"), Apertura::Modal);
+    // The about box that opened this window is displayed under it: closing
+    // this one turns to it.
+    reject();
 }

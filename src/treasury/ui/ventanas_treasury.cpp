@@ -1,7 +1,7 @@
 #include "treasury/ui/ventanas_treasury.h"
 
 #include "common/sesion.h"
-#include "common/ui/enlace_tesoreria.h"
+#include "masters/ui/enlace_tesoreria.h"
 #include "common/ui/ventanas.h"
 #include "treasury/ui/frm_bancos.h"
 #include "treasury/ui/frm_cta_detalles.h"

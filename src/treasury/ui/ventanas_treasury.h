@@ -4,6 +4,6 @@
 // and cash boxes ("FrmBancos") and the payees ("FrmBenef"); the last two
 // made by name work under the rights of sesion().menu_actual. It also
 // installs the opener of a recorded movement in the movement window
-// (common/ui/enlace_tesoreria.h, the worker's payments tab). main calls
+// (masters/ui/enlace_tesoreria.h, the worker's payments tab). main calls
 // this before the main window opens.
 void registrar_ventanas_treasury();

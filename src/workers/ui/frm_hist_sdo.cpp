@@ -12,7 +12,6 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/contexto_sesion.h"
@@ -20,6 +19,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
 #include "workers/historial_salarios.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
+#include "masters/catalogos.h"
 #include "workers/lista_trabajadores.h"
 #include "workers/ui/frm_trabajador.h"
 

@@ -14,13 +14,13 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/argumentos_ventana.h"
 #include "common/ui/controles.h"
-#include "common/ui/enlace_tesoreria.h"
+#include "masters/ui/enlace_tesoreria.h"
 #include "common/ui/ventanas.h"
+#include "workers/nombres_trabajador.h"
 #include "workers/notas_movimientos.h"
 
 namespace {

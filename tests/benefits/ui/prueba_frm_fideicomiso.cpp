@@ -19,7 +19,7 @@
 #include "benefits/ui/frm_cont_pres.h"
 #include "benefits/ui/frm_fideicomiso.h"
 #include "benefits/ui/ventanas_benefits.h"
-#include "common/ui/enlace_pago_banco.h"
+#include "treasury/ui/enlace_pago_banco.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/ventanas.h"
 #include "engine/apoyo_motor.h"

@@ -20,7 +20,7 @@
 #include "common/ajustes.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
-#include "common/ui/seleccion_liquidacion.h"
+#include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"

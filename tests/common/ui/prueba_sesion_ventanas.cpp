@@ -1,6 +1,6 @@
 // The windows' forms of the common look-ups: the shared connection, the
-// session's user, company, branch and process, and the copies they leave in
-// the session for the window.
+// session's user, company and branch, and the copies they leave in the
+// session for the window.
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/listas.h"
@@ -63,86 +63,6 @@ TEST_P(VentanasAuditoria, UsuarioYModuloDeLaSesion)
     registrar_auditoria("Guardó", "Maestros");
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
-}
-
-class VentanasCatalogos : public PruebaBD {
-protected:
-    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
-    void preparar() override
-    {
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (4,'Ventas')"));
-        const char* trabajador =
-            "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
-            "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
-            "values (?,?,?,?,?,?,?,?,0,0,0,0)";
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {25, "V", "12345678", "Ana", "Pérez", QDate(2015, 6, 1), 4, 1500.5}));
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador,
-                                 {26, "E", "8123", "Luis", "Pérez Gómez", QVariant(), QVariant(), QVariant()}));
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {27, "V", "999", "Rosa", "Mora", QDate(2020, 1, 6), 4, 900}));
-    }
-};
-TAZVEL_AMBOS_TIPOS(VentanasCatalogos);
-
-// The name look-up copies the department and the hire date to the session.
-TEST_P(VentanasCatalogos, NombreDeTrabajadorEnLaSesion)
-{
-    Sesion& s = sesion();
-    EXPECT_EQ(leido(nombre_completo_trabajador(25, true)), "V 12345678 Ana Pérez");
-    EXPECT_EQ(s.id_dpto_actual, 4);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2015, 6, 1));
-    EXPECT_EQ(leido(nombre_completo_trabajador(25)), "Ana Pérez");
-
-    // No department, no hire date: department 0, hire date today.
-    EXPECT_EQ(leido(nombre_completo_trabajador(26)), "Luis Pérez Gómez");
-    EXPECT_EQ(s.id_dpto_actual, 0);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate::currentDate());
-
-    // A missing worker: empty name, department 0, hire date unchanged.
-    (void)nombre_completo_trabajador(27);
-    EXPECT_EQ(s.id_dpto_actual, 4);
-    EXPECT_EQ(leido(nombre_completo_trabajador(99)), "");
-    EXPECT_EQ(s.id_dpto_actual, 0);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2020, 1, 6));
-}
-
-// The worker searches leave the worker found in the session (0: none or
-// more than one).
-TEST_P(VentanasCatalogos, BusquedasDejanElTrabajadorEnLaSesion)
-{
-    const struct {
-        const char* texto;
-        bool palabras;
-        int id;
-    } casos[] = {
-        {"25", false, 25}, {"ana", false, 25}, {"pérez", false, 0}, {"luis pérez", true, 26}, {"pérez", true, 0},
-    };
-    for (const auto& caso : casos) {
-        sesion().id_trabajador_actual = -5;
-        const auto r = caso.palabras ? buscar_trabajador_palabras(caso.texto) : buscar_trabajador(caso.texto);
-        EXPECT_EQ(leido(r), caso.id) << caso.texto;
-        EXPECT_EQ(sesion().id_trabajador_actual, caso.id) << caso.texto;
-    }
-}
-
-// The kind of the session's process.
-TEST_P(VentanasCatalogos, TipoDelProcesoDeLaSesion)
-{
-    const char* proceso =
-        "insert into trab_tipo_nomina (id_tipo_nomina, descripcion, prestamo, vacacion, utilidad, "
-        "prestacion, tickets, periodica) values (?,?,?,?,?,?,?,?)";
-    ASSERT_TRUE(ejecutar_sql(c(), proceso, {1, "Quincenal", 0, 0, 0, 0, -1, -1}));
-    ASSERT_TRUE(ejecutar_sql(c(), proceso, {2, "Vacaciones", 0, -1, 0, 0, 0, 0}));
-    ASSERT_TRUE(ejecutar_sql(c(), proceso, {4, "Utilidades", 0, 0, -1, 0, 0, 0}));
-    const struct {
-        int proceso;
-        bool tickets, vacacion, utilidad;
-    } casos[] = {{1, true, false, false}, {2, false, true, false}, {4, false, false, true}, {9, false, false, false}};
-    for (const auto& caso : casos) {
-        sesion().id_proceso_actual = caso.proceso;
-        EXPECT_EQ(leido(nomina_tickets()), caso.tickets) << caso.proceso;
-        EXPECT_EQ(leido(nomina_vacacion()), caso.vacacion) << caso.proceso;
-        EXPECT_EQ(leido(nomina_utilidad()), caso.utilidad) << caso.proceso;
-    }
 }
 
 class VentanasAlmacenes : public PruebaBD {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "common/sesion.h"
-#include "common/ui/seleccion_liquidacion.h"
+#include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"

@@ -20,6 +20,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/ventanas.h"
 #include "masters/apoyo_dias_trabajados.h"
+#include "masters/apoyo_nombre_trabajador.h"
 #include "masters/feriados.h"
 #include "masters/ui/frm_diastrab.h"
 #include "masters/ui/frm_hora_extra.h"
@@ -49,7 +50,11 @@ QStringList fila_diastrab(const QTreeWidget* lista, int i)
 class VentanasDiasTrabajados : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
-    void preparar() override { apoyo_dias::sembrar(); }
+    void preparar() override
+    {
+        instalar_nombre_trabajador_prueba();
+        apoyo_dias::sembrar();
+    }
 
     // The window on the Tuesday, the crew's day listed.
     std::unique_ptr<FrmDiastrab> abrir_martes()

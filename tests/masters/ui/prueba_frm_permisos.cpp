@@ -14,6 +14,7 @@
 #include "bd/consulta.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
+#include "masters/apoyo_nombre_trabajador.h"
 #include "masters/ui/frm_permisos.h"
 #include "masters/ui/ventanas_masters.h"
 #include "support/base_prueba.h"
@@ -24,6 +25,7 @@ protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
     void preparar() override
     {
+        instalar_nombre_trabajador_prueba();
         ASSERT_TRUE(ejecutar_sql(c(),
                                  "insert into trabajador (id_trabajador, cedula, nombre, apellido, cond_laboral, "
                                  "tipotrabajador, vendedor, instalador, cobrador, zurdo) "

@@ -31,7 +31,7 @@
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
 #include "support/herramientas.h"
-#include "common/ui/enlace_pago_banco.h"
+#include "treasury/ui/enlace_pago_banco.h"
 #include "payment/ui/ventanas_payment.h"
 
 class VentanaTxt : public PruebaArchivoBanco {

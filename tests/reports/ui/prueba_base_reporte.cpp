@@ -18,7 +18,7 @@
 #include "hoja/filas_reporte.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/base_reporte.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/impresion_ventana.h"
 #include "reports/apoyo_reportes.h"

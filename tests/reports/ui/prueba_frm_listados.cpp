@@ -10,7 +10,7 @@
 
 #include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/ui/frm_act_egr.h"

@@ -17,7 +17,7 @@
 #include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/ventanas.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/vista_previa.h"
 #include "reports/apoyo_reportes.h"

@@ -14,7 +14,7 @@
 #include "common/ajustes.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "reports/apoyo_reportes.h"

@@ -8,7 +8,7 @@
 #include "benefits/fideicomiso.h"
 #include "benefits/ui/frm_fideicomiso.h"
 #include "benefits/ui/ventanas_benefits.h"
-#include "common/ui/enlace_documentos.h"
+#include "engine/ui/enlace_documentos.h"
 #include "office/apoyo_documentos_ui.h"
 #include "office/documentos_personalizados.h"
 #include "office/ui/frm_lst_doc.h"

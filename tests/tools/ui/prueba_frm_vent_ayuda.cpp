@@ -250,17 +250,18 @@ TEST_P(VentanaVentAyuda, ComprasYComponentes)
     EXPECT_EQ(avisos_->textos(), std::vector<QString>({QStringLiteral("Proceso Completado")}));
 }
 
-TEST_P(VentanaVentAyuda, ContactanosMuestraElAcercaDe)
+// The about box that opened the window is under it: "Contáctanos" closes
+// the window, back to it, and opens nothing.
+TEST_P(VentanaVentAyuda, ContactanosVuelveAlAcercaDe)
 {
     AbridorGuion abridor;
-    registrar_ventana(QStringLiteral("frmAcercade"), [](QWidget* padre) -> QWidget* { return new QWidget(padre); });
     FrmVentAyuda v;
+    v.show();
     ASSERT_TRUE(v.Command11->isEnabled());
     v.Command11->click();
-    olvidar_ventana(QStringLiteral("frmAcercade"));
-    ASSERT_EQ(abridor.pedidos.size(), 1u);
-    EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("frmAcercade"));
-    EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.result(), QDialog::Rejected);
+    EXPECT_TRUE(abridor.pedidos.empty());
 }
 
 }  // namespace

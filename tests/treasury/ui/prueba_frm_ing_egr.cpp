@@ -27,7 +27,7 @@
 #include "../apoyo_tesoreria.h"
 #include "common/sesion.h"
 #include "common/ui/clave_ventana.h"
-#include "common/ui/enlace_tesoreria.h"
+#include "masters/ui/enlace_tesoreria.h"
 #include "common/ui/seleccion_ventana.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
 #include "support/avisos_guion.h"

@@ -12,7 +12,7 @@
 #include "common/sesion.h"
 #include "common/ui/argumentos_ventana.h"
 #include "common/ui/dialogo_archivo.h"
-#include "common/ui/enlace_tesoreria.h"
+#include "masters/ui/enlace_tesoreria.h"
 #include "hoja/hoja.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"

@@ -1,4 +1,4 @@
-#include "common/ui/enlace_pago_banco.h"
+#include "treasury/ui/enlace_pago_banco.h"
 
 namespace {
 

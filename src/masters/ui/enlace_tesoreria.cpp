@@ -1,4 +1,4 @@
-#include "common/ui/enlace_tesoreria.h"
+#include "masters/ui/enlace_tesoreria.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // caller keeps its "Imprimir" disabled.
 #include <functional>
 
-#include "common/pago_banco.h"
+#include "treasury/pago_banco.h"
 
 class QWidget;
 

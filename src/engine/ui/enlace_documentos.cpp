@@ -1,4 +1,4 @@
-#include "common/ui/enlace_documentos.h"
+#include "engine/ui/enlace_documentos.h"
 
 namespace {
 

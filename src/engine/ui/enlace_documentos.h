@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/combinacion_documentos.h"
+#include "engine/combinacion_documentos.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "common/ui/seleccion_liquidacion.h"
+#include "benefits/ui/seleccion_liquidacion.h"
 
 #include "common/ui/ventanas.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Filter pieces the report windows share (their combos are filled by the
-// fillers of common/catalogos.h and common/periodos.h through ListaCombo):
+// catalogue, process and period fillers through ListaCombo):
 //
 //  - id_filtro: the id of a combo whose first entry ("(Todos)",
 //    "(Seleccione)", "(Entidad Bancaria)") means no restriction;

@@ -1,4 +1,4 @@
-#include "hoja/ui/filtros_reporte.h"
+#include "payroll/ui/filtros_reporte.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,13 +11,14 @@
 #include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
-#include "common/catalogos.h"
 #include "common/listas.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/fechas_qt.h"
+#include "payroll/periodos_nomina.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The merge of custom documents as a room that does not see the office
 // room uses it (the trust window prints a document for each ticked worker):
-// the office room implements it and installs it (common/ui/enlace_documentos.h).
+// the office room implements it and installs it (engine/ui/enlace_documentos.h).
 #include <QString>
 
 #include "bd/resultado.h"

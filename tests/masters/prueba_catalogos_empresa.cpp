@@ -1,0 +1,132 @@
+// Catalogue look-ups and the combo fillers every window repeats.
+#include "bd/consulta.h"
+#include "common/listas.h"
+#include "masters/catalogos.h"
+#include "support/base_prueba.h"
+
+class CatalogosEmpresa : public PruebaBD {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
+    void preparar() override
+    {
+        // Laid only by the upgrade scripts.
+        ASSERT_TRUE(ejecutar_sql(c(), "create table campus (cam_id int(10) not null, cam_des varchar(100), "
+                                      "primary key (cam_id))"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos values (1,'Analista'),(2,NULL)"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_tipo_empleado values (2,'Obrero',0),(1,'Empleado',0)"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_turno (id_turno, descripcion) values (3,'Nocturno')"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (4,'Ventas')"));
+        ASSERT_TRUE(ejecutar_sql(c(), "insert into notas (not_id, not_des) values (8,'Pendiente')"));
+        const char* trabajador = "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
+                                 "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
+                                 "values (?,?,?,?,?,?,?,?,0,0,0,0)";
+        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {25, "V", "12345678", "Ana", "Pérez", QDate(2015, 6, 1), 4, 1500.5}));
+        ASSERT_TRUE(ejecutar_sql(c(), trabajador,
+                                 {26, "E", "8123", "Luis", "Pérez Gómez", QVariant(), QVariant(), QVariant()}));
+        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {27, "V", "999", "Rosa", "Mora", QDate(2020, 1, 6), 4, 900}));
+    }
+};
+TAZVEL_AMBOS_TIPOS(CatalogosEmpresa);
+
+TEST_P(CatalogosEmpresa, DescripcionesPorClave)
+{
+    EXPECT_EQ(leido(descripcion_cargo(c(), 1)), "Analista");
+    EXPECT_EQ(leido(descripcion_cargo(c(), 2)), "");  // a NULL description reads as empty
+    EXPECT_EQ(leido(descripcion_cargo(c(), 99)), "");
+    EXPECT_EQ(leido(descripcion_tipo_empleado(c(), 2)), "Obrero");
+    EXPECT_EQ(leido(descripcion_turno_id(c(), 3)), "(3) Nocturno");
+    EXPECT_EQ(leido(descripcion_turno_id(c(), 4)), "");
+    EXPECT_EQ(leido(descripcion_turno(c(), 3)), "Nocturno");
+    EXPECT_EQ(leido(descripcion_dpto(c(), 4)), "Ventas");
+    EXPECT_EQ(leido(descripcion_dpto(c(), 5)), "");
+    EXPECT_EQ(leido(descripcion_nota(c(), 8)), "Pendiente");
+    EXPECT_EQ(leido(descripcion_nota(c(), 9)), "NO ESPECIFICADA");
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+TEST_P(CatalogosEmpresa, FallosAlLlamador)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_turno"));
+    const auto turno = descripcion_turno(c(), 3);
+    ASSERT_FALSE(turno);
+    EXPECT_EQ(turno.error().tipo(), TipoFallo::BaseDatos);
+    EXPECT_FALSE(turno.error().mensaje().isEmpty());
+    EXPECT_FALSE(descripcion_turno_id(c(), 3));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+
+    EXPECT_EQ(leido(descripcion_nota(c(), 9)), "NO ESPECIFICADA");
+}
+
+TEST_P(CatalogosEmpresa, NotasDeHorasExtra)
+{
+    const char* nota = "insert into trab_the (id_trabajador, fecha_hora, turno, fecha_nomina, total_hora, nota) "
+                       "values (?,?,?,?,1,?)";
+    const QDate dia(2024, 3, 5);
+    ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 1, dia, "Inventario"}));
+    ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 2, dia, "   "}));
+    ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 3, dia, "Cierre"}));
+    ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia.addDays(1), 1, dia, "Otro día"}));
+    ASSERT_TRUE(ejecutar_sql(c(), nota, {27, dia, 1, dia, " "}));
+    EXPECT_EQ(leido(nota_hora_extra(c(), 25, dia)), " Inventario Cierre");
+    EXPECT_EQ(leido(nota_hora_extra(c(), 27, dia)), "");
+    EXPECT_EQ(leido(nota_hora_extra(c(), 26, dia)), "");
+}
+
+TEST_P(CatalogosEmpresa, CombosComunes)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into clasificacion (cla_id, cla_des, cla_cod) values "
+                                  "(1,'Caracas',4),(2,'Libertador',6),(3,'Valencia',4),(4,'Catedral',7)"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into obras (obr_id, obr_des, obr_obs) values (2,'Puente',''),(1,'Galpón','')"));
+    ListaEnMemoria l;
+    cargar_clasificacion_4(c(), l);
+    ASSERT_EQ(l.cantidad(), 3);
+    EXPECT_EQ(l.texto(0), "(Seleccione)");
+    EXPECT_EQ(l.indice(), 0);
+    cargar_clasificacion_6(c(), l);
+    ASSERT_EQ(l.cantidad(), 2);
+    EXPECT_EQ(l.texto(1), "Libertador");
+    cargar_clasificacion_7(c(), l);
+    l.seleccionar(1);
+    EXPECT_EQ(item_data_combo(l), 4);
+    cargar_obras(c(), l);
+    ASSERT_EQ(l.cantidad(), 3);
+    EXPECT_EQ(l.texto(1), "Galpón");
+    EXPECT_EQ(l.dato(2).toInt(), 2);
+
+    cargar_tipos_empleado(c(), l);
+    ASSERT_EQ(l.cantidad(), 3);
+    EXPECT_EQ(l.texto(0), "(Todos)");
+    EXPECT_EQ(l.indice(), 0);
+    llenar_combo_tipo_empleado(c(), l, false);
+    EXPECT_EQ(l.cantidad(), 2);
+    EXPECT_EQ(l.indice(), -1);
+    llenar_combo_tipo_empleado(c(), l, true);
+    ASSERT_EQ(l.cantidad(), 3);
+    EXPECT_EQ(l.indice(), 0);
+    EXPECT_EQ(item_data_combo(l), 0);
+
+    ASSERT_TRUE(llenar_combo_sucursales(c(), l));
+    ASSERT_EQ(l.cantidad(), 1);
+    EXPECT_EQ(l.texto(0), "(Seleccione Sucursal)");
+    EXPECT_EQ(l.indice(), 0);
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into campus values (2,'Valencia'),(1,NULL)"));
+    ASSERT_TRUE(llenar_combo_sucursales(c(), l));
+    ASSERT_EQ(l.cantidad(), 3);
+    EXPECT_EQ(l.texto(1), "");
+    EXPECT_EQ(l.texto(2), "Valencia");
+    EXPECT_EQ(l.dato(2).toInt(), 2);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+
+    EXPECT_TRUE(l.fallos.empty());
+
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table campus"));
+    EXPECT_FALSE(llenar_combo_sucursales(c(), l));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+
+    // A filler's failure goes to the control, the first entry kept.
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table obras"));
+    cargar_obras(c(), l);
+    EXPECT_EQ(l.cantidad(), 1);
+    ASSERT_EQ(l.fallos.size(), 1u);
+    EXPECT_TRUE(avisos_->mostrados.empty());
+}
