@@ -72,11 +72,6 @@ QString texto_empresa()
     return texto_empresa(sesion().empresa);
 }
 
-Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo)
-{
-    return cargar_almacenes(conexion(), control, primera, sesion().campus_actual, tipo);
-}
-
 Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula)
 {
     Sesion& s = sesion();

@@ -6,11 +6,8 @@
 #include <QString>
 
 #include "bd/resultado.h"
-#include "common/almacenes.h"
 #include "common/permisos.h"
 #include "common/ui/sesion_ventanas.h"
-
-class ControlLista;
 
 // ---- Rights of the session's user ----
 // Also keeps the code as the session's current menu, which the forms
@@ -36,9 +33,6 @@ void leer_datos_empresa();
 QString texto_empresa();
 
 // ---- Look-ups of the window in hand ----
-// The warehouses of the session's branch.
-Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera,
-                                 TipoAlmacenes tipo = TipoAlmacenes::Todos);
 // The worker's display name; copies his department to the session's
 // id_dpto_actual and, when he exists, his hire date to
 // fecha_ingreso_trabajador.
