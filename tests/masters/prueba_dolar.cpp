@@ -5,6 +5,7 @@
 #include "common/empresa.h"
 #include "common/permisos.h"
 #include "masters/dolar.h"
+#include "support/herramientas.h"
 
 class TasasDolar : public PruebaCatalogos {
 protected:

@@ -79,7 +79,7 @@ TEST_P(ConsultasTrabajadores, ChoferesYVendedores)
     EXPECT_EQ(a.titulo, "Choferes");
     EXPECT_EQ(a.boton, "Choferes");
     EXPECT_FALSE(a.boton_habilitado);
-    EXPECT_EQ(choferes.textos(), (QStringList{"(Seleccione)", "Ana Pérez "}));
+    EXPECT_EQ(choferes.textos(), (QStringList{"(Seleccione)", "Ana Pérez"}));
     EXPECT_EQ(choferes.indice(), 0);
 
     ListaEnMemoria vendedores;
