@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "accounting/consultas_accounting.h"
 #include "accounting/ui/ventanas_accounting.h"
 #include "annual/ui/ventanas_annual.h"
 #include "bd/conexion.h"
@@ -9,10 +10,13 @@
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
 #include "common/ui/idioma.h"
+#include "definitions/consultas_definitions.h"
 #include "definitions/ui/ventanas_definitions.h"
 #include "liquidation/ui/ventanas_liquidation.h"
 #include "loans/ui/ventanas_loans.h"
+#include "masters/consultas_masters.h"
 #include "masters/ui/ventanas_masters.h"
+#include "office/consultas_office.h"
 #include "office/ui/ventanas_office.h"
 #include "payment/ui/ventanas_payment.h"
 #include "payroll/ui/ventanas_payroll.h"
@@ -23,6 +27,7 @@
 #include "shell/ui/ventanas_shell.h"
 #include "statutory/ui/ventanas_statutory.h"
 #include "tools/ui/ventanas_tools.h"
+#include "treasury/consultas_treasury.h"
 #include "treasury/ui/ventanas_treasury.h"
 #include "workers/consultas_workers.h"
 #include "workers/ui/ventanas_workers.h"
@@ -53,12 +58,18 @@ void registrar_ventanas()
     registrar_ventanas_tools();
 }
 
-// The look-ups a room installs in the rooms below it, registered by the room
-// that owns their tables (the worker's name for the attendance windows and
-// the treasury).
+// The look-ups each room registers with the rooms below it: the search
+// kinds and selection modes of the shared dialogs (common/busqueda.h,
+// common/seleccion.h) and the extension points they fill (the worker's name
+// of masters/nombre_trabajador.h), each by the room that owns its tables.
 void registrar_consultas()
 {
+    registrar_consultas_masters();
+    registrar_consultas_treasury();
     registrar_consultas_workers();
+    registrar_consultas_definitions();
+    registrar_consultas_accounting();
+    registrar_consultas_office();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/ajustes.h"
 #include "common/busqueda.h"
 
+#include <QHash>
 #include <QSet>
 #include <cmath>
 
@@ -24,130 +25,88 @@ bool es_numero(const QString& texto, double* valor = nullptr)
     return ok && std::isfinite(v);
 }
 
+struct TipoBusqueda {
+    SentenciaTipoBusqueda sentencia;
+    bool clave_con_tipo = false;
+};
+
+// Kind 14, the suite's users, is common's own: the code back as the choice's
+// code, the letter of the key in the row's type.
+bool sentencia_usuarios(const Dialecto&, const QString& texto, bool, QString* sql, QVariantList* valores)
+{
+    const QString p = patron_busqueda(texto);
+    *sql = QStringLiteral(
+        "select codigo, nombre as descripcion, tipo from vendedores "
+        "where (codigo like ? or nombre like ?) order by nombre, tipo, codigo");
+    *valores = {p, p};
+    return true;
+}
+
+QHash<int, TipoBusqueda>& tipos()
+{
+    static QHash<int, TipoBusqueda> t{{14, {sentencia_usuarios, true}}};
+    return t;
+}
+
+QHash<QString, CondicionConteo>& condiciones()
+{
+    static QHash<QString, CondicionConteo> c;
+    return c;
+}
 
 }  // namespace
+
+bool es_numero_busqueda(const QString& texto)
+{
+    return es_numero(texto);
+}
+
+void registrar_tipo_busqueda(int tipo, SentenciaTipoBusqueda sentencia, bool clave_con_tipo)
+{
+    if (sentencia)
+        tipos()[tipo] = {std::move(sentencia), clave_con_tipo};
+    else
+        tipos().remove(tipo);
+}
+
+void registrar_condicion_conteo(const QString& tabla, CondicionConteo condicion)
+{
+    if (condicion)
+        condiciones()[tabla.toLower()] = std::move(condicion);
+    else
+        condiciones().remove(tabla.toLower());
+}
 
 bool sentencia_busqueda(const Dialecto& d, int tipo, const QString& texto, bool todos_trabajadores, QString* sql,
                         QVariantList* valores)
 {
-    const QString p = patron_busqueda(texto);
     valores->clear();
-    switch (tipo) {
-    case 0:
-        *sql = QStringLiteral("select codigo, descripcion, 'xx' as tipo from plan_cuentas "
-                              "where (codigo like ? or descripcion like ?) and movimiento=? order by codigo");
-        *valores = {p, p, d.valor_verdadero};
-        return true;
-    case 1:
-        *sql = QStringLiteral("select codigo, descripcion, 'xx' as tipo from articulos "
-                              "where (codigo like ? or descripcion like ?) order by codigo");
-        *valores = {p, p};
-        return true;
-    case 2:
-        *sql = QStringLiteral("select codigo, nombre as descripcion, tipo from clientes "
-                              "where (codigo like ? or nombre like ?) order by codigo");
-        *valores = {p, p};
-        return true;
-    case 3:
-        *sql = QStringLiteral("select codprov as codigo, nombre as descripcion, tipo from proveedor "
-                              "where (codprov like ? or nombre like ?) order by codigo");
-        *valores = {p, p};
-        return true;
-    case 4: {
-        // By exact number: a text that is not a number finds nothing.
-        double n = 0;
-        if (!es_numero(texto, &n))
-            return false;
-        *sql = QStringLiteral("select id_rel as codigo, descrip_rel as descripcion, 'xx' as tipo from rel_gto "
-                              "where id_rel=?");
-        *valores = {n};
-        return true;
-    }
-    case 5:
-        *sql = QStringLiteral("select benef_id as codigo, benef_descrip as descripcion, 'xx' as tipo "
-                              "from beneficiarios where benef_descrip like ?");
-        *valores = {p};
-        return true;
-    case 6:
-        *sql = QStringLiteral("select cod_plan as codigo, descripcion, 'xx' as tipo from plan_finan "
-                              "where (cod_plan like ? or descripcion like ?) order by cod_plan");
-        *valores = {p, p};
-        return true;
-    case 7:
-    case 8:
-    case 9:
-        if (texto.trimmed().isEmpty())
-            return false;
-        if (tipo == 7) {
-            *sql = QStringLiteral("select cod_parcela as codigo, cod_modulo as descripcion, 'xx' as tipo "
-                                  "from parcontrato where cod_parcela like ? order by cod_parcela");
-            *valores = {p};
-        } else if (tipo == 8) {
-            *sql = QStringLiteral("select a.tipo_doc as tipo, a.numero as codigo, Concat(a.tipo, ' ', a.codcli, "
-                                  "' - ', b.razonsocial) as descripcion "
-                                  "from enccontrato a inner join clientes b on a.tipo=b.tipo and a.codcli=b.codigo "
-                                  "where a.numero like ? or b.razonsocial like ? or a.codcli like ?");
-            *valores = {p, p, p};
-        } else {
-            *sql = QStringLiteral("select codigo, nombre as descripcion, tipo from proveedor "
-                                  "where (codprov like ? or nombre like ?) order by codigo");
-            *valores = {p, p};
-        }
-        return true;
-    case 10:
-        *sql = QStringLiteral("select id_trabajador as codigo, ") +
-               d.concatenar(QStringLiteral("trim(apellido)"), QStringLiteral("trim(nombre)")) +
-               QStringLiteral(" as descripcion, 'xx' as tipo from trabajador "
-                              "where (apellido like ? or nombre like ?) ");
-        if (!todos_trabajadores)
-            *sql += QStringLiteral("and cond_laboral<>'Liquidado' ");
-        *sql += QStringLiteral("order by apellido, nombre");
-        *valores = {p, p};
-        return true;
-    case 11:
-        *sql = QStringLiteral("select distinct a.codigo, a.descripcion, 'xx' as tipo "
-                              "from plan_cuentas as a inner join ctroc_ctac as b on a.codigo=b.id_cta_contable "
-                              "where (a.codigo like ? or a.descripcion like ?) and a.movimiento=? order by a.codigo");
-        *valores = {p, p, d.valor_verdadero};
-        return true;
-    case 12:
-        *sql = QStringLiteral("select id_concepto_nomina as codigo, descripcion, id_concepto as tipo "
-                              "from trab_conceptos where (descripcion like ? or id_concepto like ?) "
-                              "order by id_concepto_nomina");
-        *valores = {p, p};
-        return true;
-    case 14:
-        // The suite's users: the code back as the choice's code, the letter
-        // of the key in the row's type.
-        *sql = QStringLiteral("select codigo, nombre as descripcion, tipo from vendedores "
-                              "where (codigo like ? or nombre like ?) order by nombre, tipo, codigo");
-        *valores = {p, p};
-        return true;
-    default:
-        return false;
-    }
+    const auto t = tipos().constFind(tipo);
+    return t != tipos().cend() && t->sentencia(d, texto, todos_trabajadores, sql, valores);
 }
 
-std::vector<FilaBusqueda> filas_busqueda(Conexion& c, int tipo, const QString& texto, bool todos_trabajadores)
+Resultado<std::vector<FilaBusqueda>> filas_busqueda(Conexion& c, int tipo, const QString& texto,
+                                                    bool todos_trabajadores)
 {
     std::vector<FilaBusqueda> filas;
+    if (!tipos().contains(tipo)) {
+        qCWarning(registro_datos).noquote() << "búsqueda sin registrar:" << tipo;
+        return filas;
+    }
+    const bool clave_con_tipo = tipos().value(tipo).clave_con_tipo;
     QString sql;
     QVariantList valores;
     if (!sentencia_busqueda(c.dialecto(), tipo, texto, todos_trabajadores, &sql, &valores))
         return filas;
     Consulta q(c, sql);
-    if (!q.ejecutar(valores)) {
-        // Errors are not shown here: the list simply stays empty.
-        qCWarning(registro_datos).noquote() << "búsqueda" << tipo << q.fallo().mensaje();
-        return filas;
-    }
+    if (!q.ejecutar(valores))
+        return q.fallo();
     QSet<QString> vistos;
     while (q.siguiente()) {
         FilaBusqueda f;
         f.codigo = q.texto(QStringLiteral("codigo")).trimmed();
         f.tipo = q.texto(QStringLiteral("tipo"));
-        // Users are keyed by letter and code: V-123 and J-123 are two.
-        const QString clave = tipo == 14 ? f.tipo + QLatin1Char(';') + f.codigo : f.codigo;
+        const QString clave = clave_con_tipo ? f.tipo + QLatin1Char(';') + f.codigo : f.codigo;
         if (vistos.contains(clave))
             continue;
         vistos.insert(clave);
@@ -196,26 +155,14 @@ Resultado<QString> contar_busqueda(Conexion& c, const QString& tabla, const QStr
             valores = {p};
         }
     } else if (por_nombre) {
-        if (t != QLatin1String("articulos")) {
-            condicion = QStringLiteral("(%1 like ? or nombre like ?)").arg(campo);
-            valores = {p, p};
-        } else if (!exacto) {
-            condicion = QStringLiteral("(%1 like ? or descripcion like ? or caracteristica like ? or codigo_barra=?)")
-                            .arg(campo);
-            valores = {p, p, p, texto};
-        } else {
-            condicion = QStringLiteral("(%1=? or descripcion=? or codigo_barra=?)").arg(campo);
-            valores = {texto, texto, texto};
-        }
-    } else if (t == QLatin1String("plan_cuentas")) {
-        condicion = QStringLiteral("(%1 like ? or descripcion like ?)").arg(campo);
+        condicion = QStringLiteral("(%1 like ? or nombre like ?)").arg(campo);
         valores = {p, p};
     } else {
-        condicion = QStringLiteral("(%1 like ? or razonsocial like ? or codcli like ?)").arg(campo);
-        valores = {p, p, p};
+        condicion = QStringLiteral("(%1 like ? or descripcion like ?)").arg(campo);
+        valores = {p, p};
     }
-    if (t == QLatin1String("clientes") || t == QLatin1String("articulos"))
-        condicion += QStringLiteral(" and inactivo=0");
+    if (const auto propia = condiciones().constFind(t); propia != condiciones().cend())
+        (*propia)(campo, texto, por_nombre, por_prefijo, exacto, &condicion, &valores);
 
     Consulta cuenta(c, QStringLiteral("select count(*) from %1 where %2").arg(t, condicion));
     if (!cuenta.ejecutar(valores))

@@ -8,20 +8,26 @@
 // "(Ninguno)") was chosen, the row's id as text, an index for the fixed
 // lists of modes 7, 8 and 13, the empty text when the list was empty.
 //
-// Modes: -1 machinery, 0 cost centres, 2 stock of an article, 3 additional
-// ledger accounts, 4 the caller's statement, 5 bank accounts, 6 units, 7
-// price lists, 8 payment forms, 9 open works, 10 drivers, 11 sellers, 12
-// company databases, 13 cost types, 14 locations of a warehouse, 15
-// warehouses; any other leaves the list empty.
+// The modes are registered by the rooms that own their tables (each room's
+// registrar_consultas_<room>(), called by the program at start): -1
+// machinery (office); 0 cost centres (accounting); 2 stock of an article, 5
+// bank accounts (treasury); 3 additional ledger accounts, 10 drivers, 11
+// sellers (workers); 4 the caller's statement of components, 6 units, 9 open
+// works, 14 locations of a warehouse, 15 warehouses (masters). This room's own:
+// 7 price lists, 8 payment forms, 12 company databases, 13 cost types. A mode
+// no room registered leaves the list empty (written to the log).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <initializer_list>
 
-#include "bd/decimal.h"
 #include "bd/resultado.h"
 
 class Conexion;
 class ControlLista;
+struct Dialecto;
 
 // What the dialog lists and preselects.
 struct PeticionSeleccion {
@@ -67,16 +73,24 @@ void listar_bases_empresa(Conexion& c, ControlLista& lista);
 // Mode 13: the fixed cost types, the first selected.
 void llenar_tipos_costo(ControlLista& lista);
 
-// Stock of an article at a date: the confirmed inventory movements up to
-// that date (each line's quantity times its movement's kind, 1 in and -1
-// out, lines joined to their header by id, warehouse and kind), filtered by
-// warehouse, location, order and movement when above 0 (with a movement,
-// the entries numbered before it and every other exit), by lot when not
-// empty and by the user's branch `campus` when above 0. A lot "NULL" in any
-// letter case counts as none and is emptied in the caller's variable.
-// `cantidad` is a plain column of the movement lines, as "dmi.mid_cantidad";
-// anything else is refused. Added exactly; 0 when there is none. Fails when
-// the statement fails.
-Resultado<Decimal> existencia_articulo(Conexion& c, const QString& articulo, const QDate& fecha, int almacen,
-                                       int ubicacion, QString& lote, int orden, int movimiento, const QString& cantidad,
-                                       int campus);
+// A mode's fill: fills the list for the request and preselects its value;
+// a failing statement goes to the list (ControlLista::fallo).
+using LlenadoSeleccion = std::function<AspectoSeleccion(Conexion& c, ControlLista& lista, const PeticionSeleccion& p)>;
+
+// Registers (or replaces) a mode; the room that owns its tables calls it from
+// its registration. An empty fill takes the mode out.
+void registrar_modo_seleccion(int modo, LlenadoSeleccion llenar);
+
+// The fills' shared steps.
+// "(Seleccione)" and the rows of a statement of two columns, id and text
+// (llenar_combo).
+void llenar_lista_seleccion(Conexion& c, ControlLista& lista, const QString& sql,
+                            std::initializer_list<QVariant> valores = {});
+// Selects the entry of the statement's first row's id (entries after the
+// first); nothing changes when there is no row or no such entry.
+void preseleccionar_seleccion(Conexion& c, ControlLista& lista, const QString& sql,
+                              std::initializer_list<QVariant> valores);
+// Whether the value reads as a number (a number, or a text that reads as one).
+bool es_valor_numerico(const QVariant& v);
+// Columns joined with a blank between them, in the dialect.
+QString juntar_columnas(const Dialecto& d, const QStringList& columnas);

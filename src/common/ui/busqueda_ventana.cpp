@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "bd/conexion.h"
+#include "common/avisos.h"
 #include "common/ui/estilo_ventana.h"
 
 FrmBusAsi::FrmBusAsi(int tipo, const QString& texto, QWidget* padre) : QDialog(padre), tipo_(tipo)
@@ -73,8 +74,14 @@ FrmBusAsi::FrmBusAsi(int tipo, const QString& texto, QWidget* padre) : QDialog(p
 
 void FrmBusAsi::llenar_busqueda()
 {
-    filas_ = filas_busqueda(conexion(), tipo_, txt_buscar_->text(), chk_trab_->isChecked());
+    auto filas = filas_busqueda(conexion(), tipo_, txt_buscar_->text(), chk_trab_->isChecked());
+    filas_.clear();
     lista_->clear();
+    if (!filas) {
+        mostrar_error(filas.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+        return;
+    }
+    filas_ = std::move(*filas);
     const bool ver = chk_ver_->isChecked();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<int>(filas_.size()));

@@ -71,7 +71,4 @@ QString texto_empresa()
     return texto_empresa(sesion().empresa);
 }
 
-Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera, TipoAlmacenes tipo)
-{
-    return cargar_almacenes(conexion(), control, primera, sesion().campus_actual, tipo);
 }

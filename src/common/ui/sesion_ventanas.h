@@ -6,11 +6,8 @@
 #include <QString>
 
 #include "bd/resultado.h"
-#include "common/almacenes.h"
 #include "common/permisos.h"
 #include "common/ui/sesion_ventanas.h"
-
-class ControlLista;
 
 // ---- Rights of the session's user ----
 // Also keeps the code as the session's current menu, which the forms
@@ -36,6 +33,3 @@ void leer_datos_empresa();
 QString texto_empresa();
 
 // ---- Look-ups of the window in hand ----
-// The warehouses of the session's branch.
-Resultado<void> cargar_almacenes(ControlLista& control, const QString& primera,
-                                 TipoAlmacenes tipo = TipoAlmacenes::Todos);

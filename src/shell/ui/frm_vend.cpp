@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "bd/conexion.h"
-#include "common/almacenes.h"
+#include "masters/almacenes.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/listas.h"
@@ -322,7 +322,7 @@ FrmVend::FrmVend(QWidget* padre)
     configurar_barra(this);
     asignar_imagenes(ListaC);
     ListaCombo almacenes(cmbAlmacen);
-    aviso_si_fallo(cargar_almacenes(almacenes, QStringLiteral("(Seleccione)")));
+    aviso_si_fallo(cargar_almacenes(conexion(), almacenes, QStringLiteral("(Seleccione)"), sesion().campus_actual));
     cmbSexo->setCurrentIndex(-1);
     cmbciv->setCurrentIndex(-1);
     estado_edicion(false);

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "bd/consulta.h"
+#include "bd/dialecto.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "support/base_prueba.h"
@@ -40,6 +41,24 @@ QStringList textos(QTreeWidget* l)
 }
 }  // namespace
 
+// A kind of the test's own over the users of letter Z: no statement for a
+// blank text, all of them for "*"; with every worker asked, the inactive
+// too.
+constexpr int tipo_prueba = 90;
+bool usuarios_z(const Dialecto& d, const QString& texto, bool todos, QString* sql, QVariantList* valores)
+{
+    if (texto.trimmed().isEmpty())
+        return false;
+    *sql = "select codigo, nombre as descripcion, 'xx' as tipo from vendedores where tipo='Z' and nombre like ?";
+    *valores = {patron_busqueda(texto == "*" ? QString() : texto)};
+    if (!todos) {
+        *sql += " and activo=?";
+        *valores << d.valor_verdadero;
+    }
+    *sql += " order by nombre";
+    return true;
+}
+
 class BusquedaVentana : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
@@ -47,14 +66,11 @@ protected:
     {
         ajustes_de_busqueda_ventana();
         guardar_todos_los_trabajadores(false);
-        const char* cuenta = "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, "
-                             "banco_caja, aju_inf, depreciable) values (?,?,-1,0,0,0,0,0,0)";
-        ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"42", "CAJA"}));
-        ASSERT_TRUE(ejecutar_sql(c(), cuenta, {"A-7", "CAJA CHICA"}));
-        const char* trabajador = "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, vendedor, "
-                                 "instalador, cobrador, zurdo) values (?,?,?,?,0,0,0,0)";
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {1, "Ana", "Pérez", "Activo"}));
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {2, "Luis", "Arias", "Liquidado"}));
+        registrar_tipo_busqueda(tipo_prueba, usuarios_z);
+        const char* usuario = "insert into vendedores (tipo, codigo, nombre, activo) values ('Z',?,?,?)";
+        ASSERT_TRUE(ejecutar_sql(c(), usuario, {"42", "CAJA", -1}));
+        ASSERT_TRUE(ejecutar_sql(c(), usuario, {"A-7", "CAJA CHICA", -1}));
+        ASSERT_TRUE(ejecutar_sql(c(), usuario, {"2", "ARIAS", 0}));
     }
 };
 TAZVEL_SOLO_ESCRITORIO(BusquedaVentana);
@@ -72,7 +88,7 @@ TEST_P(BusquedaVentana, VerCodigoYEleccionConEnter)
         lista->setCurrentItem(lista->topLevelItem(1));
         tecla(lista, Qt::Key_Return);
     });
-    const auto e = elegir_busqueda(0, "caja");
+    const auto e = elegir_busqueda(tipo_prueba, "caja");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->codigo, "A-7");
     EXPECT_EQ(e->tipo, "xx");
@@ -85,21 +101,22 @@ TEST_P(BusquedaVentana, EscapeYSalirNoEligen)
         lista->setCurrentItem(lista->topLevelItem(1));
         tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Escape);
     });
-    EXPECT_FALSE(elegir_busqueda(0, ""));
+    EXPECT_FALSE(elegir_busqueda(tipo_prueba, "*"));
     al_mostrarse([](QDialog* d) { d->findChild<QPushButton*>("CmdSalir")->click(); });
-    EXPECT_FALSE(elegir_busqueda(0, ""));
+    EXPECT_FALSE(elegir_busqueda(tipo_prueba, "*"));
 }
 
 TEST_P(BusquedaVentana, AceptarConListaVaciaNoCierra)
 {
-    // Kind 7 has no statement for a blank text.
+    // The kind has no statement for a blank text.
     al_mostrarse([](QDialog* d) {
         EXPECT_EQ(d->findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 0);
         d->findChild<QPushButton*>("cmdAceptar")->click();
         EXPECT_TRUE(d->isVisible());
         d->findChild<QPushButton*>("CmdSalir")->click();
     });
-    EXPECT_FALSE(elegir_busqueda(7, " "));
+    EXPECT_FALSE(elegir_busqueda(tipo_prueba, " "));
+    EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
 TEST_P(BusquedaVentana, TodosLosTrabajadoresRecordadoYBuscado)
@@ -107,20 +124,45 @@ TEST_P(BusquedaVentana, TodosLosTrabajadoresRecordadoYBuscado)
     al_mostrarse([](QDialog* d) {
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         d->findChild<QCheckBox*>("chkVer")->click();
-        EXPECT_EQ(textos(lista), QStringList{"Pérez Ana"});
+        EXPECT_EQ(textos(lista), (QStringList{"CAJA", "CAJA CHICA"}));
         d->findChild<QCheckBox*>("ChkTrab")->click();
         // Refilled by the next search only.
-        EXPECT_EQ(lista->topLevelItemCount(), 1);
+        EXPECT_EQ(lista->topLevelItemCount(), 2);
         tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Return);
-        EXPECT_EQ(textos(lista), (QStringList{"Arias Luis", "Pérez Ana"}));
+        EXPECT_EQ(textos(lista), (QStringList{"ARIAS", "CAJA", "CAJA CHICA"}));
         lista->setCurrentItem(lista->topLevelItem(0));
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
-    const auto e = elegir_busqueda(10, "");
+    const auto e = elegir_busqueda(tipo_prueba, "*");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->codigo, "2");
     EXPECT_TRUE(todos_los_trabajadores());
     FrmBusAsi otra;
     EXPECT_TRUE(otra.findChild<QCheckBox*>("ChkTrab")->isChecked());
     EXPECT_TRUE(otra.findChild<QCheckBox*>("chkVer")->isChecked());
+}
+
+// A kind whose table is gone: the window shows the database's message, and
+// no list that would read as "nothing matches".
+TEST_P(BusquedaVentana, LecturaFallidaMuestraElMensaje)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table lista_z (codigo varchar(10), descripcion varchar(50))"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into lista_z values ('1','UNO')"));
+    registrar_tipo_busqueda(91, [](const Dialecto&, const QString&, bool, QString* sql, QVariantList*) {
+        *sql = "select codigo, descripcion, 'xx' as tipo from lista_z";
+        return true;
+    });
+    al_mostrarse([](QDialog* d) {
+        EXPECT_EQ(d->findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 1);
+        ASSERT_TRUE(ejecutar_sql(conexion(), "drop table lista_z"));
+        tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Return);
+        EXPECT_EQ(d->findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 0);
+        d->findChild<QPushButton*>("CmdSalir")->click();
+    });
+    EXPECT_FALSE(elegir_busqueda(91, ""));
+    ASSERT_EQ(avisos_->mostrados.size(), 1u);
+    const QString aviso = avisos_->textos().front();
+    EXPECT_TRUE(aviso.startsWith("Ha sucedido el siguiente error ")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("lista_z")) << aviso.toStdString();
+    registrar_tipo_busqueda(91, {});
 }

@@ -1,9 +1,8 @@
 // The windows' forms of the common look-ups: the shared connection, the
-// session's user, company and branch, and the copies they leave in the
-// session for the window.
+// session's user and company, and the copies they leave in the session
+// for the window.
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/listas.h"
 #include "common/sesion.h"
 #include "common/ui/sesion_ventanas.h"
 #include "support/base_prueba.h"
@@ -65,28 +64,6 @@ TEST_P(VentanasAuditoria, UsuarioYModuloDeLaSesion)
     EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
 }
 
-class VentanasAlmacenes : public PruebaBD {
-protected:
-    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
-    void preparar() override
-    {
-        ASSERT_TRUE(ejecutar_sql(c(),
-                                 "insert into alm_art (id_alm, desc_alm, campus) values "
-                                 "(1,'Central',0),(2,'Valencia',2),(3,'Maracay',3),(4,'Valencia Norte',2)"));
-    }
-};
-TAZVEL_AMBOS_TIPOS(VentanasAlmacenes);
-
-// The warehouses of the session's branch.
-TEST_P(VentanasAlmacenes, DeLaSucursalDeLaSesion)
-{
-    sesion().campus_actual = 2;
-    ListaEnMemoria l;
-    ASSERT_TRUE(cargar_almacenes(l, "(Seleccione)"));
-    QStringList textos;
-    for (const auto& e : l.entradas)
-        textos << e.texto + "=" + e.dato.toString();
-    EXPECT_EQ(textos, (QStringList{"(Seleccione)=0", "Valencia=2", "Valencia Norte=4"}));
 }
 
 class VentanasEmpresa : public PruebaBD {

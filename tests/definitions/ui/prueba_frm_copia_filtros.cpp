@@ -23,6 +23,7 @@
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "support/herramientas.h"
+#include "definitions/consultas_definitions.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ protected:
     {
         PruebaDefiniciones::SetUp();
         reiniciar_traspaso_definiciones();
+        registrar_consultas_definitions();
     }
 };
 INSTANTIATE_TEST_SUITE_P(Tipos, VentanasCopiaFiltros, ::testing::Values(TipoBase::Escritorio), nombre_tipo);

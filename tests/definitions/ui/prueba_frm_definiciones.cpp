@@ -22,6 +22,7 @@
 #include "hoja/ui/ventana_reporte.h"
 #include "support/ventanas_guion.h"
 #include "support/herramientas.h"
+#include "workers/consultas_workers.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
     {
         PruebaDefiniciones::SetUp();
         reiniciar_traspaso_definiciones();
+        registrar_consultas_workers();
     }
 };
 INSTANTIATE_TEST_SUITE_P(Tipos, VentanasDefiniciones, ::testing::Values(TipoBase::Escritorio), nombre_tipo);

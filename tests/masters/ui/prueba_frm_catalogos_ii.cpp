@@ -24,6 +24,7 @@
 #include "masters/ui/ventanas_masters.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
+#include "masters/consultas_masters.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST_P(VentanasCatalogoII, SeAbrenPorSuNombreYObrasDesdeLaSeleccion)
     // The selection dialog's "Obras" opens the works by name, then lists
     // the open works again.
     AbridorGuion abridor;
+    registrar_consultas_masters();
     PeticionSeleccion obras;
     obras.modo = 9;
     FrmvMaq seleccion(obras);

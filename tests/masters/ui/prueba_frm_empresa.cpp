@@ -14,7 +14,10 @@
 #include <memory>
 
 #include "bd/consulta.h"
+#include "common/busqueda.h"
 #include "common/empresa.h"
+#include "common/listas.h"
+#include "common/seleccion.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/seleccion_ventana.h"
@@ -177,8 +180,28 @@ TEST_P(VentanaEmpresa, CajaSinNumeroDetieneElGuardado)
     EXPECT_EQ(columna("mesp").toInt(), 0);
 }
 
+// Stand-ins for the look-ups of the rooms above this one, which this room's
+// tests do not carry: treasury's ledger accounts (search kind 0) and the
+// workers' additional-account kinds (selection mode 3).
+void registrar_consultas_de_arriba()
+{
+    registrar_tipo_busqueda(0, [](const Dialecto&, const QString& texto, bool, QString* sql, QVariantList* valores) {
+        *sql = "select codigo, descripcion, 'xx' as tipo from plan_cuentas where descripcion like ?";
+        *valores = {patron_busqueda(texto)};
+        return true;
+    });
+    registrar_modo_seleccion(3, [](Conexion& c, ControlLista& lista, const PeticionSeleccion& p) {
+        AspectoSeleccion a;
+        a.titulo = "Cuentas Contables";
+        llenar_lista_seleccion(c, lista, "select cta_id, cta_des from cta_adicional");
+        preseleccionar_seleccion(c, lista, "select cta_id, cta_des from cta_adicional where cta_id=?", {p.valor});
+        return a;
+    });
+}
+
 TEST_P(VentanaEmpresa, BusquedaDeCuentaYTiposDeCuenta)
 {
+    registrar_consultas_de_arriba();
     ASSERT_TRUE(ejecutar_sql(c(), "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, "
                                   "haber, banco_caja, aju_inf, depreciable) values ('1.1.01','CAJA',-1,0,0,0,0,0,0)"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des) values (3,'Anticipos'),(12,'Caja')"));

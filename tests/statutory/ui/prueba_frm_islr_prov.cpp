@@ -29,6 +29,7 @@
 #include "statutory/ui/ventanas_statutory.h"
 #include "support/herramientas.h"
 #include "support/impresora_pdf.h"
+#include "masters/consultas_masters.h"
 
 // Named: the room's tests are built together.
 namespace prueba_frm_islr_prov {
@@ -38,6 +39,7 @@ protected:
     void preparar() override
     {
         PruebaArc::preparar();
+        registrar_consultas_masters();
         ASSERT_TRUE(dir_.isValid());
         impresora_.ruta = dir_.filePath(QStringLiteral("arc.pdf"));
         instalar_impresora(&impresora_);

@@ -38,6 +38,7 @@
 #include "treasury/ui/frm_mm.h"
 #include "treasury/ui/movimiento_tesoreria.h"
 #include "treasury/ui/ventanas_treasury.h"
+#include "treasury/consultas_treasury.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ protected:
     void preparar() override
     {
         PruebaTesoreria::preparar();
+        registrar_consultas_treasury();
         sql("insert into tipo_centro_costo (tcc_id, descripcion) values (1,'OPERATIVO')");
         sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'VENTAS',1)");
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");

@@ -33,6 +33,7 @@
 #include "support/ventanas_guion.h"
 #include "workers/ui/frm_trabajador.h"
 #include "workers/ui/ventanas_workers.h"
+#include "workers/consultas_workers.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
     void preparar() override
     {
+        registrar_consultas_workers();
         sesion().usuario_actual = "CONTABLE";
         sesion().id_trabajador_actual = 0;
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (900,'Analista')"));

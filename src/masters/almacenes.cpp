@@ -1,4 +1,4 @@
-#include "common/almacenes.h"
+#include "masters/almacenes.h"
 
 #include <QVariantList>
 

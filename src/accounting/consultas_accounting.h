@@ -1,0 +1,7 @@
+#pragma once
+// The look-ups of this room's tables that the shared search and selection
+// dialogs offer (common/busqueda.h, common/seleccion.h).
+
+// Registers the search kind 11 (ledger accounts linked to a cost centre) and the selection mode 0 (cost centres). The
+// program calls it at start; tests that open those look-ups call it in their set-up.
+void registrar_consultas_accounting();
