@@ -70,5 +70,3 @@ QString texto_empresa()
 {
     return texto_empresa(sesion().empresa);
 }
-
-}

@@ -31,5 +31,3 @@ void registrar_auditoria(const QString& accion, const QString& modulo, const QDa
 void leer_datos_empresa();
 // The session company's tax id and name.
 QString texto_empresa();
-
-// ---- Look-ups of the window in hand ----

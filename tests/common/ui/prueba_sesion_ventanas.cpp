@@ -64,8 +64,6 @@ TEST_P(VentanasAuditoria, UsuarioYModuloDeLaSesion)
     EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
 }
 
-}
-
 class VentanasEmpresa : public PruebaBD {
 protected:
     void preparar() override { crear_tablas_prueba(c(), {"empresa", "iva"}); }
