@@ -32,6 +32,7 @@ TAZVEL_AMBOS_TIPOS(Empresa);
 
 TEST_P(Empresa, SinFilaNoDisponibleYCeros)
 {
+    columnas_de_la_actualizacion();
     const DatosEmpresa e = leido(leer_datos_empresa(c()));
     EXPECT_EQ(e.empresa_rif, "No Disponible");
     EXPECT_EQ(e.empresa_razon_social, "No Disponible");

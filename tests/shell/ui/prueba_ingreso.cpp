@@ -220,10 +220,13 @@ TEST_P(Ingreso, DatosDeLaEmpresaIlegiblesRechazanConElMotivo)
     const QString antes = conexion().identidad();
     const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
                                        QStringLiteral("CONTABLE"), clave_contable_inicial());
-    // The row goes away between the upgrade and the load.
+    // The table goes away between the upgrade and the load.
     const auto r = ingresar(p, [&](const std::function<void()>& actualizar, const std::function<void()>& cargar) {
         actualizar();
-        EXPECT_TRUE(ejecutar_sql(c(), QStringLiteral("alter table empresa rename to empresa_fuera")));
+        Conexion empresa;
+        ASSERT_TRUE(empresa.abrir(leido(parametros_empresa(p))));
+        EXPECT_TRUE(ejecutar_sql(empresa, QStringLiteral("alter table empresa rename to empresa_fuera")));
+        empresa.cerrar();
         cargar();
     });
     EXPECT_TRUE(rechazo(r).startsWith(QStringLiteral("No se pudieron leer los datos de la empresa: ")))
