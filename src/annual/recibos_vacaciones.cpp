@@ -354,7 +354,10 @@ Resultado<DatosRecibosVac> leer_recibos_vac(Conexion& c, const EntradaRecibosVac
         return utilidad.error();
     r.recibos = std::move(*recibos);
     r.proceso_utilidad = *utilidad;
-    r.logo = imagen_logo(c);
+    auto logo = imagen_logo(c);
+    if (!logo)
+        return logo.error();
+    r.logo = std::move(*logo);
     return r;
 }
 

@@ -83,6 +83,7 @@ PropuestaVacaciones proponer_vacaciones(Conexion& c, int id_trabajador, bool nue
 
 Decimal dias_escritos(const QString& texto)
 {
+    // Typed days read leniently: what is no number (or out of range) is 0.
     return texto_a_numero(texto).valor_o(Decimal());
 }
 

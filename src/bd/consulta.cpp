@@ -197,13 +197,13 @@ std::optional<Decimal> Consulta::decimal(int i, int decimales) const
     } else {
         v = q_.value(i);
     }
-    QString motivo;
-    const auto d = Decimal::de_valor_sql(v, decimales, &motivo);
+    const auto d = Decimal::leer_valor_sql(v, decimales);
     if (!d) {
-        motivo_ = motivo;
-        conexion_.anotar_error(motivo);
+        motivo_ = d.error().mensaje();
+        conexion_.anotar_error(motivo_);
+        return std::nullopt;
     }
-    return d;
+    return *d;
 }
 
 std::optional<Decimal> Consulta::decimal(const QString& columna, int decimales) const

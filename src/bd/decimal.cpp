@@ -49,21 +49,19 @@ const QString& texto_rango()
     return t;
 }
 
-std::optional<Decimal> rechazar(QString* error, const QString& motivo)
+Fallo rechazar(const QString& motivo)
 {
-    if (error)
-        *error = motivo;
-    return std::nullopt;
+    return Fallo::regla(motivo);
 }
 
-std::optional<Decimal> fuera_de_rango(QString* error, const QString& valor)
+Fallo fuera_de_rango(const QString& valor)
 {
-    return rechazar(error, QStringLiteral("El valor %1 está fuera del rango de los importes (%2)").arg(valor, texto_rango()));
+    return rechazar(QStringLiteral("El valor %1 está fuera del rango de los importes (%2)").arg(valor, texto_rango()));
 }
 
-std::optional<Decimal> no_es_numero(QString* error, QStringView texto)
+Fallo no_es_numero(QStringView texto)
 {
-    return rechazar(error, citar(texto.toString()) + QStringLiteral(" no es un número"));
+    return rechazar(citar(texto.toString()) + QStringLiteral(" no es un número"));
 }
 
 // The digits of a value: sign, whole part with `miles` between groups,
@@ -114,17 +112,17 @@ QString escribir(Entero v, int decimales, QChar coma, QChar miles)
 
 }  // namespace
 
-std::optional<Decimal> Decimal::de_entero(qint64 unidades, QString* error)
+Resultado<Decimal> Decimal::leer_entero(qint64 unidades)
 {
     if (unidades <= -1000000000000000LL || unidades >= 1000000000000000LL)
-        return fuera_de_rango(error, QString::number(unidades));
+        return fuera_de_rango(QString::number(unidades));
     return Decimal(crudo_t{}, static_cast<Entero>(unidades) * factor_);
 }
 
-std::optional<Decimal> Decimal::de_doble(double valor, int decimales, QString* error)
+Resultado<Decimal> Decimal::leer_doble(double valor, int decimales)
 {
     if (!std::isfinite(valor))
-        return rechazar(error, QStringLiteral("El valor %1 no es un número finito").arg(valor));
+        return rechazar(QStringLiteral("El valor %1 no es un número finito").arg(valor));
     decimales = acotar(decimales);
     // Quick path: when the nearest double to n / 10^decimales is the value
     // itself and doubles there lie closer than 10^-decimales, that quotient
@@ -146,11 +144,11 @@ std::optional<Decimal> Decimal::de_doble(double valor, int decimales, QString* e
     const auto r = std::to_chars(buf, buf + sizeof buf, valor);
     Entero v = 0;
     if (leer(static_cast<const char*>(buf), static_cast<const char*>(r.ptr), decimales, v) != Lectura::Bien)
-        return fuera_de_rango(error, QString::fromLatin1(buf, r.ptr - buf));
+        return fuera_de_rango(QString::fromLatin1(buf, r.ptr - buf));
     return Decimal(crudo_t{}, v);
 }
 
-std::optional<Decimal> Decimal::de_sql(QStringView texto, int decimales, QString* error)
+Resultado<Decimal> Decimal::leer_sql(QStringView texto, int decimales)
 {
     const QStringView t = texto.trimmed();
     Entero v = 0;
@@ -158,21 +156,21 @@ std::optional<Decimal> Decimal::de_sql(QStringView texto, int decimales, QString
     case Lectura::Bien:
         return Decimal(crudo_t{}, v);
     case Lectura::NoEsNumero:
-        return no_es_numero(error, texto);
+        return no_es_numero(texto);
     case Lectura::FueraDeRango:
         break;
     }
-    return fuera_de_rango(error, t.toString());
+    return fuera_de_rango(t.toString());
 }
 
-std::optional<Decimal> Decimal::de_valor_sql(const QVariant& valor, int decimales, QString* error)
+Resultado<Decimal> Decimal::leer_valor_sql(const QVariant& valor, int decimales)
 {
     if (!valor.isValid() || valor.isNull())
         return Decimal();
     switch (valor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return de_doble(valor.toDouble(), decimales, error);
+        return leer_doble(valor.toDouble(), decimales);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -183,14 +181,14 @@ std::optional<Decimal> Decimal::de_valor_sql(const QVariant& valor, int decimale
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar: {
-        const auto d = de_entero(valor.toLongLong(), error);
-        return d ? std::optional<Decimal>(d->redondeado(decimales)) : d;
+        const auto d = leer_entero(valor.toLongLong());
+        return d ? Resultado<Decimal>(d->redondeado(decimales)) : d;
     }
     case QMetaType::ULongLong: {
         const qulonglong u = valor.toULongLong();
         if (u >= 1000000000000000ULL)
-            return fuera_de_rango(error, QString::number(u));
-        return de_entero(static_cast<qint64>(u), error)->redondeado(decimales);
+            return fuera_de_rango(QString::number(u));
+        return Decimal(crudo_t{}, static_cast<Entero>(u) * factor_).redondeado(decimales);
     }
     default:
         break;
@@ -198,13 +196,13 @@ std::optional<Decimal> Decimal::de_valor_sql(const QVariant& valor, int decimale
     if (valor.metaType() == QMetaType::fromType<Decimal>()) {
         const Decimal d = valor.value<Decimal>();
         if (!d.valido())
-            return rechazar(error, d.motivo());
+            return rechazar(d.motivo());
         return d.redondeado(decimales);
     }
-    return de_sql(QStringView(valor.toString()), decimales, error);
+    return leer_sql(QStringView(valor.toString()), decimales);
 }
 
-std::optional<Decimal> Decimal::de_texto(QStringView texto, QString* error)
+Resultado<Decimal> Decimal::leer_texto(QStringView texto)
 {
     // Rewritten in the plain form ("-1234567.89") and read as such.
     const QStringView t = texto.trimmed();
@@ -224,7 +222,7 @@ std::optional<Decimal> Decimal::de_texto(QStringView texto, QString* error)
             ++digitos;
         } else if (c == QLatin1Char('.')) {
             if (en_grupo == 0 || en_grupo > 3 || (agrupado && en_grupo != 3))
-                return no_es_numero(error, texto);
+                return no_es_numero(texto);
             agrupado = true;
             en_grupo = 0;
         } else {
@@ -232,7 +230,7 @@ std::optional<Decimal> Decimal::de_texto(QStringView texto, QString* error)
         }
     }
     if (agrupado && en_grupo != 3)
-        return no_es_numero(error, texto);
+        return no_es_numero(texto);
     if (i < t.size() && t[i] == QLatin1Char(',')) {
         plano.append(u'.');
         for (++i; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
@@ -241,10 +239,10 @@ std::optional<Decimal> Decimal::de_texto(QStringView texto, QString* error)
         }
     }
     if (i != t.size() || digitos == 0)
-        return no_es_numero(error, texto);
+        return no_es_numero(texto);
     Entero v = 0;
     if (leer(plano.constData(), plano.constData() + plano.size(), escala, v) != Lectura::Bien)
-        return fuera_de_rango(error, t.toString());
+        return fuera_de_rango(t.toString());
     return Decimal(crudo_t{}, v);
 }
 

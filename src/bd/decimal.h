@@ -14,8 +14,8 @@
 //     Decimal neto = (sueldo - deducciones).redondeado(2, Redondeo::MitadPar);
 //
 // What comes from outside (text, SQL values, doubles) goes through the
-// checked factories, which answer nullopt with the reason when the text is
-// no number or the value lies out of range; nothing is ever wrapped. A sum,
+// checked factories, which answer the reason (leer_*) or nullopt (de_*) when
+// the text is no number or the value lies out of range; nothing is ever wrapped. A sum,
 // product or quotient that leaves the range (or a division by zero) gives a
 // value that is not valido(): it stays so through further arithmetic,
 // compares unordered, and is refused where it leaves the program (bound to a
@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+
+#include "bd/resultado.h"
 
 // How a tie rounds: away from zero (2.665 -> 2.67, SQL's ROUND on decimals),
 // or to the even digit (2.665 -> 2.66, 2.675 -> 2.68).
@@ -52,23 +54,39 @@ public:
     Decimal(long double) = delete;
     Decimal(bool) = delete;
 
-    // ---- From outside: nullopt with the reason in *error when refused ----
-    static std::optional<Decimal> de_entero(qint64 unidades, QString* error = nullptr);
+    // ---- From outside: the value, or the reason it is refused ----
+    static Resultado<Decimal> leer_entero(qint64 unidades);
     // A double taken at `decimales` places through its shortest decimal
     // form, rounded half away from zero: 1.005 at 2 places is 1.01, REAL 0.1
     // is 0.10. Infinite and NaN are refused.
-    static std::optional<Decimal> de_doble(double valor, int decimales, QString* error = nullptr);
+    static Resultado<Decimal> leer_doble(double valor, int decimales);
     // Plain SQL text: "1234567.89", "-0.5", ".5", "1e3"; blanks around it
     // allowed. Decimals beyond `decimales` round half away from zero, as
     // the server does when it stores a DECIMAL.
-    static std::optional<Decimal> de_sql(QStringView texto, int decimales = escala, QString* error = nullptr);
+    static Resultado<Decimal> leer_sql(QStringView texto, int decimales = escala);
     // A value read from either kind of database: text as above (MariaDB
     // answers DECIMAL columns and expressions so), a double through
-    // de_doble (SQLite's REAL), an integer as it is; NULL reads 0.
-    static std::optional<Decimal> de_valor_sql(const QVariant& valor, int decimales = escala, QString* error = nullptr);
+    // leer_doble (SQLite's REAL), an integer as it is; NULL reads 0.
+    static Resultado<Decimal> leer_valor_sql(const QVariant& valor, int decimales = escala);
     // es_VE text: "1.234.567,89", "-0,50", "1234567,89", "12"; thousands
     // points, when there are any, group by three. "1.5" is refused.
-    static std::optional<Decimal> de_texto(QStringView texto, QString* error = nullptr);
+    static Resultado<Decimal> leer_texto(QStringView texto);
+    // The same, nullopt when refused, for callers that only ask whether it
+    // is a number.
+    static std::optional<Decimal> de_entero(qint64 unidades) { return opcional(leer_entero(unidades)); }
+    static std::optional<Decimal> de_doble(double valor, int decimales)
+    {
+        return opcional(leer_doble(valor, decimales));
+    }
+    static std::optional<Decimal> de_sql(QStringView texto, int decimales = escala)
+    {
+        return opcional(leer_sql(texto, decimales));
+    }
+    static std::optional<Decimal> de_valor_sql(const QVariant& valor, int decimales = escala)
+    {
+        return opcional(leer_valor_sql(valor, decimales));
+    }
+    static std::optional<Decimal> de_texto(QStringView texto) { return opcional(leer_texto(texto)); }
 
     // ---- State and parts ----
     bool valido() const { return v_ > -limite_ && v_ < limite_; }
@@ -125,6 +143,10 @@ public:
     static consteval Decimal literal(const char* texto);
 
 private:
+    static std::optional<Decimal> opcional(const Resultado<Decimal>& r)
+    {
+        return r ? std::optional<Decimal>(*r) : std::nullopt;
+    }
     struct crudo_t {};
     constexpr Decimal(crudo_t, Entero v) : v_(v) {}
     static constexpr Entero factor_ = 1000000;

@@ -290,23 +290,23 @@ std::optional<Decimal> LecturaMasiva::decimal(int i, int decimales) const
     const bool nativa = fila_ || en_fila_;
     if (!nativa && consulta_)
         return consulta_->decimal(i, decimales);
-    QString motivo;
-    std::optional<Decimal> d;
+    Resultado<Decimal> d = Decimal();
     if (!nativa) {
-        d = decimal_sqlite(st_, i, decimales, &motivo);
+        d = decimal_sqlite(st_, i, decimales);
     } else if (const Celda c = celda(i); c.nulo) {
         d = Decimal();
     } else if (c.p) {
         // The server's text of the number, read as Consulta reads it.
-        d = Decimal::de_sql(QString::fromUtf8(c.p, c.n), decimales, &motivo);
+        d = Decimal::leer_sql(QString::fromUtf8(c.p, c.n), decimales);
     } else {
-        d = Decimal::de_valor_sql(valor_nativo(i), decimales, &motivo);
+        d = Decimal::leer_valor_sql(valor_nativo(i), decimales);
     }
     if (!d) {
-        motivo_ = motivo;
-        conexion_.anotar_error(motivo);
+        motivo_ = d.error().mensaje();
+        conexion_.anotar_error(motivo_);
+        return std::nullopt;
     }
-    return d;
+    return *d;
 }
 
 QDate LecturaMasiva::fecha(int i) const

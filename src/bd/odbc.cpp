@@ -122,30 +122,22 @@ std::optional<TipoBase> tipo_de_controlador(const QString& controlador, const QS
     return std::nullopt;
 }
 
-bool parametros_origen_odbc(const QString& nombre, ParametrosConexion& p, QString* error)
+Resultado<ParametrosConexion> parametros_origen_odbc(const QString& nombre)
 {
     const auto o = leer_origen_odbc(nombre);
-    if (!o) {
-        if (error)
-            *error = QStringLiteral("No existe el origen de datos %1").arg(nombre);
-        return false;
-    }
+    if (!o)
+        return Fallo::regla(QStringLiteral("No existe el origen de datos %1").arg(nombre));
     const auto tipo = tipo_de_controlador(o->controlador, o->biblioteca);
-    if (!tipo) {
-        if (error)
-            *error = QStringLiteral("El origen de datos %1 usa el controlador \"%2\", que el programa no sabe abrir")
-                         .arg(nombre, o->controlador);
-        return false;
-    }
+    if (!tipo)
+        return Fallo::regla(
+            QStringLiteral("El origen de datos %1 usa el controlador \"%2\", que el programa no sabe abrir")
+                .arg(nombre, o->controlador));
     ParametrosConexion r;
     r.tipo = *tipo;
     if (*tipo == TipoBase::Escritorio) {
         r.archivo = o->atributo({"DATABASE", "DBQ"});
-        if (r.archivo.isEmpty()) {
-            if (error)
-                *error = QStringLiteral("El origen de datos %1 no indica el archivo de la empresa").arg(nombre);
-            return false;
-        }
+        if (r.archivo.isEmpty())
+            return Fallo::regla(QStringLiteral("El origen de datos %1 no indica el archivo de la empresa").arg(nombre));
     } else {
         const QString servidor = o->atributo({"SERVER", "SERVERNAME", "HOST"});
         if (!servidor.isEmpty())
@@ -157,6 +149,5 @@ bool parametros_origen_odbc(const QString& nombre, ParametrosConexion& p, QStrin
         r.usuario = o->atributo({"USER", "UID"});
         r.clave = o->atributo({"PASSWORD", "PWD"});
     }
-    p = r;
-    return true;
+    return r;
 }

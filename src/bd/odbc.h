@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "bd/conexion.h"
+#include "bd/resultado.h"
 
 // Names of the data sources in the order the driver manager gives them:
 // user sources first, then system sources, each in its file's order. Empty
@@ -38,6 +39,6 @@ std::optional<TipoBase> tipo_de_controlador(const QString& controlador, const QS
 
 // The connection parameters of a data source: server, port, database, user
 // and password of a MariaDB/MySQL source; the file of an SQLite source.
-// False with the reason in *error when the source does not exist or its
-// driver is none of those.
-bool parametros_origen_odbc(const QString& nombre, ParametrosConexion& p, QString* error);
+// Refused with the reason when the source does not exist or its driver is
+// none of those.
+Resultado<ParametrosConexion> parametros_origen_odbc(const QString& nombre);

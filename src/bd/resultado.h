@@ -39,11 +39,21 @@ public:
     bool es_regla() const { return tipo_ == TipoFallo::Regla; }
     // The same failure with a text before its message ("Ha sucedido el
     // siguiente error " + the database's description).
-    Fallo con_prefijo(const QString& prefijo) const { return Fallo(prefijo + mensaje_, tipo_); }
+    Fallo con_prefijo(const QString& prefijo) const { return Fallo(prefijo + mensaje_, tipo_).con_codigo(codigo_); }
+    // The database's own number for the failure ("1146"), when a statement
+    // failed and the database gave one; empty otherwise.
+    const QString& codigo() const { return codigo_; }
+    Fallo con_codigo(QString codigo) const
+    {
+        Fallo f = *this;
+        f.codigo_ = std::move(codigo);
+        return f;
+    }
 
 private:
     QString mensaje_;
     TipoFallo tipo_;
+    QString codigo_;
 };
 
 template <class T>

@@ -74,9 +74,9 @@ double SentenciaNativa::numero(int i) const
     return sqlite3_column_double(st_, i);
 }
 
-std::optional<Decimal> SentenciaNativa::decimal(int i, int decimales, QString* motivo) const
+Resultado<Decimal> SentenciaNativa::decimal(int i, int decimales) const
 {
-    return decimal_sqlite(st_, i, decimales, motivo);
+    return decimal_sqlite(st_, i, decimales);
 }
 
 void SentenciaNativa::terminar()
@@ -158,14 +158,14 @@ QVariant valor_sqlite(sqlite3_stmt* st, int i)
     }
 }
 
-std::optional<Decimal> decimal_sqlite(sqlite3_stmt* st, int i, int decimales, QString* motivo)
+Resultado<Decimal> decimal_sqlite(sqlite3_stmt* st, int i, int decimales)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_FLOAT:
-        return Decimal::de_doble(sqlite3_column_double(st, i), decimales, motivo);
+        return Decimal::leer_doble(sqlite3_column_double(st, i), decimales);
     case SQLITE_NULL:
-        return Decimal::de_valor_sql(QVariant(), decimales, motivo);
+        return Decimal();
     default:
-        return Decimal::de_valor_sql(valor_sqlite(st, i), decimales, motivo);
+        return Decimal::leer_valor_sql(valor_sqlite(st, i), decimales);
     }
 }

@@ -44,10 +44,10 @@ public:
     // Runs it from the start: true when a row came, false when none did.
     Resultado<bool> ejecutar();
     // Column `i` of the row: NULL?, and as Consulta::decimal reads it
-    // (nullopt, with the reason in `motivo`, when it is no number).
+    // (the reason when it is no number).
     bool es_nulo(int i) const;
     double numero(int i) const;
-    std::optional<Decimal> decimal(int i, int decimales, QString* motivo = nullptr) const;
+    Resultado<Decimal> decimal(int i, int decimales) const;
     // Ends the run (the row read); the bindings stay.
     void terminar();
 
@@ -76,4 +76,4 @@ Fallo fallo_servidor(const QSqlError& e);
 // Column `i` of a statement's row as Qt's driver hands it to a Consulta,
 // and as Consulta::decimal reads it (a REAL through Decimal::de_doble).
 QVariant valor_sqlite(sqlite3_stmt* st, int i);
-std::optional<Decimal> decimal_sqlite(sqlite3_stmt* st, int i, int decimales, QString* motivo = nullptr);
+Resultado<Decimal> decimal_sqlite(sqlite3_stmt* st, int i, int decimales);

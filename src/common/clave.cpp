@@ -10,8 +10,13 @@ QString aviso_clave_no_valida()
 Resultado<QString> validar_clave_autorizacion(Conexion& c, const QString& clave)
 {
     const QString k = clave.trimmed();
-    // A failing look-up refuses the key as one of no user does.
-    const QString nombre = k.isEmpty() ? QString() : nombre_usuario_clave(c, k).valor_o(QString()).trimmed();
+    QString nombre;
+    if (!k.isEmpty()) {
+        const auto leido = nombre_usuario_clave(c, k);
+        if (!leido)
+            return leido.error();
+        nombre = leido->trimmed();
+    }
     if (nombre.isEmpty())
         return Fallo::regla(aviso_clave_no_valida());
     return nombre;

@@ -99,7 +99,7 @@ Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& prev
     DatosEmpresa e = previos;
     Consulta q(c, QStringLiteral("select * from empresa"));
     if (!q.ejecutar())
-        return q.fallo();
+        return q.fallo().con_prefijo(QStringLiteral("No se pudieron leer los datos de la empresa: "));
     if (!q.siguiente()) {
         e.empresa_rif = QStringLiteral("No Disponible");
         e.empresa_razon_social = QStringLiteral("No Disponible");
@@ -109,11 +109,13 @@ Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& prev
     return e;
 }
 
-int dias_contrato_colectivo(Conexion& c, int numero)
+Resultado<int> dias_contrato_colectivo(Conexion& c, int numero)
 {
     const char* col = numero == 1 ? "emp_cont_1" : "emp_cont_2";
     Consulta q(c, QStringLiteral("select %1 from empresa").arg(QLatin1String(col)));
-    if (!q.ejecutar() || !q.siguiente())
+    if (!q.ejecutar())
+        return q.fallo();
+    if (!q.siguiente())
         return 0;
     return q.valor(0).toInt();
 }
@@ -192,18 +194,22 @@ QString texto_empresa(const DatosEmpresa& e)
     return e.empresa_rif.trimmed() + QLatin1Char(' ') + e.empresa_razon_social.trimmed();
 }
 
-QByteArray bytes_logo(Conexion& c)
+Resultado<QByteArray> bytes_logo(Conexion& c)
 {
     Consulta q(c, QStringLiteral("select foto from empresa"));
-    if (!q.ejecutar() || !q.siguiente() || q.es_nulo(0))
-        return {};
+    if (!q.ejecutar())
+        return q.fallo();
+    if (!q.siguiente() || q.es_nulo(0))
+        return QByteArray();
     return q.valor(0).toByteArray();
 }
 
-QImage imagen_logo(Conexion& c)
+Resultado<QImage> imagen_logo(Conexion& c)
 {
-    const QByteArray b = bytes_logo(c);
-    if (b.isEmpty())
-        return {};
-    return QImage::fromData(b);
+    const auto b = bytes_logo(c);
+    if (!b)
+        return b.error();
+    if (b->isEmpty())
+        return QImage();
+    return QImage::fromData(*b);
 }

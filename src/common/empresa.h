@@ -41,8 +41,8 @@ struct DatosEmpresa {
 Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& previos = DatosEmpresa());
 
 // Collective-contract days: emp_cont_1 for 1, emp_cont_2 for any other
-// number; 0 when the table has no row.
-int dias_contrato_colectivo(Conexion& c, int numero);
+// number; 0 when the table has no row. Fails when it cannot be read.
+Resultado<int> dias_contrato_colectivo(Conexion& c, int numero);
 
 // Single columns of the company row. A missing row gives false/0/empty; an
 // unknown column, NULL where a number is needed or a failing statement is
@@ -56,6 +56,7 @@ Resultado<QString> empresa_texto(Conexion& c, const QString& columna);
 QString texto_empresa(const DatosEmpresa& empresa);
 
 // The logo's bytes (column foto); empty when there is no row or no picture.
-QByteArray bytes_logo(Conexion& c);
+// Fails when it cannot be read.
+Resultado<QByteArray> bytes_logo(Conexion& c);
 // The logo decoded from those bytes; a null image when there is none.
-QImage imagen_logo(Conexion& c);
+Resultado<QImage> imagen_logo(Conexion& c);

@@ -114,14 +114,10 @@ Resultado<Decimal> texto_a_numero(const QString& texto)
             return Decimal();
         numero = m.captured(0);
     }
-    QString motivo;
-    const auto d = Decimal::de_sql(numero, Decimal::escala, &motivo);
-    if (!d)
-        return Fallo::regla(motivo);
-    return *d;
+    return Decimal::leer_sql(numero);
 }
 
-std::optional<Decimal> numero_escrito(const QString& texto, QString* motivo)
+Resultado<Decimal> leer_numero_escrito(const QString& texto)
 {
     QString numero;
     bool es_numero;
@@ -132,12 +128,15 @@ std::optional<Decimal> numero_escrito(const QString& texto, QString* motivo)
         const auto m = numero_plano().match(numero);
         es_numero = m.hasMatch() && m.capturedLength(0) == numero.size();
     }
-    if (!es_numero) {
-        if (motivo)
-            *motivo = QStringLiteral("No coinciden los tipos");
-        return std::nullopt;
-    }
-    return Decimal::de_sql(numero, Decimal::escala, motivo);
+    if (!es_numero)
+        return Fallo::regla(QStringLiteral("No coinciden los tipos"));
+    return Decimal::leer_sql(numero);
+}
+
+std::optional<Decimal> numero_escrito(const QString& texto)
+{
+    const auto r = leer_numero_escrito(texto);
+    return r ? std::optional<Decimal>(*r) : std::nullopt;
 }
 
 QString numero_en_caja(const Decimal& valor)

@@ -20,9 +20,12 @@ Resultado<Decimal> texto_a_numero(const QString& texto);
 // The number typed in a box, checked and without a message: with a comma
 // read by the office's rules as texto_a_numero reads it ("1.234,5"),
 // otherwise a plain number with "." as decimal point that stands alone
-// ("12", "-1.5"; blanks around it allowed). nullopt with the reason in
-// *motivo for an empty text, anything else, or a number out of range.
-std::optional<Decimal> numero_escrito(const QString& texto, QString* motivo = nullptr);
+// ("12", "-1.5"; blanks around it allowed). Refused with the reason for an
+// empty text, anything else, or a number out of range.
+Resultado<Decimal> leer_numero_escrito(const QString& texto);
+// The same, nullopt when refused, for a box that only asks whether it holds
+// a number.
+std::optional<Decimal> numero_escrito(const QString& texto);
 // A number as a box shows it for typing over: decimal comma, no thousands
 // points, the decimals it needs ("1234,5", "0", "-0,25").
 QString numero_en_caja(const Decimal& valor);

@@ -20,10 +20,9 @@ Resultado<QVariant> valor_de_tipo(const EntradaConstante& e, int tipo)
 {
     switch (tipo) {
     case constante_numerica: {
-        QString motivo;
-        const auto n = numero_escrito(e.valor, &motivo);
+        const auto n = leer_numero_escrito(e.valor);
         if (!n)
-            return Fallo::regla(motivo);
+            return n.error();
         if (n->absoluto() > mayor_numero)
             return Fallo::regla(QStringLiteral("El valor está fuera del rango permitido"));
         return QVariant::fromValue(*n);

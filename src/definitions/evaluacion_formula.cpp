@@ -372,13 +372,16 @@ std::optional<Fallo> correr_forma(SentenciaNativa& s, std::optional<Decimal>& va
         return fila.error();
     if (!*fila)
         return Fallo::base_datos(QStringLiteral("La base de datos no devolvió el resultado de las fórmulas"));
-    QString motivo;
-    if (!s.es_nulo(0))
-        valor = s.decimal(0, 2, &motivo);
+    std::optional<Fallo> fallo;
+    if (!s.es_nulo(0)) {
+        auto d = s.decimal(0, 2);
+        if (d)
+            valor = *d;
+        else
+            fallo = Fallo::base_datos(d.error().mensaje());
+    }
     s.terminar();
-    if (!motivo.isEmpty())
-        return Fallo::base_datos(motivo);
-    return std::nullopt;
+    return fallo;
 }
 
 }  // namespace

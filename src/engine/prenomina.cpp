@@ -906,9 +906,13 @@ void Corrida::ejecutar_pasos()
             return;
         }
         if (*existe) {
+            const auto nombre = nombre_completo_trabajador(cx_, p_.id_trabajador);
+            if (!nombre) {
+                fallar(nombre.error());
+                return;
+            }
             const QString pregunta =
-                QStringLiteral("El trabajador ") +
-                nombre_completo_trabajador(cx_, p_.id_trabajador).valor_o(NombreTrabajador()).nombre +
+                QStringLiteral("El trabajador ") + nombre->nombre +
                 QStringLiteral(" ya tiene una pre-nómina procesada, ¿desea re-calcular los valores?");
             if (!o_.confirmar_recalculo || !o_.confirmar_recalculo(pregunta)) {
                 cancelar(QString());

@@ -9,6 +9,7 @@
 #include "common/contexto.h"
 #include "common/empresa.h"
 #include "common/formato.h"
+#include "common/registro.h"
 #include "hoja/hoja_pintura.h"
 
 ValoresImpresion& valores_impresion()
@@ -38,11 +39,15 @@ void encabezado_empresa(Conexion& c, const DatosEmpresa& e, Hoja& h, const QStri
     if (fondo_ventana.isValid())
         h.poner_color_exterior(fondo_ventana);
     if (con_logo) {
-        const QImage logo = imagen_logo(c);
-        if (!logo.isNull()) {
+        // A logo that cannot be read leaves its cells blank on purpose (the
+        // heading is still right); the log keeps why.
+        const auto logo = imagen_logo(c);
+        if (!logo)
+            qCWarning(registro_datos) << "logo de la empresa:" << logo.error().mensaje();
+        else if (!logo->isNull()) {
             Bloque b = h.bloque(col_logo, fila_logo, col_logo + std::max(1, columnas_logo) - 1,
                                 fila_logo + std::max(1, filas_logo) - 1);
-            h.celda(col_logo, fila_logo).imagen(logo);
+            h.celda(col_logo, fila_logo).imagen(*logo);
             b.unir();
         }
     }

@@ -273,8 +273,7 @@ Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const Contexto&
     }
     if (auto confirmada = t.confirmar(); !confirmada)
         return confirmada.error();
-    if (auto e = leer_datos_empresa(c, contexto.empresa))
-        res.empresa = std::move(*e);
+    res.empresa = leer_datos_empresa(c, contexto.empresa);
     registrar_auditoria(c, contexto, QStringLiteral("Creó la Empresa ") + r.rif + QLatin1Char(' ') + r.razonsocial,
                         QString());
     return res;

@@ -2,7 +2,10 @@
 // The company row (table empresa) as the company window edits it: every
 // column the window shows, read in one go and written in one go.
 //
-//     RegistroEmpresa r = leer_registro_empresa(c).valor_o(std::nullopt).value_or(RegistroEmpresa());
+//     const auto leido = leer_registro_empresa(c);  // none when the table has no row
+//     if (!leido)
+//         return leido.error();
+//     RegistroEmpresa r = leido->value_or(RegistroEmpresa());
 //     r.razonsocial = "ACME C.A.";
 //     r.emp_utilidad = numero_escrito("30,5");
 //     const Resultado<EmpresaGuardada> hecho = guardar_registro_empresa(c, r);
@@ -92,8 +95,8 @@ Resultado<std::optional<RegistroEmpresa>> leer_registro_empresa(Conexion& c);
 struct EmpresaGuardada {
     bool insertada = false;  // the table had no row, so the row was inserted
     // The company values read again after the save, starting from the
-    // context's; none when that read failed (the caller keeps its own).
-    std::optional<DatosEmpresa> empresa;
+    // context's, or why that read failed (the row is saved all the same).
+    Resultado<DatosEmpresa> empresa = DatosEmpresa();
 };
 
 // Saves the record in one transaction: one update of every column (no

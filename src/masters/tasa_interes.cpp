@@ -85,10 +85,9 @@ Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto
     const QString prefijo = QStringLiteral("Ha sucedido el siguiente error ");
     Decimal figura_utilidad;
     if (!utilidad.isEmpty()) {
-        QString motivo;
-        const auto u = numero_escrito(utilidad, &motivo);
+        const auto u = leer_numero_escrito(utilidad);
         if (!u)
-            return Fallo::regla(prefijo + motivo);
+            return u.error().con_prefijo(prefijo);
         figura_utilidad = u->redondeado(5);
     }
     const Decimal figura_vacacion = numero_escrito(vacacion).value_or(Decimal()).redondeado(5);

@@ -417,9 +417,11 @@ private:
         Decimal a_pagar = neto > 0 ? neto : Decimal();
         h_.unir(1, f + 3, 6, 1);
         const auto letras = monto_en_letras(a_pagar);
+        // An amount that cannot be written in words leaves the line blank on
+        // purpose (the figures stay on the receipt); the log keeps why.
         if (!letras)
             qCWarning(registro_datos).noquote() << "recibo sin monto en letras:" << letras.error().mensaje();
-        h_.celda(1, f + 3).texto(QStringLiteral("SON ") + letras.valor_o(QString())).negrita();
+        h_.celda(1, f + 3).texto(QStringLiteral("SON ") + (letras ? *letras : QString())).negrita();
         h_.unir(1, f + 4, 3, 2);
         h_.celda(1, f + 4)
             .texto(QStringLiteral("Observaciones: ") + observacion + QLatin1Char('\n') + comentario)

@@ -272,8 +272,11 @@ Resultado<void> listado_trabajadores(Conexion& c, const Contexto& contexto, Hoja
     h.poner_ancho_columna(12, f.direccion ? ancho_digitos(h, 30) : 0);
     encabezado_empresa(c, contexto.empresa, h, titulo(f), columnas, fondo, false);
     // The logo over rows 1 to 4 of column 9; none without one.
-    if (const QImage logo = imagen_logo(c); !logo.isNull()) {
-        h.celda(9, 1).imagen(logo);
+    const auto logo = imagen_logo(c);
+    if (!logo)
+        return logo.error();
+    if (!logo->isNull()) {
+        h.celda(9, 1).imagen(*logo);
         h.unir(9, 1, 1, 4);
     }
     valores_impresion().fila_actual = 7;

@@ -196,14 +196,14 @@ bool leer_linea_tabla(Tabla& t, const QString& linea)
     return false;
 }
 
-std::vector<Tabla> leer_tablas(const QString& texto, const QString& origen, QString* error)
+Resultado<std::vector<Tabla>> leer_tablas(const QString& texto, const QString& origen)
 {
     std::vector<Tabla> tablas;
     std::optional<Tabla> actual;
     const QStringList lineas = texto.split(QLatin1Char('\n'));
+    QString error;
     auto fallo = [&](int n, const QString& linea) {
-        if (error)
-            *error += QStringLiteral("%1:%2: %3\n").arg(origen).arg(n).arg(linea.trimmed());
+        error += QStringLiteral("%1:%2: %3\n").arg(origen).arg(n).arg(linea.trimmed());
     };
     static const QRegularExpression re_tabla(QStringLiteral(R"(^table\s+(\d+)\s+(\S+)$)"));
     static const QRegularExpression re_repite(QStringLiteral(R"(^repeat\s+(\d+)\s+(\S+)$)"));
@@ -236,6 +236,8 @@ std::vector<Tabla> leer_tablas(const QString& texto, const QString& origen, QStr
     }
     if (actual)
         fallo(lineas.size(), QStringLiteral("falta 'end' de ") + actual->nombre);
+    if (!error.isEmpty())
+        return Fallo::regla(error);
     return tablas;
 }
 
@@ -253,8 +255,11 @@ const std::vector<Tabla>& tablas_base()
             QFile f(a);
             if (!f.open(QIODevice::ReadOnly))
                 qFatal("no se puede leer %s", qPrintable(a));
-            auto leidas = leer_tablas(QString::fromUtf8(f.readAll()), a, &errores);
-            todas.insert(todas.end(), leidas.begin(), leidas.end());
+            const auto leidas = leer_tablas(QString::fromUtf8(f.readAll()), a);
+            if (!leidas)
+                errores += leidas.error().mensaje();
+            else
+                todas.insert(todas.end(), leidas->begin(), leidas->end());
         }
         if (!errores.isEmpty())
             qFatal("descripción de tablas no válida:\n%s", qPrintable(errores));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bd/dialecto.h"
+#include "bd/resultado.h"
 
 struct Columna {
     QString nombre;
@@ -54,9 +55,9 @@ struct Tabla {
     const Columna* columna(const QString& nombre) const;
 };
 
-// Reads table descriptions; throws nothing: a line it cannot read is put in
-// *error (file:line: text) and the table is skipped.
-std::vector<Tabla> leer_tablas(const QString& texto, const QString& origen, QString* error);
+// Reads table descriptions; refused with every line it cannot read
+// ("file:line: text", one a line).
+Resultado<std::vector<Tabla>> leer_tablas(const QString& texto, const QString& origen);
 // Reads one line of a table block (column, key, foreign key or option) into
 // the table; false when the line is none of those.
 bool leer_linea_tabla(Tabla& t, const QString& linea);

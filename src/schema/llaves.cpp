@@ -7,8 +7,9 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
-std::vector<SentenciaLlaves> leer_llaves(const QString& texto, QString* error)
+Resultado<std::vector<SentenciaLlaves>> leer_llaves(const QString& texto)
 {
+    QString error;
     // <n> <table> <name> (<cols>) -> <parent> (<cols>) [on delete X] [on update Y]
     static const QRegularExpression re(QStringLiteral(
         R"(^(\d+)\s+(\S+)\s+(\S+)\s*\(([^)]*)\)\s*->\s*(\S+)\s*\(([^)]*)\)((?:\s+on\s+(?:delete|update)\s+(?:cascade|set null|restrict|no action))*)\s*$)"),
@@ -21,8 +22,7 @@ std::vector<SentenciaLlaves> leer_llaves(const QString& texto, QString* error)
             continue;
         const auto m = re.match(l);
         if (!m.hasMatch()) {
-            if (error)
-                *error += QStringLiteral("%1: %2\n").arg(i + 1).arg(l);
+            error += QStringLiteral("%1: %2\n").arg(i + 1).arg(l);
             continue;
         }
         LlaveForanea f;
@@ -38,6 +38,8 @@ std::vector<SentenciaLlaves> leer_llaves(const QString& texto, QString* error)
             r.push_back({n, m.captured(2).toLower(), {}});
         r.back().llaves.push_back(f);
     }
+    if (!error.isEmpty())
+        return Fallo::regla(error);
     return r;
 }
 
@@ -47,11 +49,10 @@ const std::vector<SentenciaLlaves>& sentencias_llaves()
         QFile f(QStringLiteral(":/schema/base/llaves.foraneas"));
         if (!f.open(QIODevice::ReadOnly))
             qFatal("no se pueden leer las llaves foráneas");
-        QString error;
-        auto r = leer_llaves(QString::fromUtf8(f.readAll()), &error);
-        if (!error.isEmpty())
-            qFatal("llaves foráneas no válidas:\n%s", qPrintable(error));
-        return r;
+        auto r = leer_llaves(QString::fromUtf8(f.readAll()));
+        if (!r)
+            qFatal("llaves foráneas no válidas:\n%s", qPrintable(r.error().mensaje()));
+        return std::move(r).valor();
     }();
     return s;
 }

@@ -35,5 +35,6 @@ struct ResultadoLlaves {
 // came with the tables: nothing to run.
 ResultadoLlaves crear_llaves(Conexion& c);
 
-// Reads the key file's text (tests and the loader).
-std::vector<SentenciaLlaves> leer_llaves(const QString& texto, QString* error);
+// Reads the key file's text (tests and the loader); refused with the lines
+// it cannot read ("n: line", one a line).
+Resultado<std::vector<SentenciaLlaves>> leer_llaves(const QString& texto);

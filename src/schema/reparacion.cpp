@@ -34,12 +34,14 @@ bool tiene_columnas(const Tabla& t, const QStringList& columnas)
 
 }  // namespace
 
-void leer_reparacion(const QString& texto, std::vector<Tabla>* tablas, std::vector<SentenciaLlaves>* llaves,
-                     QString* error)
+Resultado<ScriptsReparacion> leer_reparacion(const QString& texto)
 {
-    auto fallo = [error](int n, const QString& linea) {
-        if (error)
-            *error += QStringLiteral("reparacion:%1: %2\n").arg(n).arg(linea);
+    ScriptsReparacion scripts;
+    std::vector<Tabla>* tablas = &scripts.tablas;
+    std::vector<SentenciaLlaves>* llaves = &scripts.llaves;
+    QString error;
+    auto fallo = [&error](int n, const QString& linea) {
+        error += QStringLiteral("reparacion:%1: %2\n").arg(n).arg(linea);
     };
     QSet<QString> omitir, con_juego;
     QMap<QString, QList<Columna>> cambiadas;
@@ -78,25 +80,23 @@ void leer_reparacion(const QString& texto, std::vector<Tabla>* tablas, std::vect
         } else if (palabra == QLatin1String("last")) {
             ultima[tabla] = definicion;
         } else if (palabra == QLatin1String("key")) {
-            QString error_llave;
-            const auto leidas = leer_llaves(resto, &error_llave);
-            if (!error_llave.isEmpty() || leidas.size() != 1)
+            const auto leidas = leer_llaves(resto);
+            if (!leidas || leidas->size() != 1)
                 fallo(i + 1, l);
             else
-                for (const LlaveForanea& f : leidas.front().llaves)
-                    mas_llaves[leidas.front().numero].push_back(f);
+                for (const LlaveForanea& f : leidas->front().llaves)
+                    mas_llaves[leidas->front().numero].push_back(f);
         } else if (palabra == QLatin1String("table")) {
             QString bloque = l + QLatin1Char('\n');
             int j = i + 1;
             for (; j < lineas.size() && lineas[j].trimmed() != QLatin1String("end"); ++j)
                 bloque += lineas[j] + QLatin1Char('\n');
             bloque += QStringLiteral("end\n");
-            QString error_bloque;
-            const auto leidas = leer_tablas(bloque, QStringLiteral("reparacion"), &error_bloque);
-            if (!error_bloque.isEmpty() || leidas.size() != 1 || j >= lineas.size())
+            const auto leidas = leer_tablas(bloque, QStringLiteral("reparacion"));
+            if (!leidas || leidas->size() != 1 || j >= lineas.size())
                 fallo(i + 1, l);
             else
-                propias[leidas.front().nombre.toLower()] = leidas.front();
+                propias[leidas->front().nombre.toLower()] = leidas->front();
             i = j;
         } else {
             fallo(i + 1, l);
@@ -184,27 +184,23 @@ void leer_reparacion(const QString& texto, std::vector<Tabla>* tablas, std::vect
         if (!hallada)
             fallo(0, QStringLiteral("sentencia de llaves desconocida %1").arg(numero));
     }
+    if (!error.isEmpty())
+        return Fallo::regla(error);
+    return scripts;
 }
 
 namespace {
 
-struct Scripts {
-    std::vector<Tabla> tablas;
-    std::vector<SentenciaLlaves> llaves;
-};
-
-const Scripts& scripts()
+const ScriptsReparacion& scripts()
 {
-    static const Scripts s = [] {
+    static const ScriptsReparacion s = [] {
         QFile f(QStringLiteral(":/schema/datos/reparacion.txt"));
         if (!f.open(QIODevice::ReadOnly))
             qFatal("no se puede leer el script de reparación");
-        Scripts r;
-        QString error;
-        leer_reparacion(QString::fromUtf8(f.readAll()), &r.tablas, &r.llaves, &error);
-        if (!error.isEmpty())
-            qFatal("script de reparación no válido:\n%s", qPrintable(error));
-        return r;
+        auto r = leer_reparacion(QString::fromUtf8(f.readAll()));
+        if (!r)
+            qFatal("script de reparación no válido:\n%s", qPrintable(r.error().mensaje()));
+        return std::move(r).valor();
     }();
     return s;
 }
@@ -256,9 +252,8 @@ ResultadoReparacion reparar_tablas(Conexion& c)
         ++r.sentencias;
         const QStringList sql = escritorio ? sql_escritorio(t) : QStringList{sql_servidor(t)};
         for (const QString& s : sql) {
-            ErrorSql error;
-            if (!e.ejecutar(s, {}, &error)) {
-                anotar_fallo(r, t.nombre, error);
+            if (const auto hecho = e.ejecutar(s, {}); !hecho) {
+                anotar_fallo(r, t.nombre, ErrorSql::de(hecho.error()));
                 break;
             }
         }
@@ -276,9 +271,8 @@ ResultadoReparacion reparar_llaves(Conexion& c)
     EjecutorConexion e(c);
     for (const SentenciaLlaves& s : llaves_reparacion()) {
         ++r.sentencias;
-        ErrorSql error;
-        if (!e.ejecutar(sql_llaves_servidor(s), {}, &error))
-            anotar_fallo(r, s.tabla, error);
+        if (const auto hecho = e.ejecutar(sql_llaves_servidor(s), {}); !hecho)
+            anotar_fallo(r, s.tabla, ErrorSql::de(hecho.error()));
     }
     return r;
 }

@@ -43,7 +43,11 @@ ResultadoReparacion reparar_llaves(Conexion& c);
 Resultado<QString> cierre_reparacion_tablas(const ResultadoReparacion& r);
 Resultado<QString> cierre_reparacion_llaves(const ResultadoReparacion& r);
 
+// The two repair scripts.
+struct ScriptsReparacion {
+    std::vector<Tabla> tablas;
+    std::vector<SentenciaLlaves> llaves;
+};
 // Reads the differences' text into the two scripts (tests and the loader);
-// what cannot be read goes to *error.
-void leer_reparacion(const QString& texto, std::vector<Tabla>* tablas, std::vector<SentenciaLlaves>* llaves,
-                     QString* error);
+// refused with every line it cannot read.
+Resultado<ScriptsReparacion> leer_reparacion(const QString& texto);

@@ -45,13 +45,8 @@ Resultado<ParametrosConexion> parametros_empresa(const PeticionIngreso& p)
     const QString nombre = p.nombre_real.isEmpty() ? p.empresa : p.nombre_real;
     switch (p.palabra) {
     case PalabraInicio::Vacia:
-    case PalabraInicio::MySql: {
-        ParametrosConexion r;
-        QString error;
-        if (!parametros_origen_odbc(nombre, r, &error))
-            return Fallo::regla(error);
-        return r;
-    }
+    case PalabraInicio::MySql:
+        return parametros_origen_odbc(nombre);
     case PalabraInicio::Escritorio: {
         ParametrosConexion r;
         r.tipo = TipoBase::Escritorio;

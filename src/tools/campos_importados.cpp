@@ -48,6 +48,8 @@ Decimal numero(const LineaImportacion& l, int campo)
 
 qint64 entero(const LineaImportacion& l, int campo)
 {
+    // The line's checks ran first; a field left unchecked (optional) that
+    // does not read is 0.
     return codigo_importado(l.campo(campo)).valor_o(0);
 }
 

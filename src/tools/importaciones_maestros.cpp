@@ -192,11 +192,14 @@ Resultado<QString> articulo_importado(Conexion& c, const QString& codigo, const 
     const auto id = proximo_codigo_articulo(c, QString(), QString());
     if (!id)
         return id.error();
+    const auto numero = codigo_importado(*id);
+    if (!numero)
+        return numero.error();
     const QString nombre = descripcion.trimmed().isEmpty() ? limpio : sin_blancos(descripcion);
     if (auto r = ejecutar(c,
                           QStringLiteral("insert into articulos(codigo,descripcion,tipoiva,tipoart,gruart,precio,"
                                          "venta,id) values(?,?,'A','Inventario','00001',0,-1,?)"),
-                          {limpio, nombre, codigo_importado(*id).valor_o(0)});
+                          {limpio, nombre, *numero});
         !r)
         return r.error();
     return limpio;

@@ -20,22 +20,21 @@ Resultado<int> cambiar(Conexion& c, const QString& sql, std::initializer_list<QV
     return q.filas_afectadas();
 }
 
-// The primary key of the custom lists holds the vacation flag already.
+// The primary key of the custom lists holds the vacation flag already. A
+// read that fails answers no: the change is then tried, and its own failure
+// is what the run reports.
 bool clave_con_vacacion(Ejecutor& e)
 {
-    std::vector<FilaConsulta> filas;
-    ErrorSql error;
-    if (e.tipo() == TipoBase::Servidor) {
-        return e.consultar(QStringLiteral("select 1 from information_schema.key_column_usage where "
-                                          "table_schema=database() and table_name='trab_personalizado' and "
-                                          "constraint_name='PRIMARY' and column_name='vacacion'"),
-                           {}, &filas, &error) &&
-               !filas.empty();
-    }
-    return e.consultar(QStringLiteral("select 1 from pragma_table_info('trab_personalizado') "
-                                      "where name='vacacion' and pk>0"),
-                       {}, &filas, &error) &&
-           !filas.empty();
+    const auto filas =
+        e.tipo() == TipoBase::Servidor
+            ? e.consultar(QStringLiteral("select 1 from information_schema.key_column_usage where "
+                                         "table_schema=database() and table_name='trab_personalizado' and "
+                                         "constraint_name='PRIMARY' and column_name='vacacion'"),
+                          {})
+            : e.consultar(QStringLiteral("select 1 from pragma_table_info('trab_personalizado') "
+                                         "where name='vacacion' and pk>0"),
+                          {});
+    return filas && !filas->empty();
 }
 
 // The desktop file adds no key to a table: the table is made again with
@@ -44,14 +43,15 @@ bool rehacer_personalizado(Actualizador& a)
 {
     Ejecutor& e = a.ejecutor();
     const QString origen = QStringLiteral("clave_personalizado");
-    std::vector<FilaConsulta> filas;
-    ErrorSql error;
-    if (!e.consultar(QStringLiteral("select type, sql from sqlite_master where tbl_name='trab_personalizado' "
-                                    "and sql is not null order by type desc"),
-                     {}, &filas, &error)) {
-        a.fallo(origen, error);
+    const auto leidas =
+        e.consultar(QStringLiteral("select type, sql from sqlite_master where tbl_name='trab_personalizado' "
+                                   "and sql is not null order by type desc"),
+                    {});
+    if (!leidas) {
+        a.fallo(origen, leidas.error());
         return false;
     }
+    const std::vector<FilaConsulta>& filas = *leidas;
     QString crear;
     QStringList indices;
     for (const FilaConsulta& f : filas) {
@@ -107,10 +107,10 @@ Resultado<void> reparar_esquema(Conexion& c, const QString& nombre)
     QFile f(QStringLiteral(":/tools/datos/%1.pasos").arg(nombre));
     if (!f.open(QIODevice::ReadOnly))
         return Fallo::base_datos(QStringLiteral("No se encontraron los pasos de ") + nombre);
-    QString error;
-    const std::vector<Paso> pasos = leer_pasos(QString::fromUtf8(f.readAll()), f.fileName(), &error);
-    if (!error.isEmpty())
-        return Fallo::base_datos(error);
+    const auto leidos = leer_pasos(QString::fromUtf8(f.readAll()), f.fileName());
+    if (!leidos)
+        return Fallo::base_datos(leidos.error().mensaje());
+    const std::vector<Paso>& pasos = *leidos;
     EjecutorConexion e(c);
     Actualizador a(e);
     a.registrar(QStringLiteral("clave_personalizado"), clave_personalizado);

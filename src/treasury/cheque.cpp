@@ -154,9 +154,11 @@ QString comprobante_ocho(const QString& numero)
 QStringList letras_cheque(Decimal monto)
 {
     const auto en_letras = monto_en_letras(monto);
+    // An amount that cannot be written in words leaves the line blank on
+    // purpose (the figure is still printed); the log keeps why.
     if (!en_letras)
         qCWarning(registro_datos).noquote() << "cheque sin monto en letras:" << en_letras.error().mensaje();
-    const QString letras = en_letras.valor_o(QString()).trimmed().toUpper();
+    const QString letras = (en_letras ? *en_letras : QString()).trimmed().toUpper();
     if (letras.size() <= 62)
         return {letras};
     const qsizetype corte = letras.indexOf(QStringLiteral("CON"), 0, Qt::CaseInsensitive);

@@ -55,17 +55,26 @@ QString texto_posicion_cheque(std::optional<double> valor)
     return d ? numero_en_caja(*d) : QString::number(*valor);
 }
 
-Resultado<FormatoCheque> formato_de_textos(const QHash<QString, QString>& textos, QString* columna)
+namespace {
+
+// The first column whose box does not read as a number (empty: none).
+QString columna_sin_numero(const QHash<QString, QString>& textos)
+{
+    for (const QString& nombre : columnas_formato_cheque())
+        if (!numero_escrito(textos.value(nombre)))
+            return nombre;
+    return QString();
+}
+
+}  // namespace
+
+Resultado<FormatoCheque> formato_de_textos(const QHash<QString, QString>& textos)
 {
     FormatoCheque f;
     for (const QString& nombre : columnas_formato_cheque()) {
-        QString motivo;
-        const auto valor = numero_escrito(textos.value(nombre), &motivo);
-        if (!valor) {
-            if (columna)
-                *columna = nombre;
-            return Fallo::regla(motivo);
-        }
+        const auto valor = leer_numero_escrito(textos.value(nombre));
+        if (!valor)
+            return valor.error();
         poner_formato_cheque(f, nombre, valor->a_doble());
     }
     return f;
@@ -84,9 +93,10 @@ ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const Con
         r.estado = Fallo::regla(aviso_sin_permiso());
         return r;
     }
-    const auto formato = formato_de_textos(textos, &r.columna);
+    const auto formato = formato_de_textos(textos);
     if (!formato) {
         r.estado = formato.error();
+        r.columna = columna_sin_numero(textos);
         return r;
     }
     const auto filas = guardar_formato_cheque(c, cuenta, *formato);

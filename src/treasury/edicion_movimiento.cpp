@@ -11,6 +11,7 @@
 #include "common/listas.h"
 #include "common/permisos.h"
 #include "masters/nombre_trabajador.h"
+#include "common/registro.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
@@ -216,8 +217,15 @@ void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<Lin
         bool numerico = false;
         const QString cc = p.centro_costo.toString().trimmed();
         cc.toLongLong(&numerico);
-        if (numerico && !cc.isEmpty())
-            l.centro_costo = descripcion_centro_costo(c, cc).valor_o(QString());
+        if (numerico && !cc.isEmpty()) {
+            // A description that cannot be read is left blank on purpose
+            // (the line and its amount are right); the log keeps why.
+            const auto descripcion = descripcion_centro_costo(c, cc);
+            if (descripcion)
+                l.centro_costo = *descripcion;
+            else
+                qCWarning(registro_datos) << "centro de costo" << cc << ":" << descripcion.error().mensaje();
+        }
         const QString doc = p.documento.trimmed();
         if (!doc.isEmpty()) {
             m.documento_tipo = doc.left(2);

@@ -5,7 +5,6 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "common/registro.h"
 
 namespace {
 
@@ -97,21 +96,18 @@ void activar_multimonedas(bool a)
     activas.store(a);
 }
 
-std::vector<MonedaVigente> consultar_monedas(Conexion& c, const QDate& fecha, int opcion)
+Resultado<std::vector<MonedaVigente>> consultar_monedas(Conexion& c, const QDate& fecha, int opcion)
 {
     std::vector<MonedaVigente> r;
     if (!multimonedas_activas())
         return r;
+    const QString prefijo = QStringLiteral("No se pudieron leer las monedas vigentes: ");
     const auto sql = llamada(c, QStringLiteral("monedas.consultarMMActual"), {opcion, fecha_sql(c, fecha)});
-    if (!sql) {
-        qCWarning(registro_datos).noquote() << QStringLiteral("monedas vigentes no leídas: ") + sql.error().mensaje();
-        return {};
-    }
+    if (!sql)
+        return sql.error().con_prefijo(prefijo);
     Consulta q(c, *sql);
-    if (!q.ejecutar()) {
-        qCWarning(registro_datos).noquote() << QStringLiteral("monedas vigentes no leídas: ") + q.fallo().mensaje();
-        return {};
-    }
+    if (!q.ejecutar())
+        return q.fallo().con_prefijo(prefijo);
     while (q.siguiente()) {
         MonedaVigente m;
         bool ok = false;
@@ -120,11 +116,11 @@ std::vector<MonedaVigente> consultar_monedas(Conexion& c, const QDate& fecha, in
         m.mon_des = q.texto(QStringLiteral("mon_des"));
         m.mm_fac = q.texto(QStringLiteral("mm_fac"));
         m.sim_mm = q.texto(QStringLiteral("sim_mm"));
+        if (!ok)
+            return Fallo::base_datos(prefijo + QStringLiteral("moneda no válida ") + q.texto(QStringLiteral("mm_con")));
         const auto valor = q.decimal(QStringLiteral("valor"));
-        if (!ok || !valor) {
-            qCWarning(registro_datos).noquote() << QStringLiteral("monedas vigentes no leídas: ") + q.fallo().mensaje();
-            return {};
-        }
+        if (!valor)
+            return q.fallo().con_prefijo(prefijo);
         m.valor = *valor;
         r.push_back(m);
     }
@@ -137,7 +133,10 @@ Resultado<void> registrar_monedas_documento(Conexion& c, const QString& modulo, 
 {
     if (!multimonedas_activas())
         return {};
-    return registrar(c, consultar_monedas(c, fecha), modulo, tipo, documento, codigo, id_1, id_2);
+    const auto vigentes = consultar_monedas(c, fecha);
+    if (!vigentes)
+        return vigentes.error();
+    return registrar(c, *vigentes, modulo, tipo, documento, codigo, id_1, id_2);
 }
 
 Resultado<void> registrar_monedas_asiento(Conexion& c, const QString& modulo, int id, const QDate& fecha,
@@ -148,9 +147,11 @@ Resultado<void> registrar_monedas_asiento(Conexion& c, const QString& modulo, in
     const auto valores = consultar_valor_moneda(c, origen, fecha);
     if (!valores)
         return valores.error();
-    std::vector<MonedaVigente> vigentes = consultar_monedas(c, fecha, origen.opcion);
-    aplicar_valores_documento(vigentes, *valores);
-    return registrar(c, vigentes, modulo, QString(), QString(), QString(), 0, id);
+    auto vigentes = consultar_monedas(c, fecha, origen.opcion);
+    if (!vigentes)
+        return vigentes.error();
+    aplicar_valores_documento(*vigentes, *valores);
+    return registrar(c, *vigentes, modulo, QString(), QString(), QString(), 0, id);
 }
 
 Resultado<void> registrar_monedas_tasa(Conexion& c, const ClaveMultimoneda& clave, const QDate& fecha,
@@ -158,9 +159,11 @@ Resultado<void> registrar_monedas_tasa(Conexion& c, const ClaveMultimoneda& clav
 {
     if (!multimonedas_activas())
         return {};
-    std::vector<MonedaVigente> vigentes = consultar_monedas(c, fecha, clave.opcion);
-    aplicar_valores_documento(vigentes, valores);
-    return registrar(c, vigentes, clave.modulo, clave.tipo, clave.documento, clave.codigo, clave.id_1, clave.id_2);
+    auto vigentes = consultar_monedas(c, fecha, clave.opcion);
+    if (!vigentes)
+        return vigentes.error();
+    aplicar_valores_documento(*vigentes, valores);
+    return registrar(c, *vigentes, clave.modulo, clave.tipo, clave.documento, clave.codigo, clave.id_1, clave.id_2);
 }
 
 Resultado<std::vector<MonedaDocumento>> consultar_valor_moneda(Conexion& c, const ClaveMultimoneda& clave,
@@ -197,10 +200,14 @@ Resultado<std::vector<MonedaDocumento>> consultar_valor_moneda(Conexion& c, cons
             r.push_back(d);
         }
     }
-    if (r.empty())
-        r = a_valores(consultar_monedas(c, fecha, clave.opcion), clave.monto);
-    if (r.empty())
-        r = a_valores(consultar_monedas(c, QDate::currentDate(), clave.opcion), clave.monto);
+    for (const QDate& dia : {fecha, QDate::currentDate()}) {
+        if (!r.empty())
+            break;
+        const auto vigentes = consultar_monedas(c, dia, clave.opcion);
+        if (!vigentes)
+            return vigentes.error();
+        r = a_valores(*vigentes, clave.monto);
+    }
     return r;
 }
 

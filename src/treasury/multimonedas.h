@@ -13,9 +13,7 @@
 // desktop file has no procedures at all.
 //
 // The calls run on the caller's connection, inside its transaction; a
-// failing call reaches the caller in its Resultado, except the look-up of
-// the currencies in force, which answers no currency when it cannot be read
-// (written to the program's log).
+// failing call reaches the caller in its Resultado.
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -64,9 +62,9 @@ struct ClaveMultimoneda {
     int opcion = 0;
 };
 
-// The currencies in force at a date; empty when the hook is off or they
-// cannot be read.
-std::vector<MonedaVigente> consultar_monedas(Conexion& c, const QDate& fecha, int opcion = 0);
+// The currencies in force at a date; empty when the hook is off. Fails
+// when they cannot be read.
+Resultado<std::vector<MonedaVigente>> consultar_monedas(Conexion& c, const QDate& fecha, int opcion = 0);
 
 // Registers a new document at the rates in force at its date (one
 // registrar_multimonedas call per currency).

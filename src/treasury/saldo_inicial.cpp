@@ -80,10 +80,10 @@ Resultado<void> rechazo_derecho(Conexion& c, const Contexto& contexto)
 Resultado<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const FilaSaldoInicial& f,
                                                   const QString& usuario)
 {
-    QString motivo;
-    const auto monto = numero_escrito(f.monto, &motivo);
+    const auto monto = leer_numero_escrito(f.monto);
     if (!monto)
-        return Fallo::regla(QStringLiteral("El monto %1 no es un número: %2").arg(citar(f.monto), motivo));
+        return Fallo::regla(
+            QStringLiteral("El monto %1 no es un número: %2").arg(citar(f.monto), monto.error().mensaje()));
     if (!f.fecha.isValid())
         return Fallo::regla(QStringLiteral("El movimiento %1 no tiene fecha").arg(f.numero));
     if (f.clasificacion == 2 || f.clasificacion == 3) {
@@ -110,10 +110,10 @@ Resultado<void> guardar_linea_saldo(Conexion& c, const QString& cuenta, const QS
     const QString rif = l.campo(1);
     QString nombre = l.campo(2);
     nombre.replace(QLatin1Char('\''), QStringLiteral("´"));
-    QString motivo;
-    const auto valor = numero_escrito(l.campo(3), &motivo);
+    const auto valor = leer_numero_escrito(l.campo(3));
     if (!valor)
-        return Fallo::regla(QStringLiteral("El valor %1 no es un número: %2").arg(citar(l.campo(3)), motivo));
+        return Fallo::regla(
+            QStringLiteral("El valor %1 no es un número: %2").arg(citar(l.campo(3)), valor.error().mensaje()));
     const QDate fecha = leer_fecha_visible(l.campo(4).trimmed());
     if (!fecha.isValid())
         return Fallo::regla(QStringLiteral("La fecha %1 no es válida").arg(citar(l.campo(4))));

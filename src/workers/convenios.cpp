@@ -31,10 +31,9 @@ Resultado<void> guardar_convenios(Conexion& c, int id_trabajador, const std::vec
             continue;
         Decimal interes;
         if (!f.interes.trimmed().isEmpty()) {
-            QString motivo;
-            const std::optional<Decimal> n = numero_escrito(f.interes, &motivo);
+            const auto n = leer_numero_escrito(f.interes);
             if (!n)
-                return Fallo::regla(QStringLiteral("Interés del %1: %2").arg(f.fecha.trimmed(), motivo));
+                return Fallo::regla(QStringLiteral("Interés del %1: %2").arg(f.fecha.trimmed(), n.error().mensaje()));
             interes = *n;
         }
         if (f.id > 0 ? !cambia.ejecutar({fecha, interes, f.id, id_trabajador})

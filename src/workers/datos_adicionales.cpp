@@ -67,10 +67,9 @@ Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QS
     int tipo = 0;
     QVariant dato;
     if (letra == QLatin1String("N")) {
-        QString motivo;
-        const std::optional<Decimal> n = numero_escrito(valor, &motivo);
+        const auto n = leer_numero_escrito(valor);
         if (!n)
-            return Fallo::regla(motivo);
+            return n.error();
         columna = QStringLiteral("valor_1");
         tipo = 1;
         dato = *n;

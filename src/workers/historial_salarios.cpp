@@ -92,7 +92,10 @@ Resultado<void> guardar_historial(Conexion& c, const Contexto& contexto, const E
     const QString aviso = validar_historial(e);
     if (!aviso.isEmpty())
         return Fallo::regla(aviso);
-    const QString nombre = nombre_completo_trabajador(c, e.id_trabajador).valor_o(NombreTrabajador()).nombre;
+    const auto trabajador = nombre_completo_trabajador(c, e.id_trabajador);
+    if (!trabajador)
+        return trabajador.error();
+    const QString nombre = trabajador->nombre;
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
@@ -116,8 +119,13 @@ Resultado<void> eliminar_historial(Conexion& c, const Contexto& contexto, int id
 {
     if (id_fila <= 0)
         return {};
-    const QString nombre =
-        auditar ? nombre_completo_trabajador(c, id_trabajador).valor_o(NombreTrabajador()).nombre : QString();
+    QString nombre;
+    if (auditar) {
+        const auto trabajador = nombre_completo_trabajador(c, id_trabajador);
+        if (!trabajador)
+            return trabajador.error();
+        nombre = trabajador->nombre;
+    }
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();

@@ -143,14 +143,14 @@ TEST(Decimal, Textos)
     EXPECT_EQ((1234_d).texto(), "1.234");
 
     for (const char16_t* malo : {u"", u"-", u"abc", u"12abc", u"1..2", u"0x10", u"1e", u"1,5", u"--1", u"1 000"}) {
-        QString error;
-        EXPECT_FALSE(Decimal::de_sql(QStringView(malo), Decimal::escala, &error)) << QStringView(malo).toString().toStdString();
-        EXPECT_TRUE(error.contains("no es un número")) << error.toStdString();
+        const auto r = Decimal::leer_sql(QStringView(malo));
+        ASSERT_FALSE(r) << QStringView(malo).toString().toStdString();
+        EXPECT_TRUE(r.error().mensaje().contains("no es un número")) << r.error().mensaje().toStdString();
     }
     for (const char16_t* malo : {u"", u"1.5", u"1.23.456,00", u"1.2345,00", u"12,3,4", u"1,2e3", u".123,00", u"abc"}) {
-        QString error;
-        EXPECT_FALSE(Decimal::de_texto(QStringView(malo), &error)) << QStringView(malo).toString().toStdString();
-        EXPECT_TRUE(error.contains("no es un número")) << error.toStdString();
+        const auto r = Decimal::leer_texto(QStringView(malo));
+        ASSERT_FALSE(r) << QStringView(malo).toString().toStdString();
+        EXPECT_TRUE(r.error().mensaje().contains("no es un número")) << r.error().mensaje().toStdString();
     }
 }
 
@@ -158,14 +158,14 @@ TEST(Decimal, FueraDeRangoSeRechazaSinDarLaVuelta)
 {
     const Decimal mayor = 999999999999999.999999_d;
     EXPECT_EQ(mayor.texto(), "999.999.999.999.999,999999");
-    QString error;
-    EXPECT_FALSE(Decimal::de_sql(u"1000000000000000", Decimal::escala, &error));
-    EXPECT_TRUE(error.contains("fuera del rango")) << error.toStdString();
-    EXPECT_TRUE(error.contains("999.999.999.999.999,999999")) << error.toStdString();
+    const auto r = Decimal::leer_sql(u"1000000000000000");
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().contains("fuera del rango")) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r.error().mensaje().contains("999.999.999.999.999,999999")) << r.error().mensaje().toStdString();
     for (const char16_t* t : {u"-1000000000000000", u"1e15", u"18446744073709551616", u"170141183460469231731687303715884105728"}) {
-        error.clear();
-        EXPECT_FALSE(Decimal::de_sql(QStringView(t), Decimal::escala, &error)) << QStringView(t).toString().toStdString();
-        EXPECT_TRUE(error.contains("fuera del rango")) << error.toStdString();
+        const auto f = Decimal::leer_sql(QStringView(t));
+        ASSERT_FALSE(f) << QStringView(t).toString().toStdString();
+        EXPECT_TRUE(f.error().mensaje().contains("fuera del rango")) << f.error().mensaje().toStdString();
     }
     EXPECT_FALSE(Decimal::de_texto(u"1.000.000.000.000.000,00"));
     EXPECT_FALSE(Decimal::de_entero(1000000000000000LL));

@@ -32,6 +32,7 @@ TAZVEL_AMBOS_TIPOS(Empresa);
 
 TEST_P(Empresa, SinFilaNoDisponibleYCeros)
 {
+    columnas_de_la_actualizacion();
     const DatosEmpresa e = leido(leer_datos_empresa(c()));
     EXPECT_EQ(e.empresa_rif, "No Disponible");
     EXPECT_EQ(e.empresa_razon_social, "No Disponible");
@@ -40,8 +41,8 @@ TEST_P(Empresa, SinFilaNoDisponibleYCeros)
     EXPECT_EQ(leido(empresa_entero(c(), "emp_cont_1")), 0);
     EXPECT_EQ(leido(empresa_numero(c(), "emp_utilidad")), 0);
     EXPECT_EQ(leido(empresa_texto(c(), "rif")), "");
-    EXPECT_EQ(dias_contrato_colectivo(c(), 1), 0);
-    EXPECT_TRUE(imagen_logo(c()).isNull());
+    EXPECT_EQ(leido(dias_contrato_colectivo(c(), 1)), 0);
+    EXPECT_TRUE(leido(imagen_logo(c())).isNull());
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -78,9 +79,11 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
     EXPECT_EQ(e.empresa_telefonos_texto, "Telefonos 0212 / ");
     EXPECT_TRUE(avisos_->mostrados.empty());
 
-    // A row that cannot be read is the failure.
+    // A row that cannot be read is the failure, never a 0 or a blank.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table empresa"));
-    EXPECT_TRUE(fallo_con_mensaje(leer_datos_empresa(c(), e)));
+    EXPECT_TRUE(mensaje_de(leer_datos_empresa(c(), e)).startsWith("No se pudieron leer los datos de la empresa: "));
+    EXPECT_TRUE(fallo_con_mensaje(dias_contrato_colectivo(c(), 1)));
+    EXPECT_TRUE(fallo_con_mensaje(imagen_logo(c())));
 }
 
 TEST_P(Empresa, LectoresTipados)
@@ -90,9 +93,9 @@ TEST_P(Empresa, LectoresTipados)
     EXPECT_EQ(leido(empresa_entero(c(), "emp_cont_2")), 4);
     EXPECT_EQ(leido(empresa_numero(c(), "emp_monto_csta")), 12.5_d);
     EXPECT_EQ(leido(empresa_texto(c(), "ciudad")), "Caracas");
-    EXPECT_EQ(dias_contrato_colectivo(c(), 1), 3);
+    EXPECT_EQ(leido(dias_contrato_colectivo(c(), 1)), 3);
     for (int n : {0, 2, 3})
-        EXPECT_EQ(dias_contrato_colectivo(c(), n), 4);
+        EXPECT_EQ(leido(dias_contrato_colectivo(c(), n)), 4);
     EXPECT_EQ(leido(empresa_texto(c(), "tel2")), "");  // NULL text: empty, no message
     EXPECT_TRUE(avisos_->mostrados.empty());
     // Failures are returned, not shown.
@@ -111,7 +114,7 @@ TEST_P(Empresa, Logo)
 {
     columnas_de_la_actualizacion();
     fila_completa();
-    EXPECT_TRUE(imagen_logo(c()).isNull());
+    EXPECT_TRUE(leido(imagen_logo(c())).isNull());
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(Qt::red);
     QByteArray png;
@@ -119,7 +122,7 @@ TEST_P(Empresa, Logo)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
     ASSERT_TRUE(ejecutar_sql(c(), "update empresa set foto=?", {png}));
-    const QImage leida = imagen_logo(c());
+    const QImage leida = leido(imagen_logo(c()));
     ASSERT_FALSE(leida.isNull());
     EXPECT_EQ(leida.size(), QSize(4, 3));
 }

@@ -65,10 +65,10 @@ TEST(NumeroEscrito, SoloUnNumeroEntero)
         {"1e20", std::nullopt},
     };
     for (const auto& c : casos) {
-        QString motivo;
-        const auto v = numero_escrito(QString::fromUtf8(c.texto), &motivo);
-        EXPECT_EQ(v, c.esperado) << c.texto;
-        EXPECT_EQ(motivo.isEmpty(), v.has_value()) << c.texto;
+        const auto v = leer_numero_escrito(QString::fromUtf8(c.texto));
+        EXPECT_EQ(v ? std::optional<Decimal>(*v) : std::nullopt, c.esperado) << c.texto;
+        EXPECT_TRUE(v || !v.error().mensaje().isEmpty()) << c.texto;
+        EXPECT_EQ(numero_escrito(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
     }
     EXPECT_TRUE(avisos.mostrados.empty());
 }

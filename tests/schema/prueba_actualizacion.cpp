@@ -19,32 +19,25 @@ namespace {
 class EjecutorGuion : public Ejecutor {
 public:
     TipoBase tipo() const override { return TipoBase::Servidor; }
-    bool ejecutar(const QString& sql, const QVariantList& valores, ErrorSql* error) override
+    Hecho ejecutar(const QString& sql, const QVariantList& valores) override
     {
         QString texto = sql;
         for (const QVariant& v : valores)
             texto.replace(texto.indexOf('?'), 1, v.toString());
         ejecutadas << texto;
         for (const auto& [patron, e] : fallan) {
-            if (QRegularExpression(patron).match(texto).hasMatch()) {
-                if (error)
-                    *error = e;
-                return false;
-            }
+            if (QRegularExpression(patron).match(texto).hasMatch())
+                return Fallo::base_datos(e.texto).con_codigo(e.codigo);
         }
-        return true;
+        return {};
     }
-    bool consultar(const QString& sql, const QVariantList&, std::vector<FilaConsulta>* filas, ErrorSql* error) override
+    Resultado<std::vector<FilaConsulta>> consultar(const QString& sql, const QVariantList&) override
     {
         consultas << sql;
         auto it = respuestas.find(sql);
-        if (it == respuestas.end()) {
-            if (error)
-                *error = {"1146", "Table doesn't exist"};
-            return false;
-        }
-        *filas = it->second;
-        return true;
+        if (it == respuestas.end())
+            return Fallo::base_datos("Table doesn't exist").con_codigo("1146");
+        return it->second;
     }
     bool iniciar() override { return true; }
     bool confirmar() override { return true; }
@@ -59,10 +52,9 @@ FilaConsulta fila(QStringList cols, QVariantList vals) { return {cols, vals}; }
 
 std::vector<Paso> leer(const char* texto)
 {
-    QString error;
-    auto p = leer_pasos(QString::fromUtf8(texto), "prueba", &error);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    return p;
+    auto p = leer_pasos(QString::fromUtf8(texto), "prueba");
+    EXPECT_TRUE(p) << p.error().mensaje().toStdString();
+    return p ? std::move(p).valor() : std::vector<Paso>();
 }
 
 }  // namespace
@@ -138,10 +130,9 @@ TEST(Actualizador, ArchivosDePasosLegibles)
         if (!f.exists())
             continue;  // a section still to come
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QString error;
-        const auto pasos = leer_pasos(QString::fromUtf8(f.readAll()), s, &error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        EXPECT_FALSE(pasos.empty()) << s.toStdString();
+        const auto pasos = leer_pasos(QString::fromUtf8(f.readAll()), s);
+        ASSERT_TRUE(pasos) << pasos.error().mensaje().toStdString();
+        EXPECT_FALSE(pasos->empty()) << s.toStdString();
     }
 }
 

@@ -77,10 +77,10 @@ namespace {
 class EjecutorAnotado final : public EjecutorReal {
 public:
     using EjecutorReal::EjecutorReal;
-    bool ejecutar(const QString& sql, const QVariantList& v, ErrorSql* e) override
+    Hecho ejecutar(const QString& sql, const QVariantList& v) override
     {
         enviadas << sql;
-        return real_.ejecutar(sql, v, e);
+        return real_.ejecutar(sql, v);
     }
     QStringList enviadas;
 };

@@ -57,9 +57,9 @@ TEST(EsquemaBase, LecturaDeColumnas)
     EXPECT_FALSE(c->defecto);
     EXPECT_FALSE(leer_columna("x varchar(10) sin sentido"));
     EXPECT_FALSE(leer_columna("x varchar(10) default 'abierto"));
-    QString error;
-    auto t = leer_tablas("table 1 a\n  x int(10)\n  raro\nend\n", "prueba", &error);
-    EXPECT_EQ(error, "prueba:3: raro\n");
+    const auto t = leer_tablas("table 1 a\n  x int(10)\n  raro\nend\n", "prueba");
+    ASSERT_FALSE(t);
+    EXPECT_EQ(t.error().mensaje(), "prueba:3: raro\n");
 }
 
 TEST(EsquemaBase, RenderizadoParaSQLite)

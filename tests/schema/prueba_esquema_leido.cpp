@@ -97,10 +97,10 @@ namespace {
 class EjecutorContado final : public EjecutorReal {
 public:
     EjecutorContado(Conexion& c, bool leer) : EjecutorReal(c), leer_(leer) {}
-    bool ejecutar(const QString& sql, const QVariantList& v, ErrorSql* e) override
+    Hecho ejecutar(const QString& sql, const QVariantList& v) override
     {
         ++enviadas;
-        return real_.ejecutar(sql, v, e);
+        return real_.ejecutar(sql, v);
     }
     bool leer_esquema(EsquemaLeido* e) override { return leer_ && real_.leer_esquema(e); }
     int enviadas = 0;

@@ -23,14 +23,11 @@ namespace {
 class EjecutorQueFalla : public EjecutorReal {
 public:
     EjecutorQueFalla(Conexion& c, int falla_en) : EjecutorReal(c), falla_en_(falla_en) {}
-    bool ejecutar(const QString& sql, const QVariantList& v, ErrorSql* e) override
+    Hecho ejecutar(const QString& sql, const QVariantList& v) override
     {
-        if (sql.startsWith("insert into permisologia") && ++insertados_ == falla_en_) {
-            if (e)
-                *e = {"2006", "MySQL server has gone away"};
-            return false;
-        }
-        return real_.ejecutar(sql, v, e);
+        if (sql.startsWith("insert into permisologia") && ++insertados_ == falla_en_)
+            return Fallo::base_datos("MySQL server has gone away").con_codigo("2006");
+        return real_.ejecutar(sql, v);
     }
 
 private:

@@ -137,11 +137,10 @@ TEST(ScriptReparacion, DiferenciasConLaBase)
 
 TEST(ScriptReparacion, LecturaRechazaLoQueNoConoce)
 {
-    std::vector<Tabla> t;
-    std::vector<SentenciaLlaves> l;
-    QString error;
-    leer_reparacion("omit no_existe\nlast empresa no_hay\nalgo raro\nkey 99 renventa fk_x (a) -> b (c)\n", &t, &l,
-                    &error);
+    const auto r =
+        leer_reparacion("omit no_existe\nlast empresa no_hay\nalgo raro\nkey 99 renventa fk_x (a) -> b (c)\n");
+    ASSERT_FALSE(r);
+    const QString error = r.error().mensaje();
     EXPECT_TRUE(error.contains("tabla desconocida no_existe")) << error.toStdString();
     EXPECT_TRUE(error.contains("sin columna no_hay")) << error.toStdString();
     EXPECT_TRUE(error.contains("algo raro")) << error.toStdString();

@@ -7,10 +7,10 @@ class EjecutorReal : public Ejecutor {
 public:
     explicit EjecutorReal(Conexion& c) : real_(c) {}
     TipoBase tipo() const override { return real_.tipo(); }
-    bool ejecutar(const QString& sql, const QVariantList& v, ErrorSql* e) override { return real_.ejecutar(sql, v, e); }
-    bool consultar(const QString& sql, const QVariantList& v, std::vector<FilaConsulta>* f, ErrorSql* e) override
+    Hecho ejecutar(const QString& sql, const QVariantList& v) override { return real_.ejecutar(sql, v); }
+    Resultado<std::vector<FilaConsulta>> consultar(const QString& sql, const QVariantList& v) override
     {
-        return real_.consultar(sql, v, f, e);
+        return real_.consultar(sql, v);
     }
     bool iniciar() override { return real_.iniciar(); }
     bool confirmar() override { return real_.confirmar(); }

@@ -96,7 +96,7 @@ TEST_P(Multimonedas, ApagadoNoLlegaNadaAlServidor)
     EXPECT_TRUE(registrar_monedas_documento(c(), "Egresos", "", "", "", 0, 7, QDate(2024, 7, 31)));
     EXPECT_TRUE(registrar_monedas_asiento(c(), "Contabilidad", 3, QDate(2024, 7, 31), clave));
     EXPECT_TRUE(registrar_monedas_tasa(c(), clave, QDate(2024, 7, 31), {}));
-    EXPECT_TRUE(consultar_monedas(c(), QDate(2024, 7, 31)).empty());
+    EXPECT_TRUE(leido(consultar_monedas(c(), QDate(2024, 7, 31))).empty());
     const auto valores = consultar_valor_moneda(c(), clave, QDate(2024, 7, 31));
     ASSERT_TRUE(valores);
     EXPECT_TRUE(valores->empty());

@@ -91,8 +91,9 @@ void FrmRpsto::cargar_anios()
     const auto anios = anios_presupuesto(conexion());
     if (!anios)
         mostrar_error(anios.error());
-    for (int anio : anios.valor_o(QList<int>()))
-        cmbAnio->addItem(QString::number(anio), anio);
+    else
+        for (int anio : *anios)
+            cmbAnio->addItem(QString::number(anio), anio);
     cmbAnio->setCurrentIndex(0);
     cmbMes->setCurrentIndex(0);
 }

@@ -15,6 +15,7 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/empresa.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/caja_fecha.h"
 
@@ -110,10 +111,16 @@ void mostrar_logo(QLabel* imagen)
 {
     if (!imagen)
         return;
-    const QImage logo = imagen_logo(conexion());
-    if (logo.isNull())
+    // A logo that cannot be read leaves the picture empty on purpose (it
+    // only decorates); the log keeps why.
+    const auto logo = imagen_logo(conexion());
+    if (!logo) {
+        qCWarning(registro_ventanas) << "logo de la empresa:" << logo.error().mensaje();
         return;
-    imagen->setPixmap(QPixmap::fromImage(logo).scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    if (logo->isNull())
+        return;
+    imagen->setPixmap(QPixmap::fromImage(*logo).scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)

@@ -53,7 +53,7 @@ void registrar_auditoria(const QString& accion, const QString& modulo, const QDa
     registrar_auditoria(conexion(), contexto_de(s), accion, modulo, momento);
 }
 
-void leer_datos_empresa()
+Hecho leer_datos_empresa()
 {
     Sesion& s = sesion();
     Conexion& c = conexion();
@@ -61,9 +61,11 @@ void leer_datos_empresa()
         s.empresa = DatosEmpresa();
         s.empresa_cargada_de = c.identidad();
     }
-    // A load that cannot read the row leaves the values as they were.
-    if (const auto e = leer_datos_empresa(c, s.empresa))
-        s.empresa = *e;
+    const auto e = leer_datos_empresa(c, s.empresa);
+    if (!e)
+        return e.error();
+    s.empresa = *e;
+    return {};
 }
 
 QString texto_empresa()

@@ -27,7 +27,8 @@ void registrar_auditoria(const QString& accion, const QString& modulo, const QDa
 
 // ---- The company ----
 // Loads the session's company values; another company than the last one
-// starts from cleared values.
-void leer_datos_empresa();
+// starts from cleared values. When the row cannot be read the values stay
+// as they were and the failure is returned for the window to show.
+Hecho leer_datos_empresa();
 // The session company's tax id and name.
 QString texto_empresa();

@@ -75,10 +75,9 @@ QLineEdit* FrmRepFormula::descripcion_de(QLineEdit* caja) const
 Resultado<void> FrmRepFormula::construir(Hoja& h)
 {
     const auto conceptos = conceptos_reporte_formulas(conexion(), txtDesde->text(), txtHasta->text());
-    escribir_reporte_formulas(conexion(), contexto_sesion().empresa, h,
-                              conceptos.valor_o(std::vector<ConceptoReporte>()), fondo());
     if (!conceptos)
         return conceptos.error();
+    escribir_reporte_formulas(conexion(), contexto_sesion().empresa, h, *conceptos, fondo());
     return {};
 }
 

@@ -95,8 +95,9 @@ void FrmDctoLote::llenar_conceptos()
     const auto conceptos = conceptos_lote(conexion(), dato(cmbProcesos));
     if (!conceptos)
         mostrar_error(conceptos.error());
-    for (const ConceptoNomina& c : conceptos.valor_o(std::vector<ConceptoNomina>()))
-        cmbConceptos->addItem(c.descripcion, c.id);
+    else
+        for (const ConceptoNomina& c : *conceptos)
+            cmbConceptos->addItem(c.descripcion, c.id);
     cmbConceptos->setCurrentIndex(0);
 }
 
@@ -108,8 +109,9 @@ void FrmDctoLote::llenar_conceptos_abono()
     const auto conceptos = listar_conceptos_abono(conexion(), dato(cmbProceso2));
     if (!conceptos)
         mostrar_error(conceptos.error());
-    for (const ConceptoAbono& c : conceptos.valor_o(std::vector<ConceptoAbono>()))
-        cmbConcepto2->addItem(c.descripcion, c.codigo);
+    else
+        for (const ConceptoAbono& c : *conceptos)
+            cmbConcepto2->addItem(c.descripcion, c.codigo);
     cmbConcepto2->setCurrentIndex(-1);
 }
 

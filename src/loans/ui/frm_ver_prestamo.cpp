@@ -91,8 +91,9 @@ FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidg
     const auto prestamos = prestamos_trabajador(conexion(), id_trabajador);
     if (!prestamos)
         mostrar_error(prestamos.error());
-    for (const ConceptoNomina& p : prestamos.valor_o(std::vector<ConceptoNomina>()))
-        cmbPrestamos->addItem(p.descripcion, p.id);
+    else
+        for (const ConceptoNomina& p : *prestamos)
+            cmbPrestamos->addItem(p.descripcion, p.id);
     cmbPrestamos->setCurrentIndex(0);
     mostrar_saldo(0);
     listar_cuotas();
@@ -106,10 +107,15 @@ int FrmVerPrestamo::prestamo() const
 
 void FrmVerPrestamo::mostrar_saldo(int id_prestamo)
 {
+    // A balance that cannot be read is no balance: the box stays empty
+    // rather than showing 0,00, and the window says why.
     const auto saldo = totales_prestamo(conexion(), id_trabajador_, id_prestamo);
-    if (!saldo)
-        mostrar_error(saldo.error());
-    txtSaldo->setText(formatear_monto(saldo.valor_o(Decimal())));
+    if (!saldo) {
+        txtSaldo->clear();
+        mostrar_error(saldo.error().con_prefijo(QStringLiteral("No se pudo leer el saldo del préstamo: ")));
+        return;
+    }
+    txtSaldo->setText(formatear_monto(*saldo));
 }
 
 void FrmVerPrestamo::elegir_prestamo()
@@ -122,9 +128,12 @@ void FrmVerPrestamo::listar_cuotas()
 {
     lista->clear();
     const auto cuotas = cuotas_trabajador(conexion(), id_trabajador_, prestamo());
-    if (!cuotas)
+    cuotas_.clear();
+    if (!cuotas) {
         mostrar_error(cuotas.error());
-    cuotas_ = cuotas.valor_o(std::vector<CuotaRegistrada>());
+        return;
+    }
+    cuotas_ = *cuotas;
     for (std::size_t i = 0; i < cuotas_.size(); ++i) {
         const CuotaRegistrada& k = cuotas_[i];
         auto* fila = new QTreeWidgetItem(lista, {QString(), fecha_visible(k.clave.fecha), k.monto.texto()});

@@ -63,8 +63,9 @@ Frmabopres::Frmabopres(const SeleccionAbono& seleccion, QWidget* padre) : QDialo
     const auto recibos = recibos_bancarios(conexion(), seleccion.id_trabajador);
     if (!recibos)
         mostrar_error(recibos.error());
-    for (const Decimal& m : recibos.valor_o(std::vector<Decimal>()))
-        cmbMonto->addItem(formatear_monto(m));
+    else
+        for (const Decimal& m : *recibos)
+            cmbMonto->addItem(formatear_monto(m));
     cmbMonto->setCurrentIndex(-1);
     cmbMonto->setEditText(QString());
 }

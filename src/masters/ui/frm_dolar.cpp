@@ -101,10 +101,9 @@ void FrmDolar::editar(QTreeWidgetItem* item)
 
 void FrmDolar::guardar()
 {
-    QString motivo;
-    const auto valor = numero_escrito(txtMonto->text(), &motivo);
+    const auto valor = leer_numero_escrito(txtMonto->text());
     if (!valor) {
-        mostrar_error(motivo);
+        mostrar_error(valor.error());
         return;
     }
     const auto r = guardar_tasa_dolar(conexion(), contexto_sesion(), sesion().menu_actual,

@@ -18,7 +18,6 @@
 #include "common/auditoria.h"
 #include "common/avisos.h"
 #include "common/formato.h"
-#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/aviso_empresa.h"
 #include "common/ui/busqueda_ventana.h"
@@ -228,9 +227,12 @@ void FrmEmpresa::mostrar_datos_empresa()
     id_vac_.reset();
     id_bva_.reset();
     id_uti_.reset();
+    // A record that cannot be read is not shown as a blank company, nor
+    // saved over it: the window says why and keeps its save off.
     const auto leido = leer_registro_empresa(conexion());
+    cmdAct->setEnabled(leido.ok());
     if (!leido) {
-        qCWarning(registro_ventanas).noquote() << "registro de la empresa no leído:" << leido.error().mensaje();
+        mostrar_error(leido.error().con_prefijo(QStringLiteral("No se pudieron leer los datos de la empresa: ")));
         return;
     }
     if (!*leido)
@@ -352,8 +354,13 @@ void FrmEmpresa::actualizar()
         mostrar_error(hecho.error());
         return;
     }
-    if (hecho->empresa)
-        sesion().empresa = *hecho->empresa;
+    // Saved; when the values cannot be read again the session keeps the
+    // earlier ones and the window, still open, says why.
+    if (!hecho->empresa) {
+        mostrar_error(hecho->empresa.error());
+        return;
+    }
+    sesion().empresa = *hecho->empresa;
     anunciar_empresa_cambiada();
     mostrar_informacion(QStringLiteral("Proceso Completado!!!"));
     accept();

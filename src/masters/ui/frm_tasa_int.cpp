@@ -159,9 +159,11 @@ void FrmTasaInt::cargar_periodos_tasa()
     const QSignalBlocker quieto(cmbperiodo);
     cmbperiodo->clear();
     const auto anios = periodos_tasa(conexion());
-    if (!anios)
-        qCWarning(registro_ventanas).noquote() << "años de la tasa de interés:" << anios.error().mensaje();
-    for (const int anio : anios.valor_o({}))
+    if (!anios) {
+        mostrar_error(anios.error());
+        return;
+    }
+    for (const int anio : *anios)
         cmbperiodo->addItem(QString::number(anio));
     cmbperiodo->setCurrentIndex(-1);
 }

@@ -63,9 +63,12 @@ bool FrmNominaC::EsCestaTickets(bool* ok)
     const auto tickets = nomina_tickets();
     if (ok)
         *ok = tickets.ok();
-    if (!tickets)
+    // Shown, and then read as no food-ticket run (`ok` tells the two apart).
+    if (!tickets) {
         mostrar_error(tickets.error());
-    return tickets.valor_o(false);
+        return false;
+    }
+    return *tickets;
 }
 
 void FrmNominaC::verReporte()

@@ -97,7 +97,7 @@ void FrmNominaMC::cargar()
     const auto utilidad = nomina_utilidad();
     const auto tickets = utilidad && !*utilidad ? nomina_tickets() : Resultado<bool>(false);
     const bool ok = utilidad && tickets;
-    if (utilidad.valor_o(false))
+    if (utilidad && *utilidad)
         formato_utilidades(f, s.hasta);
     else if (ok && *tickets)
         formato_cesta_tickets(f, FormaRecibos::Impresos);

@@ -551,12 +551,15 @@ void FrmPreNomina::reporte_vertical()
     }
     f.orden = cmbOrdenar->currentIndex();
     f.aportes = chkAportes->isChecked();
+    // A review that cannot be read is not drawn as one of zeros.
     const auto trabajadores = leer_revision(conexion(), f);
-    if (!trabajadores)
+    if (!trabajadores) {
         mostrar_error(trabajadores.error());
-    const TotalesRevision t = escribir_revision(
-        conexion(), contexto_sesion(), fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
-        trabajadores.valor_o(std::vector<TrabajadorRevision>()), f.aportes, palette().color(backgroundRole()));
+        return;
+    }
+    const TotalesRevision t =
+        escribir_revision(conexion(), contexto_sesion(), fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
+                          *trabajadores, f.aportes, palette().color(backgroundRole()));
     if (t.observacion_corrida)
         observacion_corrida_ = *t.observacion_corrida;
     if (chkLineas->isChecked())

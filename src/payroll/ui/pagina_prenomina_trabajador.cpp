@@ -279,12 +279,14 @@ void PaginaPrenominaTrabajador::hoja_revision_trabajador(const SeleccionPrenomin
     f.id_trabajador = c.id_trabajador;
     f.orden = orden_nombre;
     f.aportes = chkAportes->isChecked();
+    // A review that cannot be read is not drawn as one of zeros.
     const auto trabajadores = leer_revision(conexion(), f);
-    if (!trabajadores)
+    if (!trabajadores) {
         mostrar_error(trabajadores.error());
-    escribir_revision(conexion(), contexto_sesion(), fpNomina->hoja(), f.corrida.desde, f.corrida.hasta,
-                      trabajadores.valor_o(std::vector<TrabajadorRevision>()), f.aportes,
-                      palette().color(backgroundRole()));
+        return;
+    }
+    escribir_revision(conexion(), contexto_sesion(), fpNomina->hoja(), f.corrida.desde, f.corrida.hasta, *trabajadores,
+                      f.aportes, palette().color(backgroundRole()));
     fpNomina->sincronizar();
 }
 

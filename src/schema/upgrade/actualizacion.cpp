@@ -149,10 +149,10 @@ void Actualizador::fallo(const QString& origen, const ErrorSql& error, const QSt
 bool Actualizador::sentencia(const QString& sql, const QVariantList& valores, const QString& origen)
 {
     ++r_.pasos;
-    ErrorSql error;
-    if (e_.ejecutar(sql, valores, &error))
+    const auto hecho = e_.ejecutar(sql, valores);
+    if (hecho)
         return true;
-    fallo(origen, error, sql);
+    fallo(origen, hecho.error(), sql);
     return false;
 }
 
@@ -349,10 +349,8 @@ std::optional<bool> Actualizador::foranea_en_tabla_nueva(const QString& sql, con
         t.foraneas.push_back(f);
     }
     // The table is new in this run; remake it only while it has no rows.
-    std::vector<FilaConsulta> filas;
-    ErrorSql error;
-    if (!e_.consultar(QStringLiteral("select count(*) as n from \"%1\"").arg(t.nombre), {}, &filas, &error) ||
-        filas.empty() || filas[0].valor(QStringLiteral("n")).toInt() != 0) {
+    const auto filas = e_.consultar(QStringLiteral("select count(*) as n from \"%1\"").arg(t.nombre), {});
+    if (!filas || filas->empty() || filas->front().valor(QStringLiteral("n")).toInt() != 0) {
         ++r_.pasos;
         ++r_.fallidos;
         return false;
@@ -365,13 +363,12 @@ std::optional<bool> Actualizador::foranea_en_tabla_nueva(const QString& sql, con
     return true;
 }
 
-bool Actualizador::leer_filas(const Paso& p, const FilaConsulta* fila, std::vector<FilaConsulta>* filas,
-                              ErrorSql* error)
+Resultado<std::vector<FilaConsulta>> Actualizador::leer_filas(const Paso& p, const FilaConsulta* fila)
 {
     ++r_.pasos;
     QVariantList valores;
     const QString sql = preparar(p.sql, fila, &valores);
-    return e_.consultar(sql, valores, filas, error);
+    return e_.consultar(sql, valores);
 }
 
 bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
@@ -453,26 +450,24 @@ bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
         return ok;
     }
     case TipoPaso::Consulta: {
-        std::vector<FilaConsulta> filas;
-        ErrorSql error;
-        const bool ok = leer_filas(p, fila, &filas, &error);
+        const auto filas = leer_filas(p, fila);
+        const bool ok = filas.ok();
         if (!ok && e_.tipo() == TipoBase::Servidor)
-            fallo(p.origen, error);
+            fallo(p.origen, filas.error());
         else if (!ok)
             ++r_.fallidos;
         // No row, or a query that cannot be read: the steps run.
-        if (!ok || filas.empty())
+        if (!ok || filas->empty())
             bloque(p.cuerpo, fila);
         return ok;
     }
     case TipoPaso::Bucle: {
-        std::vector<FilaConsulta> filas;
-        ErrorSql error;
-        if (!leer_filas(p, fila, &filas, &error)) {
-            fallo(p.origen, error);
+        const auto filas = leer_filas(p, fila);
+        if (!filas) {
+            fallo(p.origen, filas.error());
             return false;
         }
-        for (const FilaConsulta& f : filas)
+        for (const FilaConsulta& f : *filas)
             bloque(p.cuerpo, &f);
         return true;
     }

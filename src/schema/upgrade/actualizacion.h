@@ -51,6 +51,10 @@ public:
                            std::optional<CambioEsquema> cambio = std::nullopt);
     // Notes a failure of a step done by the program's code.
     void fallo(const QString& origen, const ErrorSql& error, const QString& sql = QString());
+    void fallo(const QString& origen, const Fallo& error, const QString& sql = QString())
+    {
+        fallo(origen, ErrorSql::de(error), sql);
+    }
 
     // True for the failures a second run meets by design: the table, column,
     // key or row is already there (or already gone).
@@ -63,7 +67,7 @@ private:
     QString preparar(const QString& sql, const FilaConsulta* fila, QVariantList* valores) const;
     bool crear_tabla(const Paso& p);
     // Runs the query of a lookup or loop step (counted as a step).
-    bool leer_filas(const Paso& p, const FilaConsulta* fila, std::vector<FilaConsulta>* filas, ErrorSql* error);
+    Resultado<std::vector<FilaConsulta>> leer_filas(const Paso& p, const FilaConsulta* fila);
     bool agregar_columnas(const Paso& p);
     // Several statements as one step: one transaction, all or none.
     bool varias(const QStringList& sentencias, const QString& origen);

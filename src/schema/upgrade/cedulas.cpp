@@ -11,15 +11,16 @@ bool limpiar_cedulas(Actualizador& a)
     Ejecutor& e = a.ejecutor();
     const QString origen = QStringLiteral("limpiar_cedulas");
     // The characters the rule takes out; LIKE ignores case on both kinds.
-    std::vector<FilaConsulta> filas;
-    ErrorSql error;
-    if (!e.consultar(QStringLiteral("select id_trabajador as id, cedula, venezolano from trabajador where cedula like "
-                                    "'%V%' or cedula like '%E%' or cedula like '%-%' or cedula like '%.%' or "
-                                    "cedula like '% %' order by id_trabajador"),
-                     {}, &filas, &error)) {
-        a.fallo(origen, error);
+    const auto leidas =
+        e.consultar(QStringLiteral("select id_trabajador as id, cedula, venezolano from trabajador where cedula like "
+                                   "'%V%' or cedula like '%E%' or cedula like '%-%' or cedula like '%.%' or "
+                                   "cedula like '% %' order by id_trabajador"),
+                    {});
+    if (!leidas) {
+        a.fallo(origen, leidas.error());
         return false;
     }
+    const std::vector<FilaConsulta>& filas = *leidas;
     struct Cambio {
         QVariant id;
         Identidad identidad;

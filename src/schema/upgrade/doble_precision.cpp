@@ -43,16 +43,17 @@ bool doble_precision(Actualizador& a)
     if (e.tipo() != TipoBase::Servidor)
         return true;
     const QString origen = QStringLiteral("doble_precision");
-    std::vector<FilaConsulta> filas;
-    ErrorSql error;
-    if (!e.consultar(QStringLiteral("select table_name as tabla, column_name as columna, column_type as tipo, "
-                                    "is_nullable as nulo, column_default as defecto, column_comment as comentario "
-                                    "from information_schema.columns where table_schema=database() and "
-                                    "data_type='float' order by table_name, ordinal_position"),
-                     {}, &filas, &error)) {
-        a.fallo(origen, error);
+    const auto leidas =
+        e.consultar(QStringLiteral("select table_name as tabla, column_name as columna, column_type as tipo, "
+                                   "is_nullable as nulo, column_default as defecto, column_comment as comentario "
+                                   "from information_schema.columns where table_schema=database() and "
+                                   "data_type='float' order by table_name, ordinal_position"),
+                    {});
+    if (!leidas) {
+        a.fallo(origen, leidas.error());
         return false;
     }
+    const std::vector<FilaConsulta>& filas = *leidas;
     // The changes of each table, in one statement.
     std::map<QString, QStringList> cambios;
     bool todo = true;

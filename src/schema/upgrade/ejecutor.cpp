@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/registro.h"
 
 QVariant FilaConsulta::valor(const QString& columna) const
 {
@@ -19,32 +20,26 @@ TipoBase EjecutorConexion::tipo() const
 }
 
 namespace {
-void anotar(const QSqlQuery& q, ErrorSql* error)
+Fallo fallo_de(const QSqlQuery& q)
 {
-    if (error) {
-        error->codigo = q.lastError().nativeErrorCode();
-        error->texto = q.lastError().text();
-    }
+    return Fallo::base_datos(q.lastError().text()).con_codigo(q.lastError().nativeErrorCode());
 }
 }  // namespace
 
-bool EjecutorConexion::ejecutar(const QString& sql, const QVariantList& valores, ErrorSql* error)
+Hecho EjecutorConexion::ejecutar(const QString& sql, const QVariantList& valores)
 {
     Consulta q(c_, sql);
-    const bool ok = q.ejecutar(valores).ok();
-    if (!ok)
-        anotar(q.qt(), error);
-    return ok;
+    if (!q.ejecutar(valores))
+        return fallo_de(q.qt());
+    return {};
 }
 
-bool EjecutorConexion::consultar(const QString& sql, const QVariantList& valores, std::vector<FilaConsulta>* filas,
-                                 ErrorSql* error)
+Resultado<std::vector<FilaConsulta>> EjecutorConexion::consultar(const QString& sql, const QVariantList& valores)
 {
     Consulta q(c_, sql);
-    if (!q.ejecutar(valores)) {
-        anotar(q.qt(), error);
-        return false;
-    }
+    if (!q.ejecutar(valores))
+        return fallo_de(q.qt());
+    std::vector<FilaConsulta> filas;
     QStringList columnas;
     const QSqlRecord r = q.qt().record();
     for (int i = 0; i < r.count(); ++i)
@@ -54,9 +49,9 @@ bool EjecutorConexion::consultar(const QString& sql, const QVariantList& valores
         f.columnas = columnas;
         for (int i = 0; i < columnas.size(); ++i)
             f.valores << q.valor(i);
-        filas->push_back(std::move(f));
+        filas.push_back(std::move(f));
     }
-    return true;
+    return filas;
 }
 
 bool EjecutorConexion::iniciar()
@@ -93,42 +88,51 @@ bool llave_unica_en_base(Ejecutor& e, const QString& tabla, const QStringList& c
     if (tabla.compare(nueva.nombre, Qt::CaseInsensitive) == 0)
         return llave_unica(nueva, columnas);
     auto iguales = [&columnas](const QStringList& otras) { return mismas_columnas(otras, columnas); };
+    // A read that fails counts as no such key (the caller leaves the foreign
+    // key out, as for a parent without one); the log keeps why.
+    auto leer = [&e, &tabla](const QString& sql, const QVariantList& valores) {
+        auto filas = e.consultar(sql, valores);
+        if (!filas)
+            qCWarning(registro_esquema) << "llaves de" << tabla << ":" << filas.error().mensaje();
+        return filas;
+    };
     if (!es_identificador(tabla))
         return false;
     if (e.tipo() == TipoBase::Servidor) {
-        std::vector<FilaConsulta> filas;
-        if (!e.consultar(QStringLiteral("select index_name, group_concat(column_name) as cols from "
-                                        "information_schema.statistics where table_schema=database() and "
-                                        "table_name=? and non_unique=0 group by index_name"),
-                         {tabla}, &filas, nullptr))
+        const auto filas = leer(QStringLiteral("select index_name, group_concat(column_name) as cols from "
+                                               "information_schema.statistics where table_schema=database() and "
+                                               "table_name=? and non_unique=0 group by index_name"),
+                                {tabla});
+        if (!filas)
             return false;
-        for (const FilaConsulta& f : filas)
+        for (const FilaConsulta& f : *filas)
             if (iguales(f.valor(QStringLiteral("cols")).toString().split(QLatin1Char(','))))
                 return true;
         return false;
     }
-    std::vector<FilaConsulta> info;
-    if (!e.consultar(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla), {}, &info, nullptr) || info.empty())
+    const auto info = leer(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla), {});
+    if (!info || info->empty())
         return false;
     QStringList primaria;
-    for (const FilaConsulta& f : info)
+    for (const FilaConsulta& f : *info)
         if (f.valor(QStringLiteral("pk")).toInt() > 0)
             primaria << f.valor(QStringLiteral("name")).toString();
     if (iguales(primaria))
         return true;
-    std::vector<FilaConsulta> indices;
-    if (!e.consultar(QStringLiteral("PRAGMA index_list(\"%1\")").arg(tabla), {}, &indices, nullptr))
+    const auto indices = leer(QStringLiteral("PRAGMA index_list(\"%1\")").arg(tabla), {});
+    if (!indices)
         return false;
-    for (const FilaConsulta& i : indices) {
+    for (const FilaConsulta& i : *indices) {
         if (i.valor(QStringLiteral("unique")).toInt() == 0)
             continue;
         const QString nombre = i.valor(QStringLiteral("name")).toString();
-        std::vector<FilaConsulta> cols;
-        if (!e.consultar(QStringLiteral("PRAGMA index_info(\"%1\")").arg(QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\""))),
-                         {}, &cols, nullptr))
+        const auto cols = leer(QStringLiteral("PRAGMA index_info(\"%1\")")
+                                   .arg(QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\""))),
+                               {});
+        if (!cols)
             continue;
         QStringList nombres;
-        for (const FilaConsulta& c : cols)
+        for (const FilaConsulta& c : *cols)
             nombres << c.valor(QStringLiteral("name")).toString();
         if (iguales(nombres))
             return true;

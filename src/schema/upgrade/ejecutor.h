@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bd/dialecto.h"
+#include "bd/resultado.h"
 #include "schema/upgrade/esquema_leido.h"
 
 class Conexion;
@@ -21,15 +22,16 @@ struct FilaConsulta {
 struct ErrorSql {
     QString codigo;  // the database's own error number, when it gives one
     QString texto;
+    static ErrorSql de(const Fallo& f) { return {f.codigo(), f.mensaje()}; }
 };
 
 class Ejecutor {
 public:
     virtual ~Ejecutor() = default;
     virtual TipoBase tipo() const = 0;
-    virtual bool ejecutar(const QString& sql, const QVariantList& valores, ErrorSql* error) = 0;
-    virtual bool consultar(const QString& sql, const QVariantList& valores, std::vector<FilaConsulta>* filas,
-                           ErrorSql* error) = 0;
+    // A failure carries the database's own error number (Fallo::codigo).
+    virtual Hecho ejecutar(const QString& sql, const QVariantList& valores) = 0;
+    virtual Resultado<std::vector<FilaConsulta>> consultar(const QString& sql, const QVariantList& valores) = 0;
     virtual bool iniciar() = 0;
     virtual bool confirmar() = 0;
     virtual void deshacer() = 0;
@@ -42,9 +44,8 @@ class EjecutorConexion final : public Ejecutor {
 public:
     explicit EjecutorConexion(Conexion& c) : c_(c) {}
     TipoBase tipo() const override;
-    bool ejecutar(const QString& sql, const QVariantList& valores, ErrorSql* error) override;
-    bool consultar(const QString& sql, const QVariantList& valores, std::vector<FilaConsulta>* filas,
-                   ErrorSql* error) override;
+    Hecho ejecutar(const QString& sql, const QVariantList& valores) override;
+    Resultado<std::vector<FilaConsulta>> consultar(const QString& sql, const QVariantList& valores) override;
     bool iniciar() override;
     bool confirmar() override;
     void deshacer() override;

@@ -138,13 +138,16 @@ private:
 
 }  // namespace
 
-std::vector<Paso> leer_pasos(const QString& texto, const QString& origen, QString* error)
+Resultado<std::vector<Paso>> leer_pasos(const QString& texto, const QString& origen)
 {
-    Lector l(texto, origen, error);
+    QString error;
+    Lector l(texto, origen, &error);
     QString cierre;
     auto pasos = l.bloque({QStringLiteral("end"), QStringLiteral("then")}, &cierre);
-    if (!cierre.isEmpty() && error)
-        *error += QStringLiteral("%1: '%2' sobrante\n").arg(origen, cierre);
+    if (!cierre.isEmpty())
+        error += QStringLiteral("%1: '%2' sobrante\n").arg(origen, cierre);
+    if (!error.isEmpty())
+        return Fallo::regla(error);
     return pasos;
 }
 
@@ -160,10 +163,10 @@ const std::vector<Paso>& pasos_de(const QString& nombre)
     QFile f(ruta);
     auto pasos = std::make_shared<std::vector<Paso>>();
     if (f.open(QIODevice::ReadOnly)) {
-        QString error;
-        *pasos = leer_pasos(QString::fromUtf8(f.readAll()), ruta, &error);
-        if (!error.isEmpty())
-            qFatal("pasos de actualización no válidos:\n%s", qPrintable(error));
+        auto leidos = leer_pasos(QString::fromUtf8(f.readAll()), ruta);
+        if (!leidos)
+            qFatal("pasos de actualización no válidos:\n%s", qPrintable(leidos.error().mensaje()));
+        *pasos = std::move(leidos).valor();
     }
     cache.insert(nombre, pasos);
     return *pasos;

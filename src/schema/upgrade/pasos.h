@@ -35,8 +35,8 @@ struct Paso {
     QStringList argumentos;
 };
 
-// Reads a step file; a line it cannot read goes into *error as
-// "origen:line: text".
-std::vector<Paso> leer_pasos(const QString& texto, const QString& origen, QString* error);
+// Reads a step file; refused with every line it cannot read
+// ("origen:line: text", one a line).
+Resultado<std::vector<Paso>> leer_pasos(const QString& texto, const QString& origen);
 // A step file compiled into the program (":/schema/upgrade/<nombre>.pasos").
 const std::vector<Paso>& pasos_de(const QString& nombre);

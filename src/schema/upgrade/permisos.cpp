@@ -71,11 +71,13 @@ bool otorgar_permisos_iniciales(Actualizador& a)
     Ejecutor& e = a.ejecutor();
     const QString origen = QStringLiteral("otorgar_permisos_iniciales");
     auto leer = [&](const QString& sql, const QVariantList& valores, std::vector<FilaConsulta>* filas) {
-        ErrorSql error;
-        if (e.consultar(sql, valores, filas, &error))
-            return true;
-        a.fallo(origen, error);
-        return false;
+        auto leidas = e.consultar(sql, valores);
+        if (!leidas) {
+            a.fallo(origen, leidas.error());
+            return false;
+        }
+        *filas = std::move(leidas).valor();
+        return true;
     };
     std::vector<FilaConsulta> usuarios;
     if (!leer(QStringLiteral("select tipo, codigo from vendedores"), {}, &usuarios))

@@ -49,9 +49,11 @@ FrmMasUsados::FrmMasUsados(const QString& login, QWidget* padre)
     const QIcon hija = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     const QIcon modal = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     const auto usos = ventanas_mas_usadas(conexion(), login);
+    // A list that cannot be read stays empty on purpose (it only offers
+    // shortcuts); the log keeps why.
     if (!usos)
         qCWarning(registro_ventanas).noquote() << "ventanas más usadas:" << usos.error().mensaje();
-    for (const UsoVentana& u : usos.valor_o({})) {
+    for (const UsoVentana& u : usos ? *usos : std::vector<UsoVentana>()) {
         auto* item = new QListWidgetItem(u.modal == 1 ? modal : hija, u.nombre, Lista);
         item->setToolTip(u.nombre);
         item->setData(rol_formulario, u.formulario);

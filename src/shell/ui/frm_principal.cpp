@@ -283,11 +283,15 @@ void FrmPrincipal::cargar_notas()
 void FrmPrincipal::agenda_usuario()
 {
     const QDate hoy = QDate::currentDate();
+    // An agenda that cannot be read is not drawn as a day without
+    // appointments.
     const auto agenda = agenda_del_dia(conexion(), sesion().usuario_actual, hoy);
-    poner_agenda(fpAgenda->hoja(), hoy, agenda.valor_o({}), palette().color(QPalette::Window));
-    repartir_columnas_agenda();
-    if (!agenda)
+    if (!agenda) {
         mostrar_error(agenda.error());
+        return;
+    }
+    poner_agenda(fpAgenda->hoja(), hoy, *agenda, palette().color(QPalette::Window));
+    repartir_columnas_agenda();
 }
 
 void FrmPrincipal::activar()

@@ -56,8 +56,10 @@ Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presen
     Anterior anterior;
     bool actualizado = false;
     bool cargado = false;
-    // Why the shared connection did not open on the company.
+    // Why the shared connection did not open on the company, or why its
+    // settings could not be read.
     std::optional<Fallo> sin_abrir;
+    std::optional<Fallo> sin_empresa;
     const auto actualizar = [&] {
         if (actualizado)
             return;
@@ -75,7 +77,8 @@ Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presen
             return;
         }
         abrir_sesion(e.usuario);
-        leer_datos_empresa();
+        if (auto leida = leer_datos_empresa(); !leida)
+            sin_empresa = leida.error();
     };
     if (presentacion)
         presentacion(actualizar, cargar);
@@ -86,6 +89,12 @@ Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presen
         const Fallo f = sin_abrir ? *sin_abrir : conexion().fallo();
         anterior.restaurar();
         return fallo_ingreso(f);
+    }
+    // A company whose settings cannot be read is not worked on with blank
+    // ones: the log-on is refused with the reason.
+    if (sin_empresa) {
+        anterior.restaurar();
+        return *sin_empresa;
     }
     if (const auto acceso = validar_acceso_modulo(); !acceso) {
         anterior.restaurar();

@@ -14,7 +14,8 @@
 // The whole log-on: Ninguna, SinAcceso or Aceptado, or the failure that
 // refused it, whose message the start window shows as it stands (the
 // refusals of abrir_empresa_ingreso; fallo_ingreso when the shared
-// connection does not open on the company). SinAcceso comes with the module
+// connection does not open on the company; the reason the company's
+// settings could not be read). SinAcceso comes with the module
 // check's message. Without `presentacion` the start-up work runs without a
 // window.
 Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion = {});

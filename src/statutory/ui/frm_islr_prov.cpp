@@ -14,6 +14,7 @@
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/busqueda.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
@@ -151,10 +152,14 @@ void FrmIslrProv::buscar_beneficiario(bool un_solo_proveedor)
         return;
     QString unico;
     if (un_solo_proveedor && buscar == BuscarArc::Proveedor) {
-        // A failed count opens the dialog as when several match.
-        unico = contar_busqueda(conexion(), QStringLiteral("proveedor"), QStringLiteral("codprov"), txtcodprov->text(),
-                                true, false, false)
-                    .valor_o(QString());
+        // A failed count opens the dialog as when several match (the
+        // person then picks the supplier); the log keeps why.
+        const auto contado = contar_busqueda(conexion(), QStringLiteral("proveedor"), QStringLiteral("codprov"),
+                                             txtcodprov->text(), true, false, false);
+        if (contado)
+            unico = *contado;
+        else
+            qCWarning(registro_ventanas) << "búsqueda de proveedor:" << contado.error().mensaje();
     }
     if (unico.isEmpty()) {
         const int tipo = buscar == BuscarArc::Proveedor ? busqueda_proveedores : busqueda_trabajadores;

@@ -275,9 +275,13 @@ void FrmCtasBancarias::editar_bancos()
 void FrmCtasBancarias::buscar_cuenta(bool contar)
 {
     if (contar) {
-        const QString codigo = contar_busqueda(conexion(), QStringLiteral("plan_cuentas"), QStringLiteral("codigo"),
-                                               txtCC->text(), false, false, false)
-                                   .valor_o(QString());
+        // A failed count opens the dialog as when several match (the
+        // person then picks the account); the log keeps why.
+        const auto contado = contar_busqueda(conexion(), QStringLiteral("plan_cuentas"), QStringLiteral("codigo"),
+                                             txtCC->text(), false, false, false);
+        if (!contado)
+            qCWarning(registro_ventanas) << "búsqueda de cuenta:" << contado.error().mensaje();
+        const QString codigo = contado ? *contado : QString();
         if (!codigo.isEmpty()) {
             txtCC->setText(codigo);
             return;

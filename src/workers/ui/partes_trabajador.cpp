@@ -21,6 +21,7 @@
 #include "common/busqueda.h"
 #include "common/fechas.h"
 #include "common/formato.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
@@ -318,9 +319,13 @@ void ParteCuentas::buscar_cuenta_activa()
     if (fila <= 0)
         return;
     const QString texto = texto_celda(fpCuenta, fila, 2);
-    QString codigo = contar_busqueda(conexion(), QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), texto, false,
-                                     false, false)
-                         .valor_o(QString());
+    // A failed count opens the dialog as when several match (the person
+    // then picks the account); the log keeps why.
+    const auto contado = contar_busqueda(conexion(), QStringLiteral("plan_cuentas"), QStringLiteral("codigo"), texto,
+                                         false, false, false);
+    if (!contado)
+        qCWarning(registro_ventanas) << "búsqueda de cuenta:" << contado.error().mensaje();
+    QString codigo = contado ? *contado : QString();
     if (codigo.isEmpty()) {
         const auto eleccion = elegir_busqueda(0, texto, this);
         codigo = eleccion ? eleccion->codigo : QString();

@@ -87,7 +87,7 @@ TEST_P(VentanasEmpresa, OtraEmpresaEmpiezaDeCero)
     ASSERT_TRUE(ejecutar_sql(c(),
                              "update empresa set sdo_dig=1, carta=0, colectivo=-1, gobierno=0, sdo_fijo=0, "
                              "nomina=2, mesp=5, intranet='http://i'"));
-    leer_datos_empresa();
+    ASSERT_TRUE(leer_datos_empresa());
     ASSERT_EQ(sesion().empresa.empresa_intranet, "http://i");
     EXPECT_EQ(texto_empresa(), "J-1 ACME C.A.");
     QString motivo;
@@ -98,7 +98,7 @@ TEST_P(VentanasEmpresa, OtraEmpresaEmpiezaDeCero)
     ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add sdo_dig int"));
     ASSERT_TRUE(
         ejecutar_sql(c(), "insert into empresa (rif, razonsocial, val_inv, servicio) values ('J-9','OTRA',0,0)"));
-    leer_datos_empresa();
+    ASSERT_TRUE(leer_datos_empresa());
     EXPECT_EQ(sesion().empresa.empresa_intranet, "");
     EXPECT_EQ(sesion().empresa.empresa_rif, "");
     EXPECT_EQ(sesion().empresa.empresa_telefonos_texto, "");

@@ -166,6 +166,22 @@ TEST_P(VentanasCuotas, SinPrestamosElSaldoEsCero)
     EXPECT_EQ(w.lista->topLevelItemCount(), 0);
 }
 
+TEST_P(VentanasCuotas, SaldoIlegibleMuestraElMotivoYNingunCero)
+{
+    FrmVerPrestamo& w = editor();
+    ASSERT_FALSE(w.txtSaldo->text().isEmpty());
+    // The balance reads the payroll lines; the instalments are apart.
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table trab_nomina rename to trab_nomina_fuera"));
+    elegir(w, 900);
+    const std::vector<QString> textos = avisos_->textos();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_TRUE(textos[0].startsWith("No se pudo leer el saldo del préstamo: ")) << textos[0].toStdString();
+    EXPECT_EQ(w.txtSaldo->text(), "");
+    // Nothing to plan from a balance that is not there.
+    w.cmdGen->click();
+    EXPECT_EQ(avisos_->textos().back(), "Debe especificar un monto");
+}
+
 TEST_P(VentanasCuotas, PlanParaElSaldoVerificaYEscribeSinPrestamo)
 {
     std::unique_ptr<FrmDctoPrestamo> d(qobject_cast<FrmDctoPrestamo*>(crear_ventana(

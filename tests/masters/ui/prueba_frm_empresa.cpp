@@ -65,7 +65,7 @@ TEST_P(VentanaEmpresa, MuestraLaFilaYGuardaLoEscrito)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "update empresa set razonsocial='VIEJA', emp_utilidad=30, emp_monto_csta=12.5, "
                                   "mesp=3, colectivo=-1, sdo_dig=4, cc_sso='2.1', id_ctt=2, intranet='http://i'"));
-    leer_datos_empresa();
+    ASSERT_TRUE(leer_datos_empresa());
     FrmEmpresa v;
     EXPECT_EQ(v.windowTitle(), "Empresa");
     EXPECT_EQ(v.txtRif->text(), "J000000000");
@@ -133,6 +133,20 @@ TEST_P(VentanaEmpresa, LaEmpresaNuevaSeGuardaComoAbre)
     EXPECT_EQ(columna("emp_dias_vac_ley_tope").toInt(), 15);
     EXPECT_EQ(columna("emp_bono_vac_ley_tope").toInt(), 15);
     EXPECT_EQ(columna("rif").toString(), "J000000000");
+}
+
+TEST_P(VentanaEmpresa, FilaIlegibleMuestraElMotivoYNoGuarda)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa rename to empresa_fuera"));
+    FrmEmpresa v;
+    const std::vector<QString> textos = avisos_->textos();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_TRUE(textos[0].startsWith("No se pudieron leer los datos de la empresa: ")) << textos[0].toStdString();
+    // No blank company to save over the real one, and no zeros standing for it.
+    EXPECT_EQ(v.txtRif->text(), "");
+    for (QLineEdit* e : cajas_numero(v))
+        EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+    EXPECT_FALSE(v.cmdAct->isEnabled());
 }
 
 TEST_P(VentanaEmpresa, CifraTecleadaComoEnLaOficina)

@@ -157,7 +157,7 @@ TEST_P(VentanasRecibos, RecibosImpresos)
 TEST_P(VentanasRecibos, EmpresaNuevaEnLosEncabezados)
 {
     ASSERT_TRUE(nombrar_empresa(c(), QStringLiteral("ANDES")));
-    leer_datos_empresa();
+    ASSERT_TRUE(leer_datos_empresa());
     FrmNominaC v(nullptr, entrega_);
     EXPECT_EQ(v.fpReporte->hoja().texto(1, 2), QStringLiteral("J000000000 ANDES"));
     OpcionesHojaHorizontal o;

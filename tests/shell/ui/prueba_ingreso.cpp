@@ -214,6 +214,28 @@ TEST_P(Ingreso, SinDerechoAlModuloVuelveALaEmpresaEnUso)
     EXPECT_TRUE(login_guardado().isEmpty());
 }
 
+TEST_P(Ingreso, DatosDeLaEmpresaIlegiblesRechazanConElMotivo)
+{
+    sesion().usuario_actual = QStringLiteral("ANTERIOR");
+    const QString antes = conexion().identidad();
+    const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
+                                       QStringLiteral("CONTABLE"), clave_contable_inicial());
+    // The table goes away between the upgrade and the load.
+    const auto r = ingresar(p, [&](const std::function<void()>& actualizar, const std::function<void()>& cargar) {
+        actualizar();
+        Conexion empresa;
+        ASSERT_TRUE(empresa.abrir(leido(parametros_empresa(p))));
+        EXPECT_TRUE(ejecutar_sql(empresa, QStringLiteral("alter table empresa rename to empresa_fuera")));
+        empresa.cerrar();
+        cargar();
+    });
+    EXPECT_TRUE(rechazo(r).startsWith(QStringLiteral("No se pudieron leer los datos de la empresa: ")))
+        << rechazo(r).toStdString();
+    EXPECT_EQ(conexion().identidad(), antes);
+    EXPECT_EQ(sesion().usuario_actual, QStringLiteral("ANTERIOR"));
+    EXPECT_EQ(empresa_guardada(), QStringLiteral("(Ninguno)"));
+}
+
 TEST_P(Ingreso, SucursalDelUsuario)
 {
     // The column comes with the payroll upgrade.
